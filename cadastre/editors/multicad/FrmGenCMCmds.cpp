@@ -760,18 +760,7 @@ void TFormGenCM::AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& 
   // The outlines of the pasted block go into the handle column of the rows
   // pasted over (recorded with the paste's texts).
   const TGridRect sel = g->SelRect();
-  for (int r = 0; r < payload.Height; ++r)
-    for (int c = 0; c < payload.Width; ++c) {
-      const int col = sel.Left + c, row = sel.Top + r;
-      if (col != wcHandle || row >= g->RowCount()) continue;
-      const TParcela* p = payload.At(c, r);
-      std::unique_ptr<TParcela> copy;
-      if (p) {
-        copy = std::make_unique<TParcela>();
-        copy->CopyFrom(p);
-      }
-      FStore->SetOutlineRecorded(row, std::move(copy));
-    }
+  PasteClipOutlines(*FStore, payload, sel.Left, sel.Top, sel.Left + payload.Width - 1, g->RowCount() - 1, wcHandle);
 }
 
 bool TFormGenCM::XStringGridParcKeyPress(QKeyEvent* k) {

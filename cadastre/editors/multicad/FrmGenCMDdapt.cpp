@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "CfgReportGlobals.h"
 #include "DdaptDB.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
@@ -29,7 +30,6 @@
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
-#include "ReportParamsFromCfg.h"
 #include "StrList.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -78,17 +78,7 @@ void TFormGenCM::ApplyCfgToReportsCM() {
   // A fresh object: not loaded, so the file is read over the defaults.
   frame::TPlovCfgFile cfg(paths.caleProg);
   cfg.ReadCfgFromFile(file);
-  frame::ApplyCfgTabToReport(cfg);
-  FixDecCoo = cfg.Bool("CfgTab", "FixDecCooMSO");
-  UseThousSep = cfg.Bool("CfgTab", "UseThousSepMSO");
-  // Kinds 0..3 list N before E.
-  InvCoo = cfg.Int("CfgTab", "tiptab") < 4;
-  NrZecCoo = cfg.Int("CfgUnits", "nrzeccoo");
-  const int ch = cfg.Int("CfgFile", "BChCsv");
-  ChCsvRap = ch > 0 && ch < 256 ? QChar(ch) : QLatin1Char(';');
-  DenAxaX = cfg.Text("CfgTab", "DenAxaN");
-  DenAxaY = cfg.Text("CfgTab", "DenAxaE");
-  UMLung = cfg.Text("CfgUnits", "UMdist");
+  ApplyCfgToReportGlobals(cfg);
 }
 
 TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {

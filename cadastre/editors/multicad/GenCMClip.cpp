@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "ModelStream.h"
+#include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
 
@@ -69,6 +70,22 @@ bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* wh
   }
   out = std::move(p);
   return true;
+}
+
+void PasteClipOutlines(TWorkRowStore& store, const TCMClipPayload& payload, int left, int top, int right, int bottom,
+                       int handleCol) {
+  for (int r = 0; r < payload.Height; ++r)
+    for (int c = 0; c < payload.Width; ++c) {
+      const int col = left + c, row = top + r;
+      if (col != handleCol || col > right || row > bottom || row >= store.RowCount()) continue;
+      const TParcela* p = payload.At(c, r);
+      std::unique_ptr<TParcela> copy;
+      if (p) {
+        copy = std::make_unique<TParcela>();
+        copy->CopyFrom(p);
+      }
+      store.SetOutlineRecorded(row, std::move(copy));
+    }
 }
 
 }  // namespace plovit::cadastre::gui

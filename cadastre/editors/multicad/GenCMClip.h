@@ -15,8 +15,11 @@
 
 #include "Parcela.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
 
+namespace plovit::cadastre::gui {
 
 struct TCMClipPayload {
   int Width = 0, Height = 0;
@@ -31,5 +34,11 @@ QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TPa
 // whole. withStamps reads the UAT table's layout, in which every cell is
 // followed by one more flag byte and, when it is not 0, 8 bytes (skipped).
 bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why = nullptr, bool withStamps = false);
+// The outlines of a block pasted with its top left cell at (left, top): each
+// payload cell that lands on handleCol, inside the pasted area up to (right,
+// bottom) and inside the store's rows, puts a copy of its outline (or none)
+// into its row, recorded in the undo step the caller has open.
+void PasteClipOutlines(TWorkRowStore& store, const TCMClipPayload& payload, int left, int top, int right, int bottom,
+                       int handleCol);
 
 }  // namespace plovit::cadastre::gui

@@ -68,7 +68,7 @@
 #include "PlovCfgFile.h"
 #include "ProgressBarProc.h"
 #include "ProgramPaths.h"
-#include "SCCfgReports.h"
+#include "CfgReportGlobals.h"
 #include "SendMsg.h"
 #include "ShellOpen.h"
 #include "RunMainForm.h"

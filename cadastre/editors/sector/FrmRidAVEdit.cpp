@@ -414,18 +414,7 @@ QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bo
   QString why;
   if (!ReadCMClipPayload(md->data(fmt), payload, &why, FClipMemType == cmtUAT))
     return why.isEmpty() ? fmt : why;
-  for (int r = 0; r < payload.Height; ++r)
-    for (int c = 0; c < payload.Width; ++c) {
-      const int col = left + c, row = top + r;
-      if (col != wcHandle || col > right || row > bottom) continue;
-      const TParcela* p = payload.At(c, r);
-      std::unique_ptr<TParcela> copy;
-      if (p) {
-        copy = std::make_unique<TParcela>();
-        copy->CopyFrom(p);
-      }
-      FStore->SetOutlineRecorded(row, std::move(copy));
-    }
+  PasteClipOutlines(*FStore, payload, left, top, right, bottom, wcHandle);
   return {};
 }
 

@@ -2,7 +2,7 @@
 
 #include "ModelSettings.h"
 #include "PlovCfgFile.h"
-#include "SCCfgReports.h"
+#include "CfgReportGlobals.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {

@@ -1,4 +1,4 @@
-#include "SCCfgReports.h"
+#include "CfgReportGlobals.h"
 
 #include <QChar>
 #include <QString>
