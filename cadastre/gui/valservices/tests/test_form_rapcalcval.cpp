@@ -5,7 +5,7 @@
 // warning of a mixed property without areas, the save as RTF or PDF by the
 // name's extension, a cancelled save and a confirmed page setup writing
 // nothing.
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 
 #include "EditReal.h"
 #include "PlovCfgFile.h"
@@ -101,13 +101,13 @@ TEST_F(FormRapCalcValTest, ZoomTextAtItsBounds) {
   for (const auto& c : cases) {
     f.ComboBoxZoom->setCurrentText(c.text);
     EXPECT_EQ(f.Zoom(), c.zoom) << c.text;
-    EXPECT_DOUBLE_EQ(f.PreviewRaport->zoomFactor(), c.zoom / 100.0) << c.text;
+    EXPECT_DOUBLE_EQ(f.RichEditRaport->zoomFactor(), c.zoom / 100.0) << c.text;
   }
 }
 
 TEST_F(FormRapCalcValTest, DeliveryLabelsSubDeliveryFieldAndPageOfEachEditor) {
   TFormRapCalcVal f(files, *grid_, *cfg, Start());
-  EXPECT_EQ(f.PageControl->currentIndex(), 0);
+  EXPECT_EQ(f.PageControlOptCntr->currentIndex(), 0);
   f.EditNrLivr->clear();
   EXPECT_EQ(f.LabelProcLivr->text(), "Procent de plată pentru livrarea ...:");
   f.EditNrLivr->setText("3");
@@ -122,14 +122,14 @@ TEST_F(FormRapCalcValTest, DeliveryLabelsSubDeliveryFieldAndPageOfEachEditor) {
   f.EditNrPV->setText("5");
   EXPECT_TRUE(f.DateTimePickerDataPV->isEnabled());
   TFormRapCalcVal u(files, *grid_, *cfg, Start(tmUAT));
-  EXPECT_EQ(u.PageControl->currentIndex(), 1);
+  EXPECT_EQ(u.PageControlOptCntr->currentIndex(), 1);
 }
 
 TEST_F(FormRapCalcValTest, GeneratedReportWarnsOfAMixedPropertyWithoutAreasAndSavesByExtension) {
   TFormRapCalcVal f(files, *grid_, *cfg, Start());
   EXPECT_FALSE(f.ButtonSave->isEnabled());
   ASSERT_TRUE(f.GenerateReport());
-  EXPECT_EQ(f.Counts().A, 13);
+  EXPECT_EQ(f.Counts().FA, 13);
   EXPECT_TRUE(f.WarningText().contains("2b")) << f.WarningText().toStdString();
   EXPECT_TRUE(f.ButtonSave->isEnabled());
   EXPECT_GT(f.Total(), 0);
@@ -181,7 +181,7 @@ TEST_F(FormRapCalcValTest, AConfirmedPageSetupEmptiesTheReportAndACancelledOneKe
   EXPECT_FALSE(f.ButtonSave->isEnabled());
 
   TFormRapCalcVal g(files, *grid_, *cfg, Start());
-  g.PageControl->setCurrentIndex(1);
+  g.PageControlOptCntr->setCurrentIndex(1);
   ASSERT_TRUE(g.GenerateReport());
   bool result = false;
   g.RunPageSetup = [&](bool& style) { return style = false, result; };
@@ -211,8 +211,8 @@ TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCounts
   });
   EXPECT_FALSE(f.GenerateReport());
   EXPECT_TRUE(sawStop);
-  EXPECT_FALSE(f.Counts().SumIsCalc);
-  EXPECT_EQ(f.Counts().A, 0);
+  EXPECT_FALSE(f.Counts().FSumIsCalc);
+  EXPECT_EQ(f.Counts().FA, 0);
   EXPECT_TRUE(f.Writer().IsEmpty());
   EXPECT_FALSE(f.ButtonSave->isEnabled());
   EXPECT_TRUE(f.WarningText().contains("oprit")) << f.WarningText().toStdString();
@@ -220,7 +220,7 @@ TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCounts
   EXPECT_EQ(f.ButtonGenRap->text(), "&Generează raport");
   EXPECT_TRUE(f.ButtonSetPag->isEnabled());
   ASSERT_TRUE(f.GenerateReport());
-  EXPECT_EQ(f.Counts().A, 13);
+  EXPECT_EQ(f.Counts().FA, 13);
 }
 
 }  // namespace

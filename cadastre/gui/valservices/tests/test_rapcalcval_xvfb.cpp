@@ -5,7 +5,7 @@
 // is typed and Return applies it, Escape closes: the values are read back
 // from "VUD.ini" and the zoom from the settings file. The test program runs
 // itself as the probe (PLOVIT_RAPCALCVAL_PROBE names the folder).
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 
 #include "EditReal.h"
 #include "LangFile.h"
