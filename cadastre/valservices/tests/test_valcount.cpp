@@ -125,5 +125,23 @@ TEST(ValCountMixt, SharesWithoutAreaAndListBounds) {
   EXPECT_EQ(l.GetElemImob(0), (TElemImob{"b", 3, 4}));
 }
 
+// The order of the mixed tables: digit runs as numbers, then the letters.
+TEST(ValCountMixt, CompareElemImobInNaturalOrder) {
+  const struct {
+    const char *a, *b;
+    int sign;
+  } cases[] = {{"2", "10", -1}, {"10", "10A", -1}, {"10A", "10", 1}, {"9", "9", 0}, {"100", "20", 1}, {"A2", "A10", -1}};
+  for (const auto& c : cases) {
+    const int r = CompareElemImob({c.a, 1, 1}, {c.b, 0, 0});
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+  }
+  TElemImobMixt l;
+  for (const char* id : {"10A", "2", "10", "1"}) l.Add(id, 0, 0);
+  l.Sort();
+  QStringList ids;
+  for (int i = 0; i < l.Count(); ++i) ids << l.GetElemImob(i).IdTeren;
+  EXPECT_EQ(ids.join(u' '), "1 2 10 10A");
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
