@@ -510,6 +510,26 @@ void TFormRapCalcVal::CopyClick() {
 }
 
 void TFormRapCalcVal::ReadSettings() {
+  // The program's settings: style, placement, zoom.
+  {
+    TIniFis ini(FFiles.IniFile, true);
+    ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ui::ActiveStyleName()));
+    TIniRect r;
+    int32_t state = 0;
+    if (ini.SectionExists(kSection)) ini.ReadFormBounds(kSection, r, state);
+    ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+    if (r.Right <= r.Left || r.Bottom <= r.Top) {
+      // No saved place: the design size at the main form's resolution, centred on it.
+      state = 0;
+      rect = ui::CenterRectOnMainForm(
+          ui::ScaleRectFromMainFormDpi(ui::TRect{}, ui::TRect::Bounds(0, 0, kRapCalcValDesignW, kRapCalcValDesignH)));
+    }
+    FWindowState = state;
+    ui::RestoreFormBounds(this, rect);
+    if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
+    ComboBoxZoom->setCurrentText(ini.ReadString(kSection, QStringLiteral("ZoomScale"), QStringLiteral("100%")));
+  }
+  // The contract's values, each defaulting to what its field holds.
   TValSettings s;
   s.Contract = ContractOfFields();
   s.DataPV = kDayZero.daysTo(DateTimePickerDataPV->date());
@@ -533,24 +553,6 @@ void TFormRapCalcVal::ReadSettings() {
   EditRealProcLivr->SetValueReal(k.PLH);
   EditRealProcSubLivr->SetValueReal(k.PSL);
   SpinEditNrZecLei->setValue(k.NZ);
-
-  TIniFis ini(FFiles.IniFile, true);
-  ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ui::ActiveStyleName()));
-  TIniRect r;
-  int32_t state = 0;
-  if (ini.SectionExists(kSection)) ini.ReadFormBounds(kSection, r, state);
-  ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-  if (r.Right <= r.Left || r.Bottom <= r.Top) {
-    // No saved place: the design size at the main form's resolution, centred on it.
-    state = 0;
-    rect = ui::CenterRectOnMainForm(ui::ScaleRectFromMainFormDpi(
-        ui::TRect::Bounds(0, 0, kRapCalcValDesignW, kRapCalcValDesignH),
-        ui::TRect::Bounds(0, 0, kRapCalcValDesignW, kRapCalcValDesignH)));
-  }
-  FWindowState = state;
-  ui::RestoreFormBounds(this, rect);
-  if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
-  ComboBoxZoom->setCurrentText(ini.ReadString(kSection, QStringLiteral("ZoomScale"), QStringLiteral("100%")));
 }
 
 TValContract TFormRapCalcVal::ContractOfFields() const {
