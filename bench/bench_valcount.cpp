@@ -121,7 +121,7 @@ struct TFileSteps : TWorkProgress {
 
 QString Line(const TValCounts& c) {
   QString mixed;
-  for (const TElemImobMixt* l : {&c.MixtId, &c.MixtNe, &c.MixtCL}) {
+  for (const TElemImobMixt* l : {&c.FElemImobMixtId, &c.FElemImobMixtNe, &c.FElemImobMixtCL}) {
     mixed += u'|';
     for (int i = 0; i < l->Count(); ++i) {
       const TElemImob e = l->GetElemImob(i);
@@ -130,9 +130,9 @@ QString Line(const TValCounts& c) {
     mixed += QString::number(l->Count());
   }
   return QStringLiteral("A=%1 B=%2 C=%3 D=%4 B123=%5,%6,%7 C123=%8,%9,%10 D123=%11,%12,%13 Sup=%14,%15,%16,%17 %18")
-      .arg(c.A).arg(c.B).arg(c.C).arg(c.D)
-      .arg(c.B1).arg(c.B2).arg(c.B3).arg(c.C1).arg(c.C2).arg(c.C3).arg(c.D1).arg(c.D2).arg(c.D3)
-      .arg(c.SupA, 0, 'f', 2).arg(c.SupB, 0, 'f', 2).arg(c.SupC, 0, 'f', 2).arg(c.SupD, 0, 'f', 2)
+      .arg(c.FA).arg(c.FB).arg(c.FC).arg(c.FD)
+      .arg(c.FB1).arg(c.FB2).arg(c.FB3).arg(c.FC1).arg(c.FC2).arg(c.FC3).arg(c.FD1).arg(c.FD2).arg(c.FD3)
+      .arg(c.FSupA, 0, 'f', 2).arg(c.FSupB, 0, 'f', 2).arg(c.FSupC, 0, 'f', 2).arg(c.FSupD, 0, 'f', 2)
       .arg(mixed);
 }
 
@@ -191,8 +191,8 @@ int main(int argc, char** argv) {
     counts.Reset();
     CalcSums(counts, uat, tmUAT, run);
   });
-  if (!counts.SumIsCalc || counts.A != nFiles * nProp) {
-    std::fprintf(stderr, "the count did not take every property: %d of %d\n", counts.A, nFiles * nProp);
+  if (!counts.FSumIsCalc || counts.FA != nFiles * nProp) {
+    std::fprintf(stderr, "the count did not take every property: %d of %d\n", counts.FA, nFiles * nProp);
     return 1;
   }
   const QString ourLine = Line(counts);

@@ -31,10 +31,12 @@ void TElemImobMixt::SetElemImob(int index, const TElemImob& value) {
   FItems[size_t(index)] = value;
 }
 
+int CompareElemImob(const TElemImob& a, const TElemImob& b) { return CompareLogical(a.IdTeren, b.IdTeren); }
+
 void TElemImobMixt::Sort() {
   if (FItems.size() < 2) return;
   std::stable_sort(FItems.begin(), FItems.end(),
-                   [](const TElemImob& a, const TElemImob& b) { return CompareLogical(a.IdTeren, b.IdTeren) < 0; });
+                   [](const TElemImob& a, const TElemImob& b) { return CompareElemImob(a, b) < 0; });
 }
 
 TMixtShares MixtShares(const TElemImob& e) {
@@ -50,13 +52,13 @@ TMixtShares MixtShares(const TElemImob& e) {
 }
 
 void TValCounts::Reset() {
-  A = B = C = D = 0;
-  B1 = B2 = B3 = C1 = C2 = C3 = D1 = D2 = D3 = 0;
-  SupA = SupB = SupC = SupD = 0;
-  MixtId.Clear();
-  MixtNe.Clear();
-  MixtCL.Clear();
-  SumIsCalc = false;
+  FA = FB = FC = FD = 0;
+  FB1 = FB2 = FB3 = FC1 = FC2 = FC3 = FD1 = FD2 = FD3 = 0;
+  FSupA = FSupB = FSupC = FSupD = 0;
+  FElemImobMixtId.Clear();
+  FElemImobMixtNe.Clear();
+  FElemImobMixtCL.Clear();
+  FSumIsCalc = false;
 }
 
 bool TValCounts::AddImobToCalc(const QString& idTeren, const QString& descImob, const QString& titlPers,
@@ -64,8 +66,8 @@ bool TValCounts::AddImobToCalc(const QString& idTeren, const QString& descImob, 
   TImobil imob;
   if (!imob.LoadFromCsvString(descImob, ChCsvGrid)) return false;
   const double sup = imob.GetSmasTeren();
-  ++A;
-  SupA += sup;
+  ++FA;
+  FSupA += sup;
   // The results of these two reads are not checked: the lists as read decide
   // (no holder reads as identified owners, no registration as not reserved).
   TPersonList pers;
@@ -79,11 +81,11 @@ bool TValCounts::AddImobToCalc(const QString& idTeren, const QString& descImob, 
   double* supCat;
   TElemImobMixt* mixt;
   if (neident && atDisp) {
-    cnt = &D, c1 = &D1, c2 = &D2, c3 = &D3, supCat = &SupD, mixt = &MixtCL;
+    cnt = &FD, c1 = &FD1, c2 = &FD2, c3 = &FD3, supCat = &FSupD, mixt = &FElemImobMixtCL;
   } else if (!neident) {
-    cnt = &B, c1 = &B1, c2 = &B2, c3 = &B3, supCat = &SupB, mixt = &MixtId;
+    cnt = &FB, c1 = &FB1, c2 = &FB2, c3 = &FB3, supCat = &FSupB, mixt = &FElemImobMixtId;
   } else {
-    cnt = &C, c1 = &C1, c2 = &C2, c3 = &C3, supCat = &SupC, mixt = &MixtNe;
+    cnt = &FC, c1 = &FC1, c2 = &FC2, c3 = &FC3, supCat = &FSupC, mixt = &FElemImobMixtNe;
   }
   ++*cnt;
   *supCat += sup;
@@ -100,14 +102,14 @@ bool TValCounts::AddImobToCalc(const QString& idTeren, const QString& descImob, 
 
 QStringList TValCounts::MixedWithoutArea() const {
   QStringList out;
-  for (const TElemImobMixt* l : {&MixtId, &MixtNe, &MixtCL})
+  for (const TElemImobMixt* l : {&FElemImobMixtId, &FElemImobMixtNe, &FElemImobMixtCL})
     for (int i = 0; i < l->Count(); ++i)
       if (MixtShares(l->GetElemImob(i)).NoArea) out << l->GetElemImob(i).IdTeren;
   return out;
 }
 
 bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, const TValCountRun& run) {
-  if (counts.SumIsCalc) return true;
+  if (counts.FSumIsCalc) return true;
   counts.Reset();
   const int first = grid.FixedRows(), last = grid.RowCount() - 1;
   TWorkProgressRun progress(run.Progress, std::max(0, last - first + 1));
@@ -146,9 +148,9 @@ bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, cons
     if (run.Progress) run.Progress->Step();
   }
   // B and C in natural order; D keeps the order in which it was met.
-  counts.MixtId.Sort();
-  counts.MixtNe.Sort();
-  counts.SumIsCalc = true;
+  counts.FElemImobMixtId.Sort();
+  counts.FElemImobMixtNe.Sort();
+  counts.FSumIsCalc = true;
   return true;
 }
 

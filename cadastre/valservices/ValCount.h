@@ -33,6 +33,10 @@ struct TElemImob {
   bool operator==(const TElemImob&) const = default;
 };
 
+// Natural order of two mixed properties by land identifier: digit runs
+// compare as numbers (2 before 10, 10 before 10A). Negative, 0 or positive.
+int CompareElemImob(const TElemImob& a, const TElemImob& b);
+
 // The mixed properties of one category.
 class TElemImobMixt {
  public:
@@ -45,8 +49,7 @@ class TElemImobMixt {
   TElemImob GetElemImob(int index) const;
   // An index outside the list is ignored.
   void SetElemImob(int index, const TElemImob& value);
-  // Natural order of the land identifiers (2 before 10, 10 before 10A);
-  // equal identifiers keep their order.
+  // By CompareElemImob; equal identifiers keep their order.
   void Sort();
 
  private:
@@ -63,11 +66,11 @@ struct TMixtShares {
 TMixtShares MixtShares(const TElemImob& e);
 
 struct TValCounts {
-  int32_t A = 0, B = 0, C = 0, D = 0;
-  int32_t B1 = 0, B2 = 0, B3 = 0, C1 = 0, C2 = 0, C3 = 0, D1 = 0, D2 = 0, D3 = 0;
-  double SupA = 0, SupB = 0, SupC = 0, SupD = 0;
-  TElemImobMixt MixtId, MixtNe, MixtCL;  // mixed properties of B, C, D
-  bool SumIsCalc = false;
+  int32_t FA = 0, FB = 0, FC = 0, FD = 0;
+  int32_t FB1 = 0, FB2 = 0, FB3 = 0, FC1 = 0, FC2 = 0, FC3 = 0, FD1 = 0, FD2 = 0, FD3 = 0;
+  double FSupA = 0, FSupB = 0, FSupC = 0, FSupD = 0;
+  TElemImobMixt FElemImobMixtId, FElemImobMixtNe, FElemImobMixtCL;  // mixed properties of B, C, D
+  bool FSumIsCalc = false;
 
   void Reset();
   // Counts one property from its land identifier and the record strings of
@@ -88,9 +91,9 @@ struct TValCountRun {
   std::function<QString(const QString&)> ResolveSectorFile;
 };
 
-// Fills counts from the table, once: nothing is done when SumIsCalc is set.
+// Fills counts from the table, once: nothing is done when FSumIsCalc is set.
 // In the UAT mode a sector file that is missing or cannot be read is passed
-// over. False when stopped: the counts are then reset and SumIsCalc stays
+// over. False when stopped: the counts are then reset and FSumIsCalc stays
 // off, so no document is written from a partial count.
 bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, const TValCountRun& run = {});
 

@@ -129,15 +129,15 @@ TMixtPay MixtPay(const TElemImob& e, const TValContract& k, double percent) {
 
 TValAmountsImob CalcAmountsImob(const TValCounts& c, const TValContract& k) {
   TValAmountsImob a;
-  a.G1 = k.F1 * c.B1;
-  a.G2 = k.F2 * c.B2;
-  a.G3 = SumPay(c.MixtId, k, 100);
-  a.G4 = k.F1 * c.C1 * k.PN / 100;
-  a.G5 = k.F2 * c.C2 * k.PN / 100;
-  a.G6 = SumPay(c.MixtNe, k, k.PN);
-  a.G7 = k.F1 * c.D1 * k.PD / 100;
-  a.G8 = k.F2 * c.D2 * k.PD / 100;
-  a.G9 = SumPay(c.MixtCL, k, k.PD);
+  a.G1 = k.F1 * c.FB1;
+  a.G2 = k.F2 * c.FB2;
+  a.G3 = SumPay(c.FElemImobMixtId, k, 100);
+  a.G4 = k.F1 * c.FC1 * k.PN / 100;
+  a.G5 = k.F2 * c.FC2 * k.PN / 100;
+  a.G6 = SumPay(c.FElemImobMixtNe, k, k.PN);
+  a.G7 = k.F1 * c.FD1 * k.PD / 100;
+  a.G8 = k.F2 * c.FD2 * k.PD / 100;
+  a.G9 = SumPay(c.FElemImobMixtCL, k, k.PD);
   a.G = a.G1 + a.G2 + a.G3 + a.G4 + a.G5 + a.G6 + a.G7 + a.G8 + a.G9;
   a.I = a.G - k.H;
   a.J = a.I * k.PL / 100;
@@ -150,9 +150,9 @@ TValAmountsHa CalcAmountsHa(const TValCounts& c, const TValContract& k) {
   TValAmountsHa a;
   a.Rate = k.PH * k.PLH / 100;
   if (!k.NSL.isEmpty()) a.Rate = a.Rate * k.PSL / 100;
-  a.M = c.SupB / 10000 * a.Rate;
-  a.O = c.SupC / 10000 * a.Rate * k.PN / 100;
-  a.T = c.SupD / 10000 * a.Rate * k.PD / 100;
+  a.M = c.FSupB / 10000 * a.Rate;
+  a.O = c.FSupC / 10000 * a.Rate * k.PN / 100;
+  a.T = c.FSupD / 10000 * a.Rate * k.PD / 100;
   a.U = (a.M + a.O + a.T) * k.TVA / 100;
   a.Total = a.M + a.O + a.T + a.U;
   return a;
@@ -160,7 +160,7 @@ TValAmountsHa CalcAmountsHa(const TValCounts& c, const TValContract& k) {
 
 double MakeRapPretImob(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TValWork& work,
                        const TPrnPaper& paper) {
-  if (c.A <= 0) return 0;
+  if (c.FA <= 0) return 0;
   const TValAmountsImob a = CalcAmountsImob(c, k);
   const auto M = [&](double v) { return ValMoneyText(v, k.NZ); };
   const QString rc = Reception(k, work);
@@ -173,31 +173,31 @@ double MakeRapPretImob(TRtfWriter& w, const TValCounts& c, const TValContract& k
                  true);
   w.AddLineTitlu(0, kAfter, QString(), true);
   Line(w, 0, kAfter, E(QStringLiteral("(a) Număr total de imobile recepţionate ") + rc));
-  Line(w, 5, kAfter, E(QStringLiteral("A = ") + N(c.A)), true);
+  Line(w, 5, kAfter, E(QStringLiteral("A = ") + N(c.FA)), true);
   Empty(w);
   Line(w, 0, kAfter,
        E(QStringLiteral("(b) Număr de imobile cu proprietari identificaţi care fac obiectul plăţii integrale 100% ") + rc));
-  Line(w, 5, kAfter, E(QStringLiteral("B = ") + N(c.B)), true);
-  Line(w, 5, 0, E(QStringLiteral("Din cele ") + N(c.B) + QStringLiteral(" imobile cu proprietari identificaţi:")));
-  CountLines(w, QStringLiteral("B"), c.B1, c.B2, c.B3);
+  Line(w, 5, kAfter, E(QStringLiteral("B = ") + N(c.FB)), true);
+  Line(w, 5, 0, E(QStringLiteral("Din cele ") + N(c.FB) + QStringLiteral(" imobile cu proprietari identificaţi:")));
+  CountLines(w, QStringLiteral("B"), c.FB1, c.FB2, c.FB3);
   Empty(w);
   Empty(w);
   Line(w, 0, kAfter,
        E(QStringLiteral("(c) Număr de imobile cu proprietari neidentificaţi, subiect al înscrierii provizorii în UAT ") +
          work.NumeUAT + QStringLiteral(" cu plată de ") + tPN + QStringLiteral("% din preţul unitar pe imobil ") + rc));
-  Line(w, 5, kAfter, E(QStringLiteral("C = ") + N(c.C)), true);
-  Line(w, 5, 0, E(QStringLiteral("Din cele ") + N(c.C) + QStringLiteral(" imobile cu proprietari neidentificaţi:")));
-  CountLines(w, QStringLiteral("C"), c.C1, c.C2, c.C3);
+  Line(w, 5, kAfter, E(QStringLiteral("C = ") + N(c.FC)), true);
+  Line(w, 5, 0, E(QStringLiteral("Din cele ") + N(c.FC) + QStringLiteral(" imobile cu proprietari neidentificaţi:")));
+  CountLines(w, QStringLiteral("C"), c.FC1, c.FC2, c.FC3);
   Empty(w);
   Line(w, 0, kAfter,
        E(QStringLiteral("(d) Număr de imobile rămase ca rezervă la dispoziţia comisiei locale de fond funciar, subiect al "
                         "înscrierii provizorii în UAT ") +
          work.NumeUAT + QStringLiteral(" cu plată de ") + tPD + QStringLiteral("% din preţul unitar pe imobil ") + rc));
-  Line(w, 5, kAfter, E(QStringLiteral("D = ") + N(c.D)), true);
+  Line(w, 5, kAfter, E(QStringLiteral("D = ") + N(c.FD)), true);
   Line(w, 5, 0,
-       E(QStringLiteral("Din cele ") + N(c.D) +
+       E(QStringLiteral("Din cele ") + N(c.FD) +
          QStringLiteral(" imobile rămase ca rezervă la dispoziţia comisiei locale de fond funciar:")));
-  CountLines(w, QStringLiteral("D"), c.D1, c.D2, c.D3);
+  CountLines(w, QStringLiteral("D"), c.FD1, c.FD2, c.FD3);
   Empty(w);
   Line(w, 0, kAfter,
        E(QStringLiteral("(e) Număr de imobile cuprinse în planuri parcelare realizate în baza unor contracte de finanţare "
@@ -217,31 +217,31 @@ double MakeRapPretImob(TRtfWriter& w, const TValCounts& c, const TValContract& k
        E(QStringLiteral("(g) Valoarea aferentă serviciilor prestate (lei, fără TVA): ")) +
            Bold(QStringLiteral(" G = G1+G2+G3+G4+G5+G6+G7+G8+G9 = ") + M(a.G) + QStringLiteral(" lei")));
   const QString x = QStringLiteral(" x "), eq = QStringLiteral(" = "), lei = QStringLiteral(" lei");
-  Line(w, 10, 0, E(QStringLiteral("G1 = B1 x F1 = ") + N(c.B1) + x + tF1 + eq + M(a.G1) + lei));
-  Line(w, 10, 0, E(QStringLiteral("G2 = B2 x F2 = ") + N(c.B2) + x + tF2 + eq + M(a.G2) + lei));
+  Line(w, 10, 0, E(QStringLiteral("G1 = B1 x F1 = ") + N(c.FB1) + x + tF1 + eq + M(a.G1) + lei));
+  Line(w, 10, 0, E(QStringLiteral("G2 = B2 x F2 = ") + N(c.FB2) + x + tF2 + eq + M(a.G2) + lei));
   Line(w, 10, 0, E(QStringLiteral("G3 = ") + M(a.G3) + lei));
-  Line(w, 10, 0, E(QStringLiteral("G4 = C1 x F1 = ") + N(c.C1) + x + tF1 + x + tPN + QStringLiteral("% = ") + M(a.G4) + lei));
-  Line(w, 10, 0, E(QStringLiteral("G5 = C2 x F2 = ") + N(c.C2) + x + tF2 + x + tPN + QStringLiteral("% = ") + M(a.G5) + lei));
+  Line(w, 10, 0, E(QStringLiteral("G4 = C1 x F1 = ") + N(c.FC1) + x + tF1 + x + tPN + QStringLiteral("% = ") + M(a.G4) + lei));
+  Line(w, 10, 0, E(QStringLiteral("G5 = C2 x F2 = ") + N(c.FC2) + x + tF2 + x + tPN + QStringLiteral("% = ") + M(a.G5) + lei));
   Line(w, 10, 0, E(QStringLiteral("G6 = ") + M(a.G6) + lei));
-  Line(w, 10, 0, E(QStringLiteral("G7 = D1 x F1 = ") + N(c.D1) + x + tF1 + x + tPD + QStringLiteral("% = ") + M(a.G7) + lei));
-  Line(w, 10, 0, E(QStringLiteral("G8 = D2 x F2 = ") + N(c.D2) + x + tF2 + x + tPD + QStringLiteral("% = ") + M(a.G8) + lei));
+  Line(w, 10, 0, E(QStringLiteral("G7 = D1 x F1 = ") + N(c.FD1) + x + tF1 + x + tPD + QStringLiteral("% = ") + M(a.G7) + lei));
+  Line(w, 10, 0, E(QStringLiteral("G8 = D2 x F2 = ") + N(c.FD2) + x + tF2 + x + tPD + QStringLiteral("% = ") + M(a.G8) + lei));
   Line(w, 10, 0, E(QStringLiteral("G9 = ") + M(a.G9) + lei));
   Empty(w);
-  if (!c.MixtId.IsEmpty()) {
+  if (!c.FElemImobMixtId.IsEmpty()) {
     Centre(w, E(QStringLiteral("G3. Tabel cu calculul imobilelor cu destinaţie teren mixtă plătite integral (100%):")));
-    AddTabMixt(w, c.MixtId, k, 100, a.G3, paper);
+    AddTabMixt(w, c.FElemImobMixtId, k, 100, a.G3, paper);
     Empty(w);
   }
-  if (!c.MixtNe.IsEmpty()) {
+  if (!c.FElemImobMixtNe.IsEmpty()) {
     Centre(w, E(QStringLiteral("G6. Tabel cu calculul imobilelor cu destinaţie teren mixtă plătite parţial (") + tPN +
                 QStringLiteral("%):")));
-    AddTabMixt(w, c.MixtNe, k, k.PN, a.G6, paper);
+    AddTabMixt(w, c.FElemImobMixtNe, k, k.PN, a.G6, paper);
     Empty(w);
   }
-  if (!c.MixtCL.IsEmpty()) {
+  if (!c.FElemImobMixtCL.IsEmpty()) {
     Centre(w, E(QStringLiteral("G9. Tabel cu calculul imobilelor cu destinaţie teren mixtă plătite parţial (") + tPD +
                 QStringLiteral("%):")));
-    AddTabMixt(w, c.MixtCL, k, k.PD, a.G9, paper);
+    AddTabMixt(w, c.FElemImobMixtCL, k, k.PD, a.G9, paper);
     Empty(w);
   }
   const QString h = QStringLiteral("(h) Valoare aferentă penalităţilor (dacă este cazul): ");
@@ -328,12 +328,12 @@ double AddTabPretHaValSC(TRtfWriter& w, const TValCounts& c, const TValContract&
     r << M(value) << QString();
     w.AddRowTabel(false, 2, 2, aligns, r);
   };
-  Row(QStringLiteral("IMOBILE CU PROPRIETARI/ POSESORI IDENTIFICAŢI"), c.B, c.SupB, QStringLiteral("100%"), a.M);
-  Row(QStringLiteral("IMOBILE CU PROPRIETARI NEIDENTIFICAŢI"), c.C, c.SupC, tPN + u'%', a.O);
-  Row(QStringLiteral("IMOBILE RĂMASE CA REZERVĂ LA DISPOZIŢIA COMISIEI LOCALE DE FOND FUNCIAR"), c.D, c.SupD, tPD + u'%',
+  Row(QStringLiteral("IMOBILE CU PROPRIETARI/ POSESORI IDENTIFICAŢI"), c.FB, c.FSupB, QStringLiteral("100%"), a.M);
+  Row(QStringLiteral("IMOBILE CU PROPRIETARI NEIDENTIFICAŢI"), c.FC, c.FSupC, tPN + u'%', a.O);
+  Row(QStringLiteral("IMOBILE RĂMASE CA REZERVĂ LA DISPOZIŢIA COMISIEI LOCALE DE FOND FUNCIAR"), c.FD, c.FSupD, tPD + u'%',
       a.T);
   QStringList tot{E(QStringLiteral("TOTAL Livrarea nr. ") + k.NL + (sub ? QStringLiteral(" Sublivrarea nr. ") + k.NSL : QString())),
-                  N(c.A), Ha(c.SupA)};
+                  N(c.FA), Ha(c.FSupA)};
   while (tot.size() < n - 2) tot << QString();
   tot << M(a.M + a.O + a.T) << M(a.U);
   w.AddRowTabel(false, 2, 2, aligns, tot);
@@ -360,7 +360,7 @@ double AddTabPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, c
 
 double MakeRapPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TValWork& work,
                      const TPrnPaper& paper) {
-  if (c.A <= 0) return 0;
+  if (c.FA <= 0) return 0;
   const bool sub = !k.NSL.isEmpty();
   const QString tPLH = ValFieldText(k.PLH), tPSL = ValFieldText(k.PSL);
 

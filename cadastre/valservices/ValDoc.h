@@ -72,7 +72,7 @@ double MakeRapPretImob(documents::TRtfWriter& w, const TValCounts& c, const TVal
 double MakeRapPretHa(documents::TRtfWriter& w, const TValCounts& c, const TValContract& k, const TValWork& work,
                      const TPrnPaper& paper);
 // The per-hectare document's table by category, with the counts (A to D)
-// and areas (SupA to SupD) of c: 9 columns with the sub-delivery's per cent
+// and areas (FSupA to FSupD) of c: 9 columns with the sub-delivery's per cent
 // (AddTabPretHaSubLivr) or 8 without it (AddTabPretHa, whose amounts leave
 // the sub-delivery's per cent out). The result is the total with VAT.
 double AddTabPretHaSubLivr(documents::TRtfWriter& w, const TValCounts& c, const TValContract& k,

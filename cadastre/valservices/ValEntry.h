@@ -6,8 +6,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "ValCount.h"
+
+namespace plovit::frame {
+class TImageSigla;
+}
 
 namespace plovit::cadastre {
 
@@ -18,6 +23,8 @@ struct TValReportArgs {
   QString TipCopie, NumeJud, NumeUAT, NrSect, Autor;
   TModeVUD Mode = tmSC;
   bool OpenDirSaved = true;
+  frame::TImageSigla* ImageSigla = nullptr;  // the editor's program icon, for the page setup
+  std::function<void()> OnStyleChanged;      // the editor restyles itself after a style change
 };
 
 struct TValReportStart {

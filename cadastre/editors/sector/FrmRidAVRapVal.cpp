@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 #include "GenValueOptVUD.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"

@@ -22,7 +22,7 @@
 
 #include "DeliveryUAT.h"
 #include "DocsRunAsk.h"
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"

@@ -30,20 +30,20 @@ QStringList Ids(const TElemImobMixt& l) {
 }
 
 void ExpectFixtureCounts(const TValCounts& c) {
-  EXPECT_TRUE(c.SumIsCalc);
-  EXPECT_EQ(c.A, 13) << "the unreadable description is left out";
-  const int32_t got[] = {c.B, c.B1, c.B2, c.B3, c.C, c.C1, c.C2, c.C3, c.D, c.D1, c.D2, c.D3};
+  EXPECT_TRUE(c.FSumIsCalc);
+  EXPECT_EQ(c.FA, 13) << "the unreadable description is left out";
+  const int32_t got[] = {c.FB, c.FB1, c.FB2, c.FB3, c.FC, c.FC1, c.FC2, c.FC3, c.FD, c.FD1, c.FD2, c.FD3};
   const int32_t want[] = {6, 1, 2, 3, 4, 1, 1, 2, 3, 1, 0, 2};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(got[i], want[i]) << "counter " << i;
-  EXPECT_DOUBLE_EQ(c.SupB, 100 + 200 + 400 + 200 + 0 + 70);
-  EXPECT_DOUBLE_EQ(c.SupC, 1000 + 400 + 40 + 40);
-  EXPECT_DOUBLE_EQ(c.SupD, 100 + 100 + 500);
-  EXPECT_DOUBLE_EQ(c.SupA, c.SupB + c.SupC + c.SupD);
+  EXPECT_DOUBLE_EQ(c.FSupB, 100 + 200 + 400 + 200 + 0 + 70);
+  EXPECT_DOUBLE_EQ(c.FSupC, 1000 + 400 + 40 + 40);
+  EXPECT_DOUBLE_EQ(c.FSupD, 100 + 100 + 500);
+  EXPECT_DOUBLE_EQ(c.FSupA, c.FSupB + c.FSupC + c.FSupD);
   // natural order for B and C, met order for D
-  EXPECT_EQ(Ids(c.MixtId), QStringList({"2b", "10", "10A"}));
-  EXPECT_EQ(Ids(c.MixtNe), QStringList({"3", "7"}));
-  EXPECT_EQ(Ids(c.MixtCL), QStringList({"9", "4"}));
-  const TElemImob e = c.MixtCL.GetElemImob(0);
+  EXPECT_EQ(Ids(c.FElemImobMixtId), QStringList({"2b", "10", "10A"}));
+  EXPECT_EQ(Ids(c.FElemImobMixtNe), QStringList({"3", "7"}));
+  EXPECT_EQ(Ids(c.FElemImobMixtCL), QStringList({"9", "4"}));
+  const TElemImob e = c.FElemImobMixtCL.GetElemImob(0);
   EXPECT_DOUBLE_EQ(e.SupExtra, 60);
   EXPECT_DOUBLE_EQ(e.SupIntra, 40);
   EXPECT_EQ(c.MixedWithoutArea(), QStringList({"2b"}));
@@ -59,7 +59,7 @@ TEST_F(ValCountTest, CategoriesAndDestinationsFromTheSectorTable) {
   // counted once: a changed table does not change the kept counts
   grid.SetCell(wcImobil, 1, QString());
   ASSERT_TRUE(CalcSums(c, grid, tmSC));
-  EXPECT_EQ(c.A, 13);
+  EXPECT_EQ(c.FA, 13);
 }
 
 TEST_F(ValCountTest, TheSameCountsFromTwoSectorFilesOfAUAT) {
@@ -99,9 +99,9 @@ TEST_F(ValCountTest, AStoppedCountLeavesNoCountsAndShowsProgressPerRow) {
   int asked = 0;
   TValCountRun run{&progress, [&] { return ++asked < 4; }, {}};
   EXPECT_FALSE(CalcSums(c, grid, tmSC, run));
-  EXPECT_FALSE(c.SumIsCalc);
-  EXPECT_EQ(c.A, 0);
-  EXPECT_EQ(c.MixtId.Count(), 0);
+  EXPECT_FALSE(c.FSumIsCalc);
+  EXPECT_EQ(c.FA, 0);
+  EXPECT_EQ(c.FElemImobMixtId.Count(), 0);
   EXPECT_EQ(progress.started, int(rows.size()));
   EXPECT_EQ(progress.steps, 3);
   EXPECT_EQ(progress.finished, 1) << "the progress ends also when stopped";
@@ -123,6 +123,24 @@ TEST(ValCountMixt, SharesWithoutAreaAndListBounds) {
   EXPECT_EQ(l.Count(), 1);
   l.SetElemImob(0, {"b", 3, 4});
   EXPECT_EQ(l.GetElemImob(0), (TElemImob{"b", 3, 4}));
+}
+
+// The order of the mixed tables: digit runs as numbers, then the letters.
+TEST(ValCountMixt, CompareElemImobInNaturalOrder) {
+  const struct {
+    const char *a, *b;
+    int sign;
+  } cases[] = {{"2", "10", -1}, {"10", "10A", -1}, {"10A", "10", 1}, {"9", "9", 0}, {"100", "20", 1}, {"A2", "A10", -1}};
+  for (const auto& c : cases) {
+    const int r = CompareElemImob({c.a, 1, 1}, {c.b, 0, 0});
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+  }
+  TElemImobMixt l;
+  for (const char* id : {"10A", "2", "10", "1"}) l.Add(id, 0, 0);
+  l.Sort();
+  QStringList ids;
+  for (int i = 0; i < l.Count(); ++i) ids << l.GetElemImob(i).IdTeren;
+  EXPECT_EQ(ids.join(u' '), "1 2 10 10A");
 }
 
 }  // namespace

@@ -30,17 +30,17 @@ TPrnPaper A4() {
 // B1..B3 = 7, 120, 3 (one mixed property without areas), C 2/1/1, D 1/2/1.
 TValCounts Counts() {
   TValCounts c;
-  c.B1 = 7, c.B2 = 120, c.B3 = 3, c.B = 130;
-  c.C1 = 2, c.C2 = 1, c.C3 = 1, c.C = 4;
-  c.D1 = 1, c.D2 = 2, c.D3 = 1, c.D = 4;
-  c.A = 138;
-  c.SupB = 123456, c.SupC = 5000, c.SupD = 2500, c.SupA = 130956;
-  c.MixtId.Add("2", 100, 300);
-  c.MixtId.Add("10", 0, 0);
-  c.MixtId.Add("10A", 50, 50);
-  c.MixtNe.Add("5", 30, 10);
-  c.MixtCL.Add("8", 20, 80);
-  c.SumIsCalc = true;
+  c.FB1 = 7, c.FB2 = 120, c.FB3 = 3, c.FB = 130;
+  c.FC1 = 2, c.FC2 = 1, c.FC3 = 1, c.FC = 4;
+  c.FD1 = 1, c.FD2 = 2, c.FD3 = 1, c.FD = 4;
+  c.FA = 138;
+  c.FSupB = 123456, c.FSupC = 5000, c.FSupD = 2500, c.FSupA = 130956;
+  c.FElemImobMixtId.Add("2", 100, 300);
+  c.FElemImobMixtId.Add("10", 0, 0);
+  c.FElemImobMixtId.Add("10A", 50, 50);
+  c.FElemImobMixtNe.Add("5", 30, 10);
+  c.FElemImobMixtCL.Add("8", 20, 80);
+  c.FSumIsCalc = true;
   return c;
 }
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "FileDocCad.h"
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 #include "FrmRidAV.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -80,8 +80,8 @@ TEST_F(RapValTest, MenuItemOpensTheReportOnThePerPropertyPage) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TFormRapCalcVal*>(QApplication::activeModalWidget());
     if (!d) return;
-    pageIndex = d->PageControl->currentIndex();
-    page = d->PageControl->tabText(pageIndex);
+    pageIndex = d->PageControlOptCntr->currentIndex();
+    page = d->PageControlOptCntr->tabText(pageIndex);
     title = d->windowTitle();
     d->reject();
   });

@@ -30,7 +30,7 @@
 #include "VarMSO.h"
 #include "Contested.h"
 #include "FileDocCad.h"
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
@@ -224,7 +224,7 @@ TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TFormRapCalcVal*>(QApplication::activeModalWidget());
     if (!d) return;
-    page = d->PageControl->tabText(d->PageControl->currentIndex()).remove(u'&');
+    page = d->PageControlOptCntr->tabText(d->PageControlOptCntr->currentIndex()).remove(u'&');
     d->reject();
   });
   watch.start(20);

@@ -5,13 +5,17 @@
 // warning of a mixed property without areas, the save as RTF or PDF by the
 // name's extension, a cancelled save and a confirmed page setup writing
 // nothing.
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 
 #include "EditReal.h"
 #include "PlovCfgFile.h"
 #include "ValCountFixture.h"
+#include "WindowProbe.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,8 +46,9 @@ class FormRapCalcValTest : public ValCountTest {
     grid_ = std::make_unique<TMemRowStore>(kSectorColCount, int(rows.size()) + 1);
     FillSector(*grid_, rows);
   }
-  TValReportStart Start(TModeVUD mode = tmSC) {
+  TValReportStart Start(TModeVUD mode = tmSC, const QString& tipCopie = {}) {
     TValReportArgs a;
+    a.TipCopie = tipCopie;
     a.FileName = prog.filePath("S4.SCxml");
     a.NumeJud = "Cluj", a.NumeUAT = "Floreşti", a.NrSect = "4", a.Autor = "Ion Pop";
     a.Mode = mode;
@@ -101,13 +106,13 @@ TEST_F(FormRapCalcValTest, ZoomTextAtItsBounds) {
   for (const auto& c : cases) {
     f.ComboBoxZoom->setCurrentText(c.text);
     EXPECT_EQ(f.Zoom(), c.zoom) << c.text;
-    EXPECT_DOUBLE_EQ(f.PreviewRaport->zoomFactor(), c.zoom / 100.0) << c.text;
+    EXPECT_DOUBLE_EQ(f.RichEditRaport->zoomFactor(), c.zoom / 100.0) << c.text;
   }
 }
 
 TEST_F(FormRapCalcValTest, DeliveryLabelsSubDeliveryFieldAndPageOfEachEditor) {
   TFormRapCalcVal f(files, *grid_, *cfg, Start());
-  EXPECT_EQ(f.PageControl->currentIndex(), 0);
+  EXPECT_EQ(f.PageControlOptCntr->currentIndex(), 0);
   f.EditNrLivr->clear();
   EXPECT_EQ(f.LabelProcLivr->text(), "Procent de plată pentru livrarea ...:");
   f.EditNrLivr->setText("3");
@@ -122,14 +127,14 @@ TEST_F(FormRapCalcValTest, DeliveryLabelsSubDeliveryFieldAndPageOfEachEditor) {
   f.EditNrPV->setText("5");
   EXPECT_TRUE(f.DateTimePickerDataPV->isEnabled());
   TFormRapCalcVal u(files, *grid_, *cfg, Start(tmUAT));
-  EXPECT_EQ(u.PageControl->currentIndex(), 1);
+  EXPECT_EQ(u.PageControlOptCntr->currentIndex(), 1);
 }
 
 TEST_F(FormRapCalcValTest, GeneratedReportWarnsOfAMixedPropertyWithoutAreasAndSavesByExtension) {
   TFormRapCalcVal f(files, *grid_, *cfg, Start());
   EXPECT_FALSE(f.ButtonSave->isEnabled());
   ASSERT_TRUE(f.GenerateReport());
-  EXPECT_EQ(f.Counts().A, 13);
+  EXPECT_EQ(f.Counts().FA, 13);
   EXPECT_TRUE(f.WarningText().contains("2b")) << f.WarningText().toStdString();
   EXPECT_TRUE(f.ButtonSave->isEnabled());
   EXPECT_GT(f.Total(), 0);
@@ -181,14 +186,21 @@ TEST_F(FormRapCalcValTest, AConfirmedPageSetupEmptiesTheReportAndACancelledOneKe
   EXPECT_FALSE(f.ButtonSave->isEnabled());
 
   TFormRapCalcVal g(files, *grid_, *cfg, Start());
-  g.PageControl->setCurrentIndex(1);
+  g.PageControlOptCntr->setCurrentIndex(1);
   ASSERT_TRUE(g.GenerateReport());
   bool result = false;
-  g.RunPageSetup = [&](bool& style) { return style = false, result; };
+  bool styleChanged = false;
+  int restyled = 0;
+  g.FOnStyleChanged = [&] { ++restyled; };
+  g.RunPageSetup = [&](bool& style) { return style = styleChanged, result; };
   g.ButtonSetPag->click();
   EXPECT_FALSE(g.Writer().IsEmpty());
   result = true;
   g.ButtonSetPag->click();
+  EXPECT_EQ(restyled, 0);  // the caller restyles itself only after a style change
+  styleChanged = true;
+  g.ButtonSetPag->click();
+  EXPECT_EQ(restyled, 1);
   EXPECT_TRUE(g.Writer().IsEmpty());
   EXPECT_FALSE(g.ButtonSave->isEnabled());
   EXPECT_DOUBLE_EQ(g.EditRealPretTot->ValueReal(), 0);
@@ -211,8 +223,8 @@ TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCounts
   });
   EXPECT_FALSE(f.GenerateReport());
   EXPECT_TRUE(sawStop);
-  EXPECT_FALSE(f.Counts().SumIsCalc);
-  EXPECT_EQ(f.Counts().A, 0);
+  EXPECT_FALSE(f.Counts().FSumIsCalc);
+  EXPECT_EQ(f.Counts().FA, 0);
   EXPECT_TRUE(f.Writer().IsEmpty());
   EXPECT_FALSE(f.ButtonSave->isEnabled());
   EXPECT_TRUE(f.WarningText().contains("oprit")) << f.WarningText().toStdString();
@@ -220,7 +232,95 @@ TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCounts
   EXPECT_EQ(f.ButtonGenRap->text(), "&Generează raport");
   EXPECT_TRUE(f.ButtonSetPag->isEnabled());
   ASSERT_TRUE(f.GenerateReport());
-  EXPECT_EQ(f.Counts().A, 13);
+  EXPECT_EQ(f.Counts().FA, 13);
+}
+
+// The work's document sub-type note as the editor gives it, or the dotted
+// placeholder, in both acceptance paragraphs of the printed document (read
+// by pdftotext); the preview's "Selectaţi tot" and "Copiaţi" give the whole
+// text, and the editing items stay off on the read-only preview.
+TEST_F(FormRapCalcValTest, TheSubTypeNoteInBothAcceptanceParagraphsAndThePreviewMenu) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  const QString dots = QStringLiteral(". . . . . . . . . . . . . . . .");
+  const struct {
+    QString given, printed;
+  } cases[] = {{QStringLiteral("copie ședință țară"), QStringLiteral("copie ședință țară")}, {QString(), dots}};
+  for (const auto& c : cases) {
+    TFormRapCalcVal f(files, *grid_, *cfg, Start(tmSC, c.given));
+    f.EditNrPV->setText("12");  // no dotted reception clause beside the placeholder
+    // Before a report the menu offers nothing.
+    f.RichEditRaport->customContextMenuRequested(QPoint(5, 5));
+    for (QAction* a : {f.Undo, f.Cut, f.Copy, f.Paste, f.Delete, f.Selectall}) EXPECT_FALSE(a->isEnabled());
+    f.PopupMenuRE->hide();
+    ASSERT_TRUE(f.GenerateReport());
+    ASSERT_TRUE(f.PreviewShown()) << f.PreviewMessage().toStdString();
+    const QString pdf = prog.filePath("tip.pdf");
+    ASSERT_TRUE(f.SaveReportTo(pdf));
+    const test::ProcResult t = test::Run("pdftotext", {pdf, "-"});
+    ASSERT_EQ(t.exitCode, 0);
+    const QString text = QString::fromUtf8(t.out).simplified();
+    const QString clause = QStringLiteral("Documentele tehnice ale cadastrului – ") + c.printed + QStringLiteral("”");
+    EXPECT_EQ(text.count(clause), 2) << c.printed.toStdString() << "\n" << text.toStdString();
+
+    f.RichEditRaport->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(f.Selectall->isEnabled());
+    EXPECT_FALSE(f.Copy->isEnabled());  // nothing selected yet
+    for (QAction* a : {f.Undo, f.Cut, f.Paste, f.Delete}) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    f.PopupMenuRE->hide();
+    QApplication::clipboard()->clear();
+    f.Selectall->trigger();
+    f.RichEditRaport->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(f.Copy->isEnabled());
+    f.PopupMenuRE->hide();
+    f.Copy->trigger();
+    const QString copied = QApplication::clipboard()->text().simplified();
+    EXPECT_TRUE(copied.contains(QStringLiteral("Calculul valorilor aferente cărţilor funciare/imobilelor recepţionate")));
+    EXPECT_TRUE(copied.contains(c.printed));
+    // The total the dialog shows is the one the copied text closes with (K).
+    EXPECT_TRUE(copied.contains(QStringLiteral("respectiv ") + f.EditRealPretTot->text().section(' ', 0, 0)))
+        << f.EditRealPretTot->text().toStdString();
+    // A new report drops the selection.
+    ASSERT_TRUE(f.GenerateReport());
+    EXPECT_TRUE(f.SelectedText().isEmpty());
+  }
+}
+
+// Shown and activated: the close button has the focus; a move to a screen of
+// another resolution lays the fixed sizes out for it (before the move only
+// when the new one is lower); the placement written at close with the
+// window's resolution, read back by python3, and restored at the next open.
+TEST_F(FormRapCalcValTest, ActivationResolutionChangesAndPlacement) {
+  {
+    TFormRapCalcVal f(files, *grid_, *cfg, Start());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(test::probe::WaitUntil([&] { return f.isActiveWindow(); }, 10000));
+    ASSERT_TRUE(test::probe::WaitUntil([&] { return f.ButtonClose->hasFocus(); }, 10000));
+    const int ppi = f.FormPpi();
+    f.FormBeforeMonitorDpiChanged(ppi, ppi * 3 / 2);
+    EXPECT_EQ(f.FormPpi(), ppi);  // a higher resolution waits for the move
+    f.FormAfterMonitorDpiChanged(ppi, ppi * 3 / 2);
+    EXPECT_EQ(f.FormPpi(), ppi * 3 / 2);
+    f.FormBeforeMonitorDpiChanged(ppi * 3 / 2, ppi);
+    EXPECT_EQ(f.FormPpi(), ppi);  // a lower one before it
+    EXPECT_LE(f.EditNrSubLivr->maximumWidth(), std::max(f.EditNrLivr->sizeHint().width(), f.EditNrLivr->width()));
+    f.move(f.pos() + QPoint(13, 7));
+    ASSERT_TRUE(test::probe::WaitUntil([&] { return f.frameGeometry().topLeft() == f.pos(); }, 5000));
+    f.close();
+  }
+  QHash<QString, QString> v;
+  for (const QString& line : test::PyIniSection(files.IniFile, "FormRapCalcVal setting").split('\n', Qt::SkipEmptyParts))
+    v.insert(line.section('=', 0, 0).toLower(), line.section('=', 1));
+  for (const char* key : {"left", "top", "right", "bottom", "dpi", "windowstate", "zoomscale"})
+    EXPECT_TRUE(v.contains(key)) << key;
+  EXPECT_EQ(v.value("zoomscale"), "100%");
+  EXPECT_EQ(v.value("windowstate"), "0");
+  const QRect saved(QPoint(v.value("left").toInt(), v.value("top").toInt()),
+                    QPoint(v.value("right").toInt() - 1, v.value("bottom").toInt() - 1));
+  EXPECT_GT(saved.width(), 500);
+  TFormRapCalcVal g(files, *grid_, *cfg, Start());
+  EXPECT_EQ(g.frameGeometry().size(), saved.size());
 }
 
 }  // namespace

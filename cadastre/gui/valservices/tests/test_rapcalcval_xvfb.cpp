@@ -5,7 +5,7 @@
 // is typed and Return applies it, Escape closes: the values are read back
 // from "VUD.ini" and the zoom from the settings file. The test program runs
 // itself as the probe (PLOVIT_RAPCALCVAL_PROBE names the folder).
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 
 #include "EditReal.h"
 #include "LangFile.h"
@@ -16,7 +16,11 @@
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QPdfView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -53,15 +57,27 @@ TEST_F(ValCountTest, RapCalcValProbe) {
     FAIL();
   }
   form.activateWindow();
+  // Ready: active, and the close button given the focus by the activation.
+  if (!WaitUntil([&] { return form.isActiveWindow() && form.ButtonClose->hasFocus(); }, 20000)) {
+    std::printf("NOT READY\n");
+    FAIL();
+  }
   Settle(300);
   const QString shot = qEnvironmentVariable("PLOVIT_RAPCALCVAL_SHOT");
   form.grab().save(shot + "-rapcalcval.png");
   std::printf("SIZE %d %d\n", form.width(), form.height());
   if (qEnvironmentVariable("PLOVIT_RAPCALCVAL_KEYS") == "1") {
+    const auto focusOn = [](QWidget* w) {
+      if (WaitUntil([w] { return w->hasFocus(); }, 10000)) return true;
+      std::printf("NO FOCUS %s\n", qPrintable(w->objectName()));
+      return false;
+    };
     ClickAt(form.EditNrLivr, form.EditNrLivr->rect().center());
+    if (!focusOn(form.EditNrLivr)) FAIL();
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "30", "7"});
     ClickAt(form.EditRealCotaTVA, form.EditRealCotaTVA->rect().center());
+    if (!focusOn(form.EditRealCotaTVA)) FAIL();
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "30", "21"});
     Xdo({"key", "Tab"});
@@ -71,6 +87,10 @@ TEST_F(ValCountTest, RapCalcValProbe) {
     while (!form.ButtonSave->isEnabled() && t.elapsed() < 60000) Settle(50);
     std::printf("SAVE=%d TOTAL=%s\n", form.ButtonSave->isEnabled() ? 1 : 0, qPrintable(form.EditRealPretTot->text()));
     ClickAt(form.ComboBoxZoom, QPoint(8, form.ComboBoxZoom->height() / 2));
+    if (!WaitUntil([&] { return form.ComboBoxZoom->hasFocus() || form.ComboBoxZoom->lineEdit()->hasFocus(); }, 10000)) {
+      std::printf("NO FOCUS zoom\n");
+      FAIL();
+    }
     Xdo({"key", "ctrl+a"});
     Xdo({"type", "--delay", "30", "150%"});
     Xdo({"key", "Return"});
@@ -78,6 +98,27 @@ TEST_F(ValCountTest, RapCalcValProbe) {
     std::printf("ZOOM=%d\n", form.Zoom());
     Settle(500);
     form.grab().save(shot + "-rapcalcval-report.png");
+    // The preview's menu with the mouse and the keys: "Selectaţi tot" (the
+    // last item on), then "Copiaţi" (the first item on once selected).
+    QApplication::clipboard()->clear();
+    const auto menuPick = [&](const char* key) {
+      const QPoint g = form.RichEditRaport->mapToGlobal(form.RichEditRaport->rect().center());
+      Xdo({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y())});
+      Xdo({"click", "3"});
+      if (!WaitUntil([&] { return form.PopupMenuRE->isVisible() && QApplication::activePopupWidget() == form.PopupMenuRE; },
+                     10000))
+        return false;
+      Settle(200);
+      Xdo({"key", key});
+      if (!WaitUntil([&] { return form.PopupMenuRE->activeAction() != nullptr; }, 5000)) return false;
+      form.PopupMenuRE->grab().save(shot + "-rapcalcval-menu-" + key + ".png");
+      Xdo({"key", "Return"});
+      return WaitUntil([&] { return !form.PopupMenuRE->isVisible(); }, 5000);
+    };
+    const bool picked = menuPick("Up") && WaitUntil([&] { return !form.SelectedText().isEmpty(); }, 5000) &&
+                        menuPick("Down") && WaitUntil([&] { return !QApplication::clipboard()->text().isEmpty(); }, 5000);
+    std::printf("MENU=%d CLIP=%d\n", picked ? 1 : 0,
+                QApplication::clipboard()->text().contains(QStringLiteral("Calculul valorilor aferente")) ? 1 : 0);
     Xdo({"key", "Escape"});
     t.restart();
     while (form.isVisible() && t.elapsed() < 10000) Settle(20);
@@ -106,6 +147,7 @@ TEST(RapCalcValXvfb, TypedValuesReportAndZoom) {
     if (!keys) continue;
     EXPECT_TRUE(r.out.contains("SAVE=1")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ZOOM=150")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("MENU=1 CLIP=1")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("VISIBLE=0")) << r.out.toStdString();
     const QString vud = test::PyIniSection(dir.filePath("VUD.ini"), "FormRapCalcVal setting");
     EXPECT_TRUE(vud.contains("NrLivr=7")) << vud.toStdString();

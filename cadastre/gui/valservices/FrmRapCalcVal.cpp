@@ -1,6 +1,9 @@
-#include "FormRapCalcVal.h"
+#include "FrmRapCalcVal.h"
 
 #include "EditReal.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "VclStyles.h"
 #include "ConvVal.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
@@ -18,7 +21,9 @@
 #include "WinFct.h"
 #include "WorkRowStore.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +34,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPdfSelection>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QProgressBar>
@@ -40,6 +50,7 @@
 #include <QDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace plovit::cadastre::gui {
@@ -55,6 +66,10 @@ enum : int {
   rvZoom, rvGenRap, rvPretTot, rvLeiCuTVA, rvSave, rvClose, rvSaveTitle, rvRtfFiles, rvPdfFiles, rvNoConverter,
   rvPreviewFailed, rvMixedNoArea, rvNothingCounted, rvStopped, rvStop, rvPageText
 };
+enum : int { rvmUndo = kRapCalcValMenuFirstLine, rvmCut, rvmCopy, rvmPaste, rvmDelete, rvmSelectall };
+
+// The design size of the window at 96 DPI.
+constexpr int kRapCalcValDesignW = 820, kRapCalcValDesignH = 760;
 
 // Dates as the settings file keeps them: days from 30 December 1899.
 const QDate kDayZero(1899, 12, 30);
@@ -96,12 +111,10 @@ QString TFormRapCalcVal::Text(int i, const QString& def) const {
 
 TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowStore& grid, frame::TPlovCfgFile& cfg,
                                  const TValReportStart& start, QWidget* parent)
-    : QDialog(parent), FFiles(files), FGrid(grid), FCfg(cfg), FStart(start) {
+    : QDialog(parent), FFiles(files), FXStringGridParc(grid), FPlovCfgFile(cfg) {
   setObjectName(QStringLiteral("FormRapCalcVal"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowTitle(Text(rvTitle, QStringLiteral("Raport privind calculul valorii serviciilor cadastrale prestate")));
-  SetProgramFormat();
-  FFileName = FStart.ReportName;
   const QString pct = QStringLiteral("%");
 
   // Common values.
@@ -153,18 +166,15 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   common->setColumnStretch(1, 1);
 
   // The two contract kinds.
-  PageControl = new QTabWidget(this);
+  PageControlOptCntr = new QTabWidget(this);
   const QString leiFara = Text(rvLeiFaraTVA, QStringLiteral("lei (fără TVA)"));
-  auto* pImob = new QWidget;
+  TabSheetPretImob = new QWidget;
+  QWidget* pImob = TabSheetPretImob;
   auto* gImob = new QGridLayout(pImob);
   EditRealPretImobExtrav = RealEdit(pImob, leiFara, 10000000, 84);
   EditRealPretImobIntrav = RealEdit(pImob, leiFara, 10000000, 218.4);
   EditRealProcLivrImob = RealEdit(pImob, pct, 100, 100);
   EditRealValPenalit = RealEdit(pImob, Text(rvLei, QStringLiteral("lei")), 1.6e306, 0);
-  EditRealProcLivrImob->SetFontStyleToEditLabel(true);
-  QFont bold = EditRealProcLivrImob->font();
-  bold.setBold(true);
-  EditRealProcLivrImob->setFont(bold);
   const auto pageRow = [](QGridLayout* g, int r, QLabel* l, TEditReal* e) {
     l->setBuddy(e);
     g->addWidget(l, r, 0);
@@ -183,27 +193,22 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   pageRow(gImob, 3, new QLabel(Text(rvPenalit, QStringLiteral("Valoare penalităţi:")), pImob), EditRealValPenalit);
   gImob->setRowStretch(4, 1);
   gImob->setColumnStretch(1, 1);
-  PageControl->addTab(pImob, Text(rvPageImob, QStringLiteral("Contract cu preţ pe imobil")));
+  PageControlOptCntr->addTab(pImob, Text(rvPageImob, QStringLiteral("Contract cu preţ pe imobil")));
 
-  auto* pHa = new QWidget;
+  TabSheetPretHa = new QWidget;
+  QWidget* pHa = TabSheetPretHa;
   auto* gHa = new QGridLayout(pHa);
   EditRealPretPerHa = RealEdit(pHa, leiFara, 10000000, 69);
   EditRealProcLivr = RealEdit(pHa, pct, 100, 100);
   EditRealProcSubLivr = RealEdit(pHa, pct, 100, 100);
-  EditRealProcLivr->setFont(bold);
-  EditRealProcSubLivr->setFont(bold);
-  EditRealProcLivr->SetFontStyleToEditLabel(true);
-  EditRealProcSubLivr->SetFontStyleToEditLabel(true);
-  FSProcPltLivr = Text(rvProcLivr, QStringLiteral("Procent de plată pentru livrarea ...:"));
-  FSProcPltSubLivr = Text(rvProcSubLivr, QStringLiteral("Procent de plată pentru sublivrarea ...:"));
-  LabelProcLivr = new QLabel(FSProcPltLivr, pHa);
-  LabelProcSubLivr = new QLabel(FSProcPltSubLivr, pHa);
+  LabelProcLivr = new QLabel(Text(rvProcLivr, QStringLiteral("Procent de plată pentru livrarea ...:")), pHa);
+  LabelProcSubLivr = new QLabel(Text(rvProcSubLivr, QStringLiteral("Procent de plată pentru sublivrarea ...:")), pHa);
   pageRow(gHa, 0, new QLabel(Text(rvPretHa, QStringLiteral("Preţ per hectar:")), pHa), EditRealPretPerHa);
   pageRow(gHa, 1, LabelProcLivr, EditRealProcLivr);
   pageRow(gHa, 2, LabelProcSubLivr, EditRealProcSubLivr);
   gHa->setRowStretch(3, 1);
   gHa->setColumnStretch(1, 1);
-  PageControl->addTab(pHa, Text(rvPageHa, QStringLiteral("Contract cu preţ pe hectar")));
+  PageControlOptCntr->addTab(pHa, Text(rvPageHa, QStringLiteral("Contract cu preţ pe hectar")));
 
   // Generation, zoom and the preview.
   ButtonSetPag = new QPushButton(Text(rvSetPag, QStringLiteral("&Aspectul în pagină")), this);
@@ -217,10 +222,36 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   auto* labelZoom = new QLabel(Text(rvZoom, QStringLiteral("Scara:")), this);
   labelZoom->setBuddy(ComboBoxZoom);
   ButtonGenRap = new QPushButton(Text(rvGenRap, QStringLiteral("&Generează raport")), this);
-  PreviewRaport = new QPdfView(this);
-  PreviewRaport->setPageMode(QPdfView::PageMode::MultiPage);
-  PreviewRaport->setZoomMode(QPdfView::ZoomMode::Custom);
-  PreviewRaport->setMinimumSize(550, 120);
+  RichEditRaport = new QPdfView(this);
+  RichEditRaport->setObjectName(QStringLiteral("RichEditRaport"));
+  RichEditRaport->setPageMode(QPdfView::PageMode::MultiPage);
+  RichEditRaport->setZoomMode(QPdfView::ZoomMode::Custom);
+  RichEditRaport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEditRaport->setMinimumSize(550, 120);
+  RichEditRaport->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenuRE = new QMenu(this);
+  PopupMenuRE->setObjectName(QStringLiteral("PopupMenuRE"));
+  const auto item = [this](int line, const QString& def, const QKeySequence& keys, void (TFormRapCalcVal::*fn)()) {
+    QAction* a = PopupMenuRE->addAction(Text(line, def));
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    connect(a, &QAction::triggered, this, [this, fn] { (this->*fn)(); });
+    return a;
+  };
+  Undo = item(rvmUndo, QStringLiteral("Anulaţi modificarea"), QKeySequence(QStringLiteral("Ctrl+Z")), &TFormRapCalcVal::UndoClick);
+  PopupMenuRE->addSeparator();
+  Cut = item(rvmCut, QStringLiteral("Decupaţi"), QKeySequence(QStringLiteral("Ctrl+X")), &TFormRapCalcVal::CutClick);
+  Copy = item(rvmCopy, QStringLiteral("Copiaţi"), QKeySequence(QStringLiteral("Ctrl+C")), &TFormRapCalcVal::CopyClick);
+  Paste = item(rvmPaste, QStringLiteral("Inseraţi"), QKeySequence(QStringLiteral("Ctrl+V")), &TFormRapCalcVal::PasteClick);
+  PopupMenuRE->addSeparator();
+  Delete = item(rvmDelete, QStringLiteral("Ştergeţi"), QKeySequence(), &TFormRapCalcVal::DeleteClick);
+  PopupMenuRE->addSeparator();
+  Selectall = item(rvmSelectall, QStringLiteral("Selectaţi tot"), QKeySequence(QStringLiteral("Ctrl+A")),
+                   &TFormRapCalcVal::SelectallClick);
+  // The keys work in the preview itself, as in an editor.
+  for (QAction* a : {Copy, Selectall}) RichEditRaport->addAction(a);
+  connect(RichEditRaport, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { RichEditRaportContextPopup(pos); });
   LabelPreview = new QLabel(this);
   LabelPreview->setWordWrap(true);
   LabelPreview->hide();
@@ -255,16 +286,13 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   bottom->addWidget(ButtonClose);
   auto* lay = new QVBoxLayout(this);
   lay->addLayout(common);
-  lay->addWidget(PageControl);
+  lay->addWidget(PageControlOptCntr);
   lay->addLayout(tools);
   lay->addWidget(LabelWarning);
   lay->addWidget(LabelPreview);
-  lay->addWidget(PreviewRaport, 1);
+  lay->addWidget(RichEditRaport, 1);
   lay->addLayout(bottom);
-  resize(820, 760);
-
-  ReadSettings();
-  PageControl->setCurrentIndex(FStart.PerHectarePage ? 1 : 0);
+  resize(kRapCalcValDesignW, kRapCalcValDesignH);
 
   connect(EditNrLivr, &QLineEdit::textChanged, this, [this] { EditNrLivrChange(); });
   connect(EditNrSubLivr, &QLineEdit::textChanged, this, [this] { EditNrSubLivrChange(); });
@@ -275,35 +303,233 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   connect(ButtonGenRap, &QPushButton::clicked, this, [this] { ButtonGenRapClick(); });
   connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
-  EditNrLivrChange();
-  EditNrSubLivrChange();
-  EditNrPVChange();
-  SpinEditNrZecLeiChange();
-  ComboBoxZoomChange();
 
   AskSaveName = [this](QString& fileName, int& filterIdx) {
     const QStringList filters{Text(rvRtfFiles, QStringLiteral("Fişiere RTF")), QStringLiteral("*.rtf"),
                               Text(rvPdfFiles, QStringLiteral("Fişiere PDF")), QStringLiteral("*.pdf")};
+    FActivateDue = true;
     return ExecFileDialog(nullptr, fileName, filterIdx, filters, Text(rvSaveTitle, QStringLiteral("Salvează raport în fişier")),
                           QFileInfo(fileName).path(), true, false);
   };
   RunPageSetup = [this](bool& styleChanged) {
     config::gui::CfgRequestedPage = 4;
     config::gui::CfgRequestedScrollVert = 1000;
-    const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, FCfg, false, FFiles.CaleProg, FFiles.CfgFile,
-                                                 FFiles.IniFile);
+    FActivateDue = true;
+    const bool ok = config::gui::ShowFormCfgPlov(this, FImageSigla, styleChanged, FPlovCfgFile, false, FFiles.CaleProg,
+                                                 FFiles.CfgFile, FFiles.IniFile);
     config::gui::CfgRequestedPage = -1;
     config::gui::CfgRequestedScrollVert = -1;
     return ok;
   };
-  QTimer::singleShot(0, ButtonClose, [this] { ButtonClose->setFocus(); });
+
+  FormCreate();
+  // What the caller hands over (ShowFormRapCalcVal's arguments).
+  FOpenDirSaved = start.Args.OpenDirSaved;
+  FImageSigla = start.Args.ImageSigla;
+  FOnStyleChanged = start.Args.OnStyleChanged;
+  FFileName = start.ReportName;
+  FTipCopie = start.Args.TipCopie;
+  FNumeJud = start.Args.NumeJud;
+  FNumeUAT = start.Args.NumeUAT;
+  FNrSect = start.Args.NrSect;
+  FAutor = start.Args.Autor;
+  FModeVUD = start.Args.Mode;
+  frame::ApplyCfgTabToReport(FPlovCfgFile);
+  PageControlOptCntr->setCurrentWidget(start.PerHectarePage ? TabSheetPretHa : TabSheetPretImob);
 }
 
-TFormRapCalcVal::~TFormRapCalcVal() {
+TFormRapCalcVal::~TFormRapCalcVal() { FormDestroy(); }
+
+void TFormRapCalcVal::FormCreate() {
+  // 1. Defaults of a first use.
+  FRtfWriter.Clear();
+  FFileName.clear();
+  FTipCopie.clear(), FNumeJud.clear(), FNumeUAT.clear(), FNrSect.clear(), FAutor.clear();
+  FOpenDirSaved = true;
+  DateTimePickerDataPV->setDate(QDate::currentDate());
+  FSProcPltLivr = LabelProcLivr->text();
+  FSProcPltSubLivr = LabelProcSubLivr->text();
+  FCounts.Reset();
+  SetProgramFormat();
+  // 2. and 3. The style, placement and zoom; the contract's values.
+  ReadSettings();
+  // 4.
+  EditNrLivrChange();
+  EditNrSubLivrChange();
+  EditNrPVChange();
+  SpinEditNrZecLeiChange();
+  ComboBoxZoomChange();
+  // 5. Fonts: the window's from the font settings, the percentages of payment bold.
+  QFont f = font();
+  frame::IniFonts().SetFontToOpt(f);
+  setFont(f);
+  for (TEditReal* e : {EditRealProcLivrImob, EditRealProcLivr, EditRealProcSubLivr}) {
+    QFont b = e->font();
+    b.setBold(true);
+    e->setFont(b);
+    e->SetFontStyleToEditLabel(true);
+  }
+  ApplyDpi(logicalDpiX() > 0 ? logicalDpiX() : 96);
+  ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
+}
+
+void TFormRapCalcVal::FormDestroy() {
+  if (FPdfDoc) FPdfDoc->close();
   if (!FPreviewPdf.isEmpty()) QFile::remove(FPreviewPdf);
+  FCounts.Reset();
+  FRtfWriter.Clear();
+}
+
+void TFormRapCalcVal::ApplyDpi(int toPpi) {
+  if (toPpi <= 0) return;
+  FPpi = toPpi;
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(toPpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  DateTimePickerDataPV->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  // The total is read-only: under a visual style it takes a light shade of
+  // the style's disabled buttons, with their text colour.
+  QPalette p = EditRealPretTot->parentWidget()->palette();
+  if (ui::StyleServicesEnabled()) {
+    p.setColor(QPalette::Base, palette().color(QPalette::Disabled, QPalette::Button).lighter(115));
+    p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::ButtonText));
+  }
+  EditRealPretTot->setPalette(p);
+  // The sub-delivery number is never wider than the delivery number.
+  EditNrSubLivr->setMaximumWidth(std::max(EditNrLivr->sizeHint().width(), EditNrLivr->width()));
+}
+
+void TFormRapCalcVal::WMActivate(bool active) {
+  if (!active) return;
+  DateTimePickerDataPV->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(logicalDpiX(), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+}
+
+void TFormRapCalcVal::FollowMainFormOnTop() {
+  const QWidget* main = ui::MainForm();
+  const bool onTop = main && main != this && (main->windowFlags() & Qt::WindowStaysOnTopHint);
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
+  const Qt::WindowFlags flags = onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (QWindow* w = windowHandle()) {
+    // A shown window keeps its place and its modal loop: only the window system is told.
+    overrideWindowFlags(flags);
+    w->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
+}
+
+void TFormRapCalcVal::FormActivate() {
+  FollowMainFormOnTop();
+  ApplyDpi(logicalDpiX());
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect r;
+  ui::GetFormPlacement(this, state, r);
+  FWindowState = state == ui::TWindowState::wsMaximized ? 2 : 0;
+  FBoundsRect = r.ToQRect();
+  ui::EndFormShowGuard(this, nullptr, nullptr, false);
+  if (!ComboBoxZoom->currentText().isEmpty() && ComboBoxZoom->lineEdit()) ComboBoxZoom->lineEdit()->deselect();
+  ButtonClose->setFocus();
+}
+
+void TFormRapCalcVal::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange) return;
+  const bool active = isActiveWindow();
+  WMActivate(active);
+  if (active && FActivateDue) {
+    FActivateDue = false;
+    FormActivate();
+  }
+}
+
+void TFormRapCalcVal::HookScreen(QScreen* screen) {
+  disconnect(FScreenDpi);
+  if (!screen) return;
+  FScreenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                       [this](qreal dpi) { ScreenDpiChanged(int(std::lround(dpi))); });
+}
+
+void TFormRapCalcVal::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FScreenHooked || !windowHandle()) return;
+  // Moved to a monitor of another resolution, or its resolution changed.
+  FScreenHooked = true;
+  connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+    HookScreen(s);
+    if (s) ScreenDpiChanged(int(std::lround(s->logicalDotsPerInch())));
+  });
+  HookScreen(windowHandle()->screen());
+}
+
+void TFormRapCalcVal::ScreenDpiChanged(int newDpi) {
+  const int oldDpi = FPpi;
+  if (newDpi <= 0 || newDpi == oldDpi) return;
+  FormBeforeMonitorDpiChanged(oldDpi, newDpi);
+  FormAfterMonitorDpiChanged(oldDpi, newDpi);
+}
+
+void TFormRapCalcVal::FormBeforeMonitorDpiChanged(int oldDpi, int newDpi) {
+  // Going to a lower resolution: laid out for it first, so nothing grows past the new screen.
+  if (newDpi < oldDpi) ApplyDpi(newDpi);
+}
+
+void TFormRapCalcVal::FormAfterMonitorDpiChanged(int /*oldDpi*/, int newDpi) { ApplyDpi(newDpi); }
+
+void TFormRapCalcVal::RichEditRaportContextPopup(const QPoint& pos) {
+  // The preview is read-only: nothing to undo, cut, paste or delete.
+  const bool hasText = PreviewShown();
+  Undo->setEnabled(false);
+  Cut->setEnabled(false);
+  Copy->setEnabled(hasText && FSelAll);
+  Paste->setEnabled(false);
+  Delete->setEnabled(false);
+  Selectall->setEnabled(hasText);
+  PopupMenuRE->popup(RichEditRaport->mapToGlobal(pos));
+}
+
+// The preview shows the document read-only, as it will be printed: it has no
+// edits to undo and takes no text, so these items stay disabled.
+void TFormRapCalcVal::UndoClick() {}
+void TFormRapCalcVal::CutClick() {}
+void TFormRapCalcVal::PasteClick() {}
+void TFormRapCalcVal::DeleteClick() {}
+
+void TFormRapCalcVal::SelectallClick() { FSelAll = PreviewShown(); }
+
+QString TFormRapCalcVal::SelectedText() const {
+  if (!FSelAll || !PreviewShown()) return {};
+  QStringList pages;
+  for (int i = 0; i < FPdfDoc->pageCount(); ++i) pages << FPdfDoc->getAllText(i).text();
+  return pages.join(u'\n');
+}
+
+void TFormRapCalcVal::CopyClick() {
+  const QString t = SelectedText();
+  if (!t.isEmpty()) QApplication::clipboard()->setText(t);
 }
 
 void TFormRapCalcVal::ReadSettings() {
+  // The program's settings: style, placement, zoom.
+  {
+    TIniFis ini(FFiles.IniFile, true);
+    ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ui::ActiveStyleName()));
+    TIniRect r;
+    int32_t state = 0;
+    if (ini.SectionExists(kSection)) ini.ReadFormBounds(kSection, r, state);
+    ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+    if (r.Right <= r.Left || r.Bottom <= r.Top) {
+      // No saved place: the design size at the main form's resolution, centred on it.
+      state = 0;
+      rect = ui::CenterRectOnMainForm(
+          ui::ScaleRectFromMainFormDpi(ui::TRect{}, ui::TRect::Bounds(0, 0, kRapCalcValDesignW, kRapCalcValDesignH)));
+    }
+    FWindowState = state;
+    ui::RestoreFormBounds(this, rect);
+    if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
+    ComboBoxZoom->setCurrentText(ini.ReadString(kSection, QStringLiteral("ZoomScale"), QStringLiteral("100%")));
+  }
+  // The contract's values, each defaulting to what its field holds.
   TValSettings s;
   s.Contract = ContractOfFields();
   s.DataPV = kDayZero.daysTo(DateTimePickerDataPV->date());
@@ -327,12 +553,6 @@ void TFormRapCalcVal::ReadSettings() {
   EditRealProcLivr->SetValueReal(k.PLH);
   EditRealProcSubLivr->SetValueReal(k.PSL);
   SpinEditNrZecLei->setValue(k.NZ);
-
-  const TIniFis ini(FFiles.IniFile, true);
-  const int l = ini.ReadInteger(kSection, QStringLiteral("Left"), 0), t = ini.ReadInteger(kSection, QStringLiteral("Top"), 0);
-  const int r = ini.ReadInteger(kSection, QStringLiteral("Right"), 0), b = ini.ReadInteger(kSection, QStringLiteral("Bottom"), 0);
-  if (r > l + 100 && b > t + 100) setGeometry(QRect(QPoint(l, t), QPoint(r, b)));
-  ComboBoxZoom->setCurrentText(ini.ReadString(kSection, QStringLiteral("ZoomScale"), QStringLiteral("100%")));
 }
 
 TValContract TFormRapCalcVal::ContractOfFields() const {
@@ -381,22 +601,23 @@ void TFormRapCalcVal::ComboBoxZoomExit() { ComboBoxZoom->setCurrentText(QString:
 
 void TFormRapCalcVal::ComboBoxZoomChange() {
   FZoom = ParseZoomText(ComboBoxZoom->currentText());
-  PreviewRaport->setZoomFactor(FZoom / 100.0);
+  RichEditRaport->setZoomFactor(FZoom / 100.0);
 }
 
 void TFormRapCalcVal::ClearReport() {
   FRtfWriter.Clear();
+  FSelAll = false;
   FTotal = 0;
   ShowTotal();
   if (FPdfDoc) FPdfDoc->close();
-  PreviewRaport->setDocument(nullptr);
+  RichEditRaport->setDocument(nullptr);
   ButtonSave->setEnabled(false);
 }
 
 bool TFormRapCalcVal::GenerateReport() {
   ClearReport();
   LabelWarning->hide();
-  if (!FCounts.SumIsCalc) {
+  if (!FCounts.FSumIsCalc) {
     TBarProgress bar(ProgressBarProcOper);
     TValCountRun run;
     run.Progress = &bar;
@@ -407,10 +628,10 @@ bool TFormRapCalcVal::GenerateReport() {
     ButtonGenRap->setText(Text(rvStop, QStringLiteral("&Opriţi")));
     // Only the stop and the closing stay open to the user while the count runs.
     ButtonSetPag->setEnabled(false);
-    PageControl->setEnabled(false);
-    const bool done = CalcSums(FCounts, FGrid, FStart.Args.Mode, run);
+    PageControlOptCntr->setEnabled(false);
+    const bool done = CalcSums(FCounts, FXStringGridParc, FModeVUD, run);
     ButtonSetPag->setEnabled(true);
-    PageControl->setEnabled(true);
+    PageControlOptCntr->setEnabled(true);
     ButtonGenRap->setText(genText);
     FCounting = false;
     if (!done) {
@@ -419,13 +640,13 @@ bool TFormRapCalcVal::GenerateReport() {
       return false;
     }
   }
-  if (FCounts.A + FCounts.B + FCounts.C + FCounts.D == 0) {
+  if (FCounts.FA + FCounts.FB + FCounts.FC + FCounts.FD == 0) {
     LabelWarning->setText(Text(rvNothingCounted, QStringLiteral("Nu s-a numărat niciun imobil: raportul nu are conţinut.")));
     LabelWarning->show();
     return false;
   }
   const QStringList noArea = FCounts.MixedWithoutArea();
-  if (!noArea.isEmpty() && PageControl->currentIndex() == 0) {
+  if (!noArea.isEmpty() && PageControlOptCntr->currentIndex() == 0) {
     const QString w = Text(rvMixedNoArea, QStringLiteral("Imobile mixte fără suprafeţe ale subparcelelor (trecute cu 0 %):")) +
                       QChar(' ') + noArea.join(QStringLiteral(", "));
     LabelWarning->setText(w);
@@ -434,7 +655,7 @@ bool TFormRapCalcVal::GenerateReport() {
   }
 
   SetProgramFormat();
-  frame::ApplyCfgTabToReport(FCfg);
+  frame::ApplyCfgTabToReport(FPlovCfgFile);
   const documents::TReportSettings& rs = documents::ReportSettings();
   TFontProp title = rs.FontTextsMSO, tab = rs.FontTextsMSO;
   title.Size += 1;
@@ -445,12 +666,12 @@ bool TFormRapCalcVal::GenerateReport() {
   FRtfWriter.AddAntet(QStringLiteral("1048"));
   FRtfWriter.AddFormatPage();
   const QString titleRtf = EscapeRtfText(windowTitle(), rbBlank);
-  FRtfWriter.AddPropDoc(titleRtf, EscapeRtfText(FStart.Args.Autor, rbBlank), QString(), QString());
+  FRtfWriter.AddPropDoc(titleRtf, EscapeRtfText(FAutor, rbBlank), QString(), QString());
   FRtfWriter.AddFooter(rs.WriteFootNoteMSO, rs.WritePagesMSO, true, false, true, titleRtf, QString(),
                        EscapeRtfText(Text(rvPageText, QStringLiteral("Pagina ... din ...")), rbBlank), true);
   const TValContract k = ContractOfFields();
-  const TValWork work{FStart.Args.NumeJud, FStart.Args.NumeUAT, FStart.Args.NrSect, FStart.Args.TipCopie};
-  FTotal = PageControl->currentIndex() == 1 ? MakeRapPretHa(FRtfWriter, FCounts, k, work, paper)
+  const TValWork work{FNumeJud, FNumeUAT, FNrSect, FTipCopie};
+  FTotal = PageControlOptCntr->currentIndex() == 1 ? MakeRapPretHa(FRtfWriter, FCounts, k, work, paper)
                                             : MakeRapPretImob(FRtfWriter, FCounts, k, work, paper);
   FRtfWriter.AddFinalPage();
   ShowTotal();
@@ -478,7 +699,7 @@ void TFormRapCalcVal::MakePreview() {
       if (FPdfDoc->load(FPreviewPdf) != QPdfDocument::Error::None || FPdfDoc->pageCount() < 1)
         FPreviewMsg = Text(rvPreviewFailed, QStringLiteral("Previzualizarea nu s-a putut face."));
       else {
-        PreviewRaport->setDocument(FPdfDoc.get());
+        RichEditRaport->setDocument(FPdfDoc.get());
         ComboBoxZoomChange();
       }
     }
@@ -492,7 +713,7 @@ void TFormRapCalcVal::MakePreview() {
 
 QString TFormRapCalcVal::PreviewMessage() const { return FPreviewMsg; }
 QString TFormRapCalcVal::WarningText() const { return LabelWarning->isVisible() || !LabelWarning->isHidden() ? LabelWarning->text() : QString(); }
-bool TFormRapCalcVal::PreviewShown() const { return PreviewRaport->document() && FPdfDoc && FPdfDoc->pageCount() > 0; }
+bool TFormRapCalcVal::PreviewShown() const { return RichEditRaport->document() && FPdfDoc && FPdfDoc->pageCount() > 0; }
 
 void TFormRapCalcVal::ButtonGenRapClick() {
   if (FCounting) {
@@ -507,7 +728,7 @@ bool TFormRapCalcVal::SaveReportTo(const QString& fileName) {
   if (QFileInfo::exists(fileName) && !CheckFileWritable(fileName, 0, false)) return false;
   const bool ok = fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? FRtfWriter.SaveToFilePdf(fileName, false)
                                                                                 : FRtfWriter.SaveToFile(fileName);
-  if (ok && FStart.Args.OpenDirSaved) ShowInExplorer(fileName, true);
+  if (ok && FOpenDirSaved) ShowInExplorer(fileName, true);
   return ok;
 }
 
@@ -525,29 +746,31 @@ void TFormRapCalcVal::ButtonSetPagClick() {
   if (!RunPageSetup) return;
   bool styleChanged = false;
   if (!RunPageSetup(styleChanged)) return;
-  if (styleChanged && OnStyleChanged) OnStyleChanged();
+  if (styleChanged) {
+    ApplyDpi(logicalDpiX());
+    if (FOnStyleChanged) FOnStyleChanged();
+  }
   TSaveResult why;
-  if (!FCfg.WriteCfgToFile(FFiles.CfgFile, &why)) std::fprintf(stderr, "%s\n", qPrintable(why.Reason));
+  if (!FPlovCfgFile.WriteCfgToFile(FFiles.CfgFile, &why)) std::fprintf(stderr, "%s\n", qPrintable(why.Reason));
   ClearReport();
-  frame::ApplyCfgTabToReport(FCfg);
+  frame::ApplyCfgTabToReport(FPlovCfgFile);
 }
 
 void TFormRapCalcVal::FormClose() {
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect g;
+  ui::GetFormPlacement(this, state, g);
+  FWindowState = state == ui::TWindowState::wsMaximized ? 2 : 0;
+  FBoundsRect = g.ToQRect();
+  TIniFis ini(FFiles.IniFile, false);
+  ini.WriteFormBounds(kSection, FPpi, TIniRect{g.Left, g.Top, g.Right, g.Bottom}, FWindowState);
+  ini.WriteString(kSection, QStringLiteral("ZoomScale"), ComboBoxZoom->currentText());
+  ini.UpdateFile();  // a failed write of the placement is not worth a message
   TValSettings s;
   s.Contract = ContractOfFields();
   s.FilterIdx = FFilterIdx;
   s.DataPV = kDayZero.daysTo(DateTimePickerDataPV->date());
   SaveValSettings(FFiles.VudFile, s);
-  TIniFis ini(FFiles.IniFile, false);
-  const QRect g = geometry();
-  ini.WriteInteger(kSection, QStringLiteral("Left"), g.left());
-  ini.WriteInteger(kSection, QStringLiteral("Top"), g.top());
-  ini.WriteInteger(kSection, QStringLiteral("Right"), g.right());
-  ini.WriteInteger(kSection, QStringLiteral("Bottom"), g.bottom());
-  ini.WriteInteger(kSection, QStringLiteral("DPI"), logicalDpiX());
-  ini.WriteInteger(kSection, QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
-  ini.WriteString(kSection, QStringLiteral("ZoomScale"), ComboBoxZoom->currentText());
-  ini.UpdateFile();  // a failed write of the placement is not worth a message
 }
 
 void TFormRapCalcVal::closeEvent(QCloseEvent* e) {

@@ -20,12 +20,15 @@
 #include <memory>
 
 class QComboBox;
+class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPdfDocument;
 class QPdfView;
 class QProgressBar;
+class QScreen;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -35,6 +38,7 @@ class TEditReal;
 }
 namespace plovit::frame {
 class TPlovCfgFile;
+class TImageSigla;
 }
 
 namespace plovit::cadastre {
@@ -45,6 +49,8 @@ namespace plovit::cadastre::gui {
 
 // The dialog's lines in the language table (English and Romanian).
 inline constexpr int kRapCalcValFirstLine = 8000;
+// The preview's context menu.
+inline constexpr int kRapCalcValMenuFirstLine = 8960;
 
 struct TRapCalcValFiles {
   QString CaleProg;  // the program folder, with "/"
@@ -80,24 +86,48 @@ class TFormRapCalcVal : public QDialog {
   QString PreviewMessage() const;
   QString WarningText() const;
   bool PreviewShown() const;
+  // The text the preview's "Copiaţi" puts on the clipboard ("" without a selection).
+  QString SelectedText() const;
+  // The window's resolution the fixed sizes were last laid out for.
+  int FormPpi() const { return FPpi; }
 
   // The save dialog: returns false on cancel; replaceable for tests.
   std::function<bool(QString& fileName, int& filterIdx)> AskSaveName;
   // The page setup (the configuration dialog); true on OK. Replaceable for tests.
   std::function<bool(bool& styleChanged)> RunPageSetup;
-  std::function<void()> OnStyleChanged;
+  // Called after a page setup that changed the visual style (the caller restyles itself).
+  std::function<void()> FOnStyleChanged;
+
+  // The form's events and the preview's context menu.
+  void FormCreate();
+  void FormActivate();
+  void FormClose();
+  void FormDestroy();
+  void FormBeforeMonitorDpiChanged(int oldDpi, int newDpi);
+  void FormAfterMonitorDpiChanged(int oldDpi, int newDpi);
+  void RichEditRaportContextPopup(const QPoint& pos);
+  void UndoClick();
+  void CutClick();
+  void CopyClick();
+  void PasteClick();
+  void DeleteClick();
+  void SelectallClick();
 
   QLineEdit *EditNrLivr, *EditNrSubLivr, *EditNrPV;
   QDateEdit* DateTimePickerDataPV;
   TEditReal *EditRealCotaTVA, *EditRealProcNeident, *EditRealProcDispCL;
   QSpinBox* SpinEditNrZecLei;
-  QTabWidget* PageControl;
+  QTabWidget* PageControlOptCntr;
+  QWidget *TabSheetPretImob, *TabSheetPretHa;
   TEditReal *EditRealPretImobExtrav, *EditRealPretImobIntrav, *EditRealProcLivrImob, *EditRealValPenalit;
   TEditReal *EditRealPretPerHa, *EditRealProcLivr, *EditRealProcSubLivr;
   QLabel *LabelProcLivr, *LabelProcSubLivr, *LabelWarning, *LabelPreview;
   QPushButton *ButtonSetPag, *ButtonGenRap, *ButtonSave, *ButtonClose;
   QComboBox* ComboBoxZoom;
-  QPdfView* PreviewRaport;
+  // The read-only preview of the report (the document as its PDF pages).
+  QPdfView* RichEditRaport;
+  QMenu* PopupMenuRE;
+  QAction *Undo, *Cut, *Copy, *Paste, *Delete, *Selectall;
   TEditReal* EditRealPretTot;
   QProgressBar* ProgressBarProcOper;
 
@@ -105,12 +135,17 @@ class TFormRapCalcVal : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QString Text(int i, const QString& def) const;
   void ReadSettings();
-  // At close: the placement and zoom, and the contract's values.
-  void FormClose();
+  void ApplyDpi(int toPpi);
+  void WMActivate(bool active);
+  void FollowMainFormOnTop();
+  void HookScreen(QScreen* screen);
+  void ScreenDpiChanged(int newDpi);
   void EditNrLivrChange();
   void EditNrSubLivrChange();
   // The reception report's date only with its number.
@@ -125,16 +160,29 @@ class TFormRapCalcVal : public QDialog {
   void ButtonSetPagClick();
 
   TRapCalcValFiles FFiles;
-  const TWorkRowStore& FGrid;
-  frame::TPlovCfgFile& FCfg;
-  TValReportStart FStart;
-  TValCounts FCounts;
-  documents::TRtfWriter FRtfWriter;
+  const TWorkRowStore& FXStringGridParc;
+  frame::TPlovCfgFile& FPlovCfgFile;
+  frame::TImageSigla* FImageSigla = nullptr;
+  // What the caller said of its work (set at the start).
+  bool FOpenDirSaved = true;
   QString FFileName;
   int FFilterIdx = 1;
+  QString FTipCopie, FNumeJud, FNumeUAT, FNrSect, FAutor;
+  TModeVUD FModeVUD = tmSC;
+  TValCounts FCounts;
+  documents::TRtfWriter FRtfWriter;
   int FZoom = 100;
   double FTotal = 0;
+  int FPpi = 96;
   bool FCounting = false, FStopAsked = false, FClosed = false;
+  // The form takes its activation steps when it is shown and when it comes
+  // back from a window of its own (page setup, save dialog).
+  bool FActivateDue = true;
+  bool FScreenHooked = false;
+  bool FSelAll = false;
+  int32_t FWindowState = 0;
+  QRect FBoundsRect;
+  QMetaObject::Connection FScreenDpi;
   QString FSProcPltLivr, FSProcPltSubLivr, FPreviewMsg, FPreviewPdf;
   std::unique_ptr<QPdfDocument> FPdfDoc;
 };
