@@ -493,6 +493,9 @@ class TFormGenCM : public QMainWindow {
   // called with no sender when nothing was converted or the batch stopped)
   // the signing, the summary and the folder.
   void SaveDocsFinal(documents::TPdfBatch* sender);
+  // A batch's routine waits here, the window served, until its last
+  // completion (on the PDF workers' end notices) has set ended.
+  void WaitBatchEndCM(const bool& ended);
   TCMDocsState* FDocsState = nullptr;
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
@@ -607,6 +610,12 @@ class TFormGenCM : public QMainWindow {
   // first checks (surveyor, place, works folder), the row's data with their
   // checks (their message, then 258).
   bool DrawRowReadyCM(int row);
+  // The CAD window a row command draws into: the one holding the row's drawing
+  // dwg (message msgNo naming it when no CAD holds it; the CAD's settings saved
+  // and read again into cfg, *cfgRead then true), else, without a drawing, the
+  // open CAD (76 when none runs). False when there is none.
+  bool ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
+                            const QString& cfgName, bool* cfgRead = nullptr);
   // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
   // (1011 when none is found).
   bool PrevPlnsRel1Click();
@@ -614,6 +623,9 @@ class TFormGenCM : public QMainWindow {
   bool DrawPAD1Click() { return DrawPadRow(XStringGridParc->Row(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
+  // The document batch's counts: CPXML files written, RTF documents written,
+  // documents converted to PDF (0 after a stop; zeroed when it is started).
+  int FSavedCPxml = 0, FSavedRtf = 0, FSavedPdf = 0;
   // The folders of the batch's rows whose old files may be deleted.
   QStringList FLstDelPath;
   // The dialog of the drawings (tests replace it), the question after a CAD
