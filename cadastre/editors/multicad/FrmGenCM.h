@@ -236,6 +236,16 @@ class TFormGenCM : public QMainWindow {
   // then "+SaveImob " sent; false (told) without a CAD or when a check or
   // the script failed.
   bool SizeButtonSaveDrawCMClick();
+  // "Salvează documente": a click hides the hints and drops its menu down
+  // under the button (the PAD, DWG and PIT batches, the documents, the
+  // requests and declarations, the zipped parcels, the PAD drawings renamed,
+  // the folders made, the works folder shown); Escape on it, as in the
+  // table, stops a running process (nothing when none runs).
+  bool SizeButtonSaveDocsCMClick();
+  bool SizeButtonSaveDocsCMKeyPress(QKeyEvent* k);
+  QToolButton* SizeButtonSaveDocsCM = nullptr;
+  // "Arată în Explorer" of that menu: the works folder opened in the shell.
+  bool ShowPathInExplorerClick();
   // What the checks read of the options panel.
   TCMPanel PanelStateCM() const;
   // The attached files expressed against the base folders of the panel
@@ -445,7 +455,7 @@ class TFormGenCM : public QMainWindow {
   void ViewTitluProp(int col, int row, bool keepFocus = true);
   QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
   // The folders of all rows made (the counts shown, the works folder opened).
-  TCMCreateDirs CreateDirsCM();
+  TCMCreateDirs CreateDirsClick();
   // After question 369, the files generated for every row deleted by name
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
   TCMDelGen ToolButtonDelAllDocsClick();

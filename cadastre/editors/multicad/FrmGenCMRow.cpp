@@ -118,7 +118,7 @@ void TFormGenCM::BuildRowMenuCM() {
     dirs->setText(CMText(9508, "Creeaţi directoare"));
     dirs->setToolTip(CMText(9509, "Creaţi directoarele tuturor imobilelor din tabel"));
     dirs->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(dirs, &QToolButton::clicked, this, [this] { CreateDirsCM(); });
+    connect(dirs, &QToolButton::clicked, this, [this] { CreateDirsClick(); });
     low->insertWidget(std::max(0, low->count() - 1), dirs);
     auto* del = new QToolButton(PanelBtnBottom);
     del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
@@ -220,7 +220,7 @@ bool TFormGenCM::OpenDirImob1Click() {
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
 }
 
-TCMCreateDirs TFormGenCM::CreateDirsCM() {
+TCMCreateDirs TFormGenCM::CreateDirsClick() {
   TCMCreateDirs made;
   if (IsBusyCM()) return made;
   ui::HideColorHint();

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -198,6 +200,79 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
   EXPECT_EQ(form->SaveDocsAfterCheck(1, 3).PadMissing, 1);
   EXPECT_TRUE(form->ProgressStartsCM().isEmpty());
   EXPECT_FALSE(bar->isVisible());
+}
+
+// "Salvează documente" beside "Salvează în desen": its click drops down the
+// batches of the works' files (gone from the drawing button's menu); Escape
+// on it stops a running batch and does nothing when none runs; "Arată în
+// Explorer" opens the works folder.
+TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
+  auto* docs = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
+  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_TRUE(docs && draw && docs->menu());
+  EXPECT_EQ(docs->text(), QStringLiteral("Salvează d&ocumente"));
+  EXPECT_EQ(docs->parentWidget(), draw->parentWidget());
+  auto* low = qobject_cast<QHBoxLayout*>(docs->parentWidget()->layout());
+  ASSERT_NE(low, nullptr);
+  EXPECT_EQ(low->indexOf(docs), low->indexOf(draw) + 1) << "right after the drawing button";
+  QStringList items;
+  for (QAction* a : docs->menu()->actions())
+    if (!a->isSeparator()) items << a->objectName();
+  EXPECT_EQ(items, (QStringList{"SavePAD", "SaveDWG", "SavePIT", "PrintPIT", "SaveDocsCM", "SavePdfCer", "SavePdfDecl",
+                                "SaveParcZipDxf", "RenameDwgPAD", "CreateDirs", "ShowPathInExplorer"}));
+  for (const QString& n : items)
+    EXPECT_EQ(draw->menu()->findChild<QAction*>(n), nullptr) << n.toStdString() << " left under the drawing button";
+
+  // A click (not only the arrow) drops the menu down under the button.
+  int shown = 0;
+  QRect menuRect;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!docs->menu()->isVisible()) return;
+    ++shown;
+    menuRect = docs->menu()->geometry();
+    docs->menu()->close();
+  });
+  closer.start(10);
+  docs->click();
+  closer.stop();
+  EXPECT_EQ(shown, 1);
+  // Under the button, or above it when the screen ends below.
+  const QRect btn(docs->mapToGlobal(QPoint(0, 0)), docs->size());
+  EXPECT_TRUE(menuRect.top() >= btn.bottom() || menuRect.bottom() <= btn.top())
+      << menuRect.top() << ".." << menuRect.bottom() << " against " << btn.top() << ".." << btn.bottom();
+
+  // Escape with nothing running does nothing.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  ProcessRunning = false;
+  QApplication::sendEvent(docs, &esc);
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(form->SizeButtonSaveDocsCMKeyPress(&esc));
+
+  // Escape on the button at the second row stops the batch.
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  bool sent = false;
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (sent || !ProcessRunning || grid->Row() != 2) return;
+    sent = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(docs, &key);
+  });
+  stopper.start(0);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  stopper.stop();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_FALSE(QFileInfo::exists(Row(3) + QStringLiteral("3.cpxml"))) << "the row after the stop not written";
+  EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
+
+  opened.clear();
+  docs->menu()->findChild<QAction*>(QStringLiteral("ShowPathInExplorer"))->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.front()), QDir::cleanPath(works));
+  EXPECT_FALSE(opened.front().endsWith(u'/')) << "without a trailing separator";
 }
 
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {

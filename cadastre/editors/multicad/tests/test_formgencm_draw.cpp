@@ -350,7 +350,7 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
     opened << u;
     return true;
   };
-  const TCMCreateDirs made = form->CreateDirsCM();
+  const TCMCreateDirs made = form->CreateDirsClick();
   EXPECT_EQ(made.Created, 2);
   EXPECT_EQ(made.Existing, 1);
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
@@ -398,15 +398,15 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-// The works' land parcels in one zipped DXF from the drawing button's
+// The works' land parcels in one zipped DXF from the documents button's
 // drop-down (python3 zipfile reads the drawing with each work's corner).
 TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
   PLOVIT_REQUIRE_TOOL("python3");
   WriteWorks(false);
   auto form = Form();
-  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
-  ASSERT_TRUE(draw && draw->menu());
-  ASSERT_TRUE(draw->menu()->findChild<QAction*>(QStringLiteral("SaveParcZipDxf")));
+  auto* docs = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
+  ASSERT_TRUE(docs && docs->menu());
+  ASSERT_TRUE(docs->menu()->findChild<QAction*>(QStringLiteral("SaveParcZipDxf")));
   // Rows whose description is gone: their outlines from the drawing stand in.
   for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
   const QString zip = Path(QStringLiteral("parcele.zip"));
