@@ -439,15 +439,15 @@ class TFormGenCM : public QMainWindow {
   void UpdateRowMenu(int row);
   // The row menu for the current row at the point (moved up when it would
   // leave the screen's work area).
-  void PopupRowMenuCM(const QPoint& global);
+  void PopupRowMenu(const QPoint& global);
   // The current row's folder shown (made when missing).
   bool OpenDirImob1Click();
   // The current row's title documents opened: deed scans, then PDFs found by
   // number; a number without one is told (276). The number opened.
-  int PrevTitluCM();
+  int PrevTitlu1Click();
   // The current row's work alone in Google Earth (after the notice); with
   // GERowFile set, written to the file it names instead.
-  bool ImobDrawToGECM();
+  bool ImobDrawToGE1Click();
   std::function<QString()> GERowFile;
   // The title of the row shown when a column-9 cell is selected while the
   // title button is down: in the docked viewer (the option of the works'
@@ -489,10 +489,10 @@ class TFormGenCM : public QMainWindow {
   bool DrawPIT1Click();
   // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
   // table checked, then through EndCheckBeforeBatch the documents of the
-  // selected whole rows (else of all rows); SaveImobDocsCM (Ctrl+R) the
+  // selected whole rows (else of all rows); SaveImobDocs1Click (Ctrl+R) the
   // current row alone. False when no check started.
   bool SaveDocsCMClick();
-  bool SaveImobDocsCM();
+  bool SaveImobDocs1Click();
   // The documents of rows top..bottom after the check: the PAD annexes
   // looked for first when the final PDFs take them (none missing, or the
   // lines listed and the works folder opened), each row's files, the PDF

@@ -113,7 +113,7 @@ bool TFormGenCM::CheckSignDocsCM() {
   return AskQuestionVUD(329) == mrYes;
 }
 
-bool TFormGenCM::SaveImobDocsCM() {
+bool TFormGenCM::SaveImobDocs1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows()) return false;

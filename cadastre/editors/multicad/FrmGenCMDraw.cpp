@@ -429,7 +429,7 @@ bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
   return true;
 }
 
-bool TFormGenCM::ImobDrawToGECM() {
+bool TFormGenCM::ImobDrawToGE1Click() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
@@ -668,12 +668,12 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
-    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
+    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitlu1Click(); });
+    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
     case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
     case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPAD1Click(); });
     case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFin1Click(); });
-    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocsCM(); });
+    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocs1Click(); });
     default: return false;
   }
 }
