@@ -11,6 +11,8 @@
 #include "Parcela.h"
 #include "PersonList.h"
 #include "RegistrationRefs.h"
+#include "SavePdf.h"
+#include "SignPdfObj.h"
 #include "TextNormVUD.h"
 #include "UtilLstStr.h"
 #include "VudGlobals.h"
@@ -102,7 +104,25 @@ TFileDocCad::TFileDocCad(bool isSectCad, TWorkRowStore* rows, TWorkProgress* pro
   FOptCadMulti.Init();
 }
 
-TFileDocCad::~TFileDocCad() = default;
+TFileDocCad::~TFileDocCad() { FreePdfLists(); }
+
+void TFileDocCad::CreatePdfLists(TProgressProc* progressBarProc,
+                                 std::function<void(documents::TPdfBatch*)> allComplete, bool useSignPdf,
+                                 const documents::TDocsSignInfo& docsSign, const documents::TPersSignInfo* persSign) {
+  FreePdfLists();
+  FPdfDataList = std::make_unique<documents::TPdfDataList>(progressBarProc, allComplete);
+  FPdfMergeLists = std::make_unique<documents::TPdfMergeLists>(progressBarProc, allComplete);
+  if (useSignPdf)
+    FPdfSign = std::make_unique<documents::TPdfSign>(persSign ? *persSign : FInfo.PersAut.PersSign, docsSign,
+                                                     progressBarProc);
+}
+
+void TFileDocCad::FreePdfLists() {
+  // A builder's workers end before it goes (its destructor waits for them).
+  FPdfSign.reset();
+  FPdfMergeLists.reset();
+  FPdfDataList.reset();
+}
 
 QString TFileDocCad::GetRootName() const {
   return FIsSectCad ? QStringLiteral("SectorCadastral") : QStringLiteral("CadastreMultiple");

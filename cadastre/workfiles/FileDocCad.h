@@ -29,13 +29,24 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace plovit {
 struct TFileHandle;
 struct TMinMaxRec;
+class TProgressProc;
 }  // namespace plovit
+
+namespace plovit::documents {
+class TPdfBatch;
+class TPdfDataList;
+class TPdfMergeLists;
+class TPdfSign;
+struct TPersSignInfo;
+struct TDocsSignInfo;
+}  // namespace plovit::documents
 
 namespace plovit::cadastre {
 
@@ -94,6 +105,21 @@ class TFileDocCad {
   // header rows empty): the outline of column 1 when it has points, else
   // the land of the property of column 10, else none (WorkLspNrDraw.cpp).
   void SetLstPolyFromGrid();
+
+  // ---- the PDF builders of one batch of the work's documents: the documents
+  // to convert (FPdfDataList), one merge list a final PDF (FPdfMergeLists)
+  // and, when the documents are signed, the signer (FPdfSign). They live from
+  // CreatePdfLists to FreePdfLists (or the object's end); a new batch frees
+  // the last one's first. allComplete is the builders' completion event.
+  // The signer takes persSign when given, else the work's authorised
+  // person's signing data.
+  void CreatePdfLists(TProgressProc* progressBarProc, std::function<void(documents::TPdfBatch*)> allComplete,
+                      bool useSignPdf, const documents::TDocsSignInfo& docsSign,
+                      const documents::TPersSignInfo* persSign = nullptr);
+  void FreePdfLists();
+  documents::TPdfDataList* PdfDataList() const { return FPdfDataList.get(); }
+  documents::TPdfMergeLists* PdfMergeLists() const { return FPdfMergeLists.get(); }
+  documents::TPdfSign* PdfSign() const { return FPdfSign.get(); }
 
   QString GetRootName() const;
   QString GetInfoNodeName() const;
@@ -263,6 +289,9 @@ class TFileDocCad {
   void ProgressFinish() const;
 
   bool FIsSectCad;
+  std::unique_ptr<documents::TPdfDataList> FPdfDataList;
+  std::unique_ptr<documents::TPdfMergeLists> FPdfMergeLists;
+  std::unique_ptr<documents::TPdfSign> FPdfSign;
   TWorkRowStore* FRows;
   TWorkProgress* FProgress;
   TMemRowStore FOwnRows;

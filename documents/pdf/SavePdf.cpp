@@ -238,7 +238,7 @@ TPdfDataList::~TPdfDataList() { WaitFor(); }
 void TPdfDataList::Clear() {
   WaitFor();
   ClearBatch();
-  CntOnlyFirstPage = false;
+  FCntOnlyFirstPage = false;
   FFilesToAdd.clear();
   FList.clear();
 }
@@ -380,7 +380,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       if (FHasError || !ProcessRunning) return;
       if (hasRtf[k] && !place()) return;
     }
-    if (!CntOnlyFirstPage)
+    if (!FCntOnlyFirstPage)
       for (int s = 0; s < 3; ++s) CresteProces(w);
     {
       TWriteLock lock;
@@ -663,11 +663,23 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
     Fail(5, target, items[0].FileName);
     return;
   }
-  if (!CopyFileOver(items[0].FileName, target, true)) {
+  // The final file is built in the run's folder and put in place only whole:
+  // a stop or a failure part-way leaves the target as it was.
+  const QString building = FTmpPath + QStringLiteral("TMP_CM_PDF_%1_merged.pdf").arg(i);
+  QFile::remove(building);
+  tmpFiles << building;
+  if (!CopyFileOver(items[0].FileName, building, true)) {
     Fail(4, target);
     return;
   }
-  if (items.size() < 2 || !QFileInfo(target).isFile()) return;
+  const auto placeWhole = [&] {
+    if (!ProcessRunning || FHasError) return;
+    if (!CopyFileOver(building, target, true)) Fail(4, target);
+  };
+  if (items.size() < 2) {
+    placeWhole();
+    return;
+  }
   QStringList files;
   for (int j = 1; j < items.size(); ++j) files << items[j].FileName;
   for (const QString& f : files)
@@ -683,7 +695,7 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   if (!ClaimFiles(w, job, files, target, holds, [&files](TIdxRunItem* j) { j->LstFileNameInUse = files; }))
     return;
   for (int s = 0; s < files.size(); ++s) CresteProces(w);
-  TPdfMerger merger(target, true);
+  TPdfMerger merger(building, true);
   QString noPages;
   {
     TWriteLock lock;
@@ -694,8 +706,11 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
     list->AddedPages = merger.GetAddedPages();
     job->LstFileNameInUse.clear();
   }
-  if (merger.NrError() != 0) Fail(merger.NrError(), merger.StrError1(), merger.StrError2());
+  // The merger names its base where the final file is meant.
+  const auto named = [&](const QString& t) { return t == building ? target : t; };
+  if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
   else if (!noPages.isEmpty()) Fail(2, target, noPages);
+  else placeWhole();
 }
 
 bool TPdfMergeLists::HasSameSavedPagesCount(QString& msgStr) {

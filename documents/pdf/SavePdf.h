@@ -135,7 +135,7 @@ class TPdfDataList : public TPdfBatch {
   TPdfDataRec GetPdfData(int index) const;
   void SetPdfData(int index, const TPdfDataRec& rec);
   const QStringList& FilesToAdd() const { return FFilesToAdd; }
-  bool CntOnlyFirstPage = false;
+  bool FCntOnlyFirstPage = false;
 
   void StartSave(float wpagMM, float hpagMM, float mgChenSus, int priority);
   bool HasSameSavedPagesCount(QString& msgStr);

@@ -236,6 +236,16 @@ class TFormGenCM : public QMainWindow {
   // then "+SaveImob " sent; false (told) without a CAD or when a check or
   // the script failed.
   bool SizeButtonSaveDrawCMClick();
+  // "Salvează documente": a click hides the hints and drops its menu down
+  // under the button (the PAD, DWG and PIT batches, the documents, the
+  // requests and declarations, the zipped parcels, the PAD drawings renamed,
+  // the folders made, the works folder shown); Escape on it, as in the
+  // table, stops a running process (nothing when none runs).
+  bool SizeButtonSaveDocsCMClick();
+  bool SizeButtonSaveDocsCMKeyPress(QKeyEvent* k);
+  QToolButton* SizeButtonSaveDocsCM = nullptr;
+  // "Arată în Explorer" of that menu: the works folder opened in the shell.
+  bool ShowPathInExplorerClick();
   // What the checks read of the options panel.
   TCMPanel PanelStateCM() const;
   // The attached files expressed against the base folders of the panel
@@ -429,15 +439,15 @@ class TFormGenCM : public QMainWindow {
   void UpdateRowMenu(int row);
   // The row menu for the current row at the point (moved up when it would
   // leave the screen's work area).
-  void PopupRowMenuCM(const QPoint& global);
+  void PopupRowMenu(const QPoint& global);
   // The current row's folder shown (made when missing).
   bool OpenDirImob1Click();
   // The current row's title documents opened: deed scans, then PDFs found by
   // number; a number without one is told (276). The number opened.
-  int PrevTitluCM();
+  int PrevTitlu1Click();
   // The current row's work alone in Google Earth (after the notice); with
   // GERowFile set, written to the file it names instead.
-  bool ImobDrawToGECM();
+  bool ImobDrawToGE1Click();
   std::function<QString()> GERowFile;
   // The title of the row shown when a column-9 cell is selected while the
   // title button is down: in the docked viewer (the option of the works'
@@ -445,7 +455,7 @@ class TFormGenCM : public QMainWindow {
   void ViewTitluProp(int col, int row, bool keepFocus = true);
   QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
   // The folders of all rows made (the counts shown, the works folder opened).
-  TCMCreateDirs CreateDirsCM();
+  TCMCreateDirs CreateDirsClick();
   // After question 369, the files generated for every row deleted by name
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
   TCMDelGen ToolButtonDelAllDocsClick();
@@ -479,10 +489,10 @@ class TFormGenCM : public QMainWindow {
   bool DrawPIT1Click();
   // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
   // table checked, then through EndCheckBeforeBatch the documents of the
-  // selected whole rows (else of all rows); SaveImobDocsCM (Ctrl+R) the
+  // selected whole rows (else of all rows); SaveImobDocs1Click (Ctrl+R) the
   // current row alone. False when no check started.
   bool SaveDocsCMClick();
-  bool SaveImobDocsCM();
+  bool SaveImobDocs1Click();
   // The documents of rows top..bottom after the check: the PAD annexes
   // looked for first when the final PDFs take them (none missing, or the
   // lines listed and the works folder opened), each row's files, the PDF
@@ -493,6 +503,9 @@ class TFormGenCM : public QMainWindow {
   // called with no sender when nothing was converted or the batch stopped)
   // the signing, the summary and the folder.
   void SaveDocsFinal(documents::TPdfBatch* sender);
+  // A batch's routine waits here, the window served, until its last
+  // completion (on the PDF workers' end notices) has set ended.
+  void WaitBatchEndCM(const bool& ended);
   TCMDocsState* FDocsState = nullptr;
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
@@ -607,6 +620,12 @@ class TFormGenCM : public QMainWindow {
   // first checks (surveyor, place, works folder), the row's data with their
   // checks (their message, then 258).
   bool DrawRowReadyCM(int row);
+  // The CAD window a row command draws into: the one holding the row's drawing
+  // dwg (message msgNo naming it when no CAD holds it; the CAD's settings saved
+  // and read again into cfg, *cfgRead then true), else, without a drawing, the
+  // open CAD (76 when none runs). False when there is none.
+  bool ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
+                            const QString& cfgName, bool* cfgRead = nullptr);
   // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
   // (1011 when none is found).
   bool PrevPlnsRel1Click();
@@ -614,6 +633,9 @@ class TFormGenCM : public QMainWindow {
   bool DrawPAD1Click() { return DrawPadRow(XStringGridParc->Row(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
+  // The document batch's counts: CPXML files written, RTF documents written,
+  // documents converted to PDF (0 after a stop; zeroed when it is started).
+  int FSavedCPxml = 0, FSavedRtf = 0, FSavedPdf = 0;
   // The folders of the batch's rows whose old files may be deleted.
   QStringList FLstDelPath;
   // The dialog of the drawings (tests replace it), the question after a CAD

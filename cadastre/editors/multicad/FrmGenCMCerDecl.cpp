@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -167,15 +166,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
     FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
   // The window is served until the workers' completions have ended the run.
-  if (!st.Ended) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (st.Ended) loop.quit();
-    });
-    poll.start(20);
-    loop.exec();
-  }
+  WaitBatchEndCM(st.Ended);
   FCerDeclState = nullptr;
   return st.Run;
 }

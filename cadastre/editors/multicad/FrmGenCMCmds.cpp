@@ -764,10 +764,8 @@ void TFormGenCM::AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& 
 }
 
 bool TFormGenCM::XStringGridParcKeyPress(QKeyEvent* k) {
-  // Escape in the table stops the running operation.
-  if (k->key() != Qt::Key_Escape || !ProcessRunning) return false;
-  ProcessRunning = false;
-  return true;
+  // Escape in the table stops the running operation, as on "Salvează documente".
+  return SizeButtonSaveDocsCMKeyPress(k);
 }
 
 void TFormGenCM::CopySelectionToClipboard() {

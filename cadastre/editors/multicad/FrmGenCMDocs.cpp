@@ -42,8 +42,9 @@ struct TCMDocsState {
   TCMDocsRun Run;
   TCMDocBatch B;
   QString Works;
-  std::unique_ptr<documents::TPdfDataList> Data;
-  std::unique_ptr<documents::TPdfMergeLists> Merges;
+  // The work's builders (TFileDocCad::CreatePdfLists), freed when the batch has ended.
+  documents::TPdfDataList* Data = nullptr;
+  documents::TPdfMergeLists* Merges = nullptr;
   QStringList FinalNames;
   float W = 210, H = 297, Mg = 5;
   bool Stopped = false, MergesStarted = false, Ended = false;
@@ -52,6 +53,17 @@ struct TCMDocsState {
   QToolButton* Stop = nullptr;
   QMetaObject::Connection StopConn;
 };
+
+void TFormGenCM::WaitBatchEndCM(const bool& ended) {
+  if (ended) return;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (ended) loop.quit();
+  });
+  poll.start(20);
+  loop.exec();
+}
 
 bool TFormGenCM::OpenFolderCM(const QString& dir) {
   const QUrl url = QUrl::fromLocalFile(dir);
@@ -81,6 +93,7 @@ bool TFormGenCM::SaveDocsCMClick() {
     return false;
   }
   if (!CheckSignDocsCM()) return false;
+  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
   return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
@@ -100,7 +113,7 @@ bool TFormGenCM::CheckSignDocsCM() {
   return AskQuestionVUD(329) == mrYes;
 }
 
-bool TFormGenCM::SaveImobDocsCM() {
+bool TFormGenCM::SaveImobDocs1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows()) return false;
@@ -184,13 +197,24 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   st.Stop = stop;
   st.StopConn = stopConn;
   // The builders end the batch through SaveDocsFinal when their workers are done.
-  st.Data = std::make_unique<documents::TPdfDataList>(ProgressBarProcOper,
-                                                      [this](documents::TPdfBatch* s) { SaveDocsFinal(s); });
-  st.Merges = std::make_unique<documents::TPdfMergeLists>(ProgressBarProcOper,
-                                                          [this](documents::TPdfBatch* s) { SaveDocsFinal(s); });
+  work.CreatePdfLists(ProgressBarProcOper, [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, FSignDocsCM,
+                      GenValueOptVUD.DocsSign, &GenValueOptVUD.PersAut.PersSign);
+  st.Data = work.PdfDataList();
+  st.Merges = work.PdfMergeLists();
   FDocsState = &st;
+  if (documents::TPdfSign* signer = work.PdfSign(); signer && signer->HasError()) {
+    // The signer could not be opened: nothing is written, the batch ends as stopped.
+    std::fprintf(stderr, "the signer could not be opened (%d): %s\n", signer->ErrorNo(), qPrintable(signer->ErrorStr()));
+    ShowSignErrMsg(signer->ErrorNo() > 0 ? signer->ErrorNo() : 0, signer->ErrorStr(),
+                   GenValueOptVUD.PersAut.GetNumePrenumePers(false));
+    ProcessRunning = false;
+    SaveDocsFinal(nullptr);
+    FDocsState = nullptr;
+    work.FreePdfLists();
+    return st.Run;
+  }
   TDocCadOut out;
-  if (opt.SavePDF) out.PdfDataList = st.Data.get();
+  if (opt.SavePDF) out.PdfDataList = st.Data;
   int steppedRow = -1;  // one operation a row (the row is asked at each of its steps)
   st.B = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles, &steppedRow](int row) {
     if (row != steppedRow) ProgressStepCM();
@@ -208,6 +232,8 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   ProgressBarProcOper->GoToFinalProces();
   if (!st.Stopped && st.Data->Count() > 0) {
     // Each conversion moves the bar twice (its start and its end).
+    // The bar moves once a document (its first page).
+    st.Data->FCntOnlyFirstPage = true;
     ProgressStartCM(2 * st.Data->Count());
     BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     st.Data->StartSave(st.W, st.H, st.Mg, opt.PriorityPdf);
@@ -215,19 +241,13 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     SaveDocsFinal(nullptr);
   }
   // The window is served until the last completion has ended the batch.
-  if (!st.Ended) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (st.Ended) loop.quit();
-    });
-    poll.start(20);
-    loop.exec();
-  }
-  // A stop meanwhile: the workers end at their next look at the flag.
+  WaitBatchEndCM(st.Ended);
+  // A stop meanwhile: the workers end at their next look at the flag; the
+  // builders go once none of their completions runs any more.
   st.Data->WaitFor();
   st.Merges->WaitFor();
   FDocsState = nullptr;
+  work.FreePdfLists();
   return st.Run;
 }
 
@@ -235,14 +255,14 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   TCMDocsState* st = FDocsState;
   if (!st || st->Ended) return;
   const TOptCadMulti& opt = FEditor->FileCM().OptCadMulti();
-  if (sender && sender == st->Data.get()) {
+  if (sender && sender == st->Data) {
     // The conversions ended.
     if (st->Data->HasError())
       st->PdfError = GetMsgVUD(300, st->Data->MsgError1() + u' ' + st->Data->MsgError2(),
                                QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
     else
       st->Pdfs = st->Data->Count();
-  } else if (sender && sender == st->Merges.get()) {
+  } else if (sender && sender == st->Merges) {
     // The final PDFs' merges ended.
     if (st->Merges->HasError()) {
       st->PdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
@@ -275,7 +295,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
     BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
+    documents::TPdfSign& signer = *FEditor->FileCM().PdfSign();
     if (!signer.HasError()) {
       for (const QString& f : st->FinalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
       ProgressBarProcOper->GoToFinalProces();
@@ -313,6 +333,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
     BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
     BatchLine(QString());
     run.Stopped = true;
+    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
     return;
   }
   const TCMDocBatch& b = st->B;
@@ -322,6 +343,10 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   run.Pdf = st->Pdfs;
   run.Final = st->Finals;
   run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
+  FSavedRows = b.Rows;
+  FSavedCPxml = b.CPxml;
+  FSavedRtf = b.Rtf;
+  FSavedPdf = st->Pdfs;
   BatchLine(QStringLiteral("Salvare finalizată"), true);
   BatchLine(QStringLiteral("     ") + CMText(9550, "Număr fişiere CPxml salvate: %1").arg(run.CPxml));
   BatchLine(QStringLiteral("     ") + CMText(9551, "Număr documente RTF salvate: %1").arg(run.Rtf));

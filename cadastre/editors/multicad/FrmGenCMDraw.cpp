@@ -147,6 +147,19 @@ class TCMDrawFilter : public QObject {
   TFormGenCM* FForm;
 };
 
+// Escape on "Salvează documente" stops the running process.
+class TCMSaveDocsKeys : public QObject {
+ public:
+  explicit TCMSaveDocsKeys(TFormGenCM* form) : QObject(form), FForm(form) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    return FForm->SizeButtonSaveDocsCMKeyPress(static_cast<QKeyEvent*>(e));
+  }
+
+ private:
+  TFormGenCM* FForm;
+};
+
 void TFormGenCM::BuildDrawCM() {
   // The drop-down of "Salvează în desen".
   if (auto* b = findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))) {
@@ -168,20 +181,41 @@ void TFormGenCM::BuildDrawCM() {
     save->setObjectName(QStringLiteral("SaveToGE"));
     item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { SaveImobTotToGEClick(); });
     item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { SaveNrPostToGEClick(); });
-    menu->addSeparator();
-    item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfClick(); });
-    item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDWGClick(); });
-    item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePITClick(); });
-    item(menu, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPITClick(); });
-    item(menu, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
-    item(menu, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { SavePADClick(); });
-    item(menu, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerClick(); });
-    item(menu, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclClick(); });
-    item(menu, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
-         [this] { ToolButtonRenameDwgPADClick(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
+    // "Salvează documente" beside it: a click drops down the commands that
+    // make and look after the works' files.
+    auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr;
+    SizeButtonSaveDocsCM = new QToolButton(PanelBtnBottom ? PanelBtnBottom : this);
+    SizeButtonSaveDocsCM->setObjectName(QStringLiteral("SizeButtonSaveDocsCM"));
+    SizeButtonSaveDocsCM->setText(CMText(8814, "Salvează d&ocumente"));
+    SizeButtonSaveDocsCM->setToolTip(
+        CMText(8815, "Salvează documentele, desenele şi fişierele PDF ale lucrărilor din tabel"));
+    SizeButtonSaveDocsCM->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    SizeButtonSaveDocsCM->setPopupMode(QToolButton::DelayedPopup);
+    SizeButtonSaveDocsCM->installEventFilter(new TCMSaveDocsKeys(this));
+    auto* docs = new QMenu(SizeButtonSaveDocsCM);
+    docs->setObjectName(QStringLiteral("PopupMenuSaveDocsCM"));
+    item(docs, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { SavePADClick(); });
+    item(docs, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDWGClick(); });
+    item(docs, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePITClick(); });
+    item(docs, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPITClick(); });
+    docs->addSeparator();
+    item(docs, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
+    item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerClick(); });
+    item(docs, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclClick(); });
+    docs->addSeparator();
+    item(docs, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfClick(); });
+    item(docs, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
+         [this] { ToolButtonRenameDwgPADClick(); });
+    docs->addSeparator();
+    item(docs, "CreateDirs", CMText(9508, "Creeaţi directoare"), [this] { CreateDirsClick(); });
+    item(docs, "ShowPathInExplorer", CMText(6892, "Arată în Explorer"), [this] { ShowPathInExplorerClick(); });
+    connect(docs, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
+    SizeButtonSaveDocsCM->setMenu(docs);
+    connect(SizeButtonSaveDocsCM, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCMClick(); });
+    if (low) low->insertWidget(low->indexOf(b) + 1, SizeButtonSaveDocsCM);
   }
   // The zoom to the row's polyline, beside the check button.
   if (auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr) {
@@ -246,13 +280,40 @@ void TFormGenCM::UpdateDrawMenuCM() {
   if (!b || !b->menu()) return;
   const bool rows = FEditor->CountWorks() > 0;
   const bool cad = rows && CadWindowIsAvailable(BusHandle());
-  for (QAction* a : b->menu()->findChildren<QAction*>()) {
-    const QString n = a->objectName();
-    if (n == QLatin1String("DrawNrPost"))
-      a->setEnabled(cad);
-    else if (!n.isEmpty())
-      a->setEnabled(rows);
+  for (QMenu* m : {b->menu(), SizeButtonSaveDocsCM ? SizeButtonSaveDocsCM->menu() : nullptr}) {
+    if (!m) continue;
+    for (QAction* a : m->findChildren<QAction*>()) {
+      const QString n = a->objectName();
+      if (n == QLatin1String("DrawNrPost"))
+        a->setEnabled(cad);
+      else if (n == QLatin1String("ShowPathInExplorer"))
+        a->setEnabled(true);
+      else if (!n.isEmpty())
+        a->setEnabled(rows);
+    }
   }
+}
+
+bool TFormGenCM::SizeButtonSaveDocsCMClick() {
+  if (!SizeButtonSaveDocsCM) return false;
+  ui::HideColorHint();
+  // The menu drops down under the button (on the click, not on the press).
+  SizeButtonSaveDocsCM->showMenu();
+  return true;
+}
+
+bool TFormGenCM::SizeButtonSaveDocsCMKeyPress(QKeyEvent* k) {
+  // Escape stops the running process; with none running it does nothing.
+  if (!k || k->key() != Qt::Key_Escape || !ProcessRunning) return false;
+  ProcessRunning = false;
+  return true;
+}
+
+bool TFormGenCM::ShowPathInExplorerClick() {
+  QString works = GetCaleLucrCM(PanelStateCM());
+  while (works.size() > 1 && (works.endsWith(u'/') || works.endsWith(u'\\'))) works.chop(1);
+  if (works.isEmpty()) return false;
+  return OpenFolderCM(works);
 }
 
 bool TFormGenCM::CheckLandPointsCM(bool landPoints) {
@@ -368,7 +429,7 @@ bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
   return true;
 }
 
-bool TFormGenCM::ImobDrawToGECM() {
+bool TFormGenCM::ImobDrawToGE1Click() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
@@ -607,12 +668,12 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
-    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
+    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitlu1Click(); });
+    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
     case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
     case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPAD1Click(); });
     case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFin1Click(); });
-    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocsCM(); });
+    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocs1Click(); });
     default: return false;
   }
 }

@@ -118,6 +118,33 @@ bool TFormGenCM::DrawRowReadyCM(int row) {
   return true;
 }
 
+bool TFormGenCM::ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
+                                      const QString& cfgName, bool* cfgRead) {
+  if (cfgRead) *cfgRead = false;
+  if (dwg.isEmpty()) {
+    const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
+    if (!w) {
+      ShowMsgVUD(76);
+      return false;
+    }
+    CadMainWnd = w;
+    return true;
+  }
+  const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
+  if (!w) {
+    ShowMsgVUD(msgNo, QDir::toNativeSeparators(dwg));
+    return false;
+  }
+  CadMainWnd = w;
+  // The drawing's CAD may hold other settings than the file: it saves them and they are read again.
+  if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+    cfg.SetCfgLoaded(false);
+    cfg.ReadCfgFromFile(cfgName);
+    if (cfgRead) *cfgRead = true;
+  }
+  return true;
+}
+
 bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
   if (!DrawRowReadyCM(row)) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -134,25 +161,7 @@ bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
                      [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
     const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
                                          QString(), 0, iniFile);
-    if (!dwg.isEmpty()) {
-      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
-      if (!w) {
-        ShowMsgVUD(2682, QDir::toNativeSeparators(dwg));
-        return false;
-      }
-      CadMainWnd = w;
-      if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
-        cfg.SetCfgLoaded(false);
-        cfg.ReadCfgFromFile(cfgName);
-      }
-    } else {
-      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
-      if (!w) {
-        ShowMsgVUD(76);
-        return false;
-      }
-      CadMainWnd = w;
-    }
+    if (!ChooseRowCadWindowCM(dwg, 2682, hasCfg, cfg, cfgName)) return false;
     const double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
@@ -185,25 +194,7 @@ bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
                                          QStringLiteral("LOT "), 0, iniFile);
-    if (!dwg.isEmpty()) {
-      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
-      if (!w) {
-        ShowMsgVUD(268, QDir::toNativeSeparators(dwg));
-        return false;
-      }
-      CadMainWnd = w;
-      if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
-        cfg.SetCfgLoaded(false);
-        cfg.ReadCfgFromFile(cfgName);
-      }
-    } else {
-      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
-      if (!w) {
-        ShowMsgVUD(76);
-        return false;
-      }
-      CadMainWnd = w;
-    }
+    if (!ChooseRowCadWindowCM(dwg, 268, hasCfg, cfg, cfgName)) return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
     const TItemLay land = layers.GetItemLay(0), build = layers.GetItemLay(1), texts = layers.GetItemLay(2);
@@ -262,25 +253,10 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
                                               QStringLiteral("LOT %1").arg(lot), QString(), lot, iniFile);
     if (lot > 0) ai.SetPropValues(&list, 6);
     double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
-    if (!dwg.isEmpty()) {
-      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
-      if (!w) {
-        ShowMsgVUD(268, QDir::toNativeSeparators(dwg));
-        return false;
-      }
-      CadMainWnd = w;
-      if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
-        cfg.SetCfgLoaded(false);
-        cfg.ReadCfgFromFile(cfgName);
-        scale = GetCfgPlanScale();
-      }
-    } else {
-      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
-      if (!w) {
-        ShowMsgVUD(76);
-        return false;
-      }
-      CadMainWnd = w;
+    bool cfgRead = false;
+    if (!ChooseRowCadWindowCM(dwg, 268, hasCfg, cfg, cfgName, &cfgRead)) return false;
+    if (cfgRead) scale = GetCfgPlanScale();
+    if (dwg.isEmpty()) {
       scale = GetScaraPAD(ai, scale, hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), false,
                           titleKind == 255 ? type : titleKind, iniFile);
     }

@@ -87,9 +87,9 @@ void TFormGenCM::BuildRowMenuCM() {
   on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
   on("DrawParcAndTitl1", [this] { DrawParcAndTitl1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
-  on("SaveImobDocs1", [this] { SaveImobDocsCM(); });
-  on("PrevTitlu1", [this] { PrevTitluCM(); });
-  on("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
+  on("SaveImobDocs1", [this] { SaveImobDocs1Click(); });
+  on("PrevTitlu1", [this] { PrevTitlu1Click(); });
+  on("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
 
   FRowMenuButton = new QToolButton(g->viewport());
   FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
@@ -99,7 +99,7 @@ void TFormGenCM::BuildRowMenuCM() {
   FRowMenuButton->setFocusPolicy(Qt::NoFocus);
   FRowMenuButton->hide();
   connect(FRowMenuButton, &QToolButton::clicked, this, [this] {
-    PopupRowMenuCM(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
+    PopupRowMenu(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
   });
 
   // The title viewer's button beside the zoom button.
@@ -112,14 +112,8 @@ void TFormGenCM::BuildRowMenuCM() {
     ToolButtonViewTP->setCheckable(true);
     ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
     low->insertWidget(std::max(0, low->count() - 1), ToolButtonViewTP);
-    // The folders of all rows and the upkeep of the files generated for them.
-    auto* dirs = new QToolButton(PanelBtnBottom);
-    dirs->setObjectName(QStringLiteral("ButtonCreateDirs"));
-    dirs->setText(CMText(9508, "Creeaţi directoare"));
-    dirs->setToolTip(CMText(9509, "Creaţi directoarele tuturor imobilelor din tabel"));
-    dirs->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(dirs, &QToolButton::clicked, this, [this] { CreateDirsCM(); });
-    low->insertWidget(std::max(0, low->count() - 1), dirs);
+    // The upkeep of the files generated for all rows (their folders are made
+    // from the menu of "Salvează documente").
     auto* del = new QToolButton(PanelBtnBottom);
     del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
@@ -165,7 +159,7 @@ void TFormGenCM::UpdateRowMenu(int row) {
   set("ImobDrawToGE1", s.DrawToGE);
 }
 
-void TFormGenCM::PopupRowMenuCM(const QPoint& global) {
+void TFormGenCM::PopupRowMenu(const QPoint& global) {
   if (!FRowMenu || IsBusyCM()) return;
   UpdateRowMenu(XStringGridParc->Row());
   QPoint at = global;
@@ -220,7 +214,7 @@ bool TFormGenCM::OpenDirImob1Click() {
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
 }
 
-TCMCreateDirs TFormGenCM::CreateDirsCM() {
+TCMCreateDirs TFormGenCM::CreateDirsClick() {
   TCMCreateDirs made;
   if (IsBusyCM()) return made;
   ui::HideColorHint();
@@ -328,7 +322,7 @@ TCMPadRename TFormGenCM::ToolButtonRenameDwgPADClick() {
   return r;
 }
 
-int TFormGenCM::PrevTitluCM() {
+int TFormGenCM::PrevTitlu1Click() {
   if (IsBusyCM()) return 0;
   ui::HideColorHint();
   const int row = XStringGridParc->Row();
@@ -358,7 +352,7 @@ void TFormGenCM::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFileCM(*FStore, row, SetScanFoldersCM(PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(*FStore, row, SetScanFoldersCM(PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
       viewer = new TFormViewPdf(this);

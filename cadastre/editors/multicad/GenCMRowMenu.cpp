@@ -84,7 +84,7 @@ TCMTitleDocs CMRowTitleDocs(const TWorkRowStore& rows, int row, const TCMScanFol
   return r;
 }
 
-QString GetRowTitleFileCM(const TWorkRowStore& rows, int row, const TCMScanFolders& folders, QString* error) {
+QString GetRowTitleFile(const TWorkRowStore& rows, int row, const TCMScanFolders& folders, QString* error) {
   if (error) error->clear();
   const QStringList numbers = CMRowTitleNumbers(rows, row);
   if (numbers.isEmpty()) return {};

@@ -36,7 +36,7 @@ TCMTitleDocs CMRowTitleDocs(const TWorkRowStore& rows, int row, const TCMScanFol
 
 // The first title document of a row; empty with the error text of the last
 // number searched (empty when the row has no title number).
-QString GetRowTitleFileCM(const TWorkRowStore& rows, int row, const TCMScanFolders& folders, QString* error);
+QString GetRowTitleFile(const TWorkRowStore& rows, int row, const TCMScanFolders& folders, QString* error);
 
 // The enabled state of the row menu's items for one row.
 struct TCMRowMenuState {
@@ -54,15 +54,15 @@ class TCMRowMenuCache {
  public:
   // True (and the row remembered) when the state must be computed for row.
   bool NeedsUpdate(int row) {
-    if (row == FLastRow) return false;
-    FLastRow = row;
+    if (row == FLastRowPrev) return false;
+    FLastRowPrev = row;
     return true;
   }
-  void Reset() { FLastRow = -1; }
-  int LastRow() const { return FLastRow; }
+  void Reset() { FLastRowPrev = -1; }
+  int LastRow() const { return FLastRowPrev; }
 
  private:
-  int FLastRow = -1;
+  int FLastRowPrev = -1;
 };
 
 // The folders of every data row holding properties made under the works

@@ -59,11 +59,11 @@ bool BatchEnded(const TFormGenCM* form) {
                              report.contains(QStringLiteral("Oprire forţată")));
 }
 
-// The drop-down of "Salvează în desen" opened on its arrow and its
-// "Salvaţi documentele" clicked once the menu shows (a menu that never
+// The drop-down of "Salvează documente" opened by a click on the button and
+// its "Salvaţi documentele" clicked once the menu shows (a menu that never
 // shows is given up after 10 s); whether the item was clicked.
 bool StartDocsFromMenu(TFormGenCM* form, const QString& shot) {
-  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
   QMenu* menu = draw ? draw->menu() : nullptr;
   QAction* item = menu ? menu->findChild<QAction*>(QStringLiteral("SaveDocsCM")) : nullptr;
   if (!item) return false;
@@ -87,7 +87,7 @@ bool StartDocsFromMenu(TFormGenCM* form, const QString& shot) {
   t->start(50);
   form->activateWindow();
   probe::Settle(200);
-  probe::ClickScaled(draw, QPoint(draw->width() - 4, draw->height() / 2));
+  probe::ClickScaled(draw, QPoint(draw->width() / 2, draw->height() / 2));
   probe::WaitUntil([&] { return clicked || !looking; }, 12000);
   return clicked;
 }

@@ -81,20 +81,20 @@ TEST_F(CMRowMenu, DeedScansFirstThenPdfsByNumberEachNumberOnce) {
   EXPECT_TRUE(d.Errors[0].contains(QStringLiteral("*70*.pdf"))) << d.Errors[0].toStdString();
 
   QString error;
-  EXPECT_EQ(GetRowTitleFileCM(rows, 1, folders, &error), Path("scan/tp 12.jpg"));
+  EXPECT_EQ(GetRowTitleFile(rows, 1, folders, &error), Path("scan/tp 12.jpg"));
   EXPECT_TRUE(error.isEmpty());
 }
 
 TEST_F(CMRowMenu, TitleFileNamesTheLastNumberNotFound) {
   SetRow(1, {"12"}, {""}, QStringLiteral("12, 70"));
   QString error = QStringLiteral("old");
-  EXPECT_TRUE(GetRowTitleFileCM(rows, 1, folders, &error).isEmpty());
+  EXPECT_TRUE(GetRowTitleFile(rows, 1, folders, &error).isEmpty());
   EXPECT_TRUE(error.contains(QStringLiteral("*70*.pdf"))) << error.toStdString();
   Put("scan/a/70.pdf");
-  EXPECT_EQ(GetRowTitleFileCM(rows, 1, folders, &error), Path("scan/a/70.pdf"));
+  EXPECT_EQ(GetRowTitleFile(rows, 1, folders, &error), Path("scan/a/70.pdf"));
   EXPECT_TRUE(error.isEmpty());
   rows.SetCell(wcNrTitlu, 1, QString());
-  EXPECT_TRUE(GetRowTitleFileCM(rows, 1, folders, &error).isEmpty());
+  EXPECT_TRUE(GetRowTitleFile(rows, 1, folders, &error).isEmpty());
   EXPECT_TRUE(error.isEmpty());
 }
 

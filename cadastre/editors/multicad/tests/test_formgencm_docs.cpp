@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "DlgTextsVUD.h"
+#include "FileDocCad.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "MsgBoxes.h"
@@ -197,6 +200,79 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
   EXPECT_EQ(form->SaveDocsAfterCheck(1, 3).PadMissing, 1);
   EXPECT_TRUE(form->ProgressStartsCM().isEmpty());
   EXPECT_FALSE(bar->isVisible());
+}
+
+// "Salvează documente" beside "Salvează în desen": its click drops down the
+// batches of the works' files (gone from the drawing button's menu); Escape
+// on it stops a running batch and does nothing when none runs; "Arată în
+// Explorer" opens the works folder.
+TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
+  auto* docs = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
+  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_TRUE(docs && draw && docs->menu());
+  EXPECT_EQ(docs->text(), QStringLiteral("Salvează d&ocumente"));
+  EXPECT_EQ(docs->parentWidget(), draw->parentWidget());
+  auto* low = qobject_cast<QHBoxLayout*>(docs->parentWidget()->layout());
+  ASSERT_NE(low, nullptr);
+  EXPECT_EQ(low->indexOf(docs), low->indexOf(draw) + 1) << "right after the drawing button";
+  QStringList items;
+  for (QAction* a : docs->menu()->actions())
+    if (!a->isSeparator()) items << a->objectName();
+  EXPECT_EQ(items, (QStringList{"SavePAD", "SaveDWG", "SavePIT", "PrintPIT", "SaveDocsCM", "SavePdfCer", "SavePdfDecl",
+                                "SaveParcZipDxf", "RenameDwgPAD", "CreateDirs", "ShowPathInExplorer"}));
+  for (const QString& n : items)
+    EXPECT_EQ(draw->menu()->findChild<QAction*>(n), nullptr) << n.toStdString() << " left under the drawing button";
+
+  // A click (not only the arrow) drops the menu down under the button.
+  int shown = 0;
+  QRect menuRect;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!docs->menu()->isVisible()) return;
+    ++shown;
+    menuRect = docs->menu()->geometry();
+    docs->menu()->close();
+  });
+  closer.start(10);
+  docs->click();
+  closer.stop();
+  EXPECT_EQ(shown, 1);
+  // Under the button, or above it when the screen ends below.
+  const QRect btn(docs->mapToGlobal(QPoint(0, 0)), docs->size());
+  EXPECT_TRUE(menuRect.top() >= btn.bottom() || menuRect.bottom() <= btn.top())
+      << menuRect.top() << ".." << menuRect.bottom() << " against " << btn.top() << ".." << btn.bottom();
+
+  // Escape with nothing running does nothing.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  ProcessRunning = false;
+  QApplication::sendEvent(docs, &esc);
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(form->SizeButtonSaveDocsCMKeyPress(&esc));
+
+  // Escape on the button at the second row stops the batch.
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  bool sent = false;
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (sent || !ProcessRunning || grid->Row() != 2) return;
+    sent = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(docs, &key);
+  });
+  stopper.start(0);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  stopper.stop();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_FALSE(QFileInfo::exists(Row(3) + QStringLiteral("3.cpxml"))) << "the row after the stop not written";
+  EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
+
+  opened.clear();
+  docs->menu()->findChild<QAction*>(QStringLiteral("ShowPathInExplorer"))->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.front()), QDir::cleanPath(works));
+  EXPECT_FALSE(opened.front().endsWith(u'/')) << "without a trailing separator";
 }
 
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
@@ -641,6 +717,97 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   // Cancel in the prompt: nothing runs.
   chosen.clear();
   EXPECT_TRUE(form->SavePdfCerDeclAfterCheck(sdtDeclaratie, 1, 3).Cancelled);
+}
+
+// Stop pressed while the document batch's RTF documents are converted, then
+// while its final PDFs are merged: the batch ends as stopped, no final PDF
+// and no converted document is left half made (nothing of the run's
+// temporaries either), the work's builders are freed, and the window takes
+// the next batch, which makes every final PDF whole.
+TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingHalfMade) {
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  TFileDocCad& work = form->Editor().FileCM();
+  const auto pdfsBesideAnnexes = [this] {
+    QStringList found;
+    QDirIterator it(works, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      if (!QFileInfo(f).fileName().startsWith(QStringLiteral("Anexa "))) found << f;
+    }
+    return found;
+  };
+  const auto usable = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(ProcessRunning);
+    EXPECT_EQ(work.PdfDataList(), nullptr) << "the builders freed";
+    EXPECT_EQ(work.PdfMergeLists(), nullptr);
+    EXPECT_FALSE(form->ProgressBarCM()->isVisible());
+    auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
+    const QString report = form->LastBatchReport().join(u'\n');
+    EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  };
+
+  // 1. During the conversions: the models of each row converted to PDF.
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.SaveRTF = o.SavePDF = true;
+  bool stoppedConverting = false;
+  QTimer converting;
+  QObject::connect(&converting, &QTimer::timeout, [&] {
+    if (!ProcessRunning || !work.PdfDataList()) return;
+    if (form->LastBatchReport().contains(QStringLiteral("     Salvare fişiere PDF ..."))) {
+      stoppedConverting = work.PdfDataList()->Count() > 0 && !work.PdfDataList()->Finalized();
+      ProcessRunning = false;
+    }
+  });
+  converting.start(0);
+  const TCMDocsRun conv = form->SaveDocsAfterCheck(1, 3);
+  converting.stop();
+  ASSERT_TRUE(stoppedConverting) << "the stop came while the documents were converted";
+  EXPECT_TRUE(conv.Stopped);
+  EXPECT_EQ(form->FSavedPdf, 0);
+  EXPECT_EQ(form->FSavedCPxml, 0) << "a stopped batch counts nothing";
+  EXPECT_EQ(pdfsBesideAnnexes(), QStringList{}) << "no document converted after the stop, no final PDF";
+  EXPECT_GT(CountFiles(QStringLiteral("*.rtf")), 0) << "the RTF documents written before the stop stay";
+  usable("after a stop during the conversions");
+
+  // 2. During the merges: the first file a merge claims presses Stop.
+  o.SaveRTF = o.SavePDF = false;
+  int claims = 0;
+  QTimer merging;
+  QObject::connect(&merging, &QTimer::timeout, [&] {
+    documents::TPdfMergeLists* m = work.PdfMergeLists();
+    if (!m || m->CheckActiveScanFile) return;
+    m->CheckActiveScanFile = [&claims](const QString&) {
+      ++claims;
+      ProcessRunning = false;
+      return true;
+    };
+  });
+  merging.start(0);
+  const TCMDocsRun merged = form->SaveDocsAfterCheck(1, 3);
+  merging.stop();
+  ASSERT_GT(claims, 0) << "the stop came while the final PDFs were merged";
+  EXPECT_TRUE(merged.Stopped);
+  EXPECT_EQ(merged.Final, 0);
+  EXPECT_EQ(pdfsBesideAnnexes(), QStringList{}) << "no final PDF made after the stop";
+  usable("after a stop during the merges");
+
+  // 3. The next batch runs to its end.
+  const TCMDocsRun whole = form->SaveDocsAfterCheck(1, 3);
+  ASSERT_FALSE(whole.Stopped);
+  EXPECT_EQ(whole.Final, 3);
+  EXPECT_EQ(form->FSavedRows, 3);
+  EXPECT_EQ(form->FSavedCPxml, 3);
+  EXPECT_EQ(work.PdfDataList(), nullptr);
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  for (int r = 1; r <= 3; ++r) {
+    const QString fin = Row(r) + QStringLiteral("Documentatie %1.pdf").arg(r);
+    EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), fin}).exitCode, 0) << fin.toStdString();
+  }
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   TXStringGrid* g = Grid(*form);
   g->SetCol(wcNrTitlu);
   g->SetRow(3);
-  ASSERT_TRUE(form->ImobDrawToGECM()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->ImobDrawToGE1Click()) << sink.errors.join(u'\n').toStdString();
   EXPECT_TRUE(notices.isEmpty());
   const test::ProcResult z = test::Run(
       "python3", {"-c",
@@ -225,7 +225,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   sink.errors.clear();
   g->SetCol(wcNrTitlu);
   g->SetRow(2);
-  EXPECT_FALSE(form->ImobDrawToGECM());
+  EXPECT_FALSE(form->ImobDrawToGE1Click());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(g->Col(), wcImobil) << sink.errors[0].toStdString();
@@ -233,7 +233,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   g->SetCells(wcIdTeren, 3, QStringLiteral("7/b"));
   g->SetRow(3);
   sink.errors.clear();
-  EXPECT_FALSE(form->ImobDrawToGECM());
+  EXPECT_FALSE(form->ImobDrawToGE1Click());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(g->Col(), wcIdTeren);
   EXPECT_FALSE(QFileInfo::exists(kmz));
@@ -285,7 +285,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 5000));
   opened.clear();
   sink.errors.clear();
-  EXPECT_EQ(form->PrevTitluCM(), 1);
+  EXPECT_EQ(form->PrevTitlu1Click(), 1);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
   ASSERT_EQ(sink.errors.size(), 1) << "71 has no document";
@@ -350,7 +350,7 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
     opened << u;
     return true;
   };
-  const TCMCreateDirs made = form->CreateDirsCM();
+  const TCMCreateDirs made = form->CreateDirsClick();
   EXPECT_EQ(made.Created, 2);
   EXPECT_EQ(made.Existing, 1);
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
@@ -398,15 +398,15 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-// The works' land parcels in one zipped DXF from the drawing button's
+// The works' land parcels in one zipped DXF from the documents button's
 // drop-down (python3 zipfile reads the drawing with each work's corner).
 TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
   PLOVIT_REQUIRE_TOOL("python3");
   WriteWorks(false);
   auto form = Form();
-  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
-  ASSERT_TRUE(draw && draw->menu());
-  ASSERT_TRUE(draw->menu()->findChild<QAction*>(QStringLiteral("SaveParcZipDxf")));
+  auto* docs = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
+  ASSERT_TRUE(docs && docs->menu());
+  ASSERT_TRUE(docs->menu()->findChild<QAction*>(QStringLiteral("SaveParcZipDxf")));
   // Rows whose description is gone: their outlines from the drawing stand in.
   for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
   const QString zip = Path(QStringLiteral("parcele.zip"));

@@ -391,7 +391,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     return true;
   };
   form->CadWaitLimitMs = 60000;
-  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))->menu();
+  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"))->menu();
   ASSERT_NE(menu, nullptr);
   QAction* item = menu->findChild<QAction*>(QStringLiteral("PrintPIT"));
   ASSERT_NE(item, nullptr);
@@ -617,7 +617,7 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
   bool asked = false;
   form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return asked = true; };
   sink.errors.clear();
-  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))->menu();
+  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"))->menu();
   ASSERT_NE(menu, nullptr);
   QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveDWG"));
   ASSERT_NE(item, nullptr);
