@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -283,7 +284,6 @@ void TFormGenCM::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
-  top->addWidget(LabelTitluDateLucr);
   BuildCommandBar(central, top);
 
   // The options panel and the table side by side; the panel slides.
@@ -291,7 +291,18 @@ void TFormGenCM::BuildControls() {
   body->setSpacing(4);
   PanelOptLucr = new QWidget(central);
   PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
-  auto* form = new QVBoxLayout(PanelOptLucr);
+  // The panel's fields scroll: its height never sets the window's least
+  // height, so a window arranged into half the screen keeps its bottom
+  // buttons on the screen.
+  auto* optOuter = new QVBoxLayout(PanelOptLucr);
+  optOuter->setContentsMargins(0, 0, 0, 0);
+  auto* optScroll = new QScrollArea(PanelOptLucr);
+  optScroll->setObjectName(QStringLiteral("ScrollBoxOptLucr"));
+  optScroll->setFrameShape(QFrame::NoFrame);
+  optScroll->setWidgetResizable(true);
+  auto* optBody = new QWidget(optScroll);
+  optBody->setObjectName(QStringLiteral("PanelOptLucrFields"));
+  auto* form = new QVBoxLayout(optBody);
   form->setContentsMargins(0, 0, 0, 0);
   auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
@@ -380,6 +391,8 @@ void TFormGenCM::BuildControls() {
       FTextOnEnter = e->text();
     });
   form->addStretch(1);
+  optScroll->setWidget(optBody);
+  optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
   FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
@@ -397,6 +410,7 @@ void TFormGenCM::BuildControls() {
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildDockPanels(central, body);
   BuildGridFocusCM();
+  BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
 

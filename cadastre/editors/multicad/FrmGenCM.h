@@ -274,6 +274,12 @@ class TFormGenCM : public QMainWindow {
   void XStringGridParcSizeChanged();
   // The count of the works that are not empty shown in the options panel.
   void UpdateNrTotLucr();
+  // The search panel, the search box and the count panel above the table
+  // follow the widths of columns 0 to 3 and what stands left of the table.
+  void AlignTopPanels();
+  // Column widths changed: the top panels realigned (not before the first
+  // activation).
+  void XStringGridParcColWidthsChanged();
   // The table takes the focus: the command states refreshed.
   void XStringGridParcEnter();
   // The focus left the table: a modified grid marks the table, the works are
@@ -785,6 +791,13 @@ class TFormGenCM : public QMainWindow {
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
   QString FShownHint;
+  // The strip above the table: the search panel (its box at the right end,
+  // over column 2), the count panel over column 3, then the title.
+  void BuildTopPanelsCM(QWidget* parent, QVBoxLayout* top);
+  QWidget* FTopStripCM = nullptr;
+  QWidget* PanelSelNrLucr = nullptr;
+  QWidget* PanelNrTotImob = nullptr;
+  QLabel* LabelNrTotImob = nullptr;
   // The table's focus events wired to their handlers.
   void BuildGridFocusCM();
   // The drawing's commands and the table's own drawing (FrmGenCMDraw.cpp).
