@@ -198,11 +198,19 @@ class TFormGenCM : public QMainWindow {
   // selection deleted or cut as one step.
   QMenu* GridMenuCM() const { return FGridMenu; }
   void UpdateGridMenuCM();
-  bool UndoClickCM();
-  bool RedoClickCM();
-  int RenNrCtrPrestClickCM();
-  void DeleteGridClickCM();
-  void CutGridClickCM();
+  bool UndoClick();
+  bool RedoClick();
+  int RenNrCtrPrestClick();
+  void DeleteGridClick();
+  void CutGridClick();
+  // Copy with the table's own payload; paste as Ctrl+V does (the payload
+  // and the column rules); all cells selected; the columns fitted to the
+  // window; the last search repeated.
+  void CopyGridClick();
+  void PasteGridClick();
+  void SelectallGridClick();
+  void AutoFitToWindow1Click();
+  void FindNextClick();
   void CompletSelRubClick();
   void AddAdrPersClick();
   void SortPersAZClick();
@@ -221,6 +229,9 @@ class TFormGenCM : public QMainWindow {
   bool IsRowWindowOpenCM();
   // The dialogs of the commands (tests replace them).
   std::function<bool(const QString& prompt, QString& value)> InputQuery;
+  // The open dialog of the register association (tests answer it): the
+  // proposed file, the chosen one (empty: cancelled).
+  std::function<QString(const QString& proposal)> RegLucrAssocDialog;
   std::function<bool(TAddress& address)> AddressDialog;
   std::function<bool(TDeed& deed, bool& accNoData)> DeedDialog;
   // Set by codes 10011 and 10012 of another instance.
@@ -324,18 +335,26 @@ class TFormGenCM : public QMainWindow {
 
   // ---- rows from exchange files, scanned deeds, works register, CPXML per row
   // One file into the current row (notice 907 before cells are written over).
-  void RowLoadFileClick();
+  void ToolButtonRowLoadFileClick();
   // Several files added, or matched to the rows and updated (the mode asked;
   // one file into an empty table is added without asking).
-  void RowsLoadFilesClick();
-  void AttachScanFilesClick();
+  void ToolButtonRowsLoadFilesClick();
+  void ToolButtonAttachScanFilesClick();
   void AlocaNrLucrClick();
+  // The register menu: a new register file made and associated, an
+  // existing one associated, the associated file opened or shown in its
+  // folder, the association cleared.
+  void CreateFisRegLucrClick();
+  void AsocRegLucrClick();
+  void OpenFisRegLucrAsocClick();
+  void ShowFisAsocInExplorerClick();
+  void DelAsocRegLucrClick();
   void SaveLucrInRegLucrClick();
   void ExpRegLucrXLClick();
   // The selected rows written one CPXML file each into a folder chosen (the
   // rows checked first when the options ask it); the folder opened after
   // OpenDirDelayMsCM when the options ask it and a file was written.
-  void RowsSaveFilesCPxmlClick();
+  void ToolButtonRowsSaveFilesCPxmlClick();
   void SaveSelRowsToCPxmlCM(int top, int bottom);
   // The selected whole rows (else all rows) written as one CPXML file into
   // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
@@ -468,10 +487,10 @@ class TFormGenCM : public QMainWindow {
   bool PrevDocFin1Click();
   // Column 2 of the selected rows renumbered from the number asked (185
   // outside column 2); one step of the history.
-  int RenumNrLucrCM();
+  int RenumNrLucrClick();
   // The points of all works renumbered from the name asked (30 on an empty
   // table, 1500 when the works have no points).
-  bool RenumPointsCM();
+  bool RenumPointsClick();
 
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
@@ -761,6 +780,9 @@ class TFormGenCM : public QMainWindow {
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
+  // The last folder the rows were saved to as CPxml files (with its
+  // trailing delimiter; kept in the window's settings).
+  QString FLastDirCPxml;
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
   QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;

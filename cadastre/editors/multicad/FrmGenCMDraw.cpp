@@ -585,13 +585,13 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_I: return later([this] { RowsLoadFilesClick(); });
+    case Qt::Key_I: return later([this] { ToolButtonRowsLoadFilesClick(); });
     case Qt::Key_O: return later([this] { OpenClick(); });
     case Qt::Key_S: return later([this] { SaveClick(); });
     case Qt::Key_D: return later([this] { ToolButtonSelFindDBTClick(); });
-    case Qt::Key_T: return later([this] { RenumNrLucrCM(); });
+    case Qt::Key_T: return later([this] { RenumNrLucrClick(); });
     // Renumbering the points is offered only while the works carry point names.
-    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsCM(); }) : true;
+    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsClick(); }) : true;
     default: break;
   }
   // The row menu's shortcuts, while their item is enabled for the current row.
