@@ -355,7 +355,16 @@ void TFormGenCM::BuildControls() {
     e->setObjectName(QLatin1String(name));
     e->setToolTip(hint);
     e->setValidator(validator);
-    pathLay->addRow(label, e);
+    if (label.isEmpty()) {
+      // The scanned-deeds folder: its label named (its caption heads the
+      // attachment report), Alt+S reaching the edit.
+      LabelCaleActe = new QLabel(CMText(8842, "Calea actelor &scanate"), paths);
+      LabelCaleActe->setObjectName(QStringLiteral("LabelCaleActe"));
+      LabelCaleActe->setBuddy(e);
+      pathLay->addRow(LabelCaleActe, e);
+    } else {
+      pathLay->addRow(label, e);
+    }
     connect(e, &QLineEdit::editingFinished, this, [this] {
       if (!FFilling) FEditor->SetModified(true);
     });
@@ -369,7 +378,7 @@ void TFormGenCM::BuildControls() {
     if (isIn && !wasIn) PanelUndoBegin();
     if (wasIn && !isIn) PanelUndoEnd();
   });
-  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", CMText(6833, "Acte scanate:"),
+  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
   ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));

@@ -783,6 +783,7 @@ class TFormGenCM : public QMainWindow {
   // The last folder the rows were saved to as CPxml files (with its
   // trailing delimiter; kept in the window's settings).
   QString FLastDirCPxml;
+  QLabel* LabelCaleActe = nullptr;  // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
   QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;

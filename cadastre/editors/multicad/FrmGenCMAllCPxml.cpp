@@ -46,7 +46,7 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
   if (!wholeRows) XStringGridParc->SelectAllCells();
   const int top = wholeRows ? sel.Top : FStore->FixedRows();
   const int bottom = wholeRows ? std::min(sel.Bottom, FStore->RowCount() - 1) : FStore->RowCount() - 1;
-  const QString dir = FLastDirCPxml.isEmpty() ? GetCaleLucrCM(PanelStateCM()) : FLastDirCPxml;
+  const QString dir = FLastDirCPxml.isEmpty() ? GetCaleLucrCM(PanelStateCM()) : QDir::cleanPath(FLastDirCPxml);
   const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
                                 : QFileDialog::getSaveFileName(this, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),

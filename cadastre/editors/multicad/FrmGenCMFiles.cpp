@@ -618,6 +618,7 @@ void TFormGenCM::ToolButtonAttachScanFilesClick() {
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
+  if (LabelCaleActe) in.caleActeCaption = QString(LabelCaleActe->text()).remove(u'&');
   in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;

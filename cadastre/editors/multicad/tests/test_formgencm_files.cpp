@@ -238,6 +238,11 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
       << back.GetPerson(0).ScanFile.toStdString();
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"))) << rep.join(u'\n').toStdString();
+  // The folder named after its label's caption (the panel's own label).
+  auto* label = w.findChild<QLabel*>(QStringLiteral("LabelCaleActe"));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->buddy(), w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("     Calea actelor scanate: „"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1")));
   // One operation a data row; the bar ended hidden.
   const int dataRows = w.Editor().Rows().RowCount() - w.Editor().Rows().FixedRows();
