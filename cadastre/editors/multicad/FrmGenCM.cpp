@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -155,6 +156,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   setWindowTitle(FEditor->BaseCaption());
   FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
+  FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
@@ -283,7 +285,6 @@ void TFormGenCM::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
-  top->addWidget(LabelTitluDateLucr);
   BuildCommandBar(central, top);
 
   // The options panel and the table side by side; the panel slides.
@@ -291,7 +292,18 @@ void TFormGenCM::BuildControls() {
   body->setSpacing(4);
   PanelOptLucr = new QWidget(central);
   PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
-  auto* form = new QVBoxLayout(PanelOptLucr);
+  // The panel's fields scroll: its height never sets the window's least
+  // height, so a window arranged into half the screen keeps its bottom
+  // buttons on the screen.
+  auto* optOuter = new QVBoxLayout(PanelOptLucr);
+  optOuter->setContentsMargins(0, 0, 0, 0);
+  auto* optScroll = new QScrollArea(PanelOptLucr);
+  optScroll->setObjectName(QStringLiteral("ScrollBoxOptLucr"));
+  optScroll->setFrameShape(QFrame::NoFrame);
+  optScroll->setWidgetResizable(true);
+  auto* optBody = new QWidget(optScroll);
+  optBody->setObjectName(QStringLiteral("PanelOptLucrFields"));
+  auto* form = new QVBoxLayout(optBody);
   form->setContentsMargins(0, 0, 0, 0);
   auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
@@ -343,7 +355,16 @@ void TFormGenCM::BuildControls() {
     e->setObjectName(QLatin1String(name));
     e->setToolTip(hint);
     e->setValidator(validator);
-    pathLay->addRow(label, e);
+    if (label.isEmpty()) {
+      // The scanned-deeds folder: its label named (its caption heads the
+      // attachment report), Alt+S reaching the edit.
+      LabelCaleActe = new QLabel(CMText(8842, "Calea actelor &scanate"), paths);
+      LabelCaleActe->setObjectName(QStringLiteral("LabelCaleActe"));
+      LabelCaleActe->setBuddy(e);
+      pathLay->addRow(LabelCaleActe, e);
+    } else {
+      pathLay->addRow(label, e);
+    }
     connect(e, &QLineEdit::editingFinished, this, [this] {
       if (!FFilling) FEditor->SetModified(true);
     });
@@ -357,7 +378,7 @@ void TFormGenCM::BuildControls() {
     if (isIn && !wasIn) PanelUndoBegin();
     if (wasIn && !isIn) PanelUndoEnd();
   });
-  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", CMText(6833, "Acte scanate:"),
+  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
   ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
@@ -380,6 +401,8 @@ void TFormGenCM::BuildControls() {
       FTextOnEnter = e->text();
     });
   form->addStretch(1);
+  optScroll->setWidget(optBody);
+  optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
   FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
@@ -397,6 +420,7 @@ void TFormGenCM::BuildControls() {
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildDockPanels(central, body);
   BuildGridFocusCM();
+  BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
 
@@ -556,6 +580,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
                                                        : normalGeometry();
   l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
+  l.lastDirCPxml = FLastDirCPxml;
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();

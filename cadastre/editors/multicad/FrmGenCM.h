@@ -198,11 +198,19 @@ class TFormGenCM : public QMainWindow {
   // selection deleted or cut as one step.
   QMenu* GridMenuCM() const { return FGridMenu; }
   void UpdateGridMenuCM();
-  bool UndoClickCM();
-  bool RedoClickCM();
-  int RenNrCtrPrestClickCM();
-  void DeleteGridClickCM();
-  void CutGridClickCM();
+  bool UndoClick();
+  bool RedoClick();
+  int RenNrCtrPrestClick();
+  void DeleteGridClick();
+  void CutGridClick();
+  // Copy with the table's own payload; paste as Ctrl+V does (the payload
+  // and the column rules); all cells selected; the columns fitted to the
+  // window; the last search repeated.
+  void CopyGridClick();
+  void PasteGridClick();
+  void SelectallGridClick();
+  void AutoFitToWindow1Click();
+  void FindNextClick();
   void CompletSelRubClick();
   void AddAdrPersClick();
   void SortPersAZClick();
@@ -221,6 +229,9 @@ class TFormGenCM : public QMainWindow {
   bool IsRowWindowOpenCM();
   // The dialogs of the commands (tests replace them).
   std::function<bool(const QString& prompt, QString& value)> InputQuery;
+  // The open dialog of the register association (tests answer it): the
+  // proposed file, the chosen one (empty: cancelled).
+  std::function<QString(const QString& proposal)> RegLucrAssocDialog;
   std::function<bool(TAddress& address)> AddressDialog;
   std::function<bool(TDeed& deed, bool& accNoData)> DeedDialog;
   // Set by codes 10011 and 10012 of another instance.
@@ -284,6 +295,12 @@ class TFormGenCM : public QMainWindow {
   void XStringGridParcSizeChanged();
   // The count of the works that are not empty shown in the options panel.
   void UpdateNrTotLucr();
+  // The search panel, the search box and the count panel above the table
+  // follow the widths of columns 0 to 3 and what stands left of the table.
+  void AlignTopPanels();
+  // Column widths changed: the top panels realigned (not before the first
+  // activation).
+  void XStringGridParcColWidthsChanged();
   // The table takes the focus: the command states refreshed.
   void XStringGridParcEnter();
   // The focus left the table: a modified grid marks the table, the works are
@@ -328,18 +345,26 @@ class TFormGenCM : public QMainWindow {
 
   // ---- rows from exchange files, scanned deeds, works register, CPXML per row
   // One file into the current row (notice 907 before cells are written over).
-  void RowLoadFileClick();
+  void ToolButtonRowLoadFileClick();
   // Several files added, or matched to the rows and updated (the mode asked;
   // one file into an empty table is added without asking).
-  void RowsLoadFilesClick();
-  void AttachScanFilesClick();
+  void ToolButtonRowsLoadFilesClick();
+  void ToolButtonAttachScanFilesClick();
   void AlocaNrLucrClick();
+  // The register menu: a new register file made and associated, an
+  // existing one associated, the associated file opened or shown in its
+  // folder, the association cleared.
+  void CreateFisRegLucrClick();
+  void AsocRegLucrClick();
+  void OpenFisRegLucrAsocClick();
+  void ShowFisAsocInExplorerClick();
+  void DelAsocRegLucrClick();
   void SaveLucrInRegLucrClick();
   void ExpRegLucrXLClick();
   // The selected rows written one CPXML file each into a folder chosen (the
   // rows checked first when the options ask it); the folder opened after
   // OpenDirDelayMsCM when the options ask it and a file was written.
-  void RowsSaveFilesCPxmlClick();
+  void ToolButtonRowsSaveFilesCPxmlClick();
   void SaveSelRowsToCPxmlCM(int top, int bottom);
   // The selected whole rows (else all rows) written as one CPXML file into
   // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
@@ -472,10 +497,10 @@ class TFormGenCM : public QMainWindow {
   bool PrevDocFin1Click();
   // Column 2 of the selected rows renumbered from the number asked (185
   // outside column 2); one step of the history.
-  int RenumNrLucrCM();
+  int RenumNrLucrClick();
   // The points of all works renumbered from the name asked (30 on an empty
   // table, 1500 when the works have no points).
-  bool RenumPointsCM();
+  bool RenumPointsClick();
 
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
@@ -777,6 +802,10 @@ class TFormGenCM : public QMainWindow {
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
+  // The last folder the rows were saved to as CPxml files (with its
+  // trailing delimiter; kept in the window's settings).
+  QString FLastDirCPxml;
+  QLabel* LabelCaleActe = nullptr;  // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
   QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;
@@ -807,6 +836,13 @@ class TFormGenCM : public QMainWindow {
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
   QString FShownHint;
+  // The strip above the table: the search panel (its box at the right end,
+  // over column 2), the count panel over column 3, then the title.
+  void BuildTopPanelsCM(QWidget* parent, QVBoxLayout* top);
+  QWidget* FTopStripCM = nullptr;
+  QWidget* PanelSelNrLucr = nullptr;
+  QWidget* PanelNrTotImob = nullptr;
+  QLabel* LabelNrTotImob = nullptr;
   // The table's focus events wired to their handlers.
   void BuildGridFocusCM();
   // The drawing's commands and the table's own drawing (FrmGenCMDraw.cpp).

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "FisUtil.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
@@ -45,7 +46,7 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
   if (!wholeRows) XStringGridParc->SelectAllCells();
   const int top = wholeRows ? sel.Top : FStore->FixedRows();
   const int bottom = wholeRows ? std::min(sel.Bottom, FStore->RowCount() - 1) : FStore->RowCount() - 1;
-  const QString dir = FLayout.lastDirCPxml.isEmpty() ? GetCaleLucrCM(PanelStateCM()) : FLayout.lastDirCPxml;
+  const QString dir = FLastDirCPxml.isEmpty() ? GetCaleLucrCM(PanelStateCM()) : QDir::cleanPath(FLastDirCPxml);
   const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
                                 : QFileDialog::getSaveFileName(this, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
@@ -54,7 +55,7 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
                                                                QFileDialog::DontUseNativeDialog);
   if (file.trimmed().isEmpty()) return s;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
-  FLayout.lastDirCPxml = QFileInfo(file).absolutePath();
+  FLastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
   FLastFileCPxmlAll = QFileInfo(file).fileName();
   const TInfoSuplLucr& pp = FEditor->FileCM().InfoSuplLucrPP();
   const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);

@@ -306,6 +306,7 @@ void TFormGenCM::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
       if (w->isVisible()) ++held;
     if (held > 1) return;
     panel->hide();
+    AlignTopPanels();
     return;
   }
   QWidget* other = isChk ? FDockPdf[tag] : FDockChk[tag];
@@ -330,6 +331,7 @@ void TFormGenCM::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
     }
   }
   if (docked) docked->show();
+  AlignTopPanels();
 }
 
 TCMDockGeometry TFormGenCM::DockGeometry() const {

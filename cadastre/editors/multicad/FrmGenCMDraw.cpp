@@ -6,6 +6,8 @@
 // wheel passes rows), and the table's own drawing: the lines between the
 // column groups, the header sort buttons, the accepted-warnings icon and
 // the dimmed handle of a row without coordinates.
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,7 +25,6 @@
 #include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -235,23 +236,17 @@ void TFormGenCM::BuildDrawCM() {
   EditSelNrLucr = new QLineEdit(this);
   EditSelNrLucr->setObjectName(QStringLiteral("EditSelNrLucr"));
   EditSelNrLucr->setPlaceholderText(CMText(4858, "Nr. lucrare"));
+  // Shown only while the box over the column has room for it whole.
+  EditSelNrLucr->setProperty("FullPlaceholder", EditSelNrLucr->placeholderText());
   EditSelNrLucr->setToolTip(CMText(4859, "Căutaţi lucrarea după numărul ei"));
   EditSelNrLucr->installEventFilter(filter);
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
   // The options panel's edits answer the Ctrl keys too.
   if (PanelOptLucr)
     for (QLineEdit* edit : PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
-  // It leads the table's tool bar, so the window keeps its height.
-  if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
-    EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
-    const QList<QAction*> acts = bar->actions();
-    if (acts.isEmpty()) {
-      bar->addWidget(EditSelNrLucr);
-    } else {
-      bar->insertWidget(acts.first(), EditSelNrLucr);
-      bar->insertSeparator(acts.first());
-    }
-  }
+  // At the right end of the search panel, over the work numbers.
+  if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
+  AlignTopPanels();
   // The grid's events (the earlier handlers kept).
   auto selected = XStringGridParc->OnCellSelected;
   XStringGridParc->OnCellSelected = [this, selected](TXStringGrid* g, int col, int row) {
@@ -651,13 +646,13 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_I: return later([this] { RowsLoadFilesClick(); });
+    case Qt::Key_I: return later([this] { ToolButtonRowsLoadFilesClick(); });
     case Qt::Key_O: return later([this] { OpenClick(); });
     case Qt::Key_S: return later([this] { SaveClick(); });
     case Qt::Key_D: return later([this] { ToolButtonSelFindDBTClick(); });
-    case Qt::Key_T: return later([this] { RenumNrLucrCM(); });
+    case Qt::Key_T: return later([this] { RenumNrLucrClick(); });
     // Renumbering the points is offered only while the works carry point names.
-    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsCM(); }) : true;
+    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsClick(); }) : true;
     default: break;
   }
   // The row menu's shortcuts, while their item is enabled for the current row.
@@ -903,9 +898,14 @@ void TFormGenCM::XStringGridParcResize() {
   FMouseBtnLeftDownOrd = false;
   RedrawRowMenuBtn(XStringGridParc->Row());
   XStringGridParc->viewport()->update();
+  AlignTopPanels();
 }
 
-void TFormGenCM::XStringGridParcSizeChanged() { UpdateNrTotLucr(); }
+void TFormGenCM::XStringGridParcSizeChanged() {
+  UpdateNrTotLucr();
+  if (LabelNrTotImob)
+    LabelNrTotImob->setText(QStringLiteral("(%1)").arg(std::max(0, XStringGridParc->RowCount() - 1)));
+}
 
 void TFormGenCM::UpdateNrTotLucr() {
   if (EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));

@@ -24,6 +24,7 @@
 
 #include "AskModeVUD.h"
 #include "FisAncpiAll.h"
+#include "FisUtil.h"
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FormReplaceStr.h"
@@ -75,7 +76,7 @@ std::pair<int, int> SelectedRows(const TXStringGrid* grid, const TWorkRowStore& 
 }  // namespace
 
 QString TFormGenCM::LastAncpiDir() const {
-  QString d = FLastAncpiDir.isEmpty() ? FLayout.lastDirCPxml : FLastAncpiDir;
+  QString d = FLastAncpiDir.isEmpty() ? FLastDirCPxml : FLastAncpiDir;
   while (!d.isEmpty() && !QFileInfo(d).isDir()) {
     const QString up = QFileInfo(d).absolutePath();
     if (up == d) break;
@@ -107,15 +108,15 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   };
   connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
                  CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
-          &QToolButton::clicked, this, [this] { RowLoadFileClick(); });
+          &QToolButton::clicked, this, [this] { ToolButtonRowLoadFileClick(); });
   connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
-          &QToolButton::clicked, this, [this] { RowsLoadFilesClick(); });
+          &QToolButton::clicked, this, [this] { ToolButtonRowsLoadFilesClick(); });
   connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
                  CMText(7385, "Ataşaţi actele scanate folosind numele fişierelor")),
-          &QToolButton::clicked, this, [this] { AttachScanFilesClick(); });
+          &QToolButton::clicked, this, [this] { ToolButtonAttachScanFilesClick(); });
   connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
                  CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
-          &QToolButton::clicked, this, [this] { RowsSaveFilesCPxmlClick(); });
+          &QToolButton::clicked, this, [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
   bar->addSeparator();
   connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
           &QToolButton::clicked, this, [this] { BulkWindowCM(0); });
@@ -162,16 +163,14 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     return a;
   };
   item("AlocaNrLucr", CMText(7390, "Alocaţi numere lucrări noi în registru"), [this] { AlocaNrLucrClick(); });
-  item("CreateFisRegLucr", CMText(7391, "Creeaţi fişierul cu registrul de lucrări"), [this] {
-    if (!CommandFrame()) return;
-    QString nr = EditNrLucr->text();
-    CreateRegLucrFile(this, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
-                      GenValueOptVUD.OptRegLucr.NumeTab, u';');
-  });
+  item("CreateFisRegLucr", CMText(7391, "Creeaţi fişierul cu registrul de lucrări"),
+       [this] { CreateFisRegLucrClick(); });
+  item("AsocRegLucr", CMText(8840, "Asociaţi fişierul cu registrul de lucrări"), [this] { AsocRegLucrClick(); });
   FRegOpenItem = item("OpenFisRegLucrAsoc", CMText(7392, "Deschideţi fişierul asociat"),
-                      [this] { OpenRegLucrFile(ToolButtonRegLucr); });
+                      [this] { OpenFisRegLucrAsocClick(); });
   FRegExplorerItem = item("ShowFisAsocInExplorer", CMText(7393, "Arată în Explorer"),
-                          [this] { ShowRegLucrFileInExplorer(ToolButtonRegLucr); });
+                          [this] { ShowFisAsocInExplorerClick(); });
+  item("DelAsocRegLucr", CMText(8841, "Ştergeţi asocierea cu fişierul asociat"), [this] { DelAsocRegLucrClick(); });
   item("SaveLucrInRegLucr", CMText(7394, "Salvaţi lucrări în registru"), [this] { SaveLucrInRegLucrClick(); });
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
@@ -467,7 +466,7 @@ void TFormGenCM::ReplaceClick() {
   }
 }
 
-void TFormGenCM::RowLoadFileClick() {
+void TFormGenCM::ToolButtonRowLoadFileClick() {
   if (!CommandFrame()) return;
   const int row = XStringGridParc->Row();
   if (!FEditor->IsDataRow(row)) return;
@@ -528,7 +527,7 @@ void TFormGenCM::RowLoadFileClick() {
   UpdateCommandStates();
 }
 
-void TFormGenCM::RowsLoadFilesClick() {
+void TFormGenCM::ToolButtonRowsLoadFilesClick() {
   if (!CommandFrame()) return;
   if (XStringGridParc->RowCount() > XStringGridParc->FixedRows())
     XStringGridParc->SetSelection(
@@ -608,7 +607,7 @@ void TFormGenCM::RowsLoadFilesClick() {
   }
 }
 
-void TFormGenCM::AttachScanFilesClick() {
+void TFormGenCM::ToolButtonAttachScanFilesClick() {
   if (!CommandFrame()) return;
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
@@ -619,6 +618,7 @@ void TFormGenCM::AttachScanFilesClick() {
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
+  if (LabelCaleActe) in.caleActeCaption = QString(LabelCaleActe->text()).remove(u'&');
   in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
@@ -685,6 +685,38 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 
 }  // namespace
 
+void TFormGenCM::CreateFisRegLucrClick() {
+  if (!CommandFrame()) return;
+  QString nr = EditNrLucr->text();
+  if (CreateRegLucrFile(this, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+                        GenValueOptVUD.OptRegLucr.NumeTab, u';'))
+    EditNrLucr->setText(nr);
+}
+
+void TFormGenCM::AsocRegLucrClick() {
+  if (!CommandFrame()) return;
+  // The associated file's folder (its nearest existing one), else the
+  // work file's.
+  const QString start = !RegLucrFile().isEmpty() ? NearestExistingDir(QFileInfo(RegLucrFile()).absolutePath())
+                        : !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath()
+                                                          : QString();
+  const QString proposal =
+      RegLucrFile().isEmpty() ? start : QDir(start).filePath(QFileInfo(RegLucrFile()).fileName());
+  const QString f = RegLucrAssocDialog
+                        ? RegLucrAssocDialog(proposal)
+                        : QFileDialog::getOpenFileName(this, CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
+                                                       proposal,
+                                                       QStringLiteral("(*.csv *.xlsx *.sqlite *.accdb *.mdb *.xls)"));
+  if (f.isEmpty()) return;
+  SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, f);
+}
+
+void TFormGenCM::OpenFisRegLucrAsocClick() { OpenRegLucrFile(ToolButtonRegLucr); }
+
+void TFormGenCM::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolButtonRegLucr); }
+
+void TFormGenCM::DelAsocRegLucrClick() { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, QString()); }
+
 void TFormGenCM::SaveLucrInRegLucrClick() {
   if (!CommandFrame()) return;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
@@ -720,7 +752,7 @@ void TFormGenCM::ExpRegLucrXLClick() {
   QApplication::restoreOverrideCursor();
 }
 
-void TFormGenCM::RowsSaveFilesCPxmlClick() {
+void TFormGenCM::ToolButtonRowsSaveFilesCPxmlClick() {
   if (IsBusyCM() || !CommandFrame()) return;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   if (FEditor->CountWorks() == 0) {
@@ -794,11 +826,11 @@ QString TFormGenCM::ChooseFolderCM(const QString& title, const QString& dir) {
 }
 
 void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
-  const QString start = QFileInfo(FLayout.lastDirCPxml).isDir() ? FLayout.lastDirCPxml : QString();
+  const QString start = QFileInfo(FLastDirCPxml).isDir() ? FLastDirCPxml : QString();
   const QString folder =
       ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
   if (folder.isEmpty()) return;
-  FLayout.lastDirCPxml = folder;
+  FLastDirCPxml = DirWithSlash(folder);
   TInfo info = FEditor->FileCM().Info();
   PanelToInfo(info);
   FElapsed->restart();

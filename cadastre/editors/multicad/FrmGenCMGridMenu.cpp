@@ -46,60 +46,44 @@ void TFormGenCM::BuildGridMenuCM() {
     return a;
   };
   FActionUndoCM = item("Undo", 8263, "Anulaţi modificarea", QKeySequence(Qt::CTRL | Qt::Key_Z), true,
-                       [this] { UndoClickCM(); });
+                       [this] { UndoClick(); });
   FActionRedoCM = item("Redo", 8264, "Refaceţi modificarea", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true,
-                       [this] { RedoClickCM(); });
+                       [this] { RedoClick(); });
   FGridMenu->addSeparator();
   item("RenumNrLucr", 8265, "Renumerotaţi numărul lucrării", QKeySequence(Qt::CTRL | Qt::Key_T), false,
-       [this] { RenumNrLucrCM(); });
+       [this] { RenumNrLucrClick(); });
   item("RenumPoints", 8266, "Renumerotaţi punctele tuturor lucrărilor", QKeySequence(Qt::CTRL | Qt::Key_P), false,
-       [this] { RenumPointsCM(); });
+       [this] { RenumPointsClick(); });
   item("RenNrCtrPrest", 8267, "Renumerotaţi număr contract prestări servicii", QKeySequence(), false,
-       [this] { RenNrCtrPrestClickCM(); });
+       [this] { RenNrCtrPrestClick(); });
   FGridMenu->addSeparator();
   item("Find", 8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] { FindClick(); });
-  item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), true, [this] {
-    if (!CommandFrame()) return;
-    coordtables::GridFindNext(XStringGridParc, true,
-                              [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
-                                found = FindAllInGrid(text, ascii, matchCase, inSel);
-                              });
-  });
+  item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), true, [this] { FindNextClick(); });
   item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, [this] {
     ReplaceClick();
     EditNrLucr->setText(QString::number(FEditor->CountWorks()));
   });
   FGridMenu->addSeparator();
-  item("AutoFitToWindow1", 8271, "Potrivire automată în fereastră", QKeySequence(), false, [this] {
-    if (!CommandFrame()) return;
-    XStringGridParc->AutoFitToWindow(XStringGridParc->viewport()->width(), 8);
-  });
+  item("AutoFitToWindow1", 8271, "Potrivire automată în fereastră", QKeySequence(), false,
+       [this] { AutoFitToWindow1Click(); });
   FGridMenu->addSeparator();
-  item("CutGrid", 8272, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), false, [this] { CutGridClickCM(); });
-  item("CopyGrid", 8273, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] {
-    if (CommandFrame()) CopySelectionToClipboard();
-  });
-  item("PasteGrid", 8274, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), false, [this] {
-    if (!CommandFrame()) return;
-    // The paste of the key, with the table's payload and column rules.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(XStringGridParc, &press);
-  });
-  item("DeleteGrid", 8275, "Ştergeţi", QKeySequence(Qt::Key_Delete), false, [this] { DeleteGridClickCM(); });
+  item("CutGrid", 8272, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), false, [this] { CutGridClick(); });
+  item("CopyGrid", 8273, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] { CopyGridClick(); });
+  item("PasteGrid", 8274, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), false, [this] { PasteGridClick(); });
+  item("DeleteGrid", 8275, "Ştergeţi", QKeySequence(Qt::Key_Delete), false, [this] { DeleteGridClick(); });
   FGridMenu->addSeparator();
-  item("SelectallGrid", 8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), false, [this] {
-    if (CommandFrame()) XStringGridParc->SelectAllCells();
-  });
+  item("SelectallGrid", 8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), false,
+       [this] { SelectallGridClick(); });
   // The table's exchange files, as on the buttons above the table.
   FGridMenu->addSeparator();
   item("RowLoadFile", 7381, "Preluaţi datele dintr-un fişier pentru rândul curent", QKeySequence(), false,
-       [this] { RowLoadFileClick(); });
+       [this] { ToolButtonRowLoadFileClick(); });
   item("RowsLoadFiles", 7383, "Încărcaţi imobile din fişiere ...", QKeySequence(), false,
-       [this] { RowsLoadFilesClick(); });
+       [this] { ToolButtonRowsLoadFilesClick(); });
   item("AttachScanFiles", 7385, "Ataşaţi actele scanate folosind numele fişierelor", QKeySequence(), false,
-       [this] { AttachScanFilesClick(); });
+       [this] { ToolButtonAttachScanFilesClick(); });
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
-       [this] { RowsSaveFilesCPxmlClick(); });
+       [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
   item("SaveAllImobToCPxml", 8164, "Salvaţi imobilele într-un fişier CPxml", QKeySequence(), false,
        [this] { SaveAllImobToCPxmlClick(); });
   FGridMenu->addSeparator();
@@ -107,6 +91,34 @@ void TFormGenCM::BuildGridMenuCM() {
        [this] { ToolButtonSelFindDBTClick(); });
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, &TFormGenCM::XStringGridParcContextPopup);
+}
+
+void TFormGenCM::FindNextClick() {
+  if (!CommandFrame()) return;
+  coordtables::GridFindNext(XStringGridParc, true,
+                            [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                              found = FindAllInGrid(text, ascii, matchCase, inSel);
+                            });
+}
+
+void TFormGenCM::AutoFitToWindow1Click() {
+  if (!CommandFrame()) return;
+  XStringGridParc->AutoFitToWindow(XStringGridParc->viewport()->width(), 8);
+}
+
+void TFormGenCM::CopyGridClick() {
+  if (CommandFrame()) CopySelectionToClipboard();
+}
+
+void TFormGenCM::PasteGridClick() {
+  if (!CommandFrame()) return;
+  // The paste of the key, with the table's payload and column rules.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(XStringGridParc, &press);
+}
+
+void TFormGenCM::SelectallGridClick() {
+  if (CommandFrame()) XStringGridParc->SelectAllCells();
 }
 
 void TFormGenCM::XStringGridParcContextPopup(const QPoint& at) {
@@ -123,7 +135,7 @@ void TFormGenCM::UpdateGridMenuCM() {
   UpdateCommandStates();
 }
 
-bool TFormGenCM::UndoClickCM() {
+bool TFormGenCM::UndoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
   if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return false;
   const bool wasModified = FEditor->IsModified();
@@ -139,7 +151,7 @@ bool TFormGenCM::UndoClickCM() {
   return true;
 }
 
-bool TFormGenCM::RedoClickCM() {
+bool TFormGenCM::RedoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
   if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return false;
   st->Redo();
@@ -151,7 +163,7 @@ bool TFormGenCM::RedoClickCM() {
   return true;
 }
 
-int TFormGenCM::RenNrCtrPrestClickCM() {
+int TFormGenCM::RenNrCtrPrestClick() {
   if (!CommandFrame()) return 0;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   if (FEditor->CountWorks() == 0) {
@@ -182,7 +194,7 @@ int TFormGenCM::RenNrCtrPrestClickCM() {
   return n;
 }
 
-void TFormGenCM::DeleteGridClickCM() {
+void TFormGenCM::DeleteGridClick() {
   if (!CommandFrame()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   {
@@ -203,10 +215,10 @@ void TFormGenCM::DeleteGridClickCM() {
   UpdateGridMenuCM();
 }
 
-void TFormGenCM::CutGridClickCM() {
+void TFormGenCM::CutGridClick() {
   if (!CommandFrame()) return;
   CopySelectionToClipboard();
-  DeleteGridClickCM();
+  DeleteGridClick();
 }
 
 }  // namespace plovit::cadastre::gui

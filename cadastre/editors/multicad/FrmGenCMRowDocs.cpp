@@ -97,7 +97,7 @@ bool TFormGenCM::PrevDocFin1Click() {
   return OpenDocFileCM(p.DocFinPdf);
 }
 
-int TFormGenCM::RenumNrLucrCM() {
+int TFormGenCM::RenumNrLucrClick() {
   if (!CommandFrame()) return 0;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   const TGridRect sel = XStringGridParc->SelRect();
@@ -116,7 +116,7 @@ int TFormGenCM::RenumNrLucrCM() {
   return n;
 }
 
-bool TFormGenCM::RenumPointsCM() {
+bool TFormGenCM::RenumPointsClick() {
   if (!CommandFrame()) return false;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   if (FEditor->CountWorks() == 0) {

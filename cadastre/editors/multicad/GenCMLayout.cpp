@@ -76,6 +76,15 @@ int GetDockZoneCM(const TCMDockGeometry& g, TCMDockTool tool, QPoint mouse, QRec
   return kCMZoneNone;
 }
 
+TCMTopPanelWidths CMTopPanelWidths(const int colWidths[4], int menuImageWidth, int leftOfTable) {
+  const auto w = [&](int i) { return std::max(0, colWidths[i]); };
+  TCMTopPanelWidths r;
+  r.selPanel = std::max(0, w(0) + w(1) + w(2) - std::max(0, menuImageWidth) + 3 + std::max(0, leftOfTable));
+  r.selEdit = w(2) + 2;
+  r.countPanel = w(3) + 1;
+  return r;
+}
+
 int CMDockPanelExtent(bool otherVisibleSameSide, int otherExtent, int clientExtent) {
   return otherVisibleSameSide ? otherExtent / 2 : clientExtent / 3;
 }

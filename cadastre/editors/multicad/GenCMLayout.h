@@ -49,6 +49,19 @@ int CMDockTagOfZone(int zone);
 // the same side, else a third of the client width (height).
 int CMDockPanelExtent(bool otherVisibleSameSide, int otherExtent, int clientExtent);
 
+// The widths of the small panels above the table, so that the search box
+// stands over the work numbers (column 2) and the count over the areas
+// (column 3): the search panel covers columns 0 to 2 with their three grid
+// lines less the menu image, plus whatever lies left of the table's first
+// column (the visible left docking panels with their splitters); the search
+// box is column 2 plus 2 wide, the count panel column 3 plus 1. Negative
+// widths count as 0.
+struct TCMTopPanelWidths {
+  int selPanel = 0, selEdit = 0, countPanel = 0;
+  bool operator==(const TCMTopPanelWidths&) const = default;
+};
+TCMTopPanelWidths CMTopPanelWidths(const int colWidths[4], int menuImageWidth, int leftOfTable);
+
 // The right part of the bottom button panel at width panelWidth: the grid of
 // big buttons at most maxGrid wide (456 scaled), the middle part (logo,
 // elapsed time, progress) only when the panel is at least maxGrid wide, its

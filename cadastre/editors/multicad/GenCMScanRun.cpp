@@ -249,7 +249,8 @@ TCMScanRun AttachScanFilesToRows(TWorkRowStore& rows, const QStringList& files, 
     return out;
   }
   CMReportAdd(out.Report, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"), false, true);
-  CMReportAdd(out.Report, QStringLiteral("     Calea actelor scanate: „") + in.caleActe + QStringLiteral("”"));
+  CMReportAdd(out.Report, QStringLiteral("     ") + in.caleActeCaption + QStringLiteral(": „") + in.caleActe +
+                              QStringLiteral("”"));
   CMReportAdd(out.Report, QString());
   const QString missing = scans.FirstMissing();
   if (!missing.isEmpty()) {

@@ -27,6 +27,9 @@ namespace plovit::cadastre::gui {
 struct TCMScanRunIn {
   QString caleActe;  // the scanned-deeds folder (absolute, ends with "/"); references are kept relative to it
   QString caleLucr;  // the works folder, the second base
+  // The caption of the folder's label in the options panel (without its
+  // "&"), named before the folder at the head of the report.
+  QString caleActeCaption = QStringLiteral("Calea actelor scanate");
   TFilterAttDeed filter;
   std::function<bool()> poll;  // false: Stop
   std::function<void(int col, int row)> goCell;  // selects the cell a question is about (when given)

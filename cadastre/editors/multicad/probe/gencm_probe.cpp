@@ -225,8 +225,11 @@ int main(int argc, char** argv) {
     // On the column's sort button: a click elsewhere in the header sorts nothing.
     Click(grid->viewport(),
           GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
-    for (int i = 0; i < 100 && !answered; ++i) probe::Settle(50);
-    probe::Settle(400);
+    for (int i = 0; i < 300 && !answered; ++i) probe::Settle(50);
+    // The sort runs once the question has closed: waited for (bounded), not
+    // guessed, so that a loaded machine reads the sorted table.
+    for (int i = 0; i < 300 && answered && (QApplication::activeModalWidget() || !form->SortMarkCM(2)); ++i)
+      probe::Settle(50);
     Note("sorted", (form->SortMarkCM(2) ? QStringLiteral("1 ") : QStringLiteral("0 ")) + grid->Cells(2, 1) + u' ' +
                        grid->Cells(2, 4));
   }

@@ -118,6 +118,20 @@ TEST(CMDockZone, ShownPanelSizeAndButtonPanelParts) {
   EXPECT_EQ(CMElapsedText(59000, QStringLiteral("Timp scurs: ")), QStringLiteral("Timp scurs: 00:00:59"));
 }
 
+TEST(CMTopPanels, SearchBoxOverColumnTwoCountOverColumnThree) {
+  struct Case {
+    int cols[4];
+    int menu, left;
+    TCMTopPanelWidths want;
+  } cases[] = {
+      {{12, 60, 90, 80}, 0, 0, {165, 92, 81}},
+      {{12, 60, 90, 80}, 20, 303, {448, 92, 81}},  // a menu image, a left docking panel and its splitter
+      {{-5, 10, -1, -7}, 0, -4, {13, 2, 1}},       // hidden columns and a negative offset count as 0
+      {{1, 1, 1, 1}, 50, 0, {0, 3, 2}},            // never negative
+  };
+  for (const Case& c : cases) EXPECT_EQ(CMTopPanelWidths(c.cols, c.menu, c.left), c.want) << c.cols[2] << ' ' << c.left;
+}
+
 TEST(CMArrange, ButtonsFollowEachPressAndRefusal) {
   struct Step {
     bool upDown, pressed, ok;

@@ -199,6 +199,66 @@ TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
     if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
 }
 
+// The strip above the table follows the columns: the search box spans
+// column 2 and the count column 3, after columns are widened, with a
+// docking panel shown left of the table and with the options panel open;
+// the count shows the data rows.
+TEST_F(FormTest, TopPanelsStandOverTheirColumns) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.resize(1400, 800);
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  auto* count = form.findChild<QWidget*>(QStringLiteral("PanelNrTotImob"));
+  auto* label = form.findChild<QLabel*>(QStringLiteral("LabelNrTotImob"));
+  auto* title = form.findChild<QLabel*>(QStringLiteral("LabelTitluDateLucr"));
+  auto* leftPanel = form.findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
+  ASSERT_TRUE(grid && box && count && label && title && leftPanel);
+  EXPECT_EQ(box->parentWidget()->objectName(), QStringLiteral("PanelSelNrLucr"));
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Settle(50);
+    const QPoint origin = grid->viewport()->mapTo(&form, QPoint(0, 0));
+    const QRect c2 = grid->CellRect(2, 0).translated(origin), c3 = grid->CellRect(3, 0).translated(origin);
+    const QRect b(box->mapTo(&form, QPoint(0, 0)), box->size());
+    const QRect n(count->mapTo(&form, QPoint(0, 0)), count->size());
+    // One pixel over each grid line beside column 2; the count from column
+    // 3's left edge.
+    EXPECT_EQ(b.left(), c2.left() - 1);
+    EXPECT_EQ(b.width(), grid->ColWidths(2) + 2);
+    EXPECT_EQ(n.left(), c3.left());
+    EXPECT_EQ(n.width(), grid->ColWidths(3) + 1);
+    EXPECT_TRUE(box->isVisible());
+    // The title follows, on the same strip just above the table.
+    EXPECT_GE(title->mapTo(&form, QPoint(0, 0)).x(), n.right());
+    EXPECT_LT(b.bottom(), origin.y());
+    // Its hint text whole or none.
+    const QString hint = box->placeholderText();
+    EXPECT_TRUE(hint.isEmpty() || box->fontMetrics().horizontalAdvance(hint) < b.width()) << hint.toStdString();
+  };
+  check("at the start");
+  grid->SetColWidths(1, grid->ColWidths(1) + 40);
+  grid->SetColWidths(2, 30);
+  check("column 2 narrow");
+  EXPECT_TRUE(box->placeholderText().isEmpty());
+  grid->SetColWidths(2, 160);
+  check("columns 1 and 2 widened");
+  EXPECT_FALSE(box->placeholderText().isEmpty());
+  form.ShowDockPanel(leftPanel, true, nullptr);
+  check("a docking panel left of the table");
+  form.ShowDockPanel(leftPanel, false, nullptr);
+  check("the docking panel hidden again");
+  form.SetOptPanelOpen(true, false);
+  check("the options panel open");
+  form.SetOptPanelOpen(false, false);
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  form.Editor().Rows().TakeRows(fresh);
+  Settle(20);
+  EXPECT_EQ(label->text(), QStringLiteral("(3)"));
+}
+
 // Leaving the table tidies its cells in one step of the history, and only
 // when a cell changed: a table with nothing to tidy stays unmodified with
 // its history as it was.

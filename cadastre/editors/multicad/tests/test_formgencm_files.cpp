@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -35,6 +36,7 @@
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
+#include "RegLucrMenu.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -236,6 +238,11 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
       << back.GetPerson(0).ScanFile.toStdString();
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"))) << rep.join(u'\n').toStdString();
+  // The folder named after its label's caption (the panel's own label).
+  auto* label = w.findChild<QLabel*>(QStringLiteral("LabelCaleActe"));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->buddy(), w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("     Calea actelor scanate: „"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1")));
   // One operation a data row; the bar ended hidden.
   const int dataRows = w.Editor().Rows().RowCount() - w.Editor().Rows().FixedRows();
@@ -265,6 +272,68 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   EXPECT_FALSE(made[0].contains(u'/'));
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("2024")))) << "nothing written outside the folder";
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere salvate: 1")));
+  // The next save starts in that folder; the window's settings keep it.
+  QString asked;
+  w.ChooseFolderDialog = [&](const QString& dir) {
+    asked = dir;
+    return QString();
+  };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
+  EXPECT_EQ(QDir::cleanPath(asked), QDir::cleanPath(out));
+  w.close();
+  form.reset();
+  TFormGenCM& again = Form();
+  again.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("7"));
+  again.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->SelectRow(1);
+  asked.clear();
+  again.ChooseFolderDialog = [&](const QString& dir) {
+    asked = dir;
+    return QString();
+  };
+  again.ToolButtonRowsSaveFilesCPxmlClick();
+  EXPECT_EQ(QDir::cleanPath(asked), QDir::cleanPath(out));
+}
+
+// The register menu: its items in order; a register file associated through
+// the open dialog (the items then name it), the association cleared; a new
+// register made from the menu puts its start number into the works count.
+TEST_F(FormFilesTest, RegisterMenuAssociatesAndForgetsTheFile) {
+  TFormGenCM& w = Form();
+  auto* menu = w.findChild<QMenu*>(QStringLiteral("MenuRegLucr"));
+  ASSERT_TRUE(menu);
+  QStringList names, texts;
+  for (QAction* a : menu->actions()) names << a->objectName(), texts << a->text();
+  EXPECT_EQ(names, (QStringList{"AlocaNrLucr", "CreateFisRegLucr", "AsocRegLucr", "OpenFisRegLucrAsoc",
+                                "ShowFisAsocInExplorer", "DelAsocRegLucr", "SaveLucrInRegLucr", "ExpRegLucrXL"}));
+  EXPECT_EQ(texts[2], QStringLiteral("Asociaţi fişierul cu registrul de lucrări"));
+  EXPECT_EQ(texts[5], QStringLiteral("Ştergeţi asocierea cu fişierul asociat"));
+  const QString reg = Path(QStringLiteral("Registru lucrari.csv"));
+  QFile f(reg);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QString proposed = QStringLiteral("-");
+  w.RegLucrAssocDialog = [&](const QString& p) {
+    proposed = p;
+    return QString();
+  };
+  menu->actions()[2]->trigger();  // cancelled: nothing associated
+  EXPECT_NE(proposed, QStringLiteral("-"));
+  EXPECT_TRUE(RegLucrFile().isEmpty());
+  w.RegLucrAssocDialog = [&](const QString& p) {
+    proposed = p;
+    return reg;
+  };
+  w.AsocRegLucrClick();
+  EXPECT_EQ(RegLucrFile(), reg);
+  EXPECT_TRUE(menu->actions()[3]->text().contains(QStringLiteral("Registru lucrari.csv")))
+      << menu->actions()[3]->text().toStdString();
+  // Asked again: the associated file proposed in its own folder.
+  w.AsocRegLucrClick();
+  EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(reg));
+  menu->actions()[5]->trigger();
+  EXPECT_TRUE(RegLucrFile().isEmpty());
+  EXPECT_FALSE(menu->actions()[3]->text().contains(QStringLiteral("Registru lucrari.csv")));
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
 }
 
 // The CPXML files of the selected rows: the report ends with "Salvare

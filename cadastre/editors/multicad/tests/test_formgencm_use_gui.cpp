@@ -63,6 +63,15 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
     // Arranged: the editor in the lower half of the screen (1600 x 1200), the
     // CAD asked into the upper half.
     EXPECT_TRUE(text.contains(QStringLiteral("arranged 1 0,600,"))) << text.toStdString();
+    // The whole window within that half, its bottom buttons on the screen
+    // (with the check window docked at the bottom as well).
+    {
+      const qsizetype at = text.indexOf(QStringLiteral("arranged 1 "));
+      const QStringList rect =
+          at < 0 ? QStringList() : text.mid(at + 11).section(u'\n', 0, 0).split(u',');
+      ASSERT_EQ(rect.size(), 4) << text.toStdString();
+      EXPECT_LE(rect[1].toInt() + rect[3].toInt(), 1200) << text.toStdString();
+    }
     QFile log(dir.filePath(QStringLiteral("cad-%1.txt").arg(suffix)));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString cadLog = QString::fromUtf8(log.readAll());
