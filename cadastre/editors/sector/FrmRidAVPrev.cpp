@@ -167,7 +167,7 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     // The scan attached as the signed sheet, opened when it is there.
     const QString link = GetScanFileFisaDate(*FStore, row);
     if (link.isEmpty()) return 0;
-    const QString file = ExpandScanFileName(link);
+    const QString file = ExpandModelFileName(link);
     if (QFileInfo(file).isFile()) return OpenWorkDataFileSC(file) ? 1 : 0;
     ui::ShowColorHint(XStringGridParc,
                       QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +
