@@ -1407,6 +1407,23 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
   }
+  // A double click on the authorised person's edits edits the person; on
+  // the signature, deeds-folder and database edits it chooses the file.
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    using THandler = void (TFormRidAV::*)();
+    const std::pair<QObject*, THandler> dbl[] = {
+        {EditNumePrenumeAut, &TFormRidAV::ButtonEditNumeAutClick},
+        {EditSerNrAut, &TFormRidAV::ButtonEditNumeAutClick},
+        {ButtonedEditFisSemnAut, &TFormRidAV::ButtonSelFisSemnAutClick},
+        {ButtonedEditCaleActe, &TFormRidAV::ButtonedEditCaleActeRightButtonClick},
+        {ButtonedEditFisMdb, &TFormRidAV::ButtonedEditFisMdbRightButtonClick}};
+    for (const auto& [control, handler] : dbl)
+      if (o == control) {
+        // Once the click is over: the dialog does not take the release.
+        QTimer::singleShot(0, this, [this, h = handler] { (this->*h)(); });
+        return true;
+      }
+  }
   // A combo box's list dropped down and closed.
   if (const QVariant box = o->property("plovitComboSC"); box.isValid() &&
       (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {

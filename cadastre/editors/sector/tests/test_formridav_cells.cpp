@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -314,8 +315,9 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
   form->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(semn->text(), QString());
   // The authorised person's button opens the options on that person's page.
-  int page = -2;
+  int page = -2, opened = 0;
   SetOptVUDModalRunner([&](TFormOptVUD& d) {
+    ++opened;
     d.show();
     QApplication::processEvents();
     page = d.ActivePage();
@@ -327,6 +329,18 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
   edit->click();
   EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
   EXPECT_EQ(OptVUDStartPage, -1);
+  // A double click on the authorised person's name does the same.
+  page = -2;
+  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  ASSERT_NE(name, nullptr);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), name->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(name, &dbl);
+  QElapsedTimer wait;
+  wait.start();
+  while (opened < 2 && wait.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
   // The main panels together; Tab between cells as the option says.
   form->EnableMainPanels(false);
   for (const char* name : {"PanelToolbar", "PanelGen", "PanelBtnDreResize"}) {
