@@ -1105,6 +1105,10 @@ void TFormRidAV::PanelFromData() {
   ButtonedEditCaleActe->setText(FPanel.CaleActe);
   ButtonedEditFisMdb->setText(FPanel.MdbFile);
   ButtonedEditFisDwg->setText(FPanel.FisDwg);
+  // The buttons' icons and the hints follow the files even when a text
+  // did not change.
+  ButtonedEditFisSemnAutChange();
+  for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb}) ButtonedEditAllChange(path);
   FShowMsgZoneNeacop = warn;
   FFilling = false;
   FEditor->FStopUpdate = stopUpdate;
