@@ -168,7 +168,7 @@ void TCheckGridCM::CheckDateDuble() {
 void TCheckGridCM::CheckDblScanFiles() {
   const TMsgDlgType kind = GetMsgErrType(Omit(oetDblScanFile));
   const QChar sep = SepCsvData.at(0);
-  const auto key = [](const QString& name) { return UpperAZ(ExpandScanFileName(name)); };
+  const auto key = [](const QString& name) { return UpperAZ(ExpandModelFileName(name)); };
   std::vector<TScanEntry> pers, deeds, extrCF, acteTot, supl;
   for (int r = FFromRow; r <= FToRow; ++r) {
     if (!Poll(pntDateDuble, 6)) return;

@@ -135,7 +135,7 @@ void TCheckGridSC::CheckDblScanFiles() {
   const TMsgDlgType kind = GetMsgErrType(Omit(oetDblScanFile));
   const QChar sep = SepCsvData.at(0);
   const auto key = [](const QString& name) {
-    const QString full = ExpandScanFileName(name);
+    const QString full = ExpandModelFileName(name);
     return (full.isEmpty() ? name : full).toUpper();
   };
   std::vector<TScanUse> sheets, pers, deeds, extrCF, acteTot, contest;

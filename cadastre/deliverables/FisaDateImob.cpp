@@ -423,7 +423,7 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
       out.Warn(QStringLiteral("The data sheet %1 was not queued: the work has no PDF list.").arg(fileNamePdf));
       ok = false;
     } else {
-      const QString scan = ExpandScanFileName(imob.FScanFileFisaDate);
+      const QString scan = ExpandModelFileName(imob.FScanFileFisaDate);
       if (!scan.isEmpty() && QFileInfo(scan).isFile()) {
         out.PdfDataList->Add(QByteArray(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(),
                              false);
@@ -446,7 +446,7 @@ namespace {
 QStringList FdiScans(const TPersonList& persons, const TDeedList& deeds, const TContestedList* contested) {
   QStringList r;
   const auto add = [&r](const QString& name) {
-    if (!name.isEmpty()) r.append(ExpandScanFileName(name));
+    if (!name.isEmpty()) r.append(ExpandModelFileName(name));
   };
   for (int i = 0; i < persons.Count(); ++i) add(persons.GetPerson(i).ScanFile);
   add(deeds.FScanFileExtrCF);
@@ -533,16 +533,16 @@ void AddActeImobToPdfMergeList(const TFileDocCad& work, const TPersonList& perso
   for (int k = 0; k < kKinds; ++k) pairs.Add(opt[k] - 1, k);
   pairs.SortInt1();
   const auto exists = [](const QString& f) { return !f.isEmpty() && QFileInfo(f).isFile(); };
-  const QString pay = ExpandScanFileName(info.FileDovAchit), fisc = ExpandScanFileName(info.FileCertifFisc);
-  const QString extr = ExpandScanFileName(deedList.FScanFileExtrCF), all = ExpandScanFileName(deedList.FScanFileActeTot);
-  const QString other = ExpandScanFileName(info.FileAlteActe);
+  const QString pay = ExpandModelFileName(info.FileDovAchit), fisc = ExpandModelFileName(info.FileCertifFisc);
+  const QString extr = ExpandModelFileName(deedList.FScanFileExtrCF), all = ExpandModelFileName(deedList.FScanFileActeTot);
+  const QString other = ExpandModelFileName(info.FileAlteActe);
   QStringList idScans, deedScans;
   for (int i = 0; i < personList.Count(); ++i) {
-    const QString f = ExpandScanFileName(personList.GetPerson(i).ScanFile);
+    const QString f = ExpandModelFileName(personList.GetPerson(i).ScanFile);
     if (exists(f)) idScans << f;
   }
   for (int i = 0; i < deedList.Count(); ++i) {
-    const QString f = ExpandScanFileName(deedList.GetDeed(i).ScanFile);
+    const QString f = ExpandModelFileName(deedList.GetDeed(i).ScanFile);
     if (exists(f)) deedScans << f;
   }
   const bool missing[kKinds] = {!exists(pay),   !exists(fisc), idScans.isEmpty(), !exists(extr),

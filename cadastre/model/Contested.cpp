@@ -263,7 +263,7 @@ bool TContested::IsValidAll(bool checkScan, int& errNo, QString& strErr1, QStrin
   }
   for (const QString* f : {&ScanFileContest, &ScanFileSolution})
     if (checkScan && !f->isEmpty()) {
-      const QString full = ExpandScanFileName(*f);
+      const QString full = ExpandModelFileName(*f);
       if (!QFileInfo::exists(full)) {
         strErr1 = full;
         return fail(126);

@@ -82,7 +82,7 @@ bool TDeed::IsValid(bool checkScan, bool accNoData) const {
     if (CurrencyAmount > 0.0001 && CurrencyType == 255) return false;
     if (CurrencyAmount < 0.0001 && CurrencyType != 255) return false;
   }
-  if (checkScan && !ScanFile.isEmpty() && !QFileInfo::exists(ExpandScanFileName(ScanFile))) return false;
+  if (checkScan && !ScanFile.isEmpty() && !QFileInfo::exists(ExpandModelFileName(ScanFile))) return false;
   return true;
 }
 

@@ -19,7 +19,7 @@ namespace plovit::cadastre {
 
 namespace {
 
-bool DeedListFileMissing(const QString& name) { return !QFileInfo::exists(ExpandScanFileName(name)); }
+bool DeedListFileMissing(const QString& name) { return !QFileInfo::exists(ExpandModelFileName(name)); }
 
 bool DeedListDuplicate(const TDeed& a, const TDeed& b, bool cmpAuthority, bool cmpNotes) {
   return a.IsEqualWith(cmpAuthority, cmpNotes, b.GetBaseDeedType(), b.GetUsedDeedType(), b.Number, b.Data,
@@ -165,7 +165,7 @@ bool TDeedList::FindInvalid(bool checkScan, int& index, int32_t& errNo, int& err
       if (sect && d.CurrencyAmount > 0.0001 && d.CurrencyType == 255) return fail(206, 5, QString(), QString());
       if (sect && d.CurrencyAmount < 0.0001 && d.CurrencyType != 255) return fail(207, 6, QString(), QString());
       if (checkScan && !d.ScanFile.isEmpty() && DeedListFileMissing(d.ScanFile))
-        return fail(126, 8, ExpandScanFileName(d.ScanFile), QString());
+        return fail(126, 8, ExpandModelFileName(d.ScanFile), QString());
     }
     if (d.Number.size() > 50) return fail(261, 1, QString::fromUtf16(u"Num\u0103r act"), QStringLiteral("50"));
     if (d.Authority.size() > 50)
@@ -188,9 +188,9 @@ bool TDeedList::IsValidAll(uint8_t operType, bool checkScan, int& index1, int& i
   if (AreDoubles(true, false, index1, index2, chk)) return errNo = 17, false;
   if (checkScan && AreDoublesScanFile(index1, index2, chk, strErr1)) return errNo = 128, false;
   if (checkScan && !FScanFileExtrCF.isEmpty() && DeedListFileMissing(FScanFileExtrCF))
-    return errNo = 126, strErr1 = ExpandScanFileName(FScanFileExtrCF), false;
+    return errNo = 126, strErr1 = ExpandModelFileName(FScanFileExtrCF), false;
   if (checkScan && !FScanFileActeTot.isEmpty() && DeedListFileMissing(FScanFileActeTot))
-    return errNo = 126, strErr1 = ExpandScanFileName(FScanFileActeTot), false;
+    return errNo = 126, strErr1 = ExpandModelFileName(FScanFileActeTot), false;
   return true;
 }
 

@@ -534,7 +534,7 @@ bool TImobil::SetNewNameToScanFileFisaDate(const QString& IdTeren, QString* Why)
   };
   if (FScanFileFisaDate.isEmpty() || IdTeren.isEmpty())
     return fail(QStringLiteral("no data sheet or no land identifier"));
-  const QString cur = ExpandScanFileName(FScanFileFisaDate);
+  const QString cur = ExpandModelFileName(FScanFileFisaDate);
   if (cur.isEmpty() || !QFileInfo::exists(cur))
     return fail(QStringLiteral("the data sheet \"%1\" does not exist").arg(cur.isEmpty() ? FScanFileFisaDate : cur));
   if (!CheckFileWritable(cur, 1, false)) return fail(QStringLiteral("the data sheet \"%1\" is in use").arg(cur));

@@ -199,7 +199,7 @@ bool TImobil::IsValidAll(uint8_t OperType, bool CheckTeren, int32_t SirutaUAT, T
     }
   }
   if (sector && !FScanFileFisaDate.isEmpty()) {
-    const QString f = ExpandScanFileName(FScanFileFisaDate);
+    const QString f = ExpandModelFileName(FScanFileFisaDate);
     if (f.isEmpty() || !QFileInfo::exists(f)) {
       E.StrErr1 = f.isEmpty() ? FScanFileFisaDate : f;
       return fail(126);

@@ -458,7 +458,7 @@ bool TPerson::IsValidAll(bool checkScan, int32_t& errNo, QString& strErr1, QStri
     }
   }
   if (checkScan && !ScanFile.isEmpty()) {
-    const QString full = ExpandScanFileName(ScanFile);
+    const QString full = ExpandModelFileName(ScanFile);
     if (!QFileInfo::exists(full)) return errNo = 125, strErr1 = full, false;
   }
   struct Limit {

@@ -237,7 +237,7 @@ bool TPersonList::HasPersWithFile(int32_t& chk) const { return HasFirst(chk, [](
 bool TPersonList::HasPersWithoutFile(int32_t& chk) const { return HasFirst(chk, [](const TPerson& p) { return p.ScanFile.isEmpty(); }); }
 bool TPersonList::HasPersWithExistsFile(int32_t& chk) const {
   return HasFirst(chk, [](const TPerson& p) {
-    const QString f = ExpandScanFileName(p.ScanFile);
+    const QString f = ExpandModelFileName(p.ScanFile);
     return !f.isEmpty() && QFileInfo::exists(f);
   });
 }

@@ -92,7 +92,7 @@ void TRegistrationList::SetDeedStrList(const QString& strDeed) {
   for (int i = 0; i < deeds.Count(); ++i) {
     const TDeed d = deeds.GetDeed(i);
     LstRefDeedReg.Add(d, false);
-    StrLstFileScan.append(ExpandScanFileName(d.ScanFile));
+    StrLstFileScan.append(ExpandModelFileName(d.ScanFile));
   }
 }
 

@@ -18,6 +18,7 @@ bool OptVUDModal = false;
 bool OptVUDUpdateCfg = true;
 QString OptVUDCaleBlkSymb;
 double OptVUDPagHchen = 287.0;
+int OptVUDStartPage = -1, OptVUDStartItem = -1;
 std::array<bool, kShowMsgCount> ShowMsgFlags = [] {
   std::array<bool, kShowMsgCount> a{};
   a.fill(true);

@@ -161,6 +161,9 @@ extern bool OptVUDModal;
 extern bool OptVUDUpdateCfg;
 extern QString OptVUDCaleBlkSymb;
 extern double OptVUDPagHchen;
+// The page and the item the next dialog opens on (taken once, then -1 again;
+// a negative value leaves the dialog's own choice).
+extern int OptVUDStartPage, OptVUDStartItem;
 
 // The outcome of a load: the version the file carries, whether it exists, and
 // whether the version warning 594 is due (a file older than the program's

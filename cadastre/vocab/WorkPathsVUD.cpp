@@ -55,7 +55,7 @@ QString GetWorkRelativePath(int kind, const QString& relName, const QString& fil
   return full;
 }
 
-QString ExpandScanFileName(const QString& rawName) {
+QString ExpandModelFileName(const QString& rawName) {
   const int kind = cadastre::IsSystematicMode ? 2 : 1;
   const QString name = WorkPathSlashes(rawName);
   QString r = WorkPathExpand(kind, GDirScanDocs1, name);

@@ -20,7 +20,7 @@ extern QString GDirScanDocs1, GDirScanDocs2, GDirSectorFiles;
 // folder of that work (else of fileName, else of altName); without relName the
 // folder itself (with its trailing "/"); empty when there is no folder.
 QString GetWorkRelativePath(int kind, const QString& relName, const QString& fileName, const QString& altName);
-QString ExpandScanFileName(const QString& name);
+QString ExpandModelFileName(const QString& name);
 QString ExpandSectorFileName(const QString& name);
 
 // The first .pdf in the folder tree whose name holds the identifier (its

@@ -42,7 +42,7 @@ TCMAddress::TCMAddress() {
 void TCMAddress::ChooseJud(int index) {
   FJud = index >= 0 && index < FJudItems.size() ? index : -1;
   FUat = FDest = FLoc = -1;
-  FIsMixt = false;
+  FIsDestTerenMixt = false;
   FUatItems.clear();
   FLocItems.clear();
   FBcpi.clear();
@@ -57,7 +57,7 @@ void TCMAddress::ChooseJud(int index) {
 void TCMAddress::ChooseUat(int index) {
   FUat = index >= 0 && index < FUatItems.size() ? index : -1;
   FDest = FLoc = -1;
-  FIsMixt = false;
+  FIsDestTerenMixt = false;
   FLocItems.clear();
   UpdateSelSiruta();
   FBcpi = FUat < 0 ? QString() : BcpiText(ObjSiruta().GetBcpi(ObjSiruta().GetSirutaTeritAdm(FUat)));
@@ -73,7 +73,7 @@ bool TCMAddress::ChooseDest(int index) {
     ObjSiruta().LoadSelSirutaLoc(FJud, ObjSiruta().GetSirutaTeritAdm(FUat), false, &l);
     FLocItems = Texts(l);
   }
-  FIsMixt = FDest == kDestMixt;
+  FIsDestTerenMixt = FDest == kDestMixt;
   UpdateSelSiruta();
   return FSelDestTeren != before;
 }
@@ -94,7 +94,7 @@ void TCMAddress::UpdateSelSiruta() {
   FSelSiruta = loc > 0 ? loc : uat > 0 ? uat : jud > 0 ? jud : 0;
   ObjSiruta().SetSelSiruta(FSelSiruta);
   FSelSirsup = s.GetSirSupUAT(FSelSiruta);
-  if (FIsMixt)
+  if (FIsDestTerenMixt)
     FSelDestTeren = 2;
   else
     FSelDestTeren = s.GetDestTerenFromSiruta(FSelSiruta);
@@ -106,7 +106,7 @@ bool TCMAddress::Apply(int32_t siruta, int forcedDest) {
   uint8_t intra = 255;
   QString uatName, locName;
   TSirutaKind uk{}, lk{};
-  const bool mixt = FIsMixt;
+  const bool mixt = FIsDestTerenMixt;
   if (siruta <= 0 || !ObjSiruta().FindAdrFromSiruta(siruta, idxJud, sirUat, intra, uatName, locName, uk, lk) ||
       idxJud < 0) {
     ChooseJud(-1);
@@ -135,7 +135,7 @@ bool TCMAddress::Apply(int32_t siruta, int forcedDest) {
 bool TCMAddress::SetAddrFromSiruta(int32_t siruta) { return Apply(siruta, -1); }
 
 bool TCMAddress::SetAddrFromSirutaDest(int32_t siruta, int dest) {
-  FIsMixt = false;
+  FIsDestTerenMixt = false;
   return Apply(siruta, dest >= kDestExtravilan && dest <= kDestMixt ? dest : -1);
 }
 
@@ -143,7 +143,7 @@ bool TCMAddress::HasChoice() const { return FJud >= 0 || FUat >= 0 || (LocEnable
 
 void TCMAddress::Clear() {
   ChooseJud(-1);
-  FIsMixt = false;
+  FIsDestTerenMixt = false;
   UpdateSelSiruta();
 }
 

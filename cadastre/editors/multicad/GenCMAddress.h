@@ -47,7 +47,7 @@ class TCMAddress {
   int32_t SelSiruta() const { return FSelSiruta; }
   int32_t SelSirsup() const { return FSelSirsup; }
   uint8_t SelDestTeren() const { return FSelDestTeren; }
-  bool IsDestTerenMixt() const { return FIsMixt; }
+  bool IsDestTerenMixt() const { return FIsDestTerenMixt; }
   const QString& Bcpi() const { return FBcpi; }
   const QString& HintJud() const { return FHintJud; }
   const QString& HintUat() const { return FHintUat; }
@@ -76,7 +76,7 @@ class TCMAddress {
   int FJud = -1, FUat = -1, FDest = -1, FLoc = -1;
   int32_t FSelSiruta = 0, FSelSirsup = 0, FLastFindSiruta = 0;
   uint8_t FSelDestTeren = 255;
-  bool FIsMixt = false;
+  bool FIsDestTerenMixt = false;
   QString FBcpi, FHintJud, FHintUat, FHintLoc;
 };
 

@@ -33,6 +33,9 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -57,6 +60,7 @@
 #include "FormReplaceStr.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "ImageUtils.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgBoxes.h"
@@ -209,9 +213,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   // exchange file, so that the data of another waiting start stays.
   if (FStart.code == QStringLiteral("GSC")) FLstStrFromTmp = FEditor->TakeExchangeLines();
   SendCodeToCad(QString(), kSCCodeStarted);
-  PanelToolbar->setEnabled(false);
-  PanelGen->setEnabled(false);
-  PanelBtn->setEnabled(false);
+  EnableMainPanels(false);
   UpdateTitleLabel();
   if (FFirstRun) WriteSettingsSC();
 }
@@ -352,6 +354,7 @@ void TFormRidAV::BuildControls() {
   EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
   EditRealStot->setReadOnly(true);
   EditRealStot->setAlignment(Qt::AlignRight);
+  connect(EditRealStot, &QLineEdit::textChanged, this, [this] { EditRealStotChange(); });
   EditRealStot->setMinimumWidth(QFontMetrics(EditRealStot->font()).horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
   EditRealStot->setMaximumWidth(EditRealStot->minimumWidth());
   above->addWidget(supLabel);
@@ -657,7 +660,48 @@ void TFormRidAV::BuildGridColumns() {
     if (col.Edit == ceReal) e->CellFormat().SetCellFormatReal(0, 0, 3.4e38);
     using namespace std::placeholders;
     e->OnEnterEdit = std::bind(&TFormRidAV::CellEditorEnterSC, this, _1, _2, _3, _4, _5);
-    e->OnExitEdit = std::bind(&TFormRidAV::CellEditorExitSC, this, _1, _2, _3, _4, _5, _6);
+    // The text columns' own editors and events.
+    using TEnterSC = void (TFormRidAV::*)(QObject*, int, int, int, QString&);
+    using TExitSC = void (TFormRidAV::*)(QObject*, int, int, int, bool, QString&);
+    static const struct {
+      int col;
+      const char* name;
+      TEditCellEditor* TFormRidAV::*editor;
+      TEnterSC enter;
+      TExitSC exit;
+    } kTextCellsSC[] = {
+        {wcIdTeren, "EditCellEditorIdTeren", &TFormRidAV::EditCellEditorIdTeren, nullptr,
+         &TFormRidAV::EditCellEditorIdTerenExitEdit},
+        {wcSupMas, "EditCellEditorSupMas", &TFormRidAV::EditCellEditorSupMas, nullptr,
+         &TFormRidAV::EditCellEditorSupMasExitEdit},
+        {wcSupActe, "EditCellEditorSupActe", &TFormRidAV::EditCellEditorSupActe, nullptr,
+         &TFormRidAV::EditCellEditorSupActeExitEdit},
+        {wcStrada, "EditCellEditorStrada", &TFormRidAV::EditCellEditorStrada, nullptr,
+         &TFormRidAV::EditCellEditorStradaExitEdit},
+        {wcNrPostal, "EditCellEditorNrPost", &TFormRidAV::EditCellEditorNrPost, nullptr,
+         &TFormRidAV::EditCellEditorNrPostExitEdit},
+        {wcTarla, "EditCellEditorTarla", &TFormRidAV::EditCellEditorTarla, &TFormRidAV::EditCellEditorTarlaEnterEdit,
+         &TFormRidAV::EditCellEditorTarlaExitEdit},
+        {wcParcela, "EditCellEditorParcela", &TFormRidAV::EditCellEditorParcela, nullptr,
+         &TFormRidAV::EditCellEditorParcelaExitEdit},
+        {wcNrTitlu, "EditCellEditorNrTitlu", &TFormRidAV::EditCellEditorNrTitlu,
+         &TFormRidAV::EditCellEditorNrTitluEnterEdit, &TFormRidAV::EditCellEditorNrTitluExitEdit},
+        {wcPlansa, "EditCellEditorPlansa", &TFormRidAV::EditCellEditorPlansa, nullptr,
+         &TFormRidAV::EditCellEditorPlansaExitEdit},
+        {kSCColObsLucru, "EditCellEditorObsLucr", &TFormRidAV::EditCellEditorObsLucr, nullptr,
+         &TFormRidAV::EditCellEditorObsLucrExitEdit},
+    };
+    for (const auto& k : kTextCellsSC) {
+      if (k.col != c) continue;
+      e->Name = QString::fromLatin1(k.name);
+      this->*k.editor = e.get();
+      const TEnterSC enter = k.enter ? k.enter : &TFormRidAV::CellEditorEnterSC;
+      const TExitSC exit = k.exit;
+      e->OnEnterEdit = [this, enter](QObject* s, int col, int row, int key, QString& t) { (this->*enter)(s, col, row, key, t); };
+      e->OnExitEdit = [this, exit](QObject* s, int col, int row, int key, bool changed, QString& t) {
+        (this->*exit)(s, col, row, key, changed, t);
+      };
+    }
     if (c == wcHandle) {
       e->hasElipsis = true;
       e->ElipsisCaption = QStringLiteral("°");
@@ -676,9 +720,7 @@ void TFormRidAV::BuildGridColumns() {
     SyncSelIdTeren();
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateRenumButtons(); };
-  g->OnColWidthsChanged = [this](TXStringGrid*) {
-    if (FIsActivated) AlignSelIdTerenPanel();
-  };
+  g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
     FEditor->CalcSupTotal();
@@ -686,6 +728,32 @@ void TFormRidAV::BuildGridColumns() {
     FEditor->NormalizeAdrCols(true);
   };
 }
+
+namespace {
+
+// The default land-use category list drawn by the form, code and name in
+// two columns.
+class TCategFolDelegateSC : public QStyledItemDelegate {
+ public:
+  TCategFolDelegateSC(TFormRidAV* form, QObject* parent) : QStyledItemDelegate(parent), FForm(form) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    painter->setFont(option.font);
+    FForm->ComboBoxCategFolImplDrawItem(*painter, option.rect, index.row(),
+                                        (option.state & QStyle::State_Selected) != 0);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(std::max(s.height(), ui::ScaleToFormDpi(FForm, 18)));
+    return s;
+  }
+
+ private:
+  TFormRidAV* FForm;
+};
+
+}  // namespace
 
 QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -727,14 +795,30 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   EditNumePrenumeAut->setReadOnly(true);
   EditSerNrAut = edit("EditSerNrAut", 20);
   EditSerNrAut->setReadOnly(true);
-  aut->addRow(SCText(7320, "Nume autorizat"), EditNumePrenumeAut);
+  {
+    // The name with the button that edits the authorised person.
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    ButtonEditNumeAut = new QToolButton(w);
+    ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
+    ButtonEditNumeAut->setText(QStringLiteral("..."));
+    ButtonEditNumeAut->setToolTip(SCText(8900, "Editaţi persoana autorizată"));
+    connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { ButtonEditNumeAutClick(); });
+    nameRow->addWidget(EditNumePrenumeAut, 1);
+    nameRow->addWidget(ButtonEditNumeAut);
+    aut->addRow(SCText(7320, "Nume autorizat"), nameRow);
+  }
   aut->addRow(SCText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
   auto* semn = new QHBoxLayout;
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   ButtonedEditFisSemnAut->setValidator(pathFolder);
   ButtonedEditFisSemnAut->setToolTip(SCText(7324, "Deschideţi fişierul"));
   auto* openSemn = ButtonedEditFisSemnAut->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  openSemn->setToolTip(SCText(7324, "Deschideţi fişierul"));
+  FActionFisSemn = openSemn;
+  FImagesFisSemn = std::make_unique<ui::TImageList>();
   connect(openSemn, &QAction::triggered, this, [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
+  connect(ButtonedEditFisSemnAut, &QLineEdit::textChanged, this, [this] { ButtonedEditFisSemnAutChange(); });
   ButtonSelFisSemnAut = new QToolButton(w);
   ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
   ButtonSelFisSemnAut->setText(QStringLiteral("..."));
@@ -785,10 +869,23 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   adrButtons->addWidget(ToolButtonFindAdrSiruta);
   adrButtons->addWidget(ToolButtonClearAdr);
   adr->addRow(adrButtons);
-  adr->addRow(SCText(7327, "&Judeţul"), ComboBoxJud);
-  adr->addRow(SCText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
-  adr->addRow(SCText(7329, "&Destinaţie teren"), ComboBoxDestTeren);
-  adr->addRow(SCText(7330, "&Localitatea"), ComboBoxLoc);
+  // The captions of the address boxes follow their boxes' states.
+  const auto boxLabel = [&](const char* name, const QString& text, QComboBox* box) {
+    auto* l = new QLabel(text, w);
+    l->setObjectName(QLatin1String(name));
+    l->setBuddy(box);
+    adr->addRow(l, box);
+    return l;
+  };
+  LabelJud = boxLabel("LabelJud", SCText(7327, "&Judeţul"), ComboBoxJud);
+  LabelTeritAdm = boxLabel("LabelTeritAdm", SCText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
+  LabelDestTeren = boxLabel("LabelDestTeren", SCText(7329, "&Destinaţie teren"), ComboBoxDestTeren);
+  LabelLoc = boxLabel("LabelLoc", SCText(7330, "&Localitatea"), ComboBoxLoc);
+  // The lists of the unit, destination and locality in the normal font.
+  for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
+    box->view()->window()->installEventFilter(this);
+    box->view()->window()->setProperty("plovitComboSC", QVariant::fromValue(static_cast<QObject*>(box)));
+  }
   adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
   adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
   connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { ToolButtonFindAdrSirutaClick(); });
@@ -800,6 +897,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ComboBoxImobImprej = combo("ComboBoxImobImprej", SCImobImprejItems());
   ComboBoxCategFolImpl = combo("ComboBoxCategFolImpl", SCCategFolItems());
   ComboBoxCategFolImpl->setMaxVisibleItems(13);
+  ComboBoxCategFolImpl->setItemDelegate(new TCategFolDelegateSC(this, ComboBoxCategFolImpl));
   EditMentTerenImpl = edit("EditMentTerenImpl", 2000);
   CheckBoxAcceptGoluri = new QCheckBox(SCText(7338, "Acceptă goluri în interiorul sectorului cadastral"), w);
   CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
@@ -823,18 +921,23 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   QFormLayout* paths = group(SCText(7367, "Căi şi fişiere"));
   ButtonedEditCaleActe = edit("ButtonedEditCaleActe", 0);
   ButtonedEditCaleActe->setValidator(pathFolder);
-  ButtonedEditCaleActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
   auto* chooseActe = ButtonedEditCaleActe->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  chooseActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
   connect(chooseActe, &QAction::triggered, this, [this] { ButtonedEditCaleActeRightButtonClick(); });
   ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
   auto* openDwg = ButtonedEditFisDwg->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  openDwg->setToolTip(SCText(7324, "Deschideţi fişierul"));
+  FActionFisDwg = openDwg;
+  FImagesFisDwg = std::make_unique<ui::TImageList>();
   connect(openDwg, &QAction::triggered, this, [this] { ButtonedEditFisDwgRightButtonClick(); });
   ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
   ButtonedEditFisMdb->setValidator(pathFolder);
-  ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
   auto* chooseMdb = ButtonedEditFisMdb->addAction(style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+  chooseMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
+  for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb})
+    connect(path, &QLineEdit::textChanged, this, [this, path] { ButtonedEditAllChange(path); });
   connect(chooseMdb, &QAction::triggered, this, [this] { ButtonedEditFisMdbRightButtonClick(); });
   paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
@@ -858,16 +961,29 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
 void TFormRidAV::ButtonSelFisSemnAutClick() {
   if (IsProcessBusy()) return;
   const QString cur = ButtonedEditFisSemnAut->text();
-  const QString f = QFileDialog::getOpenFileName(
-      this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
-      QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
-      SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
-          QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
-      nullptr, QFileDialog::DontUseNativeDialog);
+  if (!OpenDialogFileImg) {
+    OpenDialogFileImg = [this](const QString& start) {
+      const QStringList filters = {
+          SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
+              QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
+          SCText(8901, "Imagini Windows Bitmap (*.bmp)"), SCText(8902, "Imagini TIFF (*.tif, *.tiff)") +
+              QStringLiteral(" (*.tif *.tiff)"),
+          SCText(8903, "Imagini PNG (*.png)")};
+      QFileDialog d(this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
+      d.setOption(QFileDialog::DontUseNativeDialog);
+      d.setFileMode(QFileDialog::ExistingFile);
+      d.setNameFilters(filters);
+      if (!start.isEmpty()) d.selectFile(start);
+      return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    };
+  }
+  // The folder of the current file when it exists, with the file's name.
+  const QString f = OpenDialogFileImg(!cur.isEmpty() && QFileInfo(cur).absoluteDir().exists() ? cur : QString());
   if (f.isEmpty() || f == cur) return;
   FEditor->RecordControlChange(cur, f, [this](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
   });
+  ButtonedEditFisSemnAut->setCursorPosition(ButtonedEditFisSemnAut->text().size());
 }
 
 void TFormRidAV::CheckBoxAcceptGoluriClick(bool on) {
@@ -877,7 +993,7 @@ void TFormRidAV::CheckBoxAcceptGoluriClick(bool on) {
 void TFormRidAV::ComboBoxZonaCoopChange(int index) {
   FEditor->ZonaCoop = index >= 0 && index <= 1 ? uint8_t(index) : 255;
   // Every description takes the zone: one undo step, with its progress.
-  UpdateDescImobAllRowsSC();
+  UpdateDescAllRowsSC();
 }
 
 // The address cascade: each box chosen empties and refills the boxes after it.
@@ -907,7 +1023,7 @@ void TFormRidAV::ComboBoxLocChange(int index) {
 
 void TFormRidAV::FillAddressBoxes() {
   FFilling = true;
-  const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
+  const auto fill = [](QComboBox* c, const QStringList& items, int index) {
     QStringList now;
     for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
     if (now != items) {
@@ -915,18 +1031,12 @@ void TFormRidAV::FillAddressBoxes() {
       c->addItems(items);
     }
     c->setCurrentIndex(index);
-    c->setEnabled(enabled);
   };
-  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud(), true);
-  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat(), FAddress->UatEnabled());
+  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud());
+  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat());
   ComboBoxDestTeren->setCurrentIndex(FAddress->Dest());
-  ComboBoxDestTeren->setEnabled(FAddress->DestEnabled());
-  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc(), FAddress->LocEnabled());
-  QFont f = ComboBoxTeritAdm->font();
-  f.setBold(FAddress->UatBold());
-  ComboBoxTeritAdm->setFont(f);
-  f.setBold(FAddress->LocEnabled());
-  ComboBoxLoc->setFont(f);
+  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc());
+  UpdateAddrCombosEnabled();
   ComboBoxJud->setToolTip(FAddress->HintJud());
   ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
   ComboBoxLoc->setToolTip(FAddress->HintLoc());
@@ -995,6 +1105,10 @@ void TFormRidAV::PanelFromData() {
   ButtonedEditCaleActe->setText(FPanel.CaleActe);
   ButtonedEditFisMdb->setText(FPanel.MdbFile);
   ButtonedEditFisDwg->setText(FPanel.FisDwg);
+  // The buttons' icons and the hints follow the files even when a text
+  // did not change.
+  ButtonedEditFisSemnAutChange();
+  for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb}) ButtonedEditAllChange(path);
   FShowMsgZoneNeacop = warn;
   FFilling = false;
   FEditor->FStopUpdate = stopUpdate;
@@ -1088,18 +1202,6 @@ void TFormRidAV::CellEditorEnterSC(QObject*, int, int, int, QString& text) {
   FIniCellEmpty = text.isEmpty();
 }
 
-void TFormRidAV::CellEditorExitSC(QObject*, int col, int row, int, bool changed, QString& text) {
-  // The grid has put the typed text in already: the editor writes it
-  // itself, as one undo step with the description.
-  XStringGridParc->SetCells(col, row, FCellOnEnter);
-  const TSCCellExit out = FEditor->CellExit(col, row, changed, text, FIniCellEmpty);
-  text = out.Text;
-  if (out.Beep) QApplication::beep();
-  if (col == wcSupMas) EditRealStot->setText(FEditor->TotalText());
-  if (col == wcIdTeren) SyncSelIdTeren();
-  UpdateCount();
-}
-
 void TFormRidAV::ShowButtonCellSC() {
   // A record cell shows its "···" button while it is current; leaving for
   // another column ends that button's edit state, so a text cell is not
@@ -1134,7 +1236,7 @@ void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row,
 void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed,
                                              QString& text) {
   // The handle written as one step with the row's description.
-  CellEditorExitSC(sender, col, row, key, changed, text);
+  CellExitSC(sender, col, row, changed, text);
 }
 
 void TFormRidAV::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point) {
@@ -1242,12 +1344,14 @@ void TFormRidAV::ButtonedEditFisMdbRightButtonClick() {
 }
 
 void TFormRidAV::EditOmitDblNrAllExit(QLineEdit* e) {
-  if (e->text().isEmpty()) return;
-  const QString clean = CleanOmitDblList(e->text());
-  if (clean != e->text()) {
-    e->setText(clean);
-    QApplication::beep();
+  if (!e->text().isEmpty()) {
+    const QString clean = CleanOmitDblList(e->text());
+    if (clean != e->text()) {
+      e->setText(clean);
+      QApplication::beep();
+    }
   }
+  AllEditExit(e);
 }
 
 void TFormRidAV::ButtonedEditCaleActeExit() {
@@ -1264,7 +1368,7 @@ void TFormRidAV::ButtonedEditCaleActeExit() {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
   });
   // The attached files follow: resolved against the old folder first.
-  FEditor->UpdateAttachPathsRel(old, t);
+  FEditor->UpdateScanFilePaths(old, t);
   FStore->EndUndoStep();
   FCaleActeOnEnter = t;
 }
@@ -1307,52 +1411,64 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
   }
+  // A double click on the authorised person's edits edits the person; on
+  // the signature, deeds-folder and database edits it chooses the file.
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    using THandler = void (TFormRidAV::*)();
+    const std::pair<QObject*, THandler> dbl[] = {
+        {EditNumePrenumeAut, &TFormRidAV::ButtonEditNumeAutClick},
+        {EditSerNrAut, &TFormRidAV::ButtonEditNumeAutClick},
+        {ButtonedEditFisSemnAut, &TFormRidAV::ButtonSelFisSemnAutClick},
+        {ButtonedEditCaleActe, &TFormRidAV::ButtonedEditCaleActeRightButtonClick},
+        {ButtonedEditFisMdb, &TFormRidAV::ButtonedEditFisMdbRightButtonClick}};
+    for (const auto& [control, handler] : dbl)
+      if (o == control) {
+        // Once the click is over: the dialog does not take the release.
+        QTimer::singleShot(0, this, [this, h = handler] { (this->*h)(); });
+        return true;
+      }
+  }
+  // A combo box's list dropped down and closed.
+  if (const QVariant box = o->property("plovitComboSC"); box.isValid() &&
+      (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+    if (auto* c = qobject_cast<QComboBox*>(box.value<QObject*>())) {
+      if (e->type() == QEvent::Show)
+        ComboBoxAllDropDown(c);
+      else
+        ComboBoxAllCloseUp(c);
+    }
+    return false;
+  }
   // The options panel's controls: entering opens the panel and keeps the
   // value; leaving records a change as one undo step.
   const bool panelControl = o != EditSelIdTeren && qobject_cast<QWidget*>(o) &&
                             SplitViewOptLucr->isAncestorOf(static_cast<QWidget*>(o));
   if (panelControl && e->type() == QEvent::FocusIn) {
-    if (!FOptOpen) SetOptPanelOpen(true);
-    FTextOnEnter = ControlValueText(o);
-    if (o == ButtonedEditCaleActe) FCaleActeOnEnter = ButtonedEditCaleActe->text();
+    AllEnter(o);
+    if (o == EditNumePrenumeAut) EditNumePrenumeAutEnter();
   } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
-    if (auto* le = qobject_cast<QLineEdit*>(o)) {
-      if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE) EditOmitDblNrAllExit(le);
-      if (le == ButtonedEditCaleActe) {
-        ButtonedEditCaleActeExit();
-        return false;
-      }
-      if (!le->isReadOnly() && le->validator() == nullptr)
-        le->setText(le->text().simplified());
-    }
-    // The address boxes are one change, recorded when the panel closes.
-    const bool address = o == ComboBoxJud || o == ComboBoxTeritAdm || o == ComboBoxDestTeren || o == ComboBoxLoc;
-    const QString now = ControlValueText(o);
-    if (!address && now != FTextOnEnter) {
-      const QString old = FTextOnEnter;
-      FTextOnEnter = now;
-      FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SGUndoRedoManagerParcControlTextChanged(o, t); });
-      if (o == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = now;
-      UpdateTitleLabel();
-    }
+    auto* le = qobject_cast<QLineEdit*>(o);
+    if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE)
+      EditOmitDblNrAllExit(le);
+    else if (le == ButtonedEditCaleActe)
+      ButtonedEditCaleActeExit();
+    else if ((le && !le->isReadOnly() && le->validator() == nullptr) || o == CheckBoxAcceptGoluri)
+      AllEditExit(o);
+    else
+      AllExit(o);
   } else if (panelControl && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (qobject_cast<QComboBox*>(o)) return ComboBoxAllKeyDown(o, k->key());
     if (k->key() == Qt::Key_Escape) {
       SetOptPanelOpen(false);
       XStringGridParc->setFocus();
       return true;
     }
-    if (auto* c = qobject_cast<QComboBox*>(o); c && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
-      c->setCurrentIndex(-1);
-      return true;
-    }
     // A character a path cannot hold, typed into a path edit.
-    if ((o == ButtonedEditCaleActe || o == ButtonedEditFisDwg || o == ButtonedEditFisMdb || o == ButtonedEditFisSemnAut) &&
-        !k->text().isEmpty() && !CMPathCharAccepted(k->text().at(0)) && k->text().at(0) != u'/') {
-      ui::ShowColorHint(static_cast<QWidget*>(o), SCText(7353, "Caracter neacceptat!"), 0, false, false, 0);
-      QApplication::beep();
-      return true;
-    }
+    const QChar ch = k->text().isEmpty() ? QChar() : k->text().at(0);
+    if (o == ButtonedEditFisSemnAut) return ButtonedEditFisSemnAutKeyPress(ch);
+    if (o == ButtonedEditCaleActe || o == ButtonedEditFisDwg || o == ButtonedEditFisMdb)
+      return ButtonedEditAllKeyPress(static_cast<QLineEdit*>(o), ch);
   }
   return QMainWindow::eventFilter(o, e);
 }
@@ -1388,7 +1504,7 @@ void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
   if (ImageMenu->isChecked() != open) ImageMenu->setChecked(open);
   if (open) {
     // The address boxes follow the chosen code, the date its form.
-    FAddressOnEnter = SCAddressPair(*FAddress);
+    SplitViewOptLucrEnter();
     DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditSelIdTeren->hide();
     LabelNrTotImob->hide();
@@ -1414,9 +1530,7 @@ void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
     FSlide->start();
   }
   if (!open) {
-    // Another unit or destination chosen in the panel: one undo step.
-    RecordAddressChangeSC(*FEditor, *FAddress, FAddressOnEnter, [this] { FillAddressBoxes(); });
-    UpdateTitleLabel();
+    SplitViewOptLucrExit();
     EditSelIdTeren->show();
     LabelNrTotImob->show();
   }
@@ -1492,10 +1606,7 @@ void TFormRidAV::ApplyLayoutSC() {
     XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
   }
   // Tab moves between the cells when the documentation option says so.
-  if (GAccGridTab)
-    XStringGridParc->Options |= goTabs;
-  else
-    XStringGridParc->Options &= ~unsigned(goTabs);
+  ApplyAccGridTab();
   AlignSelIdTerenPanel();
   if (FLayout.HasBounds()) {
     setGeometry(FLayout.left, FLayout.top, FLayout.right - FLayout.left, FLayout.bottom - FLayout.top);
@@ -1767,9 +1878,7 @@ void TFormRidAV::FirstActivation() {
   ApplyLayoutSC();
   if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
   if (FLayout.visibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
-  PanelToolbar->setEnabled(true);
-  PanelGen->setEnabled(true);
-  PanelBtn->setEnabled(true);
+  EnableMainPanels(true);
   raise();
   activateWindow();
   XStringGridParc->setFocus();

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include <QMainWindow>
+#include <QFont>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -66,6 +67,7 @@ class TButtonCellEditor;
 }
 namespace plovit::ui {
 class TProgressBarProc;
+struct TImageList;
 }
 namespace plovit::cadastre {
 class TFilterImob;
@@ -541,7 +543,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // Every row's description rebuilt from its cells (after the zone or the
   // documentation options changed): one undo step, a progress box with
   // "Opriţi" for a large table; the rows changed.
-  int UpdateDescImobAllRowsSC(bool* stopped = nullptr);
+  int UpdateDescAllRowsSC(bool* stopped = nullptr);
   void CutGridClick();
   void DeleteGridClick();
   void ReplaceClick();
@@ -594,10 +596,97 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
   void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
-  void CellEditorExitSC(QObject* sender, int col, int row, int key, bool changed, QString& text);
   void EditCellEditorIdEntElipsisClick(QObject* sender);
   void EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text);
   void EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  // The text columns' editors and their events: each exit normalises the
+  // text as its column says and rebuilds the row's description (not when
+  // the event has no sender: the grid wrote the text without an editor);
+  // the street's exit checks the street type (88, 905). The land
+  // identifier's and the areas' handlers act only on their own column; the
+  // tarla's and the title's entries remember whether the cell was empty
+  // (the first value typed then goes to every sub-parcel).
+  TEditCellEditor* EditCellEditorIdTeren = nullptr;
+  TEditCellEditor* EditCellEditorSupMas = nullptr;
+  TEditCellEditor* EditCellEditorSupActe = nullptr;
+  TEditCellEditor* EditCellEditorStrada = nullptr;
+  TEditCellEditor* EditCellEditorNrPost = nullptr;
+  TEditCellEditor* EditCellEditorTarla = nullptr;
+  TEditCellEditor* EditCellEditorParcela = nullptr;
+  TEditCellEditor* EditCellEditorNrTitlu = nullptr;
+  TEditCellEditor* EditCellEditorPlansa = nullptr;
+  TEditCellEditor* EditCellEditorObsLucr = nullptr;
+  void EditCellEditorIdTerenExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorSupMasExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorSupActeExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorStradaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorNrPostExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorTarlaEnterEdit(QObject* sender, int col, int row, int key, QString& text);
+  void EditCellEditorTarlaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorParcelaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorNrTitluEnterEdit(QObject* sender, int col, int row, int key, QString& text);
+  void EditCellEditorNrTitluExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorPlansaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorObsLucrExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  // The points of the row's outline (empty without one).
+  TLstParcPoint GetRowParcPoints(int row) const;
+  // The code of the default land-use category chosen ("A", "CC", ...);
+  // empty when none is.
+  QString GetCategFolImplSC() const;
+  // The tool bar, the middle and the bottom bar enabled or disabled together.
+  void EnableMainPanels(bool enabled);
+  // Tab moves between the table's cells while the documentation option says so.
+  void ApplyAccGridTab();
+  // The column widths changed: after the first activation the search box
+  // and the count follow the first columns.
+  void XStringGridParcColWidthsChanged();
+  // ---- the options panel's controls
+  // Entering a control opens the panel and keeps its value text; leaving it
+  // records a changed value (one undo step) and marks the work modified;
+  // the plain edits and the holes box first have their blanks collapsed.
+  void AllEnter(QObject* sender);
+  void AllExit(QObject* sender);
+  void AllEditExit(QObject* sender);
+  // A key on a combo box: Backspace or Delete clear its choice, Escape on a
+  // closed list shuts the panel; true when the key was used.
+  bool ComboBoxAllKeyDown(QObject* sender, int key);
+  void EditNumePrenumeAutEnter();
+  // The total's hint in the display unit of areas.
+  void EditRealStotChange();
+  // The panel entered and left as a whole: another unit or destination
+  // chosen meanwhile is one undo step and marks the work modified.
+  void SplitViewOptLucrEnter();
+  void SplitViewOptLucrExit();
+  // The deeds folder, the drawing and the database edits (and the signature
+  // file's): the full path as the hint when it does not fit, the drawing's
+  // and the signature's icon on their button; a character a path cannot
+  // hold refused with a hint and a beep, Escape shuts the panel. True when
+  // the key was used.
+  void ButtonedEditAllChange(QLineEdit* sender);
+  bool ButtonedEditAllKeyPress(QLineEdit* sender, QChar key);
+  void ButtonedEditFisSemnAutChange();
+  bool ButtonedEditFisSemnAutKeyPress(QChar key);
+  // "Editaţi persoana autorizată": the documentation options opened on
+  // their authorised person.
+  void ButtonEditNumeAutClick();
+  // The unit's, destination's and locality's lists dropped down in the
+  // normal font, the bold one given back when they close.
+  void ComboBoxAllDropDown(QComboBox* sender);
+  void ComboBoxAllCloseUp(QComboBox* sender);
+  // One item of the default land-use category list: its code, then "- " and
+  // its name in a column of their own.
+  void ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect& rect, int index, bool selected);
+  // The address boxes enabled in cascade, their captions alike, the box
+  // whose SIRUTA code the sector takes in bold.
+  void UpdateAddrCombosEnabled();
+  // The signature file's dialog (tests replace it): the start file in, the
+  // chosen file out (empty: cancelled).
+  std::function<QString(const QString& start)> OpenDialogFileImg;
+  QToolButton* ButtonEditNumeAut = nullptr;
+  QLabel* LabelJud = nullptr;
+  QLabel* LabelTeritAdm = nullptr;
+  QLabel* LabelDestTeren = nullptr;
+  QLabel* LabelLoc = nullptr;
   // The zoom in the drawing to the entity of a selected identifier cell
   // (column 1) while the drawing menu's zoom item is on; one zoom skipped
   // after the wheel moved the row. True when the zoom was sent.
@@ -850,7 +939,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // together.
   void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
   QString FLastAncpiDirSC;
-  TFilterUpdImob FUpdCriteriaSC;
+  TFilterUpdImob FFilterUpdImob;
   TSCCompareRun FLastCompareSC;
   int FLastCGxmlRunSC = 0;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
@@ -896,6 +985,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool PrevDocGuardsSC(TSCPrevKind kind);
   int OpenPrevPdfSC(const QString& pdf);
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
+  // The font of a combo box whose list is dropped down.
+  QFont FSaveFontStyle;
+  // The icons of the drawing's and the signature's buttons.
+  std::unique_ptr<ui::TImageList> FImagesFisDwg, FImagesFisSemn;
+  QAction* FActionFisDwg = nullptr;
+  QAction* FActionFisSemn = nullptr;
+  void CellExitSC(QObject* sender, int col, int row, bool changed, QString& text);
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
   bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowTextElapsed = true, FShowMsgZoneNeacop = true;
   bool FFirstRun = false;

@@ -201,9 +201,9 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
   if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
   if (mode > 0) {
-    in.crit = FUpdCriteriaSC;
+    in.crit = FFilterUpdImob;
     if (!UpdCriteriaDialogSC(in.crit)) return false;
-    FUpdCriteriaSC = in.crit;
+    FFilterUpdImob = in.crit;
   }
   QElapsedTimer elapsed;
   elapsed.start();

@@ -71,7 +71,7 @@ class TSCAllDescProgress : public TWorkProgress {
 
 }  // namespace
 
-int TFormRidAV::UpdateDescImobAllRowsSC(bool* stopped) {
+int TFormRidAV::UpdateDescAllRowsSC(bool* stopped) {
   TSCAllDescProgress progress(this);
   const int n = UpdateDescImobAllRows(*FEditor, &progress, stopped);
   XStringGridParc->viewport()->update();
@@ -173,7 +173,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
         const QString s = rows.Cell(wcStrada, r);
         if (!s.isEmpty() && FormatStreetName(s) != s) rows.SetCellRecorded(wcStrada, r, FormatStreetName(s));
       }
-    UpdateDescImobAllRowsSC();
+    UpdateDescAllRowsSC();
     RefreshPersFormatAllRows(*FEditor);
     FEditor->NormalizeAdrCols(true);
     rows.EndUndoStep();

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 #include "Contested.h"
@@ -59,19 +60,21 @@ void TellPrevSC(const QString& why) {
   MsgSink().ShowErrMsg(why, true, false, true);
 }
 
-// The five items: name stem, line, caption, shortcut shown.
+// The five items: name stem, the names in the preview menu (1) and in the
+// table menu's submenu (2), line, caption, shortcut shown.
 struct TPrevItemSC {
   const char* stem;
+  const char* names[2];
   int line;
   const char* ro;
   const char* keys;
 };
 constexpr TPrevItemSC kPrevItemsSC[] = {
-    {"PrevDocFisaImob", 8155, "Vizualizaţi fişa imobilului", "Ctrl+W"},
-    {"PrevDocFisaImobSemn", 8156, "Vizualizaţi fişă imobil semnată", ""},
-    {"PrevDocPagRegistru", 8157, "Vizualizaţi pagina din registru", "Ctrl+E"},
-    {"PrevTitlu", 8158, "Vizualizaţi titlul", "Ctrl+Q"},
-    {"ImobDrawToGE", 8159, "Desenaţi în Google Earth", "Ctrl+L"},
+    {"PrevDocFisaImob", {"PrevDocFisaImob1", "PrevDocFisaImob2"}, 8155, "Vizualizaţi fişa imobilului", "Ctrl+W"},
+    {"PrevDocFisaImobSemn", {"PrevDocFisaImobSemn1", "PrevDocFisaImobSemn2"}, 8156, "Vizualizaţi fişă imobil semnată", ""},
+    {"PrevDocPagRegistru", {"PrevDocPagRegistru1", "PrevDocPagRegistru2"}, 8157, "Vizualizaţi pagina din registru", "Ctrl+E"},
+    {"PrevTitlu", {"PrevTitlu1", "PrevTitlu2"}, 8158, "Vizualizaţi titlul", "Ctrl+Q"},
+    {"ImobDrawToGE", {"ImobDrawToGE1", "ImobDrawToGE2"}, 8159, "Desenaţi în Google Earth", "Ctrl+L"},
 };
 
 }  // namespace
@@ -84,7 +87,7 @@ void TFormRidAV::AddPrevDocItemsSC(QMenu* menu, int suffix) {
     menu->setObjectName(QStringLiteral("PrevDocRow2"));
   }
   for (const TPrevItemSC& it : kPrevItemsSC) {
-    const QString name = QLatin1String(it.stem) + QString::number(suffix);
+    const QString name = QLatin1String(it.names[suffix == 2 ? 1 : 0]);
     QAction* a = menu->addAction(SCText(it.line, it.ro));
     a->setObjectName(name);
     if (*it.keys) a->setShortcut(QKeySequence(QLatin1String(it.keys)));
@@ -115,13 +118,11 @@ void TFormRidAV::UpdatePrevDocItems(int row, bool force) {
   if (!FStore) return;
   if (force) FPrevDoc.Reset();
   if (!FPrevDoc.Update(*FStore, row)) return;
-  const std::pair<const char*, bool> states[] = {
-      {"PrevDocFisaImob", FPrevDoc.FisaImob},     {"PrevDocFisaImobSemn", FPrevDoc.FisaImobSemn},
-      {"PrevDocPagRegistru", FPrevDoc.PagRegistru}, {"PrevTitlu", FPrevDoc.Titlu},
-      {"ImobDrawToGE", FPrevDoc.DrawToGE}};
-  for (const auto& [stem, on] : states)
-    for (int suffix : {1, 2})
-      for (QAction* a : findChildren<QAction*>(QLatin1String(stem) + QString::number(suffix))) a->setEnabled(on);
+  const bool states[] = {FPrevDoc.FisaImob, FPrevDoc.FisaImobSemn, FPrevDoc.PagRegistru, FPrevDoc.Titlu,
+                         FPrevDoc.DrawToGE};
+  for (size_t i = 0; i < std::size(kPrevItemsSC); ++i)
+    for (const char* name : kPrevItemsSC[i].names)
+      for (QAction* a : findChildren<QAction*>(QLatin1String(name))) a->setEnabled(states[i]);
 }
 
 void TFormRidAV::ShowPopupPrevDoc(const QPoint& global) {
@@ -167,7 +168,7 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     // The scan attached as the signed sheet, opened when it is there.
     const QString link = GetScanFileFisaDate(*FStore, row);
     if (link.isEmpty()) return 0;
-    const QString file = ExpandScanFileName(link);
+    const QString file = ExpandModelFileName(link);
     if (QFileInfo(file).isFile()) return OpenWorkDataFileSC(file) ? 1 : 0;
     ui::ShowColorHint(XStringGridParc,
                       QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +

@@ -52,7 +52,7 @@ bool TFormRidAV::RenumCadImobClick() {
     args.renFilesFise = FEditor->RenFilesFise;
     args.background = FOptVUD.CulBkgDraw;
     args.iniFile = FEditor->Files().iniFile;
-    args.afterRow = [this](int row) { FEditor->UpdateDescImobFromRow(row); };
+    args.afterRow = [this](int row) { FEditor->UpdateDescFromRow(row); };
     TFormRenCadSC dlg(args, this);
     accepted = (RenCadDialogRun ? RenCadDialogRun(dlg) : dlg.exec()) == QDialog::Accepted;
     if (accepted) {

@@ -200,7 +200,7 @@ bool TSCEditor::IsMsgAcceptedInRow(int row, int number) const {
   return AcceptedMsgListHas(FRows.Cell(kSCColMsgAccept, row), kChCsv, number);
 }
 
-bool TSCEditor::UpdateDescImobFromRow(int row, bool setAllTarla, bool setAllTP,
+bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP,
                                        const QStringList* lstCadHndConstr) {
   if (FStopUpdate || !IsDataRow(row)) return false;
   const QString old = FRows.Cell(wcImobil, row);
@@ -262,11 +262,12 @@ int TSCEditor::UpdateDescAllRows() {
   int n = 0;
   TCMUndoStep step(FRows);
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r)
-    if (!FRows.RowIsEmpty(r) && UpdateDescImobFromRow(r)) ++n;
+    if (!FRows.RowIsEmpty(r) && UpdateDescFromRow(r)) ++n;
   return n;
 }
 
-TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& text, bool iniCellEmpty) {
+TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& text, bool iniCellEmpty,
+                                bool rebuildDesc) {
   TSCCellExit out{text};
   if (!IsDataRow(row) || col < FRows.FixedCols() || col >= FRows.ColCount()) return out;
   bool modified = changed;
@@ -304,40 +305,44 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
       TImobil im;
       const QString desc = FRows.Cell(wcImobil, row);
       if (!desc.isEmpty() && im.LoadFromCsvString(desc, kChCsv) && !im.FScanFileFisaDate.isEmpty()) {
-        const QString from = ExpandScanFileName(im.FScanFileFisaDate);
+        const QString from = ExpandModelFileName(im.FScanFileFisaDate);
         if (im.SetNewNameToScanFileFisaDate(out.Text)) {
-          PushFileMovesSC(FRows, {qMakePair(from, ExpandScanFileName(im.FScanFileFisaDate))});
+          PushFileMovesSC(FRows, {qMakePair(from, ExpandModelFileName(im.FScanFileFisaDate))});
           FRows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(kChCsv));
         }
       }
     }
-    if (updateDesc) UpdateDescImobFromRow(row, setAllTarla, setAllTP);
+    if (updateDesc && rebuildDesc) UpdateDescFromRow(row, setAllTarla, setAllTP);
   }
   out.Text = FRows.Cell(col, row);
   if (modified) SetModifiedSC(true);
   if (col == wcSupMas) CalcSupTotal();
-  if (col == wcStrada) StreetCheck(out.Text);
+  if (col == wcStrada) out.ReloadStreets = StreetCheck(out.Text);
   return out;
 }
 
-void TSCEditor::StreetCheck(const QString& street) {
-  if (street.isEmpty()) return;
+bool TSCEditor::StreetCheck(const QString& street) {
+  if (street.isEmpty()) return true;
   const QString first = street.section(QLatin1Char(' '), 0, 0);
   if (GetStreetTypeIndex(SCFoldCommaBelow(first)) != 255) {
-    if (first.size() + 1 >= street.size()) ShowMsgVUD(88);
-    return;
+    if (first.size() + 1 >= street.size()) {
+      ShowMsgVUD(88);
+      return true;
+    }
+    return false;
   }
-  if (!ShowMsgNotIdStrada) return;
+  if (!ShowMsgNotIdStrada) return false;
   bool checked = false;
   const int r =
       MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, CMStreetTypes().join(QLatin1Char('\t'))), false, checked);
-  if (r != mrYes && r != mrOk) return;
+  if (r != mrYes && r != mrOk) return false;
   ShowMsgNotIdStrada = !checked;
-  if (ShowMsgNotIdStrada || FFiles.optFile.isEmpty()) return;
+  if (ShowMsgNotIdStrada || FFiles.optFile.isEmpty()) return false;
   TIniFis ini(FFiles.optFile, true);
   ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
   if (!SaveIniWithRetries(ini, kSCSettingsTries))
     Fail(QStringLiteral("The options file \"%1\" could not be written.").arg(FFiles.optFile));
+  return false;
 }
 
 // ---- the options panel --------------------------------------------------------------------
@@ -365,7 +370,7 @@ void TSCEditor::SetScanFolders(const QString& caleActe) {
   GDirScanDocs1 = acte.isEmpty() ? GDirScanDocs2 : DirWithSlash(work.isEmpty() ? acte : AbsPath(acte, DirWithSlash(work)));
 }
 
-int TSCEditor::UpdateAttachPathsRel(const QString& oldActe, const QString& newActe) {
+int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newActe) {
   if (FStopUpdate || FRows.IsEmpty()) return 0;
   const QString work = WorkDir().isEmpty() ? QString() : DirWithSlash(WorkDir());
   const auto full = [&](const QString& acte) {

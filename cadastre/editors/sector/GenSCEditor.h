@@ -73,6 +73,7 @@ struct TSCLayout {
 struct TSCCellExit {
   QString Text;       // what the cell holds now
   bool Beep = false;  // a typed measured area was replaced by the outline's
+  bool ReloadStreets = false;  // the street replacement window's list is read again
 };
 
 class TSCEditor {
@@ -149,18 +150,23 @@ class TSCEditor {
   // (the caller makes the undo step); true when a cell changed. With
   // lstCadHndConstr, the buildings take its handles one by one in the order
   // of the property's parcels.
-  bool UpdateDescImobFromRow(int row, bool setAllTarla = false, bool setAllTP = false,
+  bool UpdateDescFromRow(int row, bool setAllTarla = false, bool setAllTP = false,
                              const QStringList* lstCadHndConstr = nullptr);
   int UpdateDescAllRows();
   // The end of an in-place edit of cell (col, row): the text normalised as
   // its column wants, the description rebuilt, all in one undo step; the
   // work marked modified when the text changed. iniCellEmpty: the tarla or
   // title cell was empty when the edit began.
-  TSCCellExit CellExit(int col, int row, bool changed, const QString& text, bool iniCellEmpty);
+  // rebuildDesc false: the grid wrote the text without an editor, the
+  // row's description stays.
+  TSCCellExit CellExit(int col, int row, bool changed, const QString& text, bool iniCellEmpty,
+                       bool rebuildDesc = true);
   // The check of a street left: error 88 for a street type alone, notice 905
   // for a street without a type while ShowMsgNotIdStrada is on (ticking its
   // box turns it off and writes "ShowMsg"/"ShowMsgNotIdStrada" at once).
-  void StreetCheck(const QString& street);
+  // True when the street replacement window should read its list again (an
+  // empty street, or a street type alone).
+  bool StreetCheck(const QString& street);
   bool ShowMsgNotIdStrada = true;
   // Whether the data sheet's scan is named after the land identifier.
   bool RenFilesFise = false;
@@ -180,7 +186,7 @@ class TSCEditor {
   // file name of the rows resolved against the folders it was stored for,
   // then stored relative to the new ones; one undo step. The number of names
   // changed.
-  int UpdateAttachPathsRel(const QString& oldActe, const QString& newActe);
+  int UpdateScanFilePaths(const QString& oldActe, const QString& newActe);
   QString WorkDir() const;
 
   // ---- start roads

@@ -86,7 +86,7 @@ void FindTitleScanFile(const TWorkRowStore& rows, int row, const QString& folder
     for (int i = 0; i < deeds.Count(); ++i) {
       const TDeed d = deeds.GetDeed(i);
       if (!titles.contains(d.Number) || d.ScanFile.isEmpty()) continue;
-      const QString f = ExpandScanFileName(d.ScanFile);
+      const QString f = ExpandModelFileName(d.ScanFile);
       if (QFileInfo(f).isFile()) {
         file = f;
         return;
@@ -158,14 +158,14 @@ int FindRowByIdTeren(const TWorkRowStore& rows, const QString& idTeren) {
 }
 
 bool TSCPrevDocItems::Update(const TWorkRowStore& rows, int row) {
-  if (row == LastRow) return false;
+  if (row == FLastRowPrev) return false;
   const bool data = DataRow(rows, row);
   FisaImob = data && !rows.RowIsEmpty(row);
   FisaImobSemn = data && !GetScanFileFisaDate(rows, row).isEmpty();
   PagRegistru = FisaImob;
   Titlu = data && !rows.Cell(wcNrTitlu, row).trimmed().isEmpty();
   DrawToGE = data && !rows.Cell(wcImobil, row).isEmpty();
-  LastRow = row;
+  FLastRowPrev = row;
   return true;
 }
 

@@ -53,11 +53,11 @@ int FindRowByIdTeren(const TWorkRowStore& rows, const QString& idTeren);
 
 // The preview items of the current row; recomputed only for another row.
 struct TSCPrevDocItems {
-  int LastRow = -1;
+  int FLastRowPrev = -1;
   bool FisaImob = false, FisaImobSemn = false, PagRegistru = false, Titlu = false, DrawToGE = false;
   // false when the row is the one of the last refresh (nothing changed).
   bool Update(const TWorkRowStore& rows, int row);
-  void Reset() { LastRow = -1; }
+  void Reset() { FLastRowPrev = -1; }
 };
 
 // What the table's menu and its buttons show.

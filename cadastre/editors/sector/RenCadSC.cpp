@@ -221,7 +221,7 @@ struct TRenCadSheet {
   QString from, tmp;
 };
 
-QString RenCadSheetName(const TImobil& im) { return ExpandScanFileName(im.FScanFileFisaDate); }
+QString RenCadSheetName(const TImobil& im) { return ExpandModelFileName(im.FScanFileFisaDate); }
 
 void RenCadReport(TRenCadApply& out, int row, const QString& why) {
   out.NotRenamed << QStringLiteral("%1: %2").arg(row).arg(why);

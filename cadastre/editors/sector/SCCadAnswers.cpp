@@ -135,7 +135,7 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
         res.changed = true;
       }
       // The buildings take the handles the CAD gave, in the order of the buildings.
-      if (editor.UpdateDescImobFromRow(r.row, false, false, &r.constr)) res.changed = true;
+      if (editor.UpdateDescFromRow(r.row, false, false, &r.constr)) res.changed = true;
     }
   }
   if (!res.changed || editor.FDataIsFromCAD)
@@ -171,7 +171,7 @@ bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request) {
     rows.SetOutlineRecorded(row, std::move(outline));
     rows.SetCellRecorded(wcSupMas, row, area);
     editor.CalcSupTotal();
-    editor.UpdateDescImobFromRow(row);
+    editor.UpdateDescFromRow(row);
   }
   editor.SetModifiedSC(true);
   return true;

@@ -56,13 +56,13 @@ TSCRenumRun RenumIdTerenSC(TSCEditor& editor, int top, int bottom, const QString
       TImobil im;
       const QString desc = rows.Cell(wcImobil, c.row);
       if (desc.isEmpty() || !im.LoadFromCsvString(desc, kRenCsv) || im.FScanFileFisaDate.isEmpty()) continue;
-      const QString from = ExpandScanFileName(im.FScanFileFisaDate);
+      const QString from = ExpandModelFileName(im.FScanFileFisaDate);
       QString why;
       if (!im.SetNewNameToScanFileFisaDate(c.newText, &why)) {
         run.NotRenamed << QStringLiteral("%1: %2").arg(c.row).arg(why);
         continue;
       }
-      moves.append(qMakePair(from, ExpandScanFileName(im.FScanFileFisaDate)));
+      moves.append(qMakePair(from, ExpandModelFileName(im.FScanFileFisaDate)));
       descs.append(qMakePair(c.row, im.SaveToCsvString(kRenCsv)));
       ++run.Renamed;
     }
@@ -71,7 +71,7 @@ TSCRenumRun RenumIdTerenSC(TSCEditor& editor, int top, int bottom, const QString
     PushFileMovesSC(rows, moves);
     for (const auto& [row, desc] : descs) rows.SetCellRecorded(wcImobil, row, desc);
     for (const TSCRenumCell& c : plan)
-      if (c.oldText != c.newText) editor.UpdateDescImobFromRow(c.row);
+      if (c.oldText != c.newText) editor.UpdateDescFromRow(c.row);
   }
   if (run.Cells > 0) editor.SetModifiedSC(true);
   return run;

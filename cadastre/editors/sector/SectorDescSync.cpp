@@ -44,7 +44,7 @@ int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bo
   int n = 0;
   TCMUndoStep step(rows);
   for (int r = std::max(top, rows.FixedRows()); r <= std::min(bottom, rows.RowCount() - 1); ++r)
-    if (!rows.RowIsEmpty(r) && editor.UpdateDescImobFromRow(r, false, false, nullptr)) ++n;
+    if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r, false, false, nullptr)) ++n;
   return n;
 }
 
@@ -63,7 +63,7 @@ int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stop
         if (stopped) *stopped = true;
         break;
       }
-      if (!rows.RowIsEmpty(r) && editor.UpdateDescImobFromRow(r)) ++n;
+      if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
       if (progress) progress->Step();
     }
   }
@@ -93,7 +93,7 @@ int UpdateDescAfterReplace(TSCEditor& editor, const std::vector<TSCCell>& cells)
       order.push_back(c.Row);
   int n = 0;
   for (int r : order)
-    if (editor.UpdateDescImobFromRow(r, false, false, nullptr)) ++n;
+    if (editor.UpdateDescFromRow(r, false, false, nullptr)) ++n;
   return n;
 }
 

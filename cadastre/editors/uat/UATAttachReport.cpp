@@ -24,7 +24,7 @@ struct TCollect {
   void Add(const QString& raw, const QString& nrSect, const QString& idTeren, int rowSect, int col, int rowImob,
            const TMinMaxRec& lim) {
     if (raw.trimmed().isEmpty()) return;
-    const QString name = ExpandScanFileName(raw.trimmed());
+    const QString name = ExpandModelFileName(raw.trimmed());
     if (name.isEmpty()) return;
     auto it = Index.find(name);
     int i;

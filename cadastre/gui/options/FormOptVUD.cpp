@@ -665,6 +665,9 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
   form.Work().TipOperCad = tipOperCad >= 0 && tipOperCad < kOperTypeCount ? tipOperCad : kDefTipOperCad;
   form.ShowWorkOnPages(QStringLiteral("cp_fisiere"));
   form.ShowWorkOnPages(QStringLiteral("cp_pad"));
+  // The page an editor asked for, once.
+  if (OptVUDStartPage >= 0) form.SetFirstPage(OptVUDStartPage);
+  OptVUDStartPage = OptVUDStartItem = -1;
   if (owner) {
     const QRect o = WindowFrameGeometry(owner);
     form.move(o.center() - QPoint(form.width() / 2, form.height() / 2));

@@ -104,16 +104,16 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
 
   cadastre::IsSystematicMode = true;
   GDirScanDocs1 = QStringLiteral("..\\Acte\\");
-  EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
   GDirScanDocs2 = QStringLiteral("Doua\\");
   test::Touch(w + QStringLiteral("S1/Doua/b.pdf"));
-  EXPECT_EQ(ExpandScanFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
-  EXPECT_EQ(ExpandScanFileName(QStringLiteral("c.pdf")), w + QStringLiteral("Acte/c.pdf"));
-  EXPECT_EQ(ExpandScanFileName(QString()), QString());
-  EXPECT_EQ(ExpandScanFileName(QStringLiteral("/nowhere/x.pdf")), QStringLiteral("/nowhere/x.pdf"));
-  EXPECT_EQ(ExpandScanFileName(w + QStringLiteral("S1/Doua/../Doua/b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("c.pdf")), w + QStringLiteral("Acte/c.pdf"));
+  EXPECT_EQ(ExpandModelFileName(QString()), QString());
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("/nowhere/x.pdf")), QStringLiteral("/nowhere/x.pdf"));
+  EXPECT_EQ(ExpandModelFileName(w + QStringLiteral("S1/Doua/../Doua/b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
   cadastre::IsSystematicMode = false;
-  EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
   GWorkFileUAT = w + QStringLiteral("U/u.UATxml");
   GDirSectorFiles = QStringLiteral("Sectoare\\");
   EXPECT_EQ(ExpandSectorFileName(QStringLiteral("S1.SCxml")), w + QStringLiteral("U/Sectoare/S1.SCxml"));

@@ -194,7 +194,7 @@ TEST_F(SCDescSyncTest, OneRowUpdateTakesItsCellsTheZoneAndTheBuildingsHandles) {
     SCOPED_TRACE(c.name);
     rows.SetCell(c.col, c.row, QString::fromUtf8(c.text));
     rows.BeginUndoStep();
-    EXPECT_TRUE(Editor().UpdateDescImobFromRow(c.row, c.setAllTarla, c.setAllTP, c.handles));
+    EXPECT_TRUE(Editor().UpdateDescFromRow(c.row, c.setAllTarla, c.setAllTP, c.handles));
     rows.EndUndoStep();
     c.check(*load(c.row));
     if (c.col != wcSupActe || QString::fromUtf8(c.text) != QStringLiteral("abc"))
@@ -202,13 +202,13 @@ TEST_F(SCDescSyncTest, OneRowUpdateTakesItsCellsTheZoneAndTheBuildingsHandles) {
   }
   // The zone of the options panel reaches every rebuilt description.
   Editor().ZonaCoop = 0;
-  EXPECT_TRUE(Editor().UpdateDescImobFromRow(4));
+  EXPECT_TRUE(Editor().UpdateDescFromRow(4));
   EXPECT_EQ(load(4)->FZonaCoop, 0);
   // Idle while the window fills its controls from a file.
   rows.SetCell(wcStrada, 4, QStringLiteral("Str. Lunga"));
   const QString desc = rows.Cell(wcImobil, 4);
   Editor().FStopUpdate = true;
-  EXPECT_FALSE(Editor().UpdateDescImobFromRow(4));
+  EXPECT_FALSE(Editor().UpdateDescFromRow(4));
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 0);
   EXPECT_EQ(rows.Cell(wcImobil, 4), desc);
   Editor().FStopUpdate = false;
@@ -324,7 +324,7 @@ TEST_F(SCAttachTest, AMovedDocumentsFolderMakesEveryNameRelativeAndOneUndoRestor
   };
   const QStringList before = cols();
   const int steps = rows.UndoStack()->Count();
-  EXPECT_EQ(Editor().UpdateAttachPathsRel(QStringLiteral("acte"), QStringLiteral("acte/nou")), 7);
+  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte"), QStringLiteral("acte/nou")), 7);
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
   const TWorkRecord& now = rows.Record(1);
   EXPECT_EQ(now.Imobil.FScanFileFisaDate, QStringLiteral("fisa.pdf"));
@@ -337,7 +337,7 @@ TEST_F(SCAttachTest, AMovedDocumentsFolderMakesEveryNameRelativeAndOneUndoRestor
   EXPECT_EQ(l.GetContested(0).ScanFileContest, QStringLiteral("c.pdf"));
   EXPECT_EQ(l.GetContested(0).ScanFileSolution, QStringLiteral("s.pdf"));
   // Already relative to the folder: nothing more changes.
-  EXPECT_EQ(Editor().UpdateAttachPathsRel(QStringLiteral("acte/nou"), QStringLiteral("acte/nou")), 0);
+  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte/nou"), QStringLiteral("acte/nou")), 0);
   rows.UndoStack()->Undo();
   EXPECT_EQ(cols(), before);
 }

@@ -246,7 +246,7 @@ TEST_F(SCEditorTest, AttachedFilesAreResolvedAgainstTheOldDeedsFolderFirst) {
   rec->Deeds.FScanFileExtrCF = Path("elsewhere/cf.pdf");
   rows.SetRecordRecorded(1, *rec);
   const int steps = rows.UndoStack()->Count();
-  EXPECT_EQ(Editor().UpdateAttachPathsRel(QStringLiteral("acte"), QStringLiteral("acte/sub")), 3);
+  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte"), QStringLiteral("acte/sub")), 3);
   const TWorkRecord& now = rows.Record(1);
   // Below the new folder: relative to it; elsewhere in the work: relative to the work.
   EXPECT_EQ(now.Deeds.GetDeed(0).ScanFile, QStringLiteral("t1.pdf"));

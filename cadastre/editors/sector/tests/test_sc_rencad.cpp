@@ -161,7 +161,7 @@ TEST_F(SCRenCad, SaveRenamesTheSheetsAndOneUndoPutsEverythingBack) {
   TRenCadApply done;
   {
     TCMUndoStep step(rows);
-    done = ApplyRenCadSave(rows, wcIdTeren, plan, true, tmSC, [&](int r) { Editor().UpdateDescImobFromRow(r); });
+    done = ApplyRenCadSave(rows, wcIdTeren, plan, true, tmSC, [&](int r) { Editor().UpdateDescFromRow(r); });
   }
   EXPECT_EQ(done.Cells, 3);
   EXPECT_EQ(done.Renamed, 2) << done.NotRenamed.join(u'\n').toStdString();

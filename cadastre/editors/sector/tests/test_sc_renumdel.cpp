@@ -79,7 +79,7 @@ TEST_F(SCRenumDel, RenamedDataSheetsFollowUndoAndRedo) {
   EXPECT_EQ(run.Renamed, 3) << run.NotRenamed.join(u'\n').toStdString();
   QSet<QString> contents;
   for (int r = 1; r <= 3; ++r) {
-    const QString sheet = ExpandScanFileName(SheetOf(r));
+    const QString sheet = ExpandModelFileName(SheetOf(r));
     ASSERT_TRUE(QFileInfo(sheet).isFile()) << sheet.toStdString();
     QFile f(sheet);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -93,12 +93,12 @@ TEST_F(SCRenumDel, RenamedDataSheetsFollowUndoAndRedo) {
   rows.UndoStack()->Undo();
   for (int r = 1; r <= 3; ++r) {
     EXPECT_EQ(SheetOf(r), QStringLiteral("FD %1.pdf").arg(100 + r));
-    QFile f(ExpandScanFileName(SheetOf(r)));
+    QFile f(ExpandModelFileName(SheetOf(r)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "undo left row " << r << " without its file";
     EXPECT_EQ(f.readAll(), QByteArray::number(100 + r));
   }
   rows.UndoStack()->Redo();
-  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(QFileInfo(ExpandScanFileName(SheetOf(r))).isFile()) << r;
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(QFileInfo(ExpandModelFileName(SheetOf(r))).isFile()) << r;
 }
 
 TEST_F(SCRenumDel, AnIdentifierTypedInTheCellRenamesTheSheetUndoably) {
