@@ -66,6 +66,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "PlovCfgFile.h"
+#include "PLVDataModule.h"
 #include "ProgressBarProc.h"
 #include "ProgramPaths.h"
 #include "SCCfgReports.h"
@@ -103,10 +104,18 @@ QString SCText(int line, const char* romanian) {
 }
 
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
-    : QMainWindow(parent), FStart(start) {
+    : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FormCreate();
+}
+
+void TFormRidAV::FormCreate() {
+  const TSCEditorFiles& files = FCreateFilesSC;
   // The operation flag is on until the first activation.
+  FIsActivated = false;
   ProcessRunning = true;
+  // The form's image lists, on the collection of the style and sized for the screen.
+  BuildImageListsSC();
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   BuildControls();
@@ -163,7 +172,12 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
     ToolButtonViewTP->setChecked(FLayout.viewTP);
   }
-  ApplyLayoutSC();
+  FWinIsDockedChk = FLayout.winIsDockedChk;
+  FVisibleFormChk = FLayout.visibleFormChk;
+  FWinIsDockedPdf = FLayout.winIsDockedPdf;
+  FVisibleFormPdf = FLayout.visibleFormPdf;
+  RestoreFormBoundsSC();
+  ApplyLayoutSCNow();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
   FProto->Self = BusHandle();
@@ -216,7 +230,9 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   if (FFirstRun) WriteSettingsSC();
 }
 
-TFormRidAV::~TFormRidAV() {
+TFormRidAV::~TFormRidAV() { FormDestroy(); }
+
+void TFormRidAV::FormDestroy() {
   // The table outlives the editor objects below: its events call nothing more.
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
@@ -230,6 +246,7 @@ TFormRidAV::~TFormRidAV() {
   if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
   FStore.reset();
+  FAssocVIL.reset();
 }
 
 void TFormRidAV::BuildControls() {
@@ -255,10 +272,7 @@ void TFormRidAV::BuildControls() {
   ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "&Opţiuni lucrare"),
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
-  connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) {
-    if (on) SelectAdrBySiruta(FAddress->SelSiruta());
-    SetOptPanelOpen(on);
-  });
+  connect(ImageMenu, &QToolButton::clicked, this, [this] { ImageMenuClick(); });
   bar->addWidget(ImageMenu);
   ToolButtonCfgOpt = tool(PanelToolbar, "ToolButtonCfgOpt", SCText(7462, "Configurare"), SCText(7463, "Alegeţi opţiuni"));
   ToolButtonOptVUD = tool(PanelToolbar, "ToolButtonOptVUD", SCText(7464, "Opţiuni documente"),
@@ -400,10 +414,24 @@ void TFormRidAV::BuildControls() {
   FSplitGen->addWidget(PanelLeftChk);
   FSplitGen->addWidget(FSplitGenGrid);
   FSplitGen->addWidget(PanelRightPdf);
+  // The splitter beside each docking panel.
+  SplitterLeftChk = FSplitGen->handle(1);
+  SplitterRightPdf = FSplitGen->handle(2);
+  SplitterBottomChk = FSplitGenGrid->handle(1);
+  SplitterLeftPdf = FSplitGridParc->handle(1);
+  SplitterRightChk = FSplitGridParc->handle(2);
+  SplitterBottomPdf = FSplitGridPdf->handle(1);
+  SplitterLeftChk->setObjectName(QStringLiteral("SplitterLeftChk"));
+  SplitterRightPdf->setObjectName(QStringLiteral("SplitterRightPdf"));
+  SplitterBottomChk->setObjectName(QStringLiteral("SplitterBottomChk"));
+  SplitterLeftPdf->setObjectName(QStringLiteral("SplitterLeftPdf"));
+  SplitterRightChk->setObjectName(QStringLiteral("SplitterRightChk"));
+  SplitterBottomPdf->setObjectName(QStringLiteral("SplitterBottomPdf"));
   for (QSplitter* s : {FSplitGen, FSplitGenGrid, FSplitGridParc, FSplitGridPdf}) {
     s->setChildrenCollapsible(false);
-    // Moving a splitter closes the options panel.
-    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
+    // Moving a splitter closes the options panel (a bottom one keeps its
+    // panel at the bottom by the splitter's own layout).
+    connect(s, &QSplitter::splitterMoved, this, [this] { CloseOptLucrPanel(); });
   }
   FSplitGridPdf->setStretchFactor(0, 1);
   FSplitGridParc->setStretchFactor(1, 1);
@@ -1479,7 +1507,8 @@ void TFormRidAV::StopTimeElapsed() {
   LabelTimeElapsed->clear();
 }
 
-void TFormRidAV::ApplyLayoutSC() {
+void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
+  ApplyLayoutLooksSC(dpi, resizeToolButtons);
   const QFontMetrics fm(XStringGridParc->font());
   ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
@@ -1497,6 +1526,14 @@ void TFormRidAV::ApplyLayoutSC() {
   else
     XStringGridParc->Options &= ~unsigned(goTabs);
   AlignSelIdTerenPanel();
+  LayoutBottomBar();
+  if (FOptOpen) PlaceOptPanel();
+  if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
+  // The options panel over everything else.
+  if (SplitViewOptLucr->isVisible()) SplitViewOptLucr->raise();
+}
+
+void TFormRidAV::RestoreFormBoundsSC() {
   if (FLayout.HasBounds()) {
     setGeometry(FLayout.left, FLayout.top, FLayout.right - FLayout.left, FLayout.bottom - FLayout.top);
   } else {
@@ -1548,7 +1585,7 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bo
     panel->setMinimumSize(0, 0);
   }
   if (client && visible) {
-    panel->layout()->addWidget(client);
+    if (panel->layout()->indexOf(client) < 0) panel->layout()->addWidget(client);
     panel->setMinimumSize(client->minimumSize());
     client->show();
   }
@@ -1636,7 +1673,8 @@ void TFormRidAV::FloatDockChk() {
   if (!panel) return;
   FDockingRectChk = panel->size();
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  FDockingPanelChk = panel;
+  // The panel's undock event while the window is still in it.
+  PanelAllChkUnDock(panel);
   if (FFormCheck) {
     if (FFormCheck->IsDocked()) {
       FFormCheck->SetUndocking();
@@ -1648,9 +1686,11 @@ void TFormRidAV::FloatDockChk() {
     FFormCheck->setGeometry(at);
     FFormCheck->show();
   }
-  // The panel left empty goes, and the window no longer counts as docked.
+  // The panel left empty goes, and the window no longer counts as docked;
+  // the panel stays remembered for the next docking.
   ShowDockPanel(panel, false, nullptr);
-  FLayout.winIsDockedChk = false;
+  FDockingPanelChk = panel;
+  FWinIsDockedChk = false;
 }
 
 void TFormRidAV::FloatDockPdf() {
@@ -1663,14 +1703,15 @@ void TFormRidAV::FloatDockPdf() {
   if (!panel) return;
   FDockingRectPdf = panel->size();
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  FDockingPanelPdf = panel;
+  PanelAllPdfUnDock(panel);
   if (FFormViewPdf) {
     if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
     FFormViewPdf->setGeometry(at);
     FFormViewPdf->show();
   }
   ShowDockPanel(panel, false, nullptr, true);
-  FLayout.winIsDockedPdf = false;
+  FDockingPanelPdf = panel;
+  FWinIsDockedPdf = false;
 }
 
 void TFormRidAV::OpenCheckWindow() {
@@ -1684,8 +1725,19 @@ void TFormRidAV::OpenCheckWindow() {
     connect(a, &QAction::toggled, this, [this](bool on) {
       if (!on) FloatDockChk();
     });
+  // Dragged by its top bar over the form, the window docks into the panel
+  // of the zone under the pointer.
+  FFormCheck->DockPanelAt = [this](const QPoint& at) -> QWidget* {
+    QRect r;
+    FLastDockOverPos = at;
+    const int zone = FormDockOver(FFormCheck, at, r) ? GetDockZone(r, at, true) : dzNone;
+    return GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
+  };
+  FFormCheck->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
+  FFormCheck->DockDropped = [this](QWidget*) { return CMDockClient(FFormCheck, FLastDockOverPos); };
+  FFormCheck->DockDragEnded = [this] { PanelAllChkEndDock(); };
   QWidget* panel = nullptr;
-  if (FLayout.winIsDockedChk)
+  if (FWinIsDockedChk)
     panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
     FDockingPanelChk = panel;
@@ -1740,13 +1792,14 @@ void TFormRidAV::OpenViewPdf() {
       if (!on) FloatDockPdf();
     });
   QWidget* panel = nullptr;
-  if (FLayout.winIsDockedPdf)
+  if (FWinIsDockedPdf)
     panel = GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
     FDockingPanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
     ShowDockPanel(panel, true, nullptr, true);
     FFormViewPdf->SetDocking(panel);
+    PanelAllPdfDockDrop(panel);
     return;
   }
   FFormViewPdf->SetUndocking();
@@ -1757,16 +1810,22 @@ void TFormRidAV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (FLastDpi == 0 && windowHandle()) {
     FLastDpi = ui::FormDpi(this);
-    connect(windowHandle(), &QWindow::screenChanged, this, [this] { RescaleToDpi(ui::FormDpi(this)); });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      const int oldDpi = FLastDpi > 0 ? FLastDpi : 96, newDpi = ui::FormDpi(this);
+      if (newDpi == oldDpi) return;
+      FormBeforeMonitorDpiChanged(oldDpi, newDpi);
+      FormAfterMonitorDpiChanged(oldDpi, newDpi);
+    });
   }
-  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void TFormRidAV::FirstActivation() {
+void TFormRidAV::FormActivate() {
   if (FIsActivated) return;
-  ApplyLayoutSC();
-  if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FLayout.visibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  ApplyLayoutSCNow();
+  if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
+  if (FVisibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  RestoreFormBoundsSC();
   PanelToolbar->setEnabled(true);
   PanelGen->setEnabled(true);
   PanelBtn->setEnabled(true);
@@ -1800,6 +1859,7 @@ void TFormRidAV::FirstActivation() {
   } else if (!FStart.dwgFile.isEmpty()) {
     ButtonedEditFisDwg->setText(FStart.dwgFile);
   }
+  ClearHeaderObjects(-1);
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();
   EditRealStot->setText(FEditor->TotalText());
