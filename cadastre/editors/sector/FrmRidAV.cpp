@@ -160,6 +160,8 @@ void TFormRidAV::FormCreate() {
     FEditor->FileSC().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   }
+  // The area decimals of the options on the area cells.
+  ApplySupDecimals();
   setWindowTitle(FEditor->BaseCaption());
   PanelFromData();
   // The settings: a first run (no saved rectangle) writes them at once.
@@ -176,6 +178,8 @@ void TFormRidAV::FormCreate() {
   FVisibleFormChk = FLayout.visibleFormChk;
   FWinIsDockedPdf = FLayout.winIsDockedPdf;
   FVisibleFormPdf = FLayout.visibleFormPdf;
+  FLastDirCPxml = FLayout.lastDirCPxml;
+  ApplyStoredColWidthsSC();
   RestoreFormBoundsSC();
   ApplyLayoutSCNow();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
@@ -963,6 +967,7 @@ void TFormRidAV::FillAddressBoxes() {
   if (FEditor) {
     FEditor->SelSiruta = FAddress->SelSiruta();
     FEditor->SetAdrColsByDest(FAddress->Dest(), FDescLocked);
+    UpdateReplaceStrButton();
     XStringGridParc->viewport()->update();
   }
   UpdateTitleLabel();
@@ -1513,13 +1518,6 @@ void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
   ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
-  for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
-    // Never narrower than the longest line of its header: every caption whole.
-    int need = 0;
-    for (const QString& line : SCColHeader(c).split(QStringLiteral("\r\n")))
-      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
-    XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
-  }
   // Tab moves between the cells when the documentation option says so.
   if (GAccGridTab)
     XStringGridParc->Options |= goTabs;
@@ -1531,6 +1529,17 @@ void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
   if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
   // The options panel over everything else.
   if (SplitViewOptLucr->isVisible()) SplitViewOptLucr->raise();
+}
+
+void TFormRidAV::ApplyStoredColWidthsSC() {
+  const QFontMetrics fm(XStringGridParc->font());
+  for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
+    // Never narrower than the longest line of its header: every caption whole.
+    int need = 0;
+    for (const QString& line : SCColHeader(c).split(QStringLiteral("\r\n")))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
+    XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
+  }
 }
 
 void TFormRidAV::RestoreFormBoundsSC() {
@@ -1567,6 +1576,7 @@ TSCLayout TFormRidAV::CurrentLayout() const {
     l.dockingWidthPdf = FDockingPanelPdf->width();
     l.dockingHeightPdf = FDockingPanelPdf->height();
   }
+  l.lastDirCPxml = FLastDirCPxml;
   l.lastOpenFile = FEditor->CurFileSC().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileSC();
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
   return l;
@@ -1842,7 +1852,7 @@ void TFormRidAV::FormActivate() {
       SetInfoSC(FEditor->FileSC().Info());
       FEditor->ClearModifiedSC();
       if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
-      FProto->HandleFormUAT = FStart.askerWindow;
+      FProto->FHandleFormUAT = FStart.askerWindow;
       if (FEditor->IsDataRow(FStart.row)) {
         if (FStart.col < 0)
           XStringGridParc->SelectRow(FStart.row);
@@ -2213,13 +2223,13 @@ void TFormRidAV::SaveCPxmlClick() {
     top = std::max(top, sel.Top);
     bottom = std::min(bottom, sel.Bottom);
   }
-  const QString dir = NearestExistingDir(FLayout.lastDirCPxml);
+  const QString dir = NearestExistingDir(FLastDirCPxml);
   const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(dir)
                                     : QFileDialog::getSaveFileName(this, SCText(7379, "Salvaţi imobilele în fişier CPxml"),
                                                                    dir, QStringLiteral("CPxml (*.cpxml)"), nullptr,
                                                                    QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
-  FLayout.lastDirCPxml = QFileInfo(f).absolutePath();
+  FLastDirCPxml = QFileInfo(f).absolutePath();
   int saved = 0;
   QStringList notSaved;
   QApplication::setOverrideCursor(Qt::WaitCursor);

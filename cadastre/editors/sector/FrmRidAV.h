@@ -806,6 +806,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void PanelToData();
   void ApplyLayoutSC(int dpi, bool resizeToolButtons);
   void RestoreFormBoundsSC();
+  void ApplyStoredColWidthsSC();
   void ApplyLayoutLooksSC(int dpi, bool resizeToolButtons);
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
   void LayoutBottomBar();
@@ -837,6 +838,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void BuildImageListsSC();
   TSCEditorFiles FCreateFilesSC;
   QPoint FLastDockOverPos;
+  QString FLastDirCPxml;
+  // Kept for the other commands: the legal-area differences (row, old
+  // area, new area), the files collected for archives, selected rows.
+  struct TActSupActeSC {
+    int row = 0;
+    double oldSup = 0, newSup = 0;
+  };
+  std::vector<TActSupActeSC> FLstActSupActe;
+  QStringList FLstCGxmlToZip, FLstPdfToZip;
+  QList<int> FLstSelRows;
   bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;
@@ -971,7 +982,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCPrevDocItems FPrevDoc;
   TSCStart FStart;
   // The messages of the other editor windows (and the window that last
-  // asked for a cell, HandleFormUAT).
+  // asked for a cell, FHandleFormUAT).
   std::unique_ptr<TSCProtocol> FProto;
   // The columns of the works register (documentation options).
   TOptRegLucr FOptRegLucr;

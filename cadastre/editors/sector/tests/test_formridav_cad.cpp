@@ -379,7 +379,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
     codes.push_back(m.code);
     return qint64(1);
   });
-  form.Protocol().HandleFormUAT = uat->Handle();
+  form.Protocol().FHandleFormUAT = uat->Handle();
   const auto cadLog = [&] {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
