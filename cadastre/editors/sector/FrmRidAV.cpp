@@ -143,6 +143,22 @@ void TFormRidAV::FormCreate() {
     const TIniFis ini(files.optFile, true);
     return ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
   }();
+  // The settings and the saved placement.
+  FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
+  FFirstRun = !FLayout.HasBounds();
+  FEditor->AutoSortParc = FLayout.autoSortParc;
+  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
+  if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
+  if (ToolButtonViewTP) {
+    const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
+    ToolButtonViewTP->setChecked(FLayout.viewTP);
+  }
+  FWinIsDockedChk = FLayout.winIsDockedChk;
+  FVisibleFormChk = FLayout.visibleFormChk;
+  FWinIsDockedPdf = FLayout.winIsDockedPdf;
+  FVisibleFormPdf = FLayout.visibleFormPdf;
+  FLastDirCPxml = FLayout.lastDirCPxml;
+  RestoreFormBoundsSC();
   // The documentation options: the authorised person, the sector options
   // and the values the program's grids and models take from them.
   {
@@ -164,24 +180,8 @@ void TFormRidAV::FormCreate() {
   ApplySupDecimals();
   setWindowTitle(FEditor->BaseCaption());
   PanelFromData();
-  // The settings: a first run (no saved rectangle) writes them at once.
-  FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
-  FFirstRun = !FLayout.HasBounds();
-  FEditor->AutoSortParc = FLayout.autoSortParc;
-  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
-  if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (ToolButtonViewTP) {
-    const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
-    ToolButtonViewTP->setChecked(FLayout.viewTP);
-  }
-  FWinIsDockedChk = FLayout.winIsDockedChk;
-  FVisibleFormChk = FLayout.visibleFormChk;
-  FWinIsDockedPdf = FLayout.winIsDockedPdf;
-  FVisibleFormPdf = FLayout.visibleFormPdf;
-  FLastDirCPxml = FLayout.lastDirCPxml;
-  ApplyStoredColWidthsSC();
-  RestoreFormBoundsSC();
-  ApplyLayoutSCNow();
+  // A first run (no saved rectangle) writes the settings at once.
+  if (FFirstRun) WriteSettingsSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
   FProto->Self = BusHandle();
@@ -218,20 +218,24 @@ void TFormRidAV::FormCreate() {
     });
     FBus->SetHandler([this](const CopyDataMessage& m) { return FProto->Handle(m); });
   }
-  XStringGridParc->viewport()->setAcceptDrops(true);
-  XStringGridParc->viewport()->installEventFilter(this);
-  XStringGridParc->installEventFilter(this);
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
   // exchange file, so that the data of another waiting start stays.
   if (FStart.code == QStringLiteral("GSC")) FLstStrFromTmp = FEditor->TakeExchangeLines();
+  // The table's geometry and the form laid out for its resolution.
+  ApplyStoredColWidthsSC();
+  ApplyLayoutSCNow();
+  // The table takes dropped files.
+  XStringGridParc->viewport()->setAcceptDrops(true);
+  XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->installEventFilter(this);
   SendCodeToCad(QString(), kSCCodeStarted);
+  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   PanelToolbar->setEnabled(false);
   PanelGen->setEnabled(false);
   PanelBtn->setEnabled(false);
   UpdateTitleLabel();
-  if (FFirstRun) WriteSettingsSC();
 }
 
 TFormRidAV::~TFormRidAV() { FormDestroy(); }

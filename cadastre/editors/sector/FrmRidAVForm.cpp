@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -111,7 +112,9 @@ void TFormRidAV::ApplyLayoutSCNow() { ApplyLayoutSC(ui::FormDpi(this), true); }
 
 void TFormRidAV::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FIsActivated && isVisible()) FormActivate();
+  // The first activation runs once the activation's own events are done.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FIsActivated && isVisible())
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
 void TFormRidAV::FormBeforeMonitorDpiChanged(int oldDpi, int newDpi) {
