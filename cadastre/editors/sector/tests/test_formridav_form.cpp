@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -262,6 +263,46 @@ TEST_F(FormRidAVFormTest, RowCheckWarningsKeepToTheRowsAcceptedMessages) {
   EXPECT_EQ(form->Grid()->Col(), 12);
   form->ShowAtentMsgDateImob(2, 0, {}, {}, {});  // no number: nothing
   EXPECT_EQ(sink.errors.size(), 3);
+  form->close();
+}
+
+// The floating message window taken by its top and dropped over the bottom
+// zone docks into its bottom panel; dropped over the middle of the table it
+// stays floating.
+TEST_F(FormRidAVFormTest, TheDraggedMessageWindowDocksWhereItIsDropped) {
+  ASSERT_TRUE(WriteFormSettingsSC(files.iniFile,
+                                  "[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\n"
+                                  "VisibleFormChk=1\r\nWinIsDockedChk=1\r\nDockingIndexChk=0\r\n"));
+  auto form = Form();
+  TFormCheckTabSC* chk = form->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  form->FloatDockChk();
+  QApplication::processEvents();
+  ASSERT_TRUE(chk->isWindow());
+  const auto send = [&](QEvent::Type t, const QPoint& global, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(chk->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(chk, &e);
+  };
+  const auto drag = [&](const QPoint& to) {
+    const QPoint grip = chk->mapToGlobal(QPoint(20, 5));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(30, 30), Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QApplication::processEvents();
+  };
+  auto* gen = form->findChild<QWidget*>(QStringLiteral("SplitterGen"));
+  auto* gridPart = form->findChild<QWidget*>(QStringLiteral("PanelGridParc"));
+  drag(GlobalAt(gen, 0.5, 0.4));
+  EXPECT_TRUE(chk->isWindow());
+  EXPECT_FALSE(form->WinIsDockedChk());
+  drag(GlobalAt(gridPart, 0.5, 0.95));
+  auto* bottom = form->findChild<QWidget*>(QStringLiteral("PanelBottomChk"));
+  EXPECT_FALSE(chk->isWindow());
+  EXPECT_TRUE(bottom->isVisible());
+  EXPECT_TRUE(bottom->isAncestorOf(chk));
+  EXPECT_TRUE(form->WinIsDockedChk());
+  EXPECT_EQ(form->CurrentLayout().dockingIndexChk, 2);
   form->close();
 }
 
