@@ -248,6 +248,8 @@ void TFormRidAV::FormDestroy() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
+  // The table takes no more dropped files.
+  XStringGridParc->viewport()->setAcceptDrops(false);
   if (FFormCheck && !FFormCheck->parent()) delete FFormCheck;
   FCellEditors.clear();
   FButtonCellEditors.clear();
@@ -1836,6 +1838,8 @@ void TFormRidAV::showEvent(QShowEvent* e) {
 
 void TFormRidAV::FormActivate() {
   if (FIsActivated) return;
+  // The stored widths again with the shown window's fonts: every caption whole.
+  ApplyStoredColWidthsSC();
   ApplyLayoutSCNow();
   if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
   if (FVisibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
