@@ -135,7 +135,7 @@ void TFormRidAV::FormAfterMonitorDpiChanged(int, int newDpi) {
 int TFormRidAV::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const {
   const auto screenRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   TSCDockAreas a;
-  // The message window docks around the table's part, the viewer inside it.
+  // The message window docks around the table's area, the viewer inside it.
   const QRect gen = screenRect(FSplitGen), grid = screenRect(FSplitGridParc);
   a.outer = forChk ? grid : gen;
   a.inner = forChk ? gen : grid;
