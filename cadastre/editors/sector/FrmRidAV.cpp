@@ -70,6 +70,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "PlovCfgFile.h"
+#include "PLVDataModule.h"
 #include "ProgressBarProc.h"
 #include "ProgramPaths.h"
 #include "CfgReportGlobals.h"
@@ -107,10 +108,18 @@ QString SCText(int line, const char* romanian) {
 }
 
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
-    : QMainWindow(parent), FStart(start) {
+    : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FormCreate();
+}
+
+void TFormRidAV::FormCreate() {
+  const TSCEditorFiles& files = FCreateFilesSC;
   // The operation flag is on until the first activation.
+  FIsActivated = false;
   ProcessRunning = true;
+  // The form's image lists, on the collection of the style and sized for the screen.
+  BuildImageListsSC();
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   BuildControls();
@@ -138,6 +147,22 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     const TIniFis ini(files.optFile, true);
     return ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
   }();
+  // The settings and the saved placement.
+  FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
+  FFirstRun = !FLayout.HasBounds();
+  FEditor->AutoSortParc = FLayout.autoSortParc;
+  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
+  if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
+  if (ToolButtonViewTP) {
+    const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
+    ToolButtonViewTP->setChecked(FLayout.viewTP);
+  }
+  FWinIsDockedChk = FLayout.winIsDockedChk;
+  FVisibleFormChk = FLayout.visibleFormChk;
+  FWinIsDockedPdf = FLayout.winIsDockedPdf;
+  FVisibleFormPdf = FLayout.visibleFormPdf;
+  FLastDirCPxml = FLayout.lastDirCPxml;
+  RestoreFormBoundsSC();
   // The documentation options: the authorised person, the sector options
   // and the values the program's grids and models take from them.
   {
@@ -155,19 +180,12 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     FEditor->FileSC().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   }
+  // The area decimals of the options on the area cells.
+  ApplySupDecimals();
   setWindowTitle(FEditor->BaseCaption());
   PanelFromData();
-  // The settings: a first run (no saved rectangle) writes them at once.
-  FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
-  FFirstRun = !FLayout.HasBounds();
-  FEditor->AutoSortParc = FLayout.autoSortParc;
-  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
-  if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (ToolButtonViewTP) {
-    const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
-    ToolButtonViewTP->setChecked(FLayout.viewTP);
-  }
-  ApplyLayoutSC();
+  // A first run (no saved rectangle) writes the settings at once.
+  if (FFirstRun) WriteSettingsSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
   FProto->Self = BusHandle();
@@ -204,21 +222,27 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     });
     FBus->SetHandler([this](const CopyDataMessage& m) { return FProto->Handle(m); });
   }
-  XStringGridParc->viewport()->setAcceptDrops(true);
-  XStringGridParc->viewport()->installEventFilter(this);
-  XStringGridParc->installEventFilter(this);
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
   // exchange file, so that the data of another waiting start stays.
   if (FStart.code == QStringLiteral("GSC")) FLstStrFromTmp = FEditor->TakeExchangeLines();
+  // The table's geometry and the form laid out for its resolution.
+  ApplyStoredColWidthsSC();
+  ApplyLayoutSCNow();
+  // The table takes dropped files.
+  XStringGridParc->viewport()->setAcceptDrops(true);
+  XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->installEventFilter(this);
   SendCodeToCad(QString(), kSCCodeStarted);
+  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   EnableMainPanels(false);
   UpdateTitleLabel();
-  if (FFirstRun) WriteSettingsSC();
 }
 
-TFormRidAV::~TFormRidAV() {
+TFormRidAV::~TFormRidAV() { FormDestroy(); }
+
+void TFormRidAV::FormDestroy() {
   // The table outlives the editor objects below: its events call nothing more.
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
@@ -226,12 +250,15 @@ TFormRidAV::~TFormRidAV() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
+  // The table takes no more dropped files.
+  XStringGridParc->viewport()->setAcceptDrops(false);
   if (FFormCheck && !FFormCheck->parent()) delete FFormCheck;
   FCellEditors.clear();
   FButtonCellEditors.clear();
   if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
   FStore.reset();
+  FAssocVIL.reset();
 }
 
 void TFormRidAV::BuildControls() {
@@ -257,10 +284,7 @@ void TFormRidAV::BuildControls() {
   ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "&Opţiuni lucrare"),
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
-  connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) {
-    if (on) SelectAdrBySiruta(FAddress->SelSiruta());
-    SetOptPanelOpen(on);
-  });
+  connect(ImageMenu, &QToolButton::clicked, this, [this] { ImageMenuClick(); });
   bar->addWidget(ImageMenu);
   ToolButtonCfgOpt = tool(PanelToolbar, "ToolButtonCfgOpt", SCText(7462, "Configurare"), SCText(7463, "Alegeţi opţiuni"));
   ToolButtonOptVUD = tool(PanelToolbar, "ToolButtonOptVUD", SCText(7464, "Opţiuni documente"),
@@ -403,10 +427,24 @@ void TFormRidAV::BuildControls() {
   FSplitGen->addWidget(PanelLeftChk);
   FSplitGen->addWidget(FSplitGenGrid);
   FSplitGen->addWidget(PanelRightPdf);
+  // The splitter beside each docking panel.
+  SplitterLeftChk = FSplitGen->handle(1);
+  SplitterRightPdf = FSplitGen->handle(2);
+  SplitterBottomChk = FSplitGenGrid->handle(1);
+  SplitterLeftPdf = FSplitGridParc->handle(1);
+  SplitterRightChk = FSplitGridParc->handle(2);
+  SplitterBottomPdf = FSplitGridPdf->handle(1);
+  SplitterLeftChk->setObjectName(QStringLiteral("SplitterLeftChk"));
+  SplitterRightPdf->setObjectName(QStringLiteral("SplitterRightPdf"));
+  SplitterBottomChk->setObjectName(QStringLiteral("SplitterBottomChk"));
+  SplitterLeftPdf->setObjectName(QStringLiteral("SplitterLeftPdf"));
+  SplitterRightChk->setObjectName(QStringLiteral("SplitterRightChk"));
+  SplitterBottomPdf->setObjectName(QStringLiteral("SplitterBottomPdf"));
   for (QSplitter* s : {FSplitGen, FSplitGenGrid, FSplitGridParc, FSplitGridPdf}) {
     s->setChildrenCollapsible(false);
-    // Moving a splitter closes the options panel.
-    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
+    // Moving a splitter closes the options panel (a bottom one keeps its
+    // panel at the bottom by the splitter's own layout).
+    connect(s, &QSplitter::splitterMoved, this, [this] { CloseOptLucrPanel(); });
   }
   FSplitGridPdf->setStretchFactor(0, 1);
   FSplitGridParc->setStretchFactor(1, 1);
@@ -1045,6 +1083,7 @@ void TFormRidAV::FillAddressBoxes() {
   if (FEditor) {
     FEditor->SelSiruta = FAddress->SelSiruta();
     FEditor->SetAdrColsByDest(FAddress->Dest(), FDescLocked);
+    UpdateReplaceStrButton();
     XStringGridParc->viewport()->update();
   }
   UpdateTitleLabel();
@@ -1593,11 +1632,24 @@ void TFormRidAV::StopTimeElapsed() {
   LabelTimeElapsed->clear();
 }
 
-void TFormRidAV::ApplyLayoutSC() {
+void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
+  ApplyLayoutLooksSC(dpi, resizeToolButtons);
   const QFontMetrics fm(XStringGridParc->font());
   ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  // Tab moves between the cells when the documentation option says so.
+  ApplyAccGridTab();
+  AlignSelIdTerenPanel();
+  LayoutBottomBar();
+  if (FOptOpen) PlaceOptPanel();
+  if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
+  // The options panel over everything else.
+  if (SplitViewOptLucr->isVisible()) SplitViewOptLucr->raise();
+}
+
+void TFormRidAV::ApplyStoredColWidthsSC() {
+  const QFontMetrics fm(XStringGridParc->font());
   for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
     // Never narrower than the longest line of its header: every caption whole.
     int need = 0;
@@ -1605,9 +1657,9 @@ void TFormRidAV::ApplyLayoutSC() {
       need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
     XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
   }
-  // Tab moves between the cells when the documentation option says so.
-  ApplyAccGridTab();
-  AlignSelIdTerenPanel();
+}
+
+void TFormRidAV::RestoreFormBoundsSC() {
   if (FLayout.HasBounds()) {
     setGeometry(FLayout.left, FLayout.top, FLayout.right - FLayout.left, FLayout.bottom - FLayout.top);
   } else {
@@ -1641,6 +1693,7 @@ TSCLayout TFormRidAV::CurrentLayout() const {
     l.dockingWidthPdf = FDockingPanelPdf->width();
     l.dockingHeightPdf = FDockingPanelPdf->height();
   }
+  l.lastDirCPxml = FLastDirCPxml;
   l.lastOpenFile = FEditor->CurFileSC().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileSC();
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
   return l;
@@ -1659,7 +1712,7 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bo
     panel->setMinimumSize(0, 0);
   }
   if (client && visible) {
-    panel->layout()->addWidget(client);
+    if (panel->layout()->indexOf(client) < 0) panel->layout()->addWidget(client);
     panel->setMinimumSize(client->minimumSize());
     client->show();
   }
@@ -1747,7 +1800,8 @@ void TFormRidAV::FloatDockChk() {
   if (!panel) return;
   FDockingRectChk = panel->size();
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  FDockingPanelChk = panel;
+  // The panel's undock event while the window is still in it.
+  PanelAllChkUnDock(panel);
   if (FFormCheck) {
     if (FFormCheck->IsDocked()) {
       FFormCheck->SetUndocking();
@@ -1759,9 +1813,11 @@ void TFormRidAV::FloatDockChk() {
     FFormCheck->setGeometry(at);
     FFormCheck->show();
   }
-  // The panel left empty goes, and the window no longer counts as docked.
+  // The panel left empty goes, and the window no longer counts as docked;
+  // the panel stays remembered for the next docking.
   ShowDockPanel(panel, false, nullptr);
-  FLayout.winIsDockedChk = false;
+  FDockingPanelChk = panel;
+  FWinIsDockedChk = false;
 }
 
 void TFormRidAV::FloatDockPdf() {
@@ -1774,14 +1830,15 @@ void TFormRidAV::FloatDockPdf() {
   if (!panel) return;
   FDockingRectPdf = panel->size();
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  FDockingPanelPdf = panel;
+  PanelAllPdfUnDock(panel);
   if (FFormViewPdf) {
     if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
     FFormViewPdf->setGeometry(at);
     FFormViewPdf->show();
   }
   ShowDockPanel(panel, false, nullptr, true);
-  FLayout.winIsDockedPdf = false;
+  FDockingPanelPdf = panel;
+  FWinIsDockedPdf = false;
 }
 
 void TFormRidAV::OpenCheckWindow() {
@@ -1795,8 +1852,19 @@ void TFormRidAV::OpenCheckWindow() {
     connect(a, &QAction::toggled, this, [this](bool on) {
       if (!on) FloatDockChk();
     });
+  // Dragged by its top bar over the form, the window docks into the panel
+  // of the zone under the pointer.
+  FFormCheck->DockPanelAt = [this](const QPoint& at) -> QWidget* {
+    QRect r;
+    FLastDockOverPos = at;
+    const int zone = FormDockOver(FFormCheck, at, r) ? GetDockZone(r, at, true) : dzNone;
+    return GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
+  };
+  FFormCheck->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
+  FFormCheck->DockDropped = [this](QWidget*) { return CMDockClient(FFormCheck, FLastDockOverPos); };
+  FFormCheck->DockDragEnded = [this] { PanelAllChkEndDock(); };
   QWidget* panel = nullptr;
-  if (FLayout.winIsDockedChk)
+  if (FWinIsDockedChk)
     panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
     FDockingPanelChk = panel;
@@ -1851,13 +1919,14 @@ void TFormRidAV::OpenViewPdf() {
       if (!on) FloatDockPdf();
     });
   QWidget* panel = nullptr;
-  if (FLayout.winIsDockedPdf)
+  if (FWinIsDockedPdf)
     panel = GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
     FDockingPanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
     ShowDockPanel(panel, true, nullptr, true);
     FFormViewPdf->SetDocking(panel);
+    PanelAllPdfDockDrop(panel);
     return;
   }
   FFormViewPdf->SetUndocking();
@@ -1868,16 +1937,24 @@ void TFormRidAV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (FLastDpi == 0 && windowHandle()) {
     FLastDpi = ui::FormDpi(this);
-    connect(windowHandle(), &QWindow::screenChanged, this, [this] { RescaleToDpi(ui::FormDpi(this)); });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      const int oldDpi = FLastDpi > 0 ? FLastDpi : 96, newDpi = ui::FormDpi(this);
+      if (newDpi == oldDpi) return;
+      FormBeforeMonitorDpiChanged(oldDpi, newDpi);
+      FormAfterMonitorDpiChanged(oldDpi, newDpi);
+    });
   }
-  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void TFormRidAV::FirstActivation() {
+void TFormRidAV::FormActivate() {
   if (FIsActivated) return;
-  ApplyLayoutSC();
-  if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FLayout.visibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  // The stored widths again with the shown window's fonts: every caption whole.
+  ApplyStoredColWidthsSC();
+  ApplyLayoutSCNow();
+  if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
+  if (FVisibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  RestoreFormBoundsSC();
   EnableMainPanels(true);
   raise();
   activateWindow();
@@ -1892,7 +1969,7 @@ void TFormRidAV::FirstActivation() {
       SetInfoSC(FEditor->FileSC().Info());
       FEditor->ClearModifiedSC();
       if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
-      FProto->HandleFormUAT = FStart.askerWindow;
+      FProto->FHandleFormUAT = FStart.askerWindow;
       if (FEditor->IsDataRow(FStart.row)) {
         if (FStart.col < 0)
           XStringGridParc->SelectRow(FStart.row);
@@ -1909,6 +1986,7 @@ void TFormRidAV::FirstActivation() {
   } else if (!FStart.dwgFile.isEmpty()) {
     ButtonedEditFisDwg->setText(FStart.dwgFile);
   }
+  ClearHeaderObjects(-1);
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();
   EditRealStot->setText(FEditor->TotalText());
@@ -2262,13 +2340,13 @@ void TFormRidAV::SaveCPxmlClick() {
     top = std::max(top, sel.Top);
     bottom = std::min(bottom, sel.Bottom);
   }
-  const QString dir = NearestExistingDir(FLayout.lastDirCPxml);
+  const QString dir = NearestExistingDir(FLastDirCPxml);
   const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(dir)
                                     : QFileDialog::getSaveFileName(this, SCText(7379, "Salvaţi imobilele în fişier CPxml"),
                                                                    dir, QStringLiteral("CPxml (*.cpxml)"), nullptr,
                                                                    QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
-  FLayout.lastDirCPxml = QFileInfo(f).absolutePath();
+  FLastDirCPxml = QFileInfo(f).absolutePath();
   int saved = 0;
   QStringList notSaved;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -69,6 +69,10 @@ namespace plovit::ui {
 class TProgressBarProc;
 struct TImageList;
 }
+namespace plovit::gridmenu {
+class TAssocVIL;
+class TVirtualImageList;
+}
 namespace plovit::cadastre {
 class TFilterImob;
 class TInfoSuplLucr;
@@ -94,6 +98,10 @@ bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
 class TFormRenCadSC;
 struct TSCRefWindows;
+
+// How the table draws its fixed cells under a visual style.
+enum TSCGridDrawingStyle : int { gdsClassicSC = 0, gdsThemedSC = 1 };
+TSCGridDrawingStyle GetGridDrawingStyleForStyle(const QString& styleName);
 
 // What the command line gives the window.
 struct TSCStart {
@@ -147,7 +155,55 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& dir)> OpenDialog;
   std::function<QString(const QString& dir)> SaveDialog;
 
-  void FirstActivation();
+  // The window's own events. FormCreate holds the creation steps (run by
+  // the constructor), FormActivate the first activation (later ones return
+  // at once), FormDestroy the freeing (run by the destructor); a move to a
+  // monitor of another resolution runs the two monitor handlers.
+  void FormCreate();
+  void FormActivate();
+  void FormDestroy();
+  void FormBeforeMonitorDpiChanged(int oldDpi, int newDpi);
+  void FormAfterMonitorDpiChanged(int oldDpi, int newDpi);
+  // Docking over the form: only the message window and the title viewer,
+  // and only with the pointer (screen co-ordinates) over a docking zone.
+  // FormDockOver gives the zone's rectangle, or an empty one when refused.
+  bool FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const;
+  bool FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const;
+  // The zone under the pointer (3 left, 4 right, 2 bottom, 0 none) for the
+  // message window (forChk) or the viewer, with its dock rectangle.
+  int GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const;
+  // The dragged window docked into the panel of the zone (false: zone 0).
+  bool CMDockClient(QWidget* client, const QPoint& globalPos);
+  // The docking panels' events: a window docked into a panel, a window
+  // leaving its panel (called while it is still in it), the drag's end.
+  void PanelAllChkDockDrop(QWidget* panel);
+  void PanelAllPdfDockDrop(QWidget* panel);
+  void PanelAllChkUnDock(QWidget* panel);
+  void PanelAllPdfUnDock(QWidget* panel);
+  void PanelAllChkEndDock();
+  void PanelAllPdfEndDock();
+  // The six splitters beside their docking panels.
+  QWidget* SplitterOf(const QWidget* panel) const;
+  // The menu picture: opens or closes the work options panel.
+  void ImageMenuClick();
+  // The layout for the form's current resolution, tool buttons resized.
+  void ApplyLayoutSCNow();
+  // The header row's objects (the sort marks) cleared, but for one column.
+  void ClearHeaderObjects(int colToKeep);
+  // The street replacement follows the description lock.
+  void UpdateReplaceStrButton();
+  // The area decimals on the area cells and the total.
+  void ApplySupDecimals();
+  // A numbered warning; the warnings of one row's check, shown unless the
+  // row accepted them, the current cell then moved to what they name.
+  void ShowWarningSC(int number, const QString& a1 = QString(), const QString& a2 = QString(),
+                     const QString& a3 = QString());
+  void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3);
+  void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
+  void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
+  bool WinIsDockedChk() const { return FWinIsDockedChk; }
+  TSCGridDrawingStyle GridDrawingStyleSC() const { return FGridDrawingStyleSC; }
+  bool WinIsDockedPdf() const { return FWinIsDockedPdf; }
   // The drawing's data of a "GSC" start into the table (at the first
   // activation): true when records were read.
   bool LoadImobFromCadData();
@@ -755,6 +811,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -836,11 +893,57 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void FillAddressBoxes();
   void PanelFromData();
   void PanelToData();
-  void ApplyLayoutSC();
+  void ApplyLayoutSC(int dpi, bool resizeToolButtons);
+  void RestoreFormBoundsSC();
+  void ApplyStoredColWidthsSC();
+  void ApplyLayoutLooksSC(int dpi, bool resizeToolButtons);
+  TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
   void LayoutBottomBar();
   void AlignSelIdTerenPanel();
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
+  // The form's image lists (bound in this order) and their binding.
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_AddDelMove_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnAdrCP_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnCad_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnCheckTab_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnDB_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnGE_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnGenCP_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnMenu_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnRegLucr_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnQry_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnSaveDocs_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_Common_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_Others_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_PrevDoc_LT_Enab;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_AddDelMove_LT_Disb;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnDB_LT_Disb;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnRegLucr_LT_Disb;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnQry_LT_Disb;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_Common_LT_Disb;
+  std::unique_ptr<gridmenu::TVirtualImageList> VIL_Others_LT_Disb;
+  std::unique_ptr<gridmenu::TAssocVIL> FAssocVIL;
+  void BuildImageListsSC();
+  TSCEditorFiles FCreateFilesSC;
+  QPoint FLastDockOverPos;
+  QString FLastDirCPxml;
+  // Kept for the other commands: the legal-area differences (row, old
+  // area, new area), the files collected for archives, selected rows.
+  struct TActSupActeSC {
+    int row = 0;
+    double oldSup = 0, newSup = 0;
+  };
+  std::vector<TActSupActeSC> FLstActSupActe;
+  QStringList FLstCGxmlToZip, FLstPdfToZip;
+  QList<int> FLstSelRows;
+  bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
+  QWidget* SplitterLeftChk = nullptr;
+  QWidget* SplitterRightChk = nullptr;
+  QWidget* SplitterBottomChk = nullptr;
+  QWidget* SplitterLeftPdf = nullptr;
+  QWidget* SplitterRightPdf = nullptr;
+  QWidget* SplitterBottomPdf = nullptr;
   void PlaceOptPanel();
   void UpdateCount();
   void SyncSelIdTeren();
@@ -968,7 +1071,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCPrevDocItems FPrevDoc;
   TSCStart FStart;
   // The messages of the other editor windows (and the window that last
-  // asked for a cell, HandleFormUAT).
+  // asked for a cell, FHandleFormUAT).
   std::unique_ptr<TSCProtocol> FProto;
   // The columns of the works register (documentation options).
   TOptRegLucr FOptRegLucr;

@@ -164,8 +164,7 @@ void TFormRidAV::SortByColumnSC(int col) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SortRowsSC(*FStore, col, ascending);
   QApplication::restoreOverrideCursor();
-  for (int c = 1; c < kSectorColCount; ++c)
-    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  ClearHeaderObjects(col);
   XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
   XStringGridParc->viewport()->update();
   if (!asked)

@@ -82,7 +82,7 @@ TSCWorkData TFormRidAV::WorkDataSC() {
   d.FisSemnAut = FPanel.PersAut.FisSemn;
   d.AddSemn = FEditor->FileSC().OptSectCad().AddSemn;
   d.FileNameSC = FEditor->CurFileSC();
-  d.XmlFromXrec = FPanel.XmlFromXrec;
+  d.XmlFromXrec = FPanel.FXmlFromXrec;
   return d;
 }
 

@@ -148,6 +148,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   FOptRegLucr = FOptVUD.OptRegLucr;
   FEditor->FileSC().OptSectCad() = FOptVUD.OptSectCad;
   FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
+  ApplySupDecimals();
   if (personChanged) {
     // The two records kept as their streams; Undo and Redo hand one back.
     const auto streamOf = [](const TPersAut& p) {
@@ -178,8 +179,8 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     FEditor->NormalizeAdrCols(true);
     rows.EndUndoStep();
   }
-  if (FProto->HandleFormUAT) {
-    ui::ActivateWindow(FProto->HandleFormUAT);
+  if (FProto->FHandleFormUAT) {
+    ui::ActivateWindow(FProto->FHandleFormUAT);
     QApplication::processEvents();
     FProto->TellUATDocOptions();
     QApplication::processEvents();

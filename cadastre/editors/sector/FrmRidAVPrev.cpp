@@ -192,8 +192,12 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
   const TSCRowPrevCheck chk = CheckRowForPrev(*FStore, row, true, kind == TSCPrevKind::FisaImob, omitScans,
                                                 FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
-    XStringGridParc->SetCol(w.Col);
-    ShowWarningVUD(w.Msg, w.A1, w.A2, w.A3);
+    if (w.Kind == TSCRowPrevMsg::DateImob)
+      ShowAtentMsgDateImob(row, w.Msg, w.A1, w.A2, w.A3);
+    else if (w.Kind == TSCRowPrevMsg::CooImob)
+      ShowAtentMsgCooImob(row, w.Msg, w.A1, w.A2);
+    else
+      ShowAtentMsgDateList(w.Col, row, w.Msg, w.A1);
   }
   if (!chk.Ok) {
     // Number 0 carries its whole text in the first argument.

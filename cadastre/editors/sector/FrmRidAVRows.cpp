@@ -210,6 +210,7 @@ void TFormRidAV::LockColDescClick(bool locked) {
   }
   // Unlocked, the street and postal number follow the land destination.
   FEditor->SetAdrColsByDest(FAddress->Dest(), locked);
+  UpdateReplaceStrButton();
   if (ToolButtonDescSC) ToolButtonDescSC->setEnabled(!locked);
   XStringGridParc->viewport()->update();
 }

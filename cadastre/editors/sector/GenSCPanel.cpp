@@ -95,7 +95,7 @@ bool SetInfoSC(const TInfo& info, const QString& openFile, TSCPanel& p, TCMAddre
   p.CsvFile = info.CsvFile;
   const QString dir = OpenDir(openFile);
   p.FisDwg = dir.isEmpty() ? info.DwgFile : DelPathPrefix(dir, info.DwgFile);
-  p.XmlFromXrec = !info.XmlFile.isEmpty() && QFileInfo(info.XmlFile).isFile() ? info.XmlFile : QString();
+  p.FXmlFromXrec = !info.XmlFile.isEmpty() && QFileInfo(info.XmlFile).isFile() ? info.XmlFile : QString();
   return true;
 }
 
@@ -123,7 +123,7 @@ void GetInfoSC(const TSCPanel& p, const TCMAddress& address, const QString& open
   info.MdbFile = p.MdbFile;
   info.CsvFile = p.CsvFile;
   info.DwgFile = dir.isEmpty() ? p.FisDwg : DelPathPrefix(dir, p.FisDwg);
-  info.XmlFile = !openFile.isEmpty() && QFileInfo(openFile).isFile() ? openFile : p.XmlFromXrec;
+  info.XmlFile = !openFile.isEmpty() && QFileInfo(openFile).isFile() ? openFile : p.FXmlFromXrec;
 }
 
 QString SCAddressPair(const TCMAddress& address) { return PairText(address); }

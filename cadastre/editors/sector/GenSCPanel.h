@@ -35,7 +35,7 @@ struct TSCPanel {
   int ImobImprej = -1, ZonaCoop = -1, CategFol = -1;  // item indexes
   QString MentTeren, OmitDblNrIE, OmitDblNrCad, OmitDblNrCF;
   bool AcceptGoluri = false;
-  QString CaleActe, CaleDocs, MdbFile, CsvFile, FisDwg, XmlFromXrec;
+  QString CaleActe, CaleDocs, MdbFile, CsvFile, FisDwg, FXmlFromXrec;
 };
 
 // SetInfoSC: an empty record changes nothing (false). Otherwise the panel

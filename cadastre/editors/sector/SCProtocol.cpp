@@ -163,7 +163,7 @@ qint64 TSCProtocol::Handle(const CopyDataMessage& m) {
     case kEdCodeSelectCell: {
       const TEdCell c = ReadEdCellPayload(m.text);
       if (!IsOwnFile(c.File)) return kEdCodeSelectCell;
-      HandleFormUAT = m.sender;
+      FHandleFormUAT = m.sender;
       if (SelectCell) SelectCell(c.Col, c.Row);
       return kEdCodeHoldFile;
     }
@@ -275,14 +275,14 @@ int TSCProtocol::StartEditorsFor(const QStringList& files, const QString& progra
 }
 
 bool TSCProtocol::TellUATDocOptions() {
-  if (!HandleFormUAT) return false;
-  if (!Send) ActivateWindow(HandleFormUAT);
-  return DoSend(HandleFormUAT, kEdCodeDocOptions, {}, kEdShortTimeoutMs).delivered;
+  if (!FHandleFormUAT) return false;
+  if (!Send) ActivateWindow(FHandleFormUAT);
+  return DoSend(FHandleFormUAT, kEdCodeDocOptions, {}, kEdShortTimeoutMs).delivered;
 }
 
 bool TSCProtocol::TellUATConfig() {
-  if (!HandleFormUAT) return false;
-  return DoSend(HandleFormUAT, kEdCodeConfig, {}, kEdShortTimeoutMs).delivered;
+  if (!FHandleFormUAT) return false;
+  return DoSend(FHandleFormUAT, kEdCodeConfig, {}, kEdShortTimeoutMs).delivered;
 }
 
 }  // namespace plovit::cadastre::gui

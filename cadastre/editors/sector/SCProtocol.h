@@ -163,7 +163,7 @@ class TSCProtocol {
   // The fields the messages set.
   bool NewFileIsLoaded = false;
   bool NewMainFormIsActive = false;
-  WindowHandle HandleFormUAT = 0;
+  WindowHandle FHandleFormUAT = 0;
 
   // The handler of the bus: the answer of the message.
   qint64 Handle(const CopyDataMessage& m);

@@ -70,8 +70,9 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
   }
   // The attention messages the row has not accepted: shown, not stopping.
   const QString accepted = rows.Cell(kSCColMsgAccept, row);
+  TSCRowPrevMsg::TKind kind = TSCRowPrevMsg::DateImob;
   const auto warn = [&](int no, int col, const QString& a1, const QString& a2 = {}, const QString& a3 = {}) {
-    if (!AcceptedMsgListHas(accepted, kRowPrevCsv, no)) r.Warnings.append(TSCRowPrevMsg{no, col, a1, a2, a3});
+    if (!AcceptedMsgListHas(accepted, kRowPrevCsv, no)) r.Warnings.append(TSCRowPrevMsg{no, col, a1, a2, a3, kind});
   };
   imob.AtentDateParcele(kRowPrevSectorOper, true, row, 0, destTeren, imob.FNrTopo,
                         [&](int, int, int parc, int no, int32_t, const QString& t1, const QString& t2) {
@@ -82,6 +83,7 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
                           else
                             warn(no, wcImobil, id, t1, t2);
                         });
+  kind = TSCRowPrevMsg::CooImob;
   imob.AtentCoordParcele(row, 0, [&](int, int, int, int, int, int no, int32_t, const QString& t1, const QString& t2) {
     warn(no, wcImobil, t1, t2);
   });
@@ -99,6 +101,7 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
     if (!deeds.IsValidAll(kRowPrevSectorOper, checkScans, i1, i2, errCol, no, chk, s1, s2) &&
         !(omitMissingScans && RowPrevMissingScan(no)))
       return RowPrevFail(no, wcActe, s1, s2);
+    kind = TSCRowPrevMsg::DateList;
     deeds.AtentDate(checkScans, wcActe, row, [&](int w, int col, int, int, int, int32_t, const QString& t) {
       warn(w, col, t);
     });

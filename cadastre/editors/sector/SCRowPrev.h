@@ -28,6 +28,10 @@ struct TSCRowPrevMsg {
   int Msg = 0;
   int Col = -1;
   QString A1, A2, A3;
+  // A warning's kind: the property's data, its co-ordinates, or a deed or
+  // registration list (shown at the column it names).
+  enum TKind : int { DateImob = 0, CooImob = 1, DateList = 2 };
+  TKind Kind = DateImob;
 };
 
 struct TSCRowPrevCheck {

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
   form->grab().save(QDir(outDir).filePath("ridav-files-" + suffix + ".png"));
   if (auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"))) {

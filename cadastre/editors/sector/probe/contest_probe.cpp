@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
 
   // The request's model: a text file beside the work, its output folder under it.

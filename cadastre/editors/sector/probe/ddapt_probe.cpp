@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
   form->PersAddressDialogSC = [](TAddress&) { return true; };
   form->Grid()->SetSelection({1, 1, form->Grid()->ColCount() - 1, 2});

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(300);
   form->Editor().FileSC().OptSectCad().AddSemn = false;
   Note("address", form->Address().SetAddrFromSiruta(202) ? "1" : "0");

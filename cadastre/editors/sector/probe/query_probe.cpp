@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
   QToolButton* button = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreSC"));
   if (!button) {

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   form->Editor().RenFilesFise = true;
   probe::Settle(500);
 

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
   TXStringGrid* g = form->Grid();
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));

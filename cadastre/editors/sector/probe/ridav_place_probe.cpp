@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(300);
   TEditorPlacement* place = form->WinPlacement();
   // The CAD window where its user left it, wider than the editor (its owner

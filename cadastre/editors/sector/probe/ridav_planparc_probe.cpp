@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   form->Editor().FileSC().OptSectCad().AddSemn = false;
   form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
   if (!sctest::FillCheckedSectorSC(*form)) return 4;

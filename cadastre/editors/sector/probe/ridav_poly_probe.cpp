@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   TXStringGrid* g = form->Grid();
   TWorkRowStore& rows = form->Editor().Rows();
   // Ready: the drawing's rows in the table, sorted by land identifier.

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   TXStringGrid* g = form->Grid();
   // Ready: the rows of the exchange file are in the table.
   WaitFor([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 1).isEmpty(); }, 10000);

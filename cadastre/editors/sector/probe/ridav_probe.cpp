@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
   Note("rows", QString::number(form->Grid()->RowCount() - form->Grid()->FixedRows()));
   form->grab().save(QDir(outDir).filePath("ridav-gsc-" + suffix + ".png"));

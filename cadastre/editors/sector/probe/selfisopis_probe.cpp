@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(300);
   form->Editor().SetModifiedSC(true);
 

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(500);
   Note("rows", QString::number(form->Editor().Rows().RowCount() - form->Editor().Rows().FixedRows()));
 

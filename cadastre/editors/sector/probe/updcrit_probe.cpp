@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("unframed\n"));
     return 3;
   }
-  form->FirstActivation();
+  form->FormActivate();
   probe::Settle(300);
   int mode = 0;
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };

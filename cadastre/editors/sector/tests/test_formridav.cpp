@@ -77,7 +77,7 @@ class FormRidAVTest : public sctest::SCFixture {
     s.file = file;
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }
@@ -157,7 +157,7 @@ TEST_F(FormRidAVTest, AnInstallationInAnotherLanguageIsWarnedOfAtActivation) {
     ASSERT_EQ(frame::TLangFile::InstallLanguageIsOther(files.iniFile), count == 1) << value;
     auto f = Form();
     EXPECT_EQ(warned(), count) << value << ": " << sink.errors.join(u'|').toStdString();
-    f->FirstActivation();  // later activations say nothing
+    f->FormActivate();  // later activations say nothing
     EXPECT_EQ(warned(), count) << value;
   }
 }

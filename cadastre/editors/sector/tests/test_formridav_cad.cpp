@@ -94,7 +94,7 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   ASSERT_EQ(form.Grid()->RowCount(), 4);
   ASSERT_TRUE(form.Editor().FDataIsFromCAD);
 
@@ -164,7 +164,7 @@ TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   ASSERT_EQ(form.Grid()->RowCount(), 4);
 
   sink.errors.clear();
@@ -218,7 +218,7 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
     auto f = std::make_unique<TFormRidAV>(files, start);
     SetCadLinkMainWindow(f->BusHandle());
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     f->Editor().Rows().SetCellRecorded(wcNrTitlu, 2, QStringLiteral("77"));
     f->Editor().SetModifiedSC(true);
     EXPECT_TRUE(f->Editor().FIsModifDataCAD);
@@ -287,7 +287,7 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   TWorkRowStore& rows = form.Editor().Rows();
   ASSERT_EQ(rows.RowCount(), 4);
   const QStringList ids{QString::fromUtf8("Ştiucă-1"), QString::fromUtf8("Ţarină 2"), QStringLiteral("3")};
@@ -371,7 +371,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   std::vector<quint64> codes;
   auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), QStringLiteral("uat"));
   ASSERT_TRUE(uat);
@@ -379,7 +379,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
     codes.push_back(m.code);
     return qint64(1);
   });
-  form.Protocol().HandleFormUAT = uat->Handle();
+  form.Protocol().FHandleFormUAT = uat->Handle();
   const auto cadLog = [&] {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -450,7 +450,7 @@ TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
     start.code = QStringLiteral("GSC");
     TFormRidAV empty(files, start);
     empty.show();
-    empty.FirstActivation();
+    empty.FormActivate();
     EXPECT_EQ(states(empty), QString());
   }
   ASSERT_TRUE(WriteDrawingRecords());
@@ -458,7 +458,7 @@ TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
   start.code = QStringLiteral("GSC");
   TFormRidAV form(files, start);
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   // No postal number in column 6: its three items stay off.
   const QString noCad = QStringLiteral("ActionUseZoomSel DrawImobTotToGE DrawPlnsNrSC SaveImobTotToGE");
   EXPECT_EQ(states(form), noCad);
@@ -516,7 +516,7 @@ TEST_F(FormRidAVCadTest, TheDrawingActionsRefuseATableTheCheckFinds) {
       TFormRidAV form(files, start);
       SetCadLinkMainWindow(form.BusHandle());
       form.show();
-      form.FirstActivation();
+      form.FormActivate();
       TWorkRowStore& rows = form.Editor().Rows();
       ASSERT_EQ(rows.RowCount(), 4);
       rows.SetCell(wcNrPostal, 1, QStringLiteral("7"));  // the postal numbers have one to draw
@@ -539,7 +539,7 @@ TEST_F(FormRidAVCadTest, TheDrawingActionsRefuseATableTheCheckFinds) {
     TFormRidAV form(files, start);
     SetCadLinkMainWindow(form.BusHandle());
     form.show();
-    form.FirstActivation();
+    form.FormActivate();
     for (const TAction& a : actions) {
       form.Editor().Rows().SetCell(wcNrPostal, 1, QStringLiteral("7"));
       sink.errors.clear();
@@ -558,7 +558,7 @@ TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
   start.code = QStringLiteral("GSC");
   TFormRidAV form(files, start);
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   const QString lsp = files.lspFile;
   QFile::remove(lsp);
   sink.errors.clear();

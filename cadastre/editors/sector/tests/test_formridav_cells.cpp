@@ -54,7 +54,7 @@ class FormRidAVCellsTest : public sctest::SCFixture {
     s.file = file;
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

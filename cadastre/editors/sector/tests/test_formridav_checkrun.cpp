@@ -39,7 +39,7 @@ class FormRidAVCheckRunTest : public sctest::SCFixture {
     s.code = QStringLiteral("GSC");
     form = std::make_unique<TFormRidAV>(files, s);
     form->show();
-    form->FirstActivation();
+    form->FormActivate();
     QApplication::processEvents();
     form->Editor().FileSC().OptSectCad().AddSemn = false;
     // Known faults: one land identifier twice, a row without a description,

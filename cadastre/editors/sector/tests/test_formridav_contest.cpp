@@ -61,7 +61,7 @@ class FormLstContestTest : public sctest::SCFixture {
     s.code = QStringLiteral("GSC");
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     TXStringGrid* g = f->Grid();
     g->SetRowCount(3);

@@ -57,7 +57,7 @@ class FormDdapt : public sctest::SCFixture {
     s.file = Path("S7.SCxml");
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     f->PersAddressDialogSC = [](TAddress&) { return true; };
     f->ParcChoiceDialogSC = [this](const TCMParcAsk& a) {

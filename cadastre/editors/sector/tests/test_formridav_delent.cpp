@@ -64,7 +64,7 @@ class DelEntTest : public sctest::SCFixture {
     auto f = std::make_unique<TFormRidAV>(files, start);
     SetCadLinkMainWindow(f->BusHandle());
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     TWorkRowStore& rows = f->Editor().Rows();
     TImobil im;
     if (!im.LoadFromCsvString(rows.Cell(wcImobil, 1), u',')) im.Parcele.Add(new TParcela);

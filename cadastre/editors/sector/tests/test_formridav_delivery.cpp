@@ -46,7 +46,7 @@ class FormRidAVDeliveryTest : public sctest::SCFixture {
     s.code = QStringLiteral("GSC");
     form = std::make_unique<TFormRidAV>(files, s);
     form->show();
-    form->FirstActivation();
+    form->FormActivate();
     QApplication::processEvents();
     form->Editor().FileSC().OptSectCad().AddSemn = false;
     form->SaveDocsFolderDialog = [this](const QString&) {

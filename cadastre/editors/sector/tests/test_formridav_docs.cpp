@@ -50,7 +50,7 @@ class DocsMenuTest : public sctest::SCFixture {
     s.file = file;
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     f->DocsSaveDialog = [this](const QString& proposed) {
       proposals << proposed;

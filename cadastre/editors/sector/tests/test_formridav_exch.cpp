@@ -41,7 +41,7 @@ class ExchMenuTest : public sctest::SCFixture {
   std::unique_ptr<TFormRidAV> Form() {
     auto f = std::make_unique<TFormRidAV>(files, TSCStart{});
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     f->LoadModeDialogSC = [this](bool) { return ++modeAsked, mode; };
     f->UpdCriteriaDialogSC = [](TFilterUpdImob&) { return true; };

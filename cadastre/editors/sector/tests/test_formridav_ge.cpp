@@ -60,7 +60,7 @@ class FormRidAVGETest : public sctest::SCFixture {
     start.dwgFile = Path(QStringLiteral("Plan S12.dwg"));
     auto f = std::make_unique<TFormRidAV>(files, start);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     return f;
   }
   QTemporaryDir prog;

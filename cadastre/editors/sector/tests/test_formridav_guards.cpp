@@ -52,7 +52,7 @@ class FormRidAVGuardsTest : public sctest::SCFixture {
     form = std::make_unique<TFormRidAV>(files, s);
     form->show();
     form->activateWindow();
-    form->FirstActivation();
+    form->FormActivate();
     QApplication::processEvents();
     return *form;
   }

@@ -38,7 +38,7 @@ class FormRidAVLookTest : public sctest::SCFixture {
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->resize(1500, 700);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

@@ -61,7 +61,7 @@ class FormRidAVOptsTest : public sctest::SCFixture {
     s.file = Path("S3.SCxml");
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

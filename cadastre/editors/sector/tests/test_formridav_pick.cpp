@@ -69,7 +69,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   TXStringGrid* g = form.Grid();
   g->SetRowCount(3);
   g->SetCells(wcIdTeren, 1, "41");
@@ -146,7 +146,7 @@ TEST_F(FormRidAVPickTest, SelectedIdentifierZoomsTheCadToItsEntity) {
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   TXStringGrid* g = form.Grid();
   g->SetRowCount(5);
   const char* handles[] = {"1A", "2B", "xyz", "3C"};

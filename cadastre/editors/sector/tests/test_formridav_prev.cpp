@@ -73,7 +73,7 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     form = std::make_unique<TFormRidAV>(files, s);
     form->show();
     form->activateWindow();
-    form->FirstActivation();
+    form->FormActivate();
     QApplication::processEvents();
     form->Editor().FileSC().OptSectCad().AddSemn = false;
     return *form;

@@ -27,7 +27,7 @@ class RapValTest : public sctest::SCFixture {
     s.file = file;
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

@@ -71,7 +71,7 @@ class FormRidAVRecsTest : public sctest::SCFixture {
     s.code = QStringLiteral("GSC");
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

@@ -43,7 +43,7 @@ class RegLucrMenuTest : public sctest::SCFixture {
     s.file = Path("S7.SCxml");
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

@@ -170,7 +170,7 @@ class RenCadWindow : public RenCadDialog {
     s.file = Path("S7.SCxml");
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }
@@ -237,7 +237,7 @@ TEST_F(RenCadWindow, AnEmptyTableGivesMessage30) {
   s.file = Path("E.SCxml");
   TFormRidAV form(files, s);
   form.show();
-  form.FirstActivation();
+  form.FormActivate();
   int shown = 0;
   form.RenCadDialogRun = [&](TFormRenCadSC&) { return ++shown, 0; };
   EXPECT_FALSE(form.RenumCadImobClick());

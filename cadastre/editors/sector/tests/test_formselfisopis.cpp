@@ -45,7 +45,7 @@ class SelFisOpisTest : public sctest::SCFixture {
     s.file = file;
     auto f = std::make_unique<TFormRidAV>(files, s);
     f->show();
-    f->FirstActivation();
+    f->FormActivate();
     QApplication::processEvents();
     return f;
   }

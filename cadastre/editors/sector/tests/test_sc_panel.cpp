@@ -149,7 +149,7 @@ TEST_F(SCPanelTest, WorkInformationToThePanelAndBack) {
   EXPECT_EQ(SCCategFolItems().value(panel.CategFol), QString::fromUtf8("CC - curţi construcţii"));
   // A drawing beside the sector file is shown without its folder; a missing XML is dropped.
   EXPECT_EQ(panel.FisDwg, QStringLiteral("plan.dwg"));
-  EXPECT_TRUE(panel.XmlFromXrec.isEmpty());
+  EXPECT_TRUE(panel.FXmlFromXrec.isEmpty());
   EXPECT_EQ(address->SelSiruta(), 202);
   TInfo out;
   GetInfoSC(panel, *address, open, -1, out);

@@ -136,7 +136,7 @@ TEST_F(SCProtocolTest, AnswersAndFlagsOfTheCodes) {
   EXPECT_EQ(Msg(kEdCodeAskFile, QString()), kEdCodeAskFile);
   // A cell of the own file is selected and the asking window remembered.
   EXPECT_EQ(Msg(kEdCodeSelectCell, EdCellPayload(5, 2, file), 77), kEdCodeHoldFile);
-  EXPECT_EQ(proto->HandleFormUAT, 77u);
+  EXPECT_EQ(proto->FHandleFormUAT, 77u);
   EXPECT_EQ(Msg(kEdCodeSelectCell, EdCellPayload(5, 3, other), 78), kEdCodeSelectCell);
   EXPECT_EQ(Msg(kEdCodeSelectCell, "x;3;" + file), kEdCodeHoldFile);
   ASSERT_EQ(selected.size(), 2u);

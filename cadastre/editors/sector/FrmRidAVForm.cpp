@@ -1,0 +1,307 @@
+// The sector window's own events: the image lists, activation, the moves
+// to a monitor of another resolution, docking over the form and into the
+// six panels, the menu picture, and the small routines that keep the
+// table's header, the street replacement and the area decimals in step.
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include "CellEditor.h"
+#include "FormReplaceStr.h"
+#include "FrmRidAV.h"
+#include "MsgVUD.h"
+#include "PLVDataModule.h"
+#include "VclStyles.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+void TFormRidAV::BuildImageListsSC() {
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  gridmenu::TImageCollection* lt = dm ? &dm->ImageCollect_LT : nullptr;
+  const auto list = [lt](QStringList names, bool disabled = false) {
+    return std::make_unique<gridmenu::TVirtualImageList>(lt, std::move(names), disabled);
+  };
+  const QStringList addDelMove{QStringLiteral("Add"), QStringLiteral("Remove"), QStringLiteral("MoveUp"),
+                               QStringLiteral("MoveDown")};
+  const QStringList db{QStringLiteral("FindText"), QStringLiteral("OpenFile"), QStringLiteral("AddFile"),
+                       QStringLiteral("InvertColumns")};
+  const QStringList regLucr{QStringLiteral("OpenFile"), QStringLiteral("ExportExcel")};
+  const QStringList qry{QStringLiteral("FindText"), QStringLiteral("Delete")};
+  const QStringList common{QStringLiteral("OpenFile"), QStringLiteral("SaveFile"), QStringLiteral("Exit")};
+  const QStringList others{QStringLiteral("ItemSortAZ"), QStringLiteral("ItemSortZA"), QStringLiteral("PDF")};
+  VIL_AddDelMove_LT_Enab = list(addDelMove);
+  VIL_BtnAdrCP_LT_Enab = list({QStringLiteral("FindText"), QStringLiteral("Delete")});
+  VIL_BtnCad_LT_Enab = list({QStringLiteral("SaveFile")});
+  VIL_BtnCheckTab_LT_Enab = list({QStringLiteral("WarnAccepted"), QStringLiteral("StopExec")});
+  VIL_BtnDB_LT_Enab = list(db);
+  VIL_BtnGE_LT_Enab = list({QStringLiteral("ExportExcel")});
+  VIL_BtnGenCP_LT_Enab = list({QStringLiteral("SaveFile"), QStringLiteral("PDF")});
+  VIL_BtnMenu_LT_Enab = list({QStringLiteral("RenumGrid")});
+  VIL_BtnRegLucr_LT_Enab = list(regLucr);
+  VIL_BtnQry_LT_Enab = list(qry);
+  VIL_BtnSaveDocs_LT_Enab = list({QStringLiteral("ExportWord"), QStringLiteral("PDF")});
+  VIL_Common_LT_Enab = list(common);
+  VIL_Others_LT_Enab = list(others);
+  VIL_PrevDoc_LT_Enab = list({QStringLiteral("PDF"), QStringLiteral("ExportWord")});
+  VIL_AddDelMove_LT_Disb = list(addDelMove, true);
+  VIL_BtnDB_LT_Disb = list(db, true);
+  VIL_BtnRegLucr_LT_Disb = list(regLucr, true);
+  VIL_BtnQry_LT_Disb = list(qry, true);
+  VIL_Common_LT_Disb = list(common, true);
+  VIL_Others_LT_Disb = list(others, true);
+  FAssocVIL = std::make_unique<gridmenu::TAssocVIL>(gridmenu::TLstVirtualImageList{
+      VIL_AddDelMove_LT_Enab.get(), VIL_BtnAdrCP_LT_Enab.get(), VIL_BtnCad_LT_Enab.get(),
+      VIL_BtnCheckTab_LT_Enab.get(), VIL_BtnDB_LT_Enab.get(), VIL_BtnGE_LT_Enab.get(), VIL_BtnGenCP_LT_Enab.get(),
+      VIL_BtnMenu_LT_Enab.get(), VIL_BtnRegLucr_LT_Enab.get(), VIL_BtnQry_LT_Enab.get(),
+      VIL_BtnSaveDocs_LT_Enab.get(), VIL_Common_LT_Enab.get(), VIL_Others_LT_Enab.get(),
+      VIL_PrevDoc_LT_Enab.get(), VIL_AddDelMove_LT_Disb.get(), VIL_BtnDB_LT_Disb.get(),
+      VIL_BtnRegLucr_LT_Disb.get(), VIL_BtnQry_LT_Disb.get(), VIL_Common_LT_Disb.get(), VIL_Others_LT_Disb.get()});
+}
+
+TSCGridDrawingStyle GetGridDrawingStyleForStyle(const QString& styleName) {
+  // The system's own look draws the fixed cells themed; a carried visual
+  // style draws them flat in its own colours.
+  return styleName.isEmpty() || styleName.compare(QStringLiteral("Windows"), Qt::CaseInsensitive) == 0
+             ? gdsThemedSC
+             : gdsClassicSC;
+}
+
+void TFormRidAV::ApplyLayoutLooksSC(int dpi, bool resizeToolButtons) {
+  // The image lists at the resolution; the row items show theirs.
+  if (FAssocVIL) FAssocVIL->ChangeAll(dpi);
+  if (VIL_AddDelMove_LT_Enab) {
+    static const char* const kRowItemsSC[] = {"ParcAdd", "ParcDel", "ParcMoveUp", "ParcMoveDown"};
+    for (int i = 0; i < 4; ++i)
+      if (auto* a = findChild<QAction*>(QLatin1String(kRowItemsSC[i]))) a->setIcon(VIL_AddDelMove_LT_Enab->Icon(i));
+  }
+  if (resizeToolButtons && PanelToolbar) PanelToolbar->updateGeometry();
+  // The table's drawing style and colours follow the visual style.
+  const QString style = ui::StyleServicesEnabled() ? ui::ActiveStyleName() : QString();
+  FGridDrawingStyleSC = GetGridDrawingStyleForStyle(style);
+  if (FGridDrawingStyleSC == gdsClassicSC) {
+    XStringGridParc->FixedColor = palette().color(QPalette::Button);
+    XStringGridParc->GridLineColor = ui::GetStyleColorMedGray();
+    XStringGridParc->XclGrayText = ui::GetStyleDimTextColor();
+  } else {
+    XStringGridParc->FixedColor = QColor();
+    XStringGridParc->GridLineColor = QColor();
+  }
+  for (QWidget* s : {SplitterLeftChk, SplitterRightChk, SplitterBottomChk, SplitterLeftPdf, SplitterRightPdf,
+                     SplitterBottomPdf})
+    if (s) {
+      QPalette p = s->palette();
+      if (FGridDrawingStyleSC == gdsClassicSC) p.setColor(QPalette::Window, ui::GetStyleColorMedGray());
+      s->setPalette(p);
+    }
+  XStringGridParc->viewport()->update();
+}
+
+void TFormRidAV::ApplyLayoutSCNow() { ApplyLayoutSC(ui::FormDpi(this), true); }
+
+void TFormRidAV::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // The first activation runs once the activation's own events are done.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FIsActivated && isVisible())
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TFormRidAV::FormBeforeMonitorDpiChanged(int oldDpi, int newDpi) {
+  // Going to a lower resolution the sizes shrink before the move, unseen.
+  if (newDpi <= 0 || newDpi >= oldDpi) return;
+  setUpdatesEnabled(false);
+  RescaleToDpi(newDpi);
+  setUpdatesEnabled(true);
+}
+
+void TFormRidAV::FormAfterMonitorDpiChanged(int, int newDpi) {
+  if (newDpi <= 0) return;
+  RescaleToDpi(newDpi);
+  ApplyLayoutSC(newDpi, true);
+  update();
+}
+
+int TFormRidAV::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const {
+  const auto screenRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  TSCDockAreas a;
+  // The message window docks around the table's area, the viewer inside it.
+  const QRect gen = screenRect(FSplitGen), grid = screenRect(FSplitGridParc);
+  a.outer = forChk ? grid : gen;
+  a.inner = forChk ? gen : grid;
+  a.clientW = centralWidget()->width();
+  a.clientH = centralWidget()->height();
+  a.formRight = centralWidget()->mapToGlobal(QPoint(centralWidget()->width(), 0)).x();
+  a.genBottom = gen.top() + gen.height();
+  const auto other = [&](QWidget* p) { return p && p->isVisible() ? screenRect(p) : QRect(); };
+  a.otherLeft = other(forChk ? PanelLeftPdf : PanelLeftChk);
+  a.otherRight = other(forChk ? PanelRightPdf : PanelRightChk);
+  a.otherBottom = other(forChk ? PanelBottomPdf : PanelBottomChk);
+  const TSCDockHit hit = SCDockZone(globalPos, a, forChk);
+  dockRect = hit.dockRect;
+  return int(hit.zone);
+}
+
+bool TFormRidAV::FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const {
+  const bool chk = client && client == FFormCheck, pdf = client && client == FFormViewPdf;
+  if (!chk && !pdf) return false;
+  QRect r;
+  return GetDockZone(r, globalPos, chk) != dzNone;
+}
+
+bool TFormRidAV::FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const {
+  dockRect = QRect();
+  const bool chk = source && source == FFormCheck, pdf = source && source == FFormViewPdf;
+  if (!chk && !pdf) return false;
+  QRect r;
+  if (GetDockZone(r, globalPos, chk) == dzNone) return false;
+  dockRect = r;
+  return true;
+}
+
+bool TFormRidAV::CMDockClient(QWidget* client, const QPoint& globalPos) {
+  const bool chk = client && client == FFormCheck, pdf = client && client == FFormViewPdf;
+  if (!chk && !pdf) return false;
+  QRect r;
+  const int zone = GetDockZone(r, globalPos, chk);
+  const int kind = zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone;
+  QWidget* panel = chk ? GetPanelChkOfKind(kind) : GetPanelPdfOfKind(kind);
+  if (!panel) return false;
+  // The message window goes into the panel's layout; the viewer docks itself.
+  ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
+  if (pdf) FFormViewPdf->SetDocking(panel);
+  ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
+  panel->setVisible(true);
+  if (chk)
+    PanelAllChkDockDrop(panel);
+  else
+    PanelAllPdfDockDrop(panel);
+  return true;
+}
+
+void TFormRidAV::PanelAllChkDockDrop(QWidget* panel) {
+  if (GetPanelKindChk(panel) == pkNone || !FFormCheck) return;
+  FDockingPanelChk = panel;
+  FDockingRectChk = panel->size();
+  FWinIsDockedChk = true;
+  if (FFormViewPdf) FFormViewPdf->FDockingPanelChk = panel;
+}
+
+void TFormRidAV::PanelAllPdfDockDrop(QWidget* panel) {
+  if (GetPanelKindPdf(panel) == pkNone || !FFormViewPdf) return;
+  FDockingPanelPdf = panel;
+  FDockingRectPdf = panel->size();
+  FWinIsDockedPdf = true;
+  FFormViewPdf->FDockingPanel = panel;
+  FFormViewPdf->SetBorderIcons();
+}
+
+void TFormRidAV::PanelAllChkUnDock(QWidget* panel) {
+  if (GetPanelKindChk(panel) == pkNone || !panel->layout() || panel->layout()->count() == 0) return;
+  ShowDockPanel(panel, false, nullptr);
+  if (panel->layout()->count() > 1) return;  // another window stays docked there
+  FDockingPanelChk = nullptr;
+  FWinIsDockedChk = false;
+  if (FFormViewPdf) FFormViewPdf->FDockingPanelChk = nullptr;
+}
+
+void TFormRidAV::PanelAllPdfUnDock(QWidget* panel) {
+  if (GetPanelKindPdf(panel) == pkNone || !FFormViewPdf || !FFormViewPdf->IsDocked()) return;
+  ShowDockPanel(panel, false, nullptr, true);
+  FDockingPanelPdf = nullptr;
+  FWinIsDockedPdf = false;
+  FFormViewPdf->FDockingPanel = nullptr;
+  FLastSelNrTP = QStringLiteral(" ");
+}
+
+void TFormRidAV::PanelAllChkEndDock() {
+  if (FFormCheck && FDockingRectChk.isValid() && !FFormCheck->parentWidget()) FFormCheck->resize(FDockingRectChk);
+}
+
+void TFormRidAV::PanelAllPdfEndDock() {
+  if (FFormViewPdf && FDockingRectPdf.isValid() && !FFormViewPdf->IsDocked()) FFormViewPdf->resize(FDockingRectPdf);
+}
+
+QWidget* TFormRidAV::SplitterOf(const QWidget* panel) const {
+  if (panel == PanelLeftChk) return SplitterLeftChk;
+  if (panel == PanelRightChk) return SplitterRightChk;
+  if (panel == PanelBottomChk) return SplitterBottomChk;
+  if (panel == PanelLeftPdf) return SplitterLeftPdf;
+  if (panel == PanelRightPdf) return SplitterRightPdf;
+  if (panel == PanelBottomPdf) return SplitterBottomPdf;
+  return nullptr;
+}
+
+void TFormRidAV::ImageMenuClick() {
+  if (FOptOpen) {
+    SetOptPanelOpen(false);
+    return;
+  }
+  if (HasOpenEditForms()) {
+    // An edit window of the table is open: the panel stays closed.
+    QApplication::beep();
+    if (ImageMenu->isChecked()) ImageMenu->setChecked(false);
+    return;
+  }
+  SelectAdrBySiruta(FAddress->SelSiruta());
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  SetOptPanelOpen(true);
+}
+
+void TFormRidAV::ClearHeaderObjects(int colToKeep) {
+  for (int c = 0; c < XStringGridParc->ColCount(); ++c)
+    if (c != colToKeep) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+}
+
+void TFormRidAV::UpdateReplaceStrButton() {
+  const bool on = !FDescLocked;
+  for (QAction* a : findChildren<QAction*>(QStringLiteral("ToolButtonReplaceStr"))) a->setEnabled(on);
+  if (!on) CloseFormReplaceStr();
+}
+
+void TFormRidAV::ApplySupDecimals() {
+  for (const auto& e : FCellEditors)
+    if (e && (e->Name == QStringLiteral("EditCellEditor%1").arg(wcSupMas) ||
+              e->Name == QStringLiteral("EditCellEditor%1").arg(wcSupActe)))
+      e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
+  XStringGridParc->viewport()->update();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+}
+
+void TFormRidAV::ShowWarningSC(int number, const QString& a1, const QString& a2, const QString& a3) {
+  ShowWarningVUD(number, a1, a2, a3);
+}
+
+void TFormRidAV::ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3) {
+  if (number <= 0 || FEditor->IsMsgAcceptedInRow(row, number)) return;
+  ShowWarningSC(number, a1, a2, a3);
+  XStringGridParc->SetCol(wcImobil);
+  XStringGridParc->SetRow(row);
+}
+
+void TFormRidAV::ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2) {
+  if (number <= 0 || FEditor->IsMsgAcceptedInRow(row, number)) return;
+  ShowWarningSC(number, a1, a2);
+  XStringGridParc->SetCol(wcImobil);
+  XStringGridParc->SetRow(row);
+}
+
+void TFormRidAV::ShowAtentMsgDateList(int col, int row, int number, const QString& a1) {
+  ShowWarningSC(number, a1);
+  if (col >= 0 && col < XStringGridParc->ColCount()) XStringGridParc->SetCol(col);
+  if (FEditor->IsDataRow(row)) XStringGridParc->SetRow(row);
+}
+
+}  // namespace plovit::cadastre::gui
