@@ -1652,9 +1652,15 @@ void TFormRidAV::ApplyStoredColWidthsSC() {
   const QFontMetrics fm(XStringGridParc->font());
   for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
     // Never narrower than the longest line of its header: every caption whole.
+    // A third line stands level with the sort button at the cell's bottom
+    // right: centred, it keeps the button's width and margin clear on both sides.
+    const int button = ui::ScaleToFormDpi(this, 16) + 8;
+    const QStringList lines = SCColHeader(c).split(QStringLiteral("\r\n"));
     int need = 0;
-    for (const QString& line : SCColHeader(c).split(QStringLiteral("\r\n")))
-      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
+    for (int i = 0; i < lines.size(); ++i) {
+      const int w = fm.horizontalAdvance(lines[i].trimmed());
+      need = std::max(need, w + (c >= 1 && i == 2 ? 2 * button + 4 : 10));
+    }
     XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
   }
 }

@@ -270,10 +270,8 @@ void TFormRidAV::UpdateReplaceStrButton() {
 }
 
 void TFormRidAV::ApplySupDecimals() {
-  for (const auto& e : FCellEditors)
-    if (e && (e->Name == QStringLiteral("EditCellEditor%1").arg(wcSupMas) ||
-              e->Name == QStringLiteral("EditCellEditor%1").arg(wcSupActe)))
-      e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
+  for (TEditCellEditor* e : {EditCellEditorSupMas, EditCellEditorSupActe})
+    if (e) e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
   XStringGridParc->viewport()->update();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   FEditor->CalcSupTotal();

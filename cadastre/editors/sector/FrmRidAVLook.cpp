@@ -71,15 +71,6 @@ void TFormRidAV::BuildLookSC() {
     ShowTitleSC(col, row, false);
     RepaintRowMenuButtonSC();
   };
-  // Entering the title editor shows the title too.
-  for (const auto& e : FCellEditors) {
-    if (e->Name != QStringLiteral("EditCellEditor%1").arg(wcNrTitlu)) continue;
-    const auto enter = e->OnEnterEdit;
-    e->OnEnterEdit = [this, enter](QObject* o, int c, int r, int k, QString& text) {
-      if (enter) enter(o, c, r, k, text);
-      ShowTitleSC(c, r, true);
-    };
-  }
 }
 
 QRect TFormRidAV::SortButtonRectSC(int col) const {
