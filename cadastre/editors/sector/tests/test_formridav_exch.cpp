@@ -3,6 +3,7 @@
 // mode asked only when it must be), the current row loaded after notice 907,
 // the selected rows saved as CGxml files into the chosen folder, and the
 // comparison with another sector file shown in the message window.
+#include <tuple>
 #include <vector>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include "MyIniFis.h"
 #include "WindowProbe.h"
 #include "SCExchange.h"
+#include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -435,9 +437,30 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   const QString c = WriteCg(QStringLiteral("c.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
   mode = 0;
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a, c}; };
+  QString startDir = QStringLiteral("-");
+  LastDirAncpiFile = QDir(Path(QString())).filePath(QStringLiteral("gone/deeper"));
+  form->AncpiFilesDialogSC = [&](const QString&, const QString& dir, bool) {
+    startDir = dir;
+    return QStringList{a, c};
+  };
   form->ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("1002"));
+  // The exchange files' folder: its nearest existing folder offered, the
+  // chosen files' folder kept for the next time.
+  EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(Path(QString())).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(LastDirAncpiFile).canonicalFilePath(), QFileInfo(a).canonicalPath());
+  // The current row's load: the cells it may write shown selected first
+  // (a cancelled choice changes nothing else).
+  form->Grid()->SetRow(2);
+  form->AncpiFilesDialogSC = [&](const QString&, const QString& dir, bool) {
+    startDir = dir;
+    return QStringList();
+  };
+  form->ToolButtonRowLoadFileClick();
+  EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(a).canonicalPath());
+  const TGridRect sel = form->Grid()->Selection();
+  EXPECT_EQ(std::tuple(sel.Left, sel.Top, sel.Right, sel.Bottom), std::tuple(int(wcIdTeren), 2, int(wcContestatii), 2));
+  LastDirAncpiFile.clear();
   const QString dir = Path(QStringLiteral("alte"));
   ASSERT_TRUE(QDir().mkpath(dir));
   const QString other = QDir(dir).filePath(QStringLiteral("S2.SCxml"));
