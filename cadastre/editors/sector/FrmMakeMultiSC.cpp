@@ -169,19 +169,15 @@ void TFormMakeMultiSC::FormCreate() {
 }
 
 void TFormMakeMultiSC::FormActivate() {
-  // On top when the program's main window is.
-  if (QWidget* mainForm = ui::MainForm(); mainForm && mainForm != this)
-    setWindowFlag(Qt::WindowStaysOnTopHint, mainForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // The dialog belongs to the sector window, so it stays above it as that
+  // window does (a changed window flag would hide the modal dialog).
   ApplyDpi(FScreenDpi > 0 ? FScreenDpi : logicalDpiY());
   ui::FitFormToWorkArea(this);
 }
 
 void TFormMakeMultiSC::FormDestroy() {
-  // A run still on stops at its next test; the pointer is given back.
-  if (FContinueExec) {
-    FContinueExec = false;
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  }
+  // A run still on stops at its next test.
+  FContinueExec = false;
 }
 
 void TFormMakeMultiSC::FormBeforeMonitorDpiChanged(int oldDpi, int newDpi) {
