@@ -232,7 +232,12 @@ int main(int argc, char** argv) {
       menu->grab().save(QDir(outDir).filePath("ridav-cmpmenu-" + suffix + ".png"));
       form->grab().save(QDir(outDir).filePath("ridav-toolbar-" + suffix + ".png"));
       probe::WaitUntil([&] { return menu->isActiveWindow() || QApplication::activePopupWidget() == menu; }, 5000);
-      probe::Xdo({"key", "Escape"});
+      // The key goes to the menu's keyboard grab; sent again only while the
+      // menu is still open (a loaded server may take the grab late).
+      for (int i = 0; i < 3 && menu->isVisible(); ++i) {
+        probe::Xdo({"key", "Escape"});
+        probe::WaitUntil([&] { return !menu->isVisible(); }, 3000);
+      }
     });
     Note("cmpmenu", opened ? "1" : "0");
     Note("cmpdown", down ? "1" : "0");
