@@ -48,11 +48,11 @@ struct TSectProps {
 // The program-wide values a sector run reads, put back on every path.
 struct TSectGlobalsGuard {
   bool WorkWithPts = GWorkWithPts;
-  QString WorkFileSC = GWorkFileSC, DirScanDocs1 = GDirScanDocs1;
+  QString WorkFileSC = GWorkFileSC, DirScanDocs1 = BaseDirAttach1;
   ~TSectGlobalsGuard() {
     GWorkWithPts = WorkWithPts;
     GWorkFileSC = WorkFileSC;
-    GDirScanDocs1 = DirScanDocs1;
+    BaseDirAttach1 = DirScanDocs1;
   }
 };
 
@@ -290,7 +290,7 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
     }
     doc.SetDestTerenTypeToGrid();
     GWorkFileSC = file;
-    GDirScanDocs1 = doc.Info().CaleActe;
+    BaseDirAttach1 = doc.Info().CaleActe;
 
     TCheckGridSC sector(tmSC);
     QStringList ie = FLstOmitNrIEDbl, cad = FLstOmitNrCadDbl, cf = FLstOmitNrCFDbl;

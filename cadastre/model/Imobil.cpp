@@ -555,8 +555,8 @@ bool TImobil::SetNewNameToScanFileFisaDate(const QString& IdTeren, QString* Why)
   if (!QFile::rename(cur, target))
     return fail(QStringLiteral("\"%1\" could not be renamed to \"%2\"").arg(cur, target));
   const int kind = cadastre::IsSystematicMode ? 2 : 1;
-  const QString base1 = GetWorkRelativePath(kind, GDirScanDocs1, QString(), QString());
-  const QString base2 = GetWorkRelativePath(kind, GDirScanDocs2, QString(), QString());
+  const QString base1 = GetWorkRelativePath(kind, BaseDirAttach1, QString(), QString());
+  const QString base2 = GetWorkRelativePath(kind, BaseDirAttach2, QString(), QString());
   FScanFileFisaDate = base1.isEmpty() && base2.isEmpty() ? target : RelPath2(target, base1, base2);
   return true;
 }

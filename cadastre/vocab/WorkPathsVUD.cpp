@@ -13,7 +13,8 @@
 namespace plovit::cadastre {
 
 QString GWorkFileCM, GWorkFileSC, GWorkFileUAT;
-QString GDirScanDocs1, GDirScanDocs2, GDirSectorFiles;
+QString BaseDirAttach1, BaseDirAttach2, GDirSectorFiles;
+QString LastDirAncpiFile;
 
 namespace {
 
@@ -58,9 +59,9 @@ QString GetWorkRelativePath(int kind, const QString& relName, const QString& fil
 QString ExpandModelFileName(const QString& rawName) {
   const int kind = cadastre::IsSystematicMode ? 2 : 1;
   const QString name = WorkPathSlashes(rawName);
-  QString r = WorkPathExpand(kind, GDirScanDocs1, name);
-  if (r.isEmpty() || PathHasDrive(name) || GDirScanDocs2.isEmpty() || QFileInfo::exists(r)) return r;
-  const QString r2 = WorkPathExpand(kind, GDirScanDocs2, name);
+  QString r = WorkPathExpand(kind, BaseDirAttach1, name);
+  if (r.isEmpty() || PathHasDrive(name) || BaseDirAttach2.isEmpty() || QFileInfo::exists(r)) return r;
+  const QString r2 = WorkPathExpand(kind, BaseDirAttach2, name);
   return QFileInfo::exists(r2) ? r2 : r;
 }
 

@@ -14,7 +14,10 @@ namespace plovit::cadastre {
 // the scanned-documents folders of a sector or multiple-cadastre work and the
 // sector-files folder of a UAT work (relative to the work's folder, or absolute).
 extern QString GWorkFileCM, GWorkFileSC, GWorkFileUAT;
-extern QString GDirScanDocs1, GDirScanDocs2, GDirSectorFiles;
+extern QString BaseDirAttach1, BaseDirAttach2, GDirSectorFiles;
+// The folder of the last exchange file (CGxml, CPxml, CP) chosen, kept while
+// the program runs (empty at start).
+extern QString LastDirAncpiFile;
 
 // kind 1 multiple cadastre, 2 sector, 3 UAT: relName resolved against the
 // folder of that work (else of fileName, else of altName); without relName the

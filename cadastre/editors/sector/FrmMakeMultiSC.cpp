@@ -14,14 +14,22 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "ScreenFollow.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -83,7 +91,7 @@ TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QD
   connect(pick, &QAction::triggered, this, [this] { ButtonedEditCaleSaveSCRightButtonClick(); });
   CheckBoxSortIdTeren = new QCheckBox(SCText(8409, "Sortează imobilele crescător după identificatorul teren"));
   CheckBoxSortIdTeren->setObjectName(QStringLiteral("CheckBoxSortIdTeren"));
-  DateTimePickerDataLucr = new QDateEdit(QDate::currentDate());
+  DateTimePickerDataLucr = new QDateEdit;
   DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateTimePickerDataLucr->setCalendarPopup(true);
@@ -138,20 +146,112 @@ TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QD
   main->addLayout(buttons);
   main->setSizeConstraint(QLayout::SetMinimumSize);
 
+  FormCreate();
+}
+
+TFormMakeMultiSC::~TFormMakeMultiSC() { FormDestroy(); }
+
+void TFormMakeMultiSC::FormCreate() {
+  FPersAut.Clear();
+  FFileSC = nullptr;
+  FXStringGridParc = nullptr;
+  FSirutaUAT = 0;
+  FNrSaved = 0;
+  FContinueExec = false;
+  DateTimePickerDataLucr->setDate(QDate::currentDate());
   TSCSplitSettings s;
   s.Read(FOptFile);
   ComboBoxColNrSC->setCurrentIndex(s.colNrSC);
   EditPrefixSC->setText(s.prefixSC);
   CheckBoxSortIdTeren->setChecked(s.sortIdTeren);
   CheckBoxIncNrLucr->setChecked(s.incNrLucr);
+  ApplyDpi(logicalDpiY());
+}
+
+void TFormMakeMultiSC::FormActivate() {
+  // The dialog belongs to the sector window, so it stays above it as that
+  // window does (a changed window flag would hide the modal dialog).
+  ApplyDpi(FScreenDpi > 0 ? FScreenDpi : logicalDpiY());
+  ui::FitFormToWorkArea(this);
+}
+
+void TFormMakeMultiSC::FormDestroy() {
+  // A run still on stops at its next test.
+  FContinueExec = false;
+}
+
+void TFormMakeMultiSC::FormBeforeMonitorDpiChanged(int oldDpi, int newDpi) {
+  if (newDpi < oldDpi) ApplyDpi(newDpi);
+}
+
+void TFormMakeMultiSC::FormAfterMonitorDpiChanged(int oldDpi, int newDpi) {
+  (void)oldDpi;
+  ApplyDpi(newDpi);
+}
+
+void TFormMakeMultiSC::WMActivate(bool active) {
+  if (!active) return;
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+}
+
+void TFormMakeMultiSC::ApplyDpi(int toPPI) {
+  if (toPPI <= 0) toPPI = 96;
+  FAppliedDpi = toPPI;
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  // The folder button's picture at the size of the resolution.
+  const int icon = std::max(16, 16 * toPPI / 96);
+  if (!ButtonedEditCaleSaveSC->actions().isEmpty()) {
+    QPixmap pix = style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(icon, icon);
+    if (pix.width() != icon) pix = pix.scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ButtonedEditCaleSaveSC->actions().first()->setIcon(QIcon(pix));
+  }
+  // The two read-only fields in a lighter shade of the disabled buttons.
+  for (QLineEdit* e : {EditNumePrenumeAut, EditSerNrAut}) {
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Disabled, QPalette::Button).lighter(112));
+    pal.setColor(QPalette::Text, palette().color(QPalette::Active, QPalette::ButtonText));
+    e->setPalette(pal);
+  }
+  // The check boxes as wide as their captions.
+  for (QCheckBox* c : {CheckBoxSortIdTeren, CheckBoxIncNrLucr}) c->setMinimumWidth(c->sizeHint().width());
   // Wide enough for the folder and the longest caption.
   setMinimumWidth(fontMetrics().averageCharWidth() * 62);
 }
 
-TFormMakeMultiSC::~TFormMakeMultiSC() = default;
+void TFormMakeMultiSC::ScreenResolutionChanged() {
+  const int dpi = windowHandle() && windowHandle()->screen() ? int(windowHandle()->screen()->logicalDotsPerInch())
+                                                              : logicalDpiY();
+  const int old = FScreenDpi > 0 ? FScreenDpi : FAppliedDpi;
+  FScreenDpi = dpi;
+  if (dpi == old) return;
+  FormBeforeMonitorDpiChanged(old, dpi);
+  FormAfterMonitorDpiChanged(old, dpi);
+}
+
+void TFormMakeMultiSC::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (windowHandle() && windowHandle()->screen() && FScreenDpi == 0)
+    FScreenDpi = int(windowHandle()->screen()->logicalDotsPerInch());
+  ui::FollowScreenResolution(this, [this] { ScreenResolutionChanged(); });
+}
+
+void TFormMakeMultiSC::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange) return;
+  const bool active = isActiveWindow();
+  if (active && !FActivated) {
+    FActivated = true;
+    FormActivate();
+  }
+  WMActivate(active);
+}
 
 void TFormMakeMultiSC::SetInput(const TSCSplitInput& in) {
-  FIn = in;
+  FPersAut = in.persAut;
+  FFileSC = in.fileSC;
+  FXStringGridParc = in.rows;
+  FSirutaUAT = in.sirutaUAT;
+  FSelectCell = in.selectCell;
   EditNumePrenumeAut->setText(in.persAut.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(in.persAut.GetTextHint());
   EditSerNrAut->setText(in.persAut.GetSerNr());
@@ -189,8 +289,12 @@ void TFormMakeMultiSC::SelectFolderToEdit() {
 
 void TFormMakeMultiSC::ButtonMakeClick() {
   if (FContinueExec) return;
-  TSCSplitInput in = FIn;
-  in.persAut = FIn.persAut;
+  TSCSplitInput in;
+  in.persAut = FPersAut;
+  in.fileSC = FFileSC;
+  in.rows = FXStringGridParc;
+  in.sirutaUAT = FSirutaUAT;
+  in.selectCell = FSelectCell;
   in.nrLucr = EditNrLucr->text().trimmed();
   in.dataLucr = DateTimePickerDataLucr->date();
   in.folder = FolderText();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "GenSCSplit.h"
+#include "PersAutVUD.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,10 +43,31 @@ class TFormMakeMultiSC : public QDialog {
 
   void ButtonMakeClick();
   void ButtonCancelClick();
+  // The form's events: made (the settings read, the sizes for the screen),
+  // activated (the sizes again, the window whole on its monitor), freed,
+  // and before and after a move to a screen of another resolution (the
+  // sizes follow it; before the move only when the resolution decreases).
+  void FormCreate();
+  void FormActivate();
+  void FormDestroy();
+  void FormBeforeMonitorDpiChanged(int oldDpi, int newDpi);
+  void FormAfterMonitorDpiChanged(int oldDpi, int newDpi);
+  // Every activation: the date format given again to the date field.
+  void WMActivate(bool active);
+  int AppliedDpi() const { return FAppliedDpi; }
+
+  // What the sector window gave: its authorised person, its work-file
+  // object and its table (not owned), the SIRUTA code of the work's unit.
+  cadastre::TPersAut FPersAut;
+  const TFileDocCad* FFileSC = nullptr;
+  const TWorkRowStore* FXStringGridParc = nullptr;
+  int32_t FSirutaUAT = 0;
 
  protected:
   void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ButtonedEditCaleSaveSCRightButtonClick();
@@ -53,12 +75,18 @@ class TFormMakeMultiSC : public QDialog {
   void ButtonCancelMouseEnter();
   void ButtonCancelMouseLeave();
   void SetFolderText(const QString& folder);
+  // The sizes, the date format, the folder button's picture, the read-only
+  // fields' shade and the check boxes' widths for a resolution.
+  void ApplyDpi(int toPPI);
+  void ScreenResolutionChanged();
 
   QString FOptFile;
-  TSCSplitInput FIn;
+  std::function<void(int col, int row)> FSelectCell;
   TSCSplitResult FResult;
   int FNrSaved = 0;
   bool FContinueExec = false;
+  bool FActivated = false;
+  int FAppliedDpi = 0, FScreenDpi = 0;
 };
 
 // The dialog shown modally over owner; true when a split completed, with

@@ -344,6 +344,7 @@ void TFormRidAV::BuildControls() {
   BuildDescButtonSC(PanelToolbar, bar);
   BuildFilesButton(PanelToolbar, bar);
   BuildExchangeItemsSC();
+  BuildCompareButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   top->addWidget(PanelToolbar);

@@ -453,23 +453,33 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // ---- the exchange files and other sector files (the "PopupMenuExchSC"
   // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
   // a test may replace.
-  void RowLoadFileClickSC();
+  void ToolButtonRowLoadFileClick();
   void ToolButtonRowsLoadFilesClick();
   // The properties of exchange files added (one file into an empty table)
   // or, as the user chooses, added or used to update the table; false when
   // the choice was cancelled or the run stopped.
   bool LoadRowsFromFilesSC(const QStringList& files);
-  void RowsSaveFilesCGxmlClickSC();
+  void ToolButtonRowsSaveFilesCGxmlClick();
   // The table compared with another sector file, pairs by IE number or by
   // land ID (nothing while the editor is busy).
   void CompareSConNrIEClick();
   void CompareSConIDterenClick();
+  // The comparison's button on the table's tool bar ("ToolBarBtnGrid4"): a
+  // click drops its menu (the two comparisons) down, the button shown
+  // pressed while the menu is open; nothing while the editor is busy.
+  void ToolButtonCompareSCClick();
+  void AdvPopupMenuCompareSCPopup();
+  void AdvPopupMenuCompareSCClose();
+  QToolButton* CompareButtonSC() const { return ToolButtonCompareSC; }
+  QMenu* CompareMenuSC() const { return AdvPopupMenuCompareSC; }
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
   TPickOneItem PickImobilSC;
   std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
   std::function<bool(TFilterUpdImob& criteria)> UpdCriteriaDialogSC;
   std::function<QString(const QString& start)> CGxmlFolderDialogSC;
-  std::function<QString(const QString& start)> CompareFileDialogSC;
+  // The sector file to compare with: the dialog's title, its folder and the
+  // file name it proposes (tests put their own in place of the dialog).
+  std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenDialogSCxml;
   const TSCCompareRun& LastCompareSC() const { return FLastCompareSC; }
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
@@ -1031,6 +1041,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QAction* ActionDelSelEntFromDwg = nullptr;
   bool FDescLocked = false;
   void BuildExchangeItemsSC();
+  // The table's tool bar of the exchange commands: the CGxml save and the
+  // comparison's drop-down button (its menu shares the exchange sub-menu's
+  // two comparison items).
+  void BuildCompareButtonSC(QWidget* parent, QHBoxLayout* bar);
+  QToolButton* ToolButtonRowsSaveFilesCGxml = nullptr;
+  QToolButton* ToolButtonCompareSC = nullptr;
+  QMenu* AdvPopupMenuCompareSC = nullptr;
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   void CompareWithSCxmlFile(int key);  // a TCompareSCKey
@@ -1041,7 +1058,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // their values before, so that Undo puts back the table and the work
   // together.
   void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
-  QString FLastAncpiDirSC;
   TFilterUpdImob FFilterUpdImob;
   TSCCompareRun FLastCompareSC;
   int FLastCGxmlRunSC = 0;

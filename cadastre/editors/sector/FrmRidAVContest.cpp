@@ -392,7 +392,7 @@ void TFormLstContest::PrevFiles() {
   QString missing;
   for (const QString& name : {c->ScanFileContest, c->ScanFileSolution}) {
     if (name.trimmed().isEmpty()) continue;
-    const QString full = ResolveScanPath(name.trimmed(), Dir(GDirScanDocs1), Dir(GDirScanDocs2));
+    const QString full = ResolveScanPath(name.trimmed(), Dir(BaseDirAttach1), Dir(BaseDirAttach2));
     if (!QFileInfo(full).isFile()) {
       missing += QStringLiteral("\n  Eroare: ") + GetMsgVUD(126, full) + QStringLiteral("  \n");
       continue;

@@ -111,7 +111,7 @@ bool TFormRidAV::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   ApplyCfgToReports();
   GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
-  a.second = GDirScanDocs2;
+  a.second = BaseDirAttach2;
   a.mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathSC();
   a.settings = FEditor->Files().iniFile;
   a.chCsv = ChCsvRap;

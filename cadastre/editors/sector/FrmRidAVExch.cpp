@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "CheckGridSC.h"
 #include "FileDocCad.h"
 #include "FisAncpiAll.h"
+#include "FisUtil.h"
 #include "FisUtilDlg.h"
 #include "FormFilterVUD.h"
 #include "FrmIntUI.h"
@@ -43,6 +45,7 @@
 #include "SCExchange.h"
 #include "SCFromFiles.h"
 #include "WorkGridStore.h"
+#include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -62,12 +65,12 @@ void TFormRidAV::BuildExchangeItemsSC() {
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  item("RowLoadFile", 9881, "Încărcaţi din fişier pentru rândul curent", [this] { RowLoadFileClickSC(); });
+  item("RowLoadFile", 9881, "Încărcaţi din fişier pentru rândul curent", [this] { ToolButtonRowLoadFileClick(); });
   QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { ToolButtonRowsLoadFilesClick(); });
   many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   many->setShortcutContext(Qt::WindowShortcut);
   addAction(many);
-  item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { RowsSaveFilesCGxmlClickSC(); });
+  item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   sub->addSeparator();
   item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] { CompareSConNrIEClick(); });
   item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren", [this] { CompareSConIDterenClick(); });
@@ -89,12 +92,62 @@ void TFormRidAV::BuildExchangeItemsSC() {
       return QFileDialog::getExistingDirectory(
           this, SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
     };
-  if (!CompareFileDialogSC)
-    CompareFileDialogSC = [this](const QString& start) {
-      return QFileDialog::getOpenFileName(
-          this, SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"), start,
-          QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
+  if (!OpenDialogSCxml)
+    OpenDialogSCxml = [this](const QString& title, const QString& dir, const QString& file) {
+      return QFileDialog::getOpenFileName(this, title, file.isEmpty() ? dir : QDir(dir).filePath(file),
+                                          QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
     };
+}
+
+void TFormRidAV::BuildCompareButtonSC(QWidget* parent, QHBoxLayout* bar) {
+  // A group of the tool bar (never folded away, as a QToolBar's overflow
+  // would hide its buttons on a narrow window).
+  auto* tools = new QWidget(parent);
+  tools->setObjectName(QStringLiteral("ToolBarBtnGrid4"));
+  auto* lay = new QHBoxLayout(tools);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(bar->spacing());
+  ToolButtonRowsSaveFilesCGxml = new QToolButton(tools);
+  ToolButtonRowsSaveFilesCGxml->setObjectName(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
+  ToolButtonRowsSaveFilesCGxml->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonRowsSaveFilesCGxml->setText(SCText(8930, "CGxml"));
+  ToolButtonRowsSaveFilesCGxml->setToolTip(
+      SCText(8931, "Salvaţi imobilele de pe rândurile selectate în fişiere CGxml"));
+  connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, this, [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
+  lay->addWidget(ToolButtonRowsSaveFilesCGxml);
+  // The comparison's menu holds the same two items as the exchange sub-menu.
+  AdvPopupMenuCompareSC = new QMenu(this);
+  AdvPopupMenuCompareSC->setObjectName(QStringLiteral("AdvPopupMenuCompareSC"));
+  for (const char* name : {"CompareSConNrIE", "CompareSConIDteren"})
+    if (QAction* a = findChild<QAction*>(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
+  connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, this, [this] { AdvPopupMenuCompareSCPopup(); });
+  connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, this, [this] { AdvPopupMenuCompareSCClose(); });
+  ToolButtonCompareSC = new QToolButton(tools);
+  ToolButtonCompareSC->setObjectName(QStringLiteral("ToolButtonCompareSC"));
+  ToolButtonCompareSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonCompareSC->setText(SCText(8932, "Comparare"));
+  ToolButtonCompareSC->setToolTip(SCText(8933, "Comparaţi cu imobilele dintr-un fişier SCxml"));
+  // The drop-down style: the arrow opens the menu, and so does a click on
+  // the button itself (ToolButtonCompareSCClick).
+  ToolButtonCompareSC->setPopupMode(QToolButton::MenuButtonPopup);
+  ToolButtonCompareSC->setMenu(AdvPopupMenuCompareSC);
+  connect(ToolButtonCompareSC, &QToolButton::clicked, this, [this] { ToolButtonCompareSCClick(); });
+  lay->addWidget(ToolButtonCompareSC);
+  bar->addWidget(tools);
+}
+
+void TFormRidAV::ToolButtonCompareSCClick() {
+  if (IsProcessBusy() || !ToolButtonCompareSC) return;
+  // Pressed while the menu is open (the menu's own events release it).
+  ToolButtonCompareSC->showMenu();
+}
+
+void TFormRidAV::AdvPopupMenuCompareSCPopup() {
+  if (ToolButtonCompareSC) ToolButtonCompareSC->setDown(true);
+}
+
+void TFormRidAV::AdvPopupMenuCompareSCClose() {
+  if (ToolButtonCompareSC) ToolButtonCompareSC->setDown(false);
 }
 
 TSCRowWorkData TFormRidAV::WorkCtlSC() const {
@@ -130,16 +183,21 @@ void TFormRidAV::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& ad
   });
 }
 
-void TFormRidAV::RowLoadFileClickSC() {
+void TFormRidAV::ToolButtonRowLoadFileClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const int row = XStringGridParc->Row();
   if (!FEditor->IsDataRow(row)) return;
+  // The cells the load may write shown as the selection (land ID to contests).
+  XStringGridParc->SetCol(wcIdTeren);
+  XStringGridParc->SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
   const QStringList chosen =
-      AncpiFilesDialogSC(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), FLastAncpiDirSC, false);
+      AncpiFilesDialogSC(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
-  FLastAncpiDirSC = QFileInfo(file).absolutePath();
+  LastDirAncpiFile = QFileInfo(file).absolutePath();
   TImobil imobil;
   bool showDif = true;
   if (!SelectImobilFromFile(PickImobilSC, file, FAddress->SelSiruta(), &imobil, showDif)) return;
@@ -184,7 +242,8 @@ void TFormRidAV::ToolButtonRowsLoadFilesClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =
-      AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), FLastAncpiDirSC, true);
+      AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
+                         true);
   if (files.isEmpty()) return;
   LoadRowsFromFilesSC(files);
 }
@@ -195,7 +254,7 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
     ShowMsgVUD(2751, gone);
     return false;
   }
-  FLastAncpiDirSC = QFileInfo(files.last()).absolutePath();
+  LastDirAncpiFile = QFileInfo(files.last()).absolutePath();
   int mode = 0;
   if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(false);
   if (mode < 0 || mode > 2) return false;
@@ -263,9 +322,12 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
   return !run.Stopped;
 }
 
-void TFormRidAV::RowsSaveFilesCGxmlClickSC() {
+void TFormRidAV::ToolButtonRowsSaveFilesCGxmlClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  UnlockColDesc();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
@@ -316,6 +378,8 @@ void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, 
   in.aut = FEditor->FileSC().GetPersAut();
   in.clearDir = FEditor->FileSC().OptSectCad().ClearDir;
   if (checkErrors == 0 && !checkStopped) {
+    // The configuration read again: the writers take its separators and decimals.
+    ApplyCfgToReports();
     const QString start = QFileInfo(FLayout.lastDirCGxml).isDir() ? FLayout.lastDirCGxml : QString();
     in.folder = CGxmlFolderDialogSC(start);
     if (in.folder.isEmpty()) return;
@@ -402,9 +466,19 @@ void TFormRidAV::CompareWithSCxmlFile(int key) {
     ShowMsgVUD(30);
     return;
   }
-  const QString file = CompareFileDialogSC(FLayout.scCompareDir);
+  // The last compared file offered again, by its bare name when it lies in
+  // the folder offered.
+  if (LastDirCompareSC.isEmpty()) LastDirCompareSC = FLayout.scCompareDir;
+  QString proposed = LastFileCompareSC;
+  if (!proposed.isEmpty() && !LastDirCompareSC.isEmpty() &&
+      QFileInfo(proposed).absolutePath() == QFileInfo(DirWithSlash(LastDirCompareSC)).absolutePath())
+    proposed = QFileInfo(proposed).fileName();
+  const QString file = OpenDialogSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
+                                       LastDirCompareSC, proposed);
   if (file.isEmpty()) return;
-  FLayout.scCompareDir = QFileInfo(file).absolutePath();
+  LastDirCompareSC = QFileInfo(file).absolutePath();
+  LastFileCompareSC = QFileInfo(file).absoluteFilePath();
+  FLayout.scCompareDir = LastDirCompareSC;
   QElapsedTimer elapsed;
   elapsed.start();
   ProcessRunning = true;

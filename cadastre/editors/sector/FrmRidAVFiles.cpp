@@ -144,7 +144,7 @@ void TFormRidAV::ToolButtonAttachScanFilesClick() {
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  const QString dir = QFileInfo(GDirScanDocs1).isDir() ? GDirScanDocs1 : GDirScanDocs2;
+  const QString dir = QFileInfo(BaseDirAttach1).isDir() ? BaseDirAttach1 : BaseDirAttach2;
   const QStringList files = ScanFilesDialogSC ? ScanFilesDialogSC(dir) : QStringList();
   if (files.isEmpty()) return;
   AttachScanFilesToImob(files, true);
@@ -156,8 +156,8 @@ void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   TSCScanRunIn in;
   in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSectionSC));
   if (AttachFilterDialogSC && !AttachFilterDialogSC(in.filter)) return;
-  in.caleActe = GDirScanDocs1;
-  in.caleLucr = GDirScanDocs2;
+  in.caleActe = BaseDirAttach1;
+  in.caleLucr = BaseDirAttach2;
   in.sectNr = EditNrSectCad->text();
   ProcessRunning = true;
   in.poll = [] {
@@ -180,7 +180,7 @@ void TFormRidAV::RapFisAtasClick() {
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  const TSCAttachedReport r = SCAttachedReport(*FStore, GDirScanDocs1, GDirScanDocs2);
+  const TSCAttachedReport r = SCAttachedReport(*FStore, BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
   ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
                         .arg(r.Files).arg(r.Existing).arg(r.Files),
@@ -198,8 +198,8 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
   in.move = move;
-  in.base1 = GDirScanDocs1;
-  in.base2 = GDirScanDocs2;
+  in.base1 = BaseDirAttach1;
+  in.base2 = BaseDirAttach2;
   // The refusals come before the folder is asked.
   if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgSC(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgSC(1850));
@@ -229,7 +229,7 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
 void TFormRidAV::DelFisAtasClick() {
   if (!RowCommandPrologue()) return;
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgSC(1852));
+  if (SCCollectAttached(*FStore, BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgSC(1852));
   TFilterDelActe f = FFilterDelActe;
   if (!DelActeFilterDialogSC || !DelActeFilterDialogSC(f)) return;
   FFilterDelActe = f;

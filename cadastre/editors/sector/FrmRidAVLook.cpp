@@ -157,7 +157,7 @@ void TFormRidAV::DrawCellSC(int col, int row, const QRect& rect, QPainter& p) {
     }
     return;
   }
-  if (col == wcHandle && !selected && !FStore->Cell(col, row).isEmpty() && !HasParcelaSC(*FStore, row)) {
+  if (col == wcHandle && !selected && !FStore->Cell(col, row).isEmpty() && !RowHasParcela(*FStore, row)) {
     // A handle without an outline, in grey.
     const int m = ui::ScaleToFormDpi(this, 2);
     const QRect inner = rect.adjusted(m, m, -m, -m);
@@ -298,7 +298,7 @@ bool TFormRidAV::ShowTitleSC(int col, int row, bool fromEditor) {
     return true;
   }
   QString file, error;
-  FindTitleScanFile(*FStore, row, GDirScanDocs1, GDirScanDocs2, file, error);
+  FindTitleScanFile(*FStore, row, BaseDirAttach1, BaseDirAttach2, file, error);
   bool shown = false;
   if (inside) {
     if (!FFormViewPdf) OpenViewPdf();

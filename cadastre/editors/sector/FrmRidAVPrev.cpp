@@ -316,7 +316,7 @@ int TFormRidAV::PrevTitluClick() {
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return 0;
   FEditor->SetScanFolders(ButtonedEditCaleActe ? ButtonedEditCaleActe->text() : QString());
-  const TCMTitleDocs docs = CMRowTitleDocs(*FStore, row, TCMScanFolders{GDirScanDocs1, GDirScanDocs2});
+  const TCMTitleDocs docs = CMRowTitleDocs(*FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
   for (const QString& f : docs.Files)
     if (OpenWorkDataFileSC(f)) ++opened;

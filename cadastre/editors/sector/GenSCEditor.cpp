@@ -365,9 +365,9 @@ QString TSCEditor::WorkDir() const {
 void TSCEditor::SetScanFolders(const QString& caleActe) {
   const QString work = WorkDir();
   GWorkFileSC = FCurFile;
-  GDirScanDocs2 = work.isEmpty() ? QString() : DirWithSlash(work);
+  BaseDirAttach2 = work.isEmpty() ? QString() : DirWithSlash(work);
   const QString acte = caleActe.trimmed();
-  GDirScanDocs1 = acte.isEmpty() ? GDirScanDocs2 : DirWithSlash(work.isEmpty() ? acte : AbsPath(acte, DirWithSlash(work)));
+  BaseDirAttach1 = acte.isEmpty() ? BaseDirAttach2 : DirWithSlash(work.isEmpty() ? acte : AbsPath(acte, DirWithSlash(work)));
 }
 
 int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newActe) {

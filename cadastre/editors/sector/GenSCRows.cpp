@@ -43,7 +43,7 @@ QStringList TitleNumbers(const QString& cell) {
 
 }  // namespace
 
-bool HasParcelaSC(const TWorkRowStore& rows, int row) { return DataRow(rows, row) && rows.Outline(row) != nullptr; }
+bool RowHasParcela(const TWorkRowStore& rows, int row) { return DataRow(rows, row) && rows.Outline(row) != nullptr; }
 
 QString GetDescImobSC(const TWorkRowStore& rows, int row, bool convert) {
   const QString text = DataRow(rows, row) ? rows.Cell(wcImobil, row) : QString();

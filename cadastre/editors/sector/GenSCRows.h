@@ -14,7 +14,7 @@ class TWorkRowStore;
 
 namespace plovit::cadastre::gui {
 
-bool HasParcelaSC(const TWorkRowStore& rows, int row);
+bool RowHasParcela(const TWorkRowStore& rows, int row);
 // Column 10; with convert, a multiple-cadastre description (a whole list of
 // properties) becomes its first property, of the sector kind "CG". A text
 // that does not read comes back unchanged.

@@ -30,7 +30,7 @@ void SelSortNatural(QStringList& l) {
 }
 
 bool SelHasGeometry(const TWorkRowStore& rows, int r) {
-  if (HasParcelaSC(rows, r)) return true;
+  if (RowHasParcela(rows, r)) return true;
   TImobil im;
   if (!im.LoadFromCsvString(GetDescImobSC(rows, r, true), u',')) return false;
   const TParcela* land = im.GetParcelaTeren();

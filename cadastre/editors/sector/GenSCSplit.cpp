@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 #include <algorithm>
 #include <map>
@@ -225,9 +224,8 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
     t.OmitDblNrCad = JoinNatural(matchCad);
     t.OmitDblNrCF = JoinNatural(matchCF);
     const QString fileName = folder + in.set.prefixSC + QString::number(k) + QStringLiteral(".SCxml");
-    int answer = mrYes;
-    if (QFileInfo::exists(fileName)) answer = AskOverwriteFile(fileName, true, false);
-    else if (!CheckFileWritable(fileName, 1, false)) answer = mrNo;
+    // An existing file asked about (yes-to-all form); a new one must be free.
+    const int answer = ConfirmWriteDocFile(true, true, fileName, false);
     if (answer == mrCancel) {
       res.status = TSCSplitResult::Stopped;
       return res;

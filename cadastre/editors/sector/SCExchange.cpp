@@ -25,6 +25,8 @@
 
 namespace plovit::cadastre::gui {
 
+QString LastDirCompareSC, LastFileCompareSC;
+
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -365,7 +367,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     TSide g;
     g.Read(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row),
            rows.Cell(wcInscrieri, row), rows.Cell(wcContestatii, row), sectNr, idTeren);
-    g.ResolveScans(GDirScanDocs1, GDirScanDocs2);
+    g.ResolveScans(BaseDirAttach1, BaseDirAttach2);
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;

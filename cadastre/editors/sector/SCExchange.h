@@ -61,6 +61,10 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
 
 enum TCompareSCKey : uint8_t { ckNrIE = 0, ckIdTeren = 1 };
 
+// The folder and the file of the last comparison, kept while the program
+// runs and offered again the next time.
+extern QString LastDirCompareSC, LastFileCompareSC;
+
 struct TSCCompareRun {
   int ReadError = 0;  // the reader's message number (0: read)
   int Identified = 0, Unidentified = 0;

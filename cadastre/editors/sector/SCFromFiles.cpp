@@ -108,7 +108,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
         if (oldLoads && old.Parcele.Count() > 0 && imobil.Parcele.Count() > 0) {
           for (int i = 0; i < std::min(old.Parcele.Count(), imobil.Parcele.Count()); ++i)
             imobil.GetParcela(i)->CopyFrom(old.GetParcela(i));
-        } else if (const TParcela* outline = HasParcelaSC(rows, row) ? rows.Outline(row) : nullptr) {
+        } else if (const TParcela* outline = RowHasParcela(rows, row) ? rows.Outline(row) : nullptr) {
           if (imobil.Parcele.Count() == 0) {
             auto* np = new TParcela;
             np->LoadFromParcela(outline);
@@ -148,7 +148,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
       }
     };
     if (rows.Cell(wcIdTeren, row).isEmpty() && !imobil.FIdTeren.isEmpty()) put(wcIdTeren, imobil.FIdTeren);
-    if (!HasParcelaSC(rows, row)) put(wcSupMas, RealToStrGen(imobil.SmasTeren()));
+    if (!RowHasParcela(rows, row)) put(wcSupMas, RealToStrGen(imobil.SmasTeren()));
     put(wcSupActe, imobil.FHasSlegTeren ? SupToStr(imobil.FSlegTeren) : QString());
     const bool intra = imobil.FAddress.DestTerenType() == 1;
     put(wcStrada, intra ? imobil.FAddress.GetTextStrada() : QString());

@@ -166,13 +166,13 @@ QString TSCGuards::GetCaleActeSCWarn(const TSCWorkData& d) {
 }
 
 void TSCGuards::SetAttachBaseDirs(const TSCWorkData& d, bool warnMissing) {
-  GDirScanDocs1 = warnMissing ? GetCaleActeSCWarn(d) : GetCaleActeSC(d);
-  GDirScanDocs2.clear();
+  BaseDirAttach1 = warnMissing ? GetCaleActeSCWarn(d) : GetCaleActeSC(d);
+  BaseDirAttach2.clear();
   // A relative deeds folder lies under the work's folder: no second base.
   if (!PathHasDrive(d.CaleActe.trimmed())) return;
   for (const QString& f : {d.FileNameSC, d.XmlFromXrec, d.FisDwg})
     if (IsFile(f)) {
-      GDirScanDocs2 = DirWithSlash(ExtractFilePath(f));
+      BaseDirAttach2 = DirWithSlash(ExtractFilePath(f));
       return;
     }
 }

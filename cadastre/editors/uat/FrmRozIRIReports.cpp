@@ -101,7 +101,7 @@ bool TFormRozIRI::ToolButtonFindDBClick() {
   ApplyCfgToGlobals();
   const QString t = ButtonedEditFisMdb->text().trimmed();
   const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, FEditor->FileNameUAT());
-  return ShowFormFindDBT(mdb, GDirScanDocs1, FindDBSecondFolder(), u',', FFiles.iniFile) != nullptr;
+  return ShowFormFindDBT(mdb, BaseDirAttach1, FindDBSecondFolder(), u',', FFiles.iniFile) != nullptr;
 }
 
 void TFormRozIRI::ToolButtonCompareInDBClick() {

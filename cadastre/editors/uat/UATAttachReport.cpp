@@ -43,9 +43,9 @@ struct TCollect {
 void SetScanFoldersOf(const QString& file, const QString& caleActe) {
   const QString dir = ExtractFilePath(QFileInfo(file).absoluteFilePath());
   GWorkFileSC = QFileInfo(file).absoluteFilePath();
-  GDirScanDocs2 = dir;
+  BaseDirAttach2 = dir;
   const QString acte = caleActe.trimmed();
-  GDirScanDocs1 = acte.isEmpty() ? dir : DirWithSlash(QFileInfo(acte).isAbsolute() ? acte : dir + acte);
+  BaseDirAttach1 = acte.isEmpty() ? dir : DirWithSlash(QFileInfo(acte).isAbsolute() ? acte : dir + acte);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ QString AttachKindName(int column) {
 TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors, const TUATReportHooks& hooks) {
   TUATAttachReport rep;
   TCollect c;
-  const QString keep1 = GDirScanDocs1, keep2 = GDirScanDocs2, keepFile = GWorkFileSC;
+  const QString keep1 = BaseDirAttach1, keep2 = BaseDirAttach2, keepFile = GWorkFileSC;
   const auto stop = [&] { return hooks.Stop && hooks.Stop(); };
   for (const TUATReportSector& s : sectors) {
     if (stop()) {
@@ -107,7 +107,7 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
     }
     if (rep.Stopped) break;
   }
-  GDirScanDocs1 = keep1, GDirScanDocs2 = keep2, GWorkFileSC = keepFile;
+  BaseDirAttach1 = keep1, BaseDirAttach2 = keep2, GWorkFileSC = keepFile;
   std::stable_sort(c.Files.begin(), c.Files.end(),
                    [](const TUATAttachFile& a, const TUATAttachFile& b) { return CompareLogical(a.Name, b.Name) < 0; });
   if (hooks.Start) hooks.Start(int(c.Files.size()));

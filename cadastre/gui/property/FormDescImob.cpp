@@ -45,7 +45,7 @@ namespace descimob {
 QString Dir(const QString& d) { return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/'; }
 QString Resolved(const QString& name) {
   const QString n = name.trimmed();
-  return n.isEmpty() ? QString() : ResolveScanPath(n, Dir(GDirScanDocs1), Dir(GDirScanDocs2));
+  return n.isEmpty() ? QString() : ResolveScanPath(n, Dir(BaseDirAttach1), Dir(BaseDirAttach2));
 }
 ui::TImageList& Icons() {
   static ui::TImageList icons;
@@ -257,7 +257,7 @@ TFormDescImobSC::TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter wri
           [this] { ShowScanFieldState(EditScanFile, ButtonOpenScan, Resolved(EditScanFile->text()), &Icons()); });
   connect(EditScanFile, &QLineEdit::textEdited, this, [this] { SetModified(true); });
   connect(EditScanFile, &QLineEdit::editingFinished, this, [this] {
-    const QString rel = RelativeScanPath(EditScanFile->text(), Dir(GDirScanDocs1), Dir(GDirScanDocs2));
+    const QString rel = RelativeScanPath(EditScanFile->text(), Dir(BaseDirAttach1), Dir(BaseDirAttach2));
     if (rel != EditScanFile->text()) EditScanFile->setText(rel);
   });
   connect(ButtonOpenScan, &QToolButton::clicked, this, [this] {
@@ -269,7 +269,7 @@ TFormDescImobSC::TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter wri
                                          QFileInfo(Resolved(EditScanFile->text())).absolutePath(),
                                          QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
     if (file.isEmpty()) return;
-    EditScanFile->setText(RelativeScanPath(file, Dir(GDirScanDocs1), Dir(GDirScanDocs2)));
+    EditScanFile->setText(RelativeScanPath(file, Dir(BaseDirAttach1), Dir(BaseDirAttach2)));
     SetModified(true);
   });
   setMinimumWidth(654 * (logicalDpiX() > 0 ? logicalDpiX() : 96) / 96);

@@ -366,7 +366,7 @@ void TFormIntContest::SetAllValues(const QString& nrSect, const QString& idTeren
                                    const TPersonList* persons, const TContested& record) {
   // The documents folder of the open work, then the work file's folder.
   const int kind = IsSystematicMode ? 2 : 1;
-  FCtl.AttachDir1 = GDirScanDocs1.isEmpty() ? QString() : GetWorkRelativePath(kind, GDirScanDocs1, {}, {});
+  FCtl.AttachDir1 = BaseDirAttach1.isEmpty() ? QString() : GetWorkRelativePath(kind, BaseDirAttach1, {}, {});
   FCtl.AttachDir2 = GetWorkRelativePath(kind, {}, {}, {});
   FCtl.SetAllValues(nrSect, idTeren, parcNames, areaTexts, persRefs, persons, record);
   ToControls();

@@ -341,7 +341,7 @@ void TFormIntDeed::SetAllCfgValue(const TDeed& deed, bool accNoData, const QStri
   FCtl.Init(IsSystematicMode, GWorkTipActSpec, numeJud);
   // The documents folder of the open work, then the work file's folder.
   const int kind = IsSystematicMode ? 2 : 1;
-  FCtl.AttachDir1 = GDirScanDocs1.isEmpty() ? QString() : GetWorkRelativePath(kind, GDirScanDocs1, {}, {});
+  FCtl.AttachDir1 = BaseDirAttach1.isEmpty() ? QString() : GetWorkRelativePath(kind, BaseDirAttach1, {}, {});
   FCtl.AttachDir2 = GetWorkRelativePath(kind, {}, {}, {});
   FFilling = true;
   FType->clear();

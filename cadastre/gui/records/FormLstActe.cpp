@@ -38,7 +38,7 @@ QString ActeKind() { return QString::fromUtf16(kFormLstActeKind); }
 QString Dir(const QString& d) { return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/'; }
 QString Resolved(const QString& name) {
   const QString n = name.trimmed();
-  return n.isEmpty() ? QString() : ResolveScanPath(n, Dir(GDirScanDocs1), Dir(GDirScanDocs2));
+  return n.isEmpty() ? QString() : ResolveScanPath(n, Dir(BaseDirAttach1), Dir(BaseDirAttach2));
 }
 ui::TImageList& ScanIcons() {
   static ui::TImageList icons;
@@ -88,7 +88,7 @@ TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, i
     connect(e, &QLineEdit::textChanged, this, [e, o] { ShowScanFieldState(e, o, Resolved(e->text()), &ScanIcons()); });
     connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
     connect(e, &QLineEdit::editingFinished, this, [e] {
-      const QString rel = RelativeScanPath(e->text(), Dir(GDirScanDocs1), Dir(GDirScanDocs2));
+      const QString rel = RelativeScanPath(e->text(), Dir(BaseDirAttach1), Dir(BaseDirAttach2));
       if (rel != e->text()) e->setText(rel);
       e->setCursorPosition(int(e->text().size()));
     });
@@ -101,7 +101,7 @@ TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, i
                                            QFileInfo(Resolved(e->text())).absolutePath(),
                                            QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
       if (file.isEmpty()) return;
-      e->setText(RelativeScanPath(file, Dir(GDirScanDocs1), Dir(GDirScanDocs2)));
+      e->setText(RelativeScanPath(file, Dir(BaseDirAttach1), Dir(BaseDirAttach2)));
       SetModified(true);
     });
   };

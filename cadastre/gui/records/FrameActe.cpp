@@ -216,14 +216,14 @@ void TFrameActe::InitFrame(int colIdxScanFile) {
                                            QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
       if (file.isEmpty()) return;
       XStringGridActe->SetCell(FLayout.ColScanFile, row,
-                               RelativeScanPath(file, frameacte::Dir(GDirScanDocs1), frameacte::Dir(GDirScanDocs2)));
+                               RelativeScanPath(file, frameacte::Dir(BaseDirAttach1), frameacte::Dir(BaseDirAttach2)));
       SetModificat(true);
     };
     FScanEditor->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString& text) {
       QString t = text;
       for (qsizetype i = t.size() - 1; i >= 0; --i)
         if (!IsValidPathChar(t[i])) t.remove(i, 1);
-      t = RelativeScanPath(t, frameacte::Dir(GDirScanDocs1), frameacte::Dir(GDirScanDocs2));
+      t = RelativeScanPath(t, frameacte::Dir(BaseDirAttach1), frameacte::Dir(BaseDirAttach2));
       if (changed || t != text) FModificat = true;
       text = t;
     };
@@ -384,7 +384,7 @@ void TFrameActe::VerifButTabelActe(int row) {
 QString TFrameActe::ResolvedScanFile(int row) const {
   if (FLayout.ColScanFile <= 0 || row < 1 || row >= XStringGridActe->RowCount()) return {};
   const QString n = XStringGridActe->Cells(FLayout.ColScanFile, row).trimmed();
-  return n.isEmpty() ? QString() : ResolveScanPath(n, frameacte::Dir(GDirScanDocs1), frameacte::Dir(GDirScanDocs2));
+  return n.isEmpty() ? QString() : ResolveScanPath(n, frameacte::Dir(BaseDirAttach1), frameacte::Dir(BaseDirAttach2));
 }
 
 void TFrameActe::SetEnabledMenuGrid() {

@@ -192,7 +192,7 @@ void TFramePers::InitFrame(bool useAddress, bool useScanFile, int idxJud, int32_
                                            QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
       if (file.isEmpty()) return;
       XStringGridPers->ForceToStopCellEditing();
-      const QString rel = RelativeScanPath(file, framepers::Dir(GDirScanDocs1), framepers::Dir(GDirScanDocs2));
+      const QString rel = RelativeScanPath(file, framepers::Dir(BaseDirAttach1), framepers::Dir(BaseDirAttach2));
       const TPerson* p = PersonOfRow(row);
       TPerson q = p ? *p : TPerson();
       q.SetScanFile(rel);
@@ -203,7 +203,7 @@ void TFramePers::InitFrame(bool useAddress, bool useScanFile, int idxJud, int32_
       QString t = text;
       for (qsizetype i = t.size() - 1; i >= 0; --i)
         if (!IsValidPathChar(t[i])) t.remove(i, 1);
-      t = RelativeScanPath(t, framepers::Dir(GDirScanDocs1), framepers::Dir(GDirScanDocs2));
+      t = RelativeScanPath(t, framepers::Dir(BaseDirAttach1), framepers::Dir(BaseDirAttach2));
       const TPerson* p = PersonOfRow(row);
       if (changed || t != text || (p && p->ScanFile != t)) {
         TPerson q = p ? *p : TPerson();
@@ -401,7 +401,7 @@ void TFramePers::VerifButTabelPers(int row) {
 QString TFramePers::ResolvedScanFile(int row) const {
   const TPerson* p = PersonOfRow(row);
   if (!p || p->ScanFile.trimmed().isEmpty()) return {};
-  return ResolveScanPath(p->ScanFile.trimmed(), framepers::Dir(GDirScanDocs1), framepers::Dir(GDirScanDocs2));
+  return ResolveScanPath(p->ScanFile.trimmed(), framepers::Dir(BaseDirAttach1), framepers::Dir(BaseDirAttach2));
 }
 
 void TFramePers::SetEnabledMenuGrid() {

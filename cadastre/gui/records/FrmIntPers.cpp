@@ -429,8 +429,8 @@ void TFormIntPers::SetAllCfgValue(bool useScanFile, const QString& iniSectAdrPer
   FIniSectAdrPers = iniSectAdrPers;
   // The attach folders as folder names ending in the separator.
   const auto folder = [](const QString& d) { return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/'; };
-  FCtl.AttachDir1 = folder(GDirScanDocs1);
-  FCtl.AttachDir2 = folder(GDirScanDocs2);
+  FCtl.AttachDir1 = folder(BaseDirAttach1);
+  FCtl.AttachDir2 = folder(BaseDirAttach2);
   FCtl.SetAllCfgValue(useScanFile, iniSectAdrPers, idxJud, siruta, person);
   // Names in capitals in a systematic work or when the options write them so.
   if (IsSystematicMode || GNumePersTFT == tftUpcase)
@@ -708,7 +708,7 @@ void TFormIntPers::ToolButtonOpenScanClick() {
 void TFormIntPers::ToolButtonSelectScanClick() {
   FormToCtl();
   const QString current = FCtl.ScanFileName();
-  const QString start = current.isEmpty() ? NearestExistingDir(GDirScanDocs1) : current;
+  const QString start = current.isEmpty() ? NearestExistingDir(BaseDirAttach1) : current;
   const QString f = RecordsOpenFile(this, RecTxt(3389, "Alegeţi fişierul cu actul scanat"), start,
                                     QString::fromUtf8("Toate fişierele cunoscute (*.pdf *.bmp *.tif *.tiff *.jpg "
                                                       "*.jpeg *.png)"));

@@ -18,7 +18,7 @@ class ImobilFixture : public test::RegistersTest {
   }
   void TearDown() override {
     ResetModelSettings();
-    GDirScanDocs1.clear();
+    BaseDirAttach1.clear();
     GWorkFileCM.clear();
     test::RegistersTest::TearDown();
   }

@@ -20,7 +20,7 @@ namespace {
 struct WorkPathsReset {
   ~WorkPathsReset() {
     GWorkFileCM.clear(), GWorkFileSC.clear(), GWorkFileUAT.clear();
-    GDirScanDocs1.clear(), GDirScanDocs2.clear(), GDirSectorFiles.clear();
+    BaseDirAttach1.clear(), BaseDirAttach2.clear(), GDirSectorFiles.clear();
     cadastre::IsSystematicMode = false;
   }
 };
@@ -103,9 +103,9 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
   EXPECT_EQ(QDir::currentPath(), cwd) << "the current folder is never changed";
 
   cadastre::IsSystematicMode = true;
-  GDirScanDocs1 = QStringLiteral("..\\Acte\\");
+  BaseDirAttach1 = QStringLiteral("..\\Acte\\");
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
-  GDirScanDocs2 = QStringLiteral("Doua\\");
+  BaseDirAttach2 = QStringLiteral("Doua\\");
   test::Touch(w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("c.pdf")), w + QStringLiteral("Acte/c.pdf"));

@@ -4,6 +4,7 @@
 // în fişiere SCxml" clicked; the dialog looked at (every control inside
 // it), the folder typed into its field and Enter pressed; then the dialog
 // opened again and shut with Escape. Pictures at the default size.
+// Before that, the comparison's drop-down button of the table's tool bar.
 //   split_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
@@ -191,6 +192,66 @@ int main(int argc, char** argv) {
   form->FormActivate();
   probe::Settle(500);
   Note("rows", QString::number(form->Editor().Rows().RowCount() - form->Editor().Rows().FixedRows()));
+
+  // The comparison's button on the table's tool bar, clicked with the mouse:
+  // its menu drops down with the button pressed; Escape closes it and
+  // releases the button; clicked again, its "ID teren" item compares the
+  // table with its own file (every property found, none differing).
+  {
+    QToolButton* cmp = form->CompareButtonSC();
+    QMenu* menu = form->CompareMenuSC();
+    form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return sector; };
+    // x: where the button is clicked (a move to where the pointer already is
+    // would wait for ever).
+    const auto dropDown = [&](int x, const std::function<void()>& whileOpen) {
+      bool open = false;
+      auto* t = new QTimer;
+      auto ticks = std::make_shared<int>(0);
+      QObject::connect(t, &QTimer::timeout, [&, t, ticks] {
+        if (menu->isVisible() && !menu->geometry().isEmpty()) {
+          t->stop();
+          open = true;
+          probe::Settle(300);
+          whileOpen();
+          return;
+        }
+        if (++*ticks > 200) t->stop();
+      });
+      t->start(50);
+      form->activateWindow();
+      probe::WaitUntil([&] { return form->isActiveWindow(); }, 10000);
+      Click(cmp, QPoint(x, cmp->height() / 2));
+      probe::WaitUntil([&] { return !menu->isVisible(); }, 10000);
+      t->stop();
+      t->deleteLater();
+      return open;
+    };
+    bool down = false;
+    const bool opened = dropDown(cmp->width() / 3, [&] {
+      down = cmp->isDown();
+      menu->grab().save(QDir(outDir).filePath("ridav-cmpmenu-" + suffix + ".png"));
+      form->grab().save(QDir(outDir).filePath("ridav-toolbar-" + suffix + ".png"));
+      probe::WaitUntil([&] { return menu->isActiveWindow() || QApplication::activePopupWidget() == menu; }, 5000);
+      // The key goes to the menu's keyboard grab; sent again only while the
+      // menu is still open (a loaded server may take the grab late).
+      for (int i = 0; i < 3 && menu->isVisible(); ++i) {
+        probe::Xdo({"key", "Escape"});
+        probe::WaitUntil([&] { return !menu->isVisible(); }, 3000);
+      }
+    });
+    Note("cmpmenu", opened ? "1" : "0");
+    Note("cmpdown", down ? "1" : "0");
+    Note("cmpup", !cmp->isDown() && !menu->isVisible() ? "1" : "0");
+    dropDown(cmp->width() / 4, [&] {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("CompareSConIDteren")) Click(menu, menu->actionGeometry(a).center());
+    });
+    probe::WaitUntil([&] { return form->LastCompareSC().Identified > 0; }, 20000);
+    Note("compare", QStringLiteral("%1/%2/%3")
+                        .arg(form->LastCompareSC().Identified)
+                        .arg(form->LastCompareSC().Unidentified)
+                        .arg(form->LastCompareSC().AnyDiffer ? 1 : 0));
+  }
 
   // The folder typed into its field, then Enter: the default button.
   const bool made = SplitDialog(form, [&](TFormMakeMultiSC* box) {

@@ -307,12 +307,12 @@ TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNoth
   ASSERT_TRUE(acte);
   const QString acteBefore = acte->text();
   edit(acte, [&] { acte->setText(QStringLiteral("scanari")); });
-  EXPECT_TRUE(GDirScanDocs1.endsWith(QStringLiteral("scanari/"))) << GDirScanDocs1.toStdString();
+  EXPECT_TRUE(BaseDirAttach1.endsWith(QStringLiteral("scanari/"))) << BaseDirAttach1.toStdString();
   const int withFolder = st.Count();
   st.Undo();
   EXPECT_TRUE(acte->text().startsWith(acteBefore)) << acte->text().toStdString();
   EXPECT_EQ(st.Count(), withFolder) << "the folder and its attached paths are one step";
-  EXPECT_FALSE(GDirScanDocs1.endsWith(QStringLiteral("scanari/"))) << GDirScanDocs1.toStdString();
+  EXPECT_FALSE(BaseDirAttach1.endsWith(QStringLiteral("scanari/"))) << BaseDirAttach1.toStdString();
   form->Editor().ClearModifiedSC();
   form->close();
 }
@@ -573,7 +573,7 @@ TEST_F(FormRidAVTest, SaveSelectedWritesOnlyTheMatchingRows) {
   rows.SetOutline(1, wftest::Square(500000, 400000, 20, QStringLiteral("P"), 1));
   rows.SetOutline(3, wftest::Square(500040, 400000, 20, QStringLiteral("P"), 5));
   int withGeom = 0;
-  for (int r = 1; r < rows.RowCount(); ++r) withGeom += HasParcelaSC(rows, r) ? 1 : 0;
+  for (int r = 1; r < rows.RowCount(); ++r) withGeom += RowHasParcela(rows, r) ? 1 : 0;
   ASSERT_GE(withGeom, 2);
   const QString out = Path("selectat.SCxml");
   f->SaveDialog = [&](const QString&) { return out; };
@@ -593,7 +593,7 @@ TEST_F(FormRidAVTest, SaveSelectedWritesOnlyTheMatchingRows) {
   EXPECT_EQ(r.out.trimmed().toInt(), withGeom);
   // Nothing without geometry when every row has it.
   for (int k = 1; k < rows.RowCount(); ++k)
-    if (!HasParcelaSC(rows, k)) rows.SetOutline(k, wftest::Square(501000 + 40 * k, 400000, 20, QStringLiteral("Q"), 9 * k));
+    if (!RowHasParcela(rows, k)) rows.SetOutline(k, wftest::Square(501000 + 40 * k, 400000, 20, QStringLiteral("Q"), 9 * k));
   QFile::remove(out);
   sink.errors.clear();
   tick(QString::fromUtf8("Imobilele fără geometrie"));

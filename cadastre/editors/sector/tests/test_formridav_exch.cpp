@@ -3,6 +3,7 @@
 // mode asked only when it must be), the current row loaded after notice 907,
 // the selected rows saved as CGxml files into the chosen folder, and the
 // comparison with another sector file shown in the message window.
+#include <tuple>
 #include <vector>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -27,6 +29,8 @@
 #include "WorkTestKit.h"
 #include "MyIniFis.h"
 #include "WindowProbe.h"
+#include "SCExchange.h"
+#include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -119,12 +123,12 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   chosen = {a};
   sink.answer = {mrNo, false};
   rows.SetCell(wcTarla, 1, QStringLiteral("x"));
-  form->RowLoadFileClickSC();
+  form->ToolButtonRowLoadFileClick();
   ASSERT_EQ(sink.cont.size(), 1);
   EXPECT_TRUE(sink.cont[0].contains(QStringLiteral("Rubricile selectate vor fi rescrise")));
   EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("x"));
   sink.answer = {mrYes, false};
-  form->RowLoadFileClickSC();
+  form->ToolButtonRowLoadFileClick();
   EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("x"));
 
   // A damaged file and a foreign one: refused with a message, the row unchanged.
@@ -134,7 +138,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
     const QByteArray before = wftest::RowsState(rows);
     const int errors = int(sink.errors.size());
     chosen = {Path(QString::fromLatin1(name))};
-    form->RowLoadFileClickSC();
+    form->ToolButtonRowLoadFileClick();
     EXPECT_EQ(wftest::RowsState(rows), before) << name;
     EXPECT_GT(int(sink.errors.size()), errors) << name;
   }
@@ -150,7 +154,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   std::vector<int> shown;
   const QMetaObject::Connection watch = QObject::connect(
       bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
-  form->RowsSaveFilesCGxmlClickSC();
+  form->ToolButtonRowsSaveFilesCGxmlClick();
   QObject::disconnect(watch);
   EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"1001.CGxml", "1002.CGxml"}));
   EXPECT_EQ(bar->maximum(), 2);
@@ -161,7 +165,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // The table saved and compared with itself: identical.
   const QString other = Path(QStringLiteral("S1.SCxml"));
   ASSERT_TRUE(form->Editor().SaveFileSC(other));
-  form->CompareFileDialogSC = [&](const QString&) { return other; };
+  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return other; };
   shown.clear();
   const QMetaObject::Connection watchCompare = QObject::connect(
       bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
@@ -176,12 +180,12 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // A file that cannot be read: the bar is hidden again all the same.
   const QString missing = Path(QStringLiteral("missing.SCxml"));
-  form->CompareFileDialogSC = [&](const QString&) { return missing; };
+  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return missing; };
   form->CompareSConIDterenClick();
   EXPECT_NE(form->LastCompareSC().ReadError, 0);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  form->CompareFileDialogSC = [&](const QString&) { return other; };
+  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return other; };
   // A difference shows under its property's line in the message window.
   rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
   form->CompareSConIDterenClick();
@@ -218,7 +222,7 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   int asked = 0;
   form->CGxmlFolderDialogSC = [&](const QString&) { return ++asked, out; };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
-  form->RowsSaveFilesCGxmlClickSC();
+  form->ToolButtonRowsSaveFilesCGxmlClick();
   // The end of the check comes back through the event loop.
   ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled; }, 60000));
   // The fixture's property fails its checks (the load said so): 2641, no
@@ -308,7 +312,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const QString workBefore = WorkCtlState(*f);
     f->Grid()->SetRow(1);
     chosen = {a};
-    f->RowLoadFileClickSC();
+    f->ToolButtonRowLoadFileClick();
     ASSERT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
     EXPECT_EQ(f->Address().SelSiruta(), 202);
     const QString workAfter = WorkCtlState(*f);
@@ -349,6 +353,135 @@ TEST_F(ExchMenuTest, DroppedExchangeFilesAndScansFillTheTableThenAttach) {
   EXPECT_FALSE(lines.filter(QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE")).isEmpty()) << "the import's report stays";
   EXPECT_FALSE(lines.filter(QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE")).isEmpty());
   EXPECT_TRUE(lines.filter(QStringLiteral("a.pdf")).isEmpty()) << "the CGxml file's copy is no scan to attach";
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The table's exchange tool bar: the CGxml save and the comparison's
+// drop-down button, whose menu is the exchange sub-menu's two comparison
+// items; a click drops it down with the button pressed until it closes;
+// nothing while the editor is busy; the dialog offered the last compared
+// file, by its bare name in its folder.
+TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
+  auto form = Form();
+  auto* bar = form->findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid4"));
+  ASSERT_NE(bar, nullptr);
+  auto* save = bar->findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
+  QToolButton* button = form->CompareButtonSC();
+  ASSERT_NE(save, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->parent(), bar);
+  EXPECT_EQ(save->toolTip(), QString::fromUtf8("Salvaţi imobilele de pe rândurile selectate în fişiere CGxml"));
+  EXPECT_EQ(button->toolTip(), QString::fromUtf8("Comparaţi cu imobilele dintr-un fişier SCxml"));
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  QMenu* menu = form->CompareMenuSC();
+  ASSERT_EQ(button->menu(), menu);
+  EXPECT_EQ(menu->objectName(), QStringLiteral("AdvPopupMenuCompareSC"));
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << a->objectName() + u'=' + a->text();
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("CompareSConNrIE=Comparaţi cu identificare după număr IE"),
+                                QString::fromUtf8("CompareSConIDteren=Comparaţi cu identificare după ID teren")}));
+  // The same items as the exchange sub-menu's.
+  auto* sub = form->findChild<QMenu*>(QStringLiteral("PopupMenuExchSC"));
+  ASSERT_NE(sub, nullptr);
+  for (QAction* a : menu->actions()) EXPECT_TRUE(sub->actions().contains(a)) << a->objectName().toStdString();
+
+  // An empty table: the save button says so.
+  save->click();
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_EQ(sink.errors.last(), QString::fromUtf8("Nu sunt introduse imobile!"));
+
+  // A click drops the menu down, the button pressed while it is open.
+  const auto clickAndLook = [&] {
+    bool shown = false, down = false;
+    int ticks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (menu->isVisible()) {
+        shown = true;
+        down = button->isDown();
+        menu->hide();
+      } else if (++ticks > 100) {
+        watch.stop();
+      }
+    });
+    watch.start(20);
+    button->click();
+    watch.stop();
+    return std::pair{shown, down};
+  };
+  const auto [shown, down] = clickAndLook();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(down);
+  EXPECT_FALSE(button->isDown()) << "released when the menu closed";
+  // Busy: nothing drops down, and the items do nothing.
+  int asked = 0;
+  QString seenTitle, seenDir, seenFile;
+  QString answer;
+  form->OpenDialogSCxml = [&](const QString& title, const QString& dir, const QString& file) {
+    ++asked;
+    seenTitle = title, seenDir = dir, seenFile = file;
+    return answer;
+  };
+  form->CheckButtonEnabled = false;
+  EXPECT_FALSE(clickAndLook().first);
+  menu->actions().value(1)->trigger();
+  EXPECT_EQ(asked, 0);
+  form->CheckButtonEnabled = true;
+
+  // Two rows, saved and compared with themselves through the button's item.
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  const QString c = WriteCg(QStringLiteral("c.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
+  mode = 0;
+  QString startDir = QStringLiteral("-");
+  LastDirAncpiFile = QDir(Path(QString())).filePath(QStringLiteral("gone/deeper"));
+  form->AncpiFilesDialogSC = [&](const QString&, const QString& dir, bool) {
+    startDir = dir;
+    return QStringList{a, c};
+  };
+  form->ToolButtonRowsLoadFilesClick();
+  ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("1002"));
+  // The exchange files' folder: its nearest existing folder offered, the
+  // chosen files' folder kept for the next time.
+  EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(Path(QString())).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(LastDirAncpiFile).canonicalFilePath(), QFileInfo(a).canonicalPath());
+  // The current row's load: the cells it may write shown selected first
+  // (a cancelled choice changes nothing else).
+  form->Grid()->SetRow(2);
+  form->AncpiFilesDialogSC = [&](const QString&, const QString& dir, bool) {
+    startDir = dir;
+    return QStringList();
+  };
+  form->ToolButtonRowLoadFileClick();
+  EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(a).canonicalPath());
+  const TGridRect sel = form->Grid()->Selection();
+  EXPECT_EQ(std::tuple(sel.Left, sel.Top, sel.Right, sel.Bottom), std::tuple(int(wcIdTeren), 2, int(wcContestatii), 2));
+  LastDirAncpiFile.clear();
+  const QString dir = Path(QStringLiteral("alte"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const QString other = QDir(dir).filePath(QStringLiteral("S2.SCxml"));
+  ASSERT_TRUE(form->Editor().SaveFileSC(other));
+  LastDirCompareSC.clear(), LastFileCompareSC.clear();
+  answer = other;
+  menu->actions().value(1)->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(seenTitle, QString::fromUtf8("Alegeţi fişierul cu sectorul cadastral cu care se face compararea"));
+  EXPECT_EQ(form->LastCompareSC().Identified, 2);
+  EXPECT_EQ(QFileInfo(LastDirCompareSC).canonicalFilePath(), QFileInfo(dir).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(LastFileCompareSC).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+  // Again, by IE number: the folder and the file's bare name offered; a
+  // cancel keeps both.
+  answer.clear();
+  menu->actions().value(0)->trigger();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(QFileInfo(seenDir).canonicalFilePath(), QFileInfo(dir).canonicalFilePath());
+  EXPECT_EQ(seenFile, QStringLiteral("S2.SCxml"));
+  EXPECT_EQ(QFileInfo(LastFileCompareSC).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+  LastDirCompareSC.clear(), LastFileCompareSC.clear();
 }
 
 }  // namespace

@@ -151,11 +151,11 @@ TEST_F(FormRidAVGuardsTest, TheBulkWindowsSetTheAttachedFilesFoldersFirst) {
   auto* e = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
   ASSERT_NE(e, nullptr);
   e->setText(acte);
-  GDirScanDocs1 = GDirScanDocs2 = QStringLiteral("/elsewhere/");
+  BaseDirAttach1 = BaseDirAttach2 = QStringLiteral("/elsewhere/");
   QPointer<QWidget> w = f.BulkWindowSC(2);  // the person replacement window
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(GDirScanDocs1, acte + u'/');
-  EXPECT_NE(GDirScanDocs2, QStringLiteral("/elsewhere/"));
+  EXPECT_EQ(BaseDirAttach1, acte + u'/');
+  EXPECT_NE(BaseDirAttach2, QStringLiteral("/elsewhere/"));
   if (w) w->close();
 }
 

@@ -28,8 +28,8 @@ class FormRidAVLookTest : public sctest::SCFixture {
  protected:
   void TearDown() override {
     ShowMsgSort = true;
-    GDirScanDocs1.clear();
-    GDirScanDocs2.clear();
+    BaseDirAttach1.clear();
+    BaseDirAttach2.clear();
     SCFixture::TearDown();
   }
   std::unique_ptr<TFormRidAV> Form() {
@@ -181,8 +181,8 @@ TEST_F(FormRidAVLookTest, TitleOpensOnColumnNineOncePerNumber) {
   g->SetCells(wcNrTitlu, 2, QStringLiteral("12"));
   g->SetCells(wcNrTitlu, 3, QStringLiteral("44"));
   for (int r = 1; r < 5; ++r) g->SetCells(wcIdTeren, r, QString::number(r));
-  GDirScanDocs1 = Path("acte/");
-  GDirScanDocs2 = tmp.path() + "/";
+  BaseDirAttach1 = Path("acte/");
+  BaseDirAttach2 = tmp.path() + "/";
   QToolButton* button = f->ViewTPButton();
   ASSERT_NE(button, nullptr);
   button->setChecked(false);

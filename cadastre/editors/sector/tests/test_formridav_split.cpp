@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
+#include <QDateEdit>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,6 +133,60 @@ TEST_F(FormRidAVSplitTest, AMissingNumberKeepsTheDialogOpenAndEscapeWritesNothin
   };
   EXPECT_EQ(f->SaveMultiSCClick(), -1);
   EXPECT_TRUE(Written(out).isEmpty());
+}
+
+
+// What the window gives the dialog stays in the dialog's own fields (its
+// table, work file, surveyor and unit); the form's events: the settings
+// read when it is made, the sizes for the resolution at every change (before
+// a change only when the resolution decreases), the date format given again
+// at each activation, and a run still on stopped when the dialog goes.
+TEST_F(FormRidAVSplitTest, TheDialogKeepsTheWindowsInputAndFollowsTheResolution) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteString(QStringLiteral("Section MakeMultiSC"), QStringLiteral("PrefixSC"), QStringLiteral("Sect"));
+    ini.WriteInteger(QStringLiteral("Section MakeMultiSC"), QStringLiteral("ColNrSC"), 0);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto f = Form();
+  TWorkRowStore& rows = f->Editor().Rows();
+  bool looked = false;
+  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+    looked = true;
+    EXPECT_EQ(d.FXStringGridParc, &rows);
+    EXPECT_EQ(d.FFileSC, &f->Editor().FileSC());
+    EXPECT_EQ(d.FSirutaUAT, f->Address().SelSirsup());
+    EXPECT_EQ(d.FPersAut.SerAut, QStringLiteral("RO-CJ-F"));
+    EXPECT_EQ(d.EditSerNrAut->text(), d.FPersAut.GetSerNr());
+    // Made: the settings read.
+    EXPECT_EQ(d.EditPrefixSC->text(), QStringLiteral("Sect"));
+    EXPECT_EQ(d.ComboBoxColNrSC->currentIndex(), 0);
+    // A move to a screen of 144 DPI, and back to 96.
+    d.FormBeforeMonitorDpiChanged(96, 144);
+    EXPECT_NE(d.AppliedDpi(), 144) << "nothing before an increase";
+    d.FormAfterMonitorDpiChanged(96, 144);
+    EXPECT_EQ(d.AppliedDpi(), 144);
+    const QSize big = d.ButtonedEditCaleSaveSC->actions().first()->icon().availableSizes().value(0);
+    EXPECT_EQ(big, QSize(24, 24));
+    d.FormBeforeMonitorDpiChanged(144, 96);
+    EXPECT_EQ(d.AppliedDpi(), 96) << "applied before a decrease";
+    d.FormAfterMonitorDpiChanged(144, 96);
+    EXPECT_EQ(d.ButtonedEditCaleSaveSC->actions().first()->icon().availableSizes().value(0), QSize(16, 16));
+    for (QCheckBox* c : {d.CheckBoxSortIdTeren, d.CheckBoxIncNrLucr})
+      EXPECT_GE(c->minimumWidth(), c->sizeHint().width());
+    // Activated: the date format again.
+    d.DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d.WMActivate(true);
+    EXPECT_EQ(d.DateTimePickerDataLucr->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_TRUE(looked);
+  // Made anew, the dialog starts from today's date and clean fields.
+  TFormMakeMultiSC fresh(files.optFile);
+  EXPECT_EQ(fresh.DateTimePickerDataLucr->date(), QDate::currentDate());
+  EXPECT_EQ(fresh.FXStringGridParc, nullptr);
+  EXPECT_EQ(fresh.FSirutaUAT, 0);
 }
 
 }  // namespace

@@ -259,9 +259,9 @@ TEST_F(SCCompareTest, AttachedFileNamesResolveUnderEachSidesFolders) {
   Editor().FileSC().Info().CaleActe = QStringLiteral("acte");
   const QString other = Path(QStringLiteral("o/other.SCxml"));
   ASSERT_TRUE(Editor().SaveFileSC(other)) << Editor().LastError().toStdString();
-  const QString keep1 = GDirScanDocs1, keep2 = GDirScanDocs2;
-  GDirScanDocs1 = Path(QStringLiteral("own/acte/"));
-  GDirScanDocs2 = Path(QStringLiteral("own/"));
+  const QString keep1 = BaseDirAttach1, keep2 = BaseDirAttach2;
+  BaseDirAttach1 = Path(QStringLiteral("own/acte/"));
+  BaseDirAttach2 = Path(QStringLiteral("own/"));
   const auto deedLine = [](const TSCCompareRun& r) {
     for (const TCMReportLine& l : r.Report)
       if (l.text.startsWith(QStringLiteral("- acte cu următoarele diferenţe"))) return true;
@@ -278,7 +278,7 @@ TEST_F(SCCompareTest, AttachedFileNamesResolveUnderEachSidesFolders) {
   run = CompareWithSCxmlFileSC(rows, other, ckIdTeren, QStringLiteral("12"));
   EXPECT_FALSE(deedLine(run)) << Texts(run).join('\n').toStdString();
   EXPECT_FALSE(run.AnyDiffer) << Texts(run).join('\n').toStdString();
-  GDirScanDocs1 = keep1, GDirScanDocs2 = keep2;
+  BaseDirAttach1 = keep1, BaseDirAttach2 = keep2;
 }
 
 TEST_F(SCCompareTest, DifferingGroupsUnidentifiedRowsAndLinesFollowTheirProperty) {

@@ -283,22 +283,22 @@ TEST_F(SCGuardsTest, DeedsFolderAndTheBaseFoldersOfAttachedFiles) {
   // A relative folder: no second base.
   data.CaleActe = QStringLiteral("Acte");
   guards.SetAttachBaseDirs(data, true);
-  EXPECT_EQ(GDirScanDocs1, work + "Acte/");
-  EXPECT_TRUE(GDirScanDocs2.isEmpty());
+  EXPECT_EQ(BaseDirAttach1, work + "Acte/");
+  EXPECT_TRUE(BaseDirAttach2.isEmpty());
   // An absolute one: the sector file's folder is the second.
   data.CaleActe = Path("Acte");
   guards.SetAttachBaseDirs(data, true);
-  EXPECT_EQ(GDirScanDocs1, work + "Acte/");
-  EXPECT_EQ(GDirScanDocs2, work);
+  EXPECT_EQ(BaseDirAttach1, work + "Acte/");
+  EXPECT_EQ(BaseDirAttach2, work);
   // A missing folder: the first base is empty, with warning 524 when asked.
   data.CaleActe = Path("Lipsa");
   guards.SetAttachBaseDirs(data, false);
-  EXPECT_EQ(GDirScanDocs1, work + "Lipsa/");
+  EXPECT_EQ(BaseDirAttach1, work + "Lipsa/");
   EXPECT_TRUE(sink.cont.isEmpty());
   guards.SetAttachBaseDirs(data, true);
-  EXPECT_TRUE(GDirScanDocs1.isEmpty());
+  EXPECT_TRUE(BaseDirAttach1.isEmpty());
   EXPECT_EQ(sink.cont.size(), 1);
-  GDirScanDocs1.clear(), GDirScanDocs2.clear();
+  BaseDirAttach1.clear(), BaseDirAttach2.clear();
 }
 
 }  // namespace

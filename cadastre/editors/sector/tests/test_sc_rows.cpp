@@ -117,8 +117,8 @@ TEST_F(SCRowsTest, TitleScanFromTheDeedFirstThenThePdfFolders) {
   QDir(tmp.path()).mkpath("acte");
   test::Touch(Path("acte/deed-12.pdf"));
   test::Touch(Path("acte/12.pdf"));
-  GDirScanDocs1 = Path("acte/");
-  GDirScanDocs2 = tmp.path() + "/";
+  BaseDirAttach1 = Path("acte/");
+  BaseDirAttach2 = tmp.path() + "/";
   TDeedList deeds;
   TDeed d;
   d.Number = QStringLiteral("12");
@@ -127,23 +127,23 @@ TEST_F(SCRowsTest, TitleScanFromTheDeedFirstThenThePdfFolders) {
   rows.SetCell(wcActe, 1, deeds.SaveToCsvString(u','));
   rows.SetCell(wcNrTitlu, 1, QStringLiteral("12, 12"));
   QString file, err;
-  FindTitleScanFile(rows, 1, GDirScanDocs1, GDirScanDocs2, file, err);
+  FindTitleScanFile(rows, 1, BaseDirAttach1, BaseDirAttach2, file, err);
   EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("deed-12.pdf"));
   EXPECT_TRUE(err.isEmpty());
   // No deed of that number: the PDF named after it.
   rows.SetCell(wcNrTitlu, 2, QStringLiteral("12"));
-  FindTitleScanFile(rows, 2, GDirScanDocs1, GDirScanDocs2, file, err);
+  FindTitleScanFile(rows, 2, BaseDirAttach1, BaseDirAttach2, file, err);
   EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("12.pdf"));
   // Nowhere: message 276 names the mask and the folder of the last number.
   rows.SetCell(wcNrTitlu, 3, QStringLiteral("44;45"));
-  FindTitleScanFile(rows, 3, GDirScanDocs1, GDirScanDocs2, file, err);
+  FindTitleScanFile(rows, 3, BaseDirAttach1, BaseDirAttach2, file, err);
   EXPECT_TRUE(file.isEmpty());
   EXPECT_TRUE(err.contains(QStringLiteral("45"))) << err.toStdString();
   EXPECT_TRUE(err.contains(QString::fromUtf8("Nu a fost găsit"))) << err.toStdString();
-  FindTitleScanFile(rows, 4, GDirScanDocs1, GDirScanDocs2, file, err);
+  FindTitleScanFile(rows, 4, BaseDirAttach1, BaseDirAttach2, file, err);
   EXPECT_TRUE(file.isEmpty() && err.isEmpty());
-  GDirScanDocs1.clear();
-  GDirScanDocs2.clear();
+  BaseDirAttach1.clear();
+  BaseDirAttach2.clear();
 }
 
 TEST_F(SCRowsTest, PreviewItemsAndMenuStatesFollowTheTable) {

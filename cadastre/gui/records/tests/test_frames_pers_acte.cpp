@@ -98,7 +98,7 @@ class Frames : public ::testing::Test {
     savedSys = IsSystematicMode;
     VudIniFileName = dir.filePath(U("VUD.ini"));
     RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
-    GDirScanDocs1 = dir.path() + u'/';
+    BaseDirAttach1 = dir.path() + u'/';
     SetMsgSink(&sink);
     SetClipboardAccess(&clip);
     GMutaMouse = false;
@@ -110,7 +110,7 @@ class Frames : public ::testing::Test {
     SetFormIntDeedExec({});
     VudIniFileName = saved;
     IsSystematicMode = savedSys;
-    GDirScanDocs1.clear();
+    BaseDirAttach1.clear();
     RecordsSettingsFileOverride().clear();
   }
   TPersonList Persons(std::initializer_list<TPerson> ps) {

@@ -440,8 +440,8 @@ TEST_F(RecordsDialogs, TabWalksThePersonFieldsInTheirOrder) {
 // The scanned file: kept relative to the attach folder, its icon shown and
 // the open button enabled only for an existing file of a scan kind.
 TEST_F(RecordsDialogs, ScanFileRelativeWithItsIconAndOpenedOnlyWhenSafe) {
-  const QString saved1 = GDirScanDocs1;
-  GDirScanDocs1 = dir.path();
+  const QString saved1 = BaseDirAttach1;
+  BaseDirAttach1 = dir.path();
   for (const char* name : {"act.pdf", "run.sh"}) {
     QFile f(dir.filePath(QLatin1String(name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -464,7 +464,7 @@ TEST_F(RecordsDialogs, ScanFileRelativeWithItsIconAndOpenedOnlyWhenSafe) {
   Type(f.EditScan, "missing.pdf");
   EXPECT_FALSE(icon->isVisible());
   EXPECT_FALSE(f.ToolButtonOpenScan->isEnabled());
-  GDirScanDocs1 = saved1;
+  BaseDirAttach1 = saved1;
 }
 
 }  // namespace
