@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -52,20 +53,32 @@ QStringList CutControls(QWidget* top) {
   };
   return probe::CutChildren(top, [&](QWidget* w) { return inside(w, "SplitViewOptLucr") || inside(w, "FormCheckTabSC"); });
 }
-// Each message box is answered once with Enter; its text is noted.
+// Each message box is noted when it is shown (whatever closes it: under a
+// loaded machine a key meant for a menu can reach the box first) and is
+// answered once with Enter.
 int gAsked = 0;
 QString gLastBox;
+class TBoxSeen : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isWindow() || w->windowModality() == Qt::NonModal) return false;
+    ++gAsked;
+    gLastBox.clear();
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (auto* l = qobject_cast<QLabel*>(c); l && l->text().size() > gLastBox.size()) gLastBox = l->text();
+    return false;
+  }
+};
 void AnswerBoxes() {
+  qApp->installEventFilter(new TBoxSeen);
   auto* t = new QTimer;
   QObject::connect(t, &QTimer::timeout, [] {
     static QPointer<QWidget> last;
     QWidget* box = QApplication::activeModalWidget();
     if (!box || (last && box == last) || !probe::Framed(box)) return;
     last = box;
-    ++gAsked;
-    gLastBox.clear();
-    for (QWidget* w : box->findChildren<QWidget*>())
-      if (auto* l = qobject_cast<QLabel*>(w); l && l->text().size() > gLastBox.size()) gLastBox = l->text();
     // Enter only once the window manager made the box the active window.
     const QPointer<QWidget> held = box;
     probe::WaitUntil([held] { return !held || held->isActiveWindow(); }, 10000);
