@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -30,6 +31,7 @@
 #include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "ScreenFollow.h"
+#include "VclStyles.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -166,13 +168,36 @@ void TFormMakeMultiSC::FormCreate() {
   CheckBoxSortIdTeren->setChecked(s.sortIdTeren);
   CheckBoxIncNrLucr->setChecked(s.incNrLucr);
   ApplyDpi(logicalDpiY());
+  // In a dark style the window stays see-through until it is activated.
+  if (ui::GetStyleIsDark()) {
+    ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
+    FGuardOn = true;
+  }
+}
+
+void TFormMakeMultiSC::EndShowGuard() {
+  if (!FGuardOn) return;
+  FGuardOn = false;
+  ui::EndFormShowGuard(this, nullptr, nullptr, false);
+}
+
+void TFormMakeMultiSC::TakeMainFormStyle() {
+  const QWidget* main = ui::MainForm();
+  const bool onTop = main && main != this && main->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void TFormMakeMultiSC::setVisible(bool visible) {
+  if (visible && !isVisible()) TakeMainFormStyle();
+  QDialog::setVisible(visible);
 }
 
 void TFormMakeMultiSC::FormActivate() {
-  // The dialog belongs to the sector window, so it stays above it as that
-  // window does (a changed window flag would hide the modal dialog).
+  // The main window's style was taken before the dialog was shown: while the
+  // dialog is modal that window cannot change it.
   ApplyDpi(FScreenDpi > 0 ? FScreenDpi : logicalDpiY());
   ui::FitFormToWorkArea(this);
+  EndShowGuard();
 }
 
 void TFormMakeMultiSC::FormDestroy() {
@@ -233,6 +258,11 @@ void TFormMakeMultiSC::showEvent(QShowEvent* e) {
   if (windowHandle() && windowHandle()->screen() && FScreenDpi == 0)
     FScreenDpi = int(windowHandle()->screen()->logicalDotsPerInch());
   ui::FollowScreenResolution(this, [this] { ScreenResolutionChanged(); });
+  // A window manager that never activates the dialog must not leave it
+  // see-through: shown anyway after a moment.
+  if (FGuardOn) {
+    QTimer::singleShot(1500, this, [this] { EndShowGuard(); });
+  }
 }
 
 void TFormMakeMultiSC::changeEvent(QEvent* e) {

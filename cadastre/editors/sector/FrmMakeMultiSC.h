@@ -43,8 +43,10 @@ class TFormMakeMultiSC : public QDialog {
 
   void ButtonMakeClick();
   void ButtonCancelClick();
-  // The form's events: made (the settings read, the sizes for the screen),
-  // activated (the sizes again, the window whole on its monitor), freed,
+  // The form's events: made (the settings read, the sizes for the screen,
+  // in a dark style the window held see-through so that it does not flash
+  // white), activated (the sizes again, the window whole on its monitor,
+  // shown), freed,
   // and before and after a move to a screen of another resolution (the
   // sizes follow it; before the move only when the resolution decreases).
   void FormCreate();
@@ -55,6 +57,9 @@ class TFormMakeMultiSC : public QDialog {
   // Every activation: the date format given again to the date field.
   void WMActivate(bool active);
   int AppliedDpi() const { return FAppliedDpi; }
+  // The window is held back from painting until its first activation.
+  bool ShowGuardOn() const { return FGuardOn; }
+  void setVisible(bool visible) override;
 
   // What the sector window gave: its authorised person, its work-file
   // object and its table (not owned), the SIRUTA code of the work's unit.
@@ -79,6 +84,10 @@ class TFormMakeMultiSC : public QDialog {
   // fields' shade and the check boxes' widths for a resolution.
   void ApplyDpi(int toPPI);
   void ScreenResolutionChanged();
+  // The stay-on-top style of the program's main window, taken while the
+  // dialog is hidden (a modal dialog's flags are not changed while shown).
+  void TakeMainFormStyle();
+  void EndShowGuard();
 
   QString FOptFile;
   std::function<void(int col, int row)> FSelectCell;
@@ -86,6 +95,7 @@ class TFormMakeMultiSC : public QDialog {
   int FNrSaved = 0;
   bool FContinueExec = false;
   bool FActivated = false;
+  bool FGuardOn = false;
   int FAppliedDpi = 0, FScreenDpi = 0;
 };
 

@@ -514,6 +514,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<bool(TAddress& address)> PersAddressDialogSC;
   // Whether the description columns are locked (unset: the lock button says).
   std::function<bool()> DescColsLockedSC;
+  const QList<TSCSupActeDif>& LstActSupActe() const { return FLstActSupActe; }
   // What the last find from the selection handed to the search window.
   TCMFindDBTInputs LastFindDBTInputs;
   // The search of the table by criteria: the number of properties found, -1
@@ -938,13 +939,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCEditorFiles FCreateFilesSC;
   QPoint FLastDockOverPos;
   QString FLastDirCPxml;
-  // Kept for the other commands: the legal-area differences (row, old
-  // area, new area), the files collected for archives, selected rows.
-  struct TActSupActeSC {
-    int row = 0;
-    double oldSup = 0, newSup = 0;
-  };
-  std::vector<TActSupActeSC> FLstActSupActe;
+  // Kept for the other commands: the legal-area differences that row loads
+  // under locked description columns found (row, old area, new area), the
+  // files collected for archives, selected rows.
+  QList<TSCSupActeDif> FLstActSupActe;
   QStringList FLstCGxmlToZip, FLstPdfToZip;
   QList<int> FLstSelRows;
   bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;

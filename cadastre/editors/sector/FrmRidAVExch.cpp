@@ -216,6 +216,9 @@ void TFormRidAV::ToolButtonRowLoadFileClick() {
     }
   }
   TSCRowLoadIn in;
+  // Locked description columns keep columns 2 to 10; their legal-area
+  // differences are kept for the window.
+  in.LockDesc = DescColsLockedSC ? DescColsLockedSC() : DescLocked();
   if (!UpdCriteriaDialogSC(in.Crit)) return;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
@@ -226,7 +229,7 @@ void TFormRidAV::ToolButtonRowLoadFileClick() {
   TSCRowLoad l;
   {
     TCMUndoStep step(rows);
-    l = LoadRowFromImobFile(rows, row, imobil, file, in, ctl, &rep);
+    l = LoadRowFromImobFile(rows, row, imobil, file, in, ctl, &rep, &FLstActSupActe);
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
@@ -255,10 +258,12 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
     return false;
   }
   LastDirAncpiFile = QFileInfo(files.last()).absolutePath();
+  const bool locked = DescColsLockedSC ? DescColsLockedSC() : DescLocked();
   int mode = 0;
-  if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(false);
+  if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(locked);
   if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
+  in.lockDesc = locked;
   if (mode > 0) {
     in.crit = FFilterUpdImob;
     if (!UpdCriteriaDialogSC(in.crit)) return false;
@@ -289,8 +294,10 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
       // is hidden again however the run ends.
       in.progress = FBarSC.get();
       TWorkProgressRun bar(in.progress, int(files.size()));
+      if (mode > 0) FLstActSupActe.clear();
       run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in)
                       : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+      if (mode > 0) FLstActSupActe = run.SupDif;
     }
     QApplication::restoreOverrideCursor();
     ProcessRunning = false;

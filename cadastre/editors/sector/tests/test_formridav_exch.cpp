@@ -27,7 +27,9 @@
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
+#include "ModelSettings.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "WindowProbe.h"
 #include "SCExchange.h"
 #include "WorkPathsVUD.h"
@@ -482,6 +484,138 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   EXPECT_EQ(seenFile, QStringLiteral("S2.SCxml"));
   EXPECT_EQ(QFileInfo(LastFileCompareSC).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
   LastDirCompareSC.clear(), LastFileCompareSC.clear();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The configuration changed on disk while the window is open (decimals of
+// coordinates, the CSV separator, the axis names): the CGxml save takes it
+// before it asks the folder and writes, and the files read back whole.
+TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  files.progDir = tmp.path() + u'/';
+  files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+  const auto writeCfg = [&](int decimals, char sep, const QString& north) {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.InitValCfg();
+    cfg.SetInt("CfgUnits", "nrzeccoo", decimals);
+    cfg.SetInt("CfgFile", "BChCsv", sep);
+    EXPECT_TRUE(cfg.SetText("CfgTab", "DenAxaN", north));
+    EXPECT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  };
+  writeCfg(2, ';', QStringLiteral("N"));
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("VerDateExporXml"), false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+    ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto form = Form();
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
+  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a, b}; };
+  form->ToolButtonRowsLoadFilesClick();
+  ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("1002"));
+
+  writeCfg(5, '|', QStringLiteral("Nord"));
+  const QString out = Path(QStringLiteral("cg"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  int decimalsAsked = -1;
+  QChar sepAsked;
+  QString northAsked;
+  form->CGxmlFolderDialogSC = [&](const QString&) {
+    decimalsAsked = NrZecCoo, sepAsked = ChCsvRap, northAsked = DenAxaX;
+    return out;
+  };
+  form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 2));
+  form->ToolButtonRowsSaveFilesCGxmlClick();
+  EXPECT_EQ(decimalsAsked, 5);
+  EXPECT_EQ(sepAsked, QChar(u'|'));
+  EXPECT_EQ(northAsked, QStringLiteral("Nord"));
+  ASSERT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"1001.CGxml", "1002.CGxml"}));
+  // Each file read by python3: its land identifier and IE number, its sector.
+  const test::ProcResult py = test::Run(
+      QStringLiteral("python3"),
+      {"-c",
+       "import sys, xml.etree.ElementTree as E\n"
+       "for f in sys.argv[1:]:\n"
+       "  land=E.parse(f).getroot().find('.//Land')\n"
+       "  print(land.findtext('CADGENNO'), land.findtext('E2IDENTIFIER'))\n",
+       out + QStringLiteral("/1001.CGxml"), out + QStringLiteral("/1002.CGxml")});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(py.out, QStringLiteral("1001 701\n1002 702\n"));
+  ResetModelSettings();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Locked description columns: a row load and an update from files leave the
+// land's cells as they are and keep the legal areas that differ; the mode
+// question is told of the lock.
+TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAreKept) {
+  auto form = Form();
+  // A property with a legal area of 500.
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCgWork(w);
+  w.aut = ancpitest::AncpiSurveyor();
+  w.imobile.GetImobil(0)->FIdTeren = QStringLiteral("1001");
+  w.imobile.GetImobil(0)->FHasSlegTeren = true;
+  w.imobile.GetImobil(0)->FSlegTeren = 500;
+  const QString a = Path(QStringLiteral("a.cgxml"));
+  {
+    TAncpiXmlFile x;
+    ASSERT_TRUE(x.SetAllData(a, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, nullptr));
+    ASSERT_TRUE(x.SaveToFile(a));
+  }
+  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->ToolButtonRowsLoadFilesClick();
+  TWorkRowStore& rows = form->Editor().Rows();
+  ASSERT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  const QString legal = rows.Cell(wcSupActe, 1);
+  ASSERT_FALSE(legal.isEmpty());
+  const double fileArea = 500;
+
+  bool locked = true;
+  form->DescColsLockedSC = [&] { return locked; };
+  rows.SetCell(wcSupActe, 1, QStringLiteral("12"));
+  rows.SetCell(wcTarla, 1, QStringLiteral("T9"));
+  const QString desc = rows.Cell(wcImobil, 1);
+  sink.answer = {mrYes, false};
+  form->Grid()->SetRow(1);
+  form->ToolButtonRowLoadFileClick();
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("12"));
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
+  EXPECT_EQ(rows.Cell(wcImobil, 1), desc);
+  ASSERT_EQ(form->LstActSupActe().size(), 1);
+  EXPECT_EQ(form->LstActSupActe()[0].Row, 1);
+  EXPECT_DOUBLE_EQ(form->LstActSupActe()[0].Old, 12.0);
+  EXPECT_DOUBLE_EQ(form->LstActSupActe()[0].New, fileArea);
+
+  // An update from files empties the list first and keeps what it found.
+  rows.SetCell(wcSupActe, 1, QStringLiteral("13"));
+  bool lockTold = false;
+  form->LoadModeDialogSC = [&](bool lockDesc) { return lockTold = lockDesc, 1; };
+  form->ToolButtonRowsLoadFilesClick();
+  EXPECT_TRUE(lockTold);
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("13"));
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
+  ASSERT_EQ(form->LstActSupActe().size(), 1);
+  EXPECT_DOUBLE_EQ(form->LstActSupActe()[0].Old, 13.0);
+
+  // Unlocked, the row load writes the file's values again.
+  locked = false;
+  form->ToolButtonRowLoadFileClick();
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), legal);
+  EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
 }
 
 }  // namespace

@@ -18,10 +18,13 @@
 #include <QToolButton>
 
 #include "FrmMakeMultiSC.h"
+#include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
+#include "VclStyles.h"
+#include "WindowProbe.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 
@@ -187,6 +190,63 @@ TEST_F(FormRidAVSplitTest, TheDialogKeepsTheWindowsInputAndFollowsTheResolution)
   EXPECT_EQ(fresh.DateTimePickerDataLucr->date(), QDate::currentDate());
   EXPECT_EQ(fresh.FXStringGridParc, nullptr);
   EXPECT_EQ(fresh.FSirutaUAT, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The dialog takes the stay-on-top style of the program's main window when
+// it is shown, and keeps its flags while it is shown (a modal run goes on);
+// in a dark style it stays see-through until its activation, or shows itself
+// after a moment when no activation comes.
+TEST_F(FormRidAVSplitTest, TheDialogTakesTheMainWindowsStyleAndHoldsItsFirstPaintInADarkStyle) {
+  QWidget main;
+  ui::SetMainForm(&main);
+  for (const bool onTop : {true, false}) {
+    main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    TFormMakeMultiSC d(files.optFile);
+    d.show();
+    EXPECT_EQ(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    // The main window changes while the dialog is shown: the dialog stays as
+    // it was, shown.
+    main.setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
+    d.FormActivate();
+    EXPECT_EQ(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    EXPECT_TRUE(d.isVisible());
+    d.hide();
+    d.show();
+    EXPECT_EQ(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), !onTop) << "taken again when shown again";
+    d.hide();
+  }
+  ui::SetMainForm(nullptr);
+
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Material Oxford Blue SE"));
+  ASSERT_TRUE(ui::GetStyleIsDark());
+  {
+    TFormMakeMultiSC d(files.optFile);
+    EXPECT_TRUE(d.ShowGuardOn());
+    EXPECT_EQ(d.windowOpacity(), 0.0);
+    d.show();
+    d.FormActivate();
+    EXPECT_FALSE(d.ShowGuardOn());
+    EXPECT_EQ(d.windowOpacity(), 1.0);
+    d.hide();
+  }
+  {
+    TFormMakeMultiSC d(files.optFile);
+    d.show();
+    EXPECT_TRUE(test::probe::WaitUntil([&] { return d.windowOpacity() == 1.0; }, 30000))
+        << "never activated, still see-through";
+    d.hide();
+  }
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  ASSERT_FALSE(ui::GetStyleIsDark());
+  TFormMakeMultiSC light(files.optFile);
+  EXPECT_FALSE(light.ShowGuardOn());
+  EXPECT_EQ(light.windowOpacity(), 1.0);
 }
 
 }  // namespace
