@@ -94,6 +94,12 @@ void TCheckEngine::ClearMsgItems() {
   if (FView) FView->ClearAll();
 }
 
+bool TCheckEngine::SetView(TCheckMsgView* view) {
+  if (Running()) return false;
+  FView = view;
+  return true;
+}
+
 void TCheckEngine::WaitForWorkers() {
   FIdThreadListGen->WaitFor();
   FIdThreadListGeom->WaitFor();

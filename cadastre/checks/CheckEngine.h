@@ -110,6 +110,9 @@ class TCheckEngine : public QObject {
   // Hands the entries over (the window moves them into its tree) and empties the list.
   std::vector<TListEntry> TakeListItems();
   TCheckMsgView* View() const { return FView; }
+  // Binds the messages to a window made after the checker (none: list
+  // mode); refused (false) while a run goes on.
+  bool SetView(TCheckMsgView* view);
   void SetCounterVisible(bool v) { FCounter = v; }
   // The workers' priority as an index of the platform's thread priorities
   // (0 idle ... 6 time-critical). Without privileges a thread cannot be

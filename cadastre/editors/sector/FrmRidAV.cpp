@@ -4,6 +4,7 @@
 #include "SCScanAttach.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,8 @@
 #include "CellEditorDate.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
+#include "EditReal.h"
+#include "FctStr.h"
 #include "CommandTable.h"
 #include "EditorGridVUD.h"
 #include "FisUtil.h"
@@ -133,6 +136,8 @@ void TFormRidAV::FormCreate() {
   FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileSC().SetProgress(FBarSC.get());
   FAddress = std::make_unique<TCMAddress>();
+  // The table's checker, in sector mode; its runs take the table when they start.
+  FCheckGridSC = std::make_unique<sc::TCheckGridSC>(tmSC);
   FEditor->AddressPointChanged = [this](int32_t siruta, int dest) {
     SGUndoRedoManagerParcControlPointChanged(ComboBoxTeritAdm, QPoint(siruta, dest));
   };
@@ -252,12 +257,14 @@ void TFormRidAV::FormDestroy() {
   ui::FreeColorHintWindow();
   // The table takes no more dropped files.
   XStringGridParc->viewport()->setAcceptDrops(false);
-  if (FFormCheck && !FFormCheck->parent()) delete FFormCheck;
+  // The message window goes before the checker it uses (its run stopped).
+  delete std::exchange(FFormCheck, nullptr);
   FCellEditors.clear();
   FButtonCellEditors.clear();
   if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
   FStore.reset();
+  FCheckGridSC.reset();
   FAssocVIL.reset();
 }
 
@@ -375,8 +382,11 @@ void TFormRidAV::BuildControls() {
   // room for the buttons (a side-by-side arrangement shares the screen).
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), central);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));
-  EditRealStot = new QLineEdit(central);
+  EditRealStot = new TEditReal(central);
   EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
+  // Two decimals more than the areas' (ApplySupDecimals); no bound, so that
+  // the sum is never shown clamped.
+  EditRealStot->SetOptValue(QString(), NrZecSup + 2, -3.4e38, 3.4e38, 0);
   EditRealStot->setReadOnly(true);
   EditRealStot->setAlignment(Qt::AlignRight);
   connect(EditRealStot, &QLineEdit::textChanged, this, [this] { EditRealStotChange(); });
@@ -763,7 +773,7 @@ void TFormRidAV::BuildGridColumns() {
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
     FEditor->CalcSupTotal();
-    EditRealStot->setText(FEditor->TotalText());
+    ShowSupTotalSC();
     FEditor->NormalizeAdrCols(true);
   };
 }
@@ -1312,7 +1322,7 @@ void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const 
   // with the panel shown (opened at once, without its slide) and focused,
   // then the panel closes and the table takes the focus back.
   if (sender == EditRealStot) {
-    EditRealStot->setText(text);
+    EditRealStot->SetValueReal(StrToRealOr0(text));
     return;
   }
   auto* control = qobject_cast<QWidget*>(sender);
@@ -1851,6 +1861,7 @@ void TFormRidAV::FloatDockPdf() {
 void TFormRidAV::OpenCheckWindow() {
   FFormCheck = new TFormCheckTabSC(tmSC);
   FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
+  FFormCheck->UseChecker(FCheckGridSC.get());
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
@@ -1996,7 +2007,7 @@ void TFormRidAV::FormActivate() {
   ClearHeaderObjects(-1);
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
   UpdateCount();
   SyncSelIdTeren();
   AlignSelIdTerenPanel();
@@ -2209,7 +2220,7 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   FStore->UndoStack()->Clear();
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
   UpdateCount();
 }
 
@@ -2374,7 +2385,7 @@ void TFormRidAV::CloseFileClick() {
   FEditor->ClearModifiedSC();
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
   UpdateCount();
   if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
 }

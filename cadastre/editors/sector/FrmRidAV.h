@@ -61,6 +61,7 @@ namespace plovit::frame {
 struct RunValues;
 }
 namespace plovit {
+class TEditReal;
 class TXStringGrid;
 class TEditCellEditor;
 class TButtonCellEditor;
@@ -122,6 +123,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The table's checker: the form's own, lent to the message window.
+  sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
   // The docking panels of the message window and of the title viewer: a
   // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
   // three) and the panel of a kind (none for another kind).
@@ -720,6 +723,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void EditNumePrenumeAutEnter();
   // The total's hint in the display unit of areas.
   void EditRealStotChange();
+  // The total area of the editor's last sum in the total-area box.
+  void ShowSupTotalSC();
   // The panel entered and left as a whole: another unit or destination
   // chosen meanwhile is one undo step and marks the work modified.
   void SplitViewOptLucrEnter();
@@ -1130,6 +1135,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QSplitter* FSplitGridParc = nullptr;
   QSplitter* FSplitGridPdf = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
+  std::unique_ptr<sc::TCheckGridSC> FCheckGridSC;
   QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
   QWidget* FDockingPanelPdf = nullptr;
@@ -1160,7 +1166,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;
   QWidget* SpacerSelIdTeren = nullptr;
-  QLineEdit* EditRealStot = nullptr;
+  TEditReal* EditRealStot = nullptr;
 
   QLineEdit* EditNumePrenumeAut = nullptr;
   QLineEdit* EditSerNrAut = nullptr;

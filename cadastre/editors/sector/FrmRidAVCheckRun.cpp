@@ -90,7 +90,7 @@ void TFormRidAV::SetCheckImageSC(int image) {
 void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {
   UnlockColDesc();
   const TOptSectCad& o = FEditor->FileSC().OptSectCad();
-  sc::TCheckGridSC& ch = FFormCheck->Checker();
+  sc::TCheckGridSC& ch = *FCheckGridSC;
   ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetAddSemn(o.AddSemn);

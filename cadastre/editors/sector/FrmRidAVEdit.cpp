@@ -433,7 +433,7 @@ void TFormRidAV::CutGridClick() {
   }
   if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
   FLastRowHintSC.fill(0);
   UpdateCount();
 }
@@ -447,7 +447,7 @@ void TFormRidAV::DeleteGridClick() {
   const TGridRect sel = XStringGridParc->SelRect();
   ClearRectSC(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
   FLastRowHintSC.fill(0);
   if (sel.Left <= wcStrada && sel.Right >= wcStrada) ReloadFormReplaceStr();
 }
@@ -468,7 +468,7 @@ int TFormRidAV::ReplaceInCellSC(const QString& text, const QString& with, bool m
                           [this](const std::vector<TSCCell>& cells) { XStringGridParcEndReplaceText(cells); });
   if (res.Cells.empty()) return res.Count;
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
   FLastRowHintSC.fill(0);
   return res.Count;
 }
@@ -486,7 +486,7 @@ int TFormRidAV::ReplaceAllSC(const QString& text, const QString& with, bool matc
     XStringGridParc->SetCol(res.Cells.back().Col);
     XStringGridParc->SetRow(res.Cells.back().Row);
     FEditor->CalcSupTotal();
-    EditRealStot->setText(FEditor->TotalText());
+    ShowSupTotalSC();
     FLastRowHintSC.fill(0);
   }
   ui::ShowColorHint(XStringGridParc,
@@ -514,7 +514,7 @@ void TFormRidAV::ReplaceClick() {
   }
   if (FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
 }
 
 bool TFormRidAV::EditWindowsAreOpenSC() {

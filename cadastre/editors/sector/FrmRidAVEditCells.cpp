@@ -16,6 +16,8 @@
 #include <QToolButton>
 
 #include "CellEditor.h"
+#include "EditReal.h"
+#include "FctStr.h"
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
@@ -42,7 +44,7 @@ void TFormRidAV::CellExitSC(QObject* sender, int col, int row, bool changed, QSt
   text = out.Text;
   if (out.Beep) QApplication::beep();
   if (out.ReloadStreets) ReloadFormReplaceStr();
-  if (col == wcSupMas) EditRealStot->setText(FEditor->TotalText());
+  if (col == wcSupMas) ShowSupTotalSC();
   if (col == wcIdTeren) SyncSelIdTeren();
   UpdateCount();
 }
@@ -180,6 +182,8 @@ bool TFormRidAV::ComboBoxAllKeyDown(QObject* sender, int key) {
 }
 
 void TFormRidAV::EditNumePrenumeAutEnter() { EditNumePrenumeAut->setCursorPosition(0); }
+
+void TFormRidAV::ShowSupTotalSC() { EditRealStot->SetValueReal(StrToRealOr0(FEditor->TotalText())); }
 
 void TFormRidAV::EditRealStotChange() { EditRealStot->setToolTip(StrSupToStrUnit(EditRealStot->text())); }
 

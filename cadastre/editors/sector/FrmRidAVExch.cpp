@@ -355,7 +355,7 @@ void TFormRidAV::ToolButtonRowsSaveFilesCGxmlClick() {
   OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
   if (!FFormCheck) return;
   const TOptSectCad& o = FEditor->FileSC().OptSectCad();
-  sc::TCheckGridSC& ch = FFormCheck->Checker();
+  sc::TCheckGridSC& ch = *FCheckGridSC;
   ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetStopAtFirstError(false);

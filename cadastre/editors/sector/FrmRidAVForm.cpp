@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "CellEditor.h"
+#include "EditReal.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
 #include "MsgVUD.h"
@@ -272,10 +273,11 @@ void TFormRidAV::UpdateReplaceStrButton() {
 void TFormRidAV::ApplySupDecimals() {
   for (TEditCellEditor* e : {EditCellEditorSupMas, EditCellEditorSupActe})
     if (e) e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
+  EditRealStot->Options().SetNoDec(NrZecSup + 2);
   XStringGridParc->viewport()->update();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   FEditor->CalcSupTotal();
-  EditRealStot->setText(FEditor->TotalText());
+  ShowSupTotalSC();
 }
 
 void TFormRidAV::ShowWarningSC(int number, const QString& a1, const QString& a2, const QString& a3) {

@@ -72,7 +72,10 @@ QString WinText(int line, const char* romanian) {
 }  // namespace
 
 TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
-    : QWidget(parent), FMode(mode), FChecker(std::make_unique<sc::TCheckGridSC>(mode, this)) {
+    : QWidget(parent),
+      FMode(mode),
+      FOwnChecker(std::make_unique<sc::TCheckGridSC>(mode, this)),
+      FChecker(FOwnChecker.get()) {
   setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
   setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
                                : QString::fromUtf8("Mesaje verificare sector cadastral"));
@@ -269,6 +272,15 @@ TFormCheckTabSC::~TFormCheckTabSC() {
   }
 }
 
+bool TFormCheckTabSC::UseChecker(sc::TCheckGridSC* checker) {
+  if (!checker || checker->ModeVUD() != FMode || FIsCheckStarted || (FChecker && FChecker->Running())) return false;
+  if (checker == FChecker) return true;
+  if (!checker->SetView(this)) return false;
+  FChecker = checker;
+  FOwnChecker.reset();
+  return true;
+}
+
 void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
   FRows = rows;
   FEditor = editor;
@@ -363,7 +375,7 @@ void TFormCheckTabSC::Rebuild() {
 void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType,
                               bool onlyGeometry, bool ordMsgErrTip, bool stopAtFirstError, const QString& omitNrIE,
                               const QString& omitNrCad, const QString& omitNrCF) {
-  if (FIsCheckStarted || !FRows) return;
+  if (FIsCheckStarted || !FRows || !FChecker) return;
   FStartMs = NowMs();
   FModel.ClearAll();
   Rebuild();
@@ -377,7 +389,7 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
 }
 
 void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
-  if (FIsCheckStarted || !FRows) return;
+  if (FIsCheckStarted || !FRows || !FChecker) return;
   FStartMs = NowMs();
   FLastRunValid = false;
   FModel.ClearAll();

@@ -67,7 +67,12 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
 
   TModeVUD Mode() const { return FMode; }
   void SetTable(TWorkRowStore* rows, TSectorEditorSC* editor);
+  // The checker the runs use: the window's own until the editor hands its
+  // own in (UseChecker); the editor keeps it and frees it.
   sc::TCheckGridSC& Checker() { return *FChecker; }
+  // The window's runs go to the editor's checker (of this window's mode),
+  // whose messages then come here. Refused (false) while a run goes on.
+  bool UseChecker(sc::TCheckGridSC* checker);
   sc::TMsgTreeSC& Model() { return FModel; }
   QTreeWidget* Tree() const { return FTree; }
   QToolButton* StopButton() const { return FStop; }
@@ -287,7 +292,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QString FModelFileName, FGridFilesPath;
   int FModelIndex = 0;
   bool FUseReversed = false;
-  std::unique_ptr<sc::TCheckGridSC> FChecker;
+  std::unique_ptr<sc::TCheckGridSC> FOwnChecker;
+  QPointer<sc::TCheckGridSC> FChecker;  // FOwnChecker's or the editor's
   sc::TMsgTreeSC FModel;
   TWorkRowStore* FRows = nullptr;
   TSectorEditorSC* FEditor = nullptr;

@@ -129,6 +129,36 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
   f.FormCheck()->Checker().PollHook = nullptr;
 }
 
+// The checker belongs to the form from its creation: the message window
+// runs on it and shows its messages; closing the form during a run stops it
+// and frees both without a fault.
+TEST_F(FormRidAVCheckRunTest, TheFormsCheckerIsTheOneTheMessageWindowRuns) {
+  TFormRidAV& f = Form();
+  sc::TCheckGridSC* own = f.CheckGridSC();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->ModeVUD(), tmSC);
+  ASSERT_TRUE(f.OpenFormCheckTabSC(true));
+  ASSERT_NE(f.FormCheck(), nullptr);
+  EXPECT_EQ(&f.FormCheck()->Checker(), own);
+  EXPECT_EQ(own->View(), static_cast<TCheckMsgView*>(f.FormCheck()));
+  f.CheckButton()->click();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(own->AllDone());
+  EXPECT_GT(own->CountMsgErr(), 0);
+  EXPECT_FALSE(AllTexts(f.FormCheck()->Tree()).isEmpty());
+  // A run going on when the form closes is stopped before the checker goes.
+  std::atomic<bool> polled{false};
+  own->PollHook = [&](int, int) {
+    polled = true;
+    for (int i = 0; i < 1000 && own->Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f.CheckButton()->click();
+  for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(polled);
+  f.Editor().ClearModifiedSC();
+  form.reset();
+}
+
 TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
   TFormRidAV& f = Form();
   f.Editor().FileSC().OptSectCad().AddSemn = true;

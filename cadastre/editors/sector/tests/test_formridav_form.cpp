@@ -7,15 +7,18 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QToolButton>
+#include <utility>
 
 #include "CellEditor.h"
 #include "FormCheckTabSC.h"
 #include "FormReplaceStr.h"
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "ModelSettings.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "VudGlobals.h"
@@ -221,8 +224,15 @@ TEST_F(FormRidAVFormTest, HeaderObjectsReplaceButtonAndAreaDecimals) {
   form->LockColDescClick(false);
   EXPECT_TRUE(replaceStr->isEnabled());
 
+  // The area cells take the area decimals, the total-area box two more.
+  TWorkRowStore& rows = form->Editor().Rows();
+  while (rows.RowCount() < 3) rows.InsertRow(rows.RowCount());
+  rows.SetCell(wcSupMas, 1, QStringLiteral("100.5"));
+  rows.SetCell(wcSupMas, 2, QStringLiteral("200.25"));
+  auto* total = form->findChild<QLineEdit*>(QStringLiteral("EditRealStot"));
+  ASSERT_NE(total, nullptr);
   const int keep = NrZecSup;
-  for (int dec : {1, 4}) {
+  for (auto [dec, shown] : {std::pair{1, "300.750"}, std::pair{4, "300.750000"}, std::pair{0, "300.75"}}) {
     NrZecSup = dec;
     form->ApplySupDecimals();
     for (int col : {3, 4}) {
@@ -230,8 +240,21 @@ TEST_F(FormRidAVFormTest, HeaderObjectsReplaceButtonAndAreaDecimals) {
       ASSERT_NE(e, nullptr) << col;
       EXPECT_EQ(int(e->CellFormat().NrZecReal), dec) << col;
     }
+    EXPECT_EQ(total->text(), QString::fromLatin1(shown)) << dec;
+    EXPECT_EQ(total->toolTip(), StrSupToStrUnit(total->text())) << dec;
   }
+  // The sum after an edit keeps the format: no digits of the sum's rounding.
+  NrZecSup = 2;
+  form->ApplySupDecimals();
+  rows.SetCell(wcSupMas, 2, QStringLiteral("0.1"));
+  rows.SetCell(wcSupMas, 1, QStringLiteral("0.2"));
+  form->ApplySupDecimals();
+  EXPECT_EQ(total->text(), QStringLiteral("0.3000"));
   NrZecSup = keep;
+  form->ApplySupDecimals();
+  rows.SetCell(wcSupMas, 1, QString());
+  rows.SetCell(wcSupMas, 2, QString());
+  form->Editor().ClearModifiedSC();
   form->close();
 }
 

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -74,6 +75,53 @@ TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) 
   EXPECT_EQ(top.back(), QString());
   EXPECT_EQ(top[top.size() - 2], U("Timp scurs: 00:00:00.250"));
   EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
+}
+
+// The editor's own checker lent to the window: the window's runs use it and
+// its messages come to the window; another mode's checker, or one handed in
+// during a run, is refused; the editor freeing its checker before the window
+// leaves the window safe to close.
+TEST(FormCheckTabSC, TheEditorsCheckerRunsIntoTheWindowAndMayGoFirst) {
+  TMemRowStore rows(kSectorColCount, 4);
+  TEditor ed;
+  auto own = std::make_unique<sc::TCheckGridSC>(tmSC);
+  sc::TCheckGridSC uat(tmUAT);
+  auto* f = new TFormCheckTabSC(tmSC);
+  f->SetTable(&rows, &ed);
+  sc::TCheckGridSC* before = &f->Checker();
+  EXPECT_FALSE(f->UseChecker(&uat));
+  EXPECT_FALSE(f->UseChecker(nullptr));
+  EXPECT_EQ(&f->Checker(), before);
+  // A run going on keeps its checker.
+  std::atomic<bool> release{false};
+  f->Checker().PollHook = [&](int, int) {
+    for (int i = 0; i < 1000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  rows.SetCell(sc::colIdTeren, 1, QStringLiteral("1"));
+  f->CheckSC(200, 10, 3, 1, false, false, false);
+  ASSERT_TRUE(f->IsCheckStarted());
+  EXPECT_FALSE(f->UseChecker(own.get()));
+  release = true;
+  QElapsedTimer t;
+  t.start();
+  while (f->IsCheckStarted() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(f->IsCheckStarted());
+  // Taken when idle: the run's summary reaches the window through it.
+  rows.SetCell(sc::colIdTeren, 1, QString());
+  ASSERT_TRUE(f->UseChecker(own.get()));
+  EXPECT_EQ(&f->Checker(), own.get());
+  EXPECT_EQ(own->View(), static_cast<TCheckMsgView*>(f));
+  ed.Valid.clear();
+  f->CheckSC(200, 10, 3, 1, false, false, false);
+  t.restart();
+  while (f->IsCheckStarted() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(f->IsCheckStarted());
+  EXPECT_TRUE(TopTexts(f->Tree()).contains(U("Date invalide")));
+  EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
+  EXPECT_TRUE(own->AllDone());
+  // The editor frees its checker first; the window still closes cleanly.
+  own.reset();
+  delete f;
 }
 
 // The check window's lines come only from the user-interface thread: in a
