@@ -187,6 +187,9 @@ void TFormRidAV::FormCreate() {
   }
   // The area decimals of the options on the area cells.
   ApplySupDecimals();
+  // The program's configuration into the settings the reports and the
+  // property model share.
+  ApplyCfgToReports();
   setWindowTitle(FEditor->BaseCaption());
   PanelFromData();
   // A first run (no saved rectangle) writes the settings at once.

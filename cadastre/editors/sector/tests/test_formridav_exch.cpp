@@ -492,7 +492,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
 namespace plovit::cadastre::gui {
 namespace {
 
-// The configuration changed on disk while the window is open (decimals of
+// The configuration read when the window opens, and changed on disk while it is open (decimals of
 // coordinates, the CSV separator, the axis names): the CGxml save takes it
 // before it asks the folder and writes, and the files read back whole.
 TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
@@ -515,7 +515,10 @@ TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
     ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
     ASSERT_TRUE(ini.UpdateFile());
   }
+  // Opening the window applies the file's configuration already.
+  NrZecCoo = 7;
   auto form = Form();
+  EXPECT_EQ(NrZecCoo, 2);
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a, b}; };
