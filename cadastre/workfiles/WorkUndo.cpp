@@ -1,6 +1,7 @@
 #include "WorkUndo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plovit::cadastre {
 
@@ -43,6 +44,7 @@ void TWorkUndoStack::KeepStep(std::unique_ptr<TStep> step) {
   if (FCleanIndex > FIndex) FCleanIndex = -1;
   for (size_t i = size_t(FIndex); i < FSteps.size(); ++i) FMemSize -= FSteps[i]->Mem;
   FSteps.resize(size_t(FIndex));
+  if (FJoinFirst >= FIndex) FJoinFirst = -1;
   if (!Recording()) {
     // The change was made and cannot be taken back: the saved state is
     // gone.
@@ -57,6 +59,7 @@ void TWorkUndoStack::KeepStep(std::unique_ptr<TStep> step) {
   const uint64_t limit = MaxMemSize();
   while (FMemSize + step->Mem > limit && Count() > 0) DropOldestStep();
   FMemSize += step->Mem;
+  if (FJoinOpen && FJoinFirst < 0) FJoinFirst = Count();
   FSteps.push_back(std::move(step));
   FIndex = Count();
   Changed();
@@ -68,6 +71,9 @@ void TWorkUndoStack::DropOldestStep() {
   FSteps.erase(FSteps.begin());
   FLostSteps = true;
   if (FIndex > 0) --FIndex;
+  // The next joined step, when any, becomes the first.
+  if (FJoinFirst > 0) --FJoinFirst;
+  if (FJoinFirst >= Count()) FJoinFirst = -1;
   // The saved state before the dropped step can no longer be reached; a
   // later one moves down with the steps.
   if (FCleanIndex == 0)
@@ -86,12 +92,45 @@ void TWorkUndoStack::SetMaxMemSizeInMB(uint64_t mb) {
   FSteps.clear();
   FMemSize = 0;
   FIndex = 0;
+  FJoinFirst = -1;
   FCleanIndex = clean ? 0 : -1;
   Changed();
 }
 
 void TWorkUndoStack::BeginMacro() {
+  if (FMacroDepth == 0) EndJoin();
   if (FMacroDepth++ == 0) FMacro = std::make_unique<TStep>();
+}
+
+void TWorkUndoStack::BeginJoin() {
+  // A command's macro open is that command's step alone.
+  if (FJoinOpen || FMacroDepth > 0) return;
+  FJoinOpen = true;
+  FJoinFirst = -1;
+}
+
+void TWorkUndoStack::EndJoin() {
+  if (!FJoinOpen) return;
+  FJoinOpen = false;
+  const int from = std::exchange(FJoinFirst, -1);
+  const int n = FIndex - from;
+  if (from < 0 || n < 2) return;
+  auto joined = std::make_unique<TStep>();
+  for (int i = from; i < FIndex; ++i) {
+    TStep& s = *FSteps[size_t(i)];
+    for (auto& c : s.Cmds) joined->Cmds.push_back(std::move(c));
+    joined->Mem += s.Mem;
+  }
+  FSteps.erase(FSteps.begin() + from + 1, FSteps.begin() + FIndex);
+  FSteps[size_t(from)] = std::move(joined);
+  // A save between the joined steps is a state no step gives back any more;
+  // a later one moves down with the steps.
+  if (FCleanIndex > from && FCleanIndex < FIndex)
+    FCleanIndex = -1;
+  else if (FCleanIndex >= FIndex)
+    FCleanIndex -= n - 1;
+  FIndex = from + 1;
+  Changed();
 }
 
 void TWorkUndoStack::EndMacro() {
@@ -135,6 +174,7 @@ void TWorkUndoStack::Clear() {
   FSteps.clear();
   FMacro.reset();
   FMacroDepth = 0;
+  FJoinFirst = -1;
   FMemSize = 0;
   FLostSteps = false;
   FIndex = 0;

@@ -53,6 +53,15 @@ class TWorkUndoStack {
   void EndMacro();
   bool MacroOpen() const { return FMacroDepth > 0; }
 
+  // The steps kept from BeginJoin to EndJoin become one step at EndJoin
+  // (the changes made while a form's group of fields has the focus). Until
+  // then each is a step of its own, undone and redone alone; at EndJoin the
+  // ones done are joined, those undone stay steps to redo. A macro begun
+  // meanwhile is another command: it ends the join first. Does not nest.
+  void BeginJoin();
+  void EndJoin();
+  bool JoinOpen() const { return FJoinOpen; }
+
   // Steps kept, and the index of the next step to redo (0 .. Count()).
   int Count() const { return int(FSteps.size()); }
   int Index() const { return FIndex; }
@@ -103,6 +112,8 @@ class TWorkUndoStack {
   std::vector<std::unique_ptr<TStep>> FSteps;
   std::unique_ptr<TStep> FMacro;
   int FMacroDepth = 0;
+  bool FJoinOpen = false;
+  int FJoinFirst = -1;  // the first step kept in the open join; -1: none yet
   int FIndex = 0;
   int FCleanIndex = 0;
   bool FReplaying = false;

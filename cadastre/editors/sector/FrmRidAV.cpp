@@ -246,11 +246,16 @@ void TFormRidAV::FormCreate() {
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   EnableMainPanels(false);
   UpdateTitleLabel();
+  FOptFocusConn = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget* old, QWidget* now) { OptPanelFocusChanged(old, now); });
 }
 
 TFormRidAV::~TFormRidAV() { FormDestroy(); }
 
 void TFormRidAV::FormDestroy() {
+  // The focus moves while the children go, after the objects below: the
+  // panel's entering and leaving call nothing more.
+  disconnect(FOptFocusConn);
   // The table outlives the editor objects below: its events call nothing more.
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
@@ -1557,7 +1562,10 @@ void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
   if (ImageMenu->isChecked() != open) ImageMenu->setChecked(open);
   if (open) {
     // The address boxes follow the chosen code, the date its form.
-    SplitViewOptLucrEnter();
+    if (InOptPanel(QApplication::focusWidget()))
+      SplitViewOptLucrEnter();
+    else
+      FAddressOnEnter = SCAddressPair(*FAddress);
     DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditSelIdTeren->hide();
     LabelNrTotImob->hide();
@@ -1583,7 +1591,8 @@ void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
     FSlide->start();
   }
   if (!open) {
-    SplitViewOptLucrExit();
+    // With the focus in a field the panel is left when the focus goes.
+    if (!InOptPanel(QApplication::focusWidget())) SplitViewOptLucrExit();
     EditSelIdTeren->show();
     LabelNrTotImob->show();
   }

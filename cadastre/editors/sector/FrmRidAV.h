@@ -725,10 +725,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void EditRealStotChange();
   // The total area of the editor's last sum in the total-area box.
   void ShowSupTotalSC();
-  // The panel entered and left as a whole: another unit or destination
-  // chosen meanwhile is one undo step and marks the work modified.
+  // The panel entered and left as a whole (the focus coming into its
+  // fields from elsewhere and going out of them): every change made in it
+  // meanwhile, another unit or destination included, is one undo step and
+  // marks the work modified.
   void SplitViewOptLucrEnter();
   void SplitViewOptLucrExit();
+  bool InOptPanel(const QWidget* w) const;
+  void OptPanelFocusChanged(QWidget* old, QWidget* now);
+  QMetaObject::Connection FOptFocusConn;
   // The deeds folder, the drawing and the database edits (and the signature
   // file's): the full path as the hint when it does not fit, the drawing's
   // and the signature's icon on their button; a character a path cannot

@@ -187,13 +187,35 @@ void TFormRidAV::ShowSupTotalSC() { EditRealStot->SetValueReal(StrToRealOr0(FEdi
 
 void TFormRidAV::EditRealStotChange() { EditRealStot->setToolTip(StrSupToStrUnit(EditRealStot->text())); }
 
-void TFormRidAV::SplitViewOptLucrEnter() { FAddressOnEnter = SCAddressPair(*FAddress); }
+void TFormRidAV::SplitViewOptLucrEnter() {
+  FAddressOnEnter = SCAddressPair(*FAddress);
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->BeginJoin();
+}
 
 void TFormRidAV::SplitViewOptLucrExit() {
-  // Another unit or destination chosen in the panel: one undo step.
+  // Another unit or destination chosen in the panel: a change of the step.
   RecordAddressChangeSC(*FEditor, *FAddress, FAddressOnEnter, [this] { FillAddressBoxes(); });
   FAddressOnEnter = SCAddressPair(*FAddress);
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->EndJoin();
   UpdateTitleLabel();
+}
+
+bool TFormRidAV::InOptPanel(const QWidget* w) const {
+  // Up through the parents, a combo box's list and a calendar (windows of
+  // their own) included.
+  for (; w; w = w->parentWidget())
+    if (w == SplitViewOptLucr) return true;
+  return false;
+}
+
+void TFormRidAV::OptPanelFocusChanged(QWidget* old, QWidget* now) {
+  // Called after the field's own leaving, so its change is in the step.
+  if (!FStore || !FEditor) return;
+  const bool was = InOptPanel(old), is = InOptPanel(now);
+  if (!was && is)
+    SplitViewOptLucrEnter();
+  else if (was && !is)
+    SplitViewOptLucrExit();
 }
 
 void TFormRidAV::ButtonedEditAllChange(QLineEdit* sender) {

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <random>
 
 #include "MsgSink.h"
@@ -463,4 +464,134 @@ TEST(WorkUndoMemory, CommandsTellWhatTheyKeep) {
   const uint64_t beforeOutline = su.MemSize();
   s.SetOutlineRecorded(1, nullptr);
   EXPECT_GT(su.MemSize() - beforeOutline, sizeof(TParcela)) << "the outline taken away";
+}
+
+// The steps of a join become one: undone as one, the ones undone meanwhile
+// left to redo, a command's macro not taken in, the saved state kept exactly
+// when it is still a state of the history.
+TEST(WorkUndoJoin, StepsKeptInAJoinAreOneStep) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TWorkUndoStack&, std::vector<int>&)> Run;
+    int Count, Index;
+    std::vector<int> AfterOneUndo;
+  };
+  const auto push = [](TWorkUndoStack& u, std::vector<int>& w, int v) {
+    u.Push(std::make_unique<TSizedAppendCmd>(w, v, 1024));
+  };
+  const TCase cases[] = {
+      {"three joined after one before",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         push(u, w, 1);
+         u.BeginJoin();
+         push(u, w, 2), push(u, w, 3), push(u, w, 4);
+         u.EndJoin();
+       },
+       2, 2, {1}},
+      {"an empty join and a join of one change nothing",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         push(u, w, 1);
+         u.BeginJoin(), u.EndJoin();
+         u.BeginJoin();
+         push(u, w, 2);
+         u.EndJoin();
+       },
+       2, 2, {1}},
+      {"a step undone in the join and replaced",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         push(u, w, 1);
+         u.BeginJoin();
+         push(u, w, 2), push(u, w, 3);
+         u.Undo(), u.Undo();
+         push(u, w, 5), push(u, w, 6);
+         u.EndJoin();
+       },
+       2, 2, {1}},
+      {"a step before the join undone and replaced in it",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         push(u, w, 1);
+         u.BeginJoin();
+         u.Undo();
+         push(u, w, 7), push(u, w, 8);
+         u.EndJoin();
+       },
+       1, 1, {}},
+      {"joined steps undone stay steps to redo",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         u.BeginJoin();
+         push(u, w, 1), push(u, w, 2), push(u, w, 3);
+         u.Undo();
+         u.EndJoin();
+       },
+       2, 1, {}},
+      {"a macro ends the join",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         u.BeginJoin();
+         push(u, w, 1), push(u, w, 2);
+         u.BeginMacro();
+         push(u, w, 3), push(u, w, 4);
+         u.EndMacro();
+         push(u, w, 5);
+         u.EndJoin();
+       },
+       3, 3, {1, 2, 3, 4}},
+      {"a join begun inside a macro joins nothing",
+       [&](TWorkUndoStack& u, std::vector<int>& w) {
+         u.BeginMacro();
+         push(u, w, 1);
+         u.BeginJoin();
+         push(u, w, 2);
+         u.EndMacro();
+         push(u, w, 3);
+         u.EndJoin();
+       },
+       2, 2, {1, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWorkUndoStack u;
+    std::vector<int> work;
+    c.Run(u, work);
+    EXPECT_FALSE(u.JoinOpen());
+    EXPECT_EQ(u.Count(), c.Count);
+    EXPECT_EQ(u.Index(), c.Index);
+    const std::vector<int> end = work;
+    if (u.CanUndo()) u.Undo();
+    EXPECT_EQ(work, c.AfterOneUndo);
+    while (u.CanUndo()) u.Undo();
+    EXPECT_TRUE(work.empty());
+    EXPECT_TRUE(u.IsClean());
+    while (u.CanRedo()) u.Redo();
+    EXPECT_GE(work.size(), end.size()) << "redo gives back at least the end state";
+    EXPECT_TRUE(std::equal(end.begin(), end.end(), work.begin()));
+  }
+
+  // The saved state: between joined steps it is gone, after them it is the
+  // joined step's end, before them it stays.
+  for (int savedAfter : {0, 1, 2, 3}) {
+    SCOPED_TRACE(savedAfter);
+    TWorkUndoStack u;
+    std::vector<int> w;
+    u.BeginJoin();
+    for (int v = 1; v <= 3; ++v) {
+      if (savedAfter == v - 1) u.SetClean();
+      push(u, w, v);
+    }
+    if (savedAfter == 3) u.SetClean();
+    u.EndJoin();
+    EXPECT_EQ(u.CleanIndex(), savedAfter == 0 ? 0 : savedAfter == 3 ? 1 : -1);
+    EXPECT_EQ(u.IsClean(), savedAfter == 3);
+  }
+
+  // The first joined step dropped by the history's limit: the rest is one.
+  TWorkUndoStack m;
+  m.SetMaxMemSizeInMB(1);
+  std::vector<int> w;
+  m.BeginJoin();
+  PushSizedSteps(m, w, {400, 400, 400, 100});
+  m.EndJoin();
+  EXPECT_EQ(m.Count(), 1);
+  EXPECT_EQ(m.MemSize(), 900u * 1024);
+  m.Undo();
+  EXPECT_EQ(w, (std::vector<int>{1}));
 }

@@ -317,6 +317,73 @@ TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNoth
   form->close();
 }
 
+// The options panel entered and left as a whole: the changes made in its
+// fields meanwhile (a work number, the sector number, the zone, another unit)
+// are one undo step once the focus leaves it; inside, each is undone alone
+// and stays a step to redo.
+TEST_F(FormRidAVTest, ChangesMadeInTheOptionsPanelAreOneUndoStep) {
+  auto form = Form(SectorFile(2));
+  form->activateWindow();
+  TWorkUndoStack& st = *form->Editor().Rows().UndoStack();
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  auto* sect = form->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"));
+  auto* zone = form->findChild<QComboBox*>(QStringLiteral("ComboBoxZonaCoop"));
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  ASSERT_TRUE(nr && sect && zone && jud);
+  const auto focus = [](QWidget* w) {
+    w->setFocus();
+    QApplication::processEvents();
+  };
+  focus(form->Grid());
+  const QString nrBefore = nr->text(), sectBefore = sect->text();
+  const int zoneBefore = zone->currentIndex();
+  const int32_t unitBefore = form->Address().SelSiruta();
+  ASSERT_NE(unitBefore, 301);
+  const int steps = st.Count();
+  form->SetOptPanelOpen(true, false);
+  focus(nr);
+  nr->setText(QStringLiteral("45/2026"));
+  focus(sect);
+  EXPECT_EQ(st.Count(), steps + 1) << "inside the panel each field is a step";
+  sect->setText(QStringLiteral("9"));
+  focus(zone);
+  zone->setCurrentIndex(zoneBefore == 1 ? 2 : 1);
+  focus(jud);
+  ASSERT_TRUE(form->SelectAdrBySiruta(301));
+  focus(form->Grid());
+  EXPECT_EQ(st.Count(), steps + 1) << "the panel left: one step";
+  EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
+  form->UndoClick();
+  EXPECT_EQ(nr->text(), nrBefore);
+  EXPECT_EQ(sect->text(), sectBefore);
+  EXPECT_EQ(zone->currentIndex(), zoneBefore);
+  EXPECT_EQ(form->Address().SelSiruta(), unitBefore);
+  EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*')));
+  form->RedoClick();
+  EXPECT_EQ(nr->text(), QStringLiteral("45/2026"));
+  EXPECT_EQ(sect->text(), QStringLiteral("9"));
+  EXPECT_NE(zone->currentIndex(), zoneBefore);
+  EXPECT_EQ(form->Address().SelSiruta(), 301);
+
+  // Undone inside the panel: the field left before, alone; the replay
+  // leaves the panel and nothing more is joined or recorded.
+  form->SetOptPanelOpen(true, false);
+  focus(nr);
+  nr->setText(QStringLiteral("46/2026"));
+  focus(sect);
+  ASSERT_EQ(st.Count(), steps + 2);
+  form->UndoClick();
+  EXPECT_EQ(nr->text(), QStringLiteral("45/2026"));
+  EXPECT_EQ(sect->text(), QStringLiteral("9"));
+  focus(form->Grid());
+  EXPECT_EQ(st.Count(), steps + 2);
+  EXPECT_EQ(st.Index(), steps + 1);
+  form->RedoClick();
+  EXPECT_EQ(nr->text(), QStringLiteral("46/2026"));
+  form->Editor().ClearModifiedSC();
+  form->close();
+}
+
 TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
   auto form = Form(SectorFile(2));
   test::Touch(Path("plan.dwg"));
