@@ -155,6 +155,34 @@ TEST_F(RidAVRun, StartedByTheCadOnTheBusTakesTheExchangeFileAndTellsTheCad) {
   EXPECT_LT(log.indexOf(QStringLiteral("113 ")), log.indexOf(QStringLiteral("112 ")));
 }
 
+// The options panel worked in with the keys: a work number typed and another
+// county chosen are one change once the panel is left, taken back whole by
+// one Ctrl+Z (the caption loses its "*"), and the saved file holds the
+// work as it was.
+TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
+  WriteSector(dir.filePath("S7.SCxml"), 4);
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+      "ok; win 'S7.SCxml'; sleep 1.5; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "xdotool key alt+o; sleep 1; xdotool key alt+n; sleep 0.4; xdotool key ctrl+a; "
+      "xdotool type --delay 40 '77/2026'; sleep 0.3; xdotool key alt+j; sleep 0.4; xdotool key Down; sleep 0.5; "
+      "xdotool key Escape; sleep 1; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; "
+      "xdotool key ctrl+z; sleep 1; echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; "
+      "xdotool key ctrl+s; sleep 1.5; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QRegularExpression("TITLE1=[^\n]*\\*\n"))) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("TITLE2=[^\n]*\\]\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("S7.SCxml"), ver));
+  EXPECT_EQ(back.Info().LucrNr, QStringLiteral("12/2026"));
+  EXPECT_EQ(back.Info().Siruta, 202);
+  EXPECT_EQ(back.Info().DestTerenType, 1);
+}
+
 TEST_F(RidAVRun, SlashScWithAMissingFileLeavesTheExchangeFileAlone) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /SC \"$D/missing.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
