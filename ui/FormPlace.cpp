@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace plovit::ui {
 
@@ -123,6 +124,21 @@ int WindowCascadeStep() { return MulDiv(28, ScreenDpi(), DefaultDpi); }
 
 QWidget* MainForm() { return MainFormRef().data(); }
 void SetMainForm(QWidget* form) { MainFormRef() = form; }
+
+void FollowMainFormOnTop(QWidget* form) {
+  if (!form) return;
+  const QWidget* main = MainForm();
+  const bool onTop = main && main != form && main->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (form->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  const Qt::WindowFlags flags =
+      onTop ? form->windowFlags() | Qt::WindowStaysOnTopHint : form->windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (QWindow* w = form->windowHandle()) {
+    form->overrideWindowFlags(flags);
+    w->setFlags(flags);
+  } else {
+    form->setWindowFlags(flags);
+  }
+}
 
 // ---- form attributes -------------------------------------------------------------
 

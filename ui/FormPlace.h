@@ -85,6 +85,10 @@ int WindowCascadeStep();
 // The main form of the program (none until the application sets one).
 QWidget* MainForm();
 void SetMainForm(QWidget* form);
+// A dialog shown over an editor stays on top exactly while the main form does
+// (none, or the dialog itself as main form: not on top). A shown window keeps
+// its place and its modal loop: only the window system is told.
+void FollowMainFormOnTop(QWidget* form);
 
 // ---- form attributes (what the form classes of the platform carried) --------
 int FormDpi(const QWidget* form);

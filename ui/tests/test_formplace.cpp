@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QWindow>
 
 #include "FormPlace.h"
 #include "UiTestUtil.h"
@@ -141,4 +142,35 @@ TEST_F(Screens, BesideControlDockAndDpiHelpers) {
   EXPECT_EQ(ScaleToFormDpi(d.get(), 8), 12);
   EXPECT_EQ(MulDivScale(100, 96, 144), 150);
   EXPECT_EQ(ScalePointToMonitorDpi(nullptr, {2020, 100}), QPoint(1920 + 150, 150));
+}
+
+// The stay-on-top style follows the main form's: before the window exists
+// and while it is shown (it stays shown, the window system told the same),
+// never on top without a main form or as its own main form.
+TEST_F(Screens, FollowMainFormOnTopTakesTheMainFormsStyle) {
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  auto d = Dialog();
+  struct C { QWidget* mainForm; bool mainOnTop, shown, want; };
+  for (auto [mainForm, mainOnTop, shown, want] :
+       {C{&main, true, false, true}, C{nullptr, true, false, false}, C{&main, true, false, true},
+        C{d.get(), true, false, false}, C{&main, true, true, true}, C{&main, false, true, false},
+        C{&main, true, true, true}, C{nullptr, true, true, false}, C{&main, true, true, true},
+        C{d.get(), true, true, false}}) {
+    main.setWindowFlag(Qt::WindowStaysOnTopHint, mainOnTop);
+    SetMainForm(mainForm);
+    // As its own main form the dialog starts on top, to be taken off.
+    if (mainForm == d.get()) d->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (shown) d->show();
+    FollowMainFormOnTop(d.get());
+    const QString at = QStringLiteral("%1 %2 %3").arg(mainForm == &main ? "main" : mainForm ? "self" : "none")
+                           .arg(mainOnTop).arg(shown);
+    EXPECT_EQ(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint), want) << at.toStdString();
+    EXPECT_EQ(d->isVisible(), shown) << at.toStdString();
+    if (shown) {
+      ASSERT_NE(d->windowHandle(), nullptr);
+      EXPECT_EQ(d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), want) << at.toStdString();
+    }
+  }
+  FollowMainFormOnTop(nullptr);
 }

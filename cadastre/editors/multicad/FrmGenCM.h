@@ -71,6 +71,7 @@ namespace plovit::cadastre::gui {
 
 struct TCMCerDeclState;
 struct TCMDocsState;
+struct TCMRowDrawCfg;
 
 struct TCMClipPayload;
 struct TPadBatchIn;
@@ -651,6 +652,14 @@ class TFormGenCM : public QMainWindow {
   // open CAD (76 when none runs). False when there is none.
   bool ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
                             const QString& cfgName, bool* cfgRead = nullptr);
+  // The frame of the row drawing commands: the row made ready (DrawRowReadyCM),
+  // the configuration read (from its file when there is one), the program's
+  // command sender made for the run when it has none and freed after it, the
+  // row's first folder handed to draw, the exchange file emptied at the end.
+  // The command's result is draw's (false when the row is not ready).
+  using TCMRowDraw = std::function<bool(TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai,
+                                        TCMRowData& d)>;
+  bool RunRowDrawCM(int row, const TCMRowDraw& draw);
   // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
   // (1011 when none is found).
   bool PrevPlnsRel1Click();

@@ -145,56 +145,89 @@ bool TFormGenCM::ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg
   return true;
 }
 
-bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
+// What the row drawing commands read before their row: the configuration and
+// the texts every script of a row takes.
+struct TCMRowDrawCfg {
+  frame::ProgramPaths Paths;
+  QString CfgName;
+  bool HasCfg = false;
+  frame::TPlovCfgFile Cfg;
+  QString IniFile;
+  QString DateText;  // the panel's date as dd.MM.yyyy
+
+  explicit TCMRowDrawCfg(const frame::ProgramPaths& paths) : Paths(paths), Cfg(paths.caleProg) {}
+  // The plan scale and the sheet paper: as the CAD saved them when the file is there.
+  double PlanScale(const TFormGenCM& f) const { return HasCfg ? f.GetCfgPlanScale() : Cfg.Real("CfgPlan", "scpl"); }
+  TPrnPaper SheetPaper(const TFormGenCM& f) const {
+    return HasCfg ? f.GetCfgSheetPaper() : Cfg.Paper("PrnPaperPlan");
+  }
+};
+
+namespace {
+
+// The program's command sender for one row command: made when the program has
+// none, and then freed when the command ends, however it ends.
+class TCMRowSenderTaken {
+ public:
+  explicit TCMRowSenderTaken(WindowHandle bus) : FOwns(!SendCadCmd) {
+    if (FOwns) SendCadCmd = std::make_unique<TSendCadCmd>(bus);
+  }
+  ~TCMRowSenderTaken() {
+    if (FOwns) SendCadCmd.reset();
+  }
+  TCMRowSenderTaken(const TCMRowSenderTaken&) = delete;
+  TCMRowSenderTaken& operator=(const TCMRowSenderTaken&) = delete;
+
+ private:
+  bool FOwns;
+};
+
+}  // namespace
+
+bool TFormGenCM::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   if (!DrawRowReadyCM(row)) return false;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const bool hasCfg = QFileInfo::exists(cfgName);
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
-  const QString iniFile = FEditor->Files().optFile;
-  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  TCMRowDrawCfg c(frame::DerivePaths(QCoreApplication::applicationFilePath()));
+  c.CfgName = CfgFileCM.isEmpty() ? c.Paths.cfgFileName : CfgFileCM;
+  c.HasCfg = QFileInfo::exists(c.CfgName);
+  if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
+  c.IniFile = FEditor->Files().optFile;
+  c.DateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
   bool sent = false;
-  const bool ownsSender = !SendCadCmd;
-  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
-                     [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
-    const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
-                                         QString(), 0, iniFile);
-    if (!ChooseRowCadWindowCM(dwg, 2682, hasCfg, cfg, cfgName)) return false;
-    const double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
-    if (!IsAcceptedReleveuScale(scale)) {
-      ShowMsgVUD(3053, QString::number(scale, 'g', 10));
-      return false;
-    }
-    sent = DrawRelevePlans(quint64(BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, dateText,
-                           cfg.dfLay, CMEntitiesLspFile(FEditor->Files()),
-                           hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), iniFile);
-    return false;
-  });
-  if (ownsSender) SendCadCmd.reset();
+  {
+    // The scripts reach the CAD through the program's sender.
+    const TCMRowSenderTaken sender(BusHandle());
+    ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+                       [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+                         sent = draw(c, folder, ai, d);
+                         return false;
+                       });
+  }
   const QString exch = FEditor->Files().exchFile;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
   return sent;
 }
 
+bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
+  return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
+    const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
+                                         QString(), 0, c.IniFile);
+    if (!ChooseRowCadWindowCM(dwg, 2682, c.HasCfg, c.Cfg, c.CfgName)) return false;
+    const double scale = c.PlanScale(*this);
+    if (!IsAcceptedReleveuScale(scale)) {
+      ShowMsgVUD(3053, QString::number(scale, 'g', 10));
+      return false;
+    }
+    return DrawRelevePlans(quint64(BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
+                           c.Cfg.dfLay, CMEntitiesLspFile(FEditor->Files()), c.SheetPaper(*this), c.IniFile);
+  });
+}
+
 bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
-  if (!DrawRowReadyCM(row)) return false;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const bool hasCfg = QFileInfo::exists(cfgName);
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
-  const QString iniFile = FEditor->Files().optFile;
-  bool sent = false;
-  const bool ownsSender = !SendCadCmd;
-  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
-                     [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+  return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
-                                         QStringLiteral("LOT "), 0, iniFile);
-    if (!ChooseRowCadWindowCM(dwg, 268, hasCfg, cfg, cfgName)) return false;
+                                         QStringLiteral("LOT "), 0, c.IniFile);
+    if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName)) return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
     const TItemLay land = layers.GetItemLay(0), build = layers.GetItemLay(1), texts = layers.GetItemLay(2);
@@ -202,34 +235,14 @@ bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
     lay.Teren = land.Nume, lay.GrosTeren = land.Gros, lay.CulTeren = land.Cul;
     lay.Cladiri = build.Nume, lay.GrosCladiri = build.Gros, lay.CulCladiri = build.Cul;
     lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
-    const double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
-    sent = DrawParcelsAndOwners(quint64(BusHandle()), bringToFront, &d.Imobile, &d.Persons, scale,
-                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Text("CfgSupr", "Font"),
-                                CMEntitiesLspFile(FEditor->Files()), lay, iniFile);
-    return false;
+    return DrawParcelsAndOwners(quint64(BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(*this),
+                                c.Cfg.Real("CfgSupr", "Htxt"), c.Cfg.Real("CfgSupr", "Wtxt"),
+                                c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(FEditor->Files()), lay, c.IniFile);
   });
-  if (ownsSender) SendCadCmd.reset();
-  const QString exch = FEditor->Files().exchFile;
-  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  return sent;
 }
 
 bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
-  if (!DrawRowReadyCM(row)) return false;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const bool hasCfg = QFileInfo::exists(cfgName);
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
-  const QString iniFile = FEditor->Files().optFile;
-  const QString works = GetCaleLucrCM(PanelStateCM());
-  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
-  bool sent = false;
-  // The scripts reach the CAD through the program's sender (made here when the program has none).
-  const bool ownsSender = !SendCadCmd;
-  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(works), [&](int, const QString& folder, bool,
-                                                                    TAttribInterpret& ai, TCMRowData& d) {
+  return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const int type = d.Imobile.FOperType;
     d.Imobile.SetMinMaxForAll();
     const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(), ymax = d.Imobile.Ymax();
@@ -248,17 +261,16 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     TImobile& list = lot > 0 ? plotList : d.Imobile;
     const QString dwg =
         lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
-                                    QStringLiteral("LOT "), 0, iniFile)
+                                    QStringLiteral("LOT "), 0, c.IniFile)
                  : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
-                                              QStringLiteral("LOT %1").arg(lot), QString(), lot, iniFile);
+                                              QStringLiteral("LOT %1").arg(lot), QString(), lot, c.IniFile);
     if (lot > 0) ai.SetPropValues(&list, 6);
-    double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
+    double scale = c.PlanScale(*this);
     bool cfgRead = false;
-    if (!ChooseRowCadWindowCM(dwg, 268, hasCfg, cfg, cfgName, &cfgRead)) return false;
+    if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName, &cfgRead)) return false;
     if (cfgRead) scale = GetCfgPlanScale();
     if (dwg.isEmpty()) {
-      scale = GetScaraPAD(ai, scale, hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), false,
-                          titleKind == 255 ? type : titleKind, iniFile);
+      scale = GetScaraPAD(ai, scale, c.SheetPaper(*this), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
     if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
     if (!IsAcceptedScale(scale)) {
@@ -276,11 +288,11 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     in.Xmin = xmin, in.Ymin = ymin, in.Xmax = xmax, in.Ymax = ymax;
     in.Interpret = &ai;
     in.PersAut = &GenValueOptVUD.PersAut;
-    in.DateStr = dateText;
+    in.DateStr = c.DateText;
     in.WorkDir = folder;
-    in.NordDir = cfg.caleBlk.isEmpty() || QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk
-                                                                            : QDir(paths.caleProg).filePath(cfg.caleBlk);
-    in.LayFile = cfg.dfLay;
+    const QString& blocks = c.Cfg.caleBlk;
+    in.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(c.Paths.caleProg).filePath(blocks);
+    in.LayFile = c.Cfg.dfLay;
     in.WorkFile = FStore->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
     in.FNent = CMEntitiesLspFile(FEditor->Files());
     in.LotNr = lot;
@@ -289,17 +301,12 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
     in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
     for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
-      in.LayersDxf << cfg.Text("CfgFile", f);
-    in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
-    in.Paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
-    in.IniFile = iniFile;
-    sent = DrawPADViaLsp(in).Sent;
-    return false;
+      in.LayersDxf << c.Cfg.Text("CfgFile", f);
+    in.ExpVerDxf = c.Cfg.Text("CfgFile", "ExpVerDxf");
+    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(*this));
+    in.IniFile = c.IniFile;
+    return DrawPADViaLsp(in).Sent;
   });
-  if (ownsSender) SendCadCmd.reset();
-  const QString exch = FEditor->Files().exchFile;
-  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  return sent;
 }
 
 bool TFormGenCM::DrawPADLotNr1Click() {

@@ -745,22 +745,6 @@ QString TFormFilterImob::CheckListHintAt(const QListWidget* list, const QPoint& 
   return list->fontMetrics().horizontalAdvance(it->text()) > room ? it->text() : QString();
 }
 
-void TFormFilterImob::FollowMainFormOnTop() {
-  const QWidget* main = ui::MainForm();
-  const bool onTop = main && main != this && (main->windowFlags() & Qt::WindowStaysOnTopHint);
-  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
-  const Qt::WindowFlags flags =
-      onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
-  if (QWindow* w = windowHandle()) {
-    // A shown window keeps its place and its modal loop: only the window
-    // system is told.
-    overrideWindowFlags(flags);
-    w->setFlags(flags);
-  } else {
-    setWindowFlags(flags);
-  }
-}
-
 void TFormFilterImob::ApplyDpiAndStyle() {
   FDpi = logicalDpiX();
   // Clear buttons as wide as a vertical scroll bar plus 2, never narrower
@@ -817,7 +801,7 @@ void TFormFilterImob::HookScreen(QScreen* screen) {
 
 bool TFormFilterImob::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
-    FollowMainFormOnTop();
+    ui::FollowMainFormOnTop(this);
     if (logicalDpiX() != FDpi) ApplyDpiAndStyle();
   }
   return QDialog::event(e);
@@ -879,7 +863,7 @@ void TFormFilterImob::showEvent(QShowEvent* e) {
     });
     HookScreen(windowHandle()->screen());
   }
-  FollowMainFormOnTop();
+  ui::FollowMainFormOnTop(this);
   const bool any = GetCountAll() > 0;
   ButtonSearch->setEnabled(any);
   if (!any) ButtonCancel->setFocus();

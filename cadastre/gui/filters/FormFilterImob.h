@@ -62,8 +62,6 @@ class TFormFilterImob : public QDialog {
   // The sizes, hints and colours for the screen's resolution and the
   // active visual style; again on a resolution change.
   void ApplyDpiAndStyle();
-  // The form style (stay-on-top or normal) of the application's main form.
-  void FollowMainFormOnTop();
   // The hint of a check list's item at the point: its text when cut, else none.
   QString CheckListHintAt(const QListWidget* list, const QPoint& pos) const;
   QScrollArea* ScrollBox() const { return FScrollBox; }

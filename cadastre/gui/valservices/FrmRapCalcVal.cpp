@@ -405,22 +405,8 @@ void TFormRapCalcVal::WMActivate(bool active) {
   ui::SetScreenFontSizes(logicalDpiX(), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
 }
 
-void TFormRapCalcVal::FollowMainFormOnTop() {
-  const QWidget* main = ui::MainForm();
-  const bool onTop = main && main != this && (main->windowFlags() & Qt::WindowStaysOnTopHint);
-  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
-  const Qt::WindowFlags flags = onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
-  if (QWindow* w = windowHandle()) {
-    // A shown window keeps its place and its modal loop: only the window system is told.
-    overrideWindowFlags(flags);
-    w->setFlags(flags);
-  } else {
-    setWindowFlags(flags);
-  }
-}
-
 void TFormRapCalcVal::FormActivate() {
-  FollowMainFormOnTop();
+  ui::FollowMainFormOnTop(this);
   ApplyDpi(logicalDpiX());
   ui::TWindowState state = ui::TWindowState::wsNormal;
   ui::TRect r;

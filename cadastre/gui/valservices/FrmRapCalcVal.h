@@ -143,7 +143,6 @@ class TFormRapCalcVal : public QDialog {
   void ReadSettings();
   void ApplyDpi(int toPpi);
   void WMActivate(bool active);
-  void FollowMainFormOnTop();
   void HookScreen(QScreen* screen);
   void ScreenDpiChanged(int newDpi);
   void EditNrLivrChange();

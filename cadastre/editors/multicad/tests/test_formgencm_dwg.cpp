@@ -29,6 +29,7 @@
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CadsimTest.h"
 #include "FormDrawImobPAD.h"
@@ -1004,7 +1005,12 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   const QString lsp = files.lspFile;
   QFile::remove(lsp);
   sink.errors.clear();
+  // The program's own command sender is used and kept.
+  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
+  const TSendCadCmd* programSender = SendCadCmd.get();
   EXPECT_FALSE(form->DrawParcAndTitl1Click());
+  EXPECT_EQ(SendCadCmd.get(), programSender);
+  SendCadCmd.reset();
   ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena PAD-ul"))) << sink.errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(lsp)) << "nothing written while the drawing is not open";
@@ -1025,6 +1031,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   grid->SetRow(1);  // the failed row became the current one
   sink.errors.clear();
   ASSERT_TRUE(form->DrawParcAndTitl1Click()) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(SendCadCmd, nullptr) << "the sender made for the run is freed after it";
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
   ASSERT_TRUE(QFileInfo(lsp).isFile());
   const QString script = Path(QStringLiteral("parc-titl.lsp"));

@@ -63,7 +63,7 @@ class TBatchGridColumns : public TIniColumns {
 TBatchWorksForm::TBatchWorksForm(QWidget* owner, const TBatchFormSetup& setup, QString& searchText)
     : QDialog(owner), FSetup(setup), FSearchText(searchText) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-  FollowMainFormOnTop();
+  ui::FollowMainFormOnTop(this);
   FDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   ui::CreateColorHintWindow(this);
   GridPanel = new QWidget(this);
@@ -170,22 +170,6 @@ void TBatchWorksForm::ShowHelp() {
   frame::ShowHelpTopic(frame::LangFile().ChmFile(), FSetup.HelpTopic, QStringLiteral(".htm"));
 }
 
-void TBatchWorksForm::FollowMainFormOnTop() {
-  const QWidget* main = ui::MainForm();
-  const bool onTop = main && main != this && (main->windowFlags() & Qt::WindowStaysOnTopHint);
-  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
-  const Qt::WindowFlags flags = onTop ? windowFlags() | Qt::WindowStaysOnTopHint
-                                      : windowFlags() & ~Qt::WindowStaysOnTopHint;
-  if (QWindow* w = windowHandle()) {
-    // A shown window keeps its place (and a modal run its loop): only the
-    // window system is told.
-    overrideWindowFlags(flags);
-    w->setFlags(flags);
-  } else {
-    setWindowFlags(flags);
-  }
-}
-
 void TBatchWorksForm::ApplyScreenScale(int dpi) {
   if (dpi <= 0) return;
   const int old = FDpi;
@@ -279,7 +263,7 @@ void TBatchWorksForm::HoldFirstPaint() {
 
 bool TBatchWorksForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
-    FollowMainFormOnTop();
+    ui::FollowMainFormOnTop(this);
     if (FGuardOn) {
       FGuardOn = false;
       ui::EndFormShowGuard(this, nullptr, nullptr, false);

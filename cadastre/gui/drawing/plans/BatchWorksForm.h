@@ -61,8 +61,6 @@ class TBatchWorksForm : public QDialog {
   void ShowHelp();
   // The menu's items made to follow the grid (as before it pops up).
   void UpdateGridMenu();
-  // The stay-on-top style of the main form, taken again (each activation).
-  void FollowMainFormOnTop();
   // Fonts, grid rows, header and colours, column widths, icons and the
   // options area's minimum size at the resolution (dots per inch); column
   // widths and icons scale from the resolution of the last call.

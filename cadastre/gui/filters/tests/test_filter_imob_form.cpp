@@ -359,10 +359,10 @@ TEST_F(FilterImobForm, TopStyleFontHintsWheelAndFocus) {
   TFormFilterImob f(nullptr, fimSC, kSecFormFilterSC);
   f.resize(700, 300);  // the criteria scroll
   f.show();
-  f.FollowMainFormOnTop();
+  ui::FollowMainFormOnTop(&f);
   EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
   main.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-  f.FollowMainFormOnTop();
+  ui::FollowMainFormOnTop(&f);
   EXPECT_FALSE(f.windowFlags() & Qt::WindowStaysOnTopHint);
   ui::SetMainForm(nullptr);
 
