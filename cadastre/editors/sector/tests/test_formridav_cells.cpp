@@ -48,16 +48,6 @@ class FormRidAVCellsTest : public sctest::SCFixture {
     QKeyEvent release(QEvent::KeyRelease, key, m, text);
     QApplication::sendEvent(w, &release);
   }
-  std::unique_ptr<TFormRidAV> Form(const QString& file) {
-    TSCStart s;
-    s.code = QStringLiteral("/SC");
-    s.file = file;
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   // A sector file of rows properties whose land has subparcels sub-parcels.
   QString SectorFile(int rowsCount, int subparcels = 1) {
     TFileDocCad w(true);
