@@ -386,8 +386,9 @@ class TFormGenCM : public QMainWindow {
   // clipboard format) on the clipboard; Ctrl+V pastes both.
   void CopySelectionToClipboard();
   // The paste's reading of the cells' objects: the outlines of the block on
-  // the clipboard placed in the handle column of the rows pasted over.
-  void AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& payload);
+  // the clipboard placed in the handle column of the rows pasted over, but
+  // for the rows whose handle cell the paste gave back (keptRows).
+  void AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& payload, const std::vector<int>& keptRows = {});
   // A key pressed in the table: Escape stops a running operation (true when
   // the key was taken).
   bool XStringGridParcKeyPress(QKeyEvent* k);

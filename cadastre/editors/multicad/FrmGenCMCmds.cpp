@@ -53,6 +53,7 @@
 #include "GenCMChecks.h"
 #include "WorkLsp.h"
 #include "GenCMClip.h"
+#include "ScreenProvider.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
@@ -758,11 +759,13 @@ void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
   FillAddressBoxes();
 }
 
-void TFormGenCM::AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& payload) {
+void TFormGenCM::AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& payload,
+                                         const std::vector<int>& keptRows) {
   // The outlines of the pasted block go into the handle column of the rows
   // pasted over (recorded with the paste's texts).
   const TGridRect sel = g->SelRect();
-  PasteClipOutlines(*FStore, payload, sel.Left, sel.Top, sel.Left + payload.Width - 1, g->RowCount() - 1, wcHandle);
+  PasteClipOutlines(*FStore, payload, sel.Left, sel.Top, sel.Left + payload.Width - 1, g->RowCount() - 1, wcHandle,
+                    keptRows);
 }
 
 bool TFormGenCM::XStringGridParcKeyPress(QKeyEvent* k) {
@@ -839,8 +842,16 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
         XStringGridParc->Columns(13)->SetLockedForChanges(true);
         XStringGridParc->Columns(14)->SetLockedForChanges(true);
       }
+      // A handle cell keeps what it held when the paste brings a text that
+      // cannot be a handle (the description takes the handle as it stands);
+      // written as the grid writes the pasted texts.
+      const QStringList handlesBefore = HandleColTexts(*FStore, wcHandle);
       XStringGridParc->PasteAndSelect([&](TXStringGrid* g) {
-        if (good) AddObjectsFromClipboard(g, payload);
+        const TGridRect pasted = g->SelRect();
+        const std::vector<int> kept =
+            KeepHandlesOfPaste(*FStore, wcHandle, handlesBefore, pasted.Top, pasted.Bottom, false);
+        if (!kept.empty()) Beep();
+        if (good) AddObjectsFromClipboard(g, payload, kept);
       });
       if (lockSC) {
         XStringGridParc->Columns(13)->SetLockedForChanges(lock13);

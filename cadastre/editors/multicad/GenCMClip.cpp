@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include "ModelStream.h"
 #include "WorkRowStore.h"
 
@@ -73,11 +75,12 @@ bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* wh
 }
 
 void PasteClipOutlines(TWorkRowStore& store, const TCMClipPayload& payload, int left, int top, int right, int bottom,
-                       int handleCol) {
+                       int handleCol, const std::vector<int>& keptRows) {
   for (int r = 0; r < payload.Height; ++r)
     for (int c = 0; c < payload.Width; ++c) {
       const int col = left + c, row = top + r;
       if (col != handleCol || col > right || row > bottom || row >= store.RowCount()) continue;
+      if (std::find(keptRows.begin(), keptRows.end(), row) != keptRows.end()) continue;
       const TParcela* p = payload.At(c, r);
       std::unique_ptr<TParcela> copy;
       if (p) {
@@ -86,6 +89,50 @@ void PasteClipOutlines(TWorkRowStore& store, const TCMClipPayload& payload, int 
       }
       store.SetOutlineRecorded(row, std::move(copy));
     }
+}
+
+bool IsCadHandleText(const QString& text) {
+  for (const QChar ch : text)
+    if (!IsCadHandleChar(ch)) return false;
+  return true;
+}
+
+bool IsCadHandleChar(QChar ch) {
+  const char16_t u = ch.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+
+QStringList HandleColTexts(const TWorkRowStore& store, int handleCol) {
+  QStringList out;
+  out.reserve(store.RowCount());
+  for (int r = 0; r < store.RowCount(); ++r) out << store.Cell(handleCol, r);
+  return out;
+}
+
+std::vector<int> KeepHandlesOfPaste(TWorkRowStore& store, int handleCol, const QStringList& before, int top,
+                                    int bottom, bool recorded) {
+  const auto put = [&](int r, const QString& text) {
+    if (recorded)
+      store.SetCellRecorded(handleCol, r, text);
+    else
+      store.SetCell(handleCol, r, text);
+  };
+  std::vector<int> kept;
+  if (handleCol < 0 || handleCol >= store.ColCount()) return kept;
+  top = std::max(top, store.FixedRows());
+  bottom = std::min(bottom, store.RowCount() - 1);
+  for (int r = top; r <= bottom; ++r) {
+    const QString now = store.Cell(handleCol, r), old = before.value(r);
+    if (now == old) continue;
+    const QString trimmed = now.trimmed();
+    if (IsCadHandleText(trimmed)) {
+      if (trimmed != now) put(r, trimmed);
+      continue;
+    }
+    put(r, old);
+    kept.push_back(r);
+  }
+  return kept;
 }
 
 }  // namespace plovit::cadastre::gui

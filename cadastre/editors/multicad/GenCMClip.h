@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -37,8 +38,27 @@ bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* wh
 // The outlines of a block pasted with its top left cell at (left, top): each
 // payload cell that lands on handleCol, inside the pasted area up to (right,
 // bottom) and inside the store's rows, puts a copy of its outline (or none)
-// into its row, recorded in the undo step the caller has open.
+// into its row, recorded in the undo step the caller has open. The rows of
+// keptRows (the handle cells a paste gave back) keep their outline.
 void PasteClipOutlines(TWorkRowStore& store, const TCMClipPayload& payload, int left, int top, int right, int bottom,
-                       int handleCol);
+                       int handleCol, const std::vector<int>& keptRows = {});
+
+// Whether a text can stand in a table's handle column, the CAD entity of the
+// row's outline: empty, or hexadecimal digits alone. The handle goes into the
+// row's description as it stands, so a separator or a quote would break it.
+bool IsCadHandleText(const QString& text);
+// One character of such a handle: 0-9, A-F, a-f.
+bool IsCadHandleChar(QChar ch);
+// The texts of handleCol in every row of the store, before a paste.
+QStringList HandleColTexts(const TWorkRowStore& store, int handleCol);
+// After a block was pasted over rows top..bottom: a handle cell the paste
+// changed is taken trimmed when that is a handle; one whose text still cannot
+// be a handle gets back its text from before (before[row]; empty for a row the
+// paste added). recorded: the paste's writes are in the work's history, and
+// these go into the undo step the caller has open; otherwise they are written
+// as the paste's were, so that no undo brings the refused text back. The rows
+// given back, in order.
+std::vector<int> KeepHandlesOfPaste(TWorkRowStore& store, int handleCol, const QStringList& before, int top,
+                                    int bottom, bool recorded);
 
 }  // namespace plovit::cadastre::gui

@@ -62,6 +62,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "GenValueOptVUD.h"
+#include "GenCMClip.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
 #include "LangFile.h"
@@ -766,6 +767,7 @@ void TFormRidAV::BuildGridColumns() {
       e->OnElipsisClick = std::bind(&TFormRidAV::EditCellEditorIdEntElipsisClick, this, _1);
       e->OnEnterEdit = std::bind(&TFormRidAV::EditCellEditorIdEntEnterEdit, this, _1, _2, _3, _4, _5);
       e->OnExitEdit = std::bind(&TFormRidAV::EditCellEditorIdEntExitEdit, this, _1, _2, _3, _4, _5, _6);
+      e->OnEditKeyPress = std::bind(&TFormRidAV::EditCellEditorIdEntKeyPress, this, _1, _2);
     }
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
@@ -1289,6 +1291,13 @@ void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row,
     XStringGridParc->StopSelectAux = false;
     ZoomToRowEntitySC(col, row);
   }
+}
+
+void TFormRidAV::EditCellEditorIdEntKeyPress(QObject* sender, QChar& key) {
+  // The editing keys pass; the in-place edit beeps for a cleared key.
+  if (key.isNull() || key < QLatin1Char(' ') || IsCadHandleChar(key)) return;
+  key = QChar(0);
+  if (auto* w = qobject_cast<QWidget*>(sender)) ui::ShowColorHint(w, SCText(7353, "Caracter neacceptat!"), 0, false, false, 0);
 }
 
 void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed,

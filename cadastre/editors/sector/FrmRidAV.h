@@ -625,8 +625,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // After a replacement, inside its undo step: the changed cells' rows get
   // their descriptions rebuilt and the work is marked modified.
   void XStringGridParcEndReplaceText(const std::vector<TSCCell>& cells);
-  // The paste's outline objects (see the .cpp); the reason of a refusal.
-  QString AddObjectsFromClipboard(int left, int top, int right, int bottom);
+  // The paste's outline objects (see the .cpp), but for the rows whose handle
+  // cell the paste gave back (keptRows); the reason of a refusal.
+  QString AddObjectsFromClipboard(int left, int top, int right, int bottom, const std::vector<int>& keptRows = {});
   // The persons (11), deeds (12) or registrations (13) window of a row: one
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
@@ -669,6 +670,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void EditCellEditorIdEntElipsisClick(QObject* sender);
   void EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text);
   void EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  // A key typed into the handle cell: what a CAD handle cannot hold is
+  // refused (key cleared) with the hint of a refused character.
+  void EditCellEditorIdEntKeyPress(QObject* sender, QChar& key);
   // The text columns' editors and their events: each exit normalises the
   // text as its column says and rebuilds the row's description (not when
   // the event has no sender: the grid wrote the text without an editor);

@@ -38,6 +38,7 @@
 #include "RowWindow.h"
 #include "FrmRidAV.h"
 #include "GenCMClip.h"
+#include "ScreenProvider.h"
 #include "GenCMFind.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
@@ -255,6 +256,12 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
   // window has done them on the press, so the release goes no further.
   if (e->type() == QEvent::KeyRelease)
     return mods == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X);
+  // The key that opens the handle cell's edit is held to the edit's own rule.
+  if (!fromButton && XStringGridParc->Col() == wcHandle && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
+      k->text().size() == 1 && k->text().at(0) > QLatin1Char(' ') && !IsCadHandleChar(k->text().at(0))) {
+    Beep();
+    return true;
+  }
   if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
     DeleteGridClick();
     return true;
@@ -381,9 +388,14 @@ void TFormRidAV::PasteGridClick() {
     } end{*FStore};
     const int col0 = XStringGridParc->Col(), row0 = XStringGridParc->Row();
     int right = col0 - 1, bottom = row0 - 1;
+    // A handle cell keeps what it held when the block brings a text that
+    // cannot be a handle (the description takes the handle as it stands).
+    const QStringList handlesBefore = HandleColTexts(*FStore, wcHandle);
     PasteTextBlockSC(*FStore, col0, row0, md->text(), right, bottom);
     if (right < col0 || bottom < row0) return;
-    why = AddObjectsFromClipboard(col0, row0, right, bottom);
+    const std::vector<int> kept = KeepHandlesOfPaste(*FStore, wcHandle, handlesBefore, row0, bottom, true);
+    if (!kept.empty()) Beep();
+    why = AddObjectsFromClipboard(col0, row0, right, bottom, kept);
     XStringGridParc->SetSelection(TGridRect{col0, row0, right, bottom});
     const TGridRect sel = XStringGridParc->SelRect();
     AdaptPastedRowsSC(*FStore, kind, sel.Left, sel.Top, sel.Right, sel.Bottom);
@@ -401,7 +413,8 @@ void TFormRidAV::PasteGridClick() {
   FLastRowHintSC.fill(0);
 }
 
-QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bottom) {
+QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bottom,
+                                            const std::vector<int>& keptRows) {
   // The outlines of the pasted block, from the private format of the kind
   // found on the clipboard (FClipMemType), into its column-1 cells; called
   // inside the paste's undo step. The reason when the payload is refused.
@@ -413,7 +426,7 @@ QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bo
   QString why;
   if (!ReadCMClipPayload(md->data(fmt), payload, &why, FClipMemType == cmtUAT))
     return why.isEmpty() ? fmt : why;
-  PasteClipOutlines(*FStore, payload, left, top, right, bottom, wcHandle);
+  PasteClipOutlines(*FStore, payload, left, top, right, bottom, wcHandle, keptRows);
   return {};
 }
 

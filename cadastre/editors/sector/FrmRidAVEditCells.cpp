@@ -27,6 +27,7 @@
 #include "ImageUtils.h"
 #include "ModelSettings.h"
 #include "OptVUDWork.h"
+#include "ScreenProvider.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
@@ -42,7 +43,7 @@ void TFormRidAV::CellExitSC(QObject* sender, int col, int row, bool changed, QSt
   if (sender) XStringGridParc->SetCells(col, row, FCellOnEnter);
   const TSCCellExit out = FEditor->CellExit(col, row, changed, text, FIniCellEmpty, sender != nullptr);
   text = out.Text;
-  if (out.Beep) QApplication::beep();
+  if (out.Beep) Beep();
   if (out.ReloadStreets) ReloadFormReplaceStr();
   if (col == wcSupMas) ShowSupTotalSC();
   if (col == wcIdTeren) SyncSelIdTeren();

@@ -13,6 +13,7 @@
 #include "DeedList.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
+#include "GenCMClip.h"
 #include "GenCMRows.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -273,6 +274,13 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
   bool modified = changed;
   bool updateDesc = false, setAllTarla = false, setAllTP = false;
   switch (col) {
+    case wcHandle:
+      // The handle goes into the description as it stands: a text that
+      // cannot be a CAD handle leaves the cell as it was.
+      out.Text = text.trimmed();
+      if (!IsCadHandleText(out.Text)) out.Text = FRows.Cell(col, row), out.Beep = true;
+      updateDesc = true;
+      break;
     case wcIdTeren: out.Text = text.trimmed(); break;
     case wcSupMas:
       if (const TParcela* o = FRows.Outline(row)) {

@@ -1,10 +1,13 @@
 // The private clipboard payload of the multiple-cadastre table: a block with
 // outlines reads back cell for cell, and a payload that claims more than it
-// holds is refused with its reason and nothing taken from it.
+// holds is refused with its reason and nothing taken from it; the handle
+// cells of a paste keep what they held when the paste brings a text that
+// cannot be a CAD handle, and their outlines with them.
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "GenCMClip.h"
+#include "WorkRowStore.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -39,6 +42,50 @@ TEST(CMClip, BlockWithOutlinesReadsBackCellForCell) {
   EXPECT_EQ(p.At(0, 0)->FCadHnd, QStringLiteral("1F"));
   EXPECT_EQ(Points(p.At(2, 1)), Points(b.get()));
   for (auto [c, r] : {std::pair{1, 0}, {2, 0}, {0, 1}, {1, 1}}) EXPECT_EQ(p.At(c, r), nullptr);
+}
+
+TEST(CMClip, HandleCellsAPasteCannotFillKeepTheirTextAndOutline) {
+  const struct {
+    const char* text;
+    bool handle;
+  } texts[] = {{"", true},        {"1A0", true},     {"ff09", true},  {"0123456789ABCDEF", true},
+               {"1A,2", false},   {"\"1A\"", false}, {"H1", false},   {" 1A", false},
+               {"0x1A", false},   {"1A;2", false},   {"ş", false}};
+  for (const auto& t : texts) EXPECT_EQ(IsCadHandleText(QString::fromUtf8(t.text)), t.handle) << t.text;
+
+  // Rows 1 to 3 with handles and outlines; the paste writes column 1 of rows
+  // 1 to 4 (row 4 added by it) and column 2 beside.
+  TMemRowStore rows(4, 4);
+  for (int r = 1; r <= 3; ++r) {
+    rows.SetCell(1, r, QStringLiteral("%1F").arg(r));
+    rows.SetOutline(r, wftest::Square(500000 + 100 * r, 400000, 10, QStringLiteral("P")));
+  }
+  const QStringList before = HandleColTexts(rows, 1);
+  ASSERT_EQ(before.size(), 4);
+  const QStringList pasted = {"1A,2", " 2b ", "3F", "Z9"};
+  rows.InsertRow(4);
+  for (int i = 0; i < pasted.size(); ++i) {
+    rows.SetCell(1, i + 1, pasted[i]);
+    rows.SetCell(2, i + 1, QStringLiteral("L%1").arg(i + 1));
+  }
+  const std::vector<int> kept = KeepHandlesOfPaste(rows, 1, before, 1, 4, false);
+  EXPECT_EQ(kept, (std::vector<int>{1, 4}));
+  EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("1F")) << "given back";
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("2b")) << "taken trimmed";
+  EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("3F")) << "unchanged";
+  EXPECT_EQ(rows.Cell(1, 4), QString()) << "a row the paste added";
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(rows.Cell(2, r), QStringLiteral("L%1").arg(r)) << "the other cells pasted";
+
+  // The payload's outlines go to the rows whose handle was taken only.
+  const QStringList outline1 = Points(rows.Outline(1));
+  auto a = wftest::Square(100, 200, 5, QStringLiteral("A"));
+  TCMClipPayload payload;
+  ASSERT_TRUE(ReadCMClipPayload(WriteCMClipPayload(1, 4, {a.get(), a.get(), a.get(), a.get()}), payload));
+  PasteClipOutlines(rows, payload, 1, 1, 1, 4, 1, kept);
+  EXPECT_EQ(Points(rows.Outline(1)), outline1);
+  EXPECT_EQ(Points(rows.Outline(2)), Points(a.get()));
+  EXPECT_EQ(Points(rows.Outline(3)), Points(a.get()));
+  EXPECT_EQ(rows.Outline(4), nullptr);
 }
 
 TEST(CMClip, PayloadThatDoesNotHoldWhatItClaimsIsRefused) {

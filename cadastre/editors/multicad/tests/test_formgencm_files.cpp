@@ -37,6 +37,7 @@
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "RegLucrMenu.h"
+#include "ScreenProvider.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -670,6 +671,76 @@ TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
   EXPECT_TRUE(rows.Cell(16, 1).isEmpty());
   // Columns 13 and 14 are open to edits again.
   EXPECT_FALSE(grid->Columns(13)->LockedForChanges());
+}
+
+// A block pasted over the handle column: a text that cannot be a CAD handle
+// leaves the cell as it was, with its outline (the block's outline goes only
+// where the handle was taken); the descriptions read whole.
+TEST_F(FormFilesTest, APastedTextThatIsNotAHandleLeavesTheHandleCell) {
+  auto* beeper = new CountingBeeper;
+  SetBeeper(std::unique_ptr<Beeper>(beeper));
+  struct TBeeperBack {
+    ~TBeeperBack() { SetBeeper(nullptr); }
+  } beeperBack;
+  TFormGenCM& w = Form();
+  TWorkRowStore& rows = w.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  const auto property = [] {
+    auto* one = new TImobil;
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    land->SubParceleList.Add();
+    one->Parcele.Add(land);
+    TImobile list;
+    list.Add(one);
+    return list.SaveToCsvString(u',');
+  };
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(wcHandle, r, QStringLiteral("%1A").arg(r));
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, property());
+    fresh.SetOutline(r, wftest::Square(500000 + 100 * r, 400000, 10, QStringLiteral("P")));
+  }
+  rows.TakeRows(fresh);
+  const auto descHandle = [&](int row) {
+    TImobile list;
+    EXPECT_TRUE(list.LoadFromCsvString(rows.Cell(wcImobil, row), u',')) << row;
+    const TParcela* land = list.Count() > 0 ? list.GetImobil(0)->GetParcelaTeren() : nullptr;
+    EXPECT_NE(land, nullptr) << row;
+    return land ? land->FCadHnd : QStringLiteral("(none)");
+  };
+  const double x1 = rows.Outline(1)->LstPoint()[0].X;
+  const auto square = wftest::Square(100, 200, 5, QStringLiteral("A"));
+  auto* md = new QMimeData;
+  // This table splits a pasted field at the list separator unless quoted.
+  md->setText(QStringLiteral("\"1A,B\"\tS1\r\n7f\tS2\r\n"));
+  md->setData(GetClipFormatOfType(cmtCM), WriteCMClipPayload(2, 2, {square.get(), nullptr, square.get(), nullptr}));
+  QApplication::clipboard()->setMimeData(md);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcHandle, 1, wcHandle, 1});
+  const int steps = rows.UndoStack()->Index();
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &paste);
+  QKeyEvent pasteUp(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &pasteUp);
+  EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("1A"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("S1"));
+  ASSERT_NE(rows.Outline(1), nullptr);
+  EXPECT_DOUBLE_EQ(rows.Outline(1)->LstPoint()[0].X, x1) << "the cell's own outline";
+  EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("7f"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("S2"));
+  ASSERT_NE(rows.Outline(2), nullptr);
+  EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[0].X, square->LstPoint()[0].X) << "the block's outline";
+  EXPECT_EQ(descHandle(1), QStringLiteral("1A"));
+  EXPECT_EQ(descHandle(2), QStringLiteral("7f"));
+  EXPECT_EQ(beeper->Count(), 1);
+  // Undoing what the paste put into the work's history never brings the
+  // refused text back.
+  ASSERT_GT(rows.UndoStack()->Index(), steps);
+  while (rows.UndoStack()->Index() > steps) rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("1A"));
+  EXPECT_DOUBLE_EQ(rows.Outline(1)->LstPoint()[0].X, x1);
+  EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[0].X, 500200.0);
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {

@@ -370,6 +370,29 @@ int main(int argc, char** argv) {
     if (!committed()) std::fprintf(stderr, "Enter not taken (editor %d)\n", int(editorHolds()));
   }
   Note("postal", g->Cells(wcNrPostal, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcNrPostal, row101));
+  // A handle typed into the handle cell of the same row: the list separator
+  // between the digits is refused, the rest kept with Enter.
+  form->activateWindow();
+  probe::Settle(200);
+  Click(g->viewport(), g->CellRect(wcHandle, row101).center());
+  WaitFor([&] {
+    return form->isActiveWindow() && g->Col() == wcHandle && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
+  }, 10000);
+  probe::Settle(300);
+  probe::Xdo({"type", "--delay", "80", "7,b"});
+  const auto handleHolds = [] {
+    auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return le && le->text() == QStringLiteral("7b");
+  };
+  WaitFor(handleHolds, 5000);
+  if (auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget())) Note("handletyped", le->text());
+  probe::Settle(300);
+  const auto handleKept = [&] { return g->Cells(wcHandle, row101) == QStringLiteral("7b"); };
+  for (int i = 0; i < 2 && !handleKept(); ++i) {
+    probe::Xdo({"key", "Return"});
+    WaitFor(handleKept, 4000);
+  }
+  Note("handle", g->Cells(wcHandle, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcHandle, row101));
   // The replace window with Ctrl+H: "17" (the postal number typed and the
   // tarla) replaced by "23", "Replace all" clicked; the description's tarla
   // follows the cell, and one Ctrl+Z takes both back, Ctrl+Y brings both

@@ -1,11 +1,16 @@
 // Shared pieces of the sector editor's tests: the editor over an in-memory
-// sector table with its files in a temporary folder, a small SIRUTA
-// register, and a property whose land has sub-parcels.
+// sector table with its files in a temporary folder, the sector window as a
+// start opens it, a small SIRUTA register, and a property whose land has
+// sub-parcels.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "CMTestKit.h"
 #include "GenSCEditor.h"
@@ -14,6 +19,11 @@
 #include "PersAutVUD.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
+
+namespace plovit::cadastre::gui {
+class TFormRidAV;
+struct TSCStart;
+}  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui::sctest {
 
@@ -96,6 +106,26 @@ class SCFixture : public ::testing::Test {
       editor->ShowHint = [this](const QString& h) { hints << h; };
     }
     return *editor;
+  }
+  // The sector window over the fixture's files, as a start gives it: shown
+  // (at size when one is given), activated and its first events handled. A
+  // template, so that the tests of the editor alone need not know the window.
+  template <class TForm = TFormRidAV, class TStart = TSCStart>
+  std::unique_ptr<TForm> ShowForm(const TStart& start, const QSize& size = {}) {
+    auto f = std::make_unique<TForm>(files, start);
+    if (size.isValid()) f->resize(size);
+    f->show();
+    f->FormActivate();
+    QCoreApplication::processEvents();
+    return f;
+  }
+  // A "GSC" start without a file, an "/SC" start over a sector file.
+  template <class TForm = TFormRidAV, class TStart = TSCStart>
+  std::unique_ptr<TForm> Form(const QString& file = {}) {
+    TStart s;
+    s.code = file.isEmpty() ? QStringLiteral("GSC") : QStringLiteral("/SC");
+    s.file = file;
+    return ShowForm<TForm>(s);
   }
 
   QTemporaryDir tmp;

@@ -71,16 +71,6 @@ class FormRidAVTest : public sctest::SCFixture {
     QKeyEvent release(QEvent::KeyRelease, key, m, text);
     QApplication::sendEvent(w, &release);
   }
-  std::unique_ptr<TFormRidAV> Form(const QString& file = {}) {
-    TSCStart s;
-    s.code = file.isEmpty() ? QStringLiteral("GSC") : QStringLiteral("/SC");
-    s.file = file;
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   // A sector file of rows properties.
   QString SectorFile(int rowsCount) {
     TFileDocCad w(true);

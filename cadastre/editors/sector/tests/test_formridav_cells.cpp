@@ -3,10 +3,12 @@
 // sub-parcel of an empty cell, the column guards and an exit without an
 // editor), the options panel's controls (keys, path edits, the address
 // boxes' states, the category list's drawing, the signature dialog, the
-// authorised person's button) and the small row and state routines.
+// authorised person's button), the handle cell refusing what a CAD handle
+// cannot hold, and the small row and state routines.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -26,6 +29,7 @@
 #include "OptVUDWork.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "ScreenProvider.h"
 #include "SCTestKit.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
@@ -47,16 +51,6 @@ class FormRidAVCellsTest : public sctest::SCFixture {
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, m, text);
     QApplication::sendEvent(w, &release);
-  }
-  std::unique_ptr<TFormRidAV> Form(const QString& file) {
-    TSCStart s;
-    s.code = QStringLiteral("/SC");
-    s.file = file;
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
   }
   // A sector file of rows properties whose land has subparcels sub-parcels.
   QString SectorFile(int rowsCount, int subparcels = 1) {
@@ -191,6 +185,105 @@ TEST_F(FormRidAVCellsTest, ColumnGuardsAndAnExitWithoutAnEditorLeaveTheDescripti
   EXPECT_TRUE(form->GetRowParcPoints(99).isEmpty());
   TypeCell(g, wcSupMas, 5, QStringLiteral("123"));
   EXPECT_EQ(g->Cells(wcSupMas, 5), QStringLiteral("400"));
+  form->Editor().ClearModifiedSC();
+  form->close();
+}
+
+// The handle cell typed into, pasted into and pasted over as a user does: a
+// character a CAD handle cannot hold is refused with a beep, a text that is
+// not a handle leaves the cell as it was, and the description stays whole.
+TEST_F(FormRidAVCellsTest, TheHandleCellRefusesWhatAHandleCannotHold) {
+  auto* beeper = new CountingBeeper;
+  SetBeeper(std::unique_ptr<Beeper>(beeper));
+  struct TBeeperBack {
+    ~TBeeperBack() { SetBeeper(nullptr); }
+  } beeperBack;
+  auto form = Form(SectorFile(3));
+  TXStringGrid* g = form->Grid();
+  TWorkRowStore& rows = form->Editor().Rows();
+  ASSERT_NE(rows.Outline(1), nullptr);
+  ASSERT_NE(rows.Outline(2), nullptr);
+  ASSERT_EQ(g->Cells(wcHandle, 2), QStringLiteral("1A2"));
+  // The handle in the row's description, which must read whole.
+  const auto descHandle = [&](int row) {
+    const auto p = Desc(g, row);
+    EXPECT_NE(p->GetParcelaTeren(), nullptr) << row;
+    if (!p->GetParcelaTeren()) return QStringLiteral("(none)");
+    EXPECT_EQ(p->GetParcelaTeren()->SubParceleList.Count(), 1) << row;
+    return p->GetParcelaTeren()->FCadHnd;
+  };
+  auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcHandle)->Editor());
+  ASSERT_NE(editor, nullptr);
+  g->setFocus();
+  g->SetRow(2);
+  g->SetCol(wcHandle);
+  // The key that would open the edit is refused, the edit stays closed.
+  Key(g, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+  QApplication::processEvents();
+  EXPECT_EQ(beeper->Count(), 1);
+  EXPECT_FALSE(editor->Inplace() && editor->Inplace()->isVisible());
+  // A hexadecimal digit opens it; inside, only hexadecimal digits go in.
+  Key(g, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+  QApplication::processEvents();
+  QLineEdit* le = editor->Inplace();
+  ASSERT_NE(le, nullptr);
+  ASSERT_TRUE(le->isVisible());
+  const struct {
+    int key;
+    const char* text;
+    bool taken;
+  } keys[] = {{Qt::Key_Comma, ",", false}, {Qt::Key_Minus, "-", false}, {Qt::Key_X, "x", false},
+              {Qt::Key_QuoteDbl, "\"", false}, {Qt::Key_C, "c", true}, {Qt::Key_0, "0", true}};
+  for (const auto& k : keys) {
+    const int beeps = beeper->Count();
+    Key(le, k.key, Qt::NoModifier, QString::fromUtf8(k.text));
+    EXPECT_EQ(beeper->Count(), beeps + (k.taken ? 0 : 1)) << k.text;
+  }
+  EXPECT_EQ(le->text(), QStringLiteral("bc0"));
+  const int steps = rows.UndoStack()->Count();
+  Key(le, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::processEvents();
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("bc0"));
+  EXPECT_EQ(descHandle(2), QStringLiteral("bc0"));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  // A text pasted into the edit that cannot be a handle: the cell as it was.
+  QApplication::clipboard()->setText(QStringLiteral("1A,2"));
+  g->setFocus();
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::processEvents();
+  ASSERT_TRUE(le->isVisible());
+  le->selectAll();
+  Key(le, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(le->text(), QStringLiteral("1A,2"));
+  int beeps = beeper->Count();
+  Key(le, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::processEvents();
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("bc0"));
+  EXPECT_EQ(descHandle(2), QStringLiteral("bc0"));
+  EXPECT_EQ(beeper->Count(), beeps + 1);
+  // A block pasted over the table: its first handle is refused, its second
+  // taken, the other cells pasted, all in one undo step.
+  auto* md = new QMimeData;
+  md->setText(QStringLiteral("1A,B\tL9\r\n7f\tL10\r\n"));
+  QApplication::clipboard()->setMimeData(md);
+  g->setFocus();
+  g->SetRow(1);
+  g->SetCol(wcHandle);
+  const int before = rows.UndoStack()->Count();
+  beeps = beeper->Count();
+  form->PasteGridClick();
+  EXPECT_EQ(g->Cells(wcHandle, 1), QStringLiteral("1A1"));
+  EXPECT_EQ(g->Cells(wcIdTeren, 1), QStringLiteral("L9"));
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("7f"));
+  EXPECT_EQ(g->Cells(wcIdTeren, 2), QStringLiteral("L10"));
+  EXPECT_EQ(descHandle(1), QStringLiteral("1A1"));
+  EXPECT_EQ(descHandle(2), QStringLiteral("7f"));
+  EXPECT_EQ(beeper->Count(), beeps + 1);
+  EXPECT_EQ(rows.UndoStack()->Count(), before + 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(wcIdTeren, 1), QStringLiteral("1001"));
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("bc0"));
+  EXPECT_EQ(descHandle(2), QStringLiteral("bc0"));
   form->Editor().ClearModifiedSC();
   form->close();
 }

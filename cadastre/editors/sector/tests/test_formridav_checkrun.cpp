@@ -35,12 +35,7 @@ class FormRidAVCheckRunTest : public sctest::SCFixture {
     SCFixture::TearDown();
   }
   TFormRidAV& Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    form = std::make_unique<TFormRidAV>(files, s);
-    form->show();
-    form->FormActivate();
-    QApplication::processEvents();
+    form = SCFixture::Form();
     form->Editor().FileSC().OptSectCad().AddSemn = false;
     // Known faults: one land identifier twice, a row without a description,
     // rows without geometry.

@@ -57,12 +57,7 @@ class FormLstContestTest : public sctest::SCFixture {
     SCFixture::TearDown();
   }
   std::unique_ptr<TFormRidAV> Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
+    auto f = SCFixture::Form();
     TXStringGrid* g = f->Grid();
     g->SetRowCount(3);
     g->SetCells(wcIdTeren, 1, QStringLiteral("101"));

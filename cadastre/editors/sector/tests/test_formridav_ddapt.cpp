@@ -52,13 +52,7 @@ class FormDdapt : public sctest::SCFixture {
     TFileHandle h;
     EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
     ReleaseFileLock(h);
-    TSCStart s;
-    s.code = QStringLiteral("/SC");
-    s.file = Path("S7.SCxml");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
+    auto f = SCFixture::Form(Path("S7.SCxml"));
     f->PersAddressDialogSC = [](TAddress&) { return true; };
     f->ParcChoiceDialogSC = [this](const TCMParcAsk& a) {
       ++choices;

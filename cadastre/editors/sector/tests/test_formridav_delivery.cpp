@@ -42,12 +42,7 @@ class FormRidAVDeliveryTest : public sctest::SCFixture {
     SCFixture::TearDown();
   }
   TFormRidAV& Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    form = std::make_unique<TFormRidAV>(files, s);
-    form->show();
-    form->FormActivate();
-    QApplication::processEvents();
+    form = SCFixture::Form();
     form->Editor().FileSC().OptSectCad().AddSemn = false;
     form->SaveDocsFolderDialog = [this](const QString&) {
       ++folderAsked;

@@ -45,13 +45,7 @@ QString OneContest(int nr, const QString& last) {
 class DocsMenuTest : public sctest::SCFixture {
  protected:
   std::unique_ptr<TFormRidAV> Form(const QString& file = {}) {
-    TSCStart s;
-    s.code = file.isEmpty() ? QStringLiteral("GSC") : QStringLiteral("/SC");
-    s.file = file;
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
+    auto f = SCFixture::Form(file);
     f->DocsSaveDialog = [this](const QString& proposed) {
       proposals << proposed;
       return answer;

@@ -124,15 +124,6 @@ class FormRidAVSortTest : public sctest::SCFixture {
     ShowMsgSort = true;
     SCFixture::TearDown();
   }
-  std::unique_ptr<TFormRidAV> Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
 };
 
 TEST_F(FormRidAVSortTest, HeaderSortAsksOnceThenTogglesTheDirection) {

@@ -45,10 +45,7 @@ class ExchMenuTest : public sctest::SCFixture {
     GWorkTipActSpec = true;
   }
   std::unique_ptr<TFormRidAV> Form() {
-    auto f = std::make_unique<TFormRidAV>(files, TSCStart{});
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
+    auto f = ShowForm(TSCStart{});
     f->LoadModeDialogSC = [this](bool) { return ++modeAsked, mode; };
     f->UpdCriteriaDialogSC = [](TFilterUpdImob&) { return true; };
     f->PickImobilSC = [](const QString&, const QString&, const QStringList&) { return 0; };

@@ -35,15 +35,6 @@ bool WriteFormSettingsSC(const QString& path, const QByteArray& bytes) {
 
 class FormRidAVFormTest : public sctest::SCFixture {
  protected:
-  std::unique_ptr<TFormRidAV> Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   // The street replacement window over a row with a street.
   static QWidget* StreetWindow(TFormRidAV& form) {
     TImobil im;

@@ -58,10 +58,7 @@ class FormRidAVGETest : public sctest::SCFixture {
     TSCStart start;
     start.code = QStringLiteral("GSC");
     start.dwgFile = Path(QStringLiteral("Plan S12.dwg"));
-    auto f = std::make_unique<TFormRidAV>(files, start);
-    f->show();
-    f->FormActivate();
-    return f;
+    return ShowForm(start);
   }
   QTemporaryDir prog;
 };

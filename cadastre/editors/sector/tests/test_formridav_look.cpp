@@ -35,12 +35,7 @@ class FormRidAVLookTest : public sctest::SCFixture {
   std::unique_ptr<TFormRidAV> Form() {
     TSCStart s;
     s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->resize(1500, 700);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
+    return ShowForm(s, QSize(1500, 700));
   }
   static void Mouse(QWidget* w, QEvent::Type t, const QPoint& at) {
     QMouseEvent e(t, QPointF(at), w->mapToGlobal(QPointF(at)), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

@@ -56,13 +56,7 @@ class FormRidAVOptsTest : public sctest::SCFixture {
     TFileHandle h;
     EXPECT_TRUE(w.SaveToXmlFile(Path("S3.SCxml"), false, false, h));
     ReleaseFileLock(h);
-    TSCStart s;
-    s.code = QStringLiteral("/SC");
-    s.file = Path("S3.SCxml");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
+    auto f = SCFixture::Form(Path("S3.SCxml"));
     return f;
   }
   // The dialog accepted with this person and letter case of street names.

@@ -28,15 +28,6 @@ class RidAVPlaceTest : public sctest::SCFixture {
     oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
     SCFixture::TearDown();
   }
-  std::unique_ptr<TFormRidAV> Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   QByteArray oldBus;
 };
 

@@ -105,15 +105,6 @@ class TDropProcessGuard {
 
 class DroppedFilesProcessTest : public sctest::SCFixture {
  protected:
-  std::unique_ptr<TFormRidAV> Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   QString SectorFile(const QString& name) {
     TFileDocCad w(true);
     wftest::FillWork(w, 2);

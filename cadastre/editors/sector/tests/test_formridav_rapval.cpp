@@ -21,16 +21,6 @@ namespace {
 
 class RapValTest : public sctest::SCFixture {
  protected:
-  std::unique_ptr<TFormRidAV> Form(const QString& file = {}) {
-    TSCStart s;
-    s.code = file.isEmpty() ? QStringLiteral("GSC") : QStringLiteral("/SC");
-    s.file = file;
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   QString SectorFile(int rowsCount) {
     TFileDocCad w(true);
     wftest::FillWork(w, rowsCount);

@@ -66,15 +66,6 @@ class FormRidAVRecsTest : public sctest::SCFixture {
     GenValueOptVUD.OptSectCad.SchCnfNumePers = false;
     SCFixture::TearDown();
   }
-  std::unique_ptr<TFormRidAV> Form() {
-    TSCStart s;
-    s.code = QStringLiteral("GSC");
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
   QAction* Item(TFormRidAV* f, const char* name) {
     auto* b = f->findChild<QToolButton*>(QStringLiteral("ToolButtonBulkSC"));
     return b ? b->menu()->findChild<QAction*>(QLatin1String(name)) : nullptr;

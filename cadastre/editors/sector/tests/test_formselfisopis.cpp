@@ -39,16 +39,7 @@ class SelFisOpisTest : public sctest::SCFixture {
     ReleaseFileLock(h);
     return Path(name);
   }
-  std::unique_ptr<TFormRidAV> Editor(const QString& file) {
-    TSCStart s;
-    s.code = QStringLiteral("/SC");
-    s.file = file;
-    auto f = std::make_unique<TFormRidAV>(files, s);
-    f->show();
-    f->FormActivate();
-    QApplication::processEvents();
-    return f;
-  }
+  std::unique_ptr<TFormRidAV> Editor(const QString& file) { return Form(file); }
   test::PrivateRuntime runtime;
 };
 

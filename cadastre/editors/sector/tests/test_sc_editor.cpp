@@ -97,6 +97,28 @@ TEST_F(SCEditorTest, DescriptionFollowsTheVisibleCellsAfterEveryEdit) {
   }
 }
 
+TEST_F(SCEditorTest, TheHandleCellTakesOnlyAHandleAndTheDescriptionStaysWhole) {
+  // Row 2 has an outline: its land parcel carries the handle of column 1.
+  rows.SetCell(wcHandle, 2, QStringLiteral("2B"));
+  rows.SetCell(wcImobil, 2, sctest::ImobSubparcels(2));
+  const struct {
+    const char *typed, *stored;
+    bool beep;
+  } cases[] = {{" 1a0 ", "1a0", false}, {"1A,2", "1a0", true}, {"\"7F\"", "1a0", true},
+               {"H1", "1a0", true},     {"FF09", "FF09", false}, {"", "", false}};
+  for (const auto& c : cases) {
+    const TSCCellExit e = Exit(wcHandle, 2, c.typed);
+    EXPECT_EQ(e.Text, QString::fromUtf8(c.stored)) << c.typed;
+    EXPECT_EQ(rows.Cell(wcHandle, 2), QString::fromUtf8(c.stored)) << c.typed;
+    EXPECT_EQ(e.Beep, c.beep) << c.typed;
+    const auto p = Desc(2);
+    ASSERT_NE(p->GetParcelaTeren(), nullptr) << c.typed;
+    EXPECT_EQ(p->GetParcelaTeren()->FCadHnd, QString::fromUtf8(c.stored)) << c.typed;
+    EXPECT_EQ(p->GetParcelaTeren()->SubParceleList.Count(), 2) << c.typed;
+    EXPECT_EQ(p->GetParcelaTeren()->CountPoint(), rows.Outline(2)->CountPoint()) << c.typed;
+  }
+}
+
 TEST_F(SCEditorTest, SingleTarlaOrTitleInAnEmptyCellGoesToEverySubparcel) {
   EXPECT_EQ(Exit(7, 1, "5", true).Text, QStringLiteral("5;5;5"));
   EXPECT_EQ(Exit(9, 1, "33", true).Text, QStringLiteral("33;33;33"));
