@@ -166,8 +166,10 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
       "ok; win 'S7.SCxml'; sleep 1.5; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
       "xdotool key alt+o; sleep 1; xdotool key alt+n; sleep 0.4; xdotool key ctrl+a; "
       "xdotool type --delay 40 '77/2026'; sleep 0.3; xdotool key alt+j; sleep 0.4; xdotool key Down; sleep 0.5; "
-      "xdotool key Escape; sleep 1; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; "
-      "xdotool key ctrl+z; sleep 1; echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; "
+      // The caption read once it ends as waited for (10 s at most).
+      "title() { for i in $(seq 100); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in $1) break;; esac; "
+      "sleep 0.1; done; echo \"$2=$t\"; }; "
+      "xdotool key Escape; title '*\\*' TITLE1; xdotool key ctrl+z; title '*]' TITLE2; "
       "xdotool key ctrl+s; sleep 1.5; xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
