@@ -846,12 +846,14 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       // cannot be a handle (the description takes the handle as it stands);
       // written as the grid writes the pasted texts.
       const QStringList handlesBefore = HandleColTexts(*FStore, wcHandle);
+      // The grid writes the pasted texts past the work's history: they are
+      // put into it below, with the outlines, as one step.
+      const TCMPasteTexts textsBefore = TakePasteTexts(*FStore);
+      std::vector<int> kept;
       XStringGridParc->PasteAndSelect([&](TXStringGrid* g) {
         const TGridRect pasted = g->SelRect();
-        const std::vector<int> kept =
-            KeepHandlesOfPaste(*FStore, wcHandle, handlesBefore, pasted.Top, pasted.Bottom, false);
+        kept = KeepHandlesOfPaste(*FStore, wcHandle, handlesBefore, pasted.Top, pasted.Bottom, false);
         if (!kept.empty()) Beep();
-        if (good) AddObjectsFromClipboard(g, payload, kept);
       });
       if (lockSC) {
         XStringGridParc->Columns(13)->SetLockedForChanges(lock13);
@@ -859,10 +861,13 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       }
       const TGridRect sel = XStringGridParc->SelRect();
       {
-        // Rows of another table take this table's columns; the descriptions
-        // follow the pasted cells; pasted accepted warnings keep only the
-        // warning range.
+        // The texts, then the outlines; rows of another table take this
+        // table's columns; the descriptions follow the pasted cells; pasted
+        // accepted warnings keep only the warning range.
         TCMUndoStep step(*FStore);
+        RecordPastedTexts(*FStore, textsBefore);
+        XStringGridParc->SetSelection(sel);
+        if (good) AddObjectsFromClipboard(XStringGridParc, payload, kept);
         AdaptPastedRowsCM(*FEditor, kind, sel.Left, sel.Top, sel.Right, sel.Bottom, lockSC ? &rawNotes : nullptr);
         UpdateDescInRectCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
         CleanMsgAcceptCM(*FStore, sel.Top, sel.Bottom);

@@ -135,4 +135,35 @@ std::vector<int> KeepHandlesOfPaste(TWorkRowStore& store, int handleCol, const Q
   return kept;
 }
 
+TCMPasteTexts TakePasteTexts(const TWorkRowStore& store) {
+  TCMPasteTexts t;
+  t.Rows = store.RowCount();
+  t.Cols = store.ColCount();
+  t.Cells.reserve(qsizetype(t.Rows) * t.Cols);
+  for (int r = 0; r < t.Rows; ++r)
+    for (int c = 0; c < t.Cols; ++c) t.Cells << store.Cell(c, r);
+  return t;
+}
+
+void RecordPastedTexts(TWorkRowStore& store, const TCMPasteTexts& before) {
+  struct TChange {
+    int Col, Row;
+    QString Old, Now;
+  };
+  const int rows = store.RowCount(), cols = std::min(store.ColCount(), before.Cols);
+  std::vector<TChange> changes;
+  for (int r = store.FixedRows(); r < rows; ++r)
+    for (int c = store.FixedCols(); c < cols; ++c) {
+      const QString old = r < before.Rows ? before.Cells.at(qsizetype(r) * before.Cols + c) : QString();
+      QString now = store.Cell(c, r);
+      if (now != old) changes.push_back({c, r, old, std::move(now)});
+    }
+  const int added = std::max(0, rows - std::max(before.Rows, store.FixedRows()));
+  for (int i = 0; i < added; ++i) store.TakeRow(store.RowCount() - 1);
+  for (const TChange& ch : changes)
+    if (ch.Row < store.RowCount()) store.SetCell(ch.Col, ch.Row, ch.Old);
+  for (int i = 0; i < added; ++i) store.InsertRowRecorded(store.RowCount());
+  for (const TChange& ch : changes) store.SetCellRecorded(ch.Col, ch.Row, ch.Now);
+}
+
 }  // namespace plovit::cadastre::gui

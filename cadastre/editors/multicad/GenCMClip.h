@@ -58,6 +58,19 @@ QStringList HandleColTexts(const TWorkRowStore& store, int handleCol);
 // these go into the undo step the caller has open; otherwise they are written
 // as the paste's were, so that no undo brings the refused text back. The rows
 // given back, in order.
+// The texts of a table before the grid's own paste wrote into it past the
+// work's history: the row count and every cell, row by row.
+struct TCMPasteTexts {
+  int Rows = 0, Cols = 0;
+  QStringList Cells;
+};
+TCMPasteTexts TakePasteTexts(const TWorkRowStore& store);
+// What such a paste changed since put into the work's history, in the undo
+// step the caller has open: the changed cells are given back their texts and
+// the rows the paste added taken out, directly, and both made again as
+// recorded edits, so that undoing the step takes the paste back whole.
+void RecordPastedTexts(TWorkRowStore& store, const TCMPasteTexts& before);
+
 std::vector<int> KeepHandlesOfPaste(TWorkRowStore& store, int handleCol, const QStringList& before, int top,
                                     int bottom, bool recorded);
 

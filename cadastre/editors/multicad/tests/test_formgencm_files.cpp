@@ -676,6 +676,49 @@ TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
 // A block pasted over the handle column: a text that cannot be a CAD handle
 // leaves the cell as it was, with its outline (the block's outline goes only
 // where the handle was taken); the descriptions read whole.
+// A block of plain text pasted over the last row and past it: the texts,
+// the rows it added and the descriptions are one step of the work's
+// history, taken back whole by one undo and made again by one redo.
+TEST_F(FormFilesTest, APasteIsTakenBackWholeByOneUndo) {
+  TFormGenCM& w = Form();
+  TWorkRowStore& rows = w.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcIdTeren + 1, r, QStringLiteral("%1").arg(100 * r));
+  }
+  rows.TakeRows(fresh);
+  const auto texts = [&] {
+    QStringList t;
+    for (int r = 0; r < rows.RowCount(); ++r)
+      for (int c = 0; c < rows.ColCount(); ++c) t << rows.Cell(c, r);
+    return t;
+  };
+  const QStringList before = texts();
+  auto* md = new QMimeData;
+  md->setText(QStringLiteral("X1\t300\r\nX2\t400\r\nX3\t500\r\n"));
+  QApplication::clipboard()->setMimeData(md);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcIdTeren, 2, wcIdTeren, 2});
+  TWorkUndoStack& st = *rows.UndoStack();
+  const int steps = st.Index();
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &paste);
+  QKeyEvent pasteUp(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &pasteUp);
+  ASSERT_EQ(rows.RowCount(), 5);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 4), QStringLiteral("X3"));
+  EXPECT_EQ(rows.Cell(wcIdTeren + 1, 3), QStringLiteral("400"));
+  EXPECT_EQ(st.Index(), steps + 1) << "one paste, one step";
+  const QStringList after = texts();
+  st.Undo();
+  EXPECT_EQ(rows.RowCount(), 3) << "the rows the paste added went";
+  EXPECT_EQ(texts(), before) << "the texts the paste wrote over came back";
+  st.Redo();
+  EXPECT_EQ(texts(), after);
+  w.Editor().SetModified(false);
+}
+
 TEST_F(FormFilesTest, APastedTextThatIsNotAHandleLeavesTheHandleCell) {
   auto* beeper = new CountingBeeper;
   SetBeeper(std::unique_ptr<Beeper>(beeper));
