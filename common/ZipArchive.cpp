@@ -55,6 +55,15 @@ int64_t TZipReader::Size(int index) const {
   return st.size > zip_uint64_t(INT64_MAX) ? -1 : int64_t(st.size);
 }
 
+int64_t TZipReader::CompressedSize(int index) const {
+  if (!FZip || index < 0) return -1;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(FZip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
+    return -1;
+  return st.comp_size > zip_uint64_t(INT64_MAX) ? -1 : int64_t(st.comp_size);
+}
+
 unsigned TZipReader::UnixMode(int index) const {
   if (!FZip || index < 0) return 0;
   zip_uint8_t opsys = 0;

@@ -28,6 +28,8 @@ class TZipReader {
   QString Name(int index) const;  // "/" separators as stored
   // The uncompressed size of the entry, -1 when it cannot be told.
   int64_t Size(int index) const;
+  // The entry's stored (compressed) size, -1 when it cannot be told.
+  int64_t CompressedSize(int index) const;
   // Reads the whole entry; false when it cannot be read, its checksum fails
   // or it is larger than maxSize (when maxSize >= 0) or kZipEntryMaxBytes.
   // The entry's declared size is never trusted for the buffer: it grows with

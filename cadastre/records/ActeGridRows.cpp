@@ -100,8 +100,10 @@ bool ReadGridActeTags(const QByteArray& bytes, int width, int height, QVector<in
   const qint32 w = qFromLittleEndian<qint32>(bytes.constData());
   const qint32 h = qFromLittleEndian<qint32>(bytes.constData() + 4);
   if (w <= 0 || h <= 0) return fail(QStringLiteral("the row tags give a size of %1 x %2").arg(w).arg(h));
+  // Both factors are below 2^31, so their product fits; the bytes' count is
+  // compared as a count of values, never multiplied up.
   const qint64 n = qint64(w) * h;
-  if (8 + 4 * n != bytes.size())
+  if ((bytes.size() - 8) % 4 != 0 || n != (bytes.size() - 8) / 4)
     return fail(QStringLiteral("the row tags give %1 x %2 values in %3 bytes").arg(w).arg(h).arg(bytes.size()));
   if (w != width || h != height)
     return fail(QStringLiteral("the row tags are %1 x %2 for a paste of %3 x %4").arg(w).arg(h).arg(width).arg(height));

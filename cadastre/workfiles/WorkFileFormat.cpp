@@ -98,6 +98,16 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
                   QStringLiteral("The entry \"doc.xml\" of \"%1\" is too large (%2 bytes).")
                       .arg(fileName)
                       .arg(size));
+    // Checked on the sizes the archive declares, before anything is
+    // inflated; the reading below stops at the declared size.
+    const int64_t packed = zip.CompressedSize(found);
+    if (size < 0 || packed < 0 || (size > kWorkDocPackedFreeBytes && size > packed * kWorkDocMaxRatio))
+      return fail(TWorkReadFault::TooLarge,
+                  QStringLiteral("The entry \"doc.xml\" of \"%1\" unpacks to %2 bytes from %3: the archive "
+                                 "is not a work file.")
+                      .arg(fileName)
+                      .arg(size)
+                      .arg(packed));
     QByteArray bytes;
     if (!zip.Read(found, bytes, kWorkDocMaxBytes))
       return fail(TWorkReadFault::Unreadable,

@@ -68,6 +68,12 @@ inline constexpr int kMsgWorkRefused = -1;
 
 // The largest document a reader takes (plain file or zipped entry).
 inline constexpr int64_t kWorkDocMaxBytes = int64_t(512) << 20;
+// A zipped document larger than kWorkDocPackedFreeBytes is taken only when it
+// unpacks to at most kWorkDocMaxRatio times its stored size: the works'
+// XML packs some 10 to 40 times, an archive made to explode on opening
+// (a few hundred kB holding hundreds of MB) nearly a thousand.
+inline constexpr int64_t kWorkDocPackedFreeBytes = int64_t(64) << 20;
+inline constexpr int64_t kWorkDocMaxRatio = 200;
 
 // ---- reading a document
 enum class TWorkReadFault { None, Missing, Empty, Unreadable, NotXml, NoDocEntry, TooLarge };

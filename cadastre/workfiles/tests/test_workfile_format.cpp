@@ -517,3 +517,38 @@ TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: inflated past the declared size, 2: read as a work";
 }
+
+TEST_F(WorkFileFormat, APackedWorkThatUnpacksToABombIsRefusedBeforeInflating) {
+  // Some 80 kB holding 80 MiB: refused on the sizes the archive declares,
+  // with the file named, and without the memory the entry would take.
+  QTemporaryDir d;
+  const QString bomb = d.filePath("bomb.SCxmz");
+  ASSERT_TRUE(ZipAddStream("<Plovit>" + QByteArray(80 << 20, 'x'), "doc.xml", bomb));
+  ASSERT_LT(QFileInfo(bomb).size(), 1 << 20);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    TXmlDoc doc;
+    const TWorkReadResult r = WorkReadDocument(bomb, true, doc);
+    ::getrusage(RUSAGE_SELF, &after);
+    if (r.Fault != TWorkReadFault::TooLarge || !r.Reason.contains("bomb.SCxmz")) ::_exit(2);
+    ::_exit(after.ru_maxrss - before.ru_maxrss < 8 * 1024 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: inflated before refusing, 2: not refused as too large with its name";
+
+  // A real work packs far less tightly and is read as before.
+  const QString work = d.filePath("work.SCxmz");
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit>";
+  QRandomGenerator rnd(7);
+  while (xml.size() < (1 << 20)) xml += "<R>" + QByteArray::number(rnd.generate()) + "</R>";
+  xml += "</Plovit>";
+  ASSERT_TRUE(ZipAddStream(xml, "doc.xml", work));
+  TXmlDoc doc;
+  EXPECT_TRUE(WorkReadDocument(work, true, doc).Ok());
+}
