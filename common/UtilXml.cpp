@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sstream>
 
 #include "FctStr.h"
@@ -49,6 +50,82 @@ std::unique_ptr<TXmlDoc> XmlNewDocRoot(const QString& rootName, const QString& v
   TXmlNode root = doc->append_child(U8(rootName).c_str());
   root.append_attribute("version") = U8(version).c_str();
   return doc;
+}
+
+namespace {
+
+bool IsXmlChar(uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the UTF-8 sequence at i and its character; 0 when the bytes
+// there are no UTF-8.
+int Utf8At(const unsigned char* b, size_t n, size_t i, uint32_t& c) {
+  const unsigned char b0 = b[i];
+  int len = 0;
+  if (b0 < 0x80) return c = b0, 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, c = b0 & 0x1F;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, c = b0 & 0x0F;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, c = b0 & 0x07;
+  else return 0;
+  if (i + size_t(len) > n) return 0;
+  for (int k = 1; k < len; ++k) {
+    if ((b[i + k] & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b[i + k] & 0x3F);
+  }
+  if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    return 0;
+  return len;
+}
+
+}  // namespace
+
+TXmlTextFault XmlFindTextFault(const char* data, size_t size) {
+  TXmlTextFault f;
+  const auto* b = reinterpret_cast<const unsigned char*>(data);
+  size_t k = size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
+  while (k < size) {
+    const unsigned char c0 = b[k];
+    if (c0 >= 0x20 && c0 < 0x80) {  // the common case first
+      ++k;
+      continue;
+    }
+    uint32_t ch = 0;
+    const int len = Utf8At(b, size, k, ch);
+    if (len == 0)
+      f.What = QStringLiteral("The text is not UTF-8 (byte 0x%1 at offset %2)")
+                   .arg(QString::number(c0, 16).toUpper().rightJustified(2, u'0'))
+                   .arg(qint64(k));
+    else if (!IsXmlChar(ch))
+      f.What = QStringLiteral("A character XML does not allow (U+%1)")
+                   .arg(QString::number(ch, 16).toUpper().rightJustified(4, u'0'));
+    if (!f.What.isEmpty()) {
+      f.Offset = int64_t(k);
+      f.Line = int(std::count(data, data + k, '\n')) + 1;
+      return f;
+    }
+    k += size_t(len);
+  }
+  return f;
+}
+
+bool XmlBytesAreUtf8(const char* data, size_t size) {
+  const auto* b = reinterpret_cast<const unsigned char*>(data);
+  if (size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF) || b[0] == 0 || b[1] == 0))
+    return false;
+  // A declaration that names an encoding other than UTF-8 is read as it says.
+  const QByteArray head = QByteArray(data, qsizetype(std::min<size_t>(size, 200))).toLower();
+  if (!head.startsWith("<?xml") && !head.startsWith("\xef\xbb\xbf<?xml")) return true;
+  const qsizetype end = head.indexOf("?>");
+  const qsizetype at = head.indexOf("encoding");
+  if (at < 0 || (end >= 0 && at > end)) return true;
+  const qsizetype q = head.indexOf('"', at) >= 0 && (head.indexOf('\'', at) < 0 || head.indexOf('"', at) < head.indexOf('\'', at))
+                          ? head.indexOf('"', at)
+                          : head.indexOf('\'', at);
+  if (q < 0) return true;
+  const QByteArray name = head.mid(q + 1, 8);
+  return name.startsWith("utf-8") || name.startsWith("utf8");
 }
 
 bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {

@@ -48,6 +48,23 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
 // frees, also on failure) in place, so no copy of a large text is made; the
 // parse stops at the first error.
 bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size);
+// The first place where the bytes of a UTF-8 document are not UTF-8 (a
+// stray or missing continuation byte, an overlong form, a surrogate, a value
+// beyond U+10FFFF) or give a character XML 1.0 does not allow (the control
+// characters other than tab, line feed and carriage return): its offset, the
+// line it is on and what is wrong there ("The text is not UTF-8 (byte 0xE3 at
+// offset 120)", "A character XML does not allow (U+0001)"). A UTF-8
+// byte-order mark may open the text; references ("&#1;") are not looked at.
+struct TXmlTextFault {
+  int64_t Offset = -1;
+  int Line = 0;
+  QString What;
+  bool Found() const { return Offset >= 0; }
+};
+TXmlTextFault XmlFindTextFault(const char* data, size_t size);
+// True when the bytes are to be read as UTF-8: no UTF-16 or UTF-32 form and
+// no declaration naming another encoding.
+bool XmlBytesAreUtf8(const char* data, size_t size);
 // The document as UTF-8 text, indented.
 QByteArray XmlSaveBytes(const TXmlDoc& doc);
 // Writes the document beside the file and renames it over it.

@@ -85,28 +85,6 @@ uint32_t AncpiRefChar(const QByteArray& b, qsizetype from, qsizetype end) {
   return uint32_t(v);
 }
 
-// The length of the UTF-8 sequence at i and its character; 0 when the bytes
-// there are no UTF-8 (a stray or missing continuation byte, an overlong
-// form, a surrogate or a value beyond U+10FFFF).
-int AncpiUtf8At(const QByteArray& b, qsizetype i, uint32_t& c) {
-  const auto u = [&](qsizetype k) { return static_cast<unsigned char>(b[k]); };
-  const unsigned char b0 = u(i);
-  int len = 0;
-  if (b0 < 0x80) return c = b0, 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, c = b0 & 0x1F;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, c = b0 & 0x0F;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, c = b0 & 0x07;
-  else return 0;
-  if (i + len > b.size()) return 0;
-  for (int k = 1; k < len; ++k) {
-    if ((u(i + k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (u(i + k) & 0x3F);
-  }
-  if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-    return 0;
-  return len;
-}
-
 // Walks the markup once: refuses a document type declaration, nesting
 // deeper than the bound and a "&" that begins no reference (the parser
 // would keep it as text, other readers refuse the file).
@@ -127,18 +105,8 @@ TAncpiScan AncpiScanBytes(const QByteArray& b) {
   };
   // The text is UTF-8 and holds only characters XML allows (a UTF-8
   // byte-order mark may open it).
-  for (qsizetype k = b.startsWith("\xEF\xBB\xBF") ? 3 : 0; k < n;) {
-    uint32_t ch = 0;
-    const int len = AncpiUtf8At(b, k, ch);
-    if (len == 0)
-      return fail(k, QStringLiteral("The text is not UTF-8 (byte 0x%1 at offset %2)")
-                         .arg(QString::number(static_cast<unsigned char>(b[k]), 16).toUpper().rightJustified(2, u'0'))
-                         .arg(k));
-    if (!AncpiIsXmlChar(ch))
-      return fail(k, QStringLiteral("A character XML does not allow (U+%1)")
-                         .arg(QString::number(ch, 16).toUpper().rightJustified(4, u'0')));
-    k += len;
-  }
+  if (const TXmlTextFault bad = XmlFindTextFault(b.constData(), size_t(n)); bad.Found())
+    return fail(qsizetype(bad.Offset), bad.What);
   while (i < n) {
     const char c = b[i];
     if (c == '&') {

@@ -147,6 +147,18 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     }
   }
   if (!buffer) return fail(TWorkReadFault::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(fileName));
+  // Bytes that are no UTF-8, or control characters, are damage: the file is
+  // refused with the place named rather than read with the damaged letters
+  // replaced (and saved so afterwards).
+  if (XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+    const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
+    if (bad.Found()) {
+      std::free(buffer);
+      return fail(TWorkReadFault::NotXml, QStringLiteral("The file \"%1\" is damaged: %2, line %3.")
+                                              .arg(fileName, bad.What)
+                                              .arg(bad.Line));
+    }
+  }
   bool parsed = false;
   try {
     parsed = XmlLoadOwnedBuffer(doc, buffer, length);

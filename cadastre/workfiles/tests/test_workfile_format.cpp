@@ -286,6 +286,10 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       {"cpxml.SCxml", QByteArray("<?xml version=\"1.0\"?><CP version=\"3\"><Imobil/></CP>")},
       {"cm.SCxml", QByteArray("<CadastreMultiple version=\"17.3\"><Imobile/></CadastreMultiple>")},
       {"childless.SCxml", QByteArray("<SectorCadastral version=\"17.3\"/>")},
+      // A letter in the 8-bit code page ("Lungă" written by another program)
+      // and a raw control character: never read with the letter replaced.
+      {"cp1250.SCxml", QByteArray(plain).replace("</Col1>", "Lung\xE3</Col1>")},
+      {"control.SCxml", QByteArray(plain).replace("</Col1>", "a\x01" "b</Col1>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,6 +304,10 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
     EXPECT_FALSE(rr.reason.isEmpty());
     EXPECT_EQ(WorkState(w), before);
     EXPECT_TRUE(Sink.Shown.isEmpty()) << "the reader shows nothing";
+    if (QByteArray(c.name).startsWith("cp1250"))
+      EXPECT_TRUE(rr.reason.contains("not UTF-8 (byte 0xE3") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
+    if (QByteArray(c.name).startsWith("control"))
+      EXPECT_TRUE(rr.reason.contains("(U+0001), line ")) << qPrintable(rr.reason);
     // The caller shows message 4 with the name and the reason for a file that
     // cannot be read, message 1 for an empty one, nothing for another kind.
     ShowWorkReadResult(Path(c.name), rr);
