@@ -148,7 +148,7 @@ TEST(CadsimPlans, ThePreviousPlotWritesAPdfPage) {
 }
 
 // A window plot draws what lies in the window at the plot's scale, centred on
-// its paper: lines (clipped at the window), a block turned, a hatch's outline
+// its paper: lines (clipped at the window), an open polyline, a block turned, a hatch's outline
 // (its polyline erased), texts and multiline texts with their letters above
 // 127; the previous plot's settings make the same page.
 TEST(CadsimPlans, AWindowPlotDrawsTheEntitiesOfItsWindowAtItsScale) {
@@ -165,6 +165,8 @@ TEST(CadsimPlans, AWindowPlotDrawsTheEntitiesOfItsWindowAtItsScale) {
     (entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(100 . "AcDbPolyline")(90 . 4)(70 . 1)
                (10 110.0 210.0)(10 130.0 210.0)(10 130.0 220.0)(10 110.0 220.0)))
     (setq pl (entlast))
+    (entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(100 . "AcDbPolyline")(90 . 3)(70 . 0)
+               (10 180.0 205.0)(10 195.0 205.0)(10 195.0 215.0)))
     (command "._HATCH" "SOLID" pl "")
     (entdel pl)
     (entmake '((0 . "TEXT")(10 105.0 260.0 0.0)(40 . 4.0)(1 . "Ştefan ăîâșț")))
@@ -203,7 +205,9 @@ TEST(CadsimPlans, AWindowPlotDrawsTheEntitiesOfItsWindowAtItsScale) {
   } points[] = {{150, 235, true, "the block's line turned upright"}, {155, 232, false, "the block's line unturned"},
                 {150, 290, true, "the line inside the window"},      {92, 290, false, "the line beyond the window"},
                 {120, 210, true, "the hatch's lower side"},          {130, 215, true, "the hatch's right side"},
-                {120, 215, false, "the hatch's inside (outline only)"}, {170, 240, false, "the empty window"}};
+                {120, 215, false, "the hatch's inside (outline only)"}, {170, 240, false, "the empty window"},
+                {187, 205, true, "the polyline's first side"},     {195, 210, true, "the polyline's second side"},
+                {187, 211, false, "the open polyline's missing side"}};
   for (const auto& p : points) EXPECT_EQ(ink(p.x, p.y), p.drawn) << p.what;
 }
 
