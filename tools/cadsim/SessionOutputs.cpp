@@ -378,7 +378,21 @@ void Session::WritePlotFile(const QString& file, const PlotView& view) {
   }
   QFile made(part);
   if (!made.open(QIODevice::ReadOnly)) lisp.Fail(QStringLiteral("-PLOT: cannot write \"%1\"").arg(file));
-  const QByteArray out = made.readAll();
+  QByteArray out = made.readAll();
+  {
+    // The writer rounds the page to whole points; the page box gets the
+    // paper's own size, written in the same number of characters so that
+    // the offsets of the file's objects stay right.
+    const auto num = [](double mm) { return QByteArray::number(mm * 72.0 / 25.4, 'f', 6); };
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9]+\\.[0-9]{6}) ([0-9]+\\.[0-9]{6})\\]"));
+    const QString text = QString::fromLatin1(out);
+    const QRegularExpressionMatch m = box.match(text);
+    const QByteArray bw = num(w), bh = num(h);
+    if (m.hasMatch() && m.capturedLength(1) == bw.size() && m.capturedLength(2) == bh.size()) {
+      out.replace(m.capturedStart(1), bw.size(), bw);
+      out.replace(m.capturedStart(2), bh.size(), bh);
+    }
+  }
   QSaveFile f(file);
   if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
     lisp.Fail(QStringLiteral("-PLOT: cannot write \"%1\"").arg(file));
