@@ -8,9 +8,11 @@
 ;;; P4 (and Z scale P4 when P7: the CAD asks for it), puts it on layer P8 unless
 ;;; P8 is "", and fills the attribute tagged A1 with B1, giving it the width
 ;;; factor P9 when P9 > 0. Nothing is changed when the INSERT made nothing.
-;;; calls:
-(defun IBK_1 (P1 P2 P3 P4 A1 B1 P7 P8 P9 / V0 V1 EG EA)
-  (setq V0 (entlast))
+;;; Tags are compared without regard to letter case and with their escapes
+;;; decoded, as the drawing holds them (and as written).
+;;; calls: ScriptTextChars
+(defun IBK_1 (P1 P2 P3 P4 A1 B1 P7 P8 P9 / V0 V1 EG EA K1)
+  (setq V0 (entlast) K1 (list (strcase A1) (strcase (ScriptTextChars A1))))
   (command "._INSERT" P1 (list P2 P3) P4 P4)
   (if P7 (command P4 "") (command ""))
   (setq V1 (entlast))
@@ -21,7 +23,7 @@
         (progn
           (setq EA (entnext V1))
           (while (and EA (= (cdr (assoc 0 (setq EG (entget EA)))) "ATTRIB"))
-            (if (= (cdr (assoc 2 EG)) A1)
+            (if (member (strcase (cdr (assoc 2 EG))) K1)
               (progn
                 (if (> P9 0.0)
                   (setq EG (if (assoc 41 EG) (subst (cons 41 P9) (assoc 41 EG) EG) (append EG (list (cons 41 P9))))))
@@ -31,9 +33,10 @@
 
 ;;; IBK_2 (P1 P2 P3 P4 A1 B1 A2 B2 P7 P8): as IBK_1 with the tags A1, A2 and
 ;;; the values B1, B2 (the first tag that matches decides), no width factor.
-;;; calls:
-(defun IBK_2 (P1 P2 P3 P4 A1 B1 A2 B2 P7 P8 / V0 V1 EG EA TG)
-  (setq V0 (entlast))
+;;; calls: ScriptTextChars
+(defun IBK_2 (P1 P2 P3 P4 A1 B1 A2 B2 P7 P8 / V0 V1 EG EA TG K1 K2)
+  (setq V0 (entlast) K1 (list (strcase A1) (strcase (ScriptTextChars A1)))
+        K2 (list (strcase A2) (strcase (ScriptTextChars A2))))
   (command "._INSERT" P1 (list P2 P3) P4 P4)
   (if P7 (command P4 "") (command ""))
   (setq V1 (entlast))
@@ -44,16 +47,17 @@
         (progn
           (setq EA (entnext V1))
           (while (and EA (= (cdr (assoc 0 (setq EG (entget EA)))) "ATTRIB"))
-            (setq TG (cdr (assoc 2 EG)))
-            (cond ((= TG A1) (entmod (subst (cons 1 B1) (assoc 1 EG) EG)))
-                  ((= TG A2) (entmod (subst (cons 1 B2) (assoc 1 EG) EG))))
+            (setq TG (strcase (cdr (assoc 2 EG))))
+            (cond ((member TG K1) (entmod (subst (cons 1 B1) (assoc 1 EG) EG)))
+                  ((member TG K2) (entmod (subst (cons 1 B2) (assoc 1 EG) EG))))
             (setq EA (entnext EA)))))
       (entmod (entget V1)))))
 
 ;;; IBK_3 (P1 P2 P3 P4 A1 B1 A2 B2 A3 B3 P7 P8): as IBK_2 with three tags.
-;;; calls:
-(defun IBK_3 (P1 P2 P3 P4 A1 B1 A2 B2 A3 B3 P7 P8 / V0 V1 EG EA TG)
-  (setq V0 (entlast))
+;;; calls: ScriptTextChars
+(defun IBK_3 (P1 P2 P3 P4 A1 B1 A2 B2 A3 B3 P7 P8 / V0 V1 EG EA TG K1 K2 K3)
+  (setq V0 (entlast) K1 (list (strcase A1) (strcase (ScriptTextChars A1)))
+        K2 (list (strcase A2) (strcase (ScriptTextChars A2))) K3 (list (strcase A3) (strcase (ScriptTextChars A3))))
   (command "._INSERT" P1 (list P2 P3) P4 P4)
   (if P7 (command P4 "") (command ""))
   (setq V1 (entlast))
@@ -64,10 +68,10 @@
         (progn
           (setq EA (entnext V1))
           (while (and EA (= (cdr (assoc 0 (setq EG (entget EA)))) "ATTRIB"))
-            (setq TG (cdr (assoc 2 EG)))
-            (cond ((= TG A1) (entmod (subst (cons 1 B1) (assoc 1 EG) EG)))
-                  ((= TG A2) (entmod (subst (cons 1 B2) (assoc 1 EG) EG)))
-                  ((= TG A3) (entmod (subst (cons 1 B3) (assoc 1 EG) EG))))
+            (setq TG (strcase (cdr (assoc 2 EG))))
+            (cond ((member TG K1) (entmod (subst (cons 1 B1) (assoc 1 EG) EG)))
+                  ((member TG K2) (entmod (subst (cons 1 B2) (assoc 1 EG) EG)))
+                  ((member TG K3) (entmod (subst (cons 1 B3) (assoc 1 EG) EG))))
             (setq EA (entnext EA)))))
       (entmod (entget V1)))))
 

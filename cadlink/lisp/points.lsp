@@ -23,10 +23,14 @@
   (if (and xd (equal (car xd) '(1070 . 10)) (>= (length xd) 5))
     (cons EntPct (mapcar '(lambda (g) (HandEnt2 (cdr g))) (list (nth 1 xd) (nth 2 xd) (nth 3 xd) (nth 4 xd))))))
 
-;;; EntIsPct2 (entpctg): T for an INSERT of the point block.
-;;; calls: EntNameIs GetValEnt
-(defun EntIsPct2 (entpctg)
-  (and (EntNameIs entpctg "INSERT") (= (strcase (GetValEnt 2 entpctg)) "{{s:DenBlocPct}}")))
+;;; EntIsPct2 (entpctg): T for an INSERT of the point block. Its name is
+;;; compared with the escapes of the script decoded, as the drawing holds it
+;;; (and as written, for a CAD that keeps the escapes).
+;;; calls: EntNameIs GetValEnt ScriptTextChars
+(defun EntIsPct2 (entpctg / nm)
+  (and (EntNameIs entpctg "INSERT")
+       (setq nm (strcase (GetValEnt 2 entpctg)))
+       (or (= nm (strcase (ScriptTextChars "{{s:DenBlocPct}}"))) (= nm (strcase "{{s:DenBlocPct}}")))))
 
 ;;; FindPctInit: HasPct is T when the drawing holds a point block.
 ;;; text: FindPctInit

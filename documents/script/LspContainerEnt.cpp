@@ -369,7 +369,8 @@ void TLspContainer::DrawEntTextViaLsp(const QString& varSel, const QString& varX
     WriteLnText(QStringLiteral("(setq U (- Uti (/ pi 2.0)))"));
     WriteLnText(QStringLiteral("(setq pti (polar pti U otmDescent))"));
   }
-  AddSetStr(QStringLiteral("ATxt"), txt, false);
+  // The entity's text through the LISP escape alone: it reaches the drawing as given.
+  AddSetStr(QStringLiteral("ATxt"), txt, true);
   QString s = QStringLiteral("(setq ent (EntMake2 (list (cons 0 \"TEXT\") ");
   const QString lay = CleanLayerName(NmLay);
   if (!lay.isEmpty()) s += QStringLiteral("(cons 8 ") + LispString(lay) + QStringLiteral(") ");

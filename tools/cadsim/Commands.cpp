@@ -846,7 +846,12 @@ void Session::RunCmdPlot(const QString&, CmdInputs& in) {
                      .arg(RealPrinted(p[0]), RealPrinted(p[1]), RealPrinted(q[0]), RealPrinted(q[1]))
                      .arg(scale, style, file);
       Log(plotLog.back());
-      if (!file.isEmpty()) WritePlotFile(file, paper, orient);
+      PlotView view;
+      view.paper = paper, view.orient = orient, view.area = area, view.scale = scale, view.offset = offset;
+      view.inches = units.startsWith(u'I');
+      view.p[0] = p[0], view.p[1] = p[1], view.q[0] = q[0], view.q[1] = q[1];
+      lastPlot = view;
+      if (!file.isEmpty()) WritePlotFile(file, view);
     }
     }
   } else if (detailed == QLatin1String("N") || detailed == QLatin1String("NO")) {
@@ -860,7 +865,11 @@ void Session::RunCmdPlot(const QString&, CmdInputs& in) {
     if (yesNo("proceed: Yes or No")) {
       plotLog << QStringLiteral("plot setup=\"%1\" device=\"%2\" file=\"%3\"").arg(setup, device, file);
       Log(plotLog.back());
-      if (!file.isEmpty()) WritePlotFile(file, QString(), QString());
+      // The previous plot's settings, else the extents fitted to the paper.
+      PlotView view;
+      view.scale = QStringLiteral("F");
+      if (setup.compare(QLatin1String("PREVIOUS PLOT"), Qt::CaseInsensitive) == 0 && lastPlot) view = *lastPlot;
+      if (!file.isEmpty()) WritePlotFile(file, view);
     }
   } else {
     in.Bad(cmdTokens_[1], QStringLiteral("Yes or No (detailed plot configuration)"));

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace plovit::cadsim {
 
@@ -141,7 +142,17 @@ class Session {
   // one-page PDF of its paper (SessionOutputs.cpp).
   void DxfOutSelection(const QString& file, const QString& version, const std::vector<uint64_t>& sel,
                        const QString& decimals);
-  void WritePlotFile(const QString& file, const QString& paper, const QString& orient);
+  // What a plot puts on its page: the paper, the area of the model space
+  // (a window, else the extents) and the scale ("plotted=drawing", in
+  // millimetres or inches; "F" fits the area to the paper).
+  struct PlotView {
+    QString paper, orient, area, scale, offset;
+    bool inches = false;
+    double p[2] = {0, 0}, q[2] = {0, 0};
+  };
+  // The settings of the last model-space plot ("PREVIOUS PLOT").
+  std::optional<PlotView> lastPlot;
+  void WritePlotFile(const QString& file, const PlotView& view);
 
  private:
   bool TryRunCommand();

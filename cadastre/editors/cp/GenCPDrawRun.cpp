@@ -192,10 +192,16 @@ bool TCPEditor::DrawPADChoice(const TCPPadChoice& choice) {
   in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
   in.Paper = cfg.Paper("PrnPaperPlan");
   in.IniFile = FFiles.optFile;
+  // The CAD tells the window named on the script's last line that it is done.
+  in.SenderHandle = quint64(CadLinkMainWindow() ? CadLinkMainWindow() : SendCadCmd ? SendCadCmd->SenderHandle() : 0);
   CPFileSavedReply = false;
   const TPadRunResult res = DrawPADViaLsp(in);
   FLastPadPdf = res.FNpdf;
-  return res.Sent;
+  if (!res.Sent) return false;
+  // The CAD's answer awaited within the limit, as for the PIT.
+  const QString drawing = !res.FNpdf.isEmpty() ? QFileInfo(res.FNpdf).fileName()
+                                               : !DrawingFile.isEmpty() ? QFileInfo(DrawingFile).fileName() : QStringLiteral("PAD");
+  return WaitFileSaved(QStringLiteral("PAD"), drawing) == TCPWaitEnd::Answered;
 }
 
 }  // namespace plovit::cadastre::gui

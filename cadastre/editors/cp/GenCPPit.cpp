@@ -176,7 +176,9 @@ bool TCPEditor::DrawPIT() {
   args.FNtmp.clear();
   args.DateStr = CPDaysToText(FLstDataLucr[FDateKind]);
   CPFileSavedReply = false;
-  if (!DrawPitPlanLsp(0, true, &im, w, args)) {
+  // The script ends by telling this window that the drawing was saved.
+  const WindowHandle answerWindow = CadLinkMainWindow() ? CadLinkMainWindow() : SendCadCmd ? SendCadCmd->SenderHandle() : 0;
+  if (!DrawPitPlanLsp(qint64(answerWindow), true, &im, w, args)) {
     Fail(QStringLiteral("The PIT script was not written."));
     dropWork();
     endRun();

@@ -298,6 +298,63 @@ TEST(LspContainerCad, HostileTextsStayTexts) {
   EXPECT_EQ(dump.count(" MTEXT "), 1) << dump.toStdString();
 }
 
+// The texts a surveyor may type, 53 of them: backslashes alone and before
+// the letters of the escapes, quotes, tabs and other control characters,
+// semicolons, parentheses and the names of LISP symbols and devices. Through
+// every writer of an entity's text they reach the drawing, and come back from
+// its data, exactly as typed; the script holds each one as a string.
+TEST(LspContainerCad, TypedTextsComeBackFromTheDrawingAsTyped) {
+  const QStringList texts = {
+      "\\", "\\\\", "a\\b", "a\\nb", "a\\tb", "a\\rb", "a\\eb", "a\\;b", "a\\\"b", "\\U+", "\\u+0219x", "C:\\Temp\\new",
+      "end\\", "\\P", "\\~", "\\003", "a\"b", "\"", "\"\"", "'", "'a", "`a`", "a\tb", "\t", "a\rb", "x" + QString(QChar(1)) + "y",
+      "x" + QString(QChar(27)) + "y", "x" + QString(QChar(127)) + "y", "a;b", ";", "; comment", "(", ")", "()", "(quit)",
+      "a)(command \"._ERASE\" \"_ALL\" \"\")(princ \"", "nil", "NIL", "T", "t", "pi", "CON", "PRN", "AUX", "NUL", "COM1",
+      "LPT1", "quote", "#", "@", "*", "12 3/4", QString::fromUtf8("Ştefan \\ ţ\\ș")};
+  ASSERT_EQ(texts.size(), 53);
+  TLspContainer w;
+  LspcadLibrary(w);
+  LspcadBlockPct(w);
+  w.MakeTextStyle("Arial", "arial.ttf");
+  w.WriteLnText("(setq SS (ssadd) Xt 0.0 Yt 0.0 Wt 1.0 T1 nil T3 nil)");
+  for (const QString& t : texts) {
+    // each writer's entity kept in a list of its own
+    w.AddText(5, 5, 0, 1, 1, 0, 0, 0, 256, t, "Arial", "0", false);
+    w.WriteLnText("(setq T1 (cons (entlast) T1))");
+    w.DrawEntTextViaLsp("SS", "Xt", "Yt", "Wt", 1, 0, 0, 0, 256, t, "Arial", "0", false);
+    w.AddInsertBlkWith_1Atrib("PCT", "0", "NR", t, 20, 20, 1, 1, false);
+    w.WriteLnText("(setq T3 (cons (entnext (entlast)) T3))");
+  }
+  w.DoneParamLisp();
+  LspcadRun r;
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  ASSERT_TRUE(r.ok) << r.sim.Log().toStdString();
+  EXPECT_FALSE(r.sim.Log().contains("command: \"._ERASE")) << r.sim.Log().toStdString();
+  ASSERT_EQ(r.sim.Eval("(list (length T1) (sslength SS) (length T3))"), "(53 53 53)");
+  const auto back = [&](const QString& expr) {
+    // the text of the entity as the drawing holds it, read back as its LISP printing
+    return r.sim.Eval("(cdr (assoc 1 (entget " + expr + ")))");
+  };
+  for (int i = 0; i < texts.size(); ++i) {
+    const QString want = cadsim::Printed(cadsim::MkStr(texts[i]), true);
+    const QString k = QString::number(texts.size() - 1 - i);
+    EXPECT_EQ(back("(nth " + k + " T1)"), want) << "TEXT of " << texts[i].toStdString();
+    EXPECT_EQ(back("(ssname SS " + QString::number(i) + ")"), want) << "fitted TEXT of " << texts[i].toStdString();
+    EXPECT_EQ(back("(nth " + k + " T3)"), want) << "attribute of " << texts[i].toStdString();
+  }
+  // the symbol and device names stand in the script as strings
+  QFile f(r.script);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString lsp = QString::fromLatin1(f.readAll());
+  for (const char* name : {"nil", "NIL", "T", "pi", "CON", "NUL", "quote"}) {
+    // one string a writer, never the bare name as a value
+    EXPECT_GE(lsp.count(QStringLiteral("\"%1\"").arg(name)), 3) << name;
+    for (const char* form : {"(1 . %1)", "(cons 1 %1)", "ATxt %1)", "\"NR\" %1 "})
+      EXPECT_FALSE(lsp.contains(QString::fromLatin1(form).arg(name))) << name << " " << form;
+  }
+  EXPECT_EQ(r.sim.s.Errors(), 0) << r.sim.Log().toStdString();
+}
+
 // A script whose middle line fails stops there: the error text on the
 // command line, the saved variables back, the undo group closed, exit code 3.
 TEST(LspContainerCad, FailingScriptStopsAndRestores) {

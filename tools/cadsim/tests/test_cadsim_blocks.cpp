@@ -454,3 +454,42 @@ TEST(CadsimBlocks, DeletionsFindNamesAndValuesWithRomanianLetters) {
     }
   }
 }
+
+// Attribute tags with letters above 127 (escapes in the 7-bit script) or in
+// lower case, as the options may give them: the insert's attribute gets its
+// value, so the deletion by value finds it and a rerun leaves one insert.
+TEST(CadsimBlocks, AttributeTagsWithRomanianLettersGetTheirValues) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* tag;    // as the program passes it
+    const char* held;   // as the block's definition holds it
+  } cases[] = {{"NRĂ", "NRĂ"}, {"ȘȚ", "ȘȚ"}, {"nr", "NR"}, {"număr", "NUMĂR"}};
+  const QString name = QString::fromUtf8("Bornă ș ț"), value = QString::fromUtf8("12 ș");
+  for (const Case& c : cases) {
+    for (int fn = 1; fn <= 3; ++fn) {
+      const QString tag = QString::fromUtf8(c.tag), held = QString::fromUtf8(c.held);
+      Sim sim;
+      Prepare(sim, dir.path(), {"IBK_1", "IBK_2", "IBK_3", "DelBlockWithAttr"});
+      ASSERT_TRUE(sim.Run(Saved("(entmake (list '(0 . \"BLOCK\") (cons 2 " + LispString(name) + ") '(10 0.0 0.0 0.0) '(70 . 2)))"
+                                "(entmake '((0 . \"CIRCLE\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 0.5)))"
+                                "(entmake (list '(0 . \"ATTDEF\") '(8 . \"0\") '(10 0.0 0.0 0.0) '(40 . 1.0) '(1 . \"\") '(3 . \"T\")"
+                                " (cons 2 " + LispString(held) + ") '(70 . 0)))"
+                                "(entmake '((0 . \"ENDBLK\")))")))
+          << sim.Log().toStdString();
+      const QString insert = fn == 1   ? LspCallInsertBlock(name, 5, 5, 1, tag, value, false, "", 0, "")
+                             : fn == 2 ? LspCallInsertBlock2(name, 5, 5, 1, "X", "x", tag, value, false, "", "")
+                                       : LspCallInsertBlock3(name, 5, 5, 1, "X", "x", "Y", "y", tag, value, false, "", "");
+      const std::string what = std::string(c.tag) + " IBK_" + std::to_string(fn);
+      for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(sim.Run(Saved("(DelBlockWithAttr " + LispString(name) + ' ' + LispString(tag) + ' ' + LispString(value) +
+                                  " nil nil T)\n" + insert + "\n(setq ins (entlast))")))
+            << sim.Log().toStdString();
+        EXPECT_EQ(Count(sim, "'((0 . \"INSERT\"))"), 1) << what << " run " << run;
+        const auto attribs = Attribs(sim, "ins");
+        ASSERT_EQ(attribs.count(held), 1u) << what;
+        EXPECT_EQ(attribs.at(held).first, value) << what << " run " << run;
+      }
+      EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+    }
+  }
+}

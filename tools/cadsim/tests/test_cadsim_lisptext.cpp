@@ -1,5 +1,6 @@
 // The LISP library's text fitting, survey points and free positions, and
 // the plot functions with their builders, run in the simulated CAD.
+#include "FctStr.h"
 #include "LispLibKit.h"
 
 #include "LispText.h"
@@ -239,6 +240,29 @@ TEST(LispLibPoints, InsertOrUpdateSurveyPoints) {
   EXPECT_EQ(sim.Eval("(GetPctExData " + ins + ")"), "nil");
   EXPECT_EQ(sim.Eval("(AddPctExData " + ins + " '(1 2))"), "nil");
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+}
+
+// A point block named with letters above 127, which the 7-bit script writes
+// as \U+XXXX escapes: a rerun finds the block drawn by the first run and
+// renumbers it, so the drawing keeps one.
+TEST(LispLibPoints, APointBlockNamedWithRomanianLettersIsFoundAgain) {
+  for (const QString& name : {QString::fromUtf8("Bornă ș ț"), QString::fromUtf8("PCTĂ"), QStringLiteral("Pct")}) {
+    Sim sim;
+    plovit::TLspLibArgs a = lisplibtest::Args();
+    a.denBlocPct = name.toUpper();  // looked up by its capitals
+    a.denBlk = name;
+    Prepare(sim, {"AddPctExData"}, a);
+    const QString setup = QString::fromLatin1(kPointSetup).replace("(2 . \"PCT\")", "(2 . " + plovit::LispString(name) + ")");
+    ASSERT_TRUE(sim.Run(plovit::EscapeNonAscii(setup))) << sim.Log().toStdString();
+    for (const char* nr : {"1", "1A"}) {
+      const QString run = lisplibtest::Library({"InsPt"}, a) + PointLists(100, 100, nr) + "(InsPt \"" + nr + "\" '(100.0 100.0))";
+      ASSERT_TRUE(sim.Run(plovit::EscapeNonAscii(run))) << sim.Log().toStdString();
+    }
+    EXPECT_EQ(sim.Eval("(list nptm npti (sslength (ssget \"_X\" '((0 . \"INSERT\")))))"), "(1 1 1)") << name.toStdString();
+    const QString ins = "(ssname (ssget \"_X\" '((0 . \"INSERT\"))) 0)";
+    EXPECT_EQ(sim.Eval("(cdr (assoc 1 (entget (entnext " + ins + "))))"), "\"1A\"") << name.toStdString();
+    EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  }
 }
 
 TEST(LispLibPoints, FreePositionsBesideACrowdedPoint) {

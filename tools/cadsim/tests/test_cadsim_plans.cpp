@@ -1,10 +1,12 @@
 // The simulated CAD's commands of the plan scripts: named views, the forms of
 // HATCH over the HP variables (a HATCH read back by ezdxf), DELAY, CLOSE with
-// its save question, the plot with the previous settings into a PDF, and the
+// its save question, the window plot and the plot with the previous settings
+// into a PDF (read by pdftotext and pdftoppm), and the
 // product's DrawARR2 table.
 #include "CadsimTest.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 using cadsimtest::Sim;
@@ -143,6 +145,70 @@ TEST(CadsimPlans, ThePreviousPlotWritesAPdfPage) {
   EXPECT_TRUE(sim.log.contains("plot setup=\"PREVIOUS PLOT\" device=\"\" file=\"" + pdf + "\""));
   const auto r = plovit::test::Run("qpdf", {"--check", pdf});
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+// A window plot draws what lies in the window at the plot's scale, centred on
+// its paper: lines (clipped at the window), an open polyline, a block turned, a hatch's outline
+// (its polyline erased), texts and multiline texts with their letters above
+// 127; the previous plot's settings make the same page.
+TEST(CadsimPlans, AWindowPlotDrawsTheEntitiesOfItsWindowAtItsScale) {
+  for (const char* tool : {"pdftotext", "pdftoppm"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  Sim sim;
+  const QString pdf = dir.filePath("a.pdf"), again = dir.filePath("b.pdf");
+  const QString script = QString::fromUtf8(R"L(
+    (entmake '((0 . "BLOCK")(2 . "B\U+0219")(70 . 0)(10 0.0 0.0 0.0)))
+    (entmake '((0 . "LINE")(10 0.0 0.0 0.0)(11 10.0 0.0 0.0)))
+    (entmake '((0 . "ENDBLK")))
+    (entmake '((0 . "INSERT")(2 . "B\U+0219")(10 150.0 230.0 0.0)(50 . 1.5707963267949)))
+    (entmake '((0 . "LINE")(10 50.0 290.0 0.0)(11 250.0 290.0 0.0)))
+    (entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(100 . "AcDbPolyline")(90 . 4)(70 . 1)
+               (10 110.0 210.0)(10 130.0 210.0)(10 130.0 220.0)(10 110.0 220.0)))
+    (setq pl (entlast))
+    (entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(100 . "AcDbPolyline")(90 . 3)(70 . 0)
+               (10 180.0 205.0)(10 195.0 205.0)(10 195.0 215.0)))
+    (command "._HATCH" "SOLID" pl "")
+    (entdel pl)
+    (entmake '((0 . "TEXT")(10 105.0 260.0 0.0)(40 . 4.0)(1 . "Ştefan ăîâșț")))
+    (entmake '((0 . "MTEXT")(100 . "AcDbEntity")(100 . "AcDbMText")(10 160.0 280.0 0.0)(40 . 3.0)(71 . 1)
+               (1 . "{\\fArial|b0;Rând}\\Pdoi")))
+    (command "._-PLOT" "_Y" "" "DWG To PDF.pc3" "ISO A4 (210.00 x 297.00 MM)" "_M" "_P" "_N" "_W" '(100.0 300.0) '(200.0 200.0)
+             "1=1" "_C" "_Y" "monochrome.ctb" "_Y" "" "%1" "_Y" "_Y")
+    (command "._-PLOT" "_N" "" "PREVIOUS PLOT" "" "%2" "_N" "_Y"))L").arg(pdf, again);
+  ASSERT_TRUE(sim.Run(script)) << sim.Log().toStdString();
+  const auto text = plovit::test::Run("pdftotext", {pdf, "-"});
+  EXPECT_TRUE(QString::fromUtf8(text.out).contains(QString::fromUtf8("Ştefan ăîâșț"))) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("Rând\ndoi")) << text.out.toStdString();
+  QImage pages[2];
+  for (int i = 0; i < 2; ++i) {
+    const QString png = dir.filePath(QStringLiteral("page%1").arg(i));
+    ASSERT_EQ(plovit::test::Run("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", i ? again : pdf, png}).exitCode, 0);
+    pages[i].load(png + ".png");
+    ASSERT_FALSE(pages[i].isNull());
+  }
+  EXPECT_EQ(pages[0], pages[1]) << "the previous plot's page differs";
+  // The window, 100 mm square at 1=1, centred on A4: its left edge at 55 mm, its bottom 98.5 mm up.
+  const auto ink = [&](double x, double y) {
+    const double px = 100 / 25.4, X = (55 + x - 100) * px, Y = (297 - (98.5 + y - 200)) * px;
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint q(int(std::lround(X)) + dx, int(std::lround(Y)) + dy);
+        if (pages[0].valid(q) && qGray(pages[0].pixel(q)) < 128) ++n;
+      }
+    return n > 0;
+  };
+  const struct {
+    double x, y;
+    bool drawn;
+    const char* what;
+  } points[] = {{150, 235, true, "the block's line turned upright"}, {155, 232, false, "the block's line unturned"},
+                {150, 290, true, "the line inside the window"},      {92, 290, false, "the line beyond the window"},
+                {120, 210, true, "the hatch's lower side"},          {130, 215, true, "the hatch's right side"},
+                {120, 215, false, "the hatch's inside (outline only)"}, {170, 240, false, "the empty window"},
+                {187, 205, true, "the polyline's first side"},     {195, 210, true, "the polyline's second side"},
+                {187, 211, false, "the open polyline's missing side"}};
+  for (const auto& p : points) EXPECT_EQ(ink(p.x, p.y), p.drawn) << p.what;
 }
 
 TEST(CadsimPlans, DrawArr2DrawsATableAndReturnsItsSelectionAndCorners) {

@@ -210,10 +210,17 @@ TEST_F(CPDrawCad, PitDrawnIntoACopyRenamedOnlyAfterTheCadConfirmed) {
     cadsimtest::Sim sim;
     QString why;
     ASSERT_TRUE(sim.Open(opened.last(), &why)) << why.toStdString();
+    // the script's own answer, to the editor's window
+    QString answered;
+    sim.s.sendText = [&](quint64 window, const QString& text, int) {
+      if (window == 4242) answered = text;
+    };
     ASSERT_TRUE(sim.RunFile(files.entitiesLsp)) << sim.Log().toStdString();
     ASSERT_TRUE(sim.SaveCopy(opened.last(), &why)) << why.toStdString();
-    ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
+    EXPECT_EQ(answered, QStringLiteral("FILE_SAVED"));
+    if (!answered.isEmpty()) ed.HandleCopyData(1, answered);
   };
+  SetCadLinkMainWindow(WindowHandle(4242));
   ed.DrawingFile = Path(QStringLiteral("plan.dwg"));
   const QByteArray baseBytes = ReadAll(base);
 
@@ -262,6 +269,7 @@ TEST_F(CPDrawCad, PitDrawnIntoACopyRenamedOnlyAfterTheCadConfirmed) {
   ASSERT_EQ(cpSink.errors.size(), 1);
   EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("baza.dwg"))) << cpSink.errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(work));
+  SetCadLinkMainWindow(0);
 }
 
 // The configuration exchange before the PIT script: "+SaveCfg " and then
@@ -417,18 +425,58 @@ TEST_F(CPDrawPad, StandardPadRunsInTheCadAndPlotsThePdf) {
   }
   TCPEditor& ed = Editor();
   ed.SetOperType(k.work.FOperType);
+  // The CAD runs the script it was sent while the editor waits; its answer
+  // goes to the window the script names.
+  std::vector<quint64> answeredTo;
+  k.sim->s.sendText = [&](quint64 window, const QString& text, int) {
+    answeredTo.push_back(window);
+    ed.HandleCopyData(1, text);
+  };
+  bool ran = false;
+  ed.PumpEvents = [&](int) {
+    if (ran || sent.isEmpty()) return;
+    ran = true;
+    EXPECT_EQ(lsptestkit::CheckScript(files.entitiesLsp), "");
+    EXPECT_TRUE(k.sim->RunFile(files.entitiesLsp)) << k.sim->Log().toStdString();
+  };
+  SetCadLinkMainWindow(WindowHandle(4242));
   ASSERT_TRUE(ed.ButtonDrawPAD()) << cpSink.errors.join(u'\n').toStdString();
+  SetCadLinkMainWindow(0);
   ASSERT_EQ(sent, QStringList(files.entitiesLsp));
-  EXPECT_EQ(lsptestkit::CheckScript(files.entitiesLsp), "");
-  ASSERT_TRUE(k.sim->RunFile(files.entitiesLsp)) << k.sim->Log().toStdString();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(answeredTo, std::vector<quint64>{4242});
   ASSERT_FALSE(ed.LastPadPdf().isEmpty());
   ASSERT_TRUE(QFileInfo::exists(ed.LastPadPdf())) << ed.LastPadPdf().toStdString() << k.sim->Log().toStdString();
   const test::ProcResult q = test::Run("qpdf", {"--check", ed.LastPadPdf()});
   EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
-  ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
-  EXPECT_TRUE(CPFileSavedReply);
   EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  EXPECT_FALSE(ed.IsBusy());
   CPFileSavedReply = false;
+}
+
+// A CAD that never answers the PAD script: the wait ends at the editor's
+// limit with a message naming the step, and the editor is free again.
+TEST_F(CPDrawPad, StandardPadWaitForTheCadEndsAtItsLimit) {
+  padtestkit::PadRun k;
+  ASSERT_TRUE(k.Load("pad_property.csv"));
+  frame.imobile.Add(&k.work);
+  WriteAll(files.iniFile, "[FormGenCP setting]\r\nCadWaitSec=1\r\n");
+  TCPEditor& ed = Editor();
+  ed.CadWaitSec = 600;
+  ed.SetOperType(k.work.FOperType);
+  bool waited = false;
+  ed.PumpEvents = [&](int ms) {
+    waited = waited || ed.IsBusy();
+    QThread::msleep(std::min(ms, 20));
+  };
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  EXPECT_EQ(sent, QStringList(files.entitiesLsp));
+  EXPECT_TRUE(waited);
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("„PAD”"))) << cpSink.errors[0].toStdString();
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral(" 1 "))) << cpSink.errors[0].toStdString();
+  EXPECT_FALSE(ed.IsBusy());
+  EXPECT_TRUE(ed.CanClose());
 }
 
 // The configuration dialog accepted: a changed plan scale or page marks the

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -60,6 +62,53 @@ class RoadTest : public cptest::CPFixture {
   }
 };
 
+// The PAD page as the CAD plotted it: the holder's name among its texts
+// (pdftotext), the land's outline drawn where the plot's window and scale
+// put it (the page rendered by pdftoppm).
+void ExpectPadPageShowsTheLand(const QString& pad, const QString& transcript) {
+  for (const char* tool : {"pdftotext", "pdftoppm"}) PLOVIT_REQUIRE_TOOL(tool);
+  // The name stands along the land's side, a little off the vertical: the
+  // reader breaks it where its baseline leaves the line.
+  const test::ProcResult text = test::Run("pdftotext", {"-layout", pad, "-"});
+  EXPECT_TRUE(QString::fromUtf8(text.out).remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("PopescuIon")))
+      << text.out.toStdString();
+  QFile t(transcript);
+  ASSERT_TRUE(t.open(QIODevice::ReadOnly)) << transcript.toStdString();
+  static const QRegularExpression plot(QStringLiteral(
+      "paper=\"[^\"]*\\(([0-9.]+) x ([0-9.]+) MM\\)\" units=\\S* orient=(\\S+) area=\\S+ \\(([-0-9.e]+),([-0-9.e]+)\\)-\\(([-0-9.e]+),([-0-9.e]+)\\) scale=1=([0-9.e]+)"));
+  const auto m = plot.match(QString::fromUtf8(t.readAll()));
+  ASSERT_TRUE(m.hasMatch()) << "no window plot in the CAD's transcript";
+  double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+  if (m.captured(3).startsWith(u'L') != (w > h)) std::swap(w, h);
+  const double wx0 = std::min(m.captured(4).toDouble(), m.captured(6).toDouble());
+  const double wx1 = std::max(m.captured(4).toDouble(), m.captured(6).toDouble());
+  const double wy0 = std::min(m.captured(5).toDouble(), m.captured(7).toDouble());
+  const double wy1 = std::max(m.captured(5).toDouble(), m.captured(7).toDouble());
+  const double k = 1 / m.captured(8).toDouble();  // paper millimetres a metre
+  const QString png = QFileInfo(pad).absolutePath() + QStringLiteral("/pad-page");
+  ASSERT_EQ(test::Run("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pad, png}).exitCode, 0);
+  QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  const double px = 100 / 25.4;
+  EXPECT_NEAR(page.width(), w * px, 2);
+  const auto dark = [&](double x, double y) {
+    // Paper millimetres of the point, centred window; any dark pixel within 1.5 mm.
+    const double X = ((w - (wx1 - wx0) * k) / 2 + (x - wx0) * k) * px, Y = (h - ((h - (wy1 - wy0) * k) / 2 + (y - wy0) * k)) * px;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        const QPoint q(int(std::lround(X)) + dx, int(std::lround(Y)) + dy);
+        if (page.valid(q) && qGray(page.pixel(q)) < 128) return true;
+      }
+    return false;
+  };
+  // The middle of each side of the land picked in the CAD.
+  const double land[][2] = {{400011, 500011}, {400011, 500031}, {400029, 500031}, {400031, 500020}, {400029, 500011}};
+  for (int i = 0; i < 5; ++i) {
+    const double x = (land[i][0] + land[(i + 1) % 5][0]) / 2, y = (land[i][1] + land[(i + 1) % 5][1]) / 2;
+    EXPECT_TRUE(dark(x, y)) << "no outline at " << x << " " << y;
+  }
+}
+
 TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
   for (const char* tool : {"python3", "xmllint", "qpdf"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString work = Path(QStringLiteral("lucrari"));
@@ -107,7 +156,7 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
                          "styletable monochrome.ctb\n")
                             .toUtf8(),
                         {"--drawing", drawing, "--exchange", files.exchFile, "--drawents", files.entitiesLsp,
-                         "--activex"}));
+                         "--activex", "--transcript", cad.dir.filePath("transcript.txt")}));
   CadWndParam = cad.handle;
   QStringEncoder e(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
   ASSERT_TRUE(WriteAll(files.exchFile, e.encode(QString::fromUtf16(kExchange))));
@@ -203,6 +252,7 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
   ASSERT_TRUE(PumpUntil([&] { return QFileInfo(pad).size() > 0; }, 20000)) << pad.toStdString();
   PumpUntil([] { return false; }, 500);
   EXPECT_EQ(test::Run("qpdf", {"--check", pad}).exitCode, 0);
+  ExpectPadPageShowsTheLand(pad, cad.dir.filePath("transcript.txt"));
 
   // 6 files and the final documentation
   bool ended = false;
