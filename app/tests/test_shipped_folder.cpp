@@ -156,6 +156,11 @@ TEST_F(ShippedFolder, ReferenceRegistersLoad) {
   TStringList lines;
   EXPECT_TRUE(ObjCodPost().FindCodPost(1026, {}, 0, {}, {}, {}, {}, StreetTypeTable(), &lines, code, ext));
   EXPECT_EQ(code, QStringLiteral("510005"));  // Alba Iulia
+  // A code of Ilfov keeps its leading zero, as the address check compares it.
+  EXPECT_TRUE(ObjCodPost().FindCodPost(100585, {}, 0, {}, {}, {}, {}, StreetTypeTable(), &lines, code, ext));
+  EXPECT_EQ(code, QStringLiteral("070000"));  // Buftea
+  bool exists = false;
+  EXPECT_TRUE(ObjCodPost().FindSirutaCodPostal(QStringLiteral("070000"), 100585, exists));
 
   EXPECT_EQ(ObjOcpiInfo().CountJudete(), 43);  // the header line and 42 offices
   for (TRefKind k : {TRefKind::Notar, TRefKind::ExJud}) {
