@@ -231,6 +231,30 @@ TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
   EXPECT_TRUE(cpSink.errors[0].contains(model)) << cpSink.errors[0].toStdString();
 }
 
+// A program folder whose options were never saved: the shipped default
+// model lists and models apply, and the save writes the documents.
+TEST_F(SaveFixture, DocumentsWithoutASavedOptionsFile) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString file = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  QFile::remove(files.optFile);
+  ASSERT_FALSE(QFileInfo::exists(files.optFile));
+  const QByteArray home = qgetenv("PLOVIT_HOME");
+  qputenv("PLOVIT_HOME", QDir(test::SourceDir()).filePath(QStringLiteral("data")).toLocal8Bit());
+  Open(file);
+  TCPEditor& ed = Editor();
+  const bool saved = ed.FinalizeCheckAndSave(false, false);
+  if (home.isEmpty()) qunsetenv("PLOVIT_HOME");
+  else qputenv("PLOVIT_HOME", home);
+  ASSERT_TRUE(saved) << ed.LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+  // The documents made from the default models, beside the generated ones.
+  for (const char* doc : {"Cerere de receptie si inscriere", "Memoriu tehnic"}) {
+    const QStringList made = ed.SavedFiles().filter(QString::fromLatin1(doc));
+    ASSERT_EQ(made.size(), 1) << doc << ": " << ed.SavedFiles().join(u'|').toStdString();
+    EXPECT_GT(QFileInfo(made[0]).size(), 0) << doc;
+  }
+  EXPECT_FALSE(QFileInfo::exists(files.optFile)) << "the save writes no options file of its own";
+}
+
 // The pick list of a selective save and the ticked entries written: the
 // work file first; after geometry errors no geometry file is offered; an
 // unticked work file keeps the editor's file name.
