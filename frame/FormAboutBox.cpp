@@ -247,6 +247,14 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
     f.setPointSize(t.fontSize - 2);
     LabelAboutCopy->setFont(f);
   }
+  // The reference registers beside the program carry their source's
+  // attribution, as its licence asks.
+  LabelDataSource = new QLabel(QStringLiteral(
+      "Sursa datelor SIRUTA: Institutul Na\u021Bional de Statistic\u0103 (INS) \u2014 registrul SIRUTA S1, "
+      "publicat pe data.gov.ro, sub licen\u021Ba Creative Commons Attribution 4.0 International (CC BY 4.0)."));
+  LabelDataSource->setObjectName(QStringLiteral("LabelDataSource"));
+  LabelDataSource->setWordWrap(true);
+  LabelDataSource->setFont(LabelAboutCopy->font());
   ButtonClose = new QPushButton(t.close);
   ButtonClose->setDefault(true);
 
@@ -261,6 +269,7 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   right->addWidget(hline());
   right->addWidget(section(t.legalCaption));
   right->addWidget(LabelAboutCopy);
+  right->addWidget(LabelDataSource);
   right->addWidget(hline());
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
@@ -275,7 +284,7 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   main->setSpacing(0);
   main->addWidget(ShapeLeft);
   main->addWidget(rightPanel, 1);
-  setFixedSize(S(564), S(501));
+  setFixedSize(S(564), S(551));
 
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   for (TLinkLabel* l : {LabelEmail, LabelWeb, LabelInfoWebSite})

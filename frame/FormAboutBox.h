@@ -101,6 +101,7 @@ class TFormAboutBox : public QDialog {
   TLinkLabel* LabelEmail = nullptr;
   TLinkLabel* LabelWeb = nullptr;
   QLabel* LabelAboutCopy = nullptr;
+  QLabel* LabelDataSource = nullptr;  // the reference registers' attribution
   QPushButton* ButtonClose = nullptr;
 
  protected:

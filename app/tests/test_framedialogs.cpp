@@ -202,7 +202,12 @@ TEST(FirstInstallMessage, PartsSizesFilesAndFolder) {
 
 TEST(AboutBox, SizesIconsAndLinks) {
   frame::TFormAboutBox box;
-  EXPECT_EQ(box.size(), QSize(564, 501));
+  EXPECT_EQ(box.size(), QSize(564, 551));
+  // The shipped registers' source, as its licence asks.
+  auto* source = box.findChild<QLabel*>("LabelDataSource");
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->text().contains(QString::fromUtf8("Institutul Național de Statistică (INS)")));
+  EXPECT_TRUE(source->text().contains("CC BY 4.0"));
   EXPECT_EQ(box.windowTitle(), "About Plovit");
   EXPECT_TRUE(box.LabelNumeProg->text().startsWith("Plovit V"));
   frame::TImageSigla icon;
@@ -265,9 +270,9 @@ TEST(AboutBox, LogoOfTheResolutionLinkOnItsBaselineAndPlacement) {
     codes << m.code;
     return 1;
   });
-  ui::SetCadCentre(true, QPoint(320, 260));
+  ui::SetCadCentre(true, QPoint(320, 290));  // the whole box on the 800 x 600 screen
   frame::TFormAboutBox box;
-  EXPECT_LE((ui::FormBounds(&box).CenterPoint() - QPoint(320, 260)).manhattanLength(), 2);
+  EXPECT_LE((ui::FormBounds(&box).CenterPoint() - QPoint(320, 290)).manhattanLength(), 2);
   EXPECT_TRUE(codes.isEmpty());  // opened from within the program
   struct { int dpi; QLabel* shown; } logos[] = {
       {96, box.ImageSigla100}, {143, box.ImageSigla100}, {144, box.ImageSigla200},

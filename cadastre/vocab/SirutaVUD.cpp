@@ -147,6 +147,7 @@ void TObjSiruta::Clear() {
 bool TObjSiruta::LoadFromFile(const QString& fileName, QChar chCsv) {
   if (FLoaded) return true;
   Clear();
+  FFileName = fileName;
   QStringList lines;
   if (!LoadRegisterLines(fileName, lines)) return false;
   for (const QString& line : lines) {

@@ -78,6 +78,8 @@ class TObjSiruta {
   bool SaveToFile(const QString& fileName, TEncodingType encoding, QChar chCsv, bool sort,
                   TSaveResult* result = nullptr) const;
   bool IsLoaded() const { return FLoaded; }
+  // The file the last load read or looked for (empty before any load).
+  QString FileName() const { return FFileName; }
 
   int CountSiruta() const { return int(FLstSiruta.size()); }
   int CountJudete() const { return int(FLstJudete.size()); }
@@ -143,6 +145,7 @@ class TObjSiruta {
   TIntegerList FSaveLstSelSirutaTerAdm, FSaveLstSelSirutaLoc;
   int32_t FSaveSelSiruta = 0;
   bool FLoaded = false;
+  QString FFileName;
 };
 
 // The program-wide registers (SIRUTA here, postal codes and cadastre offices

@@ -445,6 +445,11 @@ bool TFormCfgPlov::AcceptCfg() {
     ui::ShowErrMsg(FLastCommit.File + QStringLiteral(": ") + FLastCommit.Reason);
     return false;
   }
+  // Saved; a default file of the CAD that is not there is named once.
+  for (const QString& f : FWork->MissingDefaults()) {
+    std::fprintf(stderr, "Plovit CFG: %s\n", qPrintable(frame::LangFile().GetTxtMsgErr(113, f)));
+    ui::ShowAtentMsg(frame::LangFile().GetTxtMsgErr(113, f));
+  }
   FVclStyle = ActiveStyleName();
   FModalExit = true;
   accept();

@@ -345,10 +345,16 @@ bool TCfgWork::CheckFile(const char* ctl, const QStringList& exts, const QString
     return err == kCodOk ? true : fail(err, full);
   }
   if (qstrcmp(ctl, "EditCaleBlk") == 0) return QFileInfo(full).isDir() ? true : fail(missingMsg, full);
-  return QFileInfo(full).isFile() ? true : fail(missingMsg, full);
+  if (QFileInfo(full).isFile()) return true;
+  if (qstrcmp(ctl, "EditDFshp") == 0 && t == frame::TPlovCfgFile(FCaleProg).dfShp) {
+    FMissingDefaults << full;
+    return true;
+  }
+  return fail(missingMsg, full);
 }
 
 bool TCfgWork::StorePagesToCfg(TCfgFault* fault) {
+  FMissingDefaults.clear();
   if (!FCaleProg.isEmpty()) QDir::setCurrent(FCaleProg);
   const auto storePage = [&](int page) {
     for (const TCfgCtl& row : CfgCtlTable())

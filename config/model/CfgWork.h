@@ -116,6 +116,10 @@ class TCfgWork {
   // Every page into the configuration object, in page order; the first
   // faulty value stops it (the values stored before stay stored).
   bool StorePagesToCfg(TCfgFault* fault);
+  // The CAD shape file belongs to the CAD, which the program folder does not
+  // ship: left at its default and missing, it does not stop OK; the last
+  // StorePagesToCfg names it here for a warning.
+  const QStringList& MissingDefaults() const { return FMissingDefaults; }
 
   // The point-layer grid and the layer table.
   void LoadPointLayersGrid();
@@ -164,6 +168,7 @@ class TCfgWork {
   bool StoreRow(const TCfgCtl& row);
 
   QString FCaleProg;
+  QStringList FMissingDefaults;
   QString FCfgFile;
   frame::TPlovCfgFile FCfg;
   QHash<QString, TCtlValue> FValues;

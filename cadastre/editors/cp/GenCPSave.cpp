@@ -96,7 +96,8 @@ QList<TFileInfoSave> TCPEditor::GenFileList(const QString& baseFolder, bool geom
 
 QList<TFileInfoSave> TCPEditor::DocModelList(const QString& baseFolder) {
   QList<TFileInfoSave> out;
-  if (!FOptions.ComplSaveCP || FOperType < 0 || !QFileInfo::exists(FFiles.optFile)) return out;
+  // Without an options file (never saved yet) the shipped default lists apply.
+  if (!FOptions.ComplSaveCP || FOperType < 0) return out;
   const auto ai = MakeInterpreter();
   const QString models = ModelsFolderOfOperType(FFiles.optFile, FOperType);
   TLstFileModel list;

@@ -158,6 +158,14 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
                                 : TR(3001, "Selectaţi executorii judecătoreşti (Fişier: „...”)");
   if (FList.LoadFromFolder(FiltersProgramFolder())) {
     setWindowTitle(QString(pattern).replace(QStringLiteral("..."), FList.FileName()));
+    // The shipped table holds its header only, until the official list replaces it.
+    if (FList.Entries().isEmpty()) {
+      const QString file = QDir(FiltersProgramFolder()).filePath(FList.FileName());
+      LabelMissing->setText(TR(3020, "Lista „...” nu conţine nicio intrare: înlocuiţi-o cu lista oficială (aceleaşi "
+                                     "coloane)")
+                                .replace(QStringLiteral("..."), QDir::toNativeSeparators(file)));
+      LabelMissing->show();
+    }
   } else {
     setWindowTitle(pattern);
     const QString missing = QDir(FiltersProgramFolder()).filePath(FList.FileName());

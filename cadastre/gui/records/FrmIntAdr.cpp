@@ -29,6 +29,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "RecordsKit.h"
+#include "SirutaVUD.h"
 #include "TextNormVUD.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
@@ -332,6 +333,19 @@ void TFormIntAdr::SetAllCfgValue(TAddressType kind, const QString& iniSect, cons
   FUpdating = true;
   SetItems(ComboBoxJudet, FCtl.Counties);
   FUpdating = false;
+  // Without the register the county list would stand empty: the box says
+  // which file is missing and where it goes.
+  if (FCtl.Counties.isEmpty()) {
+    QString file = ObjSiruta().FileName();
+    if (file.isEmpty())
+      file = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf16(kSirutaFileName));
+    ComboBoxJudet->setPlaceholderText(RecTxt(3394, "Lipseşte registrul „...” din dosarul programului")
+                                          .replace(QStringLiteral("..."), QFileInfo(file).fileName()));
+    FNoRegisterHint = RecTxt(3395, "Lista judeţelor este goală: copiaţi registrul SIRUTA în „...”")
+                          .replace(QStringLiteral("..."), QDir::toNativeSeparators(file));
+  } else {
+    FNoRegisterHint.clear();
+  }
   Refresh();
 }
 
@@ -408,7 +422,7 @@ void TFormIntAdr::Refresh() {
   }
   ToolButtonFindZip->setEnabled(FCtl.Enabled(TAdrField::ZipCode));
   RecSetBold(LabelDescriere, FCtl.DescriptionRequired());
-  ComboBoxJudet->setToolTip(FCtl.SirutaHint(TAdrField::County));
+  ComboBoxJudet->setToolTip(FNoRegisterHint.isEmpty() ? FCtl.SirutaHint(TAdrField::County) : FNoRegisterHint);
   ComboBoxUAT->setToolTip(FCtl.SirutaHint(TAdrField::Uat));
   ComboBoxLoc->setToolTip(FCtl.SirutaHint(TAdrField::Locality));
   LabelBcpi->setVisible(FCtl.OfficeShown());

@@ -75,6 +75,7 @@ class TFormIntAdr : public QDialog {
 
   TIntAdrCtl FCtl;
   bool FUpdating = false;
+  QString FNoRegisterHint;  // the county box's hint while the SIRUTA register is missing
 };
 
 // Shows the dialog modally for one address: kind, the section of "VUD.ini"

@@ -18,6 +18,7 @@
 #include "Imobil.h"
 #include "Parcela.h"
 #include "SaveFaults.h"
+#include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -229,6 +230,70 @@ TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
   EXPECT_FALSE(QFileInfo::exists(doc));
   ASSERT_FALSE(cpSink.errors.isEmpty());
   EXPECT_TRUE(cpSink.errors[0].contains(model)) << cpSink.errors[0].toStdString();
+}
+
+// A program folder whose options were never saved: the shipped default
+// model lists and models apply, and the save writes the documents.
+TEST_F(SaveFixture, DocumentsWithoutASavedOptionsFile) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString file = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  QFile::remove(files.optFile);
+  ASSERT_FALSE(QFileInfo::exists(files.optFile));
+  const QByteArray home = qgetenv("PLOVIT_HOME");
+  qputenv("PLOVIT_HOME", QDir(test::SourceDir()).filePath(QStringLiteral("data")).toLocal8Bit());
+  Open(file);
+  TCPEditor& ed = Editor();
+  const bool saved = ed.FinalizeCheckAndSave(false, false);
+  if (home.isEmpty()) qunsetenv("PLOVIT_HOME");
+  else qputenv("PLOVIT_HOME", home);
+  ASSERT_TRUE(saved) << ed.LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+  // The documents made from the default models, beside the generated ones.
+  for (const char* doc : {"Cerere de receptie si inscriere", "Memoriu tehnic"}) {
+    const QStringList made = ed.SavedFiles().filter(QString::fromLatin1(doc));
+    ASSERT_EQ(made.size(), 1) << doc << ": " << ed.SavedFiles().join(u'|').toStdString();
+    EXPECT_GT(QFileInfo(made[0]).size(), 0) << doc;
+  }
+  EXPECT_FALSE(QFileInfo::exists(files.optFile)) << "the save writes no options file of its own";
+}
+
+// The sample work the program folder ships: valid against the schema, it
+// opens with its property, its address found in the shipped register, and
+// makes its documents from the shipped models and default options.
+TEST_F(SaveFixture, ShippedSampleWorkOpensAndMakesItsDocuments) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  const QString data = QDir(test::SourceDir()).filePath(QStringLiteral("data"));
+  const QString sample = data + QStringLiteral("/Samples/Lucrare CP exemplu.cpxml");
+  const test::ProcResult valid =
+      test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cpxml.xsd", sample});
+  ASSERT_TRUE(valid.finished);
+  EXPECT_EQ(valid.exitCode, 0) << valid.err.toStdString();
+  ResetVocabRegisters();
+  ASSERT_TRUE(LoadVocabRegisters(data));
+  EXPECT_EQ(ObjSiruta().GetLocalitateCuTip(57724, false, false), QStringLiteral("Satul LUNA DE SUS"));
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString file = Path(QStringLiteral("w/Lucrare CP exemplu.cpxml"));
+  ASSERT_TRUE(QFile::copy(sample, file));
+  QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  QFile::remove(files.optFile);
+  const QByteArray home = qgetenv("PLOVIT_HOME");
+  qputenv("PLOVIT_HOME", data.toLocal8Bit());
+  TCPEditor& ed = Editor();
+  const bool opened = ed.OpenFile(file);
+  bool saved = false;
+  if (opened) {
+    ed.SetModificat(true);
+    saved = ed.FinalizeCheckAndSave(false, false);
+  }
+  if (home.isEmpty()) qunsetenv("PLOVIT_HOME");
+  else qputenv("PLOVIT_HOME", home);
+  ResetVocabRegisters();
+  ASSERT_TRUE(opened) << cpSink.errors.join(u'\n').toStdString();
+  ASSERT_EQ(frame.imobile.Count(), 1);
+  ASSERT_TRUE(saved) << ed.LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+  const QStringList made = ed.SavedFiles().filter(QStringLiteral("Memoriu tehnic"));
+  ASSERT_EQ(made.size(), 1) << ed.SavedFiles().join(u'|').toStdString();
+  const QString memo = QString::fromLatin1(ReadAll(made[0]));
+  EXPECT_TRUE(memo.contains(QStringLiteral("LUNA DE SUS"), Qt::CaseInsensitive)) << memo.left(3000).toStdString();
 }
 
 // The pick list of a selective save and the ticked entries written: the

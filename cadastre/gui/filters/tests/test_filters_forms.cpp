@@ -135,6 +135,18 @@ TEST_F(FiltersForms, ExecutorsAndAMissingTable) {
     return d.result();
   };
   EXPECT_EQ(ShowFormFilterNotar(nullptr, QString()), QString());
+  // A table of its header only (as shipped until the official list replaces
+  // it): the picker says so and names the file.
+  Write(U("Notari (2025).csv"), QByteArray("NR;ID;NUME;CAMERA;JUDET;CIRCUMSCRIPTIA;LOCALITATE;OBSERVATII\r\n"));
+  FiltersExec() = [this](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    EXPECT_FALSE(f.LabelMissing->isHidden());
+    EXPECT_TRUE(f.LabelMissing->text().contains(dir.filePath(U("Notari (2025).csv")))) << f.LabelMissing->text().toStdString();
+    EXPECT_TRUE(f.Boxes[0]->count() == 0);
+    d.reject();
+    return d.result();
+  };
+  EXPECT_EQ(ShowFormFilterNotar(nullptr, QString()), QString());
 }
 
 TEST_F(FiltersForms, AuthorityEditorGridsRefusalsAndOk) {

@@ -488,3 +488,18 @@ TEST_F(RecordsDialogs, TheContestationDialogsOtherPersonIsEditedInThePersonDialo
   SetContestPersonEditor(nullptr);
   gui::SetOptAddressEditor(nullptr);
 }
+
+// Without the SIRUTA register the county list does not stand empty and
+// mute: the box names the missing file and where it goes.
+TEST_F(RecordsDialogs, NoRegisterNamesTheMissingFile) {
+  ResetVocabRegisters();
+  QTemporaryDir empty;
+  LoadVocabRegisters(empty.path() + QLatin1Char('/'));
+  TFormIntAdr f(nullptr);
+  f.SetAllCfgValue(atPerson, QString(), TAddress());
+  EXPECT_EQ(f.ComboBoxJudet->count(), 0);
+  EXPECT_TRUE(f.ComboBoxJudet->placeholderText().contains(QStringLiteral("Siruta (2018).csv")))
+      << f.ComboBoxJudet->placeholderText().toStdString();
+  EXPECT_TRUE(f.ComboBoxJudet->toolTip().contains(QDir::toNativeSeparators(empty.filePath(QStringLiteral("Siruta (2018).csv")))))
+      << f.ComboBoxJudet->toolTip().toStdString();
+}
