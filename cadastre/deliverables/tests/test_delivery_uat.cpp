@@ -729,6 +729,53 @@ TEST_F(DeliverySector, TheEditorsOwnSectorWithItsLayersArchiveAndCounters) {
 
 // Without a folder template the documents go into the chosen folder
 // itself: the user's files there are left as they were.
+// The check anyone can repeat: a UAT run and a sector run with ClearDir on
+// over the template's folders holding the surveyor's own PDF, RTF, workbook
+// and exchange file; sha256sum of every file that was there before and is
+// not one the runs write: unchanged. An old file of a name the run writes is
+// replaced, an old numbered volume of the package removed.
+TEST_F(DeliverySector, ClearDirLeavesEveryFileItDoesNotWriteByteForByte) {
+  PLOVIT_REQUIRE_TOOL("sha256sum");
+  ASSERT_TRUE(uat.OptSectCad.ClearDir);
+  QStringList folders;
+  for (int n = 1; n <= 3; ++n)
+    for (const char* k : {"Imobile", "Registru", "Opis", "Plan_cadastral"}) folders << Sect(n, QString::fromLatin1(k));
+  for (const char* k : {"Imobile", "Registru", "Opis", "Plan_cadastral"}) folders << Kind(QString::fromLatin1(k));
+  QStringList foreign;
+  for (const QString& f : folders) {
+    for (const char* name : {"scanare.pdf", "nota.rtf", "tabel.xlsx", "999.CGxml", "vechi.XLS", "shp/alt.shp"}) {
+      const QString file = f + u'/' + QString::fromLatin1(name);
+      QDir().mkpath(QFileInfo(file).absolutePath());
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(QByteArray("the surveyor's own ") + file.toUtf8());
+      foreign << file;
+    }
+  }
+  foreign << Sect(1, "Imobile") + "_eTerra backup.zip";
+  for (const QString& f : {Sect(1, "Imobile") + "_eTerra backup.zip", Sect(1, "Imobile") + "_eTerra (3).zip",
+                           Sect(1, "Imobile") + "/101.CGxml"}) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("old");
+  }
+  auto sums = [&] {
+    const test::ProcResult r = test::Run("sha256sum", foreign);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return r.out;
+  };
+  const QByteArray before = sums();
+
+  EXPECT_TRUE(Go()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(GoSector()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+
+  EXPECT_EQ(sums(), before);
+  EXPECT_NE(test::FaultReadFile(Sect(1, "Imobile") + "/101.CGxml"), QByteArray("old"));
+  EXPECT_FALSE(QFile::exists(Sect(1, "Imobile") + "_eTerra (3).zip"));
+  EXPECT_EQ(Files(Kind("Imobile")).filter(".CGxml"),
+            (QStringList{"101.CGxml", "102.CGxml", "103.CGxml", "105.CGxml", "999.CGxml"}));
+}
+
 TEST_F(DeliverySector, NoTemplateLeavesTheUsersFilesInTheChosenFolder) {
   uat.OptSectCad.DirFormatAnx.clear();
   work.OptSectCad().DirFormatAnx.clear();
