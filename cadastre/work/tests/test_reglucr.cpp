@@ -356,6 +356,49 @@ TEST(RegLucrCsv, ASaveIntoAnEmptyFileWritesTheHeaderAndTheWork) {
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+// A CSV file that is not a register (a surveyor's points file, another
+// table) is refused with its reason by numbering and saving alike, and left
+// byte for byte as it was.
+TEST(RegLucrCsv, AFileThatIsNotARegisterIsRefusedAndLeftAsItWas) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("puncte.csv"));
+  const QByteArray longLine = QStringLiteral("5").toUtf8() + QByteArray(30, ';');
+  QString header;
+  {
+    vocabtest::TRecordingSink sink;
+    const QString reg = dir.filePath(QStringLiteral("r.csv"));
+    ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("1"), DefaultCols(), kTable, u';'));
+    const QByteArray raw = test::FaultReadFile(reg);
+    header = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2)
+                 .section(QStringLiteral("\r\n"), 0, 0);
+  }
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {"a UTF-8 points file", "1,500000.000,400000.000,100.50\n2,500010.000,400000.000,100.70\n", "1 field"},
+      {"a table of five columns", "Nr;X;Y;Z;Cod\r\n1;5;4;1;B\r\n", "5 field"},
+      {"a register's header with a longer line", header.toUtf8() + "\r\n" + longLine + "\r\n", "line 2"},
+  };
+  for (const auto& c : cases) {
+    test::FaultWriteFile(file, c.bytes);
+    vocabtest::TRecordingSink sink;
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1);
+    EXPECT_FALSE(a.Allocated) << c.what;
+    EXPECT_TRUE(a.Failed) << c.what;
+    const TRegLucrSave s = SaveLucrInRegLucr(file, QStringLiteral("1"), WorkValues("1", "Pop"), DefaultCols(), kTable, u';');
+    EXPECT_TRUE(s.Failed) << c.what;
+    EXPECT_EQ(s.Result, 0) << c.what;
+    EXPECT_EQ(test::FaultReadFile(file), c.bytes) << c.what;
+    ASSERT_EQ(sink.shown.size(), 2) << c.what;
+    for (const vocabtest::TShown& m : sink.shown) {
+      EXPECT_TRUE(m.text.contains(file)) << m.text.toStdString();
+      EXPECT_TRUE(m.text.contains(QLatin1String(c.reason))) << c.what << ": " << m.text.toStdString();
+    }
+  }
+}
+
 TEST(RegLucrCsv, AFailedWriteLeavesTheRegisterAsItWas) {
   QTemporaryDir dir;
   const QString seed = dir.filePath(QStringLiteral("seed.csv"));
