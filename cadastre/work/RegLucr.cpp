@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -69,6 +70,11 @@ QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, co
 }  // namespace
 
 QString NextRegLucrNumber(const QString& nr) {
+  // A number followed by its year ("7/2024", "12 / 2025"): the number is
+  // counted, the year stays.
+  static const QRegularExpression kNrYear(QStringLiteral("^(.*?\\d+)(\\s*/\\s*(?:19|20)\\d\\d)$"));
+  const QRegularExpressionMatch m = kNrYear.match(nr.trimmed());
+  if (m.hasMatch()) return NextRegLucrNumber(m.captured(1)) + m.captured(2);
   // The last group of digits is counted up in place, digit by digit (no
   // length of number overflows); everything around it stays as typed.
   QString t = nr.trimmed();

@@ -118,13 +118,15 @@ TEST(RegLucr, KindsByExtensionAndTheTableLookup) {
 
 TEST_P(RegLucrKinds, StartRowThenNumbersInEveryForm) {
   // The start row becomes the first work; then the last group of digits
-  // counts on, keeping its width ("0099" -> "0100", "2024/098" -> "2024/099").
+  // counts on, keeping its width ("0099" -> "0100", "2024/098" -> "2024/099"),
+  // but a number followed by its year counts the number and keeps the year.
   const struct {
     const char* start;
     const char* second;
     const char* fourth;
   } forms[] = {{"2024/099", "2024/100", "2024/102"}, {"A9", "A10", "A12"},       {"0099", "0100", "0102"},
-               {"2024/098", "2024/099", "2024/101"}, {"L7-b", "L8-b", "L10-b"}, {"100", "101", "103"}};
+               {"2024/098", "2024/099", "2024/101"}, {"L7-b", "L8-b", "L10-b"}, {"100", "101", "103"},
+               {"7/2024", "8/2024", "10/2024"},     {"099 / 2025", "100 / 2025", "102 / 2025"}};
   for (const auto& f : forms) {
     QFile::remove(file);
     ASSERT_TRUE(CreateRegLucr(file, QLatin1String(f.start), DefaultCols(), kTable, u';')) << f.start;
