@@ -155,7 +155,9 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
   for (int i = 0; i < int(cols.size()); ++i) {
     if (!cols[i].Utilizat) continue;
     QString v = i < values.size() ? values[i] : QString();
-    if (kind == rlkCsv && IsMultiLineKind(cols[i].TipInfo)) v = JoinLines(RestoreCtrlChars(v), true);
+    // The texts come as typed: a backslash before t, n or r is the user's
+    // own, never an escape.
+    if (kind == rlkCsv && IsMultiLineKind(cols[i].TipInfo)) v = JoinLines(v, true);
     if (kind == rlkCsv) {
       // A CSV line never breaks, and the file keeps a straight double quote
       // as the double prime (JoinCsvFields): the value as the file holds it.

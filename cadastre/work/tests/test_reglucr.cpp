@@ -44,7 +44,8 @@ path, table = sys.argv[1], sys.argv[2]
 if path.lower().endswith('.xlsx'):
     import openpyxl
     ws = openpyxl.load_workbook(path)[table]
-    rows = [['' if v is None else str(v) for v in r] for r in ws.iter_rows(min_row=2, values_only=True)]
+    from openpyxl.utils.escape import unescape
+    rows = [['' if v is None else unescape(str(v)) for v in r] for r in ws.iter_rows(min_row=2, values_only=True)]
     import datetime
     rows = [[c[8:10] + '.' + c[5:7] + '.' + c[0:4] if len(c) == 19 and c[4] == '-' and c[13] == ':' else c
              for c in r] for r in rows]
@@ -194,6 +195,34 @@ TEST_P(RegLucrKinds, SaveNewChangedUnchangedAndUnknown) {
   } else {
     EXPECT_EQ(benef, two);
   }
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// What the user typed is stored and read back as typed: a backslash before
+// n, t or r stays two characters in a CSV register (its line breaks become
+// blanks), and a workbook keeps a NUL, the other controls and a text that
+// looks like its own escape.
+TEST_P(RegLucrKinds, WhatIsTypedIsStoredAndReadBackAsTyped) {
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("15"), DefaultCols(), kTable, u';'));
+  ASSERT_TRUE(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).Allocated);
+  const bool csv = GetRegLucrFileType(file) == rlkCsv;
+  QString typed = QStringLiteral("dosar C:\\nou\\tabel\\r1\r\nPop");
+  if (!csv) typed += QChar(0) + QStringLiteral("x") + QChar(0x1F) + QStringLiteral("_x0041_ _x005F_");
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("15"), WorkValues("15", typed), DefaultCols(), kTable, u';')
+                .Result,
+            1);
+  const QList<QStringList> rows = PyRows(file, kTable);
+  ASSERT_EQ(rows.size(), 1);
+  if (csv)
+    EXPECT_EQ(rows[0][2], QStringLiteral("dosar C:\\nou\\tabel\\r1 Pop"));
+  else if (GetRegLucrFileType(file) == rlkXlsx)
+    EXPECT_EQ(rows[0][2], QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  else
+    EXPECT_EQ(rows[0][2], typed);
+  // Read back by the register itself: the same work again changes nothing.
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("15"), WorkValues("15", typed), DefaultCols(), kTable, u';')
+                .Result,
+            3);
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
