@@ -428,6 +428,10 @@ std::unique_ptr<TStore> MakeXlsxStore(const QString& fileName, const TRegLucrCol
 
 std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,
                                   const QString& table, QChar sep) {
+  // What a killed save of the register left beside it goes when the register
+  // is next opened, for reading as for writing (a save in progress keeps its
+  // own).
+  if (kind == rlkSqlite || kind == rlkCsv || kind == rlkXlsx) RemoveStaleSaveFiles(QFileInfo(fileName).absolutePath());
   switch (kind) {
     case rlkSqlite: return MakeSqliteStore(fileName, table);
     case rlkCsv: return MakeCsvStore(fileName, cols, sep);

@@ -226,6 +226,31 @@ TEST_P(RegLucrKinds, WhatIsTypedIsStoredAndReadBackAsTyped) {
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+// A save of the register killed halfway leaves its hidden new file beside
+// it; the next opening of the register, a reading alone, removes it and
+// keeps the one of a save still being written.
+TEST_P(RegLucrKinds, AKilledSavesLeftoverGoesAtTheNextOpening) {
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("15"), DefaultCols(), kTable, u';'));
+  const QByteArray before = test::FaultReadFile(file);
+  const QString name = QFileInfo(file).fileName();
+  const QString dead = dir.filePath(QStringLiteral(".%1.plvsave-2147483001-abcDEF").arg(name));
+  const QString held = dir.filePath(QStringLiteral(".%1.plvsave-2147483002-abcDEF").arg(name));
+  ASSERT_TRUE(test::FaultWriteFile(dead, "half a register"));
+  ASSERT_TRUE(test::FaultWriteFile(held, "being written"));
+  const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  QString nr, err;
+  bool tableFound = false;
+  ASSERT_TRUE(ReadLastNrLucr(file, DefaultCols(), kTable, nr, tableFound, err)) << err.toStdString();
+  EXPECT_EQ(nr, QStringLiteral("15"));
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_TRUE(QFileInfo::exists(held));
+  EXPECT_EQ(test::FaultReadFile(file), before);
+  ::close(fd);
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 TEST_P(RegLucrKinds, ColumnsNotUsedCloseUp) {
   TRegLucrCols cols = DefaultCols();
   cols[1].Utilizat = false;  // the date
