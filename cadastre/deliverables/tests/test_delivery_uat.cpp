@@ -12,6 +12,7 @@
 #include "FisUtil.h"
 #include "SaveFaults.h"
 #include "SavePdf.h"
+#include "SignPdfObj.h"
 #include "MsgVUD.h"
 
 #include <QDirIterator>
@@ -321,6 +322,60 @@ TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
   ASSERT_FALSE(run.Incomplete.isEmpty());
   EXPECT_TRUE(run.Incomplete[0].contains(QString::fromUtf8("nu s-au încheiat"))) << run.Incomplete[0].toStdString();
   EXPECT_FALSE(QFile::exists(imob + "_eTerra.zip"));
+  for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
+}
+
+// A sector whose PDFs cannot all be signed is not packed for the upload and
+// is named; a Stop while the conversions are awaited ends the wait (not the
+// conversions' end) and leaves no archive and no hidden file.
+TEST_F(DeliveryUAT, AnUnsignedSectorIsNotPackedAndAStopEndsThePdfWait) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  uat.Sectors.resize(1);
+  TOptSectCad& o = uat.OptSectCad;
+  o.SavePDF = true;
+  o.SaveRTF = false;
+  o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = false;
+  uat.OptUAT.SaveShp = false;
+  o.SaveShp = false;
+  o.SignPdf = true;
+  const QString zip = Sect(1, "Imobile") + "_eTerra.zip";
+  // A signer that signs nothing (no certificate can be used).
+  run.MakeSigner = [] {
+    documents::TPersSignInfo pers;
+    pers.TypeOperSign = documents::tosFilePFX;
+    pers.FilePFX = QStringLiteral("/nonexistent/semnatura.pfx");
+    return std::make_unique<documents::TPdfSign>(pers, documents::TDocsSignInfo(), nullptr);
+  };
+  const bool ready = documents::SignPdfReady;
+  documents::SignPdfReady = true;
+  EXPECT_FALSE(Go());
+  documents::SignPdfReady = ready;
+  EXPECT_FALSE(run.Stopped);
+  const QString said = run.Incomplete.join(u'\n');
+  EXPECT_TRUE(said.contains(QString::fromUtf8("semnarea fişierelor PDF a eşuat"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromUtf8("nu a fost scrisă"))) << said.toStdString();
+  EXPECT_FALSE(QFile::exists(zip));
+  EXPECT_TRUE(QFile::exists(Sect(1, "Imobile") + "/101.pdf"));
+
+  // Stop as the conversions are started: the run ends stopped in
+  // the conversions, packs nothing and leaves only whole files.
+  QDir(docs).removeRecursively();
+  QDir().mkpath(docs);
+  o.SignPdf = false;
+  run.MakeSigner = nullptr;
+  QTimer stop;
+  stop.setSingleShot(true);
+  QObject::connect(&stop, &QTimer::timeout, [] { ProcessRunning = false; });
+  onLine = [&](const QString& t) {
+    if (t.startsWith(QString::fromUtf8("Salvare fişiere PDF"))) stop.start(0);
+  };
+  EXPECT_FALSE(Go());
+  onLine = nullptr;
+  EXPECT_TRUE(run.Stopped);
+  ASSERT_FALSE(run.Incomplete.isEmpty());
+  EXPECT_TRUE(run.Incomplete.last().contains(QString::fromUtf8("oprit în timpul conversiilor")))
+      << run.Incomplete.join(u'\n').toStdString();
+  EXPECT_FALSE(QFile::exists(zip));
   for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
 }
 
