@@ -398,7 +398,10 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
     first = false;
     return sent;
   };
-  link.ClearAnswer = [this] { FFileSavedReply = false; };
+  link.ClearAnswer = [this] {
+    FFileSavedReply = false;
+    FSavedAnswers.Await(quint64(CadMainWnd));
+  };
   link.Answered = [this] { return FFileSavedReply; };
   link.Running = [] { return bool(ProcessRunning); };
   link.Pump = [](int ms) { PumpCadMessages(ms); };
@@ -426,6 +429,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   {
     TCMUndoStep step(*FStore);
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
+    FSavedAnswers.Done();
   }
   ProgressEndCM();
   if (ownsSender) SendCadCmd.reset();
@@ -676,13 +680,16 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
       continue;
     }
     FFileClosedReply = false;
+    FClosedAnswers.Await(quint64(found));
     if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work)) {
+      FClosedAnswers.Done();
       result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
       rowLine(r, CMText(9530, "rândul nu are ce desena"));
       continue;
     }
     first = false;
     const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileClosedReply; }, running, pump, limitMs);
+    FClosedAnswers.Done();
     if (w == TCMWaitEnd::Stopped) {
       QFile::remove(work);
       break;

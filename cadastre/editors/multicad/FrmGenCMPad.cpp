@@ -537,6 +537,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
         }
         const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
         FFileSavedReply = false;
+        FSavedAnswers.Await(quint64(found));
         TPadRunInput in;
         in.SenderHandle = quint64(BusHandle());
         in.BringCadToFront = firstDrawing;
@@ -568,6 +569,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
         const TPadRunResult res = DrawPADViaLsp(in);
         restore();
         firstDrawing = false;
+        if (!res.Continue || !res.Sent) FSavedAnswers.Done();  // nothing awaited
         if (!res.Continue) {  // the user gave the PDF up at the drawer's question
           ProcessRunning = false;
           return false;
@@ -577,6 +579,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
           return true;
         }
         const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileSavedReply; }, running, pump, limitMs);
+        FSavedAnswers.Done();
         if (w == TCMWaitEnd::Stopped) return false;
         if (w == TCMWaitEnd::TimedOut) {
           ++run.TimedOut;

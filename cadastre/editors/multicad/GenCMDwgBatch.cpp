@@ -110,4 +110,20 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
   return b;
 }
 
+void TCMCadAnswers::Await(quint64 window) {
+  FWindow = window;
+  FAwaiting = true;
+}
+
+bool TCMCadAnswers::Take(quint64 sender, QString* why) const {
+  if (FAwaiting && FWindow != 0 && sender != 0 && sender != FWindow) {
+    if (why)
+      *why = QStringLiteral("an answer of the CAD window %1 was ignored: the drawing awaited is in window %2")
+                 .arg(sender)
+                 .arg(FWindow);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace plovit::cadastre::gui

@@ -156,6 +156,26 @@ TEST_F(CMDwgBatch, AnAnswerWithoutTheCopySavedIsNotTheRowsAnswer) {
   EXPECT_EQ(Hashes(Path("L2")), before);
 }
 
+// While a row's drawing is awaited only the window it was opened in
+// answers for it; an answer of another window (a CAD left from an earlier
+// batch) is set aside with its reason. Outside a wait, and with a window not
+// known, every answer counts.
+TEST(CMCadAnswers, OnlyTheAwaitedWindowAnswersDuringAWait) {
+  TCMCadAnswers a;
+  QString why;
+  EXPECT_TRUE(a.Take(7, &why)) << "no wait: any answer";
+  a.Await(5);
+  EXPECT_FALSE(a.Take(7, &why));
+  EXPECT_TRUE(why.contains(QStringLiteral("window 7"))) << why.toStdString();
+  EXPECT_TRUE(why.contains(QStringLiteral("window 5"))) << why.toStdString();
+  EXPECT_TRUE(a.Take(5));
+  EXPECT_TRUE(a.Take(0)) << "a sender not known";
+  a.Done();
+  EXPECT_TRUE(a.Take(7));
+  a.Await(0);
+  EXPECT_TRUE(a.Take(7)) << "the row's window not known";
+}
+
 TEST_F(CMDwgBatch, SilentCadEndsTheRowAtTheLimitAndTheUserChoosesToStop) {
   cad.silent = {1};
   TCMDrawLink l = cad.Link();
