@@ -5,6 +5,7 @@
 // awaited within the limit; the report in the message window.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
@@ -659,14 +660,23 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
     // The new PDF beside the old one, which stays until the CAD is done.
     const QString work = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
                          QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
+    // The windows that held a drawing of this name before (a CAD left open
+    // by an earlier batch) are not taken for the one that opens it now.
+    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
     if (!OpenLocalPath(dwg)) {
       result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
       rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
       continue;
     }
     WindowHandle found = 0;
+    QElapsedTimer openClock;
+    openClock.start();
     const TCMWaitEnd opened = WaitCadAnswerCM(
-        [&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump, limitMs);
+        [&] {
+          return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) !=
+                 0;
+        },
+        running, pump, limitMs);
     if (opened == TCMWaitEnd::Stopped) break;
     if (opened != TCMWaitEnd::Answered) {
       result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});

@@ -7,6 +7,7 @@
 // new one; only this batch's own names are ever deleted.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -511,10 +512,19 @@ TCMPadRun TFormGenCM::SavePadBatch() {
           return true;
         }
         // The drawing in the CAD: the window holding it awaited like an answer.
+        // A window that held a drawing of this name before the opening (a
+        // CAD left open by an earlier batch) is not taken for this one's.
         WindowHandle found = 0;
+        const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
+        QElapsedTimer openClock;
+        openClock.start();
         if (!OpenLocalPath(dwg) ||
-            WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump,
-                            limitMs) != TCMWaitEnd::Answered) {
+            WaitCadAnswerCM(
+                [&] {
+                  return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg),
+                                                        openClock.elapsed())) != 0;
+                },
+                running, pump, limitMs) != TCMWaitEnd::Answered) {
           restore();
           if (!ProcessRunning) return false;
           rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));

@@ -110,6 +110,13 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
   return b;
 }
 
+quint64 PickOpenedCadWindowCM(const std::vector<quint64>& before, const std::vector<quint64>& now, qint64 elapsedMs,
+                              int graceMs) {
+  for (quint64 w : now)
+    if (std::find(before.begin(), before.end(), w) == before.end()) return w;
+  return !now.empty() && elapsedMs >= graceMs ? now.front() : 0;
+}
+
 void TCMCadAnswers::Await(quint64 window) {
   FWindow = window;
   FAwaiting = true;

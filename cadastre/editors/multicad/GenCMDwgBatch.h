@@ -90,6 +90,15 @@ struct TCMDrawBatch {
   int Count(TCMDrawEnd e) const;
 };
 
+// The CAD window of a drawing just handed to the desktop: a window of its
+// name that was not there before the opening (before: those that were, a
+// CAD left open by an earlier batch among them); once graceMs passed with
+// none new, one of the earlier ones (a CAD that opens the drawing in the
+// window it had). 0 while there is none.
+inline constexpr int kCMCadReuseGraceMs = 2000;
+quint64 PickOpenedCadWindowCM(const std::vector<quint64>& before, const std::vector<quint64>& now, qint64 elapsedMs,
+                              int graceMs = kCMCadReuseGraceMs);
+
 // One kind of the CAD's answers ("FILE_SAVED", "FILE_CLOSED") to a batch of
 // drawings: while a row's drawing is awaited, only an answer from the window
 // that row's drawing was opened in counts; one from another window (a CAD
