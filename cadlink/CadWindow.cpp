@@ -152,6 +152,30 @@ WindowHandle FindCadWindowOfFile(WindowHandle exclude, const QString& drawingFil
   return FindTopWindowByTitleAndExe(exclude, CadTitleWords(), CadExeNames(), fi.completeBaseName());
 }
 
+std::vector<WindowHandle> FindCadWindowsOfFile(WindowHandle exclude, const QString& drawingFile) {
+  std::vector<WindowHandle> out;
+  const QFileInfo fi(drawingFile);
+  if (fi.fileName().isEmpty()) return out;
+  const QStringList words = CadTitleWords(), exes = CadExeNames();
+  if (words.size() != exes.size()) return out;
+  for (const QString& name : {fi.fileName(), fi.completeBaseName()}) {
+    if (name.isEmpty()) continue;
+    const QString also = name.toUpper();
+    for (const WindowInfo& info : EnumBusWindows()) {
+      if (info.title.isEmpty() || info.handle == exclude || !info.visible) continue;
+      if (std::find(out.begin(), out.end(), info.handle) != out.end()) continue;
+      const QString title = info.title.left(256).toUpper();
+      if (!title.contains(also)) continue;
+      for (int i = 0; i < words.size(); ++i)
+        if (title.contains(words[i].toUpper()) && ProgramMatches(info, exes[i])) {
+          out.push_back(info.handle);
+          break;
+        }
+    }
+  }
+  return out;
+}
+
 bool CadWindowIsAvailable(WindowHandle exclude) {
   bool available = CadWndParam && IsWindow(CadWndParam);
   if (!available) {

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QWidget;
 
@@ -52,6 +53,9 @@ WindowHandle FindCadMainWindow(WindowHandle exclude);
 // The CAD window whose title also names the drawing (with its extension,
 // failing that without it).
 WindowHandle FindCadWindowOfFile(WindowHandle exclude, const QString& drawingFile);
+// Every such window (by the name with its extension, then without it), in
+// the bus's order; empty when none.
+std::vector<WindowHandle> FindCadWindowsOfFile(WindowHandle exclude, const QString& drawingFile);
 // True when the CAD of the command line is live, or a CAD main window is
 // found (kept in CadMainWnd); then also settles CadKind and CadVersion.
 bool CadWindowIsAvailable(WindowHandle exclude);

@@ -87,10 +87,6 @@ QString KindFolder(const QString& docs, const QString& name) {
   return DirWithSlash(DropTrailingDots(DirWithSlash(docs) + clean));
 }
 
-bool SameFolder(const QString& a, const QString& b) {
-  return QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-
 // A folder made one level deep when missing; false (message 2401 shown)
 // when it cannot be made.
 bool MakeFolder(const QString& dir) {
@@ -162,25 +158,45 @@ struct TRun {
     ProcessRunning = false;
     d.Out.Warn(QStringLiteral("The delivery was stopped: what was written stays, no package is made."));
   }
-  // The old package and its numbered parts: the package's name without its
-  // extension, any text, the extension.
+  // The old package and its numbered volumes: the names the archive writer
+  // gives them ("NAME.zip", "NAME (2).zip" ...), nothing else of the folder.
   void DeletePackages(const QString& zipFileName) {
     const QString folder = ExtractFilePath(zipFileName);
     const QString stem = FileNameNoExt(ExtractFileName(zipFileName));
     const QString ext = ExtractFileExt(zipFileName);
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& n : names)
-      if (n.startsWith(stem, Qt::CaseInsensitive) && n.endsWith(ext, Qt::CaseInsensitive) &&
-          n.size() >= stem.size() + ext.size())
+    for (const QString& n : names) {
+      if (n.compare(stem + ext, Qt::CaseInsensitive) == 0) {
         DeleteFileIfFree(folder + n);
+        continue;
+      }
+      if (!n.startsWith(stem + QStringLiteral(" ("), Qt::CaseInsensitive) || !n.endsWith(u')' + ext, Qt::CaseInsensitive))
+        continue;
+      const QString number = n.mid(stem.size() + 2, n.size() - stem.size() - 3 - ext.size());
+      bool ok = false;
+      if (number.toInt(&ok) > 0 && ok && number == QString::number(number.toInt())) DeleteFileIfFree(folder + n);
+    }
+  }
+  // With ClearDir the old files of the names this run writes go before it
+  // writes them: every form of a document (an old PDF stays otherwise, the
+  // conversion leaving an existing PDF untouched). Nothing else of the
+  // folders is touched: a scan or a table the surveyor keeps there stays.
+  void ClearOwn(const QString& base, std::initializer_list<const char*> exts) {
+    if (!opt.ClearDir) return;
+    for (const char* e : exts) {
+      const QString f = base + QLatin1String(e);
+      if (QFileInfo::exists(f)) DeleteFileIfFree(f);
+    }
   }
   // The immovable's data sheet and its units' sheets, by the form rule.
   void Sheets(const QString& dir, const QString& id, TDeliveryRow& m, bool package, int& savedDocs,
               QStringList& lstPdf) {
     bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
     const QString base = dir + DeliveryFileName(id);
+    ClearOwn(base, {".rtf", ".pdf"});
     FormRule(ask, {{&rtf, base + QStringLiteral(".rtf")}, {&pdf, base + QStringLiteral(".pdf")}});
     auto write = [&](const QString& b, int ic, int iu) {
+      if (b != base) ClearOwn(b, {".rtf", ".pdf"});
       if (!rtf && !pdf) return;
       int e = 0;
       QString m1, m2;
@@ -210,6 +226,7 @@ struct TRun {
   void CGxml(const QString& dir, const QString& id, TDeliveryRow& m, const TPersAut& persAut, bool package,
              int& savedCGxml, QStringList& lstCg) {
     const QString f = dir + DeliveryFileName(id) + QStringLiteral(".CGxml");
+    ClearOwn(dir + DeliveryFileName(id), {".CGxml"});
     const TAnswer a = Ask(ask, f);
     if (a == anStop) throw TStopRun{};
     if (a == anSkip) return;
@@ -393,42 +410,40 @@ bool DocsSCFolders(TDocsSC& c) {
   return true;
 }
 
-// The old files of the kinds this run writes, cleared first.
+// The old files of the names this run writes, cleared first (the rows'
+// own files when each row is reached).
 void DocsSCClearOld(TDocsSC& c) {
   TRun& run = c.run;
   const TOptSectCad& opt = c.run.opt;
   TWorkProgress* bar = c.run.bar;
   const QString& zipFileName = c.zipFileName;
   const bool docsEmpty = c.docsEmpty;
-  const QString& docs = c.docs;
   const QString& dirReg = c.dirReg;
   const QString& dirOpis = c.dirOpis;
-  const QString& dirImob = c.dirImob;
-  const QString& dirActe = c.dirActe;
-  const QString& dirPlan = c.dirPlan;
   const QString& dirShp = c.dirShp;
   if (opt.ClearDir) {
     if (!docsEmpty) run.Line(QString::fromUtf8("Şterge fişierele vechi ..."));
-    // Masks clear only the folders the template names: where a kind's
-    // folder is the documents folder itself, the user's other files stay
-    // and only the files this run writes are replaced.
-    auto own = [&](const QString& dir) { return !SameFolder(dir, docs); };
-    auto group = [&](const QString& dir, const QStringList& masks) {
+    // Only the files of the names this run writes are taken away: the
+    // register and the index here, each row's files when the row is reached
+    // (TRun::ClearOwn), the layers of the plan here. Whatever else the
+    // template's folders hold stays as it is.
+    const QString tpl = QStringLiteral("S..._Registrul_cadastral_al_imobilelor_...");
+    for (int g = 0; g < 9; ++g) {
       bar->Step();
-      if (own(dir))
-        for (const QString& m : masks) DeleteFilesMask(dir, m, false);
       run.Elapsed();
-    };
-    const QString rtf = QStringLiteral("*.rtf"), pdf = QStringLiteral("*.pdf");
-    group(dirImob, {QStringLiteral("*.CGxml")});
-    for (const QString& dir : {dirReg, dirOpis, dirImob}) group(dir, {rtf});
-    for (const QString& dir : {dirReg, dirOpis, dirImob}) group(dir, {pdf});
-    group(dirOpis, {QStringLiteral("*.xls*")});
-    group(dirActe, {pdf});
+    }
+    if (c.swRegister) run.ClearOwn(dirReg + DeliveryFileName(FillDots(tpl, {c.sectNr, c.uatCaps})), {".rtf", ".pdf"});
+    if (c.swIndex)
+      run.ClearOwn(dirOpis + DeliveryFileName(FillDots(QStringLiteral("S..._Opis_alfabetic_detinatori_..."),
+                                                       {c.sectNr, c.uatCaps})),
+                   {".rtf", ".pdf", ".xlsx"});
     bar->Step();
-    if (own(dirPlan))
-      for (const char* m : {"*.shp", "*.shx", "*.cpg", "*.prj", "*.dbf"})
-        DeleteFilesMask(dirShp, QLatin1String(m), false);
+    if (c.shpFiles) {
+      const QString sirsupText = QString::number(c.sirsup);
+      for (const QString& layer : {sirsupText + QStringLiteral("_SECTOR_") + c.sectNr, sirsupText + QStringLiteral("_IMOBILE"),
+                                   sirsupText + QStringLiteral("_CONSTRUCTII"), sirsupText + QStringLiteral("_NRPOST")})
+        run.ClearOwn(dirShp + DeliveryFileName(layer), {".shp", ".shx", ".dbf", ".cpg", ".prj"});
+    }
     run.Elapsed();
     run.DeletePackages(zipFileName);
     run.Elapsed();
@@ -555,6 +570,7 @@ void DocsSCRows(TDocsSC& c) {
                                                        uatCaps}));
         bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
         const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf");
+        run.ClearOwn(base, {".rtf", ".pdf"});
         FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}});
         if (!rtf && !pdf) continue;
         if (SaveRegCadImobUI(reg, work, rtf, pdf, true, fr, fp, id, m.Persons, m.Deeds, m.Regs, m.Contested, p))
@@ -566,6 +582,7 @@ void DocsSCRows(TDocsSC& c) {
     if (swSheets) run.Sheets(dirImob, id, m, swPackage, savedDocs, lstPdfToZip);
     if (opt.SaveActeImob) {
       const QString f = dirActe + DeliveryFileName(id) + QStringLiteral(".pdf");
+      run.ClearOwn(dirActe + DeliveryFileName(id), {".pdf"});
       const TAnswer a = Ask(run.ask, f);
       if (a == anStop) throw TStopRun{};
       // The PDF list leaves a PDF that already exists untouched, so the old
@@ -857,7 +874,6 @@ void SaveImobRectifDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& save
 
   const QString sectNr = work.Info().SectNr;
   const QDate date = work.Info().LucrData.isEmpty() ? QDate::currentDate() : work.Info().GetDataLucr();
-  const QString docs = DirWithSlash(savedCaleDocs);
   const QString dir = KindFolder(savedCaleDocs, opt.GetDirNameAnx(sirsup, work.Info().Siruta, teritAdm.toUpper(),
                                                                   sectNr, QStringLiteral("Imobile"), date, true));
   if ((swSheets || opt.SaveCGxml) && !MakeFolder(dir)) {
@@ -869,11 +885,8 @@ void SaveImobRectifDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& save
   try {
     if (opt.ClearDir) {
       if (!docsEmpty) run.Line(QString::fromUtf8("Şterge fişierele vechi ..."));
-      const bool own = !SameFolder(dir, docs);
-      for (const char* m : {"*.CGxml", "*.rtf", "*.pdf"}) {
-        if (own) DeleteFilesMask(dir, QLatin1String(m), false);
-        run.Elapsed();
-      }
+      // The rows' own files go when each row is reached (TRun::ClearOwn).
+      run.Elapsed();
       run.DeletePackages(zipFileName);
       run.Elapsed();
     }

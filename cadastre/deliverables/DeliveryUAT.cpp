@@ -110,27 +110,37 @@ QString PdfListsComplete(const documents::TPdfDataList* data) {
 
 namespace {
 
+enum class TPdfWait { Done, TimedOut, Stopped };
+
 // Waits for the PDF list in a local event loop: its completion events and
 // the synchronised calls of its workers run here, and so do the window's
-// events. False when the time-out passed first.
-bool WaitPdfList(documents::TPdfDataList& list, int timeoutMs) {
-  if (list.WorkerCount() == 0) return true;
+// events. Ends early when the time-out passes or the run is stopped (the
+// workers, told by the same flag, are then waited for by the caller).
+TPdfWait WaitPdfList(documents::TPdfDataList& list, int timeoutMs) {
+  if (list.WorkerCount() == 0) return TPdfWait::Done;
   QEventLoop loop;
   QTimer poll;
   QElapsedTimer clock;
   clock.start();
-  bool done = false;
+  TPdfWait end = TPdfWait::Done;
+  // A stop of the run (not a failed batch, which clears the same flag) ends
+  // the wait at once, however far the conversions are.
+  const auto stopped = [&list] { return !ProcessRunning.load() && !list.HasError(); };
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (list.WorkerCount() == 0) {
-      done = true;
+    if (stopped()) {
+      end = TPdfWait::Stopped;
+      loop.quit();
+    } else if (list.WorkerCount() == 0) {
+      end = TPdfWait::Done;
       loop.quit();
     } else if (clock.elapsed() > timeoutMs) {
+      end = TPdfWait::TimedOut;
       loop.quit();
     }
   });
   poll.start(20);
   loop.exec();
-  return done || list.WorkerCount() == 0;
+  return end;
 }
 
 // The layer rule of the UAT plan over a layer's five files: 6 write, 7 skip
@@ -270,10 +280,13 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
     if (u.f.SaveNrPostSect) nrPost.Clear();
   }
   bool whole = true;
-  if (!WaitPdfList(pdfList, r.PdfWaitMs)) {
+  const TPdfWait waited = WaitPdfList(pdfList, r.PdfWaitMs);
+  if (waited != TPdfWait::Done) {
     // The workers are told to stop and the list is freed below, after them.
     ProcessRunning = false;
-    u.Incomplete(sectNr, QString::fromUtf8("conversiile în PDF nu s-au încheiat în %1 s").arg(r.PdfWaitMs / 1000));
+    u.Incomplete(sectNr, waited == TPdfWait::Stopped
+                             ? QString::fromUtf8("oprit în timpul conversiilor în PDF")
+                             : QString::fromUtf8("conversiile în PDF nu s-au încheiat în %1 s").arg(r.PdfWaitMs / 1000));
     pdfList.WaitFor();
     throw TStop{};
   }
@@ -295,17 +308,33 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
   }
   if (signer && signer->CountFiles() > 0) {
     u.Line(QString::fromUtf8("Semnează fişierele PDF ..."), 1);
-    signer->SignFiles();
+    int present = 0;
+    for (const auto& f : signer->Files()) present += QFileInfo(f.first).isFile() ? 1 : 0;
+    const int signedFiles = signer->SignFiles();
     if (signer->HasError()) {
       whole = false;
-      u.Incomplete(sectNr, QString::fromUtf8("semnarea fişierelor PDF a eşuat: %1").arg(signer->ErrorStr()));
+      const QString why = signer->ErrorStr().trimmed();
+      u.Incomplete(sectNr, why.isEmpty() ? QString::fromUtf8("semnarea fişierelor PDF a eşuat")
+                                         : QString::fromUtf8("semnarea fişierelor PDF a eşuat: %1").arg(why));
+    } else if (signedFiles < present && u.Running()) {
+      whole = false;
+      u.Incomplete(sectNr, QString::fromUtf8("semnarea fişierelor PDF a eşuat: %1 din %2 semnate")
+                               .arg(signedFiles)
+                               .arg(present));
     }
     if (!u.Running()) {
       u.Incomplete(sectNr, QString::fromUtf8("oprit în timpul semnării"));
       throw TStop{};
     }
   }
-  {
+  if (!whole && !zipName.isEmpty() && !lstCg.isEmpty() && w.OptSectCad.SaveImobZIP && w.OptSectCad.SaveCGxml) {
+    // A sector without all its documents is not packed for the upload.
+    lstCg.clear();
+    lstPdf.clear();
+    u.Incomplete(sectNr, QString::fromUtf8("arhiva ZIP „%1” nu a fost scrisă: documentele sectorului nu sunt complete")
+                             .arg(QDir::toNativeSeparators(zipName)));
+  }
+  if (whole) {
     bool cancelled = false;
     QString why;
     if (SaveZipCGxml(w.OptSectCad, zipName, lstCg, lstPdf, [&u](const QString& t) { u.Line(t, 1); }, cancelled, why)) {

@@ -10,7 +10,10 @@
 //
 // Before anything is written the caller's gate runs (the whole-unit check):
 // a false answer ends the run with nothing written. The run is stopped by
-// clearing ProcessRunning (the Stop command); it notices between steps.
+// clearing ProcessRunning (the Stop command); it notices between steps and
+// while a sector's PDF conversions are awaited. A sector whose documents are
+// not all made (a PDF, a signature that failed) is not packed into its
+// upload archive; the summary names it.
 //
 // What the run says goes to the caller's report lines. A sector that cannot
 // be read, is stopped in, or whose documents fail is named with its reason;

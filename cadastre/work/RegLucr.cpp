@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -69,6 +70,11 @@ QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, co
 }  // namespace
 
 QString NextRegLucrNumber(const QString& nr) {
+  // A number followed by its year ("7/2024", "12 / 2025"): the number is
+  // counted, the year stays.
+  static const QRegularExpression kNrYear(QStringLiteral("^(.*?\\d+)(\\s*/\\s*(?:19|20)\\d\\d)$"));
+  const QRegularExpressionMatch m = kNrYear.match(nr.trimmed());
+  if (m.hasMatch()) return NextRegLucrNumber(m.captured(1)) + m.captured(2);
   // The last group of digits is counted up in place, digit by digit (no
   // length of number overflows); everything around it stays as typed.
   QString t = nr.trimmed();
@@ -149,7 +155,9 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
   for (int i = 0; i < int(cols.size()); ++i) {
     if (!cols[i].Utilizat) continue;
     QString v = i < values.size() ? values[i] : QString();
-    if (kind == rlkCsv && IsMultiLineKind(cols[i].TipInfo)) v = JoinLines(RestoreCtrlChars(v), true);
+    // The texts come as typed: a backslash before t, n or r is the user's
+    // own, never an escape.
+    if (kind == rlkCsv && IsMultiLineKind(cols[i].TipInfo)) v = JoinLines(v, true);
     if (kind == rlkCsv) {
       // A CSV line never breaks, and the file keeps a straight double quote
       // as the double prime (JoinCsvFields): the value as the file holds it.
@@ -420,6 +428,10 @@ std::unique_ptr<TStore> MakeXlsxStore(const QString& fileName, const TRegLucrCol
 
 std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,
                                   const QString& table, QChar sep) {
+  // What a killed save of the register left beside it goes when the register
+  // is next opened, for reading as for writing (a save in progress keeps its
+  // own).
+  if (kind == rlkSqlite || kind == rlkCsv || kind == rlkXlsx) RemoveStaleSaveFiles(QFileInfo(fileName).absolutePath());
   switch (kind) {
     case rlkSqlite: return MakeSqliteStore(fileName, table);
     case rlkCsv: return MakeCsvStore(fileName, cols, sep);

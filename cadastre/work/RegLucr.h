@@ -81,7 +81,9 @@ bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLu
                    const QString& table, QChar sep);
 // The work number after nr: its last group of digits increased by one with
 // its width kept ("2024/098" -> "2024/099", "0999" -> "1000"; the prefix and
-// suffix stay); a number without digits comes back trimmed.
+// suffix stay), except that a number followed by its year counts the number
+// and keeps the year ("7/2024" -> "8/2024"); a number without digits comes
+// back trimmed. Every allocator of work numbers counts through it.
 QString NextRegLucrNumber(const QString& nr);
 
 // Allocates count numbers after the last one (the start row of a new register

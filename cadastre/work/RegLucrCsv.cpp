@@ -47,7 +47,26 @@ class TCsvStore : public TStore {
       FChanged = true;
       FWasEmpty = true;
     }
-    for (int i = 1; i < FLines.size(); ++i) FRows << SplitRegLucrCsvLine(FLines[i], FSep);
+    // Only a register is written to: its header has one field per used
+    // column and no line has more. Any other CSV file (a points file, a
+    // table of another program) is refused and left as it was.
+    const int want = int(RegLucrCaptions(FCols).size());
+    const int got = int(SplitRegLucrCsvLine(FLines[0], FSep).size());
+    if (got != want) {
+      err = cadastre::RegLucrText(cadastre::rltNotACsvRegister, {FFile, QString::number(got), QString::number(want)});
+      Abort();
+      return false;
+    }
+    for (int i = 1; i < FLines.size(); ++i) {
+      FRows << SplitRegLucrCsvLine(FLines[i], FSep);
+      if (FRows.last().size() > want) {
+        err = cadastre::RegLucrText(cadastre::rltNotACsvRegisterLine,
+                                    {FFile, QString::number(i + 1), QString::number(FRows.last().size()),
+                                     QString::number(want)});
+        Abort();
+        return false;
+      }
+    }
     for (QStringList& r : FRows)
       if (!r.isEmpty()) r[0] = r[0].trimmed();
     return true;

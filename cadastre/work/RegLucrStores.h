@@ -13,7 +13,8 @@ namespace plovit::cadastre::reglucr {
 inline constexpr int kLockTries = 400;
 inline constexpr int kLockStepMs = 25;
 
-// The store of a writable kind (SQLite, CSV, xlsx); null for the others.
+// The store of a writable kind (SQLite, CSV, xlsx); null for the others. The
+// new files of killed saves in the register's folder are removed first.
 std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,
                                   const QString& table, QChar sep);
 

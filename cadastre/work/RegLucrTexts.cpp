@@ -49,6 +49,10 @@ const char* const kRegLucrBuiltIn[rltTextCount] = {
     "\r\n\r\nIndiciu: Posibil ca ordinea coloanelor să fie diferită. Verificaţi ordinea coloanelor în tabelul "
     "bazei de date şi în lista cu coloanele din secţiunea \"Registru lucrări\" de la \"Opţiuni generare "
     "documente cadastrale\".",
+    "„...” is not a works register: its first line has ... field(s) where the register has ... used columns, "
+    "and the file was left as it was",
+    "„...” is not a works register: its line ... has ... fields, more than the ... columns of the register, "
+    "and the file was left as it was",
 };
 
 }  // namespace

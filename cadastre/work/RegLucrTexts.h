@@ -48,6 +48,8 @@ enum TRegLucrText : int {
   rltBadSheetName,
   rltWorkbookCannotWrite,
   rltColumnOrderHint,
+  rltNotACsvRegister,
+  rltNotACsvRegisterLine,
   rltTextCount
 };
 

@@ -39,12 +39,60 @@ int ColOfRef(const char* ref) {
 
 QString Text(const pugi::xml_node& n) { return QString::fromUtf8(n.text().get()); }
 
+bool IsHex4(const QString& s, qsizetype at) {
+  if (at + 4 > s.size()) return false;
+  for (qsizetype i = at; i < at + 4; ++i) {
+    const char16_t c = s.at(i).unicode();
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
+  }
+  return true;
+}
+
+// "_xHHHH_" at position i of s (the workbook's escape of one character).
+bool IsCharEscape(const QString& s, qsizetype i) {
+  return i + 7 <= s.size() && s.at(i) == u'_' && s.at(i + 1) == u'x' && IsHex4(s, i + 2) && s.at(i + 6) == u'_';
+}
+
+// A text as a workbook's string holds it: the characters XML cannot carry
+// (NUL and the other controls but tab, LF and CR) as "_xHHHH_", and an
+// underscore that would start such an escape as "_x005F_", so that every
+// character typed comes back as it was.
+QString XlsxEscapeText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    const bool control = (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+    if (control || (c == u'_' && IsCharEscape(text, i)))
+      out += QStringLiteral("_x%1_").arg(QString::number(unsigned(c), 16).toUpper().rightJustified(4, u'0'));
+    else
+      out += text.at(i);
+  }
+  return out;
+}
+
+// The escapes of a workbook's string turned back into their characters.
+QString XlsxUnescapeText(const QString& text) {
+  if (!text.contains(QLatin1String("_x"))) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    if (IsCharEscape(text, i)) {
+      out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
+      i += 7;
+    } else {
+      out += text.at(i++);
+    }
+  }
+  return out;
+}
+
 // The inner text of a string item (<t> or rich-text runs).
 QString ItemText(const pugi::xml_node& si) {
-  if (pugi::xml_node t = si.child("t")) return Text(t);
+  if (pugi::xml_node t = si.child("t")) return XlsxUnescapeText(Text(t));
   QString s;
   for (pugi::xml_node r : si.children("r")) s += Text(r.child("t"));
-  return s;
+  return XlsxUnescapeText(s);
 }
 
 bool IsDateKind(TTipInfoRegLucr k) { return k == tirlDataLucr || k == tirlDataCer || k == tirlDataSol; }
@@ -254,7 +302,7 @@ class TXlsxStore : public TStore {
     cell.append_attribute("t") = "inlineStr";
     pugi::xml_node t = cell.append_child("is").append_child("t");
     t.append_attribute("xml:space") = "preserve";
-    t.text() = value.toUtf8().constData();
+    t.text() = XlsxEscapeText(value).toUtf8().constData();
   }
 
   QString FFile, FTable, FEntry;

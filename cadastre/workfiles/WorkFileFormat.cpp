@@ -263,7 +263,12 @@ const char* WorkColName(int col) {
   return col >= 0 && col < 64 ? names[size_t(col)].data() : "";
 }
 
-QString WorkBackupName(const QString& fileName, const QString& ext) { return ChangeFileExt(fileName, ext); }
+QString WorkBackupName(const QString& fileName, const QString& ext) {
+  // A packed work ("...xmz") keeps its backup under its whole name, apart
+  // from the plain file of the same name.
+  if (fileName.endsWith(QLatin1String("xmz"), Qt::CaseInsensitive)) return fileName + ext;
+  return ChangeFileExt(fileName, ext);
+}
 
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
                                   const QString& backupName, bool keepOpen, TFileHandle& handle) {

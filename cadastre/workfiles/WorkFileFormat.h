@@ -139,7 +139,9 @@ struct TWorkSaveResult {
 // save leaves handle as it was. The failure is shown through the message sink.
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
                                   const QString& backupName, bool keepOpen, TFileHandle& handle);
-// The backup name: the file name with the extension ext (".SCbak" ...).
+// The backup name: the file name with the extension ext in place of its own
+// (".SCbak" ...) for a plain work file, the packed file's whole name followed
+// by ext ("X.SCxmz.SCbak"), so the two files of one name keep each its own.
 QString WorkBackupName(const QString& fileName, const QString& ext);
 
 // A whole work handed over by the CAD side as bytes (kind: 3, 5 or 7): written

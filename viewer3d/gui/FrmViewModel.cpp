@@ -808,10 +808,8 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
       }
       return;
     case Qt::Key_Delete:
-      FModel.DeleteObjects(!(FModel.CountSelObj() > 0));
-      FDrawer.Invalidate(false);
-      RefreshObjectList();
-      SyncObjectPanel();
+      // The selected objects only; with nothing selected nothing goes.
+      DeleteSelectedObjects(false);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

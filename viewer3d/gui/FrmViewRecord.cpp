@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -32,6 +34,7 @@ namespace {
 // Lines of the pictures and recordings. The recorder's error messages 150 and
 // 153-156 sit at their number + kLnRecErrOffset.
 constexpr int kLnImgFilterJpg = 6421, kLnImgFilterPng = 6422, kLnImgFilterBmp = 6423, kLnAviFilter = 6424;
+constexpr int kLnAskReplaceVideo = 6465;
 constexpr int kLnStatusSize = 6425, kLnStatusRec = 6426, kLnStatusPaused = 6427, kLnFpsTest = 6428;
 constexpr int kLnAddFrameError = 6429, kLnRecErrOffset = 6280, kLnRecLimit = 6437;
 constexpr int kLnCodecCaption = 6438, kLnCodecMjpg = 6439, kLnCodecDib = 6440, kLnCodecQuality = 6441;
@@ -214,6 +217,14 @@ void TFormViewModel::StartRecording() {
                                                                    ViewerText(kLnAviFilter, "AVI Files") +
                                                                        QStringLiteral(" (*.avi)"));
   if (file.isEmpty()) return;
+  // The dialog asked about the name chosen; a name that becomes another one
+  // (".avi" added) is asked about before a file of that name is replaced.
+  const QString target = TAVIRecord::VideoFileName(file);
+  if (target != file && QFileInfo::exists(target)) {
+    const QString q =
+        ViewerText(kLnAskReplaceVideo, "The file \"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(target));
+    if (!(AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes)) return;
+  }
   FView->update();
   FRecorder.SetWidth(FView->width());
   FRecorder.SetHeight(FView->height());

@@ -397,13 +397,17 @@ bool TAVIRecord::RunFPSTest() {
   return true;
 }
 
+QString TAVIRecord::VideoFileName(const QString& chosen) {
+  // The name the user chose stands; only a name without an extension gets ".avi".
+  return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".avi") : chosen;
+}
+
 bool TAVIRecord::CreateAVIFile(const QString& fileName) {
   CloseAVIFile(false);
   Nerr = 0;
   FStoppedAtLimit = false;
   const QFileInfo fi(fileName);
-  FFileName = fi.suffix().isEmpty() ? fileName + QStringLiteral(".avi")
-                                    : fileName.left(fileName.size() - fi.suffix().size()) + QStringLiteral("avi");
+  FFileName = VideoFileName(fileName);
   if (!RunFPSTest()) return false;
   if (!FWriter.Open(FFileName, FWidth, FHeight, FFPS, WrittenCodec(FCompressorHandler),
                     JpegQualityOf(FCompressorQuality), MaxFileBytes)) {

@@ -118,7 +118,10 @@ class TAVIRecord {
   bool StoppedAtLimit() const { return FStoppedAtLimit; }
   QString FileName() const { return FFileName; }
 
-  // Measures the rate and starts recording (the name takes ".avi").
+  // The file a recording under the chosen name writes: the name as it
+  // stands, ".avi" added when it has no extension.
+  static QString VideoFileName(const QString& chosen);
+  // Measures the rate and starts recording into VideoFileName(fileName).
   bool CreateAVIFile(const QString& fileName);
   // Frames per second found by the rate test, which writes nothing to disk's
   // target; false with Nerr when no frame could be made.

@@ -229,10 +229,11 @@ TEST_F(DeliverySC, YesNoAndCancelThroughTheMessageSink) {
   EXPECT_EQ(handled, 6);
 }
 
-// ClearDir clears by mask only the folders the template names; an empty
-// template puts every kind in the documents folder itself, where the user's
-// other files stay and only the files of this run are replaced.
-TEST_F(DeliverySC, OldFilesClearedOnlyInTheTemplatesFolders) {
+// ClearDir takes away only the old files of the names this run writes (and
+// the package's numbered volumes), in the template's folders as in the
+// documents folder itself: a CGxml, RTF or workbook of the user's there
+// stays as it was.
+TEST_F(DeliverySC, ClearDirTakesOnlyTheRunsOwnNames) {
   auto put = [](const QString& f, const QByteArray& b = "old") {
     QDir().mkpath(ExtractFileDir(f));
     QFile h(f);
@@ -245,15 +246,19 @@ TEST_F(DeliverySC, OldFilesClearedOnlyInTheTemplatesFolders) {
   put(In(kOpis, "vechi.XLS"));
   put(In(kImob) + "_eTerra.zip");
   put(In(kImob) + "_eTerra (2).zip");
+  put(In(kImob) + "_eTerra vechi.zip");
+  put(In(kImob, "101.pdf"));
+  put(In(kReg, "S7_Registrul_cadastral_al_imobilelor_BASCOV.pdf"));
   put(docs + "/alt.zip");
   Run(false);
-  EXPECT_FALSE(QFile::exists(In(kImob, "999.CGxml")));
-  EXPECT_FALSE(QFile::exists(In(kImob, "999.RTF")));
-  EXPECT_FALSE(QFile::exists(In(kOpis, "vechi.XLS")));
+  for (const QString& f : {In(kImob, "999.CGxml"), In(kImob, "999.RTF"), In(kOpis, "vechi.XLS"), In(kImob, "note.txt"),
+                           In(kImob) + "_eTerra vechi.zip", docs + "/alt.zip"})
+    EXPECT_EQ(test::FaultReadFile(f), QByteArray("old")) << f.toStdString();
   EXPECT_FALSE(QFile::exists(In(kImob) + "_eTerra.zip"));
   EXPECT_FALSE(QFile::exists(In(kImob) + "_eTerra (2).zip"));
-  EXPECT_TRUE(QFile::exists(In(kImob, "note.txt")));
-  EXPECT_TRUE(QFile::exists(docs + "/alt.zip"));
+  // An old PDF form of a document this run makes again goes with it.
+  EXPECT_FALSE(QFile::exists(In(kImob, "101.pdf")));
+  EXPECT_FALSE(QFile::exists(In(kReg, "S7_Registrul_cadastral_al_imobilelor_BASCOV.pdf")));
 
   QTemporaryDir other;
   docs = other.filePath("docs");
@@ -360,10 +365,21 @@ TEST_F(DeliverySC, RectifiedImmovablesOnlyTheSelectedRows) {
   EXPECT_EQ(handled, 0);
 
   const QString rect = kImob + " (rectificate)";
+  // The surveyor's own files in the folder stay with ClearDir on.
+  QDir().mkpath(In(rect));
+  for (const char* f : {"scan.pdf", "999.CGxml", "nota.rtf"}) {
+    QFile h(In(rect, f));
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("old");
+  }
   // Grid rows 5 (102) and 2 (101), in that order; row 4 cannot be read.
   SaveImobRectifDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, 10, {5, 2, 4},
                        o.cg, o.docs, o.zip, o.lstCg, o.lstPdf);
   EXPECT_EQ(QDir(docs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{rect});
+  for (const char* f : {"scan.pdf", "999.CGxml", "nota.rtf"}) {
+    EXPECT_EQ(test::FaultReadFile(In(rect, f)), QByteArray("old")) << f;
+    QFile::remove(In(rect, f));
+  }
   EXPECT_EQ(Files(In(rect)), (QStringList{"101-C1-U1.rtf", "101-C1-U2.rtf", "101.CGxml", "101.rtf", "102-C1-U1.rtf",
                                           "102-C1-U2.rtf", "102.CGxml", "102.rtf"}));
   EXPECT_EQ(o.lstCg, (QStringList{In(rect, "102.CGxml"), In(rect, "101.CGxml")}));

@@ -12,6 +12,7 @@
 #include "FisUtil.h"
 #include "SaveFaults.h"
 #include "SavePdf.h"
+#include "SignPdfObj.h"
 #include "MsgVUD.h"
 
 #include <QDirIterator>
@@ -321,6 +322,60 @@ TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
   ASSERT_FALSE(run.Incomplete.isEmpty());
   EXPECT_TRUE(run.Incomplete[0].contains(QString::fromUtf8("nu s-au încheiat"))) << run.Incomplete[0].toStdString();
   EXPECT_FALSE(QFile::exists(imob + "_eTerra.zip"));
+  for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
+}
+
+// A sector whose PDFs cannot all be signed is not packed for the upload and
+// is named; a Stop while the conversions are awaited ends the wait (not the
+// conversions' end) and leaves no archive and no hidden file.
+TEST_F(DeliveryUAT, AnUnsignedSectorIsNotPackedAndAStopEndsThePdfWait) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  uat.Sectors.resize(1);
+  TOptSectCad& o = uat.OptSectCad;
+  o.SavePDF = true;
+  o.SaveRTF = false;
+  o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = false;
+  uat.OptUAT.SaveShp = false;
+  o.SaveShp = false;
+  o.SignPdf = true;
+  const QString zip = Sect(1, "Imobile") + "_eTerra.zip";
+  // A signer that signs nothing (no certificate can be used).
+  run.MakeSigner = [] {
+    documents::TPersSignInfo pers;
+    pers.TypeOperSign = documents::tosFilePFX;
+    pers.FilePFX = QStringLiteral("/nonexistent/semnatura.pfx");
+    return std::make_unique<documents::TPdfSign>(pers, documents::TDocsSignInfo(), nullptr);
+  };
+  const bool ready = documents::SignPdfReady;
+  documents::SignPdfReady = true;
+  EXPECT_FALSE(Go());
+  documents::SignPdfReady = ready;
+  EXPECT_FALSE(run.Stopped);
+  const QString said = run.Incomplete.join(u'\n');
+  EXPECT_TRUE(said.contains(QString::fromUtf8("semnarea fişierelor PDF a eşuat"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromUtf8("nu a fost scrisă"))) << said.toStdString();
+  EXPECT_FALSE(QFile::exists(zip));
+  EXPECT_TRUE(QFile::exists(Sect(1, "Imobile") + "/101.pdf"));
+
+  // Stop as the conversions are started: the run ends stopped in
+  // the conversions, packs nothing and leaves only whole files.
+  QDir(docs).removeRecursively();
+  QDir().mkpath(docs);
+  o.SignPdf = false;
+  run.MakeSigner = nullptr;
+  QTimer stop;
+  stop.setSingleShot(true);
+  QObject::connect(&stop, &QTimer::timeout, [] { ProcessRunning = false; });
+  onLine = [&](const QString& t) {
+    if (t.startsWith(QString::fromUtf8("Salvare fişiere PDF"))) stop.start(0);
+  };
+  EXPECT_FALSE(Go());
+  onLine = nullptr;
+  EXPECT_TRUE(run.Stopped);
+  ASSERT_FALSE(run.Incomplete.isEmpty());
+  EXPECT_TRUE(run.Incomplete.last().contains(QString::fromUtf8("oprit în timpul conversiilor")))
+      << run.Incomplete.join(u'\n').toStdString();
+  EXPECT_FALSE(QFile::exists(zip));
   for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
 }
 
@@ -729,6 +784,53 @@ TEST_F(DeliverySector, TheEditorsOwnSectorWithItsLayersArchiveAndCounters) {
 
 // Without a folder template the documents go into the chosen folder
 // itself: the user's files there are left as they were.
+// The check anyone can repeat: a UAT run and a sector run with ClearDir on
+// over the template's folders holding the surveyor's own PDF, RTF, workbook
+// and exchange file; sha256sum of every file that was there before and is
+// not one the runs write: unchanged. An old file of a name the run writes is
+// replaced, an old numbered volume of the package removed.
+TEST_F(DeliverySector, ClearDirLeavesEveryFileItDoesNotWriteByteForByte) {
+  PLOVIT_REQUIRE_TOOL("sha256sum");
+  ASSERT_TRUE(uat.OptSectCad.ClearDir);
+  QStringList folders;
+  for (int n = 1; n <= 3; ++n)
+    for (const char* k : {"Imobile", "Registru", "Opis", "Plan_cadastral"}) folders << Sect(n, QString::fromLatin1(k));
+  for (const char* k : {"Imobile", "Registru", "Opis", "Plan_cadastral"}) folders << Kind(QString::fromLatin1(k));
+  QStringList foreign;
+  for (const QString& f : folders) {
+    for (const char* name : {"scanare.pdf", "nota.rtf", "tabel.xlsx", "999.CGxml", "vechi.XLS", "shp/alt.shp"}) {
+      const QString file = f + u'/' + QString::fromLatin1(name);
+      QDir().mkpath(QFileInfo(file).absolutePath());
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(QByteArray("the surveyor's own ") + file.toUtf8());
+      foreign << file;
+    }
+  }
+  foreign << Sect(1, "Imobile") + "_eTerra backup.zip";
+  for (const QString& f : {Sect(1, "Imobile") + "_eTerra backup.zip", Sect(1, "Imobile") + "_eTerra (3).zip",
+                           Sect(1, "Imobile") + "/101.CGxml"}) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("old");
+  }
+  auto sums = [&] {
+    const test::ProcResult r = test::Run("sha256sum", foreign);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return r.out;
+  };
+  const QByteArray before = sums();
+
+  EXPECT_TRUE(Go()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(GoSector()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+
+  EXPECT_EQ(sums(), before);
+  EXPECT_NE(test::FaultReadFile(Sect(1, "Imobile") + "/101.CGxml"), QByteArray("old"));
+  EXPECT_FALSE(QFile::exists(Sect(1, "Imobile") + "_eTerra (3).zip"));
+  EXPECT_EQ(Files(Kind("Imobile")).filter(".CGxml"),
+            (QStringList{"101.CGxml", "102.CGxml", "103.CGxml", "105.CGxml", "999.CGxml"}));
+}
+
 TEST_F(DeliverySector, NoTemplateLeavesTheUsersFilesInTheChosenFolder) {
   uat.OptSectCad.DirFormatAnx.clear();
   work.OptSectCad().DirFormatAnx.clear();

@@ -918,6 +918,13 @@ void TFormGenCM::ReadAnswerDrawCM() {
     FEditor->ResetModified();
 }
 
+void TFormGenCM::SayIgnoredAnswerCM(const QString& why) {
+  if (why == FIgnoredAnswerSaid) return;
+  FIgnoredAnswerSaid = why;
+  BatchLine(QStringLiteral("     ") + why);
+  std::fprintf(stderr, "%s\n", qPrintable(why));
+}
+
 qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   TCMCopyState st;
   st.fileName = FEditor->CurFileCM();
@@ -950,12 +957,22 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     case ckCfgLoaded:
     case ckCmdCancel: NoteCadReply(m.text); break;
     case ckFileSaved: {
+      QString why;
+      if (!FSavedAnswers.Take(m.sender, &why)) {
+        SayIgnoredAnswerCM(why);
+        break;
+      }
       FFileSavedReply = true;
       const QString lsp = CMEntitiesLspFile(FEditor->Files());
       if (QFileInfo::exists(lsp)) QFile::remove(lsp);
       break;
     }
-    case ckFileClosed: FFileClosedReply = true; break;
+    case ckFileClosed: {
+      QString why;
+      if (FClosedAnswers.Take(m.sender, &why)) FFileClosedReply = true;
+      else SayIgnoredAnswerCM(why);
+      break;
+    }
     case ckAskModified:
       // Bounded: a peer that does not answer costs at most the bus's limit.
       if (a.sendModified) SendCopyDataText(st.fileName, kCMCodeIsModified, m.sender, BusHandle());

@@ -238,6 +238,13 @@ class TFormGenCM : public QMainWindow {
   // Set by codes 10011 and 10012 of another instance.
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
   bool FFileSavedReply = false, FFileClosedReply = false;
+  // The batches' waits for "FILE_SAVED" and "FILE_CLOSED": only the awaited
+  // row's CAD window answers.
+  TCMCadAnswers FSavedAnswers, FClosedAnswers;
+  // An answer set aside: said in the batch window and on stderr (once while
+  // the same window repeats it).
+  void SayIgnoredAnswerCM(const QString& why);
+  QString FIgnoredAnswerSaid;
   // The rows a delete request sent to the CAD named, until its "DELETED"
   // answer ({-1, -1}: none asked, the answer takes the selection).
   int FDelRequestTop = -1, FDelRequestBottom = -1;

@@ -5,6 +5,7 @@
 // awaited within the limit; the report in the message window.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
@@ -398,7 +399,10 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
     first = false;
     return sent;
   };
-  link.ClearAnswer = [this] { FFileSavedReply = false; };
+  link.ClearAnswer = [this] {
+    FFileSavedReply = false;
+    FSavedAnswers.Await(quint64(CadMainWnd));
+  };
   link.Answered = [this] { return FFileSavedReply; };
   link.Running = [] { return bool(ProcessRunning); };
   link.Pump = [](int ms) { PumpCadMessages(ms); };
@@ -426,6 +430,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   {
     TCMUndoStep step(*FStore);
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
+    FSavedAnswers.Done();
   }
   ProgressEndCM();
   if (ownsSender) SendCadCmd.reset();
@@ -655,14 +660,23 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
     // The new PDF beside the old one, which stays until the CAD is done.
     const QString work = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
                          QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
+    // The windows that held a drawing of this name before (a CAD left open
+    // by an earlier batch) are not taken for the one that opens it now.
+    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
     if (!OpenLocalPath(dwg)) {
       result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
       rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
       continue;
     }
     WindowHandle found = 0;
+    QElapsedTimer openClock;
+    openClock.start();
     const TCMWaitEnd opened = WaitCadAnswerCM(
-        [&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump, limitMs);
+        [&] {
+          return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) !=
+                 0;
+        },
+        running, pump, limitMs);
     if (opened == TCMWaitEnd::Stopped) break;
     if (opened != TCMWaitEnd::Answered) {
       result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
@@ -676,13 +690,16 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
       continue;
     }
     FFileClosedReply = false;
+    FClosedAnswers.Await(quint64(found));
     if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work)) {
+      FClosedAnswers.Done();
       result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
       rowLine(r, CMText(9530, "rândul nu are ce desena"));
       continue;
     }
     first = false;
     const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileClosedReply; }, running, pump, limitMs);
+    FClosedAnswers.Done();
     if (w == TCMWaitEnd::Stopped) {
       QFile::remove(work);
       break;

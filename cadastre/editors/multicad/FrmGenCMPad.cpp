@@ -7,6 +7,7 @@
 // new one; only this batch's own names are ever deleted.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -511,10 +512,19 @@ TCMPadRun TFormGenCM::SavePadBatch() {
           return true;
         }
         // The drawing in the CAD: the window holding it awaited like an answer.
+        // A window that held a drawing of this name before the opening (a
+        // CAD left open by an earlier batch) is not taken for this one's.
         WindowHandle found = 0;
+        const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
+        QElapsedTimer openClock;
+        openClock.start();
         if (!OpenLocalPath(dwg) ||
-            WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump,
-                            limitMs) != TCMWaitEnd::Answered) {
+            WaitCadAnswerCM(
+                [&] {
+                  return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg),
+                                                        openClock.elapsed())) != 0;
+                },
+                running, pump, limitMs) != TCMWaitEnd::Answered) {
           restore();
           if (!ProcessRunning) return false;
           rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
@@ -537,6 +547,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
         }
         const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
         FFileSavedReply = false;
+        FSavedAnswers.Await(quint64(found));
         TPadRunInput in;
         in.SenderHandle = quint64(BusHandle());
         in.BringCadToFront = firstDrawing;
@@ -568,6 +579,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
         const TPadRunResult res = DrawPADViaLsp(in);
         restore();
         firstDrawing = false;
+        if (!res.Continue || !res.Sent) FSavedAnswers.Done();  // nothing awaited
         if (!res.Continue) {  // the user gave the PDF up at the drawer's question
           ProcessRunning = false;
           return false;
@@ -577,6 +589,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
           return true;
         }
         const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileSavedReply; }, running, pump, limitMs);
+        FSavedAnswers.Done();
         if (w == TCMWaitEnd::Stopped) return false;
         if (w == TCMWaitEnd::TimedOut) {
           ++run.TimedOut;

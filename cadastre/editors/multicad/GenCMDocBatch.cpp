@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cstdio>
 
@@ -54,6 +55,7 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
                             const TCMDocBatchIn& in, TDocCadOut& out, const std::function<bool(int row)>& poll) {
   TCMDocBatch b;
   const TOptCadMulti& opt = work.OptCadMulti();
+  QHash<QString, int> finalRows;  // the final PDFs of this batch, by the row that makes each
   ForEachRowFolderCM(rows, from, to, in.Folders, [&](int r, const QString& folder, bool, TAttribInterpret& ai,
                                                      TCMRowData& d) {
     if (poll && !poll(r)) {
@@ -65,6 +67,20 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
     done.Row = r;
     done.Folder = folder;
     const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+    const QString finName = DocFinNameCM(ai, in.DocFinFormat);
+    if (opt.SaveDocFinPDF && !finName.trimmed().isEmpty()) {
+      // Two rows of one final PDF would write over each other: the later row
+      // is refused before any of its files is written.
+      const QString file = QDir::cleanPath(folder + u'/' + finName + QStringLiteral(".pdf"));
+      if (const auto taken = finalRows.constFind(file); taken != finalRows.cend()) {
+        Failed(b, file,
+               QString::fromUtf8("rândul %1 are numele documentaţiei finale a rândului %2; rândul %1 nu a fost salvat")
+                   .arg(r)
+                   .arg(*taken));
+        return true;
+      }
+      finalRows.insert(file, r);
+    }
     if (opt.SaveCPxml) {
       const QString name = CPxmlNameCM(ai, nr);
       const QString file = QDir::cleanPath(folder + u'/' + name + QStringLiteral(".cpxml"));
@@ -88,7 +104,6 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
       }
     }
     QString fin;
-    const QString finName = DocFinNameCM(ai, in.DocFinFormat);
     if (opt.SaveDocFinPDF && !finName.trimmed().isEmpty()) {
       fin = QDir::cleanPath(folder + u'/' + finName + QStringLiteral(".pdf"));
       const int a = ConfirmWriteDocFile(opt.ConfirmScr, true, fin, false);

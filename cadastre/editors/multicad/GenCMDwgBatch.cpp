@@ -110,4 +110,27 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
   return b;
 }
 
+quint64 PickOpenedCadWindowCM(const std::vector<quint64>& before, const std::vector<quint64>& now, qint64 elapsedMs,
+                              int graceMs) {
+  for (quint64 w : now)
+    if (std::find(before.begin(), before.end(), w) == before.end()) return w;
+  return !now.empty() && elapsedMs >= graceMs ? now.front() : 0;
+}
+
+void TCMCadAnswers::Await(quint64 window) {
+  FWindow = window;
+  FAwaiting = true;
+}
+
+bool TCMCadAnswers::Take(quint64 sender, QString* why) const {
+  if (FAwaiting && FWindow != 0 && sender != 0 && sender != FWindow) {
+    if (why)
+      *why = QStringLiteral("an answer of the CAD window %1 was ignored: the drawing awaited is in window %2")
+                 .arg(sender)
+                 .arg(FWindow);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace plovit::cadastre::gui

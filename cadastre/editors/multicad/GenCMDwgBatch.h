@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -87,6 +88,39 @@ struct TCMDrawBatch {
   bool RanToEnd() const { return !Stopped && !Cancelled && !Ended && Failed.isEmpty(); }
   // The jobs that ended so.
   int Count(TCMDrawEnd e) const;
+};
+
+// The CAD window of a drawing just handed to the desktop: a window of its
+// name that was not there before the opening (before: those that were, a
+// CAD left open by an earlier batch among them); once graceMs passed with
+// none new, one of the earlier ones (a CAD that opens the drawing in the
+// window it had). 0 while there is none.
+inline constexpr int kCMCadReuseGraceMs = 2000;
+quint64 PickOpenedCadWindowCM(const std::vector<quint64>& before, const std::vector<quint64>& now, qint64 elapsedMs,
+                              int graceMs = kCMCadReuseGraceMs);
+
+// One kind of the CAD's answers ("FILE_SAVED", "FILE_CLOSED") to a batch of
+// drawings: while a row's drawing is awaited, only an answer from the window
+// that row's drawing was opened in counts; one from another window (a CAD
+// left open by an earlier batch, another drawing) is set aside and said.
+// Outside a wait every answer counts, as before any batch. (An answer of
+// the same window that comes late, after its row's wait ended, is told
+// apart by the row's own file: the batches count an answer only once the
+// row's copy or PDF was written.)
+class TCMCadAnswers {
+ public:
+  // A row's script goes to window (0: not known, any window's answer counts).
+  void Await(quint64 window);
+  // The row's wait ended (answered, timed out, stopped).
+  void Done() { FAwaiting = false; }
+  // An answer from sender: true when it counts; false, with *why, when it
+  // is set aside.
+  bool Take(quint64 sender, QString* why = nullptr) const;
+  bool Awaiting() const { return FAwaiting; }
+
+ private:
+  quint64 FWindow = 0;
+  bool FAwaiting = false;
 };
 
 // The jobs drawn in order from the template (copied for each drawing).

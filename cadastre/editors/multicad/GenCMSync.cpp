@@ -1,5 +1,7 @@
 #include "GenCMSync.h"
 
+#include <cstdio>
+
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "Imobil.h"
@@ -48,17 +50,41 @@ TStringList ToStrList(const QStringList& l) {
 
 bool InDescCols(int c) { return c >= wcSupActe && c <= wcNrTitlu; }
 
-}  // namespace
+// The rows whose description could not be read, said once (and on stderr).
+void SayUnreadable(const QList<int>& bad) {
+  if (bad.isEmpty()) return;
+  QStringList nrs;
+  for (int r : bad) nrs << QString::number(r);
+  const QString text =
+      bad.size() == 1
+          ? QString::fromUtf8("Rândul %1: descrierea imobilelor nu poate fi citită; nu a fost actualizată, "
+                              "textul ei a rămas cum era.")
+                .arg(nrs[0])
+          : QString::fromUtf8("Descrierea imobilelor nu poate fi citită în rândurile %1; nu a fost actualizată, "
+                              "textul ei a rămas cum era.")
+                .arg(nrs.join(QStringLiteral(", ")));
+  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  MsgSink().ShowAtentMsg(text, true, false);
+}
 
-bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP, const QStringList* cadHndConstr,
-                         const QStringList* cadHndTeren, const QStringList* cadHndConstrOther) {
+// The update of one row; unreadable is set (nothing written) when its
+// description cell does not load.
+bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP, const QStringList* cadHndConstr,
+                   const QStringList* cadHndTeren, const QStringList* cadHndConstrOther, bool& unreadable) {
+  unreadable = false;
   if (row < rows.FixedRows() || row >= rows.RowCount()) return false;
   const QString old = rows.Cell(wcImobil, row);
   if (old.isEmpty()) return false;
   bool changed = false;
   bool loaded = false;
   auto list = LoadDescCell(old, loaded);
-  if (loaded && list->Count() > 0) {
+  if (!loaded) {
+    // Writing the list back would put an empty description over the one
+    // the surveyor has: the cell stays as it is.
+    unreadable = true;
+    return false;
+  }
+  if (list->Count() > 0) {
     TImobil* p = list->GetImobil(0);
     const QString sup = rows.Cell(wcSupActe, row).trimmed();
     p->FHasSlegTeren = !sup.isEmpty();
@@ -121,20 +147,37 @@ bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla, bool se
   return changed;
 }
 
-int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom) {
-  if (!(InDescCols(left) || InDescCols(right) || left == wcHandle)) return 0;
+// The rows of a rebuild, the unreadable ones said once at the end.
+int UpdateDescRows(TWorkRowStore& rows, int top, int bottom) {
   int n = 0;
-  for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r)
-    if (!rows.RowIsEmpty(r) && UpdateDescFromRowCM(rows, r)) ++n;
+  QList<int> bad;
+  for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
+    if (rows.RowIsEmpty(r)) continue;
+    bool unreadable = false;
+    if (UpdateDescRow(rows, r, false, false, nullptr, nullptr, nullptr, unreadable)) ++n;
+    if (unreadable) bad << r;
+  }
+  SayUnreadable(bad);
   return n;
 }
 
-int UpdateDescAllRowsCM(TWorkRowStore& rows) {
-  int n = 0;
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-    if (!rows.RowIsEmpty(r) && UpdateDescFromRowCM(rows, r)) ++n;
-  return n;
+}  // namespace
+
+bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP, const QStringList* cadHndConstr,
+                         const QStringList* cadHndTeren, const QStringList* cadHndConstrOther) {
+  bool unreadable = false;
+  const bool changed =
+      UpdateDescRow(rows, row, setAllTarla, setAllTP, cadHndConstr, cadHndTeren, cadHndConstrOther, unreadable);
+  if (unreadable) SayUnreadable({row});
+  return changed;
 }
+
+int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  if (!(InDescCols(left) || InDescCols(right) || left == wcHandle)) return 0;
+  return UpdateDescRows(rows, top, bottom);
+}
+
+int UpdateDescAllRowsCM(TWorkRowStore& rows) { return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1); }
 
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
   int n = 0;

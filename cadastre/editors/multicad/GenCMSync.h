@@ -26,14 +26,16 @@ class TCMEditor;
 // 9. The later properties' buildings take their property's address when they
 // share it. The optional lists give the entity handles of the first
 // property's buildings, of the later properties' land parcels (one each) and
-// of their buildings. Nothing for an empty description cell. True when a
-// cell changed.
+// of their buildings. Nothing for an empty description cell; a cell that
+// cannot be read is left as it is and its row named (a warning, also on
+// stderr). True when a cell changed.
 bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla = false, bool setAllTP = false,
                          const QStringList* cadHndConstr = nullptr, const QStringList* cadHndTeren = nullptr,
                          const QStringList* cadHndConstrOther = nullptr);
 // The same for the non-empty rows of a selection that touches the
 // description facts (its left or right column in 4..9, or its left column 1).
-// The number of rows whose cells changed.
+// The number of rows whose cells changed; the rows whose description cannot
+// be read are named once.
 int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom);
 int UpdateDescAllRowsCM(TWorkRowStore& rows);
 // Column 16 of rows top..bottom keeps only the warning numbers 500 to 562.

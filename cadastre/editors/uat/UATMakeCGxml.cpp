@@ -107,14 +107,6 @@ bool IsSafeNamePart(const QString& text) {
   return true;
 }
 
-QString NextWorkNumberUAT(const QString& nr) {
-  static const QRegularExpression kNrYear(QStringLiteral("^(.*?)(\\d+)(\\s*/\\s*)((?:19|20)\\d\\d)$"));
-  const QString t = nr.trimmed();
-  const QRegularExpressionMatch m = kNrYear.match(t);
-  if (m.hasMatch()) return NextRegLucrNumber(m.captured(1) + m.captured(2)) + m.captured(3) + m.captured(4);
-  return NextRegLucrNumber(t);
-}
-
 TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
   TMakeUATRun run;
   QElapsedTimer clock;
@@ -337,7 +329,7 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
       continue;
     }
     run.FilesSect << file;
-    if (!nrLucr.isEmpty() && in.IncNrLucr) nrLucr = NextWorkNumberUAT(nrLucr);
+    if (!nrLucr.isEmpty() && in.IncNrLucr) nrLucr = NextRegLucrNumber(nrLucr);
   }
   if (in.Progress) in.Progress(total, total);
   return done();

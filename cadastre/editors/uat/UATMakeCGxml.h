@@ -97,11 +97,6 @@ int64_t IdTerenNumber(const QString& idTeren);
 // trailing blank or dot.
 bool IsSafeNamePart(const QString& text);
 
-// The work number after nr: in the form number/year ("12/2024") the number
-// grows ("13/2024"); otherwise the last group of digits, as the register
-// numbers its rows.
-QString NextWorkNumberUAT(const QString& nr);
-
 // The run. Validation of the folders is the dialog's.
 TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in);
 

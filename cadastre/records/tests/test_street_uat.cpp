@@ -139,7 +139,7 @@ TEST_F(StreetUat, OnlyChangedFilesRewrittenWithTheirOutlinesAndBackups) {
   EXPECT_EQ(stamps[0].second, SectorFileWallStamp(files[0]));
   // The backups hold the files as they were.
   EXPECT_EQ(Bytes(dir.filePath("a.SCbak")), before[0]);
-  EXPECT_EQ(Bytes(dir.filePath("d.SCbak")), before[3]);
+  EXPECT_EQ(Bytes(dir.filePath("d.SCxmz.SCbak")), before[3]);
   for (int i : {0, 3}) {
     SCOPED_TRACE(files[size_t(i)].toStdString());
     TFileDocCad back(true);

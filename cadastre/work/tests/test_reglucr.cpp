@@ -44,7 +44,8 @@ path, table = sys.argv[1], sys.argv[2]
 if path.lower().endswith('.xlsx'):
     import openpyxl
     ws = openpyxl.load_workbook(path)[table]
-    rows = [['' if v is None else str(v) for v in r] for r in ws.iter_rows(min_row=2, values_only=True)]
+    from openpyxl.utils.escape import unescape
+    rows = [['' if v is None else unescape(str(v)) for v in r] for r in ws.iter_rows(min_row=2, values_only=True)]
     import datetime
     rows = [[c[8:10] + '.' + c[5:7] + '.' + c[0:4] if len(c) == 19 and c[4] == '-' and c[13] == ':' else c
              for c in r] for r in rows]
@@ -118,13 +119,15 @@ TEST(RegLucr, KindsByExtensionAndTheTableLookup) {
 
 TEST_P(RegLucrKinds, StartRowThenNumbersInEveryForm) {
   // The start row becomes the first work; then the last group of digits
-  // counts on, keeping its width ("0099" -> "0100", "2024/098" -> "2024/099").
+  // counts on, keeping its width ("0099" -> "0100", "2024/098" -> "2024/099"),
+  // but a number followed by its year counts the number and keeps the year.
   const struct {
     const char* start;
     const char* second;
     const char* fourth;
   } forms[] = {{"2024/099", "2024/100", "2024/102"}, {"A9", "A10", "A12"},       {"0099", "0100", "0102"},
-               {"2024/098", "2024/099", "2024/101"}, {"L7-b", "L8-b", "L10-b"}, {"100", "101", "103"}};
+               {"2024/098", "2024/099", "2024/101"}, {"L7-b", "L8-b", "L10-b"}, {"100", "101", "103"},
+               {"7/2024", "8/2024", "10/2024"},     {"099 / 2025", "100 / 2025", "102 / 2025"}};
   for (const auto& f : forms) {
     QFile::remove(file);
     ASSERT_TRUE(CreateRegLucr(file, QLatin1String(f.start), DefaultCols(), kTable, u';')) << f.start;
@@ -192,6 +195,59 @@ TEST_P(RegLucrKinds, SaveNewChangedUnchangedAndUnknown) {
   } else {
     EXPECT_EQ(benef, two);
   }
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// What the user typed is stored and read back as typed: a backslash before
+// n, t or r stays two characters in a CSV register (its line breaks become
+// blanks), and a workbook keeps a NUL, the other controls and a text that
+// looks like its own escape.
+TEST_P(RegLucrKinds, WhatIsTypedIsStoredAndReadBackAsTyped) {
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("15"), DefaultCols(), kTable, u';'));
+  ASSERT_TRUE(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).Allocated);
+  const bool csv = GetRegLucrFileType(file) == rlkCsv;
+  QString typed = QStringLiteral("dosar C:\\nou\\tabel\\r1\r\nPop");
+  if (!csv) typed += QChar(0) + QStringLiteral("x") + QChar(0x1F) + QStringLiteral("_x0041_ _x005F_");
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("15"), WorkValues("15", typed), DefaultCols(), kTable, u';')
+                .Result,
+            1);
+  const QList<QStringList> rows = PyRows(file, kTable);
+  ASSERT_EQ(rows.size(), 1);
+  if (csv)
+    EXPECT_EQ(rows[0][2], QStringLiteral("dosar C:\\nou\\tabel\\r1 Pop"));
+  else if (GetRegLucrFileType(file) == rlkXlsx)
+    EXPECT_EQ(rows[0][2], QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  else
+    EXPECT_EQ(rows[0][2], typed);
+  // Read back by the register itself: the same work again changes nothing.
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("15"), WorkValues("15", typed), DefaultCols(), kTable, u';')
+                .Result,
+            3);
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// A save of the register killed halfway leaves its hidden new file beside
+// it; the next opening of the register, a reading alone, removes it and
+// keeps the one of a save still being written.
+TEST_P(RegLucrKinds, AKilledSavesLeftoverGoesAtTheNextOpening) {
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("15"), DefaultCols(), kTable, u';'));
+  const QByteArray before = test::FaultReadFile(file);
+  const QString name = QFileInfo(file).fileName();
+  const QString dead = dir.filePath(QStringLiteral(".%1.plvsave-2147483001-abcDEF").arg(name));
+  const QString held = dir.filePath(QStringLiteral(".%1.plvsave-2147483002-abcDEF").arg(name));
+  ASSERT_TRUE(test::FaultWriteFile(dead, "half a register"));
+  ASSERT_TRUE(test::FaultWriteFile(held, "being written"));
+  const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  QString nr, err;
+  bool tableFound = false;
+  ASSERT_TRUE(ReadLastNrLucr(file, DefaultCols(), kTable, nr, tableFound, err)) << err.toStdString();
+  EXPECT_EQ(nr, QStringLiteral("15"));
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_TRUE(QFileInfo::exists(held));
+  EXPECT_EQ(test::FaultReadFile(file), before);
+  ::close(fd);
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
@@ -354,6 +410,49 @@ TEST(RegLucrCsv, ASaveIntoAnEmptyFileWritesTheHeaderAndTheWork) {
                 .Result,
             3);
   EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// A CSV file that is not a register (a surveyor's points file, another
+// table) is refused with its reason by numbering and saving alike, and left
+// byte for byte as it was.
+TEST(RegLucrCsv, AFileThatIsNotARegisterIsRefusedAndLeftAsItWas) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("puncte.csv"));
+  const QByteArray longLine = QStringLiteral("5").toUtf8() + QByteArray(30, ';');
+  QString header;
+  {
+    vocabtest::TRecordingSink sink;
+    const QString reg = dir.filePath(QStringLiteral("r.csv"));
+    ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("1"), DefaultCols(), kTable, u';'));
+    const QByteArray raw = test::FaultReadFile(reg);
+    header = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2)
+                 .section(QStringLiteral("\r\n"), 0, 0);
+  }
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {"a UTF-8 points file", "1,500000.000,400000.000,100.50\n2,500010.000,400000.000,100.70\n", "1 field"},
+      {"a table of five columns", "Nr;X;Y;Z;Cod\r\n1;5;4;1;B\r\n", "5 field"},
+      {"a register's header with a longer line", header.toUtf8() + "\r\n" + longLine + "\r\n", "line 2"},
+  };
+  for (const auto& c : cases) {
+    test::FaultWriteFile(file, c.bytes);
+    vocabtest::TRecordingSink sink;
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1);
+    EXPECT_FALSE(a.Allocated) << c.what;
+    EXPECT_TRUE(a.Failed) << c.what;
+    const TRegLucrSave s = SaveLucrInRegLucr(file, QStringLiteral("1"), WorkValues("1", "Pop"), DefaultCols(), kTable, u';');
+    EXPECT_TRUE(s.Failed) << c.what;
+    EXPECT_EQ(s.Result, 0) << c.what;
+    EXPECT_EQ(test::FaultReadFile(file), c.bytes) << c.what;
+    ASSERT_EQ(sink.shown.size(), 2) << c.what;
+    for (const vocabtest::TShown& m : sink.shown) {
+      EXPECT_TRUE(m.text.contains(file)) << m.text.toStdString();
+      EXPECT_TRUE(m.text.contains(QLatin1String(c.reason))) << c.what << ": " << m.text.toStdString();
+    }
+  }
 }
 
 TEST(RegLucrCsv, AFailedWriteLeavesTheRegisterAsItWas) {

@@ -233,13 +233,59 @@ TEST_F(WorkFileFaults, BackupThatCannotBeWrittenStopsTheSave) {
   ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h, &why)) << why.toStdString();
   EXPECT_EQ(ReadBytes(d.filePath("b.SCbak")), original);
   EXPECT_FALSE(w.Rows().Modified());
-  // The zipped form shares the backup name and keeps one entry.
+  // The zipped form keeps a backup of its own and one entry.
   const QString z = d.filePath("b.SCxmz");
   ASSERT_TRUE(w.SaveToXmlFile(z, false, false, h));
   const QByteArray firstZip = ReadBytes(z);
   ASSERT_TRUE(w.SaveToXmlFile(z, false, false, h));
-  EXPECT_EQ(ReadBytes(d.filePath("b.SCbak")), firstZip);
+  EXPECT_EQ(ReadBytes(d.filePath("b.SCxmz.SCbak")), firstZip);
+  EXPECT_EQ(ReadBytes(d.filePath("b.SCbak")), original);
   EXPECT_EQ(ZipEntryNames(z), QStringList{"doc.xml"});
+}
+
+// The plain and the packed file of one name in one folder each keep their
+// own backup: the plain one under the name it always had (old backups stay
+// found), the packed one under its full name with the backup extension.
+TEST_F(WorkFileFaults, ThePlainAndThePackedFileOfANameKeepEachItsBackup) {
+  QTemporaryDir d;
+  struct TPair {
+    const char* plain;
+    const char* packed;
+    const char* plainBak;
+    const char* packedBak;
+  };
+  for (const TPair& p : {TPair{"x.SCxml", "x.SCxmz", "x.SCbak", "x.SCxmz.SCbak"},
+                         TPair{"x.CMxml", "x.CMxmz", "x.CMbak", "x.CMxmz.CMbak"},
+                         TPair{"x.UATxml", "x.UATxmz", "x.UATbak", "x.UATxmz.UATbak"}}) {
+    SCOPED_TRACE(p.plain);
+    const bool uat = QByteArray(p.plain).contains("UAT"), sector = QByteArray(p.plain).contains("SC");
+    // Two saves of each file, the second of different rows.
+    auto save = [&](const QString& name, int rows) {
+      TFileHandle h;
+      QString why;
+      bool ok;
+      if (uat) {
+        TMemRowStore limits(kUATLimitColCount, 1);
+        TFileUAT u(nullptr, &limits);
+        u.OptUAT().SaveFileBak = true;
+        u.Info().LucrNr = QString::number(rows);
+        ok = u.SaveToXmlFile(d.filePath(name), false, false, h, &why);
+      } else {
+        TFileDocCad w(sector);
+        FillWork(w, rows);
+        w.OptSectCad().SaveFileBak = w.OptCadMulti().SaveFileBak = true;
+        ok = w.SaveToXmlFile(d.filePath(name), false, false, h, &why);
+      }
+      EXPECT_TRUE(ok) << why.toStdString();
+      return ReadBytes(d.filePath(name));
+    };
+    const QByteArray plain1 = save(p.plain, 2);
+    const QByteArray packed1 = save(p.packed, 3);
+    save(p.plain, 4);
+    save(p.packed, 5);
+    EXPECT_EQ(ReadBytes(d.filePath(p.plainBak)), plain1);
+    EXPECT_EQ(ReadBytes(d.filePath(p.packedBak)), packed1);
+  }
 }
 
 // An open work is never found unlocked by another process across 100 saves;

@@ -432,6 +432,57 @@ TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
+// A video keeps the name chosen ("x.mp4" stays "x.mp4"); a name that gets
+// ".avi" added is asked about before an existing file of that name goes.
+TEST(ViewerPictures, AVideoKeepsItsNameAndAsksBeforeReplacingAnother) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  QTemporaryDir out;
+  const QByteArray theirs("the user's own film");
+  {
+    QFile f(out.filePath("fly.avi"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(theirs);
+  }
+  QString chosen;
+  QStringList asked;
+  bool answer = false;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return chosen; };
+  s.form->AskConfirm = [&](QWidget*, const QString& q) { return asked << q, answer; };
+  s.form->AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  chosen = out.filePath("x.mp4");
+  s.form->StartRecording();
+  ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+  Wait(100);
+  s.form->StopRecording();
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList{"fly.avi", "x.mp4"}));
+  // "fly" becomes "fly.avi", which is there: "no" records nothing and keeps it.
+  chosen = out.filePath("fly");
+  s.form->StartRecording();
+  EXPECT_FALSE(s.form->RecordingOpen());
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("fly.avi"))) << asked[0].toStdString();
+  QFile f(out.filePath("fly.avi"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), theirs);
+  f.close();
+  // "yes" records into it.
+  answer = true;
+  s.form->StartRecording();
+  ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+  Wait(100);
+  s.form->StopRecording();
+  EXPECT_EQ(asked.size(), 2);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(4) == "RIFF");
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
 namespace {
 QStringList Entries(QComboBox* c) {
   QStringList out;
@@ -556,6 +607,13 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   f.DeleteSelectedObjects(true);
   EXPECT_EQ(f.Model().ObjectCount(), 2);
   f.DeleteSelectedObjects(true);
+  EXPECT_EQ(asked, 2);
+  // The Delete key with nothing selected deletes nothing and asks nothing.
+  f.Model().ClearSelection();
+  f.SyncObjectPanel();
+  f.View()->setFocus();
+  Key(&f, Qt::Key_Delete);
+  EXPECT_EQ(f.Model().ObjectCount(), 1);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box"}));
   Wait(100);

@@ -189,6 +189,29 @@ TEST_F(CMDocBatch, WorksFolderFilesKeptAndCancelStops) {
   for (const auto& [f, h] : before) EXPECT_EQ(after[f], h) << f.toStdString();
 }
 
+// Rows whose final PDFs take one name (one folder, a template without the
+// row's number): the first row makes it, each later one is refused before
+// any of its files is written and named with the row it collides with.
+TEST_F(CMDocBatch, RowsOfOneFinalPdfNameAreRefusedBeforeWriting) {
+  in.Folders.opt.DirFormatImob.clear();
+  in.DocFinFormat = QStringLiteral("Documentatie");
+  const TCMDocBatch b = Run();
+  EXPECT_FALSE(b.Stopped);
+  EXPECT_EQ(b.CPxml, 1);
+  EXPECT_EQ(CPxmlOnDisk().size(), 1);
+  ASSERT_EQ(b.Done.size(), 1u);
+  EXPECT_EQ(b.Done[0].Row, 1);
+  EXPECT_EQ(b.Done[0].DocFin, QDir::cleanPath(works + QStringLiteral("Documentatie.pdf")));
+  ASSERT_EQ(b.Failed.size(), 2) << b.Failed.join(u'\n').toStdString();
+  for (int r : {2, 3}) {
+    const QString& f = b.Failed[r - 2];
+    EXPECT_TRUE(f.contains(QDir::toNativeSeparators(works + QStringLiteral("Documentatie.pdf")))) << f.toStdString();
+    EXPECT_TRUE(f.contains(QString::fromUtf8("rândul %1 are numele documentaţiei finale a rândului 1").arg(r)))
+        << f.toStdString();
+  }
+  EXPECT_LE(b.MergeLists.size(), 1u);
+}
+
 // Stop from the running flag before the second row: one row processed.
 TEST_F(CMDocBatch, StopBetweenRows) {
   const TCMDocBatch b = Run([](int row) { return row < 2; });

@@ -156,6 +156,41 @@ TEST_F(CMDwgBatch, AnAnswerWithoutTheCopySavedIsNotTheRowsAnswer) {
   EXPECT_EQ(Hashes(Path("L2")), before);
 }
 
+// While a row's drawing is awaited only the window it was opened in
+// answers for it; an answer of another window (a CAD left from an earlier
+// batch) is set aside with its reason. Outside a wait, and with a window not
+// known, every answer counts.
+// The window of a drawing just opened: a new one first; a window that held
+// a drawing of that name before the opening only once the grace has passed
+// (a CAD that reopens in its own window); none while there is none.
+TEST(CMCadWindowPick, ANewWindowFirstAnEarlierOneOnlyAfterTheGrace) {
+  struct TCase {
+    std::vector<quint64> before, now;
+    qint64 elapsed;
+    quint64 want;
+  } cases[] = {
+      {{}, {}, 5000, 0},          {{}, {4}, 0, 4},           {{3}, {3}, 100, 0},
+      {{3}, {3, 4}, 100, 4},      {{3}, {3}, 2000, 3},       {{3, 5}, {5, 3, 9}, 0, 9},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(PickOpenedCadWindowCM(c.before, c.now, c.elapsed, 2000), c.want);
+}
+
+TEST(CMCadAnswers, OnlyTheAwaitedWindowAnswersDuringAWait) {
+  TCMCadAnswers a;
+  QString why;
+  EXPECT_TRUE(a.Take(7, &why)) << "no wait: any answer";
+  a.Await(5);
+  EXPECT_FALSE(a.Take(7, &why));
+  EXPECT_TRUE(why.contains(QStringLiteral("window 7"))) << why.toStdString();
+  EXPECT_TRUE(why.contains(QStringLiteral("window 5"))) << why.toStdString();
+  EXPECT_TRUE(a.Take(5));
+  EXPECT_TRUE(a.Take(0)) << "a sender not known";
+  a.Done();
+  EXPECT_TRUE(a.Take(7));
+  a.Await(0);
+  EXPECT_TRUE(a.Take(7)) << "the row's window not known";
+}
+
 TEST_F(CMDwgBatch, SilentCadEndsTheRowAtTheLimitAndTheUserChoosesToStop) {
   cad.silent = {1};
   TCMDrawLink l = cad.Link();

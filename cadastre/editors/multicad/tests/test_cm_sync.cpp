@@ -147,6 +147,31 @@ TEST_F(CMSyncTest, OnlySelectionsTouchingTheFactsRebuild) {
   }
 }
 
+// A description cell that cannot be read is never overwritten by an empty
+// list: the update is refused and the row named, once for a whole rebuild.
+TEST_F(CMSyncTest, AnUnreadableDescriptionIsKeptAndItsRowNamed) {
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  const QString damaged = OldDesc().left(OldDesc().size() / 2);
+  for (int r = 1; r <= 3; ++r) {
+    fresh.SetCell(2, r, QString::number(r));
+    fresh.SetCell(4, r, QStringLiteral("250"));
+    fresh.SetCell(10, r, r == 2 ? OldDesc() : damaged);
+  }
+  rows.TakeRows(fresh);
+  ASSERT_FALSE(Desc(damaged).ok);
+  EXPECT_FALSE(UpdateDescFromRowCM(rows, 1));
+  EXPECT_EQ(rows.Cell(10, 1), damaged);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Rândul 1"))) << sink.errors[0].toStdString();
+  sink.errors.clear();
+  EXPECT_EQ(UpdateDescAllRowsCM(rows), 1);
+  EXPECT_EQ(rows.Cell(10, 1), damaged);
+  EXPECT_EQ(rows.Cell(10, 3), damaged);
+  EXPECT_TRUE(Desc(rows.Cell(10, 2)).ok);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("rândurile 1, 3"))) << sink.errors[0].toStdString();
+}
+
 TEST_F(CMSyncTest, SetAllWritesJoinedNumbersBack) {
   rows.SetCellRecorded(7, 1, QStringLiteral("1;2"));
   rows.SetCellRecorded(9, 1, QStringLiteral("3;4"));

@@ -445,10 +445,26 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     names[1] = again;
     return true;
   };
+  // Meanwhile another CAD window (one left from an earlier batch) keeps
+  // telling "FILE_CLOSED": it is not the row's answer and is set aside.
+  QTimer foreign;
+  QObject::connect(&foreign, &QTimer::timeout, [&] {
+    CopyDataMessage m;
+    m.sender = 0x7fff0001;
+    m.target = form->BusHandle();
+    m.code = 1;
+    m.text = QStringLiteral("FILE_CLOSED");
+    m.byteCount = quint32((m.text.size() + 1) * 2);
+    form->WMCopyData(m);
+  });
+  foreign.start(50);
   const TCMDrawBatch b = form->PrintPITClick();
+  foreign.stop();
   EXPECT_TRUE(timeoutAsked);
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
+  const QString said = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(said.contains(QStringLiteral("was ignored"))) << said.toStdString();
   EXPECT_EQ(b.Saved, 0);
   EXPECT_FALSE(bar->isVisible()) << "a row at its limit ends the bar";
   EXPECT_EQ(bar->value(), bar->maximum());

@@ -19,6 +19,7 @@
 #include "AncpiTestKit.h"
 #include "UATCGxmlFixture.h"
 #include "FakeSink.h"
+#include "RegLucr.h"
 #include "FileDocCad.h"
 #include "PlovitTest.h"
 #include "UATMakeCGxml.h"
@@ -83,7 +84,7 @@ print('|'.join([first('Numar'), first('Sector')] + ids))
 TEST(UATMakeRules, WorkNumbersNamePartsAndIdentifiers) {
   const std::vector<std::pair<QString, QString>> next = {
       {"12/2024", "13/2024"}, {"A7", "A8"}, {"099", "100"}, {"7 / 2023", "8 / 2023"}, {"2024/098", "2024/099"}};
-  for (const auto& [a, b] : next) EXPECT_EQ(NextWorkNumberUAT(a), b) << a.toStdString();
+  for (const auto& [a, b] : next) EXPECT_EQ(NextRegLucrNumber(a), b) << a.toStdString();
   for (const char* ok : {"1", "10", "12A", "S-3"}) EXPECT_TRUE(IsSafeNamePart(QString::fromUtf8(ok))) << ok;
   for (const QString& bad : {QString(), QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a/b"),
                              QStringLiteral("a\\b"), QStringLiteral("a:b"), QStringLiteral(" 1"), QStringLiteral("1."),
