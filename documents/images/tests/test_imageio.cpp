@@ -496,7 +496,7 @@ TEST(ImgHeader, BitmapsAndJpegMarkerWalks) {
   const QByteArray icc = QByteArray::fromHex("FFE2000A4943435F50524F") + QByteArray(1, '\0');
   QByteArray withSegments = jpeg.left(2) + exif + icc + jpeg.mid(2);
   WriteBytes(dir.filePath("exif.jpg"), withSegments);
-  // A progressive frame (C2) gives no size.
+  // A progressive frame (C2) gives its size as a baseline one does.
   QByteArray progressive = withSegments;
   const int sof = progressive.indexOf(QByteArray::fromHex("FFC0"));
   ASSERT_GT(sof, 0);
@@ -505,7 +505,7 @@ TEST(ImgHeader, BitmapsAndJpegMarkerWalks) {
   WriteBytes(dir.filePath("cut.jpg"), withSegments.left(sof + 4));
   const std::tuple<const char*, bool, int, int> cases[] = {
       {"up.bmp", true, 37, 21}, {"down.bmp", true, 37, 21}, {"exif.jpg", true, 37, 21},
-      {"prog.jpeg", false, 0, 0}, {"cut.jpg", false, 0, 0},
+      {"prog.jpeg", true, 37, 21}, {"cut.jpg", false, 0, 0},
   };
   for (const auto& [name, ok, ew, eh] : cases) {
     int w = -1, h = -1;

@@ -367,7 +367,7 @@ TEST(ImagesOracle, HeaderSizesEqualIdentify) {
   QTemporaryDir dir;
   Py(dir.path(), kHeaderFixtures);
   const std::pair<const char*, bool> cases[] = {
-      {"a.bmp", true},  {"im.bmp", true},  {"exif.jpg", true}, {"prog.jpeg", false}, {"a.jp2", true},
+      {"a.bmp", true},  {"im.bmp", true},  {"exif.jpg", true}, {"prog.jpeg", true}, {"a.jp2", true},
       {"code.j2k", true}, {"code.jp2", false}, {"a.gif", true}, {"a.pcx", true},     {"a.png", true},
       {"a.tga", true},  {"im.tga", true},  {"le.tif", true},   {"be.tiff", true},    {"wide.png", true},
   };
