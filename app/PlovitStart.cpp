@@ -19,6 +19,9 @@
 #include "PlovitVersion.h"
 #include "PostInstall.h"
 #include "RunUpdate.h"
+#include "SafeSave.h"
+#include "FisSel.h"
+#include "StartUsage.h"
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "QtTexts.h"
@@ -64,20 +67,99 @@ bool SendsEnableWindow(const QString& code) {
   return (index >= 0 && index <= frame::FindCommand(QStringLiteral("ARR"))) || code == "INF" || code == "UPI";
 }
 
-bool CleanUpAfterUpdate(const frame::ProgramPaths& paths, int maxTries, int waitMs) {
+bool CleanUpAfterUpdate(const frame::ProgramPaths& paths, int maxTries, int waitMs, QStringList* removed,
+                        QStringList* failures) {
   // The previous program may still be ending: wait for its file to go, but
   // give up on a file that cannot be deleted.
   bool all = true;
   for (const QString& backup : {frame::WithExtension(paths.exeFileName, ".bak"), paths.caleProg + "libCoordix.bak"}) {
+    if (!QFileInfo::exists(backup) && !QFileInfo(backup).isSymLink()) continue;
     int tries = 0;
-    while (QFileInfo::exists(backup) && tries < maxTries) {
-      QFile::remove(backup);
+    QString why;
+    while ((QFileInfo::exists(backup) || QFileInfo(backup).isSymLink()) && tries < maxTries) {
+      QFile f(backup);
+      if (!f.remove()) why = f.errorString();
       ++tries;
       if (QFileInfo::exists(backup)) QThread::msleep(waitMs);
     }
-    if (QFileInfo::exists(backup)) all = false;
+    if (QFileInfo::exists(backup) || QFileInfo(backup).isSymLink()) {
+      all = false;
+      if (failures) {
+        if (QFileInfo(backup).isDir()) why = QStringLiteral("it is a folder");
+        *failures << QStringLiteral("cannot remove \"%1\" (%2)")
+                         .arg(backup, why.isEmpty() ? QStringLiteral("it stays after %1 tries").arg(tries) : why);
+      }
+    } else if (removed) {
+      *removed << backup;
+    }
   }
   return all;
+}
+
+int RunUpdateCleanUp(const frame::ProgramPaths& paths) {
+  QStringList removed, failures;
+  const bool all = CleanUpAfterUpdate(paths, 40, 250, &removed, &failures);
+  if (!removed.isEmpty() || all) {
+    const QString line = removed.isEmpty()
+                             ? QStringLiteral("Plovit /BK: no backup files of an update to remove")
+                             : QStringLiteral("Plovit /BK: removed %1").arg(removed.join(QStringLiteral(", ")));
+    std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+  }
+  for (const QString& f : failures) ReportStartProblem(QStringLiteral("/BK"), f);
+  return all ? 0 : 1;
+}
+
+int RunPostInstallSetUp(const frame::ProgramPaths& paths) {
+  QStringList done, failures;
+  // The program path in the product's LISP file.
+  QString reason;
+  switch (AddSetqLineToLspFile(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName, reason)) {
+    case TSetqOutcome::NoFile:
+      done << QStringLiteral("no LISP file \"%1\" (or an empty one) to record the program's path in")
+                  .arg(paths.lspFileName);
+      break;
+    case TSetqOutcome::Added:
+      done << QStringLiteral("the program's path \"%1\" added to \"%2\"").arg(paths.exeFileName, paths.lspFileName);
+      break;
+    case TSetqOutcome::Replaced:
+      done << QStringLiteral("the program's path \"%1\" put in \"%2\" in place of the earlier one")
+                  .arg(paths.exeFileName, paths.lspFileName);
+      break;
+    case TSetqOutcome::AlreadyThere:
+      done << QStringLiteral("the program's path \"%1\" already in \"%2\"").arg(paths.exeFileName, paths.lspFileName);
+      break;
+    case TSetqOutcome::Failed:
+      failures << reason;
+      break;
+  }
+  // The layer file of the language chosen in the settings file.
+  frame::TLangFile lang;
+  lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+  lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  if (lang.FileName().isEmpty() || !QFileInfo(lang.FileName()).isFile()) {
+    done << QStringLiteral("no language file, the layer file left as it was");
+  } else {
+    TSaveResult saved;
+    if (CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14, &saved))
+      done << QStringLiteral("the layer file \"%1\" written from \"%2\"").arg(paths.layFileName, lang.FileName());
+    else
+      failures << (saved.Reason.isEmpty() ? QStringLiteral("cannot write the layer file \"%1\"").arg(paths.layFileName)
+                                          : saved.Reason);
+  }
+  // The documentation options and the settings of this version.
+  const int version = kVersionMajor * 100 + kVersionMinor;
+  const QString options = paths.caleProg + "VUD.ini";
+  cadastre::UpgradeOptVUDFile(options, paths.iniFileName, version);
+  if (QFileInfo(options).isFile())
+    done << QStringLiteral("the documentation options \"%1\" brought to version %2").arg(options).arg(version);
+  else
+    done << QStringLiteral("no documentation options file to bring up to date");
+  const QString line = QStringLiteral("Plovit ENV: ") + done.join(QStringLiteral("; "));
+  std::printf("%s\n", line.toLocal8Bit().constData());
+  std::fflush(stdout);
+  for (const QString& f : failures) ReportStartProblem(QStringLiteral("ENV"), f);
+  return failures.isEmpty() ? 0 : 1;
 }
 
 namespace {
@@ -92,19 +174,6 @@ void StartInstallDesktop() {
     plovit::ui::InstallMsgBoxSink();
     plovit::InstallDesktopClipboard();
   }
-}
-
-// Post-installation set-up: the program path in the product's LISP
-// file. (The machine's search path is left alone on this system.)
-void StartPostInstallSetUp(const frame::ProgramPaths& paths) {
-  install::AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
-  // The layer file of the language chosen in the settings file.
-  frame::TLangFile lang;
-  lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
-  lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
-  if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
-  // The documentation options and the settings of this version.
-  cadastre::UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
 }
 
 // The language file: chosen in the settings file, the English one beside the
@@ -372,10 +441,7 @@ int RunCommandLine(const QStringList& arguments) {
   const frame::ProgramPaths paths = frame::EnterProgramFolder(arguments.at(0));
 
   // Clean-up after an update.
-  if (code == "/BK") {
-    CleanUpAfterUpdate(paths);
-    return 0;
-  }
+  if (code == "/BK") return RunUpdateCleanUp(paths);
 
   // The program number format: "." decimal separator, no grouping.
   SetProgramFormat();
@@ -383,10 +449,7 @@ int RunCommandLine(const QStringList& arguments) {
   // scales, dates dd.mm.yyyy, and the rename, copy and move prompts in Romanian.
   plovit::cadastre::InitVudGlobals();
 
-  if (code == "ENV") {
-    StartPostInstallSetUp(paths);
-    return 0;
-  }
+  if (code == "ENV") return RunPostInstallSetUp(paths);
   StartLanguageAndFonts(code, paths);
   bool firstInstallMessage = false;
   if (!StartAskLanguageFile(code, paths, firstInstallMessage)) return 0;

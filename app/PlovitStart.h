@@ -33,7 +33,15 @@ bool SendsEnableWindow(const QString& code);
 
 // Removes the backup files an installed update leaves behind, retrying each
 // every waitMs while it exists, at most maxTries times. False when one stayed.
-bool CleanUpAfterUpdate(const frame::ProgramPaths& paths, int maxTries = 40, int waitMs = 250);
+// removed gets the files removed, failures one text per file that stayed.
+bool CleanUpAfterUpdate(const frame::ProgramPaths& paths, int maxTries = 40, int waitMs = 250,
+                        QStringList* removed = nullptr, QStringList* failures = nullptr);
+
+// The two formless runs of the installer and the update (ENV, /BK): each
+// prints one line on stdout saying what it did, each failure one line on
+// stderr; 1 when something failed, 0 otherwise.
+int RunUpdateCleanUp(const frame::ProgramPaths& paths);
+int RunPostInstallSetUp(const frame::ProgramPaths& paths);
 
 // Runs the command line (arguments[0] is the program) and returns the exit code.
 int RunCommandLine(const QStringList& arguments);

@@ -111,6 +111,13 @@ const StartUsageRow kStartUsageRows[] = {
      "original kept as its backup"},
     {"VMD [FILE]  |  /V FILE.3ds",
      "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
+    {"ENV",
+     "post-installation set-up, run once by the installer after it put the program in place: records the "
+     "program's path in Plovit.lsp beside the program (the CAD loads it), writes the layer file of the chosen "
+     "language and brings the documentation options up to this version; prints what it did in one line"},
+    {"/BK",
+     "clean-up after an update, run by the program on itself when an installed update restarts it: removes the "
+     "backups the update left (Plovit.bak and libCoordix.bak beside the program); prints what it removed"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},
     {"/SG FILE [DOCUMENT KIND]",
      "signs without a dialog the PDF files FILE names: a PDF file, a list of PDF files one a line, or a mask "
@@ -144,14 +151,15 @@ QString UsageText() {
   QString out = QStringLiteral("Usage: Plovit CODE [arguments]\n\nCodes built in this version:\n");
   for (const StartUsageRow& r : kStartUsageRows)
     out += QStringLiteral("  %1\n      %2\n").arg(QLatin1String(r.call), QLatin1String(r.what));
-  out += QStringLiteral("\nEvery other code of the table opens a window that names the dialog that "
-                        "will stand there:\n ");
+  QString others;
   int count = 0;
   const frame::CommandInfo* table = frame::CommandTable(&count);
   const QStringList built = BuiltCodes();
   for (int i = 0; i < count; ++i)
-    if (!built.contains(QLatin1String(table[i].code))) out += QLatin1Char(' ') + QLatin1String(table[i].code);
-  out += QLatin1Char('\n');
+    if (!built.contains(QLatin1String(table[i].code))) others += QLatin1Char(' ') + QLatin1String(table[i].code);
+  if (!others.isEmpty())
+    out += QStringLiteral("\nEvery other code of the table opens a window that names the dialog that "
+                          "will stand there:\n ") + others + QLatin1Char('\n');
   return out;
 }
 

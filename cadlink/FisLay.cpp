@@ -7,6 +7,7 @@
 
 #include "FctStr.h"
 #include "MsgSink.h"
+#include "SafeSave.h"
 #include "UtilStream.h"
 
 namespace plovit {
@@ -206,10 +207,11 @@ void LoadLayFileFrom(const QString& fileName, int first, int count) {
   FisLayBuildFrom(inside ? lines.mid(first, count) : QStringList(), false);
 }
 
-bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count) {
+bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count,
+                 TSaveResult* result) {
   if (!FileExistsNotEmptyName(sourceFile)) return false;
   LoadLayFileFrom(sourceFile, firstLine, count);
-  const bool written = SaveLayFile(layFile);
+  const bool written = SaveLayFile(layFile, result);
   LayTableLoaded() = false;  // read the file again on the next use
   return written;
 }
@@ -240,7 +242,7 @@ bool LayerIsOnByName(const QString& kind) {
   return r ? r->OnOff : true;
 }
 
-bool SaveLayFile(const QString& fileName) {
+bool SaveLayFile(const QString& fileName, TSaveResult* result) {
   if (fileName.isEmpty()) return false;
   QStringList out;
   const auto& comments = LayComments();
@@ -258,7 +260,9 @@ bool SaveLayFile(const QString& fileName) {
     if (!written[i]) out << comments[i].text;
   QString text = out.join(QStringLiteral("\r\n"));
   if (!out.isEmpty()) text += QStringLiteral("\r\n");
-  return SaveTextFileMsg(fileName, text, etUnicode);
+  if (!result) return SaveTextFileMsg(fileName, text, etUnicode);
+  bool createFailed = false;
+  return SaveTextFileEnc(fileName, text, etUnicode, createFailed, result);
 }
 
 }  // namespace plovit

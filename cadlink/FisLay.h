@@ -15,6 +15,8 @@
 
 namespace plovit {
 
+struct TSaveResult;
+
 struct LayRec {
   QString Aloc;  // kind tag, upper case
   bool Util = false;
@@ -72,11 +74,13 @@ void LoadLayFile(const QString& fileName);
 void LoadLayFileFrom(const QString& fileName, int first, int count);
 // Writes the whole table; false when the file could not be written (a file
 // that cannot be created is reported to the user).
-bool SaveLayFile(const QString& fileName);
+// With result the failure is handed back there instead of told.
+bool SaveLayFile(const QString& fileName, TSaveResult* result = nullptr);
 // When the source file exists: LoadLayFileFrom on the range, SaveLayFile to
 // the target and the loaded mark cleared, so that the next LoadLayFile reads
 // the new file. False when the source is missing or the target not written.
-bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count);
+bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count,
+                 TSaveResult* result = nullptr);
 
 // The on flags of the six standard layers from built-in set 0, 1 or 2 (the
 // point report's plan type); nothing for another number or a table of fewer

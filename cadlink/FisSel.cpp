@@ -7,6 +7,7 @@
 #include "FisUtil.h"
 #include "Geometry.h"
 #include "LispText.h"
+#include "SafeSave.h"
 #include "UtilStream.h"
 
 #include <QFile>
@@ -112,13 +113,26 @@ QString FisSelDropSetqLines(const QString& text, const QString& name) {
 }  // namespace
 
 bool AddSetqLineToLspFile(const QString& Value, const QString& Name, const QString& LspFileName) {
-  if (!IsFilePresent(LspFileName)) return true;
+  QString reason;
+  return AddSetqLineToLspFile(Value, Name, LspFileName, reason) != TSetqOutcome::Failed;
+}
+
+TSetqOutcome AddSetqLineToLspFile(const QString& Value, const QString& Name, const QString& LspFileName,
+                                  QString& reason) {
+  reason.clear();
+  if (!IsFilePresent(LspFileName)) return TSetqOutcome::NoFile;
   QFile f(LspFileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) {
+    reason = QStringLiteral("cannot read \"%1\": %2").arg(LspFileName, f.errorString());
+    return TSetqOutcome::Failed;
+  }
   const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
+  if (f.error() != QFileDevice::NoError) {
+    reason = QStringLiteral("cannot read \"%1\": %2").arg(LspFileName, f.errorString());
+    return TSetqOutcome::Failed;
+  }
   f.close();
-  if (bytes.isEmpty()) return true;
+  if (bytes.isEmpty()) return TSetqOutcome::NoFile;
   // The encoding by the byte-order mark alone; without one, the ANSI code page.
   TEncodingType enc = etANSI;
   for (TEncodingType e : {etUTF8, etUnicode, etBigEndianUnicode})
@@ -128,10 +142,20 @@ bool AddSetqLineToLspFile(const QString& Value, const QString& Name, const QStri
     }
   const QByteArray bom = EncodingBom(enc);
   QString text;
-  if (!DecodeText(bytes.mid(bom.size()), enc, text)) return false;
-  const QByteArray out = bom + EncodeText(LspSetqLine(Value, Name) + FisSelDropSetqLines(text, Name), enc);
+  if (!DecodeText(bytes.mid(bom.size()), enc, text)) {
+    reason = QStringLiteral("cannot read \"%1\": its text is not valid in its encoding").arg(LspFileName);
+    return TSetqOutcome::Failed;
+  }
+  const QString rest = FisSelDropSetqLines(text, Name);
+  const QByteArray out = bom + EncodeText(LspSetqLine(Value, Name) + rest, enc);
+  if (out == bytes) return TSetqOutcome::AlreadyThere;
   bool createFailed = false;
-  return WriteFileSafely(LspFileName, out, createFailed);
+  TSaveResult result;
+  if (!WriteFileSafely(LspFileName, out, createFailed, &result)) {
+    reason = result.Reason.isEmpty() ? QStringLiteral("cannot write \"%1\"").arg(LspFileName) : result.Reason;
+    return TSetqOutcome::Failed;
+  }
+  return rest.size() == text.size() ? TSetqOutcome::Added : TSetqOutcome::Replaced;
 }
 
 }  // namespace plovit

@@ -49,4 +49,12 @@ QString LspSetqLine(const QString& Value, const QString& Name);
 // written, the old file then stays as it was.
 bool AddSetqLineToLspFile(const QString& Value, const QString& Name, const QString& LspFileName);
 
+// What AddSetqLineToLspFile did: nothing (no file, or an empty one), put the
+// line in front of a text without one, replaced an older value, found the
+// same line already at the start (the file is then not written again), or
+// failed (reason says why, with the file's name).
+enum class TSetqOutcome { NoFile, Added, Replaced, AlreadyThere, Failed };
+TSetqOutcome AddSetqLineToLspFile(const QString& Value, const QString& Name, const QString& LspFileName,
+                                  QString& reason);
+
 }  // namespace plovit

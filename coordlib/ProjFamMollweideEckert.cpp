@@ -272,9 +272,12 @@ void TProjEckert::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
         lam = F_L0 + x / (F_CY * (1.0 + c));
         break;
       }
-      // Near the pole: 1 - |y|/CX = 1 - cos t gives t, D(t) gives s.
+      // Near the pole: 1 - |y|/CX = 1 - cos t gives t, D(t) gives s. A pole
+      // line printed to the micrometre may lie up to half a micrometre beyond
+      // it (1e-12 of CX keeps ten times that on the largest sphere): it is
+      // the pole line.
       double v1 = 1.0 - std::fabs(v);
-      if (v1 < 0 && v1 > -1e-14) v1 = 0;
+      if (v1 < 0 && v1 > -1e-12) v1 = 0;
       const double t = 2.0 * SafeArcSin(std::sqrt(v1 / 2));
       const double s = 2.0 * SafeArcSin(std::sqrt(Eck4PoleGap(t) / (2 * kEck4P)));
       phi = std::copysign(kHalfPi - s, y);

@@ -322,6 +322,9 @@ TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
     QStringList args{code};
     if (code == "/SG") args << dir.filePath("none.pdf");
     if (code == "COD" || code == "LAY" || code == "/C" || code == "/L") continue;  // need their file; built
+    // The set-up and the clean-up run before any report and change the program
+    // folder: their own tests run them in a copy of the program.
+    if (code == "ENV" || code == "/BK") continue;
     auto r = plovit::test::Run(exe, args, {}, 30000,
                                {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + dir.path(),
                                 "PLOVIT_LANGUAGE_CHOICE="});
@@ -329,7 +332,9 @@ TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
     const bool runner = r.out.contains("Runner=1\n");
     EXPECT_EQ(built.contains(code), runner) << code.toStdString() << " " << r.out.toStdString();
   }
-  for (const char* code : {"COD", "LAY", "/C", "/L"}) EXPECT_TRUE(built.contains(code)) << code;
+  for (const char* code : {"COD", "LAY", "/C", "/L", "ENV", "/BK"}) EXPECT_TRUE(built.contains(code)) << code;
+  EXPECT_TRUE(standIn.isEmpty()) << standIn.join(' ').toStdString();
+  EXPECT_FALSE(help.out.contains("Every other code"));
   EXPECT_EQ(built.removeDuplicates(), 0);
   EXPECT_EQ(standIn.removeDuplicates(), 0);
   EXPECT_EQ(built.size() + standIn.size(), count);
@@ -526,6 +531,37 @@ TEST(Start, FileNotHeldOpensTheEditor) {
   EXPECT_EQ(editor.Messages(), QStringList{"10018 " + file});
 }
 
+// /BK says in one line what it removed; a backup it cannot remove is named
+// with the reason on stderr and the run fails.
+TEST(Start, UpdateCleanUpSaysWhatItRemoved) {
+  QTemporaryDir prog;
+  const QString exe = CopyOfProgram(prog);
+  ASSERT_FALSE(exe.isEmpty());
+  const QStringList env{"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + prog.path()};
+  for (const char* name : {"Plovit.bak", "libCoordix.bak"}) {
+    QFile f(prog.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  auto r = plovit::test::Run(exe, {"/BK"}, {}, 30000, env);
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(QString::fromLocal8Bit(r.out), "Plovit /BK: removed " + prog.filePath("Plovit.bak") + ", " +
+                                               prog.filePath("libCoordix.bak") + "\n");
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(prog.filePath("Plovit.bak")));
+  r = plovit::test::Run(exe, {"/bk"}, {}, 30000, env);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(QString::fromLocal8Bit(r.out), "Plovit /BK: no backup files of an update to remove\n");
+  // A backup in a folder that does not let it go.
+  ASSERT_TRUE(QDir(prog.path()).mkpath("libCoordix.bak/x"));
+  r = plovit::test::Run(exe, {"/BK"}, {}, 60000, env);
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+  EXPECT_EQ(QString::fromLocal8Bit(r.err),
+            "Plovit /BK: cannot remove \"" + prog.filePath("libCoordix.bak") + "\" (it is a folder)\n");
+}
+
 TEST(Start, UpdateCleanUpRemovesBackupsAndGivesUpOnAStuckOne) {
   QTemporaryDir prog;
   const plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(prog.filePath("Plovit"));
@@ -558,13 +594,38 @@ TEST(Start, SetUpRecordsTheProgramPathInTheLispFile) {
   ASSERT_TRUE(lsp.open(QIODevice::WriteOnly));
   lsp.write("(princ)");
   lsp.close();
-  for (int run = 0; run < 2; ++run) {
-    auto r = plovit::test::Run(exe, {"env"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+  // Each run says in one line what it did: the path added, then already there.
+  const QStringList env{"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + prog.path()};
+  for (const char* what : {"added to", "already in"}) {
+    auto r = plovit::test::Run(exe, {"env"}, {}, 30000, env);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QString out = QString::fromLocal8Bit(r.out);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Plovit ENV: the program's path \"%1\" %2 \"%3\"; ")
+                                   .arg(exe, what, prog.filePath("Plovit.lsp"))))
+        << out.toStdString();
+    EXPECT_EQ(out.count('\n'), 1);
+    EXPECT_TRUE(out.endsWith("\n"));
   }
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(lsp.readAll()), "(SETQ DEXE\"" + exe + "\")(princ)");
+  lsp.close();
+
+  // A LISP file that cannot be written: named with the reason, the run fails,
+  // the file as it was.
+  ASSERT_TRUE(lsp.open(QIODevice::WriteOnly));
+  lsp.write("(princ)");
+  lsp.close();
+  ASSERT_TRUE(lsp.setPermissions(QFileDevice::ReadOwner));
+  auto r = plovit::test::Run(exe, {"ENV"}, {}, 30000, env);
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  const QString err = QString::fromLocal8Bit(r.err);
+  EXPECT_TRUE(err.startsWith("Plovit ENV: ") && err.contains(prog.filePath("Plovit.lsp"))) << err.toStdString();
+  EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lsp.readAll(), "(princ)");
 }
 
 TEST(Start, PlanSheetsIsOneWindowForAllInstances) {

@@ -8,6 +8,7 @@
 
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #include <cmath>
+#include <iomanip>
 #include <random>
 
 #include "NatGridTestKit.h"
@@ -171,6 +172,56 @@ TEST(ProjectionMends, EckertIVAtThePole) {
     const LL g = Inv(p, f.N, f.E);
     EXPECT_NEAR(g.lat, lat, 1e-10) << lat;
     EXPECT_NEAR(g.lon, 150, 1e-9) << lat;
+  }
+}
+
+// The published test set of Eckert IV on a sphere of 6 400 km (values of the
+// peer tool, cct), the four pole corners among them, within 0.1 mm: grid
+// distance forward, ground distance on the sphere back.
+TEST(ProjectionMends, EckertIVTestSetWithinATenthOfAMillimetre) {
+  constexpr double kA = 6400000, kPole = 8489602.740332814;
+  TProjAll p(kA, 0, Rec{PJeck4, 0, 0}.Make());
+  ASSERT_FALSE(p.HasError());
+  struct Case {
+    double lon, lat, x, y;
+  };
+  const Case forward[] = {
+      {2, 1, 188646.389356416, 132268.540174065},    {2, -1, 188646.389356416, -132268.540174065},
+      {-2, 1, -188646.389356416, 132268.540174065},  {-2, -1, -188646.389356416, -132268.540174065},
+      {180, 90, kPole, kPole},                       {-180, 90, -kPole, kPole},
+      {180, -90, kPole, -kPole},                     {-180, -90, -kPole, -kPole},
+  };
+  for (const Case& c : forward) {
+    const NE f = Fwd(p, c.lat, c.lon);
+    ASSERT_FALSE(f.err) << c.lon << " " << c.lat;
+    EXPECT_LE(std::hypot(f.E - c.x, f.N - c.y), 1e-4) << std::setprecision(15) << c.lon << " "
+                                                      << c.lat << ": " << f.E << " " << f.N;
+  }
+  const Case inverse[] = {
+      {0.002120240552, 0.000756014588, 200, 100},
+      {0.002120240552, -0.000756014588, 200, -100},
+      {-0.002120240552, 0.000756014588, -200, 100},
+      {-0.002120240552, -0.000756014588, -200, -100},
+      {180, 90, kPole, kPole},
+      {-180, 90, -kPole, kPole},
+      {180, -90, kPole, -kPole},
+      {-180, -90, -kPole, -kPole},
+      // The pole corner as printed to the centimetre lies a third of a
+      // millimetre inside the pole line.
+      {-179.998406167682, 89.999620310627, -8489602.74, 8489602.74},
+      {179.998406167682, -89.999620310627, 8489602.74, -8489602.74},
+      // As printed to the micrometre it lies 0.2 micrometre beyond the pole
+      // line: still the pole corner.
+      {-180, 90, -8489602.740333, 8489602.740333},
+      {180, -90, 8489602.740333, -8489602.740333},
+  };
+  for (const Case& c : inverse) {
+    const LL g = Inv(p, c.y, c.x);
+    ASSERT_FALSE(g.err) << c.x << " " << c.y;
+    const double dn = DegToRad(g.lat - c.lat) * kA;
+    const double de = DegToRad(g.lon - c.lon) * kA * std::cos(DegToRad(c.lat));
+    EXPECT_LE(std::hypot(dn, de), 1e-4) << std::setprecision(15) << c.x << " " << c.y << ": "
+                                        << g.lon << " " << g.lat;
   }
 }
 

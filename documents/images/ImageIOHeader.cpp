@@ -90,7 +90,8 @@ bool HdrJpeg(THdrFile& f, int& w, int& h) {
       if (!f.U8(pos++, code)) break;
     }
     if (f.Overrun) break;
-    if (code == 0xC0 || code == 0xC1) {
+    // The frame header of a baseline, extended or progressive image.
+    if (code == 0xC0 || code == 0xC1 || code == 0xC2) {
       uint32_t hh = 0, ww = 0;
       if (!f.U16(pos + 3, true, hh) || !f.U16(pos + 5, true, ww)) return false;
       w = int(ww);

@@ -232,8 +232,10 @@ bool TTgaImage::SaveToStream(QIODevice& stream, bool compressed) {
   switch (img.PixelFormat()) {
     case pf1bit:
     case pf4bit: img.SetPixelFormat(pf8bit); break;
-    // 16-bit pixels are 5-6-5; TGA's 16-bit pixels are 5-5-5.
-    case pf16bit: img.SetPixelFormat(pf15bit); break;
+    // 16-bit pixels are 5-6-5; TGA's 16-bit pixels are 5-5-5 and would lose
+    // the lowest bit of green: such a picture is written in 24 bits, and its
+    // colours read back as they were.
+    case pf16bit: img.SetPixelFormat(pf24bit); break;
     default: break;
   }
   int bpp = 0;

@@ -276,7 +276,11 @@ bool TFormRecCom::Save() {
   }
   if (file.isEmpty()) return false;
   FInitialDir = QFileInfo(file).absolutePath();
-  const QStringList lines = FMemo->toPlainText().split(QLatin1Char('\n'));
+  // The lines as the text area holds them: its plain text would turn a
+  // no-break space (byte 0xA0) into a space, and the line would no longer
+  // be known as the one received.
+  QStringList lines;
+  for (QTextBlock b = FMemo->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
   const TSaveResult r = SaveFileSafely(file, FDoc.SaveBytes(lines));
   if (!r) {
     Error(InstrText(ibErrSave, "Fişierul „...” nu a fost scris: ...", {file, r.Reason}));

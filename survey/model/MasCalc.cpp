@@ -32,7 +32,9 @@ double AzimuthGrad(double n0, double e0, double n1, double e1) {
 QString Fix(double x, int decimals) { return RealToStrFix(x, decimals).trimmed(); }
 
 // A signed deviation moved towards 0 by half the tolerance.
-double Excess(double dev, double tol) { return dev > 0 ? dev - tol / 2 : dev + tol / 2; }
+// By how much a deviation exceeds half its tolerance: an amount, whichever
+// side of the mean the deviation lies on.
+double Excess(double dev, double tol) { return std::abs(dev) - tol / 2; }
 
 }  // namespace
 

@@ -35,6 +35,24 @@ QString RenderRxLine(const QByteArray& bytes) {
   return out;
 }
 
+QByteArray UnrenderRxLine(const QString& shown) {
+  QByteArray out;
+  out.reserve(shown.size());
+  for (const QChar ch : shown) {
+    const char16_t u = ch.unicode();
+    if (u >= 0x2400 && u < 0x2420 && u != 0x240A && u != 0x240D) {  // never a line break inside a line
+      out.append(char(u - 0x2400));
+    } else if (u == 0x2421) {
+      out.append(char(0x7F));
+    } else if (u >= 0x80 && u <= 0xFF && (DecodeByte(uchar(u), 1250) == 0 || DecodeByte(uchar(u), 1250) == 0xFFFD)) {
+      out.append(char(u));
+    } else {
+      out.append(EncodeCodeUnit(u, 1250));
+    }
+  }
+  return out;
+}
+
 QStringList TRecComDoc::Receive(const QByteArray& bytes) {
   QStringList shown;
   for (const QByteArray& line : FAsm.Add(bytes)) {
@@ -55,7 +73,7 @@ QByteArray TRecComDoc::SaveBytes(const QStringList& shownLines) const {
   QByteArray out;
   for (const QString& s : shownLines) {
     const auto it = FShownToBytes.constFind(s);
-    out += it != FShownToBytes.cend() ? *it : EncodeCodePage(s, 1250);
+    out += it != FShownToBytes.cend() ? *it : UnrenderRxLine(s);
     out += "\r\n";
   }
   return out;

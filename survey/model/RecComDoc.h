@@ -31,6 +31,10 @@ class TRxLineAssembler {
 // byte as its control picture (U+2400 + byte), a byte cp1250 leaves
 // undefined as the character of the same number.
 QString RenderRxLine(const QByteArray& bytes);
+// The bytes of a line as the text area shows it: the inverse of
+// RenderRxLine (a control picture gives its control byte, a character of a
+// byte cp1250 leaves undefined that byte), any other character in cp1250.
+QByteArray UnrenderRxLine(const QString& shown);
 
 class TRecComDoc {
  public:
@@ -42,8 +46,8 @@ class TRecComDoc {
   // Forgets every line (the line not yet ended stays).
   void ClearLines();
   // The bytes of the shown lines, each followed by CR LF: a line that shows
-  // as a received line did is written as the bytes received, any other in
-  // cp1250.
+  // as a received line did is written as the bytes received, any other as
+  // UnrenderRxLine gives it.
   QByteArray SaveBytes(const QStringList& shownLines) const;
 
  private:

@@ -121,6 +121,12 @@ class TBoxGrid {
   std::vector<std::vector<int32_t>> Cells;
 };
 
+struct CellHash {
+  size_t operator()(const std::pair<int64_t, int64_t>& c) const {
+    return std::hash<int64_t>()(c.first) * 1000003u ^ std::hash<int64_t>()(c.second);
+  }
+};
+
 struct PtHash {
   size_t operator()(const std::pair<double, double>& p) const {
     return std::hash<double>()(p.first) * 1000003u ^ std::hash<double>()(p.second);
@@ -432,13 +438,35 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
         }
       }
     }
-  // The vertices (by exact coordinates) and the pieces between them.
+  // The vertices and the pieces between them. Points closer than the mesh
+  // keeps apart (a crossing line met again by the clip of the next pair of
+  // triangles a few hundred-millionths of a metre away) are one vertex: the
+  // first of them.
   std::unordered_map<std::pair<double, double>, int32_t, PtHash> index;
+  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, CellHash> cells;
   std::vector<P2> verts;
+  auto cellOf = [](double v) { return int64_t(std::floor(v / kOnSegment)); };
   auto vertex = [&](const P2& p) {
-    auto [it, added] = index.emplace(std::make_pair(p.x, p.y), int32_t(verts.size()));
-    if (added) verts.push_back(p);
-    return it->second;
+    if (const auto it = index.find(std::make_pair(p.x, p.y)); it != index.end()) return it->second;
+    const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+    int32_t near = -1;
+    double best = kOnSegment;
+    for (int64_t j = cy - 1; j <= cy + 1; ++j)
+      for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+        const auto c = cells.find({i, j});
+        if (c == cells.end()) continue;
+        for (const int32_t v : c->second) {
+          const double d = std::hypot(verts[size_t(v)].x - p.x, verts[size_t(v)].y - p.y);
+          if (d <= best) best = d, near = v;
+        }
+      }
+    if (near < 0) {
+      near = int32_t(verts.size());
+      verts.push_back(p);
+      cells[{cx, cy}].push_back(near);
+    }
+    index.emplace(std::make_pair(p.x, p.y), near);
+    return near;
   };
   std::vector<std::pair<int32_t, int32_t>> pieces;
   for (size_t i = 0; i < n; ++i) {
@@ -477,8 +505,10 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     for (auto [mesh, out] : {std::pair{&FMesh1, &z}, {&FMesh2, &w}}) {
       if (mesh == &FMesh2 && Case != 1) break;
       if (SurfaceHeight(*mesh, verts[k].x, verts[k].y, (*out)[k])) continue;
+      // A point of the overlay that neither surface holds: a limit side
+      // when there is a limit, else a point the mesh cannot locate.
       const QString p = Pt8(verts[k].x, verts[k].y);
-      ReportTerrainError(kMsgLimitSide,
+      ReportTerrainError(HasLimit ? kMsgLimitSide : kMsgMeshLocate,
                          QStringLiteral("(") + RealToText8(verts[k].x) + QStringLiteral(" , ") +
                              RealToText8(verts[k].y) + QStringLiteral(")"),
                          p, p);

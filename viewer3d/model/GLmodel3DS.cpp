@@ -43,7 +43,7 @@ class T3DSReader {
   const char* D;
   std::vector<std::unique_ptr<TMaterial>> Mats;
   bool Stop = false;
-  int Dropped = 0, ShortCounts = 0, ShortChunks = 0;
+  int Dropped = 0, ShortCounts = 0, ShortChunks = 0, Editors = 0;
 };
 
 bool T3DSReader::Header(int64_t pos, int64_t parentEnd, TChunk& c) const {
@@ -86,6 +86,9 @@ bool T3DSReader::Run() {
       M.Clear();
     return false;
   }
+  if (M.Objects.empty() && !Stop)
+    M.Warnings3DS << (Editors == 0 ? QStringLiteral("the file holds no 3D editor chunk (3D3D): there is no mesh to show")
+                                   : QStringLiteral("the file's 3D editor chunk (3D3D) holds no object (4000)"));
   if (Dropped > 0) M.Warnings3DS << QStringLiteral("%1 faces named no vertex and were left out").arg(Dropped);
   if (ShortCounts > 0) M.Warnings3DS << QStringLiteral("%1 lists were longer than their chunks").arg(ShortCounts);
   if (ShortChunks > 0) M.Warnings3DS << QStringLiteral("%1 chunks claimed more than the file holds").arg(ShortChunks);
@@ -99,9 +102,11 @@ void T3DSReader::Block(const TChunk& parent, bool editor) {
     TChunk c;
     while (!Stop && Header(pos, parent.End, c)) {
       pos = c.End;
-      if (firstOfEditor) {  // the mesh version
+      // The editor's first chunk is its mesh version; a file written
+      // without one begins with its objects.
+      if (firstOfEditor) {
         firstOfEditor = false;
-        continue;
+        if (c.Id == 0x3D3E) continue;
       }
       switch (c.Id) {
         case 0x0002:
@@ -111,7 +116,10 @@ void T3DSReader::Block(const TChunk& parent, bool editor) {
             Stop = true;
           }
           break;
-        case 0x3D3D: Block(c, true); break;
+        case 0x3D3D:
+          ++Editors;
+          Block(c, true);
+          break;
         case 0x4000: {
           T3DObject* o = M.AddObject();
           int64_t after = c.Start;

@@ -179,7 +179,7 @@ TEST(ImageIO, EveryKindRoundTripsThroughFreshObjects) {
       {"b15.bmp", pf15bit, pf15bit, true},  {"b16.bmp", pf16bit, pf16bit, true}, {"b24.bmp", pf24bit, pf24bit, true},
       {"b32.bmp", pf32bit, pf32bit, true},  {"p1.pcx", pf1bit, pf1bit, true},   {"p4.pcx", pf4bit, pf4bit, true},
       {"p8.pcx", pf8bit, pf8bit, true},     {"p24.pcx", pf24bit, pf24bit, true}, {"t8.tga", pf8bit, pf8bit, true},
-      {"t15.tga", pf15bit, pf15bit, true},  {"t24.tga", pf24bit, pf24bit, true}, {"t32.tga", pf32bit, pf32bit, true},
+      {"t15.tga", pf15bit, pf15bit, true},  {"t16.tga", pf16bit, pf24bit, true}, {"t24.tga", pf24bit, pf24bit, true}, {"t32.tga", pf32bit, pf32bit, true},
       {"n1.png", pf1bit, pf1bit, true},     {"n4.png", pf4bit, pf4bit, true},   {"n8.png", pf8bit, pf8bit, true},   {"n24.png", pf24bit, pf24bit, true},
       {"n32.png", pf32bit, pf32bit, true},  {"f1.tif", pf1bit, pf1bit, true},   {"f4.tif", pf4bit, pf4bit, true},
       {"f8.tif", pf8bit, pf8bit, true},     {"f24.tif", pf24bit, pf24bit, true}, {"f32.tif", pf32bit, pf32bit, false},
@@ -496,7 +496,7 @@ TEST(ImgHeader, BitmapsAndJpegMarkerWalks) {
   const QByteArray icc = QByteArray::fromHex("FFE2000A4943435F50524F") + QByteArray(1, '\0');
   QByteArray withSegments = jpeg.left(2) + exif + icc + jpeg.mid(2);
   WriteBytes(dir.filePath("exif.jpg"), withSegments);
-  // A progressive frame (C2) gives no size.
+  // A progressive frame (C2) gives its size as a baseline one does.
   QByteArray progressive = withSegments;
   const int sof = progressive.indexOf(QByteArray::fromHex("FFC0"));
   ASSERT_GT(sof, 0);
@@ -505,7 +505,7 @@ TEST(ImgHeader, BitmapsAndJpegMarkerWalks) {
   WriteBytes(dir.filePath("cut.jpg"), withSegments.left(sof + 4));
   const std::tuple<const char*, bool, int, int> cases[] = {
       {"up.bmp", true, 37, 21}, {"down.bmp", true, 37, 21}, {"exif.jpg", true, 37, 21},
-      {"prog.jpeg", false, 0, 0}, {"cut.jpg", false, 0, 0},
+      {"prog.jpeg", true, 37, 21}, {"cut.jpg", false, 0, 0},
   };
   for (const auto& [name, ok, ew, eh] : cases) {
     int w = -1, h = -1;

@@ -127,6 +127,7 @@ TEST(ImagesOracle, PillowOpensOurPcxAndTgaFiles) {
   } cases[] = {
       {"p1.pcx", pf1bit, "1", 0},    {"p4.pcx", pf4bit, "P", 0},    {"p8.pcx", pf8bit, "P", 0},
       {"p24.pcx", pf24bit, "RGB", 0}, {"t8.tga", pf8bit, "P", 0},   {"t15.tga", pf15bit, "RGB", 8},
+      {"t16.tga", pf16bit, "RGB", 0},  // written in 24 bits: every colour as shown
       {"t24.tga", pf24bit, "RGB", 0}, {"t32.tga", pf32bit, "RGBA", 0}, {"t24raw.tga", pf24bit, "RGB", 0},
       {"s1.pcx", pf1bit, "1", 0, true}, {"s4.pcx", pf4bit, "P", 0, true}, {"s8.pcx", pf8bit, "P", 0, true},
       {"s24.pcx", pf24bit, "RGB", 0, true},
@@ -156,7 +157,7 @@ TEST(ImagesOracle, PillowOpensOurPcxAndTgaFiles) {
     // Our own reader gives the same bitmap back.
     TBitmap back;
     ASSERT_TRUE(TImageIO(path).LoadImgFromFile(back));
-    EXPECT_EQ(back.PixelFormat(), c.pf);
+    EXPECT_EQ(back.PixelFormat(), c.pf == pf16bit ? pf24bit : c.pf);
     EXPECT_EQ(RgbaBytes(Shown(back)), RgbaBytes(Shown(b))) << c.name;
   }
   const QStringList lines = Py(dir.path(), kCompare);
@@ -367,7 +368,7 @@ TEST(ImagesOracle, HeaderSizesEqualIdentify) {
   QTemporaryDir dir;
   Py(dir.path(), kHeaderFixtures);
   const std::pair<const char*, bool> cases[] = {
-      {"a.bmp", true},  {"im.bmp", true},  {"exif.jpg", true}, {"prog.jpeg", false}, {"a.jp2", true},
+      {"a.bmp", true},  {"im.bmp", true},  {"exif.jpg", true}, {"prog.jpeg", true}, {"a.jp2", true},
       {"code.j2k", true}, {"code.jp2", false}, {"a.gif", true}, {"a.pcx", true},     {"a.png", true},
       {"a.tga", true},  {"im.tga", true},  {"le.tif", true},   {"be.tiff", true},    {"wide.png", true},
   };

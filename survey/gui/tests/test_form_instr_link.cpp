@@ -151,6 +151,41 @@ TEST_F(FormInstrPty, ReceivesShowsStatusSavesAndAsksAfterThePortClosed) {
   EXPECT_FALSE(test::PyIniSection(ini, QStringLiteral("FormRecCom setting")).isEmpty());
 }
 
+// A line holding a no-break space (0xA0) and the control bytes comes back
+// from the text area as it came from the instrument; a line edited there
+// keeps the bytes it shows (its control bytes among them).
+TEST_F(FormInstrPty, SavesTheBytesReceivedNotTheTextShown) {
+  TFormRecCom form({dir.path(), {}});
+  form.Com().PortName = pair->Near();
+  QStringList errors;
+  form.ShowError = [&](const QString& t) { errors << t; };
+  form.show();
+  static const char kOdd[] = "A\xA0" "B\x00\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x1A\x1B\x1F\x7F\xA0" "end";
+  const QByteArray odd(kOdd, sizeof kOdd - 1);
+  const QByteArray job = "110001+000000P1 \r\n" + odd + "\r\n\x01\xA0" "2\r\n";
+  const QString file = dir.filePath(QStringLiteral("job.raw"));
+  WriteFile(file, job);
+  Child<QPushButton>(form, "ButtonRcvCom")->click();
+  ASSERT_TRUE(form.Receiving()) << errors.join("\n").toStdString();
+  test::InstrSim sim(*pair, {"play", file});
+  ASSERT_TRUE(sim.WaitFor("done"));
+  ASSERT_TRUE(test::WaitUntil([&] { return form.Doc().CountLines() == 3; }));
+  form.StopReceiving();
+  const QString out = dir.filePath(QStringLiteral("saved.raw"));
+  form.PickSaveFile = [&](const QString&) { return out; };
+  ASSERT_TRUE(form.Save());
+  EXPECT_EQ(test::ReadAllOf(out).toHex(' '), job.toHex(' '));
+  // The last line edited in the window: a letter typed at its end.
+  QPlainTextEdit* memo = Child<QPlainTextEdit>(form, "MemoRcv");
+  ASSERT_FALSE(memo->isReadOnly());
+  memo->moveCursor(QTextCursor::End);
+  memo->insertPlainText(QStringLiteral("x"));
+  ASSERT_TRUE(form.Save());
+  EXPECT_EQ(test::ReadAllOf(out).toHex(' '),
+            QByteArray("110001+000000P1 \r\n" + odd + "\r\n\x01\xA0" "2x\r\n").toHex(' '));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 TEST_F(FormInstrPty, AMissingPortIsNamedAndTheControlsComeBack) {
   TFormRecCom form({});
   const QString missing = dir.filePath(QStringLiteral("ttyGone"));

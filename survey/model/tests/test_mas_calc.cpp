@@ -118,7 +118,9 @@ TEST(MasCalc, OrientationAcrossZeroAndItsTolerance) {
   EXPECT_FALSE(m.GetOmed(0, 0, true, false, om));
   EXPECT_NEAR(om, 0.015, 1e-9);
   ASSERT_EQ(Messages(m), (QList<int>{908, 908}));
-  EXPECT_EQ(m.GetSubMsgT2(0), "-0.0050g");
+  // Both backsights lie out by the same amount, each on its own side of the
+  // mean: the message tells the amount, without a sign.
+  EXPECT_EQ(m.GetSubMsgT2(0), "0.0050g");
   EXPECT_EQ(m.GetSubMsgT2(1), "0.0050g");
   EXPECT_EQ(m.GetSubMsgT1(1), "S-E");
   EXPECT_EQ(m.GetErrVizNr(1), 1);
@@ -274,7 +276,7 @@ TEST(MasCalc, RepeatedPointsWithinAndBeyondTheHeightTolerance) {
     } else {
       EXPECT_FALSE(ok);
       EXPECT_EQ(Messages(m), (QList<int>{912, 912}));
-      EXPECT_EQ(m.GetSubMsgT2(0), "-0.0250");
+      EXPECT_EQ(m.GetSubMsgT2(0), "0.0250");  // an amount, as the text says
       EXPECT_EQ(m.GetErrMasNr(1), 1);
       EXPECT_EQ(m.CountRads(), 0);   // the result emptied
       EXPECT_EQ(m.CountRErr(), 2);   // both determinations listed for the dialog

@@ -357,6 +357,37 @@ TEST_F(Volume, AnswerAndPrismScriptForEachFlag) {
 // A stop at any stage, a limit reaching outside the surface (148) and a
 // refused question about unconnected triangles leave the exchange file as
 // it was and write no script.
+// Two nearly parallel surfaces over one 100 m square at national coordinates,
+// each on its own random points, 0.5e-6 (x - 50) apart: their crossing line
+// x = 50 is met by the clips of many pairs of triangles, its pieces a few
+// hundred-millionths of a metre apart. The volumes are the exact prism sum's.
+TEST_F(Volume, NearlyParallelSurfacesAgreeWithTheExactPrismSum) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const THeight plane = [](double x, double y) { return 100 + 0.01 * (x - kX0) - 0.02 * (y - kY0); };
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    SetUp();
+    std::mt19937_64 g(seed);
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    Surface(req.FMsus, RandomPoints(g, 60, 0, 0, 100, 100), plane);
+    Surface(req.FMjos, RandomPoints(g, 60, 0, 0, 100, 100),
+            [&plane](double x, double y) { return plane(x, y) - 0.5e-6 * (x - kX0 - 50); });
+    Extent(req);
+    const std::vector<double> ex = Oracle(req);
+    ASSERT_EQ(ex.size(), 6u);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol({});
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_TRUE(op.Answered);
+    const double scale = ex[0] + ex[1];
+    EXPECT_NEAR(op.Part1.volume, ex[0], 1e-6 * scale);
+    EXPECT_NEAR(op.Part2.volume, ex[1], 1e-6 * scale);
+    EXPECT_NEAR(op.CommonArea, ex[5], 1e-9 * ex[5]);
+  }
+}
+
 TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
   auto fill = [](TTerrainRequest& r) {
     std::mt19937_64 g(7);

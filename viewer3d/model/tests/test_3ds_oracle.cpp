@@ -20,7 +20,9 @@ int AssimpCount(const QString& out, const char* what) {
 
 TEST(File3DSOracle, FaceCountsAgreeWithASecondReader) {
   PLOVIT_REQUIRE_TOOL("assimp");
-  for (const char* name : {"two_objects.3ds"}) {
+  // no_version.3ds: written without the file's and the editor's version
+  // chunks.
+  for (const char* name : {"two_objects.3ds", "no_version.3ds"}) {
     SCOPED_TRACE(name);
     const QString file = plovit::test::TestDataDir() + QStringLiteral("/data/") + QLatin1String(name);
     const auto r = plovit::test::Run(QStringLiteral("assimp"), {QStringLiteral("info"), file});
@@ -29,8 +31,14 @@ TEST(File3DSOracle, FaceCountsAgreeWithASecondReader) {
     const QString out = QString::fromUtf8(r.out);
     T3DModel m;
     ASSERT_TRUE(m.LoadFrom3DSFile(file));
+    ASSERT_GT(m.ObjectCount(), 0);
+    EXPECT_GT(m.GetNoOfFaces(false), 0);
     EXPECT_EQ(m.GetNoOfFaces(false), AssimpCount(out, "Faces"));
-    // assimp splits a mesh by material and gives every face its own corners.
-    EXPECT_EQ(3 * m.GetNoOfFaces(false), AssimpCount(out, "Vertices"));
+    // assimp splits a mesh by material and gives every face its own corners,
+    // except in a mesh without materials, whose corners it keeps.
+    if (QLatin1String(name) == QLatin1String("two_objects.3ds"))
+      EXPECT_EQ(3 * m.GetNoOfFaces(false), AssimpCount(out, "Vertices"));
+    else
+      EXPECT_EQ(m.Object(0)->VertexCount, AssimpCount(out, "Vertices"));
   }
 }

@@ -252,6 +252,34 @@ TEST(File3DS, ObjectsMaterialsAndVersion) {
   EXPECT_FALSE(none.LoadFrom3DSFile(Fixture("no_such.3ds")));
 }
 
+// A file written without its version chunks (no 0002 in the root, no 3D3E
+// before the first object) shows its mesh; a file with no object says so.
+TEST(File3DS, AFileWithoutVersionChunksShowsItsMesh) {
+  T3DModel m;
+  ASSERT_TRUE(m.LoadFrom3DSFile(Fixture("no_version.3ds")));
+  ASSERT_EQ(m.ObjectCount(), 1);
+  EXPECT_EQ(m.Object(0)->ObjectName, QStringLiteral("Plane"));
+  EXPECT_EQ(m.Object(0)->VertexCount, 4);
+  EXPECT_EQ(m.Object(0)->FaceCount, 2);
+  EXPECT_EQ(m.Object(0)->Faces3[1].VertIndex, (TVertexIndex3{0, 2, 3}));
+  EXPECT_TRUE(m.Warnings3DS.isEmpty()) << m.Warnings3DS.join('|').toStdString();
+  // The same file without its object, and a root without an editor chunk.
+  QFile f(Fixture("no_version.3ds"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray all = f.readAll();
+  QByteArray editorOnly = all.left(12);
+  editorOnly[2] = 12, editorOnly[3] = 0, editorOnly[4] = 0, editorOnly[5] = 0;
+  editorOnly[8] = 6, editorOnly[9] = 0, editorOnly[10] = 0, editorOnly[11] = 0;
+  const QByteArray rootOnly = QByteArray::fromHex("4D4D06000000");
+  for (const auto& [bytes, word] : {std::pair{editorOnly, "holds no object"}, {rootOnly, "no 3D editor chunk"}}) {
+    T3DModel empty;
+    ASSERT_TRUE(empty.LoadFrom3DSBytes(bytes));
+    EXPECT_EQ(empty.ObjectCount(), 0);
+    ASSERT_EQ(empty.Warnings3DS.size(), 1);
+    EXPECT_TRUE(empty.Warnings3DS[0].contains(QLatin1String(word))) << empty.Warnings3DS[0].toStdString();
+  }
+}
+
 TEST(File3DS, DamagedFilesLoadWhatIsValidWithAWarning) {
   T3DModel bad;
   ASSERT_TRUE(bad.LoadFrom3DSFile(Fixture("bad_index.3ds")));
