@@ -106,12 +106,33 @@ function(plovit_tests prefix)
     file(GLOB test_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tests} ${test_headers} ${PLOVIT_CMAKE_DIR}/test_unity_groups.py)
     set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_unity_groups.cmake)
-    execute_process(
-      COMMAND ${Python3_EXECUTABLE} ${PLOVIT_CMAKE_DIR}/test_unity_groups.py
-              ${groups_file} ${PLOVIT_TEST_UNITY_BATCH} ${tests}
-      RESULT_VARIABLE groups_failed)
-    if(groups_failed)
-      message(FATAL_ERROR "test_unity_groups.py could not batch the tests of ${CMAKE_CURRENT_SOURCE_DIR}")
+    # Made again only when the list of test files, the batch size, the script
+    # or a file it read last time changed.
+    set(groups_inputs ${groups_file}.inputs)
+    string(REPLACE ";" "|" groups_key "${PLOVIT_TEST_UNITY_BATCH};${tests}")
+    set(regroup TRUE)
+    if(EXISTS ${groups_file} AND EXISTS ${groups_inputs}
+       AND NOT ${PLOVIT_CMAKE_DIR}/test_unity_groups.py IS_NEWER_THAN ${groups_inputs})
+      file(STRINGS ${groups_inputs} inputs)
+      list(POP_FRONT inputs inputs_key)
+      if(inputs_key STREQUAL groups_key)
+        set(regroup FALSE)
+        foreach(f IN LISTS inputs)
+          if(NOT EXISTS ${f} OR ${f} IS_NEWER_THAN ${groups_inputs})
+            set(regroup TRUE)
+            break()
+          endif()
+        endforeach()
+      endif()
+    endif()
+    if(regroup)
+      execute_process(
+        COMMAND ${Python3_EXECUTABLE} ${PLOVIT_CMAKE_DIR}/test_unity_groups.py
+                ${groups_file} ${PLOVIT_TEST_UNITY_BATCH} ${tests}
+        RESULT_VARIABLE groups_failed)
+      if(groups_failed)
+        message(FATAL_ERROR "test_unity_groups.py could not batch the tests of ${CMAKE_CURRENT_SOURCE_DIR}")
+      endif()
     endif()
     include(${groups_file})
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)

@@ -11,7 +11,9 @@ namespace-scope names (functions, classes, variables, aliases, macros) do not
 meet.
 
   test_unity_groups.py OUT.cmake SIZE FILE...   write set_source_files_properties()
-                                                 calls giving each file its UNITY_GROUP
+                                                 calls giving each file its UNITY_GROUP,
+                                                 and OUT.cmake.inputs: the arguments and
+                                                 the files read
   test_unity_groups.py --check FILE...          list names that two files give
                                                  external linkage (one program holds
                                                  both files, so the linker would merge
@@ -165,8 +167,12 @@ def as_list(name):
 USING_NS = re.compile(r'^\s*using\s+namespace\s+([\w:]+)\s*;', re.M)
 
 
+READ = set()
+
+
 @functools.lru_cache(maxsize=None)
 def read(path):
+    READ.add(os.path.abspath(path))
     with open(path, encoding='utf-8', errors='replace') as f:
         return f.read()
 
@@ -333,7 +339,8 @@ def main(argv):
         for name, where in sorted(clashes.items()):
             print(f'{name}: {" ".join(where)}')
         return 1 if clashes else 0
-    out, size, files = argv[1], int(argv[2]), sorted(os.path.abspath(f) for f in argv[3:])
+    out, size, given = argv[1], int(argv[2]), argv[3:]
+    files = sorted(os.path.abspath(f) for f in given)
     lines = []
     for k, members in enumerate(groups(files, size)):
         quoted = ' '.join(f'"{m}"' for m in members)
@@ -342,6 +349,11 @@ def main(argv):
     if not os.path.exists(out) or open(out).read() != text:
         with open(out, 'w') as f:
             f.write(text)
+    # What the batches were made of, for CMake to tell whether they must be
+    # made again: the arguments, then every file read.
+    with open(out + '.inputs', 'w') as f:
+        f.write('|'.join([str(size)] + given) + '\n')
+        f.write(''.join(p + '\n' for p in sorted(READ)))
     return 0
 
 
