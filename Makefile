@@ -20,15 +20,17 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure -LE 'bench|oracle|gui' $(CTEST_ARGS)
 
-# The checkers' test programs (their worker threads and message store) under
-# ThreadSanitizer, in a build folder of their own.
-TSAN_TESTS = $(patsubst cadastre/checks/tests/%.cpp,cadastre_checks_%,$(wildcard cadastre/checks/tests/test_*.cpp)) \
-  cadastre_plansheets_test_calc_plns_thread
+# The checkers' tests (their worker threads and message store) and the
+# plan-sheet calculation's thread under ThreadSanitizer, in a build folder of
+# their own.
+TSAN_TESTS = cadastre_checks_tests cadastre_plansheets_tests
+TSAN_RUN = cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+	  ctest -j $(JOBS) --output-on-failure -LE 'bench|gui' $(CTEST_ARGS)
 test-tsan:
 	scripts/bootstrap tsan
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
-	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
-	  ctest -j $(JOBS) --output-on-failure -L 'cadastre_checks|cadastre_plansheets' -LE 'bench|gui' $(CTEST_ARGS)
+	$(TSAN_RUN) -L cadastre_checks
+	$(TSAN_RUN) -L cadastre_plansheets -R '^CalcPlnsThread\.'
 
 bench:
 	scripts/bootstrap bench

@@ -65,32 +65,103 @@ function(plovit_test_flags target)
   endif()
 endfunction()
 
-# plovit_tests(PREFIX LIBS ...): every tests/test_*.cpp of the calling folder
-# becomes one test executable linked with LIBS, its cases registered in CTest.
-# Files named tests/*_oracle.cpp get the label "oracle" (they compare with a
-# peer tool), tests/*_gui.cpp the label "gui" (they type into real windows
-# under Xvfb). Extra properties: LABELS, ENV.
+# Unity batch size of the test programs: larger than the libraries' batches,
+# since a test file is small and most of its compilation is the headers it
+# shares with the folder's other test files.
+set(PLOVIT_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled as one translation unit")
+set(PLOVIT_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# plovit_tests(PREFIX LIBS ...): the tests/test_*.cpp of the calling folder
+# become one test program, PREFIX_tests, linked with LIBS, its files compiled
+# in unity batches (that keep apart the files whose file-local names meet) and
+# its cases registered in CTest under their own names. Labels and resource
+# locks stay per file: files named tests/*_oracle.cpp get the label "oracle"
+# (they compare with a peer tool), tests/*_gui.cpp the label "gui" (they type
+# into real windows under Xvfb); the cases of each file are told apart by
+# their suite (TEST(Suite, ...)), so a suite belongs to one file unless the
+# files agree on labels and locks. Extra properties: LABELS, ENV.
 function(plovit_tests prefix)
   cmake_parse_arguments(A "" "" "LIBS;LABELS;ENV" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  set(exe ${prefix}_tests)
+  add_executable(${exe} ${tests})
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${exe} PRIVATE ${A_LIBS} plovit_testsupport GTest::gtest GTest::gmock)
+  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  # Where the test's own data lie (TestDataDir.h); not in the shared header.
+  target_compile_definitions(${exe} PRIVATE PLOVIT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  # Every test program reuses the one precompiled header of the tests
+  # (GoogleTest, GoogleMock, Qt Core, Gui and Widgets, the standard library),
+  # built once by plovit_test_pch in testsupport/.
+  target_precompile_headers(${exe} REUSE_FROM plovit_test_pch)
+  plovit_test_flags(${exe})
+  if(PLOVIT_UNITY)
+    # The batches keep apart the files whose file-local names meet
+    # (test_unity_groups.py); they are made again whenever a test file or
+    # a header of the folder's tests changes.
+    file(GLOB test_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tests} ${test_headers} ${PLOVIT_CMAKE_DIR}/test_unity_groups.py)
+    set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_unity_groups.cmake)
+    # Made again only when the list of test files, the batch size, the script
+    # or a file it read last time changed.
+    set(groups_inputs ${groups_file}.inputs)
+    string(REPLACE ";" "|" groups_key "${PLOVIT_TEST_UNITY_BATCH};${tests}")
+    set(regroup TRUE)
+    if(EXISTS ${groups_file} AND EXISTS ${groups_inputs}
+       AND NOT ${PLOVIT_CMAKE_DIR}/test_unity_groups.py IS_NEWER_THAN ${groups_inputs})
+      file(STRINGS ${groups_inputs} inputs)
+      list(POP_FRONT inputs inputs_key)
+      if(inputs_key STREQUAL groups_key)
+        set(regroup FALSE)
+        foreach(f IN LISTS inputs)
+          if(NOT EXISTS ${f} OR ${f} IS_NEWER_THAN ${groups_inputs})
+            set(regroup TRUE)
+            break()
+          endif()
+        endforeach()
+      endif()
+    endif()
+    if(regroup)
+      execute_process(
+        COMMAND ${Python3_EXECUTABLE} ${PLOVIT_CMAKE_DIR}/test_unity_groups.py
+                ${groups_file} ${PLOVIT_TEST_UNITY_BATCH} ${tests}
+        RESULT_VARIABLE groups_failed)
+      if(groups_failed)
+        message(FATAL_ERROR "test_unity_groups.py could not batch the tests of ${CMAKE_CURRENT_SOURCE_DIR}")
+      endif()
+    endif()
+    include(${groups_file})
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+  set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
+  string(REPLACE ";" "\\;" env "${env}")
+  # Under the sanitizers a test runs several times slower.
+  set(timeout 300)
+  if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
+    set(timeout 1200)
+  endif()
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+
+  # Each file's labels and locks, keyed by the suites it declares.
+  set(moc OFF)
+  # A case no file's suite accounts for gets the folder's own labels.
+  string(MAKE_C_IDENTIFIER "${prefix};${A_LABELS}|" kind_default)
+  set(kinds ${kind_default})
+  set(kind_${kind_default}_labels ${prefix} ${A_LABELS})
+  set(kind_${kind_default}_locks "")
+  set(map "")
   foreach(src IN LISTS tests)
     get_filename_component(stem ${src} NAME_WE)
-    set(exe ${prefix}_${stem})
-    add_executable(${exe} ${src})
-    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_link_libraries(${exe} PRIVATE ${A_LIBS} plovit_testsupport GTest::gtest GTest::gmock)
-    target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    # Where the test's own data lie (TestDataDir.h); not in the shared header.
-    target_compile_definitions(${exe} PRIVATE PLOVIT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
-    # Every test program reuses the one precompiled header of the tests
-    # (GoogleTest, GoogleMock, Qt Core, Gui and Widgets, the standard library),
-    # built once by plovit_test_pch in testsupport/.
-    target_precompile_headers(${exe} REUSE_FROM plovit_test_pch)
-    plovit_test_flags(${exe})
-    # moc runs only for a test that declares its own QObject classes.
     file(STRINGS ${src} qobject_lines REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
-    if(NOT qobject_lines)
-      set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
+    if(qobject_lines)
+      set(moc ON)
     endif()
     set(labels ${prefix} ${A_LABELS})
     if(stem MATCHES "_oracle$")
@@ -98,21 +169,6 @@ function(plovit_tests prefix)
     elseif(stem MATCHES "_gui$")
       list(APPEND labels gui)
     endif()
-    set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
-    string(REPLACE ";" "\\;" env "${env}")
-    # Under the sanitizers a test runs several times slower.
-    set(timeout 300)
-    if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
-      set(timeout 1200)
-    endif()
-    gtest_discover_tests(${exe}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
-    # The labels are set once the tests are found: a list given to the
-    # discovery above would reach them as separate words (the first label
-    # alone, the others taken for property names).
-    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
     # A test that starts an X server of its own (xvfb-run picks a free display
     # number, which two starting at once can both pick) runs alone among them.
     file(STRINGS ${src} xvfb_lines REGEX "xvfb-run|UnderWindowManager|CheckPagesScreens" LIMIT_COUNT 1)
@@ -126,13 +182,76 @@ function(plovit_tests prefix)
     if(lsp_lines)
       list(APPEND locks program_lsp)
     endif()
+    string(MAKE_C_IDENTIFIER "${labels}|${locks}" kind)
+    if(NOT kind IN_LIST kinds)
+      list(APPEND kinds ${kind})
+      set(kind_${kind}_labels "${labels}")
+      set(kind_${kind}_locks "${locks}")
+    endif()
+    file(STRINGS ${src} case_lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t]*[A-Za-z0-9_]+[ \t]*,")
+    foreach(line IN LISTS case_lines)
+      string(REGEX REPLACE "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)[ \t]*,[ \t]*([A-Za-z0-9_]+).*" "\\1;\\2" sc "${line}")
+      list(GET sc 0 suite)
+      list(GET sc 1 case)
+      list(APPEND suite_${suite}_kinds ${kind})
+      list(APPEND suite_${suite}_cases "${case}=${kind}")
+      list(APPEND map ${suite})
+    endforeach()
+  endforeach()
+  if(NOT moc)
+    # moc runs only for a folder whose tests declare their own QObject classes.
+    set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
+  endif()
+
+  # Read by CTest once the cases are found: a list given to the discovery
+  # above would reach them as separate words (the first label alone, the
+  # others taken for property names). A case is known by its suite, the part
+  # of its name before the first dot, without an instantiation's prefix
+  # ("Inst/Suite") or a type's number ("Suite/0"); a suite that files with
+  # different labels share is told apart by the case's own name.
+  list(REMOVE_DUPLICATES map)
+  set(script "set(_kinds \"\")\n")
+  foreach(suite IN LISTS map)
+    list(REMOVE_DUPLICATES suite_${suite}_kinds)
+    list(LENGTH suite_${suite}_kinds n)
+    if(n EQUAL 1)
+      string(APPEND script "set(_suite_${suite} ${suite_${suite}_kinds})\n")
+    else()
+      foreach(entry IN LISTS suite_${suite}_cases)
+        string(REPLACE "=" ";" entry "${entry}")
+        list(GET entry 0 case)
+        list(GET entry 1 kind)
+        string(APPEND script "set(_case_${suite}.${case} ${kind})\n")
+      endforeach()
+    endif()
+  endforeach()
+  string(APPEND script "
+foreach(_t IN LISTS ${exe}_TESTS)
+  string(REGEX REPLACE \"\\\\..*\" \"\" _s \"\${_t}\")
+  string(REGEX REPLACE \"/[0-9]+$\" \"\" _s \"\${_s}\")
+  string(REGEX REPLACE \".*/\" \"\" _s \"\${_s}\")
+  string(REGEX REPLACE \"^[^.]*\\\\.\" \"\" _c \"\${_t}\")
+  string(REGEX REPLACE \"/.*\" \"\" _c \"\${_c}\")
+  if(DEFINED _suite_\${_s})
+    set(_k \${_suite_\${_s}})
+  elseif(DEFINED _case_\${_s}.\${_c})
+    set(_k \${_case_\${_s}.\${_c}})
+  else()
+    message(WARNING \"${exe}: no test file declares the suite of \${_t}\")
+    set(_k ${kind_default})
+  endif()
+  list(APPEND _kind_\${_k} \"\${_t}\")
+endforeach()
+")
+  foreach(kind IN LISTS kinds)
     set(lock "")
-    if(locks)
-      string(REPLACE ";" "\\;" locks "${locks}")
+    if(kind_${kind}_locks)
+      string(REPLACE ";" "\\;" locks "${kind_${kind}_locks}")
       set(lock " RESOURCE_LOCK \"${locks}\"")
     endif()
-    file(WRITE ${label_file}
-         "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\"${lock})\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+    string(APPEND script "if(_kind_${kind})\n  set_tests_properties(\${_kind_${kind}} PROPERTIES LABELS \"${kind_${kind}_labels}\"${lock})\nendif()\n")
   endforeach()
+  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+  file(WRITE ${label_file} "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()

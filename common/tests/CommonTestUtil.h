@@ -5,8 +5,9 @@
 #include <QString>
 #include <ostream>
 
+#include "PlovitTest.h"  // PrintTo for QString
+
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& s, std::ostream* os) {
   *os << '"';
   for (char c : s) {

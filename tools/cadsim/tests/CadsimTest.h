@@ -21,20 +21,33 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <source_location>
+#include <string>
 
 namespace cadsimtest {
 
 using plovit::cadsim::Session;
 
-// On in the program-mode suites (ProgramModeSuite below): every session
-// that ran scripts runs them again in the cadsim program, in batch mode, and
-// the two drawings must be the same.
-inline bool& ProgramMode() {
-  static bool on = false;
-  return on;
+// The test files that asked for the program mode (ProgramModeSuite below).
+inline std::set<std::string>& ProgramModeFiles() {
+  static std::set<std::string> files;
+  return files;
 }
-// Turns the program mode on for a test program: `static const bool kProgram = cadsimtest::ProgramModeSuite();`.
-inline bool ProgramModeSuite() { return ProgramMode() = true; }
+// On in the cases of the program-mode test files: every session that ran
+// scripts runs them again in the cadsim program, in batch mode, and the two
+// drawings must be the same. One test program holds the test files of a
+// folder, so the mode goes with the file the running case is written in.
+inline bool ProgramMode() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  return t && t->file() && ProgramModeFiles().count(t->file()) > 0;
+}
+// Turns the program mode on for the cases of the calling test file:
+// `const bool kProgramMode = cadsimtest::ProgramModeSuite();` at its top.
+inline bool ProgramModeSuite(std::source_location at = std::source_location::current()) {
+  ProgramModeFiles().insert(at.file_name());
+  return true;
+}
 
 // A session whose log lines are kept.
 struct Sim {
