@@ -49,7 +49,7 @@ TEST(FormCheckTabCP, RunGivesSummaryAndSelectsTheFirstError) {
   EXPECT_FALSE(f.IsCheckStarted());
   const QStringList top = TopTexts(f.Tree());
   ASSERT_GE(top.size(), 10);
-  EXPECT_EQ(top[0], U("VERIFICARE TITULARI / PERSOANE: [1]"));
+  EXPECT_EQ(top[0], U("VERIFICARE TITULARI / PERSOANE: [1]."));
   EXPECT_EQ(top[5], QString(60, QChar('_')));
   EXPECT_EQ(top[6], U("Date invalide"));
   EXPECT_EQ(top[7], U("     Număr mesaje de eroare: 3"));
@@ -103,7 +103,7 @@ TEST(FormCheckTabCP, SavedTextIsUtf16WithATabPerLevel) {
                      file});
   ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(r.out).split(QChar('\n'));
-  EXPECT_EQ(lines[0], U("'VERIFICARE TITULARI / PERSOANE: [1]\\r'"));
+  EXPECT_EQ(lines[0], U("'VERIFICARE TITULARI / PERSOANE: [1].\\r'"));
   EXPECT_EQ(lines[1], U("'\\tEroare: Nu au fost introduse persoane! Introduceţi minim o persoană.\\r'"));
 }
 
