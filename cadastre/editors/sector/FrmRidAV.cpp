@@ -1,5 +1,6 @@
 #include "EditorPlacement.h"
 #include "FrmRidAV.h"
+#include "DlgTextsVUD.h"
 #include "FrmFindDBT.h"
 #include "SCScanAttach.h"
 
@@ -114,6 +115,8 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   FormCreate();
 }
 
