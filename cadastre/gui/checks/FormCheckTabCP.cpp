@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -793,8 +794,35 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
   SetSizesToScreenDpi(WidgetScreenDpi(panel));
+  ShareKeysWithHost();
   show();
   return true;
+}
+
+void TFormCheckTabCP::ShareKeysWithHost() {
+  const auto ours = [this](const QObject* o) {
+    for (; o; o = o->parent())
+      if (o == this) return true;
+    return false;
+  };
+  QList<QKeySequence> taken;
+  if (FDockPanel) {
+    QWidget* host = FDockPanel->window();
+    for (const QAction* a : host->findChildren<QAction*>())
+      if (!ours(a))
+        for (const QKeySequence& k : a->shortcuts()) taken << k;
+    for (const QShortcut* k : host->findChildren<QShortcut*>())
+      if (!ours(k) && k->isEnabled()) taken << k->key();
+  }
+  for (QAction* a : FTree->actions()) {
+    QVariant own = a->property("ownShortcut");
+    if (!own.isValid()) {
+      own = QVariant::fromValue(a->shortcut());
+      a->setProperty("ownShortcut", own);
+    }
+    const QKeySequence key = own.value<QKeySequence>();
+    a->setShortcut(taken.contains(key) ? QKeySequence() : key);
+  }
 }
 
 void TFormCheckTabCP::SetUndocking() {
@@ -806,6 +834,7 @@ void TFormCheckTabCP::SetUndocking() {
   FReparenting = true;
   setParent(nullptr, Qt::Tool);
   FReparenting = false;
+  ShareKeysWithHost();
   resize(size);
   move(at);
   show();
