@@ -201,6 +201,18 @@ void TFormRidAV::FormCreate() {
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
   FProto->Self = BusHandle();
+  // The window is on the bus before its start file is open: an ask for that
+  // file waits for the opening instead of hearing "not open".
+  if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) &&
+      QFileInfo(FStart.file).isFile()) {
+    FProto->OpeningFile = FStart.file;
+    FProto->AwaitOpening = [this](int timeoutMs) {
+      QElapsedTimer t;
+      t.start();
+      while (!FProto->OpeningFile.isEmpty() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+  }
   FProto->SelectCell = [this](int col, int row) {
     ui::HideColorHint();
     SetOptPanelOpen(false, false);
@@ -2022,6 +2034,7 @@ void TFormRidAV::FormActivate() {
       }
     }
     StopTimeElapsed();
+    FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
     LoadImobFromCadData();
