@@ -826,6 +826,12 @@ void TFormRozIRI::SaveClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->IsReadOnly()) {
+    // Refused with its reason; the work can go into another file.
+    FEditor->SaveToFileUAT(FEditor->FileNameUAT());
+    SaveAsClick();
+    return;
+  }
   const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {

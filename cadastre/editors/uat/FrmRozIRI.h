@@ -549,7 +549,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // False when the person was kept.
   bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
   // The options file read when the window is made: GenValueOptVUD becomes
-  // what it holds (the defaults without a file) and is applied.
+  // what it holds (its keys' defaults without a file) and is applied.
   void ReadOptionsAtStart();
   void SizeButtonHelpClick();
   // Tab moves between the table's cells while the program-wide Tab-key

@@ -178,9 +178,10 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
 }
 
 void TFormRozIRI::ReadOptionsAtStart() {
+  // Read even when the file is missing: the options then take the defaults
+  // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
-  const QString optFile = OptFileUAT();
-  if (QFileInfo::exists(optFile)) opt.ReadFromIniFile(optFile);
+  opt.ReadFromIniFile(OptFileUAT());
   GenValueOptVUD = opt;
   ApplyOptionsInUse(false, false);
 }
