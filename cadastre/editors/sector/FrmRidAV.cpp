@@ -2341,6 +2341,12 @@ void TFormRidAV::SaveClick() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
   if (EditWindowsAreOpenSC()) return;
+  if (FEditor->IsReadOnly()) {
+    // Refused with its reason; the work can go into another file.
+    FEditor->SaveFileSC(FEditor->CurFileSC());
+    SaveAsClick();
+    return;
+  }
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
   ApplyCfgToReports();

@@ -179,26 +179,6 @@ TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {
   (void)original;
 }
 
-// A path made unwritable for as long as the object lives: immutable (which
-// binds root too) where the file system and the rights allow, else without
-// its write permissions.
-struct TUnwritable {
-  QString path;
-  bool immutable = false;
-  explicit TUnwritable(const QString& p) : path(p) {
-    const auto r = test::Run("chattr", {"+i", p});
-    immutable = r.finished && r.exitCode == 0;
-    if (!immutable)
-      QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
-                                   (QFileInfo(p).isDir() ? QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                                         : QFile::Permissions()));
-  }
-  ~TUnwritable() {
-    if (immutable) test::Run("chattr", {"-i", path});
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-};
-
 // A work that cannot be written (the file, or its folder) is opened for
 // reading: its rows shown, the caption saying so, no lock taken; saving over
 // it is refused with the reason and leaves its bytes; saved into another
