@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
-#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
+#include "CheckTabKeys.h"
 #include "DragDock.h"
 #include "MsgTreeFind.h"
 #include "CadWindow.h"
@@ -799,31 +799,7 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
   return true;
 }
 
-void TFormCheckTabCP::ShareKeysWithHost() {
-  const auto ours = [this](const QObject* o) {
-    for (; o; o = o->parent())
-      if (o == this) return true;
-    return false;
-  };
-  QList<QKeySequence> taken;
-  if (FDockPanel) {
-    QWidget* host = FDockPanel->window();
-    for (const QAction* a : host->findChildren<QAction*>())
-      if (!ours(a))
-        for (const QKeySequence& k : a->shortcuts()) taken << k;
-    for (const QShortcut* k : host->findChildren<QShortcut*>())
-      if (!ours(k) && k->isEnabled()) taken << k->key();
-  }
-  for (QAction* a : FTree->actions()) {
-    QVariant own = a->property("ownShortcut");
-    if (!own.isValid()) {
-      own = QVariant::fromValue(a->shortcut());
-      a->setProperty("ownShortcut", own);
-    }
-    const QKeySequence key = own.value<QKeySequence>();
-    a->setShortcut(taken.contains(key) ? QKeySequence() : key);
-  }
-}
+void TFormCheckTabCP::ShareKeysWithHost() { ShareListKeysWithHost(this, FTree, FDockPanel); }
 
 void TFormCheckTabCP::SetUndocking() {
   if (!FDockPanel) return;
