@@ -30,7 +30,7 @@ void TCheckGridCP::CheckPers() {
   };
   if (FPersonList.Count() == 0) {
     err(12, -1);
-    UpdatePntNodeLocked(pntPers, false, false);
+    UpdatePntNodeLocked(pntPers, false, true);
     return;
   }
   for (int i = 0; i < FPersonList.Count(); ++i) {
@@ -120,7 +120,7 @@ void TCheckGridCP::CheckActe() {
   const int op = OperType();
   if (FDeedList.Count() == 0) {
     if (op != 2 && op != 5) AddMsgImob(pntActe, mtError, 15, -1);
-    UpdatePntNodeLocked(pntActe, false, false);
+    UpdatePntNodeLocked(pntActe, false, true);
     return;
   }
   const auto err = [this](int nr, int i, int col, const QString& v1 = {}, const QString& v2 = {}) {

@@ -234,6 +234,14 @@ void TCheckGridSC::CheckPolyContur() {
   UpdatePntNodeLocked(pntVerifGeom, false, false);
 }
 
+namespace {
+bool HasArc(const TPoly2D& p) {
+  for (int k = 0; k < p.Count(); ++k)
+    if (std::abs(p.GetPoint(k).Bul) > 1e-12) return true;
+  return false;
+}
+}  // namespace
+
 void TCheckGridSC::CheckPolyConturBody() {
   const std::vector<const TPoly2D*> polys = PolySnapshot();
   const bool unit = FModeVUD == tmUAT;
@@ -283,7 +291,12 @@ void TCheckGridSC::CheckPolyConturBody() {
         for (int s = 0; s < m; ++s) {
           const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
           const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
-          if (b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0) {
+          bool common = b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0;
+          // A side that runs along one of b's sides over a stretch is common
+          // too, though their ends differ (a vertex of one on the other's side).
+          for (int r = 0, q = b->Count(); !common && r < q; ++r)
+            common = SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r));
+          if (common) {
             shared[size_t(i)] = shared[size_t(j)] = true;
             break;
           }
@@ -308,10 +321,30 @@ void TCheckGridSC::CheckPolyConturBody() {
         seed = i;
       }
     }
+    // The figures the contour is made of: each outline with the vertices of
+    // its neighbours that lie on its sides added, so that a boundary drawn
+    // with a vertex on one side only is common to both all the same.
+    std::vector<std::unique_ptr<TPoly2D>> figOwn(static_cast<size_t>(n));
+    std::vector<const TPoly2D*> fig(polys.begin(), polys.end());
+    for (int i = 0; i < n; ++i) {
+      if (!poll()) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 3) continue;
+      for (int j = 0; j < n; ++j) {
+        const TPoly2D* b = polys[size_t(j)];
+        if (j == i || !b || b->Count() < 1 || !BoxesMeet(*a, *b) || HasArc(*a)) continue;
+        if (!figOwn[size_t(i)]) {
+          figOwn[size_t(i)] = std::make_unique<TPoly2D>();
+          figOwn[size_t(i)]->CopyFrom(a);
+          fig[size_t(i)] = figOwn[size_t(i)].get();
+        }
+        figOwn[size_t(i)]->AddPointsOnSegs(b);
+      }
+    }
     const auto allPolys = [&](std::vector<std::unique_ptr<TPoly2D>>& copies) {
       TLstPoly2D list;
       for (int i = 0; i < n; ++i) {
-        const TPoly2D* a = polys[size_t(i)];
+        const TPoly2D* a = fig[size_t(i)];
         if (!a || a->Count() < 3) continue;
         copies.push_back(std::make_unique<TPoly2D>());
         copies.back()->CopyFrom(a);
@@ -341,7 +374,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     TTri2Darray tris;
     for (int i = 0; i < n; ++i) {
       if (!poll()) return;
-      const TPoly2D* a = polys[size_t(i)];
+      const TPoly2D* a = fig[size_t(i)];
       if (!a || a->Count() < 3) continue;
       TTri2Darray own;
       TPoly2D copy;
@@ -364,7 +397,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     UpdatePntNodeLocked(pntVerifGeom, false, false);
     SortTrianglesFromBorder(tris, poll);
     if (!poll()) return;
-    contur.CopyFrom(polys[size_t(seed)]);
+    contur.CopyFrom(fig[size_t(seed)]);
     std::vector<bool> merged(tris.size(), false);
     int mergedCount = 0;
     for (int pass = 0; pass < 2; ++pass) {

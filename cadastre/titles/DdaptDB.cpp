@@ -177,6 +177,7 @@ bool TddaptDB::ConnectCopy() {
   Drop();
   FLastError.clear();
   const QFileInfo fi(FmdbFilePath);
+  if (fi.isDir()) return Fail(QStringLiteral("the extract %1 is a folder, not a file").arg(FmdbFilePath));
   if (!fi.isFile()) return Fail(QStringLiteral("the extract %1 does not exist").arg(FmdbFilePath));
   QString err;
   const QString dir = RuntimeDir(&err);

@@ -16,6 +16,7 @@ struct TDdaptTable {
   const char* name;
   QStringList columns;  // as in the extract
   QStringList folded;   // the text columns with a shadow column <name>_f
+  QStringList keys;     // the columns the searches join on: an extract without one is refused
 };
 
 // Parcel, Titluri_L18, Owner, townership, Locality, Luse, Anulari.

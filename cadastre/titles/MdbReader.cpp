@@ -100,6 +100,19 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, QSqlDatabase& db, QStr
     }
     where.push_back(found);
   }
+  // A key column not found (libmdb reads a damaged column's name as empty)
+  // would leave every search without its joins: the extract is refused.
+  for (const QString& key : def.keys)
+    if (where[size_t(def.columns.indexOf(key))] < 0) {
+      bool unnamed = false;
+      for (int i = 0; i < nCols; ++i)
+        if (!*static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)))->name) unnamed = true;
+      *error = QStringLiteral("table %1 of the extract has no column %2%3")
+                   .arg(QLatin1String(def.name), key,
+                        unnamed ? QStringLiteral(" (a column of the table has lost its name: the file is damaged)")
+                                : QString());
+      return false;
+    }
   QStringList marks;
   for (int i = 0; i < int(def.columns.size() + def.folded.size()); ++i) marks << QStringLiteral("?");
   QSqlQuery insert(db);
@@ -146,6 +159,10 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
   QString err;
   if (!error) error = &err;
   const QFileInfo fi(mdbPath);
+  if (fi.isDir()) {
+    *error = QStringLiteral("the extract %1 is a folder, not a file").arg(mdbPath);
+    return false;
+  }
   if (!fi.isFile() || !fi.isReadable()) {
     *error = QStringLiteral("the extract %1 cannot be read").arg(mdbPath);
     return false;

@@ -2,6 +2,7 @@
 #include "RegLucrExport.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include "MsgSink.h"
 #include "VarMSO.h"
@@ -60,6 +61,17 @@ bool IsPlainNumber(const QString& v) {
   return true;
 }
 
+// A fee with decimals, "120.5" or "120,5": its value, or false when the text
+// is no such number.
+bool DecimalFee(const QString& v, double& value) {
+  static const QRegularExpression re(QStringLiteral("^(0|[1-9]\\d{0,14})[.,](\\d{1,6})$"));
+  const auto m = re.match(v);
+  if (!m.hasMatch()) return false;
+  bool ok = false;
+  value = (m.captured(1) + u'.' + m.captured(2)).toDouble(&ok);
+  return ok;
+}
+
 }  // namespace
 
 TExpRegLucrToXL::TExpRegLucrToXL(const TRegLucrCols& cols, bool show) : FShow(show), FRegLucrCols(cols) {
@@ -112,7 +124,11 @@ void TExpRegLucrToXL::AddRow(const QStringList& cells) {
         cell.SetValue(XlDateSerial(d.year(), d.month(), d.day()));
       else if (QLatin1String(fmt) == QLatin1String("0") && IsPlainNumber(v.trimmed()))
         cell.SetValue(v.trimmed().toDouble());
-      else {
+      else if (double fee = 0; c.TipInfo == tirlTaxe && DecimalFee(v.trimmed(), fee)) {
+        // A number still, so a sum of the column counts it; shown with its decimals.
+        cell.SetNumberFormat(QStringLiteral("0.00"));
+        cell.SetValue(fee);
+      } else {
         // Text: a number column's "0099" or "2024/100" keeps its form.
         if (QLatin1String(fmt) != QLatin1String("@")) cell.SetNumberFormat(QStringLiteral("@"));
         cell.SetValue(v);

@@ -531,7 +531,7 @@ void TFileDocCad::LoadFindDataFromGrid(int rowCount, QStringList& lstAllData7) c
     TImobil imob;
     const QString csv = GetCell(wcImobil, r);
     lstAllData7 << (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)
-                        ? imob.GetLimImob().GetText(QChar(cadastre::ChSepBullet))
+                        ? WorkLimImob(imob, FRows->Outline(r)).GetText(QChar(cadastre::ChSepBullet))
                         : QString());
   }
 }

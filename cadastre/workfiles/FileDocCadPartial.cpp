@@ -86,7 +86,7 @@ TReadResult TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringLi
     TImobil imob;
     if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)) {
       lstNrIE[k] = imob.FNrIE, lstNrCF[k] = imob.FNrCF, lstNrCad[k] = imob.FNrCad;
-      lstLimImob[size_t(k)] = imob.GetLimImob();
+      lstLimImob[size_t(k)] = WorkLimImob(imob, WorkReadOutline(c, -1).get());
     }
   });
   return {};
@@ -213,7 +213,8 @@ TReadResult TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStr
     lstParc[k] = WorkChildText(c, "Col8");
     const QString csv = WorkChildText(c, "Col10");
     TImobil imob;
-    if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)) lstLimImob[size_t(k)] = imob.GetLimImob();
+    if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid))
+      lstLimImob[size_t(k)] = WorkLimImob(imob, WorkReadOutline(c, -1).get());
     const QString pers = WorkChildText(c, "Col11");
     lstPers[k] = pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, cadastre::SepEnum);
   });

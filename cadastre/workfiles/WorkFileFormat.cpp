@@ -1,6 +1,7 @@
 #include "WorkFileFormat.h"
 
 #include "FisUtil.h"
+#include "Imobil.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ModelSettings.h"
@@ -220,6 +221,21 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
   XmlPointsBegin(list, 4, QStringLiteral("Stereo'70"), puMeter);
   for (const TParcPoint& p : outline->LstPoint())
     XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
+}
+
+TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
+  // The land parcel's own box, or that of its points.
+  const TParcela* land = imob.GetParcelaTeren();
+  if (land && (!land->FUsePointsSize || land->CountPoint() > 0)) return imob.GetLimImob();
+  // A sector keeps the outline with the row, not in the description.
+  if (outline && outline->CountPoint() > 0) {
+    TParcela t;
+    t.SetLstPoint(outline->LstPoint());
+    t.SetMinMaxForAllPoints();
+    t.SetCentroid(false);
+    return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
+  }
+  return {};
 }
 
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals) {

@@ -10,6 +10,7 @@
 // old file to the new one, so the work is never unlocked between saves.
 #pragma once
 
+#include "ConstGen.h"
 #include "FisUtil.h"
 #include "ReadResult.h"
 #include "UtilXml.h"
@@ -28,6 +29,7 @@ namespace plovit::cadastre { struct TPersAut; }
 namespace plovit::cadastre {
 
 class TParcela;
+class TImobil;
 class TMemRowStore;
 class TWorkProgress;
 
@@ -113,6 +115,10 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals);
 // The outline of "EntPoly" under row; null when absent, of another layout or
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
+// The extent and centre of a row's property: its land parcel's
+// (TImobil::GetLimImob) when the parcel has points or a box of its own, else
+// those of the row's outline; all zero when neither has a point.
+TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline);
 // The child's text ("" when absent), and the element "Col" + j.
 QString WorkChildText(const TXmlNode& node, const char* name);
 const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond

@@ -123,6 +123,11 @@ TEST(CheckCPContent, MergerWithoutDeedsGetsNo15) {
     c.SetImobile(im);
     RunAndWait(c, false);
     EXPECT_EQ(ListNumbers(c, pntActe).contains(15), oper != 2) << oper;
+    // Groups that end at once, without deeds or persons, close their
+    // captions as every other group does.
+    const QStringList t = ListTexts(c);
+    EXPECT_TRUE(t.contains(oper == 2 ? U("VERIFICARE ACTE: [✔].") : U("VERIFICARE ACTE: [1]."))) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains(U("VERIFICARE TITULARI / PERSOANE: [1]."))) << t.join('|').toStdString();
   }
 }
 

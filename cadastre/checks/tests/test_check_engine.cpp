@@ -128,8 +128,8 @@ TEST(CheckEngine, EmptyWorkGivesItsLines) {
   TCheckGridCP c;
   EXPECT_EQ(RunAndWait(c), 1);
   const QStringList expected = {
-      U("VERIFICARE TITULARI / PERSOANE: [1]"),
-      U("VERIFICARE ACTE: [1]"),
+      U("VERIFICARE TITULARI / PERSOANE: [1]."),
+      U("VERIFICARE ACTE: [1]."),
       U("VERIFICARE IMOBILE: [1]."),
       U("VERIFICARE INFORMAŢII SUPLIMENTARE: [2]."),
       U("VERIFICARE DATE DUBLATE: [✔]."),

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include "CheckGeomUtil.h"
 #include "SectorTestKit.h"
 
 namespace plovit::cadastre::sc {
@@ -251,6 +252,40 @@ TEST(SectorContour, ContourCases) {
     EXPECT_EQ(c.IntegralPolyCnt(), k.Integral) << k.Name;
     EXPECT_EQ(c.LstPolyErr().size(), k.Holes) << k.Name;
   }
+}
+
+// Neighbours whose common boundary is drawn with different vertices on the
+// two sides: the boundary is shared all the same (no 174), and a vertex of
+// one on the other's side is reported once, at that point.
+TEST(SectorContour, BoundaryDrawnWithUnequalSidesIsShared) {
+  struct Case {
+    const char* Name;
+    std::vector<TPts> Polys;
+    std::multiset<TGeomKey> Expected;
+    double Area;
+  } cases[] = {
+      {"a vertex on the neighbour's side", {kSq, {{10, 0}, {10, 5}, {10, 10}, {20, 10}, {20, 0}}}, {{171, 2, 1}}, 200},
+      {"a vertex on the neighbour's side, three parcels",
+       {kSq, {{10, 0}, {10, 5}, {10, 10}, {20, 10}, {20, 0}}, {{20, 0}, {20, 10}, {30, 10}, {30, 0}}},
+       {{171, 2, 1}},
+       300},
+  };
+  for (const Case& k : cases) {
+    TGeomTable t(k.Polys);
+    TCheckGridSC c(tmSC);
+    ASSERT_EQ(RunGeom(c, t.Rows), 1) << k.Name;
+    EXPECT_EQ(GeomKeys(c), k.Expected) << k.Name << "\n" << Dump(c);
+    ASSERT_GT(c.PolyContur().Count(), 2) << k.Name << "\n" << Dump(c);
+    EXPECT_NEAR(c.PolyContur().Area(), k.Area, 1e-6) << k.Name;
+  }
+  // Sides that overlap along part of their length only (a neighbour set off
+  // along the common line): a common boundary too.
+  EXPECT_TRUE(SidesOverlap({10, 10, 0}, {10, 0, 0}, {10, 5, 0}, {10, 15, 0}));
+  EXPECT_TRUE(SidesOverlap({10, 10, 0}, {10, 0, 0}, {10, 2, 0}, {10, 3, 0}));
+  // Touching at one end, parallel apart, crossing: not common.
+  EXPECT_FALSE(SidesOverlap({10, 10, 0}, {10, 0, 0}, {10, 10, 0}, {10, 20, 0}));
+  EXPECT_FALSE(SidesOverlap({10, 10, 0}, {10, 0, 0}, {10.01, 2, 0}, {10.01, 8, 0}));
+  EXPECT_FALSE(SidesOverlap({10, 10, 0}, {10, 0, 0}, {5, 5, 0}, {15, 5, 0}));
 }
 
 TEST(SectorContour, HoleMessageNamesItsAreaAndAPointInside) {

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include "FormRapAtrib.h"
+#include "DlgTextsVUD.h"
 #include "CodesVUD.h"
 #include "CooRows.h"
 #include "FormInfoSupl.h"
@@ -124,6 +125,8 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile), FDrawing(drawing) {
   setObjectName(QStringLiteral("FormGenCP"));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   BuildControls();
   SetCooExchangeFile(files.exchFile);
   FSeam = std::make_unique<TCPFrameImobSeam>(FrameImob1);

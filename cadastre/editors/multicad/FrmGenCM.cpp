@@ -1,5 +1,6 @@
 #include "FrmGenCM.h"
 #include "AskModeVUD.h"
+#include "DlgTextsVUD.h"
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 
@@ -107,6 +108,8 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
   FElapsed = std::make_unique<QElapsedTimer>();
   FElapsed->start();

@@ -131,10 +131,22 @@ void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, con
   if (!fileName.isEmpty()) c += QStringLiteral(" [") + QFileInfo(fileName).fileName() + QStringLiteral("]");
   if (!name.isEmpty() && !serNr.isEmpty())
     c += QStringLiteral(" - [Autorizat: ") + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
+  if (FReadOnly && !fileName.isEmpty()) c += QString::fromUtf8(" (doar pentru citire)");
   if (IsModified()) c += QLatin1Char('*');
   FCaption = c;
   EmitCaption();
 }
+
+namespace {
+
+// A work that may be looked at but not saved over: the file cannot be
+// written, or its folder cannot (a save writes the new file beside it).
+bool CMFileIsReadOnly(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
+}
+
+}  // namespace
 
 void TCMEditor::SetCaptionModified(bool value) {
   if (FCaption.endsWith(QLatin1Char('*'))) FCaption.chop(1);
@@ -278,7 +290,9 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   const auto relock = [&] {
     if (sameFile) AcquireFileLock(previous, true, FFileHandle);
   };
-  if (!CheckFileWritable(fileName, 1, false)) {
+  // A file that cannot be written is opened for reading, without a lock.
+  const bool readOnly = (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) || CMFileIsReadOnly(fileName);
+  if (!readOnly && !CheckFileWritable(fileName, 1, false)) {
     relock();
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
@@ -297,6 +311,7 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
     return false;
   }
   if (!sameFile) ReleaseFileLock(FFileHandle);
+  FReadOnly = readOnly;
   FCurFile = fileName;
   CMInitialDir = QFileInfo(fileName).absolutePath();
   FHasOpenFN = true;
@@ -312,7 +327,7 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   SetCaptionFile(FCurFile, FFileCM.Info().PersAut.GetNumePrenume(false), FFileCM.Info().PersAut.GetSerNr());
   NormalizeCols(false);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
-  if (!AcquireFileLock(fileName, true, FFileHandle))
+  if (!readOnly && !AcquireFileLock(fileName, true, FFileHandle))
     Fail(QStringLiteral("The file \"%1\" was read but cannot be locked.").arg(fileName));
   return true;
 }
@@ -320,6 +335,14 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
 bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFile, bool keepOpen) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
+  if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) {
+    Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
+                                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
+                             .arg(fileName),
+                         true, false, true);
+    return false;
+  }
   NormalizeCols(true);
   TRunningScope running;
   // A file other than the open one is written with a handle of its own: the
@@ -357,6 +380,7 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
     if (replacesOpen || intoOpen) {
       FCurFile = fileName;
       FHasOpenFN = true;
+      FReadOnly = false;  // the work is the written file's now
     }
     ResetModified();
     IsModifDataCAD = keepCad;
@@ -366,6 +390,10 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
 }
 
 bool TCMEditor::SaveCM(bool saveAs) {
+  if (!saveAs && IsReadOnly()) {
+    SaveFileCM(FCurFile, false, true, true);  // refused, with its reason
+    saveAs = true;                            // the work can go into another file
+  }
   QString target = FCurFile;
   if (saveAs || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
@@ -382,7 +410,7 @@ int TCMEditor::AskSaveChanges(bool saveDirect) {
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return kMrCancel;
   if (a != mrYes) return kMrNo;
-  if (saveDirect || FCurFile.isEmpty())
+  if (saveDirect || FCurFile.isEmpty() || IsReadOnly())
     SaveCM(false);
   else
     SaveFileCM(FCurFile, false, true, true);
@@ -456,6 +484,7 @@ bool TCMEditor::CloseOpenFile() {
   ReleaseFileLock(FFileHandle);
   FCurFile.clear();
   FHasOpenFN = false;
+  FReadOnly = false;
   ResetModified();
   SetCaptionFile(QString(), QString(), QString());
   return true;
@@ -536,6 +565,7 @@ bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
     ReleaseFileLock(FFileHandle);
     FCurFile.clear();
     FHasOpenFN = false;
+    FReadOnly = false;
     SetCaptionFile(QString(), QString(), QString());
     SetModified(true);
   }

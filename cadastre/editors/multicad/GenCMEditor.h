@@ -98,6 +98,9 @@ class TCMEditor {
   const QString& CurFileCM() const { return FCurFile; }
   bool HasOpenFN() const { return FHasOpenFN; }
   const TFileHandle& FileHandle() const { return FFileHandle; }
+  // The open file was opened for reading only (the file or its folder cannot
+  // be written): shown without a lock, never saved over.
+  bool IsReadOnly() const { return FReadOnly && FHasOpenFN; }
   const QString& LastError() const { return FLastError; }
   QString CMInitialDir;
 
@@ -195,6 +198,7 @@ class TCMEditor {
   bool FHasOpenFN = false;
   bool FModificat = false;
   TFileHandle FFileHandle;
+  bool FReadOnly = false;
   QByteArray FExchBytes;
 };
 

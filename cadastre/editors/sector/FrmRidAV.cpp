@@ -1,5 +1,6 @@
 #include "EditorPlacement.h"
 #include "FrmRidAV.h"
+#include "DlgTextsVUD.h"
 #include "FrmFindDBT.h"
 #include "SCScanAttach.h"
 
@@ -114,6 +115,8 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   FormCreate();
 }
 
@@ -198,6 +201,18 @@ void TFormRidAV::FormCreate() {
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
   FProto->Self = BusHandle();
+  // The window is on the bus before its start file is open: an ask for that
+  // file waits for the opening instead of hearing "not open".
+  if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) &&
+      QFileInfo(FStart.file).isFile()) {
+    FProto->OpeningFile = FStart.file;
+    FProto->AwaitOpening = [this](int timeoutMs) {
+      QElapsedTimer t;
+      t.start();
+      while (!FProto->OpeningFile.isEmpty() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+  }
   FProto->SelectCell = [this](int col, int row) {
     ui::HideColorHint();
     SetOptPanelOpen(false, false);
@@ -2019,6 +2034,7 @@ void TFormRidAV::FormActivate() {
       }
     }
     StopTimeElapsed();
+    FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
     LoadImobFromCadData();
@@ -2325,6 +2341,12 @@ void TFormRidAV::SaveClick() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
   if (EditWindowsAreOpenSC()) return;
+  if (FEditor->IsReadOnly()) {
+    // Refused with its reason; the work can go into another file.
+    FEditor->SaveFileSC(FEditor->CurFileSC());
+    SaveAsClick();
+    return;
+  }
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
   ApplyCfgToReports();

@@ -127,9 +127,22 @@ QString TSCEditor::BaseCaption() const {
 }
 
 void TSCEditor::SetCaptionSC(const QString& file, const QString& name, const QString& serial) {
-  FCaption = SCCaptionText(BaseCaption(), file, name, serial, IsModifiedSC());
+  FCaption = SCCaptionText(BaseCaption(), file, name, serial, false);
+  if (FReadOnly && !file.isEmpty()) FCaption += QString::fromUtf8(" (doar pentru citire)");
+  FCaption = SCCaptionMarked(FCaption, IsModifiedSC());
   EmitCaption();
 }
+
+namespace {
+
+// A work that may be looked at but not saved over: the file cannot be
+// written, or its folder cannot (a save writes the new file beside it).
+bool SectorFileIsReadOnly(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
+}
+
+}  // namespace
 
 void TSCEditor::SetCaptionModifiedMark(bool value) {
   FCaption = SCCaptionMarked(FCaption, value);
@@ -480,10 +493,14 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   // The file is locked before it is read, so that nobody writes it between
   // the read and the lock; the open file stays locked until the new one was
   // read whole. The own file read again keeps its lock throughout.
-  const bool reopen = FFileHandle.Handle >= 0 && !fileName.isEmpty() &&
-                      QFileInfo(fileName).canonicalFilePath() == QFileInfo(FFileHandle.Name).canonicalFilePath();
+  const bool reopen = !fileName.isEmpty() &&
+                      ((FFileHandle.Handle >= 0 &&
+                        QFileInfo(fileName).canonicalFilePath() == QFileInfo(FFileHandle.Name).canonicalFilePath()) ||
+                       (IsReadOnly() && QFileInfo(fileName).canonicalFilePath() == QFileInfo(FCurFile).canonicalFilePath()));
+  // A file that cannot be written is opened for reading, without a lock.
+  const bool readOnly = reopen ? FReadOnly : SectorFileIsReadOnly(fileName);
   TFileHandle lock;
-  if (!reopen && !AcquireFileLock(fileName, true, lock)) {
+  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
@@ -503,6 +520,7 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
     ReleaseFileLock(FFileHandle);
     FFileHandle = lock;
   }
+  FReadOnly = readOnly;
   FCurFile = fileName;
   SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
   FDataIsFromCAD = false;
@@ -517,6 +535,14 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
 bool TSCEditor::SaveFileSC(const QString& fileName) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
+  if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) {
+    Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
+                                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
+                             .arg(fileName),
+                         true, false, true);
+    return false;
+  }
   NormalizeAdrCols(true);
   const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
   if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
@@ -535,6 +561,7 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   }
   const bool sameName = fileName == FCurFile;
   FCurFile = fileName;
+  FReadOnly = false;  // the work is the written file's now
   const bool keepCad = FIsModifDataCAD;
   ClearModifiedSC();
   FIsModifDataCAD = keepCad;
@@ -702,7 +729,7 @@ int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
 }
 
 bool TSCEditor::RelockFileSC() {
-  if (FCurFile.isEmpty()) return false;
+  if (FCurFile.isEmpty() || FReadOnly) return false;
   if (FFileHandle.Handle >= 0) return true;
   return AcquireFileLock(FCurFile, true, FFileHandle);
 }
@@ -717,6 +744,7 @@ void TSCEditor::CloseFileSC() {
   FRows.EndUndoStep();
   ReleaseFileLock(FFileHandle);
   FCurFile.clear();
+  FReadOnly = false;
   FFileSC.Info() = TInfo{};
   SelSiruta = FFileSiruta = 0;
   FDataIsFromCAD = false;
@@ -737,7 +765,8 @@ int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return mrCancel;
   if (a != mrYes) return mrNo;
-  const QString target = FCurFile.isEmpty() && chooseFile ? chooseFile() : FCurFile;
+  // A work opened for reading is saved into another file.
+  const QString target = (FCurFile.isEmpty() || IsReadOnly()) && chooseFile ? chooseFile() : FCurFile;
   if (target.isEmpty() || !SaveFileSC(target)) return mrCancel;
   return mrYes;
 }

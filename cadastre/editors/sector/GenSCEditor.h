@@ -98,6 +98,9 @@ class TSCEditor {
   const TFileDocCad& FileSC() const { return FFileSC; }
   const QString& CurFileSC() const { return FCurFile; }
   const TFileHandle& FileHandle() const { return FFileHandle; }
+  // The open file was opened for reading only (the file or its folder cannot
+  // be written): shown without a lock, never saved over.
+  bool IsReadOnly() const { return FReadOnly && !FCurFile.isEmpty(); }
   const QString& LastError() const { return FLastError; }
   bool IsDataRow(int row) const { return row >= FRows.FixedRows() && row < FRows.RowCount(); }
 
@@ -297,6 +300,7 @@ class TSCEditor {
   bool FAdrCols = true;
   int FUpgradedRows = 0;
   TFileHandle FFileHandle;
+  bool FReadOnly = false;
 };
 
 // The data rows ordered by their land identifier (column 2) in natural

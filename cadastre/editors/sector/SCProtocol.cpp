@@ -146,7 +146,12 @@ void TSCProtocol::Broadcast(const QString& className, quint64 code, const QStrin
   }
 }
 
-bool TSCProtocol::IsOwnFile(const QString& text) const { return EdSameFile(text, FEditor.CurFileSC()); }
+bool TSCProtocol::IsOwnFile(const QString& text) const {
+  if (!OpeningFile.isEmpty() && AwaitOpening && !EdSameFile(text, FEditor.CurFileSC()) &&
+      EdSameFile(text, OpeningFile))
+    AwaitOpening(kEdOpeningWaitMs);
+  return EdSameFile(text, FEditor.CurFileSC());
+}
 
 qint64 TSCProtocol::Handle(const CopyDataMessage& m) {
   if (const TSCAnswer a = SCAnswerOf(m.text); a != TSCAnswer::None && CadAnswer) {

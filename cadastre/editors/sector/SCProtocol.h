@@ -67,6 +67,9 @@ inline constexpr char kEdClassUAT[] = "TFormRozIRI";
 // Time-outs: the broadcasts and the short replies; the questions whose reply
 // carries a whole list, and those replies.
 inline constexpr int kEdShortTimeoutMs = 1000;
+// The longest an ask for the file a window is still opening waits: inside the
+// asker's short limit, so that the answer still reaches it.
+inline constexpr int kEdOpeningWaitMs = 800;
 inline constexpr int kEdListTimeoutMs = 10000;
 
 // ---- payloads
@@ -159,6 +162,13 @@ class TSCProtocol {
   // A text the CAD answers with (SCAnswerOf), whatever its code: handled
   // here before the codes are looked at; the message's result is its code.
   std::function<void(TSCAnswer)> CadAnswer;
+
+  // While the window is still opening the file it was started with: that
+  // file, and the wait (at most the given milliseconds) until it is open or
+  // its opening failed. An ask for the file that comes earlier waits so, and
+  // is answered for the file as it then stands (kEdOpeningWaitMs).
+  QString OpeningFile;
+  std::function<void(int timeoutMs)> AwaitOpening;
 
   // The fields the messages set.
   bool NewFileIsLoaded = false;

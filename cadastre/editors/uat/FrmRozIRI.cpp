@@ -1,5 +1,6 @@
 #include "FrmRozIRI.h"
 #include "DeliveryUAT.h"
+#include "DlgTextsVUD.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,8 @@ QString UATText(int line, const char* romanian) {
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
     : QMainWindow(parent), FStart(start), FFiles(files) {
   setObjectName(QStringLiteral("FormRozIRI"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   ProcessRunning = true;  // until the first activation
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
@@ -189,6 +192,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   ui::CreateColorHintWindow(this);
   if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
   ApplyCfgToGlobals();
+  ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
 }
@@ -822,6 +826,12 @@ void TFormRozIRI::SaveClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->IsReadOnly()) {
+    // Refused with its reason; the work can go into another file.
+    FEditor->SaveToFileUAT(FEditor->FileNameUAT());
+    SaveAsClick();
+    return;
+  }
   const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {

@@ -548,6 +548,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // a flag changed), the limits and check windows' values, the Tab key.
   // False when the person was kept.
   bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
+  // The options file read when the window is made: GenValueOptVUD becomes
+  // what it holds (its keys' defaults without a file) and is applied.
+  void ReadOptionsAtStart();
   void SizeButtonHelpClick();
   // Tab moves between the table's cells while the program-wide Tab-key
   // option is on.
@@ -590,6 +593,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // one differs (the multiple-cadastre flag only with checkMultiPts); true
   // when the file was written.
   bool ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts);
+  // GenValueOptVUD into the program-wide values, the undo limits, the
+  // checks, the work's UAT options and the limits window; the points flags
+  // into the configuration only with toCfg.
+  void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
   void TakeDoneUAT(WindowHandle sender);
   void TakeDeletedUAT(WindowHandle sender);
   QToolButton* SizeButtonSaveDrawUAT = nullptr;

@@ -173,6 +173,20 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   const TPersAut former = GenValueOptVUD.PersAut;
   GenValueOptVUD = newOpt;
   if (!take) GenValueOptVUD.PersAut = former;
+  ApplyOptionsInUse(checkMultiPts, true);
+  return take;
+}
+
+void TFormRozIRI::ReadOptionsAtStart() {
+  // Read even when the file is missing: the options then take the defaults
+  // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
+  TGenValueOptVUD opt;
+  opt.ReadFromIniFile(OptFileUAT());
+  GenValueOptVUD = opt;
+  ApplyOptionsInUse(false, false);
+}
+
+void TFormRozIRI::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   const TGenValueOptVUD& opt = GenValueOptVUD;
   opt.SetToGeneralUse(tmUAT);
   FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
@@ -182,7 +196,7 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   sc::SetLstOmitErrSC(tmSC, opt.OptSectCad.LstOmitErr, opt.OptSectCad.OmitMsgDblTP);
   sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
   FEditor->FileUAT().OptUAT() = opt.OptUAT;
-  ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
+  if (toCfg) ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
   if (FFormLim) {
     FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
     FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
@@ -198,7 +212,6 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
     FFormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
   }
   SetGridTabs();
-  return take;
 }
 
 void TFormRozIRI::SetGridTabs() {

@@ -343,11 +343,10 @@ void TFormRozIRI::AddContestFromFileClick() {
                          true, false, true);
     return;
   }
-  if (!r.ReadError.isEmpty()) {
-    ShowWorkReadResult(QFileInfo(r.ReadError).fileName(), TReadResult::Failed(r.ReadErrorNo > 0 ? r.ReadErrorNo : 2902));
-    return;
-  }
   CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
+  // What the run left out, each file with its fault.
+  for (const auto& [file, why] : r.Unread)
+    CheckLine(QStringLiteral("     ") + QString::fromUtf8("Fişier lăsat deoparte (%1): „%2”").arg(why, file), false);
   if (r.Gathered > 0) {
     CheckLine(QString(), false);
     static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",

@@ -89,9 +89,22 @@ void TUATEditor::ClearModificat() {
 QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, {}, {}, {}, false); }
 
 void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const QString& serial) {
-  FCaption = UATCaptionText(FFiles.appName, file, name, serial, IsModificat());
+  FCaption = UATCaptionText(FFiles.appName, file, name, serial, false);
+  if (FReadOnly && !file.isEmpty()) FCaption += QString::fromUtf8(" (doar pentru citire)");
+  FCaption = SCCaptionMarked(FCaption, IsModificat());
   EmitCaption();
 }
+
+namespace {
+
+// A work that may be looked at but not saved over: the file cannot be
+// written, or its folder cannot (a save writes the new file beside it).
+bool WorkFileIsReadOnly(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
+}
+
+}  // namespace
 
 void TUATEditor::SetCaptionModifMark(bool on) {
   FCaption = SCCaptionMarked(FCaption, on);
@@ -121,8 +134,12 @@ void TUATEditor::SetWorkPaths() {
 
 bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   FLastError.clear();
-  const bool same = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
-  if (!same && IsFileInUse(fileName, faReadWriteExcl, false)) {
+  const bool same = (!FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name)) ||
+                    (FReadOnly && !FFileName.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileName));
+  // A file that cannot be written is opened for reading: no lock is taken,
+  // and saving over it is refused.
+  const bool readOnly = same ? FReadOnly : WorkFileIsReadOnly(fileName);
+  if (!same && !readOnly && IsFileInUse(fileName, faReadWriteExcl, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use by another program; nothing was loaded.").arg(fileName));
     MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
                          true);
@@ -141,7 +158,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
     return false;
   }
   TFileHandle lock;
-  if (!same && !AcquireFileLock(fileName, true, lock)) {
+  if (!same && !readOnly && !AcquireFileLock(fileName, true, lock)) {
     Fail(QStringLiteral("The file \"%1\" was read but cannot be locked; nothing was loaded.").arg(fileName));
     MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu poate fi blocat.").arg(fileName), true, false, true);
     return false;
@@ -159,6 +176,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
     ReleaseFileLock(FFileHandle);
     FFileHandle = lock;
   }
+  FReadOnly = readOnly;
   FFileName = QFileInfo(fileName).absoluteFilePath();
   SetWorkPaths();
   SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
@@ -181,6 +199,14 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
 bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
+  if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FFileName)) {
+    Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
+                                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
+                             .arg(fileName),
+                         true, false, true);
+    return false;
+  }
   const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
   if (!intoOpen && IsFileInUse(fileName, faReadWriteExcl, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use; nothing was written.").arg(fileName));
@@ -208,6 +234,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   if (!intoOpen) {
     ReleaseFileLock(FFileHandle);
     FFileHandle = other;
+    FReadOnly = false;
     AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), QFileInfo(fileName).absoluteFilePath());
   }
   FFileName = QFileInfo(fileName).absoluteFilePath();
@@ -234,8 +261,10 @@ class TUATCloseCommand : public TWorkCommand {
     FName = E.FFileName;
     FInfo = E.FFileUAT.Info();
     FSiruta = E.FileSiruta;
+    FReadOnly = E.FReadOnly;
     ReleaseFileLock(E.FFileHandle);
     E.FFileName.clear();
+    E.FReadOnly = false;
     E.FFileUAT.Info().Clear();
     E.SetWorkPaths();
     E.SelSiruta = E.FileSiruta = 0;
@@ -248,6 +277,7 @@ class TUATCloseCommand : public TWorkCommand {
     for (auto it = FRows.rbegin(); it != FRows.rend(); ++it) rows.PutRow(rows.RowCount(), std::move(*it));
     FRows.clear();
     E.FFileName = FName;
+    E.FReadOnly = FReadOnly;
     E.FFileUAT.Info() = FInfo;
     E.SelSiruta = E.FileSiruta = FSiruta;
     E.SetWorkPaths();
@@ -261,6 +291,7 @@ class TUATCloseCommand : public TWorkCommand {
   QString FName;
   TInfoUAT FInfo;
   int FSiruta = 0;
+  bool FReadOnly = false;
 };
 
 void TUATEditor::CloseFileUAT() {
@@ -283,7 +314,8 @@ int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
   answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSave), true, false, true, false);
   if (answer == mrCancel) return mrCancel;
   if (answer != mrYes) return mrNo;
-  const QString target = FFileName.isEmpty() && chooseFile ? chooseFile() : FFileName;
+  // A work opened for reading is saved into another file.
+  const QString target = (FFileName.isEmpty() || IsReadOnly()) && chooseFile ? chooseFile() : FFileName;
   if (target.isEmpty()) return mrCancel;  // the save dialog cancelled: nothing is replaced
   return SaveToFileUAT(target) ? mrYes : mrCancel;
 }

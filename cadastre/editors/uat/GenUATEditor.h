@@ -59,6 +59,9 @@ class TUATEditor {
   const QString& LastError() const { return FLastError; }
   const QString& Caption() const { return FCaption; }
   bool HasOpenFN() const { return !FFileName.isEmpty(); }
+  // The open file was opened for reading only (the file or its folder cannot
+  // be written): it is shown, never saved over.
+  bool IsReadOnly() const { return FReadOnly && HasOpenFN(); }
 
   // ---- modified state and caption
   bool IsModificat() const;
@@ -161,6 +164,7 @@ class TUATEditor {
   QString FFileName, FLastError, FCaption;
   bool FModificat = false;
   TFileHandle FFileHandle;
+  bool FReadOnly = false;
 };
 
 }  // namespace plovit::cadastre::gui

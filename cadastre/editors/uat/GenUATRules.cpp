@@ -40,11 +40,15 @@ bool UATVersionFromText(const QString& text, int32_t& version) {
   static const QRegularExpression re(QStringLiteral("^(\\d{1,5})(?:[.,](\\d+))?$"));
   const auto m = re.match(text.trimmed());
   if (!m.hasMatch()) return false;
-  QString frac = m.captured(2);
-  while (frac.size() > 3 && frac.endsWith(u'0')) frac.chop(1);
-  if (frac.size() > 3) return false;
-  frac = frac.leftJustified(3, u'0');
-  version = m.captured(1).toInt() * 1000 + frac.toInt();
+  const QString frac = m.captured(2);
+  version = m.captured(1).toInt() * 1000 + frac.left(3).leftJustified(3, u'0').toInt();
+  // Digits past the thousandths round to the nearest, a half to the even
+  // neighbour, read as digits so no float shifts a version across a bound.
+  const QString rest = frac.mid(3);
+  if (!rest.isEmpty() && rest[0] >= u'5') {
+    const bool overHalf = rest[0] > u'5' || rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (overHalf || version % 2 != 0) ++version;
+  }
   return true;
 }
 

@@ -41,10 +41,10 @@ struct TUATColumn {
 const TUATColumn& UATColumn(int col);
 QString UATColCaption(int col);
 
-// A version text such as "17.3", "13" or "17.300" in thousandths (17300);
-// false for anything else (a sign, letters, more than three decimals that are
-// not zeros). The fraction is read digit by digit, so "16.999" stays below
-// "17" whatever a float would make of it.
+// A version text such as "17.3", "13" or "17.3004" in thousandths (17300),
+// rounded to the nearest, a half to the even neighbour; false for anything
+// else (a sign, letters). The fraction is read digit by digit, so "16.999"
+// stays below "17" whatever a float would make of it.
 bool UATVersionFromText(const QString& text, int32_t& version);
 
 // Column 12 kept as the table stores and edits it: the numbers 500..562 of a

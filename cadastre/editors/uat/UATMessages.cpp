@@ -9,6 +9,7 @@
 #include "FileUAT.h"
 #include "FisUtil.h"
 #include "GenUATRules.h"
+#include "MsgVUD.h"
 #include "Contested.h"
 #include "Imobil.h"
 #include "Parcela.h"
@@ -428,6 +429,17 @@ TUATNrPlnsResult UATUpdateNrPlns(int rowCount, const TIdentPlns& sheets, const T
 
 // ---- contests -------------------------------------------------------------------------
 
+namespace {
+
+// A reader's refusal in words: its reason, else its numbered message.
+QString UnreadWhy(const TReadResult& read) {
+  if (!read.reason.isEmpty()) return read.reason;
+  const QString msg = read.msgNo > 0 ? GetMsgVUD(read.msgNo) : QString();
+  return msg.isEmpty() ? QString::fromUtf8("fişierul nu poate fi citit") : msg;
+}
+
+}  // namespace
+
 TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen, const TUATContestHooks& hooks) {
   TUATContestResult res;
   const auto stop = [&] {
@@ -453,9 +465,8 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
     int32_t ver = 0;
     const TReadResult read = work.LoadFromSCxmlFileToStrArray(chosen[i], false, ver);
     if (!read) {
-      res.ReadError = chosen[i];
-      res.ReadErrorNo = read.msgNo;
-      return res;
+      res.Unread.emplace_back(chosen[i], UnreadWhy(read));
+      continue;
     }
     const TWorkRowStore& rows = work.Rows();
     for (int p = rows.FixedRows(); p < rows.RowCount(); ++p) {
@@ -480,7 +491,10 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
     }
     TFileDocCad work(true);
     int32_t ver = 0;
-    if (!work.LoadFromSCxmlFileToStrArray(file, false, ver)) continue;
+    if (const TReadResult read = work.LoadFromSCxmlFileToStrArray(file, false, ver); !read) {
+      res.Unread.emplace_back(file, UnreadWhy(read));
+      continue;
+    }
     TWorkRowStore& rows = work.Rows();
     std::vector<TUATContestLine> lines;
     std::vector<TEntry*> used;

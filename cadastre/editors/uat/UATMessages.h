@@ -256,8 +256,9 @@ struct TUATContestHooks {
 struct TUATContestResult {
   int Gathered = 0;
   int SameRow = 0;           // a chosen file is this row's file: nothing done
-  QString ReadError;         // a chosen file that did not read: nothing done
-  int ReadErrorNo = 0;
+  // The chosen and the rows' files that did not read, each with its fault:
+  // left out, the run goes on with the others.
+  std::vector<std::pair<QString, QString>> Unread;
   std::vector<TUATContestLine> Lines;
   QStringList Written, Held, Failed;
   bool Stopped = false;
@@ -267,8 +268,9 @@ struct TUATContestResult {
 // same identifier (letter case ignored): a property without contests takes
 // them, one with contests gets those it lacks; a file is saved only when a
 // property changed, and its lines are reported only after a good save. A
-// held file is never written (Held). rowFiles: item i the full file of table
-// row i (item 0 and empty items: none).
+// held file is never written (Held); a file that does not read is left out
+// (Unread). rowFiles: item i the full file of table row i (item 0 and empty
+// items: none).
 TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen, const TUATContestHooks& hooks);
 
 }  // namespace plovit::cadastre::gui

@@ -28,6 +28,7 @@
 #include <cmath>
 
 #include "CadCmdSender.h"
+#include "CheckTabKeys.h"
 #include "CheckTabHint.h"
 #include "DragDock.h"
 #include "MsgTreeFind.h"
@@ -1256,6 +1257,7 @@ bool TFormCheckTabCM::SetDocking(QWidget* panel) {
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
   SetSizesToScreenDpi(WidgetScreenDpi(panel));  // at the panel's resolution
+  ShareListKeysWithHost(this, FTree, FDockPanel);
   show();
   return true;
 }
@@ -1267,6 +1269,7 @@ void TFormCheckTabCM::SetUndocking() {
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   FDockPanel = nullptr;
   setParent(nullptr, Qt::Tool);
+  ShareListKeysWithHost(this, FTree, FDockPanel);
   resize(size);
   move(at);
   show();

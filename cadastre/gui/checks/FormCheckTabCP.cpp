@@ -25,6 +25,7 @@
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
+#include "CheckTabKeys.h"
 #include "DragDock.h"
 #include "MsgTreeFind.h"
 #include "CadWindow.h"
@@ -793,9 +794,12 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
   SetSizesToScreenDpi(WidgetScreenDpi(panel));
+  ShareKeysWithHost();
   show();
   return true;
 }
+
+void TFormCheckTabCP::ShareKeysWithHost() { ShareListKeysWithHost(this, FTree, FDockPanel); }
 
 void TFormCheckTabCP::SetUndocking() {
   if (!FDockPanel) return;
@@ -806,6 +810,7 @@ void TFormCheckTabCP::SetUndocking() {
   FReparenting = true;
   setParent(nullptr, Qt::Tool);
   FReparenting = false;
+  ShareKeysWithHost();
   resize(size);
   move(at);
   show();

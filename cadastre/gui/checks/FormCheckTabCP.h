@@ -124,6 +124,10 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool SetDocking(QWidget* panel);
   // A floating tool window again, where it stood on the screen.
   void SetUndocking();
+  // Docked, a key of the list's own commands that the host window already
+  // gives one of its actions is left to the window (two shortcuts of one key
+  // in a window cancel each other out); floating, the list has all its keys.
+  void ShareKeysWithHost();
   bool IsDocked() const { return FDockPanel != nullptr; }
   // The panel the window last docked into: a floating window dragged by its
   // top bar and released over it docks there again.

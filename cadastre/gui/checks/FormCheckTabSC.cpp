@@ -1,5 +1,6 @@
 #include "FormCheckTabSC.h"
 #include "GuiThreadCheck.h"
+#include "CheckTabKeys.h"
 #include "ProcessFlag.h"
 
 #include <QCloseEvent>
@@ -704,6 +705,7 @@ bool TFormCheckTabSC::SetDocking(QWidget* panel) {
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
   SetSizesToScreenDpi(WidgetScreenDpi(panel));
+  ShareListKeysWithHost(this, FTree, FDockPanel);
   show();
   return true;
 }
@@ -717,6 +719,7 @@ void TFormCheckTabSC::SetUndocking() {
   FReparenting = true;
   setParent(nullptr, Qt::Tool);
   FReparenting = false;
+  ShareListKeysWithHost(this, FTree, FDockPanel);
   resize(size);
   move(at);
   show();

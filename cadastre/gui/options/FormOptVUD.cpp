@@ -1,5 +1,6 @@
 #include "FormOptVUD.h"
 #include "WindowFrame.h"
+#include "DlgTextsVUD.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,8 @@ const QList<TOptVUDPageHookFactory>& OptVUDPageHooks() { return Factories(); }
 TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVersion)
     : QDialog(owner), settingsFile_(settingsFile), appVersion_(appVersion) {
   setObjectName(QStringLiteral("FormOptVUD"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   setWindowTitle(OptCapt(olCaption).isEmpty() ? QStringLiteral("Opţiuni generare documente cadastrale")
                                               : OptCapt(olCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);

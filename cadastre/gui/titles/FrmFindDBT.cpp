@@ -1,6 +1,7 @@
 #include "FrmFindDBT.h"
 
 #include "GridSortButtons.h"
+#include "DlgTextsVUD.h"
 
 #include "CommandTable.h"
 #include "DdaptConst.h"
@@ -165,6 +166,8 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
   for (int c = 0; c < 15; ++c) FResultWidths[c] = kResultWidths[c];
   setObjectName(QStringLiteral("FormFindDBT"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
   setWindowTitle(RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")));
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(1200, 800);

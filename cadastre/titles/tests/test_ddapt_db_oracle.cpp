@@ -177,6 +177,23 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
     const auto z = test::Run(QStringLiteral("gzip"), {QStringLiteral("-dc"), jet3gz});
     jet3 = write(QStringLiteral("jet3.mdb"), z.out);
   }
+  // Extracts whose key column lost its name (mkmdb writes it with an empty
+  // one, as libmdb reads a damaged definition).
+  auto unnamed = [&](const char* column) {
+    QFile j(test::TestDataDir() + QStringLiteral("/data/extract.json"));
+    EXPECT_TRUE(j.open(QIODevice::ReadOnly));
+    QByteArray json = j.readAll();
+    const QByteArray name = QByteArray("{\"name\": \"") + column + "\"";
+    EXPECT_EQ(json.count(name), 1) << column;
+    json.replace(name, "{\"name\": \"\"");
+    const QString desc = write(QStringLiteral("%1.json").arg(QLatin1String(column)), json);
+    const QString out = d + QStringLiteral("/%1.mdb").arg(QLatin1String(column));
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"), desc, out});
+    EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+    return out;
+  };
+  QDir(d).mkpath(QStringLiteral("folder.mdb"));
   // Damage the reader may not notice (rows of wrong values) need not fail;
   // everything else must, with its reason.
   struct Case {
@@ -191,6 +208,10 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
       {write(QStringLiteral("mutated.mdb"), mutated), true, ""},
       {write(QStringLiteral("badrows.mdb"), badRows), false, ""},
       {jet3, true, "no table Parcel"},
+      {unnamed("nr_titlu"), true, "table Titluri_L18 of the extract has no column nr_titlu (a column"},
+      {unnamed("parcel_dno"), true, "table Parcel of the extract has no column parcel_dno (a column"},
+      {unnamed("parcel_number"), true, "table Parcel of the extract has no column parcel_number"},
+      {d + QStringLiteral("/folder.mdb"), true, "is a folder, not a file"},
   };
   for (const Case& c : cases) {
     if (c.path.isEmpty()) continue;

@@ -10,6 +10,9 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "VudGlobals.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "SectorCacheVUD.h"
@@ -99,6 +102,58 @@ TEST_F(SectorCache, ReadOnlyWhenTheFileChanged) {
   TDataImobSC e;
   e.LoadFromFile(bad);
   EXPECT_TRUE(e.FileName.isEmpty());
+}
+
+// The extents of the properties are their outlines' boxes, whether the
+// land parcel of the description holds the outline's points or not (a sector
+// keeps the outline with the row), and the same in the data the sector
+// editor hands over (10106).
+TEST_F(SectorCache, PropertyExtentsAreTheirOutlinesBoxes) {
+  const QString file = Dir.filePath(QStringLiteral("s5.SCxml"));
+  TFileDocCad w(true);
+  cadastre::TMemRowStore rows(w.Rows().ColCount(), 3);
+  for (int r = 1; r <= 2; ++r) {
+    TImobil im;
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    const double x0 = 500000 + 100 * (r - 1), y0 = 400000;
+    const std::pair<double, double> box[] = {{x0, y0}, {x0 + 30, y0}, {x0 + 30, y0 + 20}, {x0, y0 + 20}};
+    if (r == 2)  // the description holds the outline too
+      for (auto [x, y] : box) land->AddPoint(x, y);
+    im.Parcele.Add(land);
+    rows.SetCell(cadastre::wcIdTeren, r, QString::number(100 + r));
+    rows.SetCell(cadastre::wcImobil, r, im.SaveToCsvString(ChCsvGrid));
+    auto outline = std::make_unique<TParcela>();
+    for (auto [x, y] : box) outline->AddPoint(x, y);
+    rows.SetOutline(r, std::move(outline));
+  }
+  w.Rows().TakeRows(rows);
+  const QStringList expected{QStringLiteral("500000 400000 500030 400020 500015 400010"),
+                             QStringLiteral("500100 400000 500130 400020 500115 400010")};
+  const auto text = [](const TMinMaxRec& m) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6").arg(m.Xmin, 0, 'f', 0).arg(m.Ymin, 0, 'f', 0).arg(m.Xmax, 0, 'f', 0)
+        .arg(m.Ymax, 0, 'f', 0).arg(m.Xcen, 0, 'f', 0).arg(m.Ycen, 0, 'f', 0);
+  };
+  // What the sector editor hands over: seven lines a property, the extent last.
+  QStringList data;
+  w.LoadFindDataFromGrid(w.Rows().RowCount(), data);
+  ASSERT_EQ(data.size(), 14);
+  for (int k = 0; k < 2; ++k) {
+    const QStringList v = data[k * 7 + 6].split(QChar(cadastre::ChSepBullet));
+    ASSERT_EQ(v.size(), 7) << data[k * 7 + 6].toStdString();
+    TMinMaxRec m{v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(),
+                 v[4].toDouble(), v[5].toDouble(), v[6].toDouble()};
+    EXPECT_EQ(text(m), expected[k]) << "handed over, property " << k;
+  }
+  {
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  }
+  TDataImobSC d;
+  d.LoadFromFile(file);
+  ASSERT_EQ(d.ImobCount, 2);
+  ASSERT_EQ(d.LstLimImob.size(), size_t(2));
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(text(d.LstLimImob[size_t(k)]), expected[k]) << "read, property " << k;
 }
 
 TEST_F(SectorCache, EmptyWhileAnotherProcessHoldsTheFile) {

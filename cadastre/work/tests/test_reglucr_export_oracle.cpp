@@ -45,6 +45,13 @@ TEST(RegLucrExport, TheWorkbookAsOpenpyxlReadsIt) {
     exp.AddRow(Work(QStringLiteral("15"), QStringLiteral("/lucrari/L15.CPxml")));
     exp.AddRow(Work(QStringLiteral("0099"), QString()));
     exp.AddRow(Work(QStringLiteral("2024/100"), QStringLiteral("/lucrari/a b.CPxml")));
+    // Fees with decimals, typed with a point or a comma; one that is no number.
+    const char* fees[] = {"120.5", "7,25", "12.5 lei"};
+    for (const char* fee : fees) {
+      QStringList row = Work(QStringLiteral("16"), QString());
+      row[15] = QString::fromUtf8(fee);
+      exp.AddRow(row);
+    }
     ASSERT_TRUE(exp.SaveAs(out));
   }
   const test::ProcResult r = SysPy(QStringLiteral(R"(
@@ -60,6 +67,10 @@ assert ws['A4'].value == '2024/100'
 assert ws['B2'].value == datetime.datetime(2026, 12, 19) and ws['B2'].number_format == 'd.m.yy'
 assert ws['G2'].value == '007' and ws['G2'].number_format == '@'
 assert ws['P2'].value == 1500
+assert ws['P5'].value == 120.5 and isinstance(ws['P5'].value, float), repr(ws['P5'].value)
+assert ws['P6'].value == 7.25 and ws['P6'].number_format == '0.00', (ws['P6'].value, ws['P6'].number_format)
+assert ws['P7'].value == '12.5 lei', repr(ws['P7'].value)
+assert sum(c.value for c in ws['P'][1:6]) == 3 * 1500 + 127.75
 assert ws['C2'].alignment.horizontal == 'left' and ws['C2'].alignment.wrap_text and ws['C2'].alignment.vertical == 'top'
 assert ws['A2'].alignment.horizontal == 'center'
 widths = {k: ws.column_dimensions[k].width for k in ('A', 'C', 'F', 'Z')}

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "FileUAT.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
+#include "PlovitTest.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::wftest {
@@ -136,6 +138,28 @@ struct TGlobalsGuard {
     NrZecCoo = dec;
     CsvDataVersion = ver;
   }
+};
+
+// A path made unwritable for as long as the object lives: immutable (which
+// binds root too) where the file system and the rights allow, else without
+// its write permissions.
+struct TUnwritable {
+  QString path;
+  bool immutable = false;
+  explicit TUnwritable(const QString& p) : path(p) {
+    const auto r = ::plovit::test::Run(QStringLiteral("chattr"), {QStringLiteral("+i"), p});
+    immutable = r.finished && r.exitCode == 0;
+    if (!immutable)
+      QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                                   (QFileInfo(p).isDir() ? QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
+                                                         : QFile::Permissions()));
+  }
+  ~TUnwritable() {
+    if (immutable) ::plovit::test::Run(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  TUnwritable(const TUnwritable&) = delete;
+  TUnwritable& operator=(const TUnwritable&) = delete;
 };
 
 }  // namespace plovit::cadastre::wftest

@@ -4,6 +4,7 @@
 // rows, and the hand-over of marked rows to a second process.
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -206,6 +207,47 @@ TEST_F(FilesTest, SaveAndSaveAsUnderFaults) {
     test::ExpectReadOnlyFileKept(w);
     test::ExpectMountFaultsHandled(w);
     test::ExpectKillLeavesOldOrNew(w, 10);
+  }
+}
+
+// A work that cannot be written (the file, or its folder) opens for
+// reading: shown, the caption saying so, no lock; Save is refused with the
+// reason and goes on as Save as; the work is then the new file's.
+TEST_F(FilesTest, AReadOnlyWorkIsShownAndSavedOnlyAsAnotherFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "file");
+    const QString dir = Path(folder ? QStringLiteral("rodir") : QStringLiteral("rofile"));
+    QDir().mkpath(dir);
+    const QString path = WriteWork(QFileInfo(dir).fileName() + QStringLiteral("/A.CMxml"));
+    const QByteArray before = ReadAll(path);
+    wftest::TUnwritable ro(folder ? dir : path);
+    ASSERT_FALSE(QFileInfo(path).isWritable() && QFileInfo(dir).isWritable()) << "could not make it read-only";
+    TCMEditor& ed = Editor();
+    sink.errors.clear();
+    ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+    EXPECT_TRUE(ed.IsReadOnly());
+    EXPECT_EQ(caption, QString::fromUtf8("Plovit - Cadastre multiple [A.CMxml] (doar pentru citire)"));
+    EXPECT_EQ(ed.CountWorks(), 4);
+    EXPECT_TRUE(OthersCanLock(path));
+    ed.SetModified(true);
+    const QString as = Path(folder ? QStringLiteral("as2.CMxml") : QStringLiteral("as1.CMxml"));
+    int asked = 0;
+    ed.ChooseSaveFile = [&](const QString&, const QString&) {
+      ++asked;
+      return as;
+    };
+    ASSERT_TRUE(ed.SaveCM(false)) << ed.LastError().toStdString();
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("doar pentru citire"))) << sink.errors[0].toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ed.CurFileCM(), as);
+    EXPECT_FALSE(ed.IsReadOnly());
+    EXPECT_FALSE(caption.contains(QString::fromUtf8("citire"))) << caption.toStdString();
+    EXPECT_FALSE(OthersCanLock(as));
+    editor.reset();
   }
 }
 

@@ -126,6 +126,44 @@ TEST_F(SCFileTest, OpenSaveAndSaveAsRoundTripByteForByte) {
   }
 }
 
+// A sector file that cannot be written (the file, or its folder) opens for
+// reading: shown, the caption saying so, no lock; saving over it is refused
+// with the reason and leaves its bytes; saved as another file, the work is
+// that file's, locked as usual.
+TEST_F(SCFileTest, AReadOnlySectorIsShownAndNeverSavedOver) {
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "file");
+    const QString dir = Path(folder ? "rodir" : "rofile");
+    QDir().mkpath(dir);
+    const QString f = MakeSector((folder ? "rodir" : "rofile") + QStringLiteral("/s.SCxml"), 3);
+    const QByteArray before = ReadBytes(f);
+    wftest::TUnwritable ro(folder ? dir : f);
+    ASSERT_FALSE(QFileInfo(f).isWritable() && QFileInfo(dir).isWritable()) << "could not make it read-only";
+    sink.errors.clear();
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    EXPECT_TRUE(Editor().IsReadOnly());
+    EXPECT_TRUE(caption.contains(QString::fromUtf8("[s.SCxml]"))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QString::fromUtf8("(doar pentru citire)"))) << caption.toStdString();
+    EXPECT_TRUE(OtherProcessLocks(f));  // no lock held
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+    EXPECT_EQ(rows.RowCount(), 4);
+    Editor().SetModifiedSC(true);
+    EXPECT_FALSE(Editor().SaveFileSC(f));
+    ASSERT_FALSE(sink.errors.isEmpty());
+    EXPECT_TRUE(sink.errors.last().contains(QString::fromUtf8("doar pentru citire"))) << sink.errors.last().toStdString();
+    EXPECT_EQ(ReadBytes(f), before);
+    // Nor does an ask of another window take a lock on it.
+    EXPECT_FALSE(Editor().RelockFileSC());
+    const QString as = Path(folder ? "as2.SCxml" : "as1.SCxml");
+    ASSERT_TRUE(Editor().SaveFileSC(as)) << Editor().LastError().toStdString();
+    EXPECT_FALSE(Editor().IsReadOnly());
+    EXPECT_FALSE(caption.contains(QString::fromUtf8("citire"))) << caption.toStdString();
+    EXPECT_FALSE(OtherProcessLocks(as));  // the saved file is locked
+    EXPECT_EQ(ReadBytes(f), before);
+    Editor().CloseFileSC();
+  }
+}
+
 TEST_F(SCFileTest, AFailedReadLeavesThePreviousFileCurrentAndLocked) {
   const QString good = MakeSector(QStringLiteral("good.SCxml"), 3);
   ASSERT_TRUE(Editor().OpenFileSC(good));

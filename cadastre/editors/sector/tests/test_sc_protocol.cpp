@@ -125,6 +125,40 @@ TEST_F(SCProtocolTest, CadAnswerTextsComeBeforeTheCodes) {
   EXPECT_EQ(got, (std::vector<TSCAnswer>{TSCAnswer::Done, TSCAnswer::PolySaved, TSCAnswer::Deleted}));
 }
 
+// A window on the bus before its start file is open: an ask for that file
+// waits for the opening and hears "held" (never "not open" for its own
+// file); an opening that does not end in time, or fails, answers "not open"
+// after the wait; an ask for another file does not wait.
+TEST_F(SCProtocolTest, AnAskForTheFileBeingOpenedWaitsForTheOpening) {
+  Editor().CloseFileSC();
+  ASSERT_EQ(Msg(kEdCodeAskFile, file), qint64(kEdCodeAskFile));
+  proto->OpeningFile = file;
+  std::vector<int> waits;
+  proto->AwaitOpening = [&](int ms) {
+    waits.push_back(ms);
+    EXPECT_TRUE(Editor().OpenFileSC(file));
+    proto->OpeningFile.clear();
+  };
+  EXPECT_EQ(Msg(kEdCodeAskFile, file), kEdCodeHoldFile);
+  EXPECT_EQ(waits, std::vector<int>{kEdOpeningWaitMs});
+  EXPECT_LT(kEdOpeningWaitMs, kEdShortTimeoutMs);
+  // Open now: no wait.
+  EXPECT_EQ(Msg(kEdCodeAskFile, file), kEdCodeHoldFile);
+  EXPECT_EQ(waits.size(), 1u);
+  // An opening that fails: "not open" once the wait is over.
+  Editor().CloseFileSC();
+  proto->OpeningFile = file;
+  proto->AwaitOpening = [&](int ms) {
+    waits.push_back(ms);
+    proto->OpeningFile.clear();
+  };
+  EXPECT_EQ(Msg(kEdCodeAskFile, file), qint64(kEdCodeAskFile));
+  EXPECT_EQ(waits.size(), 2u);
+  proto->OpeningFile = file;
+  EXPECT_EQ(Msg(kEdCodeAskFile, Path("other.SCxml")), qint64(kEdCodeAskFile));
+  EXPECT_EQ(waits.size(), 2u);
+}
+
 TEST_F(SCProtocolTest, AnswersAndFlagsOfTheCodes) {
   QString other = file;
   other.replace("s.SCxml", "S.SCxml");

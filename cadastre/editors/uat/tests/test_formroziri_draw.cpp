@@ -27,6 +27,7 @@
 #include "FormLimUAT.h"
 #include "CodesVUD.h"
 #include "GenValueOptVUD.h"
+#include "OptWorkVUD.h"
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -91,6 +92,9 @@ class FormRozIRIDraw : public ::testing::Test {
   std::unique_ptr<TFormRozIRI> Form() {
     TUATStart s;
     s.code = "/UA";
+    // The editor reads its options from the file when it is made.
+    QString why;
+    EXPECT_TRUE(SaveOptVUDRecords(Files.optFile, GenValueOptVUD, TOptFoaiaCol(), 704, &why)) << why.toStdString();
     auto f = std::make_unique<TFormRozIRI>(Files, s);
     f->show();
     f->FirstActivation();

@@ -30,6 +30,9 @@
 #include "FormOptVUD.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
+#include "FrmDlgCheckGridItem.h"
+#include "FrmDlgCheckItem.h"
+#include "FrmDlgSelItem.h"
 #include "FrmFindReplace.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
@@ -326,6 +329,29 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   EXPECT_FALSE(sc::LstOmitErrUAT()[1]);
 }
 
+// The options file is read when the window is made: its undo memory limit
+// and its Tab key reach the table and the limits window before any options
+// dialog was shown; and the pick lists speak Romanian.
+TEST_F(FormRozIRIOpts, TheOptionsFileIsAppliedWhenTheWindowIsMade) {
+  {
+    QFile ini(Files.optFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[VUD options]\r\nSpMemHist=7\r\nAccGridTab=1\r\n");
+  }
+  GenValueOptVUD = TGenValueOptVUD();
+  GenValueOptVUD.SpMemHist = 0;
+  auto f = Form(Work());
+  EXPECT_EQ(GenValueOptVUD.SpMemHist, 7);
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->MaxMemSizeInMB(), 7u);
+  ASSERT_NE(f->FormLimUAT(), nullptr);
+  EXPECT_EQ(f->FormLimUAT()->SpMemHist(), 7);
+  EXPECT_TRUE(f->Grid()->Options & goTabs);
+  EXPECT_EQ(ui::DlgCheckItemTexts().CheckAll, QString::fromUtf8("Bifaţi totul"));
+  EXPECT_EQ(ui::DlgCheckItemTexts().Caption, QString::fromUtf8("Selectaţi din listă ..."));
+  EXPECT_EQ(ui::DlgSelItemTexts().Caption, QString::fromUtf8("Selectaţi din listă ..."));
+  EXPECT_EQ(ui::DlgCheckGridItemTexts().CheckAll, QString::fromUtf8("Bifaţi totul"));
+}
+
 // The undo memory limit of the options reaches the UAT table's history and
 // the limits window's; over it the oldest steps go, and undoing what is left
 // no longer claims that every change was undone; 0 switches both off.
@@ -476,10 +502,11 @@ TEST_F(FormRozIRIOpts, OptionsSavedInAnotherEditorBecomeThisEditors) {
   o.OptUAT.WorkWithPts = true;
   o.OptUAT.SaveFileBak = false;
   o.OptCadMulti.WorkWithPts = true;
-  QString why;
-  ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
   auto f = Form();
   ASSERT_FALSE(f->Editor().FileUAT().OptUAT().WorkWithPts);
+  // Saved after this editor read the file.
+  QString why;
+  ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
   auto peer = BusWindow::Register("TFormRidAV", "peer");
   ASSERT_TRUE(peer);
   ASSERT_TRUE(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeDocOptions, {}, 5000).delivered);

@@ -18,6 +18,7 @@
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
+#include "OptWorkVUD.h"
 #include "VudGlobals.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -89,6 +90,9 @@ class FormRozIRIRenum : public ::testing::Test {
     TUATStart s;
     s.code = "/UA";
     s.file = file;
+    // The editor reads its options from the file when it is made.
+    QString why;
+    EXPECT_TRUE(SaveOptVUDRecords(Files.optFile, GenValueOptVUD, TOptFoaiaCol(), 704, &why)) << why.toStdString();
     auto f = std::make_unique<TFormRozIRI>(Files, s);
     f->show();
     f->FirstActivation();

@@ -179,6 +179,46 @@ TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {
   (void)original;
 }
 
+// A work that cannot be written (the file, or its folder) is opened for
+// reading: its rows shown, the caption saying so, no lock taken; saving over
+// it is refused with the reason and leaves its bytes; saved into another
+// file it is that file's work, saved as usual.
+TEST_F(UATEditor, AReadOnlyWorkIsShownAndNeverSavedOver) {
+  for (const bool folder : {false, true}) {
+    const QString dir = Path(folder ? "rodir" : "rofile");
+    QDir().mkpath(dir);
+    const QString file = dir + "/Sat.UATxml";
+    MakeWork(file);
+    const QByteArray before = Bytes(file);
+    TUnwritable ro(folder ? dir : file);
+    ASSERT_FALSE(QFileInfo(file).isWritable() && QFileInfo(dir).isWritable()) << "could not make it read-only";
+    TMemRowStore rows(kUATSectorColCount, 1);
+    TUATEditor ed(Files, rows);
+    Sink.Shown.clear();
+    ASSERT_TRUE(ed.LoadFromFileUAT(file)) << folder << ed.LastError().toStdString();
+    EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+    EXPECT_TRUE(ed.IsReadOnly());
+    EXPECT_EQ(ed.Caption(),
+              QString::fromUtf8("Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Pop Ion, B 12] (doar pentru citire)"));
+    EXPECT_EQ(rows.RowCount(), 11);
+    rows.SetCell(kUATColObs, 2, "nou");
+    ed.SetModificat(true);
+    EXPECT_FALSE(ed.SaveToFileUAT(file));
+    ASSERT_EQ(Sink.Shown.size(), 1);
+    EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("doar pentru citire"))) << Sink.Shown[0].toStdString();
+    EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("Salvaţi ca"))) << Sink.Shown[0].toStdString();
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_TRUE(ed.IsModificat());
+    // Saved into another file: that file's work, no longer read-only.
+    const QString copy = Path(folder ? "copy2.UATxml" : "copy1.UATxml");
+    ASSERT_TRUE(ed.SaveToFileUAT(copy)) << ed.LastError().toStdString();
+    EXPECT_FALSE(ed.IsReadOnly());
+    EXPECT_FALSE(ed.Caption().contains(QString::fromUtf8("citire")));
+    EXPECT_EQ(Py(kPyLocked, {copy}), "locked");
+    EXPECT_EQ(Bytes(file), before);
+  }
+}
+
 TEST_F(UATEditor, RefusedFileLeavesTheOpenWorkAsItWas) {
   PLOVIT_REQUIRE_TOOL("python3");
   const QString file = Path("Sat.UATxml");

@@ -61,8 +61,10 @@ TEST(UATHandOver, VersionsAreWholeThousandths) {
     bool ok;
     int32_t v;
   } cases[] = {{"17.3", true, 17300}, {"13", true, 13000},   {"16.999", true, 16999}, {"17.30", true, 17300},
-               {"17,3", true, 17300}, {"17.3001", false, 0}, {"-1", false, 0},        {"abc", false, 0},
-               {"", false, 0}};
+               {"17,3", true, 17300}, {"17.3004", true, 17300}, {"17.3001", true, 17300},
+               {"17.3006", true, 17301}, {"17.3005", true, 17300}, {"17.3015", true, 17302},
+               {"17.30050001", true, 17301}, {"16.9996", true, 17000}, {"-1", false, 0},
+               {"abc", false, 0},     {"", false, 0}};
   for (const auto& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(UATVersionFromText(c.text, v), c.ok) << c.text;
@@ -75,7 +77,8 @@ TEST(UATHandOver, HeaderGates) {
     const char* version;
     int msg;
   } cases[] = {{"18", kMsgUATNewer}, {"17.301", kMsgUATNewer}, {"12.9", kMsgUATOlder}, {"12.999", kMsgUATOlder},
-               {"13", 0},           {"17.3", 0},               {"16.999", 0},           {"x", kMsgUATOlder}};
+               {"13", 0},           {"17.3", 0},               {"16.999", 0},           {"x", kMsgUATOlder},
+               {"17.3004", 0},          {"17.3006", kMsgUATNewer}};
   for (const auto& c : cases) {
     auto h = ParseUATHandOver(Header(c.version), -1);
     EXPECT_EQ(h->MsgNo, c.msg) << c.version;

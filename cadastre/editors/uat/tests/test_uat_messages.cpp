@@ -17,8 +17,10 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "GenUATRules.h"
+#include "MsgVUD.h"
 #include "UATMessages.h"
 #include "VudGlobals.h"
+#include "WorkFileFormat.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -513,15 +515,30 @@ TEST_F(UATUpdateAll, ContestsCopiedByLandIdentifier) {
 
   // A chosen file that is a row's own: nothing read or written.
   EXPECT_EQ(UATAddContests({"", t1, t3}, {QString(t3).replace("T3.SCxml", "t3.scxml"), c1}, h).SameRow, 2);
-  // A chosen file that does not read: nothing written.
-  QFile bad(Path("Bad.SCxml"));
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("<x");
-  bad.close();
-  const QByteArray t1After = bytes(t1);
-  const TUATContestResult e = UATAddContests({"", t1}, {c1, Path("Bad.SCxml")}, h);
-  EXPECT_EQ(e.ReadError, Path("Bad.SCxml"));
-  EXPECT_EQ(bytes(t1), t1After);
+  // A truncated sector file, chosen and in a row: named with its own fault
+  // (not as held by a window), left out, and the run goes on with the
+  // other files.
+  const QString t4 = file("T4.SCxml", {{"104", ""}});
+  const QString c3 = file("C3.SCxml", {{"104", csv({7})}});
+  const QByteArray whole = bytes(c1);
+  for (const QString& name : {QStringLiteral("Bad.SCxml"), QStringLiteral("BadRow.SCxml")}) {
+    QFile bad(Path(name));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(whole.left(whole.size() / 2));
+  }
+  const TUATContestResult e = UATAddContests({"", Path("BadRow.SCxml"), t4}, {Path("Bad.SCxml"), c3}, {});
+  ASSERT_EQ(e.Unread.size(), size_t(2));
+  EXPECT_EQ(e.Unread[0].first, Path("Bad.SCxml"));
+  EXPECT_EQ(e.Unread[1].first, Path("BadRow.SCxml"));
+  for (const auto& [f, why] : e.Unread) {
+    EXPECT_FALSE(why.isEmpty()) << f.toStdString();
+    EXPECT_NE(why, GetMsgVUD(kErrWorkSectorHeld)) << why.toStdString();
+  }
+  EXPECT_EQ(e.Gathered, 1);
+  EXPECT_EQ(e.Written, QStringList{t4});
+  TFileDocCad t4back(true);
+  ASSERT_TRUE(t4back.LoadFromSCxmlFileToStrArray(t4, false, ver));
+  EXPECT_EQ(t4back.Rows().Cell(wcContestatii, 1), csv({7}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMainWindow>
+#include <QAction>
+#include <QApplication>
 
 #include <cmath>
 #include <QToolButton>
@@ -49,7 +52,7 @@ TEST(FormCheckTabCP, RunGivesSummaryAndSelectsTheFirstError) {
   EXPECT_FALSE(f.IsCheckStarted());
   const QStringList top = TopTexts(f.Tree());
   ASSERT_GE(top.size(), 10);
-  EXPECT_EQ(top[0], U("VERIFICARE TITULARI / PERSOANE: [1]"));
+  EXPECT_EQ(top[0], U("VERIFICARE TITULARI / PERSOANE: [1]."));
   EXPECT_EQ(top[5], QString(60, QChar('_')));
   EXPECT_EQ(top[6], U("Date invalide"));
   EXPECT_EQ(top[7], U("     Număr mesaje de eroare: 3"));
@@ -103,7 +106,7 @@ TEST(FormCheckTabCP, SavedTextIsUtf16WithATabPerLevel) {
                      file});
   ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(r.out).split(QChar('\n'));
-  EXPECT_EQ(lines[0], U("'VERIFICARE TITULARI / PERSOANE: [1]\\r'"));
+  EXPECT_EQ(lines[0], U("'VERIFICARE TITULARI / PERSOANE: [1].\\r'"));
   EXPECT_EQ(lines[1], U("'\\tEroare: Nu au fost introduse persoane! Introduceţi minim o persoană.\\r'"));
 }
 
@@ -377,6 +380,54 @@ TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
   EXPECT_TRUE(f.windowFlags() & Qt::Tool);
   EXPECT_FALSE(f.SetDocking(&panel));  // not dockable now
   EXPECT_TRUE(g.SetDocking(&panel));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+// The key's way through the shortcuts of the application, as the windowing
+// system's key presses take it (QtGui's own entry).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Docked into an editor whose window saves on Ctrl+S, Ctrl+S with the focus
+// in the list saves the work (one shortcut of the key in the window, not
+// two that cancel each other); floating again, the list's keys are its own.
+TEST(FormCheckTabCP, DockedTheWindowsKeysWorkInTheList) {
+  QMainWindow host;
+  auto* panel = new QWidget(&host);
+  host.setCentralWidget(panel);
+  host.resize(600, 300);
+  int saved = 0;
+  auto* save = new QAction(&host);
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  host.addAction(save);
+  QObject::connect(save, &QAction::triggered, [&] { ++saved; });
+  TFormCheckTabCP& f = *new TFormCheckTabCP;
+  ASSERT_TRUE(f.SetDocking(panel));
+  host.show();
+  host.activateWindow();
+  QElapsedTimer t;
+  t.start();
+  while (QApplication::activeWindow() != &host && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(QApplication::activeWindow(), &host);
+  f.Tree()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.Tree()->hasFocus());
+  const auto press = [&](int key) {
+    return qt_sendShortcutOverrideEvent(f.Tree(), 0, key, Qt::ControlModifier, QString(), false, 1);
+  };
+  EXPECT_TRUE(press(Qt::Key_S));
+  EXPECT_EQ(saved, 1);
+  // The list's Ctrl+F, which the window does not use, stays the list's.
+  EXPECT_EQ(Item(f, "FindMsg")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  EXPECT_EQ(Item(f, "SaveMsg")->shortcut(), QKeySequence());
+  f.SetUndocking();
+  EXPECT_EQ(Item(f, "SaveMsg")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  delete &f;
 }
 
 }  // namespace

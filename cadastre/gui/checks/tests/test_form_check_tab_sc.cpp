@@ -1077,3 +1077,51 @@ TEST(FormCheckTabSC, GoogleEarthIsMovedThroughTheWindowsModel) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QMainWindow>
+#include <QShortcut>
+
+// The key's way through the shortcuts of the application, as the windowing
+// system's key presses take it (QtGui's own entry).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Docked into the sector window, whose Ctrl+F finds in the table, Ctrl+F with
+// the focus in the list is the window's (not two shortcuts cancelling each
+// other); floating again, the list finds with it.
+TEST(FormCheckTabSC, DockedTheWindowsKeysWorkInTheList) {
+  QMainWindow host;
+  auto* panel = new QWidget(&host);
+  host.setCentralWidget(panel);
+  host.resize(600, 300);
+  int found = 0;
+  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &host);
+  QObject::connect(find, &QShortcut::activated, [&] { ++found; });
+  auto* f = new TFormCheckTabSC(tmSC);
+  ASSERT_TRUE(f->SetDocking(panel));
+  host.show();
+  host.activateWindow();
+  QElapsedTimer t;
+  t.start();
+  while (QApplication::activeWindow() != &host && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(QApplication::activeWindow(), &host);
+  f->Tree()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(f->Tree()->hasFocus());
+  EXPECT_TRUE(qt_sendShortcutOverrideEvent(f->Tree(), 0, Qt::Key_F, Qt::ControlModifier, QString(), false, 1));
+  EXPECT_EQ(found, 1);
+  QAction* own = nullptr;
+  for (QAction* a : f->Tree()->actions())
+    if (a->objectName() == QLatin1String("FindMsg")) own = a;
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->shortcut().isEmpty());
+  f->SetUndocking();
+  EXPECT_EQ(own->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  delete f;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

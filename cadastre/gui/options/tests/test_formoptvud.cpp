@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "FrmDlgCheckGridItem.h"
+#include "FrmDlgCheckItem.h"
 #include "CadWindow.h"
 #include "FisLay.h"
 #include "FormOptVUD.h"
@@ -169,6 +171,9 @@ class FormOptVUDTest : public ::testing::Test {
 
 TEST_F(FormOptVUDTest, TreeHasANodePerPageAndPagePaths) {
   TFormOptVUD form(nullptr, settings, kVer);
+  // The pick lists the pages open speak Romanian from the dialog's creation.
+  EXPECT_EQ(plovit::ui::DlgCheckItemTexts().CheckAll, QString::fromUtf8("Bifaţi totul"));
+  EXPECT_EQ(plovit::ui::DlgCheckGridItemTexts().Caption, QString::fromUtf8("Selectaţi din listă ..."));
   int nodes = 0;
   for (int i = 0; i < form.Tree()->topLevelItemCount(); ++i) nodes += CountNodes(form.Tree()->topLevelItem(i));
   EXPECT_EQ(form.Tree()->topLevelItemCount(), 6);

@@ -7,6 +7,8 @@
 // written: one error, a closed window, no hang.
 #include <gtest/gtest.h>
 
+#include "FrmDlgCheckItem.h"
+#include "FrmDlgSelItem.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
 #include "FrmFindDBT.h"
@@ -144,6 +146,13 @@ TEST_F(FrmFindDbtTest, OneWindowBroughtForwardWithTheNewExtract) {
   EXPECT_TRUE(b->isVisible());
   b->close();
   delete b;
+}
+
+// The window's pick lists and questions speak Romanian from its creation.
+TEST_F(FrmFindDbtTest, TheCommonDialogsAreRomanianOnceTheWindowIsMade) {
+  TFormFindDBT form{QString()};
+  EXPECT_EQ(plovit::ui::DlgCheckItemTexts().CheckAll, QString::fromUtf8("Bifaţi totul"));
+  EXPECT_EQ(plovit::ui::DlgSelItemTexts().Caption, QString::fromUtf8("Selectaţi din listă ..."));
 }
 
 TEST_F(FrmFindDbtTest, SettingsThatCannotBeWrittenGiveOneErrorAndAClosedWindow) {

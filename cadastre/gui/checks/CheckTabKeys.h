@@ -1,0 +1,43 @@
+// The keys of a message list docked in an editor's window: a key that the
+// window already gives one of its own actions or shortcuts is left to the
+// window while the list is docked (two shortcuts of one key in a window
+// cancel each other out, and neither runs); floating, the list has all its
+// keys again.
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QList>
+#include <QShortcut>
+#include <QVariant>
+#include <QWidget>
+
+namespace plovit::cadastre::gui {
+
+inline void ShareListKeysWithHost(const QWidget* form, QWidget* list, const QWidget* dockPanel) {
+  const auto ours = [form](const QObject* o) {
+    for (; o; o = o->parent())
+      if (o == form) return true;
+    return false;
+  };
+  QList<QKeySequence> taken;
+  if (dockPanel) {
+    const QWidget* host = dockPanel->window();
+    for (const QAction* a : host->findChildren<QAction*>())
+      if (!ours(a))
+        for (const QKeySequence& k : a->shortcuts()) taken << k;
+    for (const QShortcut* k : host->findChildren<QShortcut*>())
+      if (!ours(k) && k->isEnabled()) taken << k->key();
+  }
+  for (QAction* a : list->actions()) {
+    QVariant own = a->property("ownShortcut");
+    if (!own.isValid()) {
+      own = QVariant::fromValue(a->shortcut());
+      a->setProperty("ownShortcut", own);
+    }
+    const QKeySequence key = own.value<QKeySequence>();
+    a->setShortcut(!key.isEmpty() && taken.contains(key) ? QKeySequence() : key);
+  }
+}
+
+}  // namespace plovit::cadastre::gui
