@@ -23,6 +23,7 @@
 #include "ShellOpen.h"
 #include "MsgVUD.h"
 #include "FrameImob.h"
+#include "FrameActe.h"
 #include "FramePers.h"
 #include "Imobil.h"
 #include "SirutaVUD.h"
@@ -134,7 +135,11 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   if (!files.cfgFile.isEmpty() && QFileInfo::exists(files.cfgFile)) FPlovCfgFile->ReadCfgFromFile(files.cfgFile);
   FrameImob1->InitFonts();
   FrameImob1->ReadIniFileGen(files.iniFile, QString::fromUtf16(kFormGenCPSection), false, 100, 100, 0);
-  FrameImob1->InitFrame(false, false, FrameViewPnt1, nullptr, nullptr);
+  // A county chosen in a property's address: the county of the deeds'
+  // dialog.
+  FrameImob1->InitFrame(false, false, FrameViewPnt1, nullptr, [this](const QString& numeJud) {
+    if (!numeJud.isEmpty() && FrameActe1) FrameActe1->FNumeJud = numeJud;
+  });
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
@@ -147,11 +152,13 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     const int32_t siruta = im.GetImobil(0)->FAddress.Siruta();
     FramePers1->SetDefaultJudSiruta(ObjSiruta().GetIndexJudet(siruta), siruta);
   });
+  // The deeds without the scanned-file column.
+  FrameActe1->InitFrame(0);
   // The frames tell no one of their edits: the caption follows their flags.
   auto* markTimer = new QTimer(this);
   markTimer->setInterval(250);
   connect(markTimer, &QTimer::timeout, this, [this] {
-    SyncPersons();
+    SyncFrames(false);
     if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
       FEditor->RefreshModifiedMark();
   });
@@ -255,27 +262,21 @@ void TFormGenCP::BuildControls() {
   SplitterOrizPers = new QSplitter(Qt::Vertical);
   SplitterOrizPers->setObjectName(QStringLiteral("SplitterOrizPers"));
   SplitterOrizPers->setChildrenCollapsible(false);
-  const auto grid = [](const char* name, const QStringList& heads) {
-    auto* g = new QTableWidget(0, int(heads.size()));
-    g->setObjectName(QLatin1String(name));
-    g->setHorizontalHeaderLabels(heads);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    g->verticalHeader()->setVisible(false);
-    return g;
-  };
   // The holders: the persons frame, each person edited in its dialog.
   FramePers1 = new TFramePers;
   FramePers1->setObjectName(QStringLiteral("FramePers1"));
   PanelPers = FramePers1;
-  auto* acteBox = new QGroupBox(T(cplDeeds, "Acte"));
+  // The deeds: the deeds frame without the scanned-file column, each deed
+  // edited in place or in its dialog.
+  auto* acteBox = new QWidget;
   acteBox->setObjectName(QStringLiteral("PanelActe"));
   PanelActe = acteBox;
   acteBox->setMinimumHeight(138);
   auto* acteLay = new QVBoxLayout(acteBox);
-  GridActe = grid("GridActe", {T(cplColDeed, "Act"), T(cplColDate, "Data"), T(cplColIssuer, "Emitent")});
-  acteLay->addWidget(GridActe);
+  acteLay->setContentsMargins(0, 0, 0, 0);
+  FrameActe1 = new TFrameActe;
+  FrameActe1->setObjectName(QStringLiteral("FrameActe1"));
+  acteLay->addWidget(FrameActe1);
   SplitterOrizPers->addWidget(FramePers1);
   SplitterOrizPers->addWidget(acteBox);
   // The 2D view of the properties under the deeds.
@@ -472,7 +473,7 @@ void TFormGenCP::BuildControls() {
   }
 
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
-  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   GridActe,      EditNrLucr,
+  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   FrameActe1->XStringGridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
                       SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
                       TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
@@ -549,10 +550,23 @@ void TFormGenCP::BuildControls() {
   });
 }
 
-void TFormGenCP::SyncPersons() {
+void TFormGenCP::SyncPersons() { SyncFrames(true); }
+
+void TFormGenCP::SyncFrames(bool stopEditing) {
+  SyncDeeds(stopEditing);
   if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
   FramePers1->LoadPersonListFromGrid(FEditor->Persons());
   FramePers1->SetModificat(false);
+  FEditor->SetModificat(true);
+}
+
+void TFormGenCP::SyncDeeds(bool stopEditing) {
+  if (!FrameActe1 || !FEditor) return;
+  if (stopEditing) FrameActe1->StopAllEditing();
+  if (!FrameActe1->Modificat()) return;
+  FrameActe1->SaveDeedListFromGrid();
+  FEditor->Deeds() = FrameActe1->GetDeedList();
+  FrameActe1->SetModificat(false);
   FEditor->SetModificat(true);
 }
 
@@ -754,14 +768,9 @@ void TFormGenCP::ShowData() {
   ShowPersAut();
   FramePers1->LoadPersonListInGrid(1, FEditor->Persons());
   FramePers1->SetModificat(false);
-  TDeedList& deeds = FEditor->Deeds();
-  GridActe->setRowCount(deeds.Count());
-  for (int i = 0; i < deeds.Count(); ++i) {
-    const TDeed d = deeds.GetDeed(i);
-    GridActe->setItem(i, 0, new QTableWidgetItem(d.GetTextDescPresc()));
-    GridActe->setItem(i, 1, new QTableWidgetItem(CPDaysToText(d.Data)));
-    GridActe->setItem(i, 2, new QTableWidgetItem(d.Authority));
-  }
+  FrameActe1->LoadDeedListInGrid(1, FEditor->Deeds(), true);
+  FrameActe1->SaveDeedListFromGrid();
+  FrameActe1->SetModificat(false);
   FrameViewPnt1->SetVecValues(FEditor->InfoSuplLucr());
   FrameViewPnt1->Repaint();
   if (ItemCloseFile) ItemCloseFile->setEnabled(FEditor->HasOpenFN());

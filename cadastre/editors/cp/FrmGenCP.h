@@ -41,6 +41,7 @@ namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
+class TFrameActe;
 class TFrameImob;
 class TFramePers;
 class TFrameViewPnt;
@@ -109,9 +110,14 @@ class TFormGenCP : public QMainWindow {
   void ShowData();
   TFrameImob* FrameImob() const { return FrameImob1; }
   TFramePers* FramePers() const { return FramePers1; }
-  // The holders as the persons frame holds them taken into the work (when
-  // the frame changed them): the documentation is then modified.
+  TFrameActe* FrameActe() const { return FrameActe1; }
+  // The holders and the deeds as the persons and deeds frames hold them
+  // taken into the work (when a frame changed them): the documentation is
+  // then modified.
   void SyncPersons();
+  // The deeds only; stopEditing ends the grid's cell editing first (a
+  // command), the timer takes the cells as they stand.
+  void SyncDeeds(bool stopEditing);
   // "Informaţii suplimentare": the dialog of the work's supplementary
   // information (on the page asked for by a check message, else the last).
   void SizeButtonInfoSuplLucrClick();
@@ -183,6 +189,7 @@ class TFormGenCP : public QMainWindow {
 
  private:
   void BuildControls();
+  void SyncFrames(bool stopEditing);
   void BuildMenus();
   void ApplyLayout(const TCPLayout& l);
   void OperTypeChanged(int index);
@@ -249,7 +256,7 @@ class TFormGenCP : public QMainWindow {
   QCheckBox* CheckBoxLotIniAlip = nullptr;
   QLabel* LabelOperNote = nullptr;
   TFramePers* FramePers1 = nullptr;
-  QTableWidget* GridActe = nullptr;
+  TFrameActe* FrameActe1 = nullptr;
   QLineEdit* EditNumePrenumeAut = nullptr;
   QLineEdit* EditSerNrAut = nullptr;
   QLineEdit* EditNrLucr = nullptr;
