@@ -49,10 +49,10 @@ QStringList GridNames(TFrameActe* f) {
 // The first radio button of the favourites pick chosen, then "Select".
 void PickFirstFavourite() {
   QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<ui::TFormDlgSelItem*>(QApplication::activeModalWidget());
+    auto* d = dynamic_cast<ui::TFormDlgSelItem*>(QApplication::activeModalWidget());
     if (!d) {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<ui::TFormDlgSelItem*>(w); f && f->isVisible()) d = f;
+        if (auto* f = dynamic_cast<ui::TFormDlgSelItem*>(w); f && f->isVisible()) d = f;
     }
     ASSERT_NE(d, nullptr) << "the favourites pick is not open";
     const QList<ui::TWrapRadioButton*> items = d->findChildren<ui::TWrapRadioButton*>();
