@@ -24,6 +24,7 @@
 #include "MsgVUD.h"
 #include "FrameImob.h"
 #include "FrameActe.h"
+#include "ProgressBarProc.h"
 #include "FramePers.h"
 #include "Imobil.h"
 #include "SirutaVUD.h"
@@ -279,11 +280,18 @@ void TFormGenCP::BuildControls() {
   acteLay->addWidget(FrameActe1);
   SplitterOrizPers->addWidget(FramePers1);
   SplitterOrizPers->addWidget(acteBox);
-  // The 2D view of the properties under the deeds.
+  // The 2D view of the properties under the deeds, in its panel.
+  auto* viz = new QWidget;
+  viz->setObjectName(QStringLiteral("PanelVizParc"));
+  auto* vizLay = new QVBoxLayout(viz);
+  vizLay->setContentsMargins(0, 0, 0, 0);
   FrameViewPnt1 = new TFrameViewPnt;
   FrameViewPnt1->setObjectName(QStringLiteral("FrameViewPnt1"));
   FrameViewPnt1->setMinimumHeight(120);
-  SplitterOrizPers->addWidget(FrameViewPnt1);
+  vizLay->addWidget(FrameViewPnt1);
+  SplitterOrizPers->addWidget(viz);
+  // The handle above the view is the deeds-and-view splitter.
+  SplitterOrizPers->handle(2)->setObjectName(QStringLiteral("SplitterOrizView"));
   left->addWidget(SplitterOrizPers, 1);
   PanelStg->installEventFilter(this);
   PanelLeftChk = new QWidget;
@@ -366,7 +374,13 @@ void TFormGenCP::BuildControls() {
   TreeViewImobParc->setAcceptDrops(true);
   TreeViewImobParc->viewport()->setAcceptDrops(true);
   TreeViewImobParc->viewport()->installEventFilter(this);
-  right->addWidget(PanelFrameImob, 1);
+  // The property frame over the bottom docking panel (hidden until the check
+  // window docks there).
+  auto* bottomSplit = new QSplitter(Qt::Vertical);
+  bottomSplit->setObjectName(QStringLiteral("SplitterBottomChk"));
+  bottomSplit->setChildrenCollapsible(false);
+  bottomSplit->addWidget(PanelFrameImob);
+  right->addWidget(bottomSplit, 1);
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
   auto* btnLay = new QHBoxLayout(btns);
@@ -394,6 +408,7 @@ void TFormGenCP::BuildControls() {
   ButtonDrawPAD->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ButtonDrawPAD->setMinimumHeight(ButtonHelp->sizeHint().height());
   PopupMenuDraw = new QMenu(this);
+  PopupMenuDraw->setObjectName(QStringLiteral("PopupMenuDraw"));
   ItemDrawPlnsRel = PopupMenuDraw->addAction(T(cplMenuDrawPlnsRel, "Desenaţi planşă releveu"));
   ItemDrawParcTitl = PopupMenuDraw->addAction(T(cplMenuDrawParcTitl, "Desenaţi parcele şi text titulari"));
   ItemDrawPIT = PopupMenuDraw->addAction(T(cplMenuDrawPIT, "Desenaţi PIT"));
@@ -450,6 +465,11 @@ void TFormGenCP::BuildControls() {
   PanelBtnMid->setMinimumSize(ImageSigla->width(), ImageSigla->height());
   PanelBtnMid->installEventFilter(this);
   btnLay->addWidget(PanelBtnMid, 1);
+  // The progress of a check run (the check window shows and hides it).
+  ProgressBarProcOper = new ui::TProgressBarProc(btns);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper->hide();
+  btnLay->addWidget(ProgressBarProcOper, 1);
   btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
   ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
@@ -459,13 +479,16 @@ void TFormGenCP::BuildControls() {
   PanelBottomChk = new QWidget;
   PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
   PanelBottomChk->setMinimumHeight(kCPBottomPanelMinHeight);
-  right->addWidget(PanelBottomChk);
+  bottomSplit->addWidget(PanelBottomChk);
+  bottomSplit->setStretchFactor(0, 1);
   right->addWidget(btns);
   SplitterVert->addWidget(PanelDre);
   SplitterVert->setStretchFactor(2, 1);
   PanelRightChk = new QWidget;
   PanelRightChk->setObjectName(QStringLiteral("PanelRightChk"));
   SplitterVert->addWidget(PanelRightChk);
+  SplitterVert->handle(1)->setObjectName(QStringLiteral("SplitterLeftChk"));
+  SplitterVert->handle(3)->setObjectName(QStringLiteral("SplitterRightChk"));
   for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk}) {
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(0, 0, 0, 0);
@@ -582,6 +605,7 @@ void TFormGenCP::TrackHeader(QWidget* w, std::function<QString()> value) {
 
 void TFormGenCP::BuildMenus() {
   PopupMenuOpenCP = new QMenu(this);
+  PopupMenuOpenCP->setObjectName(QStringLiteral("PopupMenuOpenCP"));
   ItemShowInExplorer = PopupMenuOpenCP->addAction(T(cplMenuExplorer, "Arată în Explorer"));
   MenuRecent = PopupMenuOpenCP->addMenu(T(cplMenuRecent, "Deschise recent"));
   ItemCloseFile = PopupMenuOpenCP->addAction(T(cplMenuClose, "Închide fişier"));
@@ -595,6 +619,7 @@ void TFormGenCP::BuildMenus() {
   connect(ItemCloseFile, &QAction::triggered, this, [this] { CloseFileClick(); });
 
   auto* save = new QMenu(this);
+  save->setObjectName(QStringLiteral("PopupMenuSave"));
   QAction* saveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
   ItemSaveSel = save->addAction(T(cplMenuSaveSel, "Salvaţi selectat"));
   ItemSaveSel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -612,6 +637,7 @@ void TFormGenCP::BuildMenus() {
   connect(ItemSaveDocFin, &QAction::triggered, this, [this] { SaveAllDocsClick(); });
 
   PopupMenuRegLucr = new QMenu(this);
+  PopupMenuRegLucr->setObjectName(QStringLiteral("PopupMenuRegLucr"));
   QAction* alloc = PopupMenuRegLucr->addAction(T(cplMenuRegAlloc, "Alocaţi număr lucrare nouă în registru"));
   PopupMenuRegLucr->addSeparator();
   QAction* create = PopupMenuRegLucr->addAction(T(cplMenuRegCreate, "Creeaţi fişierul cu registrul de lucrări"));

@@ -37,6 +37,7 @@ class QToolButton;
 class QTreeWidget;
 
 namespace plovit::frame { struct RunValues; class TPlovCfgFile; class TImageSigla; }
+namespace plovit::ui { class TProgressBarProc; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
@@ -245,6 +246,7 @@ class TFormGenCP : public QMainWindow {
 
   QWidget* PanelBtnMid = nullptr;
   frame::TImageSigla* ImageSigla = nullptr;
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QWidget* PanelTipOperCad = nullptr;
   QWidget* PanelPers = nullptr;
   QWidget* PanelActe = nullptr;

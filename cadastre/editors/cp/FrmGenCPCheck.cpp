@@ -128,6 +128,7 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
   if (!FFormCheckTabCP) {
     FFormCheckTabCP = new TFormCheckTabCP(this);
     FFormCheckTabCP->setObjectName(QStringLiteral("FormCheckTabCP"));
+    FFormCheckTabCP->ProgressBarProc = ProgressBarProcOper;
     FFormCheckTabCP->ExtAllNode = FEditor->Options().OptDocCadCP.ExtAllNode;
     FFormCheckTabCP->ReadSettings(FEditor->Files().iniFile);
     FFormCheckTabCP->GoToMsgEvent = [this](bool isClick, const TMsgItem* item) { GoToMsgItem(isClick, item); };

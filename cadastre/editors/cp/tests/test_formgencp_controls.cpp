@@ -1,0 +1,104 @@
+// The CP editor's window against the table of the controls, frames, menus
+// and menu items it is built of (tests/data/cp_window_controls.txt): each
+// entry is looked for in the live widget tree of a window that has a work
+// open, by object name and text.
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+
+#include "CPTestKit.h"
+#include "FrmGenCP.h"
+#include "PlovitTest.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString Plain(QString s) { return s.remove(u'&').trimmed(); }
+
+// The texts an object shows: caption, title, and a tool button's tip (its
+// face is a glyph).
+QStringList TextsOf(QObject* o) {
+  QStringList out;
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) out << b->text() << b->toolTip();
+  if (auto* l = qobject_cast<QLabel*>(o)) out << l->text();
+  if (auto* g = qobject_cast<QGroupBox*>(o)) out << g->title();
+  if (auto* m = qobject_cast<QMenu*>(o)) out << m->title();
+  if (auto* a = qobject_cast<QAction*>(o)) out << a->text();
+  for (QString& s : out) s = Plain(s);
+  return out;
+}
+
+void MenuItems(QMenu* m, QStringList& out) {
+  for (QAction* a : m->actions()) {
+    out << Plain(a->text());
+    if (a->menu()) MenuItems(a->menu(), out);
+  }
+}
+
+QObject* Named(QWidget* top, const QString& name) {
+  if (top->objectName() == name) return top;
+  return top->findChild<QObject*>(name);
+}
+
+// The entries of the table the window lacks, as "line: entry".
+QStringList Missing(QWidget* top, const QString& table) {
+  QFile f(table);
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("the table %1 is not readable").arg(table)};
+  static const QRegularExpression entry(QStringLiteral("^(menu\\s+)?(\\S+)(?:\\s+\"(.*)\")?$"));
+  QStringList missing;
+  int n = 0;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    ++n;
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    const QRegularExpressionMatch m = entry.match(line);
+    if (!m.hasMatch()) {
+      missing << QStringLiteral("%1: not an entry: %2").arg(n).arg(line);
+      continue;
+    }
+    QObject* o = Named(top, m.captured(2));
+    const QString text = m.captured(3);
+    bool found = o != nullptr;
+    if (found && !m.captured(1).isEmpty()) {
+      QStringList items;
+      if (auto* menu = qobject_cast<QMenu*>(o)) MenuItems(menu, items);
+      for (QMenu* menu : o->findChildren<QMenu*>()) MenuItems(menu, items);
+      found = items.contains(text);
+    } else if (found && !text.isEmpty()) {
+      found = TextsOf(o).contains(text);
+    }
+    if (!found) missing << QStringLiteral("%1: %2").arg(n).arg(line);
+  }
+  return missing;
+}
+
+using FormGenCPControls = cptest::CPFixture;
+
+TEST_F(FormGenCPControls, TheWindowHoldsEveryControlOfItsTable) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  const QString saved = VudIniFileName;
+  VudIniFileName = files.optFile;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    form.show();
+    form.FirstActivation();
+    const QStringList missing =
+        Missing(&form, test::SourceDir() + QStringLiteral("/cadastre/editors/cp/tests/data/cp_window_controls.txt"));
+    EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+    // The progress bar of a check run is hidden while the window is idle.
+    auto* progress = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+    form.close();
+  }
+  VudIniFileName = saved;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
