@@ -40,9 +40,14 @@ void MenuItems(QMenu* m, QStringList& out) {
   }
 }
 
-QObject* Named(QWidget* top, const QString& name) {
-  if (top->objectName() == name) return top;
-  return top->findChild<QObject*>(name);
+// NAME, or FRAME/NAME: NAME inside the object FRAME.
+QObject* Named(QWidget* top, const QString& path) {
+  QObject* at = top;
+  for (const QString& name : path.split(u'/')) {
+    if (!at) return nullptr;
+    at = at->objectName() == name && at == top ? at : at->findChild<QObject*>(name);
+  }
+  return at;
 }
 
 // The entries of the table the window lacks, as "line: entry".
