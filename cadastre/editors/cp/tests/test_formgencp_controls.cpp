@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -33,9 +34,12 @@ QStringList TextsOf(QObject* o) {
   return out;
 }
 
+// A menu's items (its submenus' too), each as its text, and as its text, a
+// tab and its shortcut when it has one.
 void MenuItems(QMenu* m, QStringList& out) {
   for (QAction* a : m->actions()) {
     out << Plain(a->text());
+    if (!a->shortcut().isEmpty()) out << Plain(a->text()) + u'\t' + a->shortcut().toString(QKeySequence::PortableText);
     if (a->menu()) MenuItems(a->menu(), out);
   }
 }
@@ -54,7 +58,7 @@ QObject* Named(QWidget* top, const QString& path) {
 QStringList Missing(QWidget* top, const QString& table) {
   QFile f(table);
   if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("the table %1 is not readable").arg(table)};
-  static const QRegularExpression entry(QStringLiteral("^(menu\\s+)?(\\S+)(?:\\s+\"(.*)\")?$"));
+  static const QRegularExpression entry(QStringLiteral("^(menu\\s+)?(\\S+)(?:\\s+\"(.*)\")?(?:\\s+(\\S+))?$"));
   QStringList missing;
   int n = 0;
   for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
@@ -73,7 +77,10 @@ QStringList Missing(QWidget* top, const QString& table) {
       QStringList items;
       if (auto* menu = qobject_cast<QMenu*>(o)) MenuItems(menu, items);
       for (QMenu* menu : o->findChildren<QMenu*>()) MenuItems(menu, items);
-      found = items.contains(text);
+      const QString key = m.captured(4);
+      found = items.contains(key.isEmpty() ? text
+                                           : text + u'\t' + QKeySequence::fromString(key, QKeySequence::PortableText)
+                                                                .toString(QKeySequence::PortableText));
     } else if (found && !text.isEmpty()) {
       found = TextsOf(o).contains(text);
     }
