@@ -4,6 +4,8 @@
 // open, by object name and text.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QToolButton>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -12,6 +14,8 @@
 #include <QRegularExpression>
 
 #include "CPTestKit.h"
+#include "FormIntDeed.h"
+#include "FrameActe.h"
 #include "FrmGenCP.h"
 #include "PlovitTest.h"
 #include "VudGlobals.h"
@@ -54,10 +58,13 @@ QObject* Named(QWidget* top, const QString& path) {
   return at;
 }
 
-// The entries of the table the window lacks, as "line: entry".
-QStringList Missing(QWidget* top, const QString& table) {
+// The entries of the table's section of the window the window lacks, as
+// "line: entry".
+QStringList Missing(QWidget* top, const QString& table, const QString& window) {
   QFile f(table);
   if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("the table %1 is not readable").arg(table)};
+  QString section = QStringLiteral("TFormGenCP");
+  int entries = 0;
   static const QRegularExpression entry(QStringLiteral("^(menu\\s+)?(\\S+)(?:\\s+\"(.*)\")?(?:\\s+(\\S+))?$"));
   QStringList missing;
   int n = 0;
@@ -65,6 +72,12 @@ QStringList Missing(QWidget* top, const QString& table) {
     ++n;
     const QString line = raw.trimmed();
     if (line.isEmpty() || line.startsWith(u'#')) continue;
+    if (line.startsWith(QLatin1String("window "))) {
+      section = line.mid(7).trimmed();
+      continue;
+    }
+    if (section != window) continue;
+    ++entries;
     const QRegularExpressionMatch m = entry.match(line);
     if (!m.hasMatch()) {
       missing << QStringLiteral("%1: not an entry: %2").arg(n).arg(line);
@@ -86,6 +99,7 @@ QStringList Missing(QWidget* top, const QString& table) {
     }
     if (!found) missing << QStringLiteral("%1: %2").arg(n).arg(line);
   }
+  if (entries == 0) missing << QStringLiteral("no entries for the window %1").arg(window);
   return missing;
 }
 
@@ -100,9 +114,18 @@ TEST_F(FormGenCPControls, TheWindowHoldsEveryControlOfItsTable) {
     TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
     form.show();
     form.FirstActivation();
-    const QStringList missing =
-        Missing(&form, test::SourceDir() + QStringLiteral("/cadastre/editors/cp/tests/data/cp_window_controls.txt"));
+    const QString table = test::SourceDir() + QStringLiteral("/cadastre/editors/cp/tests/data/cp_window_controls.txt");
+    const QStringList missing = Missing(&form, table, QStringLiteral("TFormGenCP"));
     EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+    // The deed dialog, as the deeds frame opens it.
+    QStringList dialogMissing{QStringLiteral("the deed dialog did not open")};
+    SetFormIntDeedExec([&](TFormIntDeed& d) {
+      dialogMissing = Missing(&d, table, QStringLiteral("TFormIntDeed"));
+      return int(QDialog::Rejected);
+    });
+    form.FrameActe()->ButtonAdd->click();
+    SetFormIntDeedExec({});
+    EXPECT_TRUE(dialogMissing.isEmpty()) << "not in the deed dialog:\n" << dialogMissing.join(u'\n').toStdString();
     // The progress bar of a check run is hidden while the window is idle.
     auto* progress = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
     ASSERT_NE(progress, nullptr);
