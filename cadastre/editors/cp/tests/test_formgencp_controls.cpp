@@ -16,9 +16,13 @@
 #include "CPTestKit.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
+#include "FramePers.h"
 #include "FrmGenCP.h"
+#include "FrmIntPers.h"
+#include "RecordsKit.h"
 #include "PlovitTest.h"
 #include "VudGlobals.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -78,6 +82,15 @@ QStringList Missing(QWidget* top, const QString& table, const QString& window) {
     }
     if (section != window) continue;
     ++entries;
+    // text "CAPTION": some control of the window shows it.
+    if (line.startsWith(QLatin1String("text \""))  && line.endsWith(u'"')) {
+      const QString caption = line.mid(6, line.size() - 7);
+      bool shown = false;
+      for (QObject* o : top->findChildren<QObject*>())
+        if (TextsOf(o).contains(caption)) shown = true;
+      if (!shown) missing << QStringLiteral("%1: %2").arg(n).arg(line);
+      continue;
+    }
     const QRegularExpressionMatch m = entry.match(line);
     if (!m.hasMatch()) {
       missing << QStringLiteral("%1: not an entry: %2").arg(n).arg(line);
@@ -126,6 +139,16 @@ TEST_F(FormGenCPControls, TheWindowHoldsEveryControlOfItsTable) {
     form.FrameActe()->ButtonAdd->click();
     SetFormIntDeedExec({});
     EXPECT_TRUE(dialogMissing.isEmpty()) << "not in the deed dialog:\n" << dialogMissing.join(u'\n').toStdString();
+    // The person dialog, as the persons frame opens it.
+    QStringList personMissing{QStringLiteral("the person dialog did not open")};
+    RecordsHooks().Exec = [&](QDialog& d) {
+      if (dynamic_cast<TFormIntPers*>(&d)) personMissing = Missing(&d, table, QStringLiteral("TFormIntPers"));
+      return int(QDialog::Rejected);
+    };
+    form.FramePers()->XStringGridPers->SetRow(1);
+    form.FramePers()->EditCurrentPerson();
+    RecordsHooks().Exec = {};
+    EXPECT_TRUE(personMissing.isEmpty()) << "not in the person dialog:\n" << personMissing.join(u'\n').toStdString();
     // The progress bar of a check run is hidden while the window is idle.
     auto* progress = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
     ASSERT_NE(progress, nullptr);
