@@ -7,9 +7,12 @@
 // The program's message boxes and language file, as a start of the program
 // has them. RESULT.txt: "step NAME ok|FAILED" lines (the screen of a failed
 // step kept as OUT-NAME.png), then "row NUMBER|AUTHORITY" for
-// each deed the grid shows after the save, "modified 0|1", "closed 0|1".
+// each deed the grid shows after the save, "cut NAMES" (the deeds frame's
+// controls the window cuts), "caption-whole 0|1" (the check box's caption),
+// "modified 0|1", "closed 0|1".
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QScreen>
 #include <QComboBox>
 #include <QDateEdit>
@@ -281,6 +284,13 @@ int main(int argc, char** argv) {
   Step("save", !form->Editor().GetModificat());
   QApplication::processEvents();
   form->grab().save(QString::fromLocal8Bit(argv[4]));
+  // The deeds frame's controls the window or their parent cuts (the grid's
+  // cells scroll), and whether the check box shows its whole caption.
+  gLog << QStringLiteral("cut %1").arg(probe::CutChildren(form, [f, g](QWidget* w) {
+                                         return !f->isAncestorOf(w) || g->isAncestorOf(w);
+                                       }).join(u','));
+  gLog << QStringLiteral("caption-whole %1")
+              .arg(f->CheckBoxAccNoData->width() >= f->CheckBoxAccNoData->sizeHint().width() ? 1 : 0);
   for (int r = 1; r <= rows(); ++r) gLog << QStringLiteral("row %1|%2").arg(number(r), g->Cells(kActeColAuthority, r));
   gLog << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
   form->close();

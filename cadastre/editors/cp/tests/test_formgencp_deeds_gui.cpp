@@ -81,6 +81,9 @@ TEST_F(GenCPDeedsRun, DeedsAddedEditedMovedFromFavouritesRemovedAndSavedAsShown)
     EXPECT_EQ(shown, (QStringList{before.at(1), QStringLiteral("A-901|BNP Marinescu")})) << text.toStdString();
     EXPECT_EQ(SavedDeeds(work), shown) << "the saved file holds exactly the deeds shown";
     EXPECT_TRUE(lines.contains(QStringLiteral("closed 1"))) << text.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("cut "))) << "scale " << scale << ": the window cuts the deeds frame\n"
+                                                        << text.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("caption-whole 1"))) << "scale " << scale << "\n" << text.toStdString();
     EXPECT_GT(QFileInfo(png).size(), 0);
   }
 }
