@@ -109,8 +109,11 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(6);
-  bar->addWidget(new QLabel(CheckTabText(1), this));
+  auto* title = new QLabel(CheckTabText(1), this);
+  title->setObjectName(QStringLiteral("LabelLstMsg"));
+  bar->addWidget(title);
   FLabelContor = new QLabel(this);
+  FLabelContor->setObjectName(QStringLiteral("LabelContor"));
   bar->addWidget(FLabelContor);
   bar->addStretch(1);
   FDrawContur = new QToolButton(this);
@@ -133,7 +136,18 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   if (frame::LangFile().Loaded()) FStop->setToolTip(frame::LangFile().GetLangHint(kCheckTabFirstLine + 2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
+  // Closes the window; shown only while it is docked (a floating window has
+  // its title bar).
+  FClose = new QToolButton(this);
+  FClose->setObjectName(QStringLiteral("SpeedButtonClose"));
+  FClose->setText(QStringLiteral("\u2715"));
+  FClose->setToolTip(QStringLiteral("Închideţi"));
+  FClose->setAutoRaise(true);
+  FClose->setVisible(false);
+  bar->addWidget(FClose);
+  connect(FClose, &QToolButton::clicked, this, [this] { close(); });
   FTree = new QTreeWidget(this);
+  FTree->setObjectName(QStringLiteral("TreeViewMsg"));
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
@@ -366,6 +380,7 @@ void TFormCheckTabCP::CheckCP(const TPersonList& persons, const TDeedList& deeds
     ProgressBarProc->Circular(true, false);
   }
   FStop->setEnabled(true);
+  FClose->setEnabled(false);
   FLabelContor->clear();
   FCheckGridCP->SetPersonList(persons);
   FCheckGridCP->SetDeedList(deeds);
@@ -420,6 +435,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
     AddLineTextMsg(QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, false, true);
   }
   FStop->setEnabled(false);
+  FClose->setEnabled(true);
   FLastPrincNode = nullptr;
   QTreeWidgetItem* last = AddLineTextMsg(QString(), false, false, false);
   if (ExtAllNode) FTree->expandAll();
@@ -792,6 +808,7 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
   }
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
+  FClose->setVisible(true);
   SetSizesToScreenDpi(WidgetScreenDpi(panel));
   show();
   return true;
@@ -803,6 +820,7 @@ void TFormCheckTabCP::SetUndocking() {
   const QSize size = FDockPanel->size();
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   FDockPanel = nullptr;
+  FClose->setVisible(false);
   FReparenting = true;
   setParent(nullptr, Qt::Tool);
   FReparenting = false;

@@ -49,6 +49,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidget* Tree() const { return FTree; }
   QLabel* LabelContor() const { return FLabelContor; }
   QToolButton* StopButton() const { return FStop; }
+  QToolButton* CloseButton() const { return FClose; }
   bool IsCheckStarted() const { return FIsCheckStarted; }
   const TPoly2D& PolyContur() const { return FPolyContur; }
 
@@ -158,6 +159,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidget* FTree;
   QLabel* FLabelContor;
   QToolButton* FStop;
+  QToolButton* FClose = nullptr;
   QMenu* FPopup = nullptr;
   QTreeWidgetItem* FGroupNodes[pntGroupCount] = {};
   QTreeWidgetItem* FLastPrincNode = nullptr;

@@ -9,6 +9,7 @@
 
 #include "CPTestKit.h"
 #include "ControlTable.h"
+#include "FormCheckTabCP.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
 #include "FramePers.h"
@@ -59,6 +60,10 @@ TEST_F(FormGenCPControls, TheWindowHoldsEveryControlOfItsTable) {
     form.FramePers()->EditCurrentPerson();
     RecordsHooks().Exec = {};
     EXPECT_TRUE(personMissing.isEmpty()) << "not in the person dialog:\n" << personMissing.join(u'\n').toStdString();
+    // The check window.
+    TFormCheckTabCP check;
+    const QStringList checkMissing = Missing(&check, table, QStringLiteral("TFormCheckTabCP"));
+    EXPECT_TRUE(checkMissing.isEmpty()) << "not in the check window:\n" << checkMissing.join(u'\n').toStdString();
     // The progress bar of a check run is hidden while the window is idle.
     auto* progress = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
     ASSERT_NE(progress, nullptr);

@@ -379,6 +379,26 @@ TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
   EXPECT_TRUE(g.SetDocking(&panel));
 }
 
+// The close button: shown only while the window is docked (a floating window
+// has its title bar); a click closes the docked window.
+TEST(FormCheckTabCP, CloseButtonWhileDocked) {
+  QWidget panel;
+  panel.resize(500, 200);
+  panel.show();
+  TFormCheckTabCP f;
+  f.show();
+  ASSERT_NE(f.CloseButton(), nullptr);
+  EXPECT_FALSE(f.CloseButton()->isVisible()) << "floating";
+  ASSERT_TRUE(f.SetDocking(&panel));
+  EXPECT_TRUE(f.CloseButton()->isVisible()) << "docked";
+  EXPECT_TRUE(f.CloseButton()->isEnabled());
+  f.CloseButton()->click();
+  EXPECT_FALSE(f.isVisible()) << "closed by its button";
+  f.show();
+  f.SetUndocking();
+  EXPECT_FALSE(f.CloseButton()->isVisible()) << "floating again";
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
