@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFrame;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -142,6 +144,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void EndUpdate() override;
 
  protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -160,6 +163,9 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QLabel* FLabelContor;
   QToolButton* FStop;
   QToolButton* FClose = nullptr;
+  QWidget* FPanelMsg = nullptr;
+  QFrame* FBevelTop = nullptr;
+  QMenu* FPopupWin = nullptr;
   QMenu* FPopup = nullptr;
   QTreeWidgetItem* FGroupNodes[pntGroupCount] = {};
   QTreeWidgetItem* FLastPrincNode = nullptr;
