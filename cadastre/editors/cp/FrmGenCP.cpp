@@ -24,6 +24,8 @@
 #include "ShellOpen.h"
 #include "MsgVUD.h"
 #include "FrameImob.h"
+#include "FrameActe.h"
+#include "ProgressBarProc.h"
 #include "FramePers.h"
 #include "Imobil.h"
 #include "SirutaVUD.h"
@@ -137,7 +139,11 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   if (!files.cfgFile.isEmpty() && QFileInfo::exists(files.cfgFile)) FPlovCfgFile->ReadCfgFromFile(files.cfgFile);
   FrameImob1->InitFonts();
   FrameImob1->ReadIniFileGen(files.iniFile, QString::fromUtf16(kFormGenCPSection), false, 100, 100, 0);
-  FrameImob1->InitFrame(false, false, FrameViewPnt1, nullptr, nullptr);
+  // A county chosen in a property's address: the county of the deeds'
+  // dialog.
+  FrameImob1->InitFrame(false, false, FrameViewPnt1, nullptr, [this](const QString& numeJud) {
+    if (!numeJud.isEmpty() && FrameActe1) FrameActe1->FNumeJud = numeJud;
+  });
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
@@ -150,11 +156,13 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     const int32_t siruta = im.GetImobil(0)->FAddress.Siruta();
     FramePers1->SetDefaultJudSiruta(ObjSiruta().GetIndexJudet(siruta), siruta);
   });
+  // The deeds without the scanned-file column.
+  FrameActe1->InitFrame(0);
   // The frames tell no one of their edits: the caption follows their flags.
   auto* markTimer = new QTimer(this);
   markTimer->setInterval(250);
   connect(markTimer, &QTimer::timeout, this, [this] {
-    SyncPersons();
+    SyncFrames(false);
     if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
       FEditor->RefreshModifiedMark();
   });
@@ -258,34 +266,35 @@ void TFormGenCP::BuildControls() {
   SplitterOrizPers = new QSplitter(Qt::Vertical);
   SplitterOrizPers->setObjectName(QStringLiteral("SplitterOrizPers"));
   SplitterOrizPers->setChildrenCollapsible(false);
-  const auto grid = [](const char* name, const QStringList& heads) {
-    auto* g = new QTableWidget(0, int(heads.size()));
-    g->setObjectName(QLatin1String(name));
-    g->setHorizontalHeaderLabels(heads);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    g->verticalHeader()->setVisible(false);
-    return g;
-  };
   // The holders: the persons frame, each person edited in its dialog.
   FramePers1 = new TFramePers;
   FramePers1->setObjectName(QStringLiteral("FramePers1"));
   PanelPers = FramePers1;
-  auto* acteBox = new QGroupBox(T(cplDeeds, "Acte"));
+  // The deeds: the deeds frame without the scanned-file column, each deed
+  // edited in place or in its dialog.
+  auto* acteBox = new QWidget;
   acteBox->setObjectName(QStringLiteral("PanelActe"));
   PanelActe = acteBox;
   acteBox->setMinimumHeight(138);
   auto* acteLay = new QVBoxLayout(acteBox);
-  GridActe = grid("GridActe", {T(cplColDeed, "Act"), T(cplColDate, "Data"), T(cplColIssuer, "Emitent")});
-  acteLay->addWidget(GridActe);
+  acteLay->setContentsMargins(0, 0, 0, 0);
+  FrameActe1 = new TFrameActe;
+  FrameActe1->setObjectName(QStringLiteral("FrameActe1"));
+  acteLay->addWidget(FrameActe1);
   SplitterOrizPers->addWidget(FramePers1);
   SplitterOrizPers->addWidget(acteBox);
-  // The 2D view of the properties under the deeds.
+  // The 2D view of the properties under the deeds, in its panel.
+  auto* viz = new QWidget;
+  viz->setObjectName(QStringLiteral("PanelVizParc"));
+  auto* vizLay = new QVBoxLayout(viz);
+  vizLay->setContentsMargins(0, 0, 0, 0);
   FrameViewPnt1 = new TFrameViewPnt;
   FrameViewPnt1->setObjectName(QStringLiteral("FrameViewPnt1"));
   FrameViewPnt1->setMinimumHeight(120);
-  SplitterOrizPers->addWidget(FrameViewPnt1);
+  vizLay->addWidget(FrameViewPnt1);
+  SplitterOrizPers->addWidget(viz);
+  // The handle above the view is the deeds-and-view splitter.
+  SplitterOrizPers->handle(2)->setObjectName(QStringLiteral("SplitterOrizView"));
   left->addWidget(SplitterOrizPers, 1);
   PanelStg->installEventFilter(this);
   PanelLeftChk = new QWidget;
@@ -368,7 +377,13 @@ void TFormGenCP::BuildControls() {
   TreeViewImobParc->setAcceptDrops(true);
   TreeViewImobParc->viewport()->setAcceptDrops(true);
   TreeViewImobParc->viewport()->installEventFilter(this);
-  right->addWidget(PanelFrameImob, 1);
+  // The property frame over the bottom docking panel (hidden until the check
+  // window docks there).
+  auto* bottomSplit = new QSplitter(Qt::Vertical);
+  bottomSplit->setObjectName(QStringLiteral("SplitterBottomChk"));
+  bottomSplit->setChildrenCollapsible(false);
+  bottomSplit->addWidget(PanelFrameImob);
+  right->addWidget(bottomSplit, 1);
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
   auto* btnLay = new QHBoxLayout(btns);
@@ -396,6 +411,7 @@ void TFormGenCP::BuildControls() {
   ButtonDrawPAD->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ButtonDrawPAD->setMinimumHeight(ButtonHelp->sizeHint().height());
   PopupMenuDraw = new QMenu(this);
+  PopupMenuDraw->setObjectName(QStringLiteral("PopupMenuDraw"));
   ItemDrawPlnsRel = PopupMenuDraw->addAction(T(cplMenuDrawPlnsRel, "Desenaţi planşă releveu"));
   ItemDrawParcTitl = PopupMenuDraw->addAction(T(cplMenuDrawParcTitl, "Desenaţi parcele şi text titulari"));
   ItemDrawPIT = PopupMenuDraw->addAction(T(cplMenuDrawPIT, "Desenaţi PIT"));
@@ -452,6 +468,11 @@ void TFormGenCP::BuildControls() {
   PanelBtnMid->setMinimumSize(ImageSigla->width(), ImageSigla->height());
   PanelBtnMid->installEventFilter(this);
   btnLay->addWidget(PanelBtnMid, 1);
+  // The progress of a check run (the check window shows and hides it).
+  ProgressBarProcOper = new ui::TProgressBarProc(btns);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper->hide();
+  btnLay->addWidget(ProgressBarProcOper, 1);
   btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
   ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
@@ -461,13 +482,16 @@ void TFormGenCP::BuildControls() {
   PanelBottomChk = new QWidget;
   PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
   PanelBottomChk->setMinimumHeight(kCPBottomPanelMinHeight);
-  right->addWidget(PanelBottomChk);
+  bottomSplit->addWidget(PanelBottomChk);
+  bottomSplit->setStretchFactor(0, 1);
   right->addWidget(btns);
   SplitterVert->addWidget(PanelDre);
   SplitterVert->setStretchFactor(2, 1);
   PanelRightChk = new QWidget;
   PanelRightChk->setObjectName(QStringLiteral("PanelRightChk"));
   SplitterVert->addWidget(PanelRightChk);
+  SplitterVert->handle(1)->setObjectName(QStringLiteral("SplitterLeftChk"));
+  SplitterVert->handle(3)->setObjectName(QStringLiteral("SplitterRightChk"));
   for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk}) {
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(0, 0, 0, 0);
@@ -475,7 +499,7 @@ void TFormGenCP::BuildControls() {
   }
 
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
-  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   GridActe,      EditNrLucr,
+  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   FrameActe1->XStringGridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
                       SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
                       TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
@@ -552,10 +576,23 @@ void TFormGenCP::BuildControls() {
   });
 }
 
-void TFormGenCP::SyncPersons() {
+void TFormGenCP::SyncPersons() { SyncFrames(true); }
+
+void TFormGenCP::SyncFrames(bool stopEditing) {
+  SyncDeeds(stopEditing);
   if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
   FramePers1->LoadPersonListFromGrid(FEditor->Persons());
   FramePers1->SetModificat(false);
+  FEditor->SetModificat(true);
+}
+
+void TFormGenCP::SyncDeeds(bool stopEditing) {
+  if (!FrameActe1 || !FEditor) return;
+  if (stopEditing) FrameActe1->StopAllEditing();
+  if (!FrameActe1->Modificat()) return;
+  FrameActe1->SaveDeedListFromGrid();
+  FEditor->Deeds() = FrameActe1->GetDeedList();
+  FrameActe1->SetModificat(false);
   FEditor->SetModificat(true);
 }
 
@@ -571,6 +608,7 @@ void TFormGenCP::TrackHeader(QWidget* w, std::function<QString()> value) {
 
 void TFormGenCP::BuildMenus() {
   PopupMenuOpenCP = new QMenu(this);
+  PopupMenuOpenCP->setObjectName(QStringLiteral("PopupMenuOpenCP"));
   ItemShowInExplorer = PopupMenuOpenCP->addAction(T(cplMenuExplorer, "Arată în Explorer"));
   MenuRecent = PopupMenuOpenCP->addMenu(T(cplMenuRecent, "Deschise recent"));
   ItemCloseFile = PopupMenuOpenCP->addAction(T(cplMenuClose, "Închide fişier"));
@@ -584,6 +622,7 @@ void TFormGenCP::BuildMenus() {
   connect(ItemCloseFile, &QAction::triggered, this, [this] { CloseFileClick(); });
 
   auto* save = new QMenu(this);
+  save->setObjectName(QStringLiteral("PopupMenuSave"));
   QAction* saveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
   ItemSaveSel = save->addAction(T(cplMenuSaveSel, "Salvaţi selectat"));
   ItemSaveSel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -601,6 +640,7 @@ void TFormGenCP::BuildMenus() {
   connect(ItemSaveDocFin, &QAction::triggered, this, [this] { SaveAllDocsClick(); });
 
   PopupMenuRegLucr = new QMenu(this);
+  PopupMenuRegLucr->setObjectName(QStringLiteral("PopupMenuRegLucr"));
   QAction* alloc = PopupMenuRegLucr->addAction(T(cplMenuRegAlloc, "Alocaţi număr lucrare nouă în registru"));
   PopupMenuRegLucr->addSeparator();
   QAction* create = PopupMenuRegLucr->addAction(T(cplMenuRegCreate, "Creeaţi fişierul cu registrul de lucrări"));
@@ -757,14 +797,9 @@ void TFormGenCP::ShowData() {
   ShowPersAut();
   FramePers1->LoadPersonListInGrid(1, FEditor->Persons());
   FramePers1->SetModificat(false);
-  TDeedList& deeds = FEditor->Deeds();
-  GridActe->setRowCount(deeds.Count());
-  for (int i = 0; i < deeds.Count(); ++i) {
-    const TDeed d = deeds.GetDeed(i);
-    GridActe->setItem(i, 0, new QTableWidgetItem(d.GetTextDescPresc()));
-    GridActe->setItem(i, 1, new QTableWidgetItem(CPDaysToText(d.Data)));
-    GridActe->setItem(i, 2, new QTableWidgetItem(d.Authority));
-  }
+  FrameActe1->LoadDeedListInGrid(1, FEditor->Deeds(), true);
+  FrameActe1->SaveDeedListFromGrid();
+  FrameActe1->SetModificat(false);
   FrameViewPnt1->SetVecValues(FEditor->InfoSuplLucr());
   FrameViewPnt1->Repaint();
   if (ItemCloseFile) ItemCloseFile->setEnabled(FEditor->HasOpenFN());

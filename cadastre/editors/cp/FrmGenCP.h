@@ -37,10 +37,12 @@ class QToolButton;
 class QTreeWidget;
 
 namespace plovit::frame { struct RunValues; class TPlovCfgFile; class TImageSigla; }
+namespace plovit::ui { class TProgressBarProc; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
+class TFrameActe;
 class TFrameImob;
 class TFramePers;
 class TFrameViewPnt;
@@ -109,9 +111,14 @@ class TFormGenCP : public QMainWindow {
   void ShowData();
   TFrameImob* FrameImob() const { return FrameImob1; }
   TFramePers* FramePers() const { return FramePers1; }
-  // The holders as the persons frame holds them taken into the work (when
-  // the frame changed them): the documentation is then modified.
+  TFrameActe* FrameActe() const { return FrameActe1; }
+  // The holders and the deeds as the persons and deeds frames hold them
+  // taken into the work (when a frame changed them): the documentation is
+  // then modified.
   void SyncPersons();
+  // The deeds only; stopEditing ends the grid's cell editing first (a
+  // command), the timer takes the cells as they stand.
+  void SyncDeeds(bool stopEditing);
   // "Informaţii suplimentare": the dialog of the work's supplementary
   // information (on the page asked for by a check message, else the last).
   void SizeButtonInfoSuplLucrClick();
@@ -183,6 +190,7 @@ class TFormGenCP : public QMainWindow {
 
  private:
   void BuildControls();
+  void SyncFrames(bool stopEditing);
   void BuildMenus();
   void ApplyLayout(const TCPLayout& l);
   void OperTypeChanged(int index);
@@ -238,6 +246,7 @@ class TFormGenCP : public QMainWindow {
 
   QWidget* PanelBtnMid = nullptr;
   frame::TImageSigla* ImageSigla = nullptr;
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QWidget* PanelTipOperCad = nullptr;
   QWidget* PanelPers = nullptr;
   QWidget* PanelActe = nullptr;
@@ -249,7 +258,7 @@ class TFormGenCP : public QMainWindow {
   QCheckBox* CheckBoxLotIniAlip = nullptr;
   QLabel* LabelOperNote = nullptr;
   TFramePers* FramePers1 = nullptr;
-  QTableWidget* GridActe = nullptr;
+  TFrameActe* FrameActe1 = nullptr;
   QLineEdit* EditNumePrenumeAut = nullptr;
   QLineEdit* EditSerNrAut = nullptr;
   QLineEdit* EditNrLucr = nullptr;

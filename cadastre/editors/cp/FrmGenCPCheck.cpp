@@ -128,6 +128,7 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
   if (!FFormCheckTabCP) {
     FFormCheckTabCP = new TFormCheckTabCP(this);
     FFormCheckTabCP->setObjectName(QStringLiteral("FormCheckTabCP"));
+    FFormCheckTabCP->ProgressBarProc = ProgressBarProcOper;
     FFormCheckTabCP->ExtAllNode = FEditor->Options().OptDocCadCP.ExtAllNode;
     FFormCheckTabCP->ReadSettings(FEditor->Files().iniFile);
     FFormCheckTabCP->GoToMsgEvent = [this](bool isClick, const TMsgItem* item) { GoToMsgItem(isClick, item); };
@@ -357,7 +358,7 @@ QWidget* TFormGenCP::GoControl(TCPGoControl c) const {
   TFrameImob* f = FrameImob1;
   switch (c) {
     case TCPGoControl::PersGrid: return FramePers1->XStringGridPers;
-    case TCPGoControl::DeedGrid: return GridActe;
+    case TCPGoControl::DeedGrid: return FrameActe1->XStringGridActe;
     case TCPGoControl::Tree: return f->TreeViewImobParc;
     case TCPGoControl::PropValues: return f->ValueListEditorPropImob;
     case TCPGoControl::PropTypeValues: return f->ValueListEditorPropTipImob;
@@ -448,11 +449,16 @@ void TFormGenCP::GoToMsgItem(bool isClick, const TMsgItem* item) {
       break;
     }
     case TCPGoControl::DeedGrid: {
-      auto* g = static_cast<QTableWidget*>(control);
-      if (dataRow >= 0 && dataRow < g->rowCount()) {
-        g->setCurrentCell(dataRow, std::max(0, t.col));
-        if (t.rowTo > t.row && t.rowTo - 1 < g->rowCount())
-          g->setRangeSelected(QTableWidgetSelectionRange(dataRow, 0, t.rowTo - 1, g->columnCount() - 1), true);
+      // The deeds frame's grid counts its title row as the messages do; its
+      // first data column is 1.
+      auto* g = static_cast<TXStringGrid*>(control);
+      if (t.row >= 1 && t.row < g->RowCount()) {
+        g->SetRow(t.row);
+        if (t.col >= 0) g->SetCol(std::clamp(t.col, 1, g->ColCount() - 1));
+        if (t.rowTo > t.row && t.rowTo < g->RowCount())
+          g->SetSelection(TGridRect{1, t.row, g->ColCount() - 1, t.rowTo});
+      } else if (t.col >= 1 && t.col < g->ColCount()) {
+        g->SetCol(t.col);
       }
       break;
     }

@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QFrame>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QClipboard>
 #include <QFileDialog>
@@ -107,11 +109,18 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setWindowTitle(CheckTabText(0));
   setMinimumSize(220, 60);
   resize(636, 309);
-  auto* bar = new QHBoxLayout;
+  // The top bar: a click on it gives the tree the focus; its menu holds the
+  // docking toggle.
+  FPanelMsg = new QWidget(this);
+  FPanelMsg->setObjectName(QStringLiteral("PanelMsg"));
+  auto* bar = new QHBoxLayout(FPanelMsg);
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(6);
-  bar->addWidget(new QLabel(CheckTabText(1), this));
+  auto* title = new QLabel(CheckTabText(1), this);
+  title->setObjectName(QStringLiteral("LabelLstMsg"));
+  bar->addWidget(title);
   FLabelContor = new QLabel(this);
+  FLabelContor->setObjectName(QStringLiteral("LabelContor"));
   bar->addWidget(FLabelContor);
   bar->addStretch(1);
   FDrawContur = new QToolButton(this);
@@ -134,7 +143,18 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   if (frame::LangFile().Loaded()) FStop->setToolTip(frame::LangFile().GetLangHint(kCheckTabFirstLine + 2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
+  // Closes the window; shown only while it is docked (a floating window has
+  // its title bar).
+  FClose = new QToolButton(this);
+  FClose->setObjectName(QStringLiteral("SpeedButtonClose"));
+  FClose->setText(QStringLiteral("\u2715"));
+  FClose->setToolTip(QStringLiteral("Închideţi"));
+  FClose->setAutoRaise(true);
+  FClose->setVisible(false);
+  bar->addWidget(FClose);
+  connect(FClose, &QToolButton::clicked, this, [this] { close(); });
   FTree = new QTreeWidget(this);
+  FTree->setObjectName(QStringLiteral("TreeViewMsg"));
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
@@ -151,7 +171,14 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
-  lay->addLayout(bar);
+  lay->addWidget(FPanelMsg);
+  // A line under the bar while the window floats.
+  FBevelTop = new QFrame(this);
+  FBevelTop->setObjectName(QStringLiteral("BevelTop"));
+  FBevelTop->setFrameShape(QFrame::HLine);
+  FBevelTop->setFrameShadow(QFrame::Sunken);
+  FBevelTop->setFixedHeight(1);
+  lay->addWidget(FBevelTop);
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
   FHint = new gui::TLongTextHint(FTree);
@@ -232,6 +259,21 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
       Dockable = on;
       if (!on && IsDocked()) SetUndocking();
     });
+    // The same toggle in the top bar's menu, kept in step.
+    FPopupWin = new QMenu(this);
+    FPopupWin->setObjectName(QStringLiteral("PopupMenuWin"));
+    QAction* a1 = FPopupWin->addAction(SharedText(3636, "Fereastră ancorabilă"));
+    a1->setObjectName(QStringLiteral("Dockable1"));
+    a1->setCheckable(true);
+    connect(FPopupWin, &QMenu::aboutToShow, this, [this, a1] {
+      const QSignalBlocker block(a1);
+      a1->setChecked(Dockable);
+    });
+    connect(a1, &QAction::toggled, a, [a](bool on) { a->setChecked(on); });
+    FPanelMsg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FPanelMsg, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { FPopupWin->popup(FPanelMsg->mapToGlobal(p)); });
+    FPanelMsg->installEventFilter(this);
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -240,6 +282,11 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
   connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
+}
+
+bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {
+  if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  return QWidget::eventFilter(o, e);
 }
 
 TFormCheckTabCP::~TFormCheckTabCP() {
@@ -367,6 +414,7 @@ void TFormCheckTabCP::CheckCP(const TPersonList& persons, const TDeedList& deeds
     ProgressBarProc->Circular(true, false);
   }
   FStop->setEnabled(true);
+  FClose->setEnabled(false);
   FLabelContor->clear();
   FCheckGridCP->SetPersonList(persons);
   FCheckGridCP->SetDeedList(deeds);
@@ -421,6 +469,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
     AddLineTextMsg(QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, false, true);
   }
   FStop->setEnabled(false);
+  FClose->setEnabled(true);
   FLastPrincNode = nullptr;
   QTreeWidgetItem* last = AddLineTextMsg(QString(), false, false, false);
   if (ExtAllNode) FTree->expandAll();
@@ -793,6 +842,8 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
   }
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
+  FClose->setVisible(true);
+  FBevelTop->setVisible(false);
   SetSizesToScreenDpi(WidgetScreenDpi(panel));
   ShareKeysWithHost();
   show();
@@ -807,6 +858,8 @@ void TFormCheckTabCP::SetUndocking() {
   const QSize size = FDockPanel->size();
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   FDockPanel = nullptr;
+  FClose->setVisible(false);
+  FBevelTop->setVisible(true);
   FReparenting = true;
   setParent(nullptr, Qt::Tool);
   FReparenting = false;

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFrame;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +51,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidget* Tree() const { return FTree; }
   QLabel* LabelContor() const { return FLabelContor; }
   QToolButton* StopButton() const { return FStop; }
+  QToolButton* CloseButton() const { return FClose; }
   bool IsCheckStarted() const { return FIsCheckStarted; }
   const TPoly2D& PolyContur() const { return FPolyContur; }
 
@@ -145,6 +148,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void EndUpdate() override;
 
  protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -162,6 +166,10 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidget* FTree;
   QLabel* FLabelContor;
   QToolButton* FStop;
+  QToolButton* FClose = nullptr;
+  QWidget* FPanelMsg = nullptr;
+  QFrame* FBevelTop = nullptr;
+  QMenu* FPopupWin = nullptr;
   QMenu* FPopup = nullptr;
   QTreeWidgetItem* FGroupNodes[pntGroupCount] = {};
   QTreeWidgetItem* FLastPrincNode = nullptr;

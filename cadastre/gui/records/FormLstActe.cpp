@@ -60,6 +60,7 @@ TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, i
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);
   auto* top = new QVBoxLayout(this);
   FrameActe1 = new TFrameActe(this);
+  FrameActe1->setObjectName(QStringLiteral("FrameActe1"));
   FrameActe1->InitFrame(colIdxScanFile);
   top->addWidget(FrameActe1, 1);
 

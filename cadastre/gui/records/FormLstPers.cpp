@@ -55,6 +55,7 @@ TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer)
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);
   auto* top = new QVBoxLayout(this);
   FramePers1 = new TFramePers(this);
+  FramePers1->setObjectName(QStringLiteral("FramePers1"));
   top->addWidget(FramePers1, 1);
   auto* bar = new QHBoxLayout;
   ButtonLoad = new QPushButton(RecTxt(6564, "Încărcaţi din fişier"), this);

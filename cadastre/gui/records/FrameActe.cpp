@@ -1,6 +1,8 @@
 #include "FrameActe.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QChildEvent>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCursor>
@@ -87,11 +89,14 @@ TFrameActe::TFrameActe(QWidget* parent) : QWidget(parent) {
   CheckBoxAccNoData->setEnabled(false);
   bar->addWidget(CheckBoxAccNoData);
   bar->addStretch();
+  FBar = bar;
   ButtonAddFav = tb("ButtonAddFav", QStringLiteral("\u2606"), 6548,
                     "Adăugaţi documentul selectat la lista cu documentele favorite");
   ButtonLoadFav = tb("ButtonLoadFav", QStringLiteral("\u2605"), 6549,
                      "Preluaţi un document din lista cu documentele favorite");
   top->addLayout(bar);
+  FBarBelow = new QHBoxLayout;
+  top->addLayout(FBarBelow);
 
   PopupMenu = new QMenu(this);
   auto item = [this](int line, const char* ro, const QKeySequence& key, std::function<void()> run) {
@@ -159,6 +164,34 @@ TFrameActe::TFrameActe(QWidget* parent) : QWidget(parent) {
 
 TFrameActe::~TFrameActe() = default;
 
+void TFrameActe::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  PlaceAccNoData();
+}
+
+// The check box stays in the bar while the bar shows its whole caption;
+// in a narrower frame it goes to the row under the bar.
+void TFrameActe::PlaceAccNoData() {
+  if (!FBar || !FBarBelow) return;
+  const int spacing = std::max(0, FBar->spacing());
+  int need = FBar->contentsMargins().left() + FBar->contentsMargins().right();
+  for (QToolButton* b : {ButtonAdd, ButtonDel, ButtonUp, ButtonDown, ButtonAddFav, ButtonLoadFav})
+    need += b->sizeHint().width() + spacing;
+  need += CheckBoxAccNoData->sizeHint().width();
+  const bool below = need > width();
+  const bool isBelow = FBarBelow->indexOf(CheckBoxAccNoData) >= 0;
+  if (below == isBelow) return;
+  if (below) {
+    FBar->removeWidget(CheckBoxAccNoData);
+    FBarBelow->addWidget(CheckBoxAccNoData);
+    FBarBelow->addStretch();
+  } else {
+    FBarBelow->removeWidget(CheckBoxAccNoData);
+    while (QLayoutItem* it = FBarBelow->takeAt(0)) delete it;
+    FBar->insertWidget(4, CheckBoxAccNoData);
+  }
+}
+
 void TFrameActe::InitFrame(int colIdxScanFile) {
   TXStringGrid* g = XStringGridActe;
   FLayout = IsSystematicMode ? ActeLayoutSC(GWorkTipActSpec) : colIdxScanFile > 0 ? ActeLayoutCM() : ActeLayoutCP();
@@ -173,7 +206,8 @@ void TFrameActe::InitFrame(int colIdxScanFile) {
     return e;
   };
   for (int c = 0; c < cols; ++c) {
-    const int src = c == FLayout.ColScanFile ? 8 : c;  // the scanned file's header wherever it stands
+    // The scanned file's header and width wherever it stands (a frame without it has column 0 as its own).
+    const int src = FLayout.ColScanFile > 0 && c == FLayout.ColScanFile ? 8 : c;
     g->Columns(c)->SetCaption(c == 0 ? QString() : RecTxt(6535 + src, frameacte::kHeaders[src]));
     g->Columns(c)->SetWidth(frameacte::kWidths[src] * dpi / 96);
     g->Columns(c)->HeaderAlignment = plovit::taCenter;
@@ -614,7 +648,28 @@ bool TFrameActe::IsValidDate(uint8_t operType) {
 
 bool TFrameActe::eventFilter(QObject* o, QEvent* e) {
   TXStringGrid* g = XStringGridActe;
-  if (o != g->viewport()) return QWidget::eventFilter(o, e);
+  // The in-place editors live on the viewport: a double-click in the editor
+  // of the current cell is a double-click inside the current row.
+  if (o == g->viewport() && e->type() == QEvent::ChildAdded) {
+    if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) w->installEventFilter(this);
+    return false;
+  }
+  if (o != g->viewport()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && e->type() == QEvent::MouseButtonDblClick && w->parentWidget() == g->viewport() &&
+        !qobject_cast<QAbstractButton*>(w) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        g->Row() >= 1) {
+      if (FStopDblClick) {
+        FStopDblClick = false;
+        return false;
+      }
+      g->ForceToStopCellEditing();
+      if (g->Modified) FModificat = true;
+      EditCurrentDeed();
+      return true;
+    }
+    return QWidget::eventFilter(o, e);
+  }
   if (e->type() == QEvent::MouseMove) {
     int col = -1, row = -1;
     QString hint;

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
+
 #include <QVector>
 #include <map>
 
@@ -96,6 +98,7 @@ class TFrameActe : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void WriteDeed(int row, const TDeed& d, int32_t origin);
@@ -112,6 +115,10 @@ class TFrameActe : public QWidget {
   std::map<int32_t, int32_t> FOrigin;
   TEditCellEditor* FScanEditor = nullptr;
   QAction* FViewSep = nullptr;
+  // The tool-button bar, and the row under it that takes the check box when
+  // the bar is too narrow to show its whole caption.
+  QHBoxLayout *FBar = nullptr, *FBarBelow = nullptr;
+  void PlaceAccNoData();
 };
 
 }  // namespace plovit::cadastre::gui

@@ -25,6 +25,7 @@
 
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
+#include "FrameActe.h"
 #include "FramePers.h"
 #include "XStringGrid.h"
 #include "WindowBus.h"
@@ -84,7 +85,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   form.show();
   form.FirstActivation();
   // Anywhere else nothing opens.
-  Drop(form.findChild<QTableWidget*>(QStringLiteral("GridActe"))->viewport(), {cpxml});
+  Drop(form.FrameActe()->XStringGridActe->viewport(), {cpxml});
   EXPECT_FALSE(form.Editor().HasOpenFN());
   auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeViewImobParc"));
   Drop(tree->viewport(), {txt});

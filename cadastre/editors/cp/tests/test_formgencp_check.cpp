@@ -15,6 +15,7 @@
 #include "CPTestKit.h"
 #include "CheckGridCP.h"
 #include "FormCheckTabCP.h"
+#include "FrameActe.h"
 #include "FrmGenCP.h"
 #include "FramePers.h"
 #include "XStringGrid.h"
@@ -140,10 +141,10 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
   QApplication::processEvents();
   // The holders' grid of the persons frame counts its title row.
   TXStringGrid* pers = form.FramePers()->XStringGridPers;
-  auto* acte = form.findChild<QTableWidget*>(QStringLiteral("GridActe"));
+  TXStringGrid* acte = form.FrameActe()->XStringGridActe;
   auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeViewImobParc"));
   ASSERT_GE(pers->RowCount(), 3);
-  ASSERT_GE(acte->rowCount(), 2);
+  ASSERT_GE(acte->RowCount(), 3);
   const struct {
     TMsgItem item;
     QWidget* focus;
@@ -162,7 +163,7 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.item.MsgNumber;
     if (c.grid == pers) EXPECT_EQ(pers->Row() - 1, c.row) << c.item.MsgNumber;
-    if (c.grid == acte) EXPECT_EQ(acte->currentRow(), c.row) << c.item.MsgNumber;
+    if (c.grid == acte) EXPECT_EQ(acte->Row() - 1, c.row) << c.item.MsgNumber;
   }
   // A mere selection leaves the focus where it is.
   form.setFocus();

@@ -382,6 +382,43 @@ TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
   EXPECT_TRUE(g.SetDocking(&panel));
 }
 
+// The close button: shown only while the window is docked (a floating window
+// has its title bar); a click closes the docked window. The line under the
+// top bar only while floating; the top bar's menu toggles docking as the
+// tree's menu does.
+TEST(FormCheckTabCP, CloseButtonWhileDockedAndTheTopBarMenu) {
+  QWidget panel;
+  panel.resize(500, 200);
+  panel.show();
+  TFormCheckTabCP f;
+  f.show();
+  ASSERT_NE(f.CloseButton(), nullptr);
+  EXPECT_FALSE(f.CloseButton()->isVisible()) << "floating";
+  ASSERT_TRUE(f.SetDocking(&panel));
+  EXPECT_TRUE(f.CloseButton()->isVisible()) << "docked";
+  EXPECT_TRUE(f.CloseButton()->isEnabled());
+  f.CloseButton()->click();
+  EXPECT_FALSE(f.isVisible()) << "closed by its button";
+  f.show();
+  f.SetUndocking();
+  EXPECT_FALSE(f.CloseButton()->isVisible()) << "floating again";
+  auto* bevel = f.findChild<QWidget*>(QStringLiteral("BevelTop"));
+  ASSERT_NE(bevel, nullptr);
+  EXPECT_TRUE(bevel->isVisible()) << "floating";
+  ASSERT_TRUE(f.SetDocking(&panel));
+  EXPECT_FALSE(bevel->isVisible()) << "docked";
+  auto* win = f.findChild<QMenu*>(QStringLiteral("PopupMenuWin"));
+  ASSERT_NE(win, nullptr);
+  QAction* dock1 = win->findChild<QAction*>(QStringLiteral("Dockable1"));
+  QAction* dock = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("Dockable"));
+  ASSERT_TRUE(dock1 && dock);
+  dock1->setChecked(true);
+  dock1->setChecked(false);
+  EXPECT_FALSE(f.Dockable);
+  EXPECT_FALSE(dock->isChecked());
+  EXPECT_FALSE(f.IsDocked()) << "floated by the top bar's toggle";
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "ControlTable.h"
 #include "FormLstActe.h"
 #include "PlovitTest.h"
 #include "FormLstPers.h"
@@ -332,6 +333,21 @@ TEST_F(RowLists, SettingsSectionsKeepPlacementAndColumns) {
   TFormLstActe* again = OpenActe(2);
   QApplication::processEvents();
   EXPECT_EQ(again->FrameActe1->XStringGridActe->ColWidths(4), 222);
+}
+
+// Both windows against the table of their controls, frames and menu items
+// (tests/data/row_list_windows_controls.txt).
+TEST_F(RowLists, TheWindowsHoldEveryControlOfTheirTable) {
+  IsSystematicMode = true;
+  const QString table = test::SourceDir() + U("/cadastre/gui/records/tests/data/row_list_windows_controls.txt");
+  TFormLstPers* p = OpenPers(1);
+  ASSERT_TRUE(p);
+  const QStringList pers = test::controls::Missing(p, table, U("TFormLstPers"), U("TFormLstPers"));
+  EXPECT_TRUE(pers.isEmpty()) << "not in the persons window:\n" << pers.join(u'\n').toStdString();
+  TFormLstActe* a = OpenActe(1);
+  ASSERT_TRUE(a);
+  const QStringList acte = test::controls::Missing(a, table, U("TFormLstActe"), U("TFormLstPers"));
+  EXPECT_TRUE(acte.isEmpty()) << "not in the deeds window:\n" << acte.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -4,16 +4,22 @@
 // copy and paste between two frames of each kind (the deeds' row tags in the
 // private clipboard bytes, read by python3's struct), the sorts, and every
 // check reaction selecting its row and cell.
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ActeGridRows.h"
+#include "CellEditor.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
 #include "FramePers.h"
@@ -316,13 +322,20 @@ TEST_F(Frames, DeedsThroughEachLayoutAndBack) {
     const char* name;
     bool systematic;
     int scanCol, cols;
-  } cases[] = {{"CP", false, 0, 5}, {"multiple cadastre", false, 5, 6}, {"sector", true, 8, 9}};
+    std::vector<int> widths;  // at 96 dots per inch
+  } cases[] = {{"CP", false, 0, 5, {24, 70, 107, 130, 144}},
+               {"multiple cadastre", false, 5, 6, {24, 70, 107, 130, 144, 200}},
+               {"sector", true, 8, 9, {24, 70, 107, 130, 144, 70, 80, 220, 200}}};
   for (const auto& c : cases) {
     IsSystematicMode = c.systematic;
     TFrameActe f;
     f.InitFrame(c.scanCol);
     TXStringGrid* g = f.XStringGridActe;
     EXPECT_EQ(g->ColCount(), c.cols) << c.name;
+    const int dpi = f.logicalDpiX() > 0 ? f.logicalDpiX() : 96;
+    std::vector<int> widths;
+    for (int w : c.widths) widths.push_back(w * dpi / 96);
+    EXPECT_EQ(g->ColumnsWidth(), widths) << "the handle column keeps its own width; " << c.name;
     TDeedList in;
     in.Add(full, false);
     in.Add(untyped, false);
@@ -392,6 +405,62 @@ TEST_F(Frames, DeedEditedKeepsItsOldIdentityAndTheAcceptNoDateBox) {
   f.XStringGridActe->SetCells(kActeColDate, 2, U("01.02.2020"));
   f.SaveDeedListFromGrid();
   EXPECT_FALSE(f.CheckBoxAccNoData->isEnabled());
+}
+
+// A double-click lands in the in-place editor of the current cell once a
+// first click has opened it: it still opens the deed dialog. In a frame too
+// narrow for the tool buttons and the whole caption of the check box, the
+// box goes under the buttons and shows its caption.
+TEST_F(Frames, DeedDialogFromTheCellEditorAndTheCheckBoxWhole) {
+  QWidget host;  // the frame embedded, sized by its owner
+  host.resize(720, 240);
+  TFrameActe f(&host);
+  f.InitFrame(0);
+  TDeedList in;
+  in.Add(Deed("12", 43500, 0, "Notar A"), false);
+  f.FDeedList = in;
+  f.LoadDeedListInGrid();
+  f.resize(700, 220);
+  host.show();
+  TXStringGrid* g = f.XStringGridActe;
+  g->SetRow(1);
+  g->SetCol(kActeColNumber);
+  // The editor of the current cell open, as a first click opens it.
+  host.activateWindow();
+  g->setFocus();
+  QApplication::processEvents();
+  g->SetEditorMode(true);
+  ASSERT_NE(g->CellEditor(), nullptr);
+  auto* meta = dynamic_cast<TMetaCellEditor*>(g->CellEditor());
+  ASSERT_TRUE(meta && meta->Editor() && meta->Editor()->isVisible());
+  int runs = 0;
+  SetFormIntDeedExec([&runs](TFormIntDeed& d) {
+    ++runs;
+    d.AuthorityEdit()->setText(U("Notar D"));
+    d.OkButton()->click();
+    return d.result();
+  });
+  QWidget* e = meta->Editor();
+  const QPointF at(e->rect().center());
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, e->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(e, &dbl);
+  EXPECT_EQ(runs, 1);
+  f.SaveDeedListFromGrid();
+  EXPECT_EQ(f.FDeedList.GetDeed(0).Authority, U("Notar D"));
+
+  const auto whole = [&] {
+    QApplication::processEvents();
+    f.layout()->activate();
+    return f.CheckBoxAccNoData->width() >= f.CheckBoxAccNoData->sizeHint().width();
+  };
+  EXPECT_TRUE(whole()) << "wide frame";
+  EXPECT_LT(f.CheckBoxAccNoData->y(), f.ButtonAdd->y() + f.ButtonAdd->height()) << "beside the buttons in a wide frame";
+  f.resize(300, 220);
+  EXPECT_TRUE(whole()) << "narrow frame";
+  EXPECT_GE(f.CheckBoxAccNoData->y(), f.ButtonAdd->y() + f.ButtonAdd->height()) << "under the buttons in a narrow frame";
+  f.resize(700, 220);
+  EXPECT_TRUE(whole()) << "wide again";
+  EXPECT_LT(f.CheckBoxAccNoData->y(), f.ButtonAdd->y() + f.ButtonAdd->height()) << "back beside the buttons";
 }
 
 TEST_F(Frames, DeedsCopyPasteBetweenFramesCarriesRowTags) {
