@@ -306,26 +306,60 @@ def needs_own_unit(path, seen=None):
     return False
 
 
+NS_OPEN = re.compile(r'\bnamespace\s+([A-Za-z_][\w:]*)\s*\{')
+QUALIFIER = re.compile(r'(?<![\w:])([A-Za-z_]\w*)\s*::')
+
+
+def nested_namespaces(path, seen=None):
+    """(declared, used): the names of the inner namespaces a file (or a test
+    header it includes) opens, and the names it qualifies others with. An
+    inner namespace "test" of one file hides, for the later files of the unit
+    that write "test::X" meaning another namespace, the one they mean."""
+    seen = set() if seen is None else seen
+    seen.add(path)
+    code, _ = strip_code(read(path))
+    declared, used = set(), set(QUALIFIER.findall(code))
+    for full in NS_OPEN.findall(code):
+        parts = [p for p in full.split('::') if p]
+        declared.update(p for p in parts if p != 'plovit')
+    for inc in INCLUDE.findall(read(path)):
+        header = test_header(inc, path)
+        if header and header not in seen:
+            d, u = nested_namespaces(header, seen)
+            declared |= d
+            used |= u
+    return declared, used
+
+
+def hides(a, b):
+    """Whether an inner namespace of one file could hide what the other's
+    qualified names mean."""
+    return bool(((a[0] - b[0]) & b[1]) or ((b[0] - a[0]) & a[1]))
+
+
 def groups(files, size):
     """Batches in which no two files declare one name, and in which a file
     meets only the using-directives it makes itself (another file's could
     make its names ambiguous or turn its calls to other overloads)."""
-    batches = []  # ({name: where declared}, using-directives, members, alone?)
+    batches = []  # ({name: where declared}, using-directives, members, alone?, namespaces)
     for path in files:
         if needs_own_unit(path):
-            batches.append(({}, set(), [path], True))
+            batches.append(({}, set(), [path], True, []))
             continue
         names = all_names(path)
         opened = usings(path)
+        spaces = nested_namespaces(path)
         for batch in batches:
             if (not batch[3] and len(batch[2]) < size and batch[1] <= opened
-                    and all(batch[0].get(n, w) == w for n, w in names)):
+                    and all(batch[0].get(n, w) == w for n, w in names)
+                    and not any(hides(spaces, other) for other in batch[4])):
                 batch[0].update(names)
                 batch[1].update(opened)
                 batch[2].append(path)
+                batch[4].append(spaces)
                 break
         else:
-            batches.append((dict(names), set(opened), [path], False))
+            batches.append((dict(names), set(opened), [path], False, [spaces]))
     return [batch[2] for batch in batches]
 
 
