@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -245,6 +246,13 @@ TEST_F(CheckFormTest, PropertyMessagesReachTheControlsOfTheFrame) {
 }
 
 TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
+  // No options saved: the save makes the documents of the shipped models.
+  const QByteArray home = qgetenv("PLOVIT_HOME");
+  qputenv("PLOVIT_HOME", QDir(test::SourceDir()).filePath(QStringLiteral("data")).toLocal8Bit());
+  const auto restore = qScopeGuard([&] {
+    if (home.isEmpty()) qunsetenv("PLOVIT_HOME");
+    else qputenv("PLOVIT_HOME", home);
+  });
   const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
   TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
   form.show();
@@ -266,7 +274,8 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
   t.start();
   while (!ended && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(ended);
-  EXPECT_TRUE(saved) << form.Editor().LastError().toStdString();
+  EXPECT_TRUE(saved) << form.Editor().LastError().toStdString() << cpSink.questions.join(u'\n').toStdString()
+                     << cpSink.errors.join(u'\n').toStdString();
   EXPECT_FALSE(form.Editor().IsBusy());
   EXPECT_TRUE(form.ValidAllButton()->isEnabled());
   EXPECT_FALSE(form.Editor().GetModificat());

@@ -29,7 +29,8 @@ namespace plovit::cadastre::gui::sctest {
 
 // The program folder: the built program's files (hard links where the file
 // system allows, else copies), a settings file naming the Romanian language,
-// the three registers of the test fixture. False with the reason.
+// the three registers of the test fixture in place of the shipped ones.
+// False with the reason.
 inline bool MakeProgramDir(const QString& prog, QString* why) {
   const QString bin = test::BinDir();
   QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -55,6 +56,8 @@ inline bool MakeProgramDir(const QString& prog, QString* why) {
   }
   for (const char16_t* name : {cadastre::kSirutaFileName, cadastre::kCodPostFileName, cadastre::kOcpiInfoFileName}) {
     const QString n = QString::fromUtf16(name);
+    // The fixture's register stands in for the shipped one of that name.
+    QFile::remove(QDir(prog).filePath(n));
     if (!QFile::copy(regs + "/utf16/" + n, QDir(prog).filePath(n))) {
       if (why) *why = "cannot copy the register " + n;
       return false;

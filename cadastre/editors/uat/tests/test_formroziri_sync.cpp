@@ -133,8 +133,12 @@ class FormRozIRISync : public ::testing::Test {
     ini.write("[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n");
     ini.close();
     const QString regs = test::RegistersFixtureDir() + "/utf16/";
-    for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName})
-      ASSERT_TRUE(QFile::copy(regs + QString::fromUtf16(name), QDir(Prog).filePath(QString::fromUtf16(name))));
+    // The fixture's registers stand in for the shipped ones.
+    for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName}) {
+      const QString to = QDir(Prog).filePath(QString::fromUtf16(name));
+      QFile::remove(to);
+      ASSERT_TRUE(QFile::copy(regs + QString::fromUtf16(name), to));
+    }
   }
   // A sector editor process on the bus holding file.
   WindowHandle StartSectorEditor(const QString& file) {
