@@ -113,16 +113,12 @@ function(plovit_tests prefix)
     # discovery above would reach them as separate words (the first label
     # alone, the others taken for property names).
     set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
-    # A test that starts an X server of its own (xvfb-run picks a free display
-    # number, which two starting at once can both pick) runs alone among them.
-    file(STRINGS ${src} xvfb_lines REGEX "xvfb-run|UnderWindowManager|CheckPagesScreens" LIMIT_COUNT 1)
+    # A window test starts an X server of its own, which picks a free display
+    # itself (testsupport/WindowManagerRun.h): window tests run side by side.
     # A test that works on the script beside the program (the one "Entities.lsp"
-    # of the test programs' folder) runs alone among them too.
+    # of the test programs' folder) runs alone among those that do.
     file(STRINGS ${src} lsp_lines REGEX "entitiesLspFileName" LIMIT_COUNT 1)
     set(locks "")
-    if(xvfb_lines)
-      list(APPEND locks xvfb)
-    endif()
     if(lsp_lines)
       list(APPEND locks program_lsp)
     endif()
