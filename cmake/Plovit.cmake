@@ -169,16 +169,12 @@ function(plovit_tests prefix)
     elseif(stem MATCHES "_gui$")
       list(APPEND labels gui)
     endif()
-    # A test that starts an X server of its own (xvfb-run picks a free display
-    # number, which two starting at once can both pick) runs alone among them.
-    file(STRINGS ${src} xvfb_lines REGEX "xvfb-run|UnderWindowManager|CheckPagesScreens" LIMIT_COUNT 1)
+    # A window test starts an X server of its own, which picks a free display
+    # itself (testsupport/WindowManagerRun.h): window tests run side by side.
     # A test that works on the script beside the program (the one "Entities.lsp"
-    # of the test programs' folder) runs alone among them too.
+    # of the test programs' folder) runs alone among those that do.
     file(STRINGS ${src} lsp_lines REGEX "entitiesLspFileName" LIMIT_COUNT 1)
     set(locks "")
-    if(xvfb_lines)
-      list(APPEND locks xvfb)
-    endif()
     if(lsp_lines)
       list(APPEND locks program_lsp)
     endif()

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace plovit::test {
 
@@ -98,7 +99,7 @@ inline int CheckListedControls(const QStringList& probeLines, const QList<TListe
   return checked;
 }
 
-// Call after PLOVIT_REQUIRE_TOOL("xvfb-run").
+// Call after PLOVIT_REQUIRE_TOOL("Xvfb").
 inline void CheckPagesScreens(const TPagesScreenCheck& c) {
   const QString list = SourceDir() + QLatin1Char('/') + c.List;
   QFile f(list);
@@ -114,10 +115,7 @@ inline void CheckPagesScreens(const TPagesScreenCheck& c) {
   for (const char* lng : {"english", "romana"}) {
     for (const char* scale : {"1", "1.5"}) {
       const QString prefix = shots + QStringLiteral("/pages-%1-%2").arg(QLatin1String(lng), QLatin1String(scale));
-      const auto r = Run(QStringLiteral("xvfb-run"),
-                         {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"), probe,
-                          BinDir() + QStringLiteral("/Plovit-") + QLatin1String(lng) + QStringLiteral(".lng"), list,
-                          prefix},
+      const auto r = RunUnderX(QStringLiteral("-screen 0 1600x1200x24"), probe, {BinDir() + QStringLiteral("/Plovit-") + QLatin1String(lng) + QStringLiteral(".lng"), list, prefix},
                          {}, 90000,
                          {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(scale)});
       ASSERT_TRUE(r.finished) << r.err.toStdString();

@@ -1,7 +1,7 @@
 // Fault injection for the writers of a user's file: a read-only file, a
 // read-only folder, a full disk and a kill in the middle of a save. The
-// folder faults run in a forked child inside a private mount namespace on a
-// small tmpfs (no root needed where the kernel allows user namespaces); where
+// folder faults run in a child (a fresh start of the test program) inside a
+// private mount namespace on a small tmpfs (no root needed where the kernel allows user namespaces); where
 // the kernel forbids it the check is skipped with the reason, and fails under
 // CI=true.
 //
@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "PlovitTest.h"
 #include "SafeSave.h"
@@ -78,45 +79,67 @@ struct TChildRun {
   QString why;
 };
 
-// Child side of RunWithMountFault; returns the exit code.
-inline int FaultChildInNamespace(TMountFault fault, const QByteArray& dir,
-                                 const std::function<void(const QString&)>& prepare,
-                                 const std::function<int(const QString&)>& body, int errPipe) {
-  auto refuse = [&](const char* what) {
-    char msg[256];
-    std::snprintf(msg, sizeof msg, "%s: %s", what, std::strerror(errno));
-    (void)!::write(errPipe, msg, std::strlen(msg));
-    return 99;
-  };
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  int flags = CLONE_NEWNS;
-  if (uid != 0) flags |= CLONE_NEWUSER;
-  if (::unshare(flags) != 0) return refuse("unshare");
-  if (uid != 0) {
-    auto put = [](const char* file, const QByteArray& text) {
+// The variable that tells a fresh start of the test program it is the
+// child of a mount fault: "CALL FD", the fault's call of the test (its first
+// call is 1) and the pipe that takes the reason a mount was refused.
+inline constexpr const char* kMountFaultChildVar = "PLOVIT_MOUNT_FAULT_CHILD";
+
+// The calls of RunWithMountFault in this test so far.
+inline int& MountFaultCalls() {
+  static int calls = 0;
+  static const ::testing::TestInfo* of = nullptr;
+  const ::testing::TestInfo* now = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (now != of) of = now, calls = 0;
+  return calls;
+}
+
+inline void FaultRefuse(int errPipe, const char* what) {
+  const char* reason = std::strerror(errno);
+  (void)!::write(errPipe, what, std::strlen(what));
+  (void)!::write(errPipe, ": ", 2);
+  (void)!::write(errPipe, reason, std::strlen(reason));
+}
+
+// Between fork and exec: the private mount namespace (system calls only:
+// the forked copy of a program whose other threads are gone must take no
+// lock). 0, or the reason written to errPipe.
+inline int FaultNamespace(const char* uidMap, const char* gidMap, int errPipe) {
+  const bool root = ::geteuid() == 0;
+  if (::unshare(root ? CLONE_NEWNS : CLONE_NEWNS | CLONE_NEWUSER) != 0) return FaultRefuse(errPipe, "unshare"), 99;
+  if (!root) {
+    auto put = [](const char* file, const char* text) {
       const int fd = ::open(file, O_WRONLY);
       if (fd < 0) return false;
-      const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+      const bool ok = ::write(fd, text, std::strlen(text)) == ssize_t(std::strlen(text));
       ::close(fd);
       return ok;
     };
     put("/proc/self/setgroups", "deny");
-    if (!put("/proc/self/uid_map", QByteArray::number(0) + ' ' + QByteArray::number(uid) + " 1") ||
-        !put("/proc/self/gid_map", QByteArray::number(0) + ' ' + QByteArray::number(gid) + " 1"))
-      return refuse("uid_map");
+    if (!put("/proc/self/uid_map", uidMap) || !put("/proc/self/gid_map", gidMap))
+      return FaultRefuse(errPipe, "uid_map"), 99;
   }
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return refuse("mount private");
-  if (::mount("tmpfs", dir.constData(), "tmpfs", 0, "size=256k,mode=0777") != 0)
-    return refuse("mount tmpfs");
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return FaultRefuse(errPipe, "mount private"), 99;
+  return 0;
+}
+
+// In the fresh program, inside the namespace: the small tmpfs on dir (the
+// test's own folder of this run), prepare, the fault, body.
+inline int FaultChildRun(TMountFault fault, const QString& dir, int errPipe,
+                         const std::function<void(const QString&)>& prepare,
+                         const std::function<int(const QString&)>& body) {
+  QDir().mkpath(dir);
+  const QByteArray cdir = QFile::encodeName(QDir(dir).absolutePath());
+  if (::mount("tmpfs", cdir.constData(), "tmpfs", 0, "size=256k,mode=0777") != 0) {
+    FaultRefuse(errPipe, "mount tmpfs");
+    return 99;
+  }
   ::close(errPipe);
-  const QString qdir = QFile::decodeName(dir);
-  prepare(qdir);
+  prepare(dir);
   if (fault == TMountFault::ReadOnlyFolder) {
-    if (::mount(nullptr, dir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 98;
+    if (::mount(nullptr, cdir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 98;
   } else {
     // Use up the free space.
-    const int fd = ::open((dir + "/.filler").constData(), O_WRONLY | O_CREAT, 0600);
+    const int fd = ::open((cdir + "/.filler").constData(), O_WRONLY | O_CREAT, 0600);
     static char block[4096];
     while (fd >= 0 && ::write(fd, block, sizeof block) > 0) {
     }
@@ -124,39 +147,114 @@ inline int FaultChildInNamespace(TMountFault fault, const QByteArray& dir,
     }
     if (fd >= 0) ::close(fd);
   }
-  return body(qdir);
+  return body(dir);
 }
 
-// Runs prepare, then the fault, then body in a forked child whose `dir` is a
-// fresh small tmpfs; body's result is the child's exit code.
+// Runs prepare, then the fault, then body in a child whose `dir` is a fresh
+// small tmpfs of a private mount namespace; body's result is the child's
+// exit code. The child is a fresh start of this test program running only
+// the calling test (a forked copy of a program that ran other cases could
+// wait forever on a lock or a thread pool whose threads it has not got):
+// the test runs there up to this call, which does the work on that run's
+// own folders and ends the child. The child gets 120 s.
 inline TChildRun RunWithMountFault(TMountFault fault, const QString& dir,
                                    const std::function<void(const QString&)>& prepare,
                                    const std::function<int(const QString&)>& body) {
   TChildRun run;
-  QDir().mkpath(dir);
+  const int call = ++MountFaultCalls();
+  const QByteArray asChild = qgetenv(kMountFaultChildVar);
+  if (!asChild.isEmpty()) {
+    const QList<QByteArray> words = asChild.split(' ');
+    if (words.value(0).toInt() != call) {
+      // An earlier call of the test, which the test's own process ran.
+      run.ran = true;
+      run.exitCode = 0;
+      return run;
+    }
+    const int code = FaultChildRun(fault, dir, words.value(1).toInt(), prepare, body);
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test) {
+    run.why = "not inside a test";
+    return run;
+  }
   int fds[2];
-  if (::pipe(fds) != 0) {
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
     run.why = "pipe failed";
     return run;
   }
+  QTemporaryDir childTmp;  // the child's own temporary files, removed here
+  const QByteArray exe = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+  const QByteArray filter = QByteArray("--gtest_filter=") + test->test_suite_name() + '.' + test->name();
+  const QByteArray uidMap = "0 " + QByteArray::number(::geteuid()) + " 1";
+  const QByteArray gidMap = "0 " + QByteArray::number(::getegid()) + " 1";
+  QList<QByteArray> env;
+  for (char** e = environ; *e; ++e)
+    if (!QByteArray(*e).startsWith(QByteArray(kMountFaultChildVar) + '=') && !QByteArray(*e).startsWith("TMPDIR="))
+      env << QByteArray(*e);
+  env << QByteArray(kMountFaultChildVar) + '=' + QByteArray::number(call) + ' ' + QByteArray::number(fds[1]);
+  if (childTmp.isValid()) env << "TMPDIR=" + QFile::encodeName(childTmp.path());
+  std::vector<char*> envp;
+  for (QByteArray& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  // The child starts in this program's folder when it still exists (a test
+  // may have left the current folder removed), else in the root.
+  char cwdBuf[4096];
+  const QByteArray cwd = ::getcwd(cwdBuf, sizeof cwdBuf) ? QByteArray(cwdBuf) : QByteArray("/");
+  QByteArray arg0 = exe, arg1 = filter, arg2 = "--gtest_also_run_disabled_tests";
+  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
     run.why = "fork failed";
     return run;
   }
   if (pid == 0) {
     ::close(fds[0]);
-    ::_exit(FaultChildInNamespace(fault, QFile::encodeName(dir), prepare, body, fds[1]));
+    if (FaultNamespace(uidMap.constData(), gidMap.constData(), fds[1]) != 0) ::_exit(99);
+    if (::chdir(cwd.constData()) != 0 && ::chdir("/") != 0) ::_exit(99);
+    // The child's test report is not this test's: only its stderr is kept.
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    // The reason pipe stays open in the fresh program.
+    ::fcntl(fds[1], F_SETFD, 0);
+    ::execve(arg0.constData(), argv, envp.data());
+    FaultRefuse(fds[1], "exec");
+    ::_exit(99);
   }
   ::close(fds[1]);
-  char msg[256] = {};
-  const ssize_t got = ::read(fds[0], msg, sizeof msg - 1);
-  ::close(fds[0]);
+  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  QByteArray msg;
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (got > 0) {
-    run.why = QString::fromLocal8Bit(msg, int(got));
+  QElapsedTimer waited;
+  waited.start();
+  pid_t ended = 0;
+  const auto drain = [&] {
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) msg.append(buf, int(n));
+  };
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && waited.elapsed() < 120000) {
+    drain();
+    ::usleep(10000);
+  }
+  drain();
+  ::close(fds[0]);
+  if (ended == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    run.ran = true;
+    run.exitCode = -1;
+    run.why = QStringLiteral("the child did not end within 120 s");
+    ADD_FAILURE() << "mount fault child of " << filter.constData() << ": " << run.why.toStdString();
+    return run;
+  }
+  if (!msg.isEmpty()) {
+    run.why = QString::fromLocal8Bit(msg);
     return run;
   }
   run.ran = true;

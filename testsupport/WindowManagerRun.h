@@ -1,10 +1,26 @@
-// Runs a window test's probe under a real X server (Xvfb) with a window
-// manager (openbox), as a user's desktop shows the program's windows.
+// Runs a window test's probe or script under a real X server (Xvfb) of its
+// own, with a window manager (openbox), as a user's desktop shows the
+// program's windows; and the shell routines the tests' scripts wait with.
+//
+// Every test gets its own server, so window tests run side by side: the
+// server picks a free display number itself (-displayfd, which two servers
+// starting at once can never share), listens on no TCP port, answers only
+// clients holding its own cookie, and ends with the object that started it,
+// and with the test program however that ends (killed, crashed).
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 #include "PlovitTest.h"
 
@@ -14,13 +30,192 @@ inline QString GuiProbe() {
   return QDir::cleanPath(QDir(BinDir()).filePath("../tests/app_gui_probe"));
 }
 
-// Runs the shell script under Xvfb with openbox started first.
+// An X server of the caller's own. serverArgs are the server's words as
+// xvfb-run's -s takes them ("-screen 0 1600x1200x24 -dpi 96"); empty gives
+// a 1280x1024 screen of 24 bits.
+class TXServer {
+ public:
+  explicit TXServer(const QString& serverArgs = {}) {
+    if (!FAuthDir.isValid()) {
+      FError = QStringLiteral("no folder for the X server's cookie");
+      return;
+    }
+    // The cookie file: one entry for any address and any display number
+    // (family "wild", empty number), so it is written before the server has
+    // picked its number.
+    FAuth = FAuthDir.filePath(QStringLiteral("Xauthority"));
+    QByteArray cookie(16, '\0');
+    for (char& c : cookie) c = char(QRandomGenerator::system()->bounded(256));
+    const auto field = [](const QByteArray& b) {
+      return QByteArray(1, char(b.size() >> 8)) + char(b.size() & 0xff) + b;
+    };
+    QFile f(FAuth);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(QByteArray("\xff\xff", 2) + field({}) + field({}) + field("MIT-MAGIC-COOKIE-1") + field(cookie)) < 0) {
+      FError = QStringLiteral("cannot write the X server's cookie: ") + FAuth;
+      return;
+    }
+    f.close();
+    QStringList args = serverArgs.split(u' ', Qt::SkipEmptyParts);
+    if (!args.contains(QStringLiteral("-screen"))) args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");
+    args << QStringLiteral("-displayfd") << QStringLiteral("1") << QStringLiteral("-nolisten") << QStringLiteral("tcp")
+         << QStringLiteral("-auth") << FAuth << QStringLiteral("-noreset");
+    // The server goes when this program goes, whichever way it ends.
+    FProc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    FProc.start(QStringLiteral("Xvfb"), args);
+    if (!FProc.waitForStarted(10000)) {
+      FError = QStringLiteral("Xvfb did not start: ") + FProc.errorString();
+      return;
+    }
+    // The server writes its number once it takes connections.
+    QElapsedTimer t;
+    t.start();
+    QByteArray out;
+    while (!out.contains('\n') && t.elapsed() < 60000 && FProc.state() == QProcess::Running) {
+      FProc.waitForReadyRead(200);
+      out += FProc.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int n = out.trimmed().toInt(&ok);
+    if (!out.contains('\n') || !ok) {
+      FError = QStringLiteral("Xvfb %1 gave no display number within 60 s: %2")
+                   .arg(args.join(u' '), QString::fromLocal8Bit(FProc.readAllStandardError()));
+      return;
+    }
+    FDisplay = QStringLiteral(":%1").arg(n);
+  }
+  ~TXServer() {
+    if (FProc.state() == QProcess::NotRunning) return;
+    FProc.terminate();
+    if (!FProc.waitForFinished(5000)) {
+      FProc.kill();
+      FProc.waitForFinished(5000);
+    }
+  }
+  TXServer(const TXServer&) = delete;
+  TXServer& operator=(const TXServer&) = delete;
+
+  bool Ok() const { return !FDisplay.isEmpty(); }
+  QString Error() const { return FError; }
+  QString Display() const { return FDisplay; }
+  // The environment of the server's clients.
+  QStringList Env() const { return {QStringLiteral("DISPLAY=") + FDisplay, QStringLiteral("XAUTHORITY=") + FAuth}; }
+
+ private:
+  QTemporaryDir FAuthDir;
+  QString FAuth, FError, FDisplay;
+  QProcess FProc;
+};
+
+// The shell routines every window test's script waits with: each waits for
+// an event (with a poll bounded by its deadline, in seconds), never for a
+// fixed time, and a wait that ends without its event says what it waited for
+// on stderr and fails. The routines may call one another (their counters are
+// their own).
+//   pl_until SECS WHAT CMD...  runs CMD until it succeeds (its stdout kept, its stderr not)
+//   pl_wm                     the window manager owns the screen
+//   pl_openbox                starts openbox ($wm) and waits until it owns the screen
+//   pl_win NAME [SECS]        $w: the first visible window whose name matches NAME
+//   pl_pidwin PID [SECS]      $w: the first visible window of the process PID
+//   pl_focus W [SECS]         W is mapped and has the keyboard focus (asked for again if late)
+//   pl_title W PATTERN [SECS] W's name matches the shell pattern (case)
+//   pl_untitle W PATTERN [SECS] W's name no longer matches it
+//   pl_nwin PID               prints how many windows the process PID shows
+//   pl_newwin PID N [SECS]    the process PID shows more than N windows (a menu, a dialog)
+//   pl_shutwin PID N [SECS]   the process PID shows N windows again (a menu or dialog shut)
+//   pl_asked W [SECS]         $q: the active window once it is another than W (a question W asks)
+//   pl_is VALUE CMD...        CMD prints VALUE (for pl_until)
+//   pl_md5not FILE SUM        FILE's md5sum is no longer SUM (for pl_until)
+//   pl_gone W [SECS]          the window W is no longer shown
+//   pl_ended PID [SECS]       the process PID ended
+//   pl_close W PID [SECS]     the process PID ended; when it has not within 15 s, W is
+//                             made active and asked again with Alt+F4
+//   pl_endrc W PID [SECS]     pl_close, then prints "RC=" and its exit code (RC=TIMEOUT: killed)
+//   pl_rc PID [SECS]          pl_ended, then prints "RC=" and its exit code (RC=TIMEOUT: killed)
+//   pl_file PATH [SECS]       the file PATH exists and is not empty
+//   pl_changed W BEFORE [SECS] W's picture differs from BEFORE (a pl_shot), then holds still
+//   pl_still W [SECS]         W's picture holds still (two captures alike)
+//   pl_shot W                 prints a fingerprint of W's picture
+//   pl_xdo ARGS...            xdotool ARGS with a deadline (its --sync waits included)
+inline QString ShellWaits() {
+  return QStringLiteral(
+      "pl_until() { local _pls=$1 _plw=$2 _ple; shift 2; _ple=$(( $(date +%s) + _pls )); "
+      "while ! \"$@\" 2>/dev/null; do "
+      "if [ $(date +%s) -ge $_ple ]; then echo \"TIMEOUT after ${_pls} s waiting for $_plw\" >&2; return 1; fi; "
+      "sleep 0.05; done; }; "
+      "pl_xdo() { timeout 30 xdotool \"$@\"; _plr=$?; "
+      "[ $_plr = 124 ] && echo \"TIMEOUT after 30 s: xdotool $*\" >&2; return $_plr; }; "
+      "pl_wmowns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }; "
+      "pl_wm() { pl_until 60 'the window manager to own the screen (_NET_SUPPORTING_WM_CHECK)' pl_wmowns; }; "
+      "pl_openbox() { openbox >/dev/null 2>&1 & wm=$!; pl_wm; }; "
+      "pl_found() { w=$(timeout 10 xdotool search --onlyvisible --name \"$1\" 2>/dev/null | head -1); [ -n \"$w\" ]; }; "
+      "pl_win() { w=; pl_until \"${2:-60}\" \"a visible window named '$1'\" pl_found \"$1\"; }; "
+      "pl_pidfound() { w=$(timeout 10 xdotool search --onlyvisible --pid \"$1\" 2>/dev/null | head -1); [ -n \"$w\" ]; }; "
+      "pl_pidwin() { w=; pl_until \"${2:-60}\" \"a visible window of process $1\" pl_pidfound \"$1\"; }; "
+      "pl_active() { [ \"$(timeout 10 xdotool getactivewindow 2>/dev/null)\" = \"$1\" ]; }; "
+      "pl_focus() { pl_until 5 \"window $1 to have the focus\" pl_active \"$1\" 2>/dev/null && return 0; "
+      "timeout 10 xdotool windowactivate \"$1\" >/dev/null 2>&1; "
+      "pl_until \"${2:-30}\" \"window $1 ($(timeout 5 xdotool getwindowname \"$1\" 2>/dev/null)) to be mapped and have the focus\" "
+      "pl_active \"$1\"; }; "
+      "pl_titled() { case \"$(timeout 10 xdotool getwindowname \"$1\" 2>/dev/null)\" in $2) return 0;; esac; return 1; }; "
+      "pl_untitled() { ! pl_titled \"$1\" \"$2\"; }; "
+      "pl_title() { pl_until \"${3:-60}\" \"window $1 to be named '$2'\" pl_titled \"$1\" \"$2\"; }; "
+      "pl_untitle() { pl_until \"${3:-60}\" \"window $1 no longer named '$2'\" pl_untitled \"$1\" \"$2\"; }; "
+      "pl_shown() { timeout 10 xdotool search --onlyvisible --name . 2>/dev/null | grep -q -x \"$1\"; }; "
+      "pl_hidden() { ! pl_shown \"$1\"; }; "
+      "pl_gone() { pl_until \"${2:-60}\" \"window $1 to go\" pl_hidden \"$1\"; }; "
+      "pl_nwin() { timeout 10 xdotool search --onlyvisible --pid \"$1\" 2>/dev/null | wc -l; }; "
+      "pl_morewin() { [ \"$(pl_nwin \"$1\")\" -gt \"$2\" ]; }; "
+      "pl_newwin() { pl_until \"${3:-30}\" \"a new window of process $1 (it had $2)\" pl_morewin \"$1\" \"$2\"; }; "
+      "pl_fewerwin() { [ \"$(pl_nwin \"$1\")\" -le \"$2\" ]; }; "
+      "pl_shutwin() { pl_until \"${3:-30}\" \"process $1 to show $2 windows again\" pl_fewerwin \"$1\" \"$2\"; }; "
+      "pl_otheractive() { q=$(timeout 10 xdotool getactivewindow 2>/dev/null); [ -n \"$q\" ] && [ \"$q\" != \"$1\" ]; }; "
+      "pl_asked() { pl_until \"${2:-30}\" \"a window other than $1 to take the focus (a question)\" pl_otheractive \"$1\"; }; "
+      "pl_is() { _plv=$1; shift; [ \"$(\"$@\")\" = \"$_plv\" ]; }; "
+      "pl_md5not() { [ \"$(md5sum < \"$1\")\" != \"$2\" ]; }; "
+      "pl_dead() { ! kill -0 \"$1\" 2>/dev/null; }; "
+      "pl_ended() { pl_until \"${2:-60}\" \"process $1 to end\" pl_dead \"$1\"; }; "
+      "pl_close() { pl_ended \"$2\" 15 2>/dev/null && return 0; pl_focus \"$1\" 10 && timeout 10 xdotool key alt+F4; "
+      "pl_ended \"$2\" \"${3:-90}\"; }; "
+      "pl_endrc() { if pl_close \"$1\" \"$2\" \"$3\"; then wait \"$2\"; echo \"RC=$?\"; "
+      "else kill -9 \"$2\" 2>/dev/null; echo RC=TIMEOUT; fi; }; "
+      "pl_rc() { if pl_ended \"$1\" \"${2:-90}\"; then wait \"$1\"; echo \"RC=$?\"; "
+      "else kill -9 \"$1\" 2>/dev/null; echo RC=TIMEOUT; fi; }; "
+      "pl_nonempty() { [ -s \"$1\" ]; }; "
+      "pl_file() { pl_until \"${2:-60}\" \"the file $1\" pl_nonempty \"$1\"; }; "
+      "pl_shot() { timeout 20 import -window \"$1\" rgb:- 2>/dev/null | cksum; }; "
+      "pl_stillnow() { _pla=$(pl_shot \"$1\"); sleep 0.15; [ \"$_pla\" = \"$(pl_shot \"$1\")\" ]; }; "
+      "pl_still() { pl_until \"${2:-30}\" \"window $1 to hold still\" pl_stillnow \"$1\"; }; "
+      "pl_differs() { [ \"$(pl_shot \"$1\")\" != \"$2\" ]; }; "
+      "pl_changed() { pl_until \"${3:-30}\" \"window $1 to change\" pl_differs \"$1\" \"$2\" && pl_still \"$1\"; }; ");
+}
+
+// Runs the shell script, with the waiting routines above, under an X server
+// of its own; no window manager.
+inline ProcResult RunScriptUnderX(const QString& serverArgs, const QString& script, const QByteArray& input = {},
+                                  int timeoutMs = 120000, const QStringList& extraEnv = {}) {
+  TXServer x(serverArgs);
+  if (!x.Ok()) return ProcResult{-1, false, {}, x.Error().toUtf8()};
+  return Run(QStringLiteral("sh"), {QStringLiteral("-c"), ShellWaits() + script}, input, timeoutMs,
+             QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} + extraEnv + x.Env());
+}
+
+// Runs a program under an X server of its own; no window manager.
+inline ProcResult RunUnderX(const QString& serverArgs, const QString& program, const QStringList& args,
+                            const QByteArray& input = {}, int timeoutMs = 120000, const QStringList& extraEnv = {}) {
+  TXServer x(serverArgs);
+  if (!x.Ok()) return ProcResult{-1, false, {}, x.Error().toUtf8()};
+  return Run(program, args, input, timeoutMs, QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} + extraEnv + x.Env());
+}
+
+// Runs the shell script under an X server of its own with openbox started
+// first and owning the screen.
 inline ProcResult RunUnderWindowManager(const QString& script, const QString& screen = QStringLiteral("1600x1200x24"),
-                                        const QStringList& extraEnv = {}) {
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
-                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  return Run("xvfb-run", {"-a", "-s", "-screen 0 " + screen, "sh", "-c", full}, {}, 120000,
-             QStringList{"QT_QPA_PLATFORM=xcb"} + extraEnv);
+                                        const QStringList& extraEnv = {}, int timeoutMs = 120000) {
+  return RunScriptUnderX(QStringLiteral("-screen 0 ") + screen,
+                         QStringLiteral("pl_openbox || exit 1; ") + script +
+                             QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc"),
+                         {}, timeoutMs, extraEnv);
 }
 
 }  // namespace plovit::test

@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "WindowFrame.h"
@@ -33,13 +35,43 @@ inline void Settle(int ms) {
 // Shown, and the window manager has put a frame around it.
 inline bool Framed(const QWidget* w) { return plovit::WindowIsFramed(w); }
 
-// Waits up to 15 s for the frame (a loaded machine frames late), then for the window manager's last moves
-// and the program's answer to them.
-inline bool WaitFramed(QWidget* w) {
-  QElapsedTimer t;
+// Waits up to 30 s until the window is what a user's clicks and keys need:
+// framed, placed (the window manager's moves are over: its place on the
+// screen has held for 200 ms) and the active window (asked for once more
+// when late). False, the reason on stderr, when it is not.
+inline bool WaitReady(QWidget* w) {
+  QElapsedTimer t, still;
   t.start();
-  while (!Framed(w) && t.elapsed() < 15000) Settle(20);
-  Settle(400);
+  still.start();
+  QRect last;
+  bool asked = false;
+  while (t.elapsed() < 30000) {
+    const QRect now = plovit::WindowFrameGeometry(w);
+    if (now != last) last = now, still.restart();
+    if (Framed(w) && w->isActiveWindow() && still.elapsed() >= 200) return true;
+    if (!asked && Framed(w) && t.elapsed() > 3000) w->activateWindow(), asked = true;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be framed (%d), placed and active (%d)\n",
+               qPrintable(w->windowTitle()), Framed(w) ? 1 : 0, w->isActiveWindow() ? 1 : 0);
+  return false;
+}
+
+// Waits up to 30 s for the window's frame and for the window manager's last
+// moves (a loaded machine frames and places late).
+inline bool WaitFramed(QWidget* w) {
+  QElapsedTimer t, still;
+  t.start();
+  still.start();
+  QRect last;
+  while (t.elapsed() < 30000) {
+    const QRect now = plovit::WindowFrameGeometry(w);
+    if (now != last) last = now, still.restart();
+    if (Framed(w) && still.elapsed() >= 300) return true;
+    Settle(20);
+  }
+  std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be framed\n", qPrintable(w->windowTitle()));
   return Framed(w);
 }
 
@@ -72,17 +104,83 @@ inline void WaitActiveForKeys(const QStringList& args) {
   }
 }
 
-// One xdotool command, the program answering its events meanwhile.
+// One xdotool command, the program answering its events meanwhile. The
+// command gets 30 s (its --sync waits included): one that has not ended by
+// then is ended and named on stderr, so a probe never waits forever.
 inline void Xdo(const QStringList& args) {
   WaitActiveForKeys(args);
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
-  p.waitForStarted(5000);
+  if (!p.waitForStarted(5000)) {
+    std::fprintf(stderr, "xdotool %s: did not start\n", qPrintable(args.join(u' ')));
+    return;
+  }
+  QElapsedTimer t;
+  t.start();
   while (p.state() != QProcess::NotRunning) {
+    if (t.elapsed() > 30000) {
+      std::fprintf(stderr, "TIMEOUT after 30 s: xdotool %s\n", qPrintable(args.join(u' ')));
+      p.kill();
+      p.waitForFinished(5000);
+      return;
+    }
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     p.waitForFinished(10);
   }
   Settle(250);
+}
+
+// Takes the window by the window manager's title bar and drags it there
+// (the point of the title bar first taken ends at `to`), in eight moves,
+// each awaited (the frame following the pointer, 5 s at most); the button is
+// let go once the frame holds at its last place. False, what was waited for
+// on stderr, when the frame did not follow; the window may have docked on
+// the way (it is then no window of its own) and that ends the wait too.
+// The place of a window on the screen as the X server has it now (the
+// program hears of a window manager's moves only once they are over).
+inline QPoint XWindowPlace(WId id) {
+  QProcess p;
+  p.start(QStringLiteral("timeout"), {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("getwindowgeometry"),
+                                      QStringLiteral("--shell"), QString::number(id)});
+  p.waitForFinished(15000);
+  QPoint at(-1, -1);
+  for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+    if (l.startsWith("X=")) at.setX(l.mid(2).toInt());
+    if (l.startsWith("Y=")) at.setY(l.mid(2).toInt());
+  }
+  return at;
+}
+
+inline bool DragTitleBar(QWidget* w, const QPoint& to) {
+  const QRect frame = plovit::WindowFrameGeometry(w), inner = w->geometry();
+  const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
+  const WId id = w->winId();
+  const QPoint start = XWindowPlace(id);
+  const auto follows = [&](const QPoint& at) {
+    if (!w->isWindow() || !w->isVisible()) return true;
+    return (XWindowPlace(id) - (start + at - title)).manhattanLength() <= 3;
+  };
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()), QString::number(title.y())});
+  Xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+  // The window manager takes the first motion past its threshold as the
+  // start of the move; the frame follows the motions after it.
+  Xdo({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
+  bool ok = true;
+  for (int k = 1; k <= 8; ++k) {
+    const QPoint at = title + (to - title) * k / 8;
+    Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QElapsedTimer t;
+    t.start();
+    while (!follows(at) && t.elapsed() < 5000) Settle(20);
+    if (!follows(at)) {
+      std::fprintf(stderr, "the frame of '%s' did not follow the pointer to %d,%d (move %d)\n",
+                   qPrintable(w->windowTitle()), at.x(), at.y(), k);
+      ok = false;
+      break;
+    }
+  }
+  Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+  return ok;
 }
 
 // A left click at a point of the widget.

@@ -32,6 +32,7 @@
 #include "WorkPages.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "ProgramPaths.h"
 #include "PageSignature.h"
 #include "RunSignPdf.h"
@@ -277,7 +278,7 @@ TEST_F(RunVudTest, IniRunBringsTheDialogBackToItsFirstPage) {
 // with "(SetPlovCfg)" sent with the code 100; the configuration's switches
 // follow the options.
 TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("xdotool");
   {
     cadastre::TOptVUDWork w;
@@ -292,14 +293,14 @@ TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
   ASSERT_TRUE(cad.Start());
   const QString script =
       QStringLiteral("\"%1\" VUD %2 & pid=$!; "
-                     "wid=$(xdotool search --sync --onlyvisible --name 'generare documente' | head -n 1); "
-                     "xdotool windowfocus --sync $wid key --window $wid Return; wait $pid; "
-                     "echo exit $?")
+                     "pl_win 'generare documente' 60 || { kill $pid; exit 1; }; "
+                     "pl_xdo windowfocus --sync $w key --window $w Return; pl_rc $pid 60")
           .arg(exe, cad.handle);
-  const auto r = test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 60000,
+  const auto r = test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 60000,
                            {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + cad.dir.path()});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
   const QStringList log = cad.Messages();
   ASSERT_FALSE(log.isEmpty()) << r.err.toStdString();
   EXPECT_TRUE(log.first().startsWith("102")) << log.join("|").toStdString();

@@ -178,7 +178,7 @@ TEST_F(ShippedFolder, ReferenceRegistersLoad) {
 // stores the shipped defaults and ends well; the only default not in the
 // folder, the CAD's shape file, is named once in a warning.
 TEST_F(ShippedFolder, CfgOkInAFreshFolderSucceeds) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   ASSERT_FALSE(QFileInfo::exists(prog + QStringLiteral("Plovit.cfg")));
   const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
   test::Touch(scen);

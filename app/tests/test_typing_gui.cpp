@@ -47,7 +47,7 @@ QString TypeInto(const QString& editor, const QString& file, const QString& ini,
 class TypedIntoWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   }
   QTemporaryDir dir;
 };

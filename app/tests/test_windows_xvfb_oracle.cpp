@@ -35,7 +35,7 @@ using plovit::test::RunUnderWindowManager;
 }  // namespace
 
 TEST(WindowsUnderWindowManager, SavedEditorOpensAgainWhereItWas) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   QTemporaryDir dir;
   const QString cod = dir.filePath("codes.cod"), ini = dir.filePath("Plovit.ini");
@@ -57,7 +57,7 @@ TEST(WindowsUnderWindowManager, SavedEditorOpensAgainWhereItWas) {
 }
 
 TEST(WindowsUnderWindowManager, RenamingToolFindWindowOpensInFrontAboveTheTable) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   PLOVIT_REQUIRE_TOOL("xprop");
   QTemporaryDir dir;

@@ -14,6 +14,7 @@
 
 #include "FakeSink.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "UtilClipbrd.h"
 #include "UtilStream.h"
 
@@ -91,11 +92,9 @@ TEST(ClipXcbChild, XclipSeesPrivateFormat) {
 }
 
 TEST(ClipboardX11, XclipUnderXvfb) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("xclip");
-  const auto r = plovit::test::Run(
-      "xvfb-run", {"-a", QCoreApplication::applicationFilePath(),
-                   "--gtest_filter=ClipXcbChild.*"},
+  const auto r = plovit::test::RunUnderX(QString(), QCoreApplication::applicationFilePath(), {"--gtest_filter=ClipXcbChild.*"},
       {}, 120000, {"PLOVIT_CLIP_CHILD=1", "QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
@@ -22,13 +23,15 @@ QList<int> Numbers(const QString& out, const QString& key) {
 }  // namespace
 
 TEST(CadPlacement, DialogLandsOnTheCadWindowCentreUnderXvfb) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("xwininfo");
   QTemporaryDir bus;
   const QString probe = QDir(plovit::test::BinDir()).filePath("../tests/ui_cad_place_probe");
-  const QString script = QStringLiteral("\"%1\" cad 310 170 1100 720 & sleep 1; \"%1\" dialog; kill $! 2>/dev/null; true")
+  const QString script = QStringLiteral("o=$(mktemp); \"%1\" cad 310 170 1100 720 > \"$o\" & c=$!; "
+                                        "pl_until 60 'the simulated CAD on the bus' grep -q CADUP \"$o\"; "
+                                        "\"%1\" dialog; kill $c 2>/dev/null; cat \"$o\"; rm -f \"$o\"; true")
                              .arg(QDir::cleanPath(probe));
-  auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", script}, {}, 60000,
+  auto r = plovit::test::RunScriptUnderX("-screen 0 1920x1080x24", script, {}, 60000,
                              {"QT_QPA_PLATFORM=xcb", "PLOVIT_BUS_DIR=" + bus.path()});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);

@@ -11,9 +11,10 @@
 
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 TEST(CfgRun, EnterInTheRealWindowIsOkAndTheCadIsAskedToReload) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
   // A copy of the program folder, so that the run writes its own files.
@@ -36,16 +37,16 @@ TEST(CfgRun, EnterInTheRealWindowIsOkAndTheCadIsAskedToReload) {
   const QString cadLog = dir.filePath("cad.log"), scen = dir.filePath("scenario.txt");
   plovit::test::Touch(scen);
   const QString script = QStringLiteral(
-      "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+      "pl_openbox || exit 1; "
       "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
-      "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+      "pl_until 30 'the line HANDLE in %4/cad.out' grep -q HANDLE \"%4/cad.out\"; "
       "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
       "\"%5/Plovit\" CFG \"$h\" & p=$!; "
-      "for i in $(seq 100); do w=$(xdotool search --name onfigur | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-      "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Return; "
-      "wait $p; echo RC=$?; kill $cad $wm 2>/dev/null; exit 0")
+      "pl_win onfigur 60; "
+      "pl_focus \"$w\"; pl_still \"$w\"; xdotool key Return; "
+      "pl_rc $p; kill $cad $wm 2>/dev/null; exit 0")
                              .arg(bin, cadLog, scen, dir.path(), prog);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();

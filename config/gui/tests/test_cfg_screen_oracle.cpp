@@ -5,7 +5,7 @@
 #include "PagesScreenCheck.h"
 
 TEST(CfgScreens, EveryPageAtBothScalesInBothLanguages) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   plovit::test::TPagesScreenCheck c;
   c.Probe = QStringLiteral("cfg_probe");
   c.List = QStringLiteral("config/gui/tests/cfg_controls.txt");

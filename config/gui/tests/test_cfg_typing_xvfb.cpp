@@ -18,7 +18,7 @@ plovit::test::ProcResult UnderWindowManager(const QString& script) {
 }  // namespace
 
 TEST(CfgTyping, TypedValuesReachTheConfigurationFile) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.path();
   for (const char* f : {"/Pnt.dwg", "/CartEx.dwg", "/Plovit.lay"}) plovit::test::Touch(prog + QLatin1String(f));
@@ -64,7 +64,7 @@ TEST(CfgTyping, TypedValuesReachTheConfigurationFile) {
 // The colour-levels editor on its own under a window manager: a colour typed
 // into the first level's list comes back from OK.
 TEST(CfgTyping, LevelColourTypedIntoTheEditor) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/cfg_probe"));
   const auto r = UnderWindowManager(QStringLiteral("\"%1\" levels").arg(probe));
   ASSERT_TRUE(r.finished) << r.err.toStdString();

@@ -19,9 +19,10 @@
 #include "ImageIO.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 TEST(ImgRun, TransformChoiceOfImagesAndCompressionAsTheCadStartsThem) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
   QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -66,24 +67,24 @@ TEST(ImgRun, TransformChoiceOfImagesAndCompressionAsTheCadStartsThem) {
   const QString cadLog = dir.filePath("cad.log"), scen = dir.filePath("scenario.txt");
   plovit::test::Touch(scen);
   const QString script = QStringLiteral(
-      "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+      "pl_openbox || exit 1; "
       "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
-      "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+      "pl_until 30 'the line HANDLE in %4/cad.out' grep -q HANDLE \"%4/cad.out\"; "
       "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
       "\"%5/Plovit\" IMG \"$h\" & p=$!; "
-      "for i in $(seq 150); do w=$(xdotool search --name 'Transform images' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-      "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key Return; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "pl_win 'Transform images' 60; "
+      "pl_focus \"$w\"; pl_still \"$w\"; xdotool key Return; "
+      "pl_ended $p 60; "
       "kill -0 $p 2>/dev/null && { echo STILL_OPEN IMG; kill $p; }; wait $p; echo RC_IMG=$?; "
       "\"%5/Plovit\" IMI \"$h\" & p=$!; "
-      "for i in $(seq 150); do w=$(xdotool search --name 'georeferenced' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-      "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key Escape; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "pl_win 'georeferenced' 60; "
+      "pl_focus \"$w\"; pl_still \"$w\"; xdotool key Escape; "
+      "pl_ended $p 60; "
       "kill -0 $p 2>/dev/null && { echo STILL_OPEN IMI; kill $p; }; wait $p; echo RC_IMI=$?; "
       "timeout 60 \"%5/Plovit\" TIF \"$h\" - \"%6\" \"%7\" 2 200; echo RC_TIF=$?; "
       "kill $cad $wm 2>/dev/null; exit 0")
                              .arg(bin, cadLog, scen, dir.path(), prog, scan, scanTif);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("RC_IMG=0")) << r.out.toStdString() << r.err.toStdString();

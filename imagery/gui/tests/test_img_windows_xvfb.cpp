@@ -94,11 +94,11 @@ void CheckWindows(const char* lang) {
 }  // namespace
 
 TEST(ImgWindows, RomanianWholeAtBothScalesAndKeysWork) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   CheckWindows("romana");
 }
 
 TEST(ImgWindows, EnglishWholeAtBothScalesAndKeysWork) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   CheckWindows("english");
 }

@@ -10,7 +10,7 @@
 #include "WindowManagerRun.h"
 
 TEST(KmlWindow, TypedFileIsDrawnAndThePicturesAreKept) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/kml-shots"));
   QDir().mkpath(shots);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/kml_probe"));

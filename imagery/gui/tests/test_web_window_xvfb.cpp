@@ -16,7 +16,7 @@
 #include "WindowManagerRun.h"
 
 TEST(WebImgWindow, DownloadAndDrawFromTheKeyboardAndThePicturesAreKept) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/webimg-shots"));
   QDir().mkpath(shots);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/web_probe"));

@@ -37,7 +37,7 @@ QByteArray Utf16(const char* text) {
 class CadTablesRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
     const QString bin = plovit::test::BinDir();
     prog = dir.filePath("prog");
     // The program with its data files in a folder of its own: the run writes beside it.
@@ -60,12 +60,11 @@ class CadTablesRun : public ::testing::Test {
     const QString script =
         QStringLiteral(
             "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
-            "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+            "pl_until 30 'the line HANDLE in %4/cad.out' grep -q HANDLE \"%4/cad.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
             "\"%5/Plovit\" %6 & p=$!; "
-            "w=$(timeout 30 xdotool search --sync --onlyvisible --name 'Plovit - ' | head -1); "
-            "echo WINDOW=$w; sleep 0.5; xdotool windowactivate --sync $w; sleep 0.3; xdotool key %7; "
-            "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+            "pl_win 'Plovit - ' 60; echo WINDOW=$w; pl_focus \"$w\"; pl_still \"$w\"; xdotool key %7; "
+            "pl_ended $p 60; "
             "if kill -0 $p 2>/dev/null; then echo STILL_OPEN; kill $p; fi; wait $p; echo RC=$?; "
             "kill $cad 2>/dev/null; exit 0")
             .arg(plovit::test::BinDir(), cadLog, scen, dir.path(), prog, args, QLatin1String(key));

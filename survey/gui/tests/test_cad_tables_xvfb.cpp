@@ -60,7 +60,7 @@ QString RunProbe(const QString& args, const QString& scale = QStringLiteral("1")
 }  // namespace
 
 TEST(CadTablesXvfb, RowsTypedIntoTheDetachmentsTableReachTheResultFile) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString said = RunProbe(QStringLiteral("tds \"%1\" \"%2\"").arg(Lng("romana"), dir.path()));
   EXPECT_TRUE(said.contains("REST -0.02 1")) << said.toStdString();
@@ -71,7 +71,7 @@ TEST(CadTablesXvfb, RowsTypedIntoTheDetachmentsTableReachTheResultFile) {
 }
 
 TEST(CadTablesXvfb, ANewTextTypedIntoTheReplacementTableReachesTheCad) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   Write(dir.filePath("Plovit.$$$"), "1A\r\nVechi\r\n2B\r\nlot\r\n");
   const QString said = RunProbe(QStringLiteral("rpl \"%1\" \"%2\"").arg(Lng("romana"), dir.path()));
@@ -81,7 +81,7 @@ TEST(CadTablesXvfb, ANewTextTypedIntoTheReplacementTableReachesTheCad) {
 }
 
 TEST(CadTablesXvfb, EscapeClosesEachWindowWithNothingSent) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   {
     QTemporaryDir dir;
     const QString said = RunProbe(QStringLiteral("esc tds \"%1\" \"%2\"").arg(Lng("english"), dir.path()));
@@ -107,7 +107,7 @@ TEST(CadTablesXvfb, EscapeClosesEachWindowWithNothingSent) {
 }
 
 TEST(CadTablesXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
-  for (const char* tool : {"xvfb-run", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
   const auto controls = plovit::test::ListedControls(plovit::test::SourceDir() +
                                                      "/survey/gui/tests/cad_tables_controls.txt");
   ASSERT_GT(controls.size(), 20);

@@ -9,17 +9,16 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
 plovit::test::ProcResult UnderWindowManager(const QString& script, const QStringList& env) {
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+  const QString full = QStringLiteral("pl_openbox || exit 1; ") + script +
                        QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
   QStringList e = env;
   e << QStringLiteral("QT_QPA_PLATFORM=xcb");
-  return plovit::test::Run(QStringLiteral("xvfb-run"),
-                           {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
-                            QStringLiteral("sh"), QStringLiteral("-c"), full},
+  return plovit::test::RunScriptUnderX(QStringLiteral("-screen 0 1600x1200x24"), full,
                            {}, 120000, e);
 }
 
@@ -28,7 +27,7 @@ QString Probe() { return QDir::cleanPath(plovit::test::BinDir() + QStringLiteral
 }  // namespace
 
 TEST(CalcRadOptXvfb, TypedOptionsReachTheSettingsFile) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString ini = dir.filePath("Plovit.ini");
   const auto r = UnderWindowManager(QStringLiteral("\"%1\" type \"%2\"").arg(Probe(), ini), {});
@@ -43,7 +42,7 @@ TEST(CalcRadOptXvfb, TypedOptionsReachTheSettingsFile) {
 }
 
 TEST(CalcRadOptXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
-  for (const char* tool : {"xvfb-run", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-opt-shots"));
   QDir().mkpath(shots);
   for (const char* lang : {"romana", "english"})

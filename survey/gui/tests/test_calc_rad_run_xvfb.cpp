@@ -11,11 +11,12 @@
 
 #include "Mas.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 using plovit::survey::TMas;
 
 TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog"), work = dir.filePath("work");
   // A copy of the program folder, so that the run writes its own settings.
@@ -50,22 +51,22 @@ TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
   // No (kept, copied aside), then Return is Yes; the closing question about
   // the unsaved computed points: Tab Space, No.
   const QString script = QStringLiteral(
-      "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+      "pl_openbox || exit 1; "
       "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 90 > \"%4/cad.out\" 2>&1 & cad=$!; "
-      "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+      "pl_until 30 'the line HANDLE in %4/cad.out' grep -q HANDLE \"%4/cad.out\"; "
       "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
       "\"%5/Plovit\" RAD \"$h\" 4 \"%6/site.dwg\" & p=$!; "
-      "for i in $(seq 150); do w=$(xdotool search --name 'radiate' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-      "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
-      "xdotool key alt+c; sleep 0.7; xdotool key alt+r; sleep 1; xdotool key Tab space; sleep 0.7; "
-      "cp \"%6/site.tmp\" \"%4/kept.tmp\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+r; sleep 1; xdotool key Return; sleep 1; "
-      "xdotool key Tab space; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "pl_win 'radiate' 60; "
+      "m=$w; pl_focus \"$m\"; pl_still \"$m\"; "
+      "xdotool key alt+c alt+r; pl_asked \"$m\"; pl_focus \"$q\"; xdotool key Tab space; pl_gone \"$q\"; "
+      "pl_file \"%6/site.tmp\"; cp \"%6/site.tmp\" \"%4/kept.tmp\"; "
+      "pl_focus \"$m\"; xdotool key alt+r; pl_asked \"$m\"; pl_focus \"$q\"; xdotool key Return; pl_gone \"$q\"; "
+      "pl_asked \"$m\"; pl_focus \"$q\"; xdotool key Tab space; "
+      "pl_ended $p 60; "
       "kill -0 $p 2>/dev/null && { echo STILL_OPEN; kill $p; }; "
       "wait $p; echo RC=$?; kill $cad $wm 2>/dev/null; exit 0")
                              .arg(bin, cadLog, scen, dir.path(), prog, work);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 150000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 150000,
                                    {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
@@ -101,7 +102,7 @@ TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
 // another; Tab leaves the station list, the arrow key and typing work in the
 // measurement grid. The pictures stay in tests/calc-rad-shots/ of the build.
 TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-shots"));
   QDir().mkpath(shots);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc_rad_opt_probe"));
@@ -111,10 +112,10 @@ TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
       QTemporaryDir work;
       const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lang));
       const QString png = shots + QStringLiteral("/win-%1-%2.png").arg(QLatin1String(lang), QLatin1String(scale));
-      const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" window \"%2\" \"%3\" \"%4\"; "
+      const QString script = QStringLiteral("pl_openbox || exit 1; \"%1\" window \"%2\" \"%3\" \"%4\"; "
                                             "rc=$?; kill $wm 2>/dev/null; exit $rc")
                                  .arg(probe, lng, png, work.path());
-      const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {},
+      const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {},
                                        90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
       ASSERT_TRUE(r.finished) << r.err.toStdString();
       const QString out = QString::fromUtf8(r.out);

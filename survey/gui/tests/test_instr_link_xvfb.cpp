@@ -29,7 +29,7 @@ QByteArray ReadAll(const QString& path) {
 }  // namespace
 
 TEST(InstrLinkXvfb, AReceptionStartedByClickStoppedAndSavedByKeys) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "socat"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3", "socat"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   plovit::test::PtyPair pair(dir.path());
   ASSERT_TRUE(pair.Ready()) << pair.Log().toStdString();
@@ -57,7 +57,7 @@ TEST(InstrLinkXvfb, AReceptionStartedByClickStoppedAndSavedByKeys) {
 }
 
 TEST(InstrLinkXvfb, ATransmissionIntoAFileChosenAndSentByKeys) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString exch = dir.filePath("exchange.txt");  // no "$" in the shell line
   {
@@ -77,7 +77,7 @@ TEST(InstrLinkXvfb, ATransmissionIntoAFileChosenAndSentByKeys) {
 }
 
 TEST(InstrLinkXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
-  for (const char* tool : {"xvfb-run", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/instr-link-shots"));
   QDir().mkpath(shots);
   struct Want {
@@ -119,7 +119,7 @@ TEST(InstrLinkXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
 // languages: every control of the list beside the test (rap_pct_controls.txt)
 // visible, inside the window and whole; the draw key reaches the button.
 TEST(InstrLinkXvfb, ThePointsReportWindowWholeOnBothPages) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QFile list(plovit::test::SourceDir() + "/survey/gui/tests/rap_pct_controls.txt");
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   QList<std::pair<QString, QString>> wanted;

@@ -17,7 +17,7 @@
 namespace {
 
 TEST(TerrainDialogWindow, RunsWholeAndStopsOnEscapeAndClose) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir();
   const QString probe = QDir::cleanPath(bin + "/../tests/terrain_probe");

@@ -15,6 +15,7 @@
 
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -26,7 +27,7 @@ QByteArray Hash(const QString& file) {
 }
 
 TEST(TerrainRun, UnusableRequestIsSaidAndTheCadIsAskedToRead) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
   QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -49,16 +50,18 @@ TEST(TerrainRun, UnusableRequestIsSaidAndTheCadIsAskedToRead) {
   const QString cadLog = dir.filePath("cad.log"), scen = dir.filePath("scenario.txt");
   plovit::test::Touch(scen);
   const QString script = QStringLiteral(
-      "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+      "pl_openbox || exit 1; "
       "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
-      "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+      "pl_until 30 'the line HANDLE in %4/cad.out' grep -q HANDLE \"%4/cad.out\"; "
       "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
       "\"%5/Plovit\" TRM \"$h\" 1 12 & p=$!; "
-      "for i in $(seq 60); do sleep 0.5; kill -0 $p 2>/dev/null || break; "
-      "w=$(xdotool getactivewindow 2>/dev/null); [ -n \"$w\" ] && xdotool key --window \"$w\" Return; done; "
-      "wait $p; echo RC=$?; kill $cad $wm 2>/dev/null; exit 0")
+      // Each message the run shows answered with Return until the program ends.
+      "ans() { pl_dead $p && return 0; a=$(xdotool getactivewindow 2>/dev/null); "
+      "if [ -n \"$a\" ]; then xdotool key --window \"$a\" Return; pl_gone \"$a\" 10 2>/dev/null; fi; pl_dead $p; }; "
+      "pl_until 60 'the program to end, its messages answered' ans; "
+      "pl_rc $p 5; kill $cad $wm 2>/dev/null; exit 0")
                              .arg(bin, cadLog, scen, dir.path(), prog);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();

@@ -11,6 +11,7 @@
 
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -46,18 +47,14 @@ struct TProg {
     QString quoted;
     for (const QString& a : args) quoted += " '" + a + "'";
     const QString script = QStringLiteral(
-        "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+        "pl_openbox || exit 1; "
         "\"%1/Plovit\"%2 2>\"%5/err.txt\" & p=$!; "
-        "for i in $(seq 150); do w=$(xdotool search --name '%3' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-        "sleep 2; %6 import -window \"$w\" '%4'; "
-        // On a loaded machine a key can be lost: Alt+F4 again until the
-        // program has ended (each activation bounded), then its code.
-        "for k in $(seq 10); do kill -0 $p 2>/dev/null || break; "
-        "timeout 10 xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
-        "for j in $(seq 50); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; done; "
-        "wait $p; echo RC=$?; kill $wm 2>/dev/null; exit 0")
+        "pl_win '%3' 60; pl_focus \"$w\"; pl_still \"$w\"; %6 import -window \"$w\" '%4'; "
+        // On a loaded machine a key can be lost: Alt+F4 again when the
+        // program has not ended, then its code.
+        "pl_shown \"$w\" && xdotool key alt+F4; pl_endrc \"$w\" $p; kill $wm 2>/dev/null; exit 0")
                                .arg(path, quoted, title, shot, dir.path(), keys);
-    return plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+    return plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
                              {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(),
                               "QT_SCALE_FACTOR=" + QString::number(scale), "LIBGL_ALWAYS_SOFTWARE=1"});
   }
@@ -81,7 +78,7 @@ int Count(const QImage& img, int panel, QColor c, int tol) {
 }  // namespace
 
 TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;
   const QString fixture = plovit::test::TestDataDir() + "/../../model/tests/data/two_objects.3ds";
   ASSERT_TRUE(QFileInfo::exists(fixture));
@@ -111,7 +108,7 @@ TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
 }
 
 TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;
   prog.Language("Plovit-romana.lng");
   const QString xf = prog.path + "/Plovit.$$$";
@@ -130,7 +127,7 @@ TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("VOLVIEW\r\n1\r\n");
   }
-  r = prog.Show({"VMD", prog.path + "/lucr.cpx"}, "Plovit", prog.dir.filePath("box.png"), "xdotool key Return; sleep 0.5;");
+  r = prog.Show({"VMD", prog.path + "/lucr.cpx"}, "Plovit", prog.dir.filePath("box.png"), "xdotool key Return; pl_gone \"$w\";");
   ASSERT_TRUE(r.finished);
   EXPECT_TRUE(prog.Err().contains("Plovit.$$$")) << prog.Err().toStdString();
   EXPECT_TRUE(prog.Err().contains("VIEWFILE")) << prog.Err().toStdString();
@@ -143,7 +140,7 @@ TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
 // file dialog typed into, the codec dialog accepted with Enter; the picture of
 // the window taken while it records; the AVI read back by ffprobe.
 TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "ffprobe"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import", "ffprobe"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;
   const QString fixture = plovit::test::TestDataDir() + "/../../model/tests/data/two_objects.3ds";
   struct {
@@ -163,20 +160,25 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     // Up from the top of the general menu reaches its last enabled item:
     // "Record movie" while not recording, "Stop record" while recording.
     const QString script = QStringLiteral(
-        "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+        "pl_openbox || exit 1; "
         "\"%1/Plovit\" /V '%2' 2>\"%3/err.txt\" & p=$!; "
-        "for i in $(seq 150); do w=$(xdotool search --name 'two_objects' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-        "sleep 1.5; xdotool windowactivate --sync \"$w\"; "
-        "xdotool mousemove --window \"$w\" 120 120 click 3; sleep 0.5; xdotool key Up Return; sleep 1.5; "
-        "xdotool type --delay 10 '%4'; xdotool key Return; sleep 1; "
-        "import -window \"$(xdotool getactivewindow)\" '%6'; xdotool key Return; sleep 3; "
+        "pl_win 'two_objects' 60; pl_focus \"$w\"; pl_still \"$w\"; "
+        // The menu, then the file dialog, then the codec's question.
+        "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 120 120 click 3; pl_newwin $p $n; "
+        "xdotool key Up Return; pl_asked \"$w\"; pl_focus \"$q\"; "
+        "xdotool type --delay 10 '%4'; xdotool key Return; pl_gone \"$q\"; pl_asked \"$w\"; pl_focus \"$q\"; "
+        "pl_still \"$q\"; import -window \"$q\" '%6'; xdotool key Return; pl_gone \"$q\"; "
+        // Recorded until the movie holds more than a few frames.
+        "frames() { f=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames "
+        "-of default=nw=1:nk=1 '%4' 2>/dev/null | head -1); [ \"${f:-0}\" -gt 8 ] 2>/dev/null; }; "
+        "pl_until 90 'more than 8 frames in the movie' frames; "
         "import -window \"$w\" '%5'; "
-        "xdotool mousemove --window \"$w\" 120 120 click 3; sleep 0.5; xdotool key Up Return; sleep 0.5; "
-        "xdotool windowactivate --sync \"$w\"; xdotool key alt+F4; "
-        "wait $p; echo RC=$?; kill $wm 2>/dev/null; exit 0")
+        "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 120 120 click 3; pl_newwin $p $n; "
+        "xdotool key Up Return; pl_shutwin $p $n; "
+        "pl_focus \"$w\"; xdotool key alt+F4; "
+        "pl_rc $p; kill $wm 2>/dev/null; exit 0")
                                .arg(prog.path, fixture, prog.dir.path(), avi, shot, codecShot);
-    const auto r = plovit::test::Run(
-        "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
         {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
          "QT_SCALE_FACTOR=" + QString::number(run.Scale), "LIBGL_ALWAYS_SOFTWARE=1"});
     ASSERT_TRUE(r.finished);

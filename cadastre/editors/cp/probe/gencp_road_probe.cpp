@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -188,7 +189,10 @@ int main(int argc, char** argv) {
   QElapsedTimer since;
   since.start();
   QString saveAs;  // what the next save dialog gets typed
-  QPointer<QFileDialog> typedInto;
+  QPointer<QFileDialog> typedInto, seenDialog;
+  QElapsedTimer seenAt;
+  seenAt.start();
+  bool returned = false;
   // The holder typed into the person dialog field by field (each typing
   // awaited before the next field gets the focus), then "OK".
   const QList<QPair<QString, QString>> holder = {{QStringLiteral("EditNume"), QStringLiteral("Popescu")},
@@ -214,13 +218,18 @@ int main(int argc, char** argv) {
       auto* last = pd->findChild<QLineEdit*>(holder[holderField - 1].first);
       if (last && last->text() != holder[holderField - 1].second && typing.elapsed() < 4000) return;
     }
-    pd->activateWindow();
+    // The keys go to the dialog once it is the active window (asked for
+    // here; the next tick looks again).
+    if (!pd->isActiveWindow() && typing.elapsed() < 4000) {
+      pd->activateWindow();
+      return;
+    }
     if (holderField < holder.size()) {
       if (auto* e = pd->findChild<QLineEdit*>(holder[holderField].first)) {
         e->setFocus(Qt::TabFocusReason);
-        QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                       QStringLiteral("sleep 0.2; xdotool type --delay 20 '%1'")
-                                                           .arg(holder[holderField].second)});
+        QProcess::startDetached(QStringLiteral("timeout"),
+                                {QStringLiteral("30"), QStringLiteral("xdotool"), QStringLiteral("type"),
+                                 QStringLiteral("--delay"), QStringLiteral("20"), holder[holderField].second});
       }
       Put(QStringLiteral("typed"), holder[holderField].first);
       ++holderField;
@@ -241,14 +250,28 @@ int main(int argc, char** argv) {
     return;
   };
   QObject::connect(&answerer, &QTimer::timeout, [&] {
-    if (QFileDialog* d = OpenDialog<QFileDialog>(); d && d != typedInto && !saveAs.isEmpty()) {
-      typedInto = d;
-      Put(QStringLiteral("dialog"), d->windowTitle());
-      d->activateWindow();
-      // The name typed, then Return, as one xdotool run (the dialog's loop answers it).
-      QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                     QStringLiteral("sleep 0.5; xdotool type --delay 10 '%1'; sleep 0.3; "
-                                                                    "xdotool key Return").arg(saveAs)});
+    if (QFileDialog* d = OpenDialog<QFileDialog>(); d && !saveAs.isEmpty()) {
+      // The name typed once the dialog is the active window, then Return once
+      // its name field holds the name (the dialog's loop answers both).
+      if (d != typedInto) {
+        if (d != seenDialog) seenDialog = d, seenAt.restart(), Put(QStringLiteral("dialog"), d->windowTitle());
+        if (!d->isActiveWindow() && seenAt.elapsed() < 4000) {
+          d->activateWindow();
+          return;
+        }
+        typedInto = d;
+        returned = false;
+        QProcess::startDetached(QStringLiteral("timeout"), {QStringLiteral("30"), QStringLiteral("xdotool"),
+                                                            QStringLiteral("type"), QStringLiteral("--delay"),
+                                                            QStringLiteral("10"), saveAs});
+        return;
+      }
+      auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!returned && (!name || name->text().endsWith(QFileInfo(saveAs).fileName()) || seenAt.elapsed() > 10000)) {
+        returned = true;
+        QProcess::startDetached(QStringLiteral("timeout"),
+                                {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("Return")});
+      }
       return;
     }
     QDialog* q = OpenQuestion();
@@ -397,10 +420,22 @@ int main(int argc, char** argv) {
   // The first enabled item of a menu opened by the mouse comes with the first Down.
   QStringList keys;
   for (int i = 0; i < downs; ++i) keys << QStringLiteral("Down");
-  QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                 QStringLiteral("sleep 0.8; xdotool key %1 Return").arg(keys.join(u' '))});
+  // The keys once the menu is on the screen (a timer, which runs in the
+  // menu's own loop).
+  QTimer menuKeys;
+  bool keysSent = false;
+  QObject::connect(&menuKeys, &QTimer::timeout, [&] {
+    QMenu* m = pad->menu();
+    if (keysSent || !m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
+    keysSent = true;
+    QProcess::startDetached(QStringLiteral("timeout"),
+                            QStringList{QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("key")} + keys +
+                                QStringList{QStringLiteral("Return")});
+  });
+  menuKeys.start(50);
   pad->setFocus(Qt::TabFocusReason);
   if (parc) pad->showMenu();
+  menuKeys.stop();
   Put(QStringLiteral("menu"), parc ? QString::number(downs) : QStringLiteral("-"));
   const QString sent = QDir(work).filePath(QStringLiteral("sent.lsp"));
   WaitFor([&] { return QFileInfo::exists(files.entitiesLsp); }, 5000);

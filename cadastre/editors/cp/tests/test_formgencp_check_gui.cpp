@@ -9,6 +9,7 @@
 
 #include "AncpiTestKit.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using GenCPCheckRun = ancpitest::AncpiFixture;
 
 TEST_F(GenCPCheckRun, ErrorsShownDockedRightAndEscapeCloses) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   ancpitest::TAncpiWork w;
   ancpitest::FillCpWork(w);
@@ -38,11 +39,10 @@ TEST_F(GenCPCheckRun, ErrorsShownDockedRightAndEscapeCloses) {
     const QString png = shots + QStringLiteral("/gencp-check-%1.png").arg(dpi);
     const QString res = dir.filePath(QStringLiteral("result-%1.txt").arg(dpi));
     QFile::remove(png);
-    const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" \"%2\" \"%3\" \"%4\"; "
+    const QString script = QStringLiteral("pl_openbox || exit 1; \"%1\" \"%2\" \"%3\" \"%4\"; "
                                           "echo RC=$?; kill $wm 2>/dev/null; exit 0")
                                .arg(probe, work, png, res);
-    const test::ProcResult r = test::Run(
-        "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24 -dpi 96", "sh", "-c", script}, {}, 120000,
+    const test::ProcResult r = test::RunScriptUnderX("-screen 0 1600x1200x24 -dpi 96", script, {}, 120000,
         QStringList{"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale),
                     "PLOVIT_RUNTIME_DIR=" + dir.path()});
     ASSERT_TRUE(r.finished) << r.err.toStdString();

@@ -12,6 +12,7 @@
 
 #include "AncpiTestKit.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -33,7 +34,7 @@ QStringList SavedDeeds(const QString& file) {
 }
 
 TEST_F(GenCPDeedsRun, DeedsAddedEditedMovedFromFavouritesRemovedAndSavedAsShown) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_deeds_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
   QDir().mkpath(shots);
@@ -55,15 +56,11 @@ TEST_F(GenCPDeedsRun, DeedsAddedEditedMovedFromFavouritesRemovedAndSavedAsShown)
     const QString png = shots + QStringLiteral("/gencp-deeds-%1.png").arg(scale);
     const QString res = dir.filePath("result.txt");
     QFile::remove(png);
-    const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; "
-                                          "for i in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
-                                          "grep -q window && break; sleep 0.05; done; \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; "
-                                          "echo RC=$?; kill $wm 2>/dev/null; exit 0")
+    const QString script = QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?")
                                .arg(probe, work, dir.filePath("VUD.ini"), test::BinDir() + "/Plovit-romana.lng", png, res);
-    const test::ProcResult r = test::Run(
-        "xvfb-run", {"-a", "-s", "-screen 0 1366x768x24 -dpi 96", "sh", "-c", script}, {}, 240000,
-        QStringList{"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale),
-                    "PLOVIT_RUNTIME_DIR=" + dir.path()});
+    const test::ProcResult r = test::RunUnderWindowManager(
+        script, QStringLiteral("1366x768x24 -dpi 96"),
+        QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path()}, 240000);
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
     QFile f(res);

@@ -20,6 +20,7 @@
 #include "PersAutVUD.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool Write(const QString& path, const QByteArray& bytes) {
 class GenCPRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
     const QString bin = plovit::test::BinDir();
     prog = dir.filePath("prog");
     QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -60,15 +61,14 @@ class GenCPRun : public ::testing::Test {
   plovit::test::ProcResult Run(const QString& body, const QStringList& env = {}) {
     const QString script =
         QStringLiteral(
-            "openbox >/dev/null 2>&1 & wm=$!; sleep 1; D=\"%1\"; P=\"%2\"; E='%4'; "
+            "pl_openbox || exit 1; D=\"%1\"; P=\"%2\"; E='%4'; "
             "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 90 > \"$D/cad.out\" 2>&1 & "
-            "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+            "cad=$!; pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
-            "win() { for i in $(seq 100); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
-            "[ -n \"$w\" ] && break; sleep 0.1; done; }; ")
+            "win() { pl_win \"$1\" 60; }; ")
             .arg(dir.path(), prog, plovit::test::BinDir(), exch) +
         body + QStringLiteral("; kill $cad $wm 2>/dev/null; exit 0");
-    return plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24 -dpi 96", "sh", "-c", script}, {},
+    return plovit::test::RunScriptUnderX("-screen 0 1600x1200x24 -dpi 96", script, {},
                              150000,
                              QStringList{"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(),
                                          "PLOVIT_LANGUAGE_CHOICE="} +
@@ -88,22 +88,20 @@ class GenCPRun : public ::testing::Test {
 TEST_F(GenCPRun, StartedByTheCadSavedWithCtrlSHandedOverAndClosedWithEscape) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
-      "win cadastral; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
-      "import -window \"$w\" \"%1/gencp-96.png\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; "
-      "xdotool key Tab Tab Tab; sleep 0.3; xdotool type 42; sleep 0.3; "
-      "xdotool key ctrl+s; sleep 1.5; win CPxml; sleep 0.5; "
-      "xdotool type --delay 20 \"$D/lucrare.cpxml\"; sleep 0.3; xdotool key Return; sleep 1.5; "
-      "[ -f \"$D/lucrare.cpxml\" ] && echo SAVED; "
+      "win cadastral; m=$w; pl_focus \"$m\"; pl_until 60 'the exchange file emptied' test ! -s \"$E\"; "
+      "echo EXCH=$(stat -c %s \"$E\"); pl_still \"$m\"; import -window \"$w\" \"%1/gencp-96.png\"; "
+      "pl_focus \"$m\"; xdotool key Tab Tab Tab; xdotool type 42; "
+      "n=$(pl_nwin $p); xdotool key ctrl+s; pl_newwin $p $n; pl_pidwin $p; "
+      "for d in $(xdotool search --onlyvisible --pid $p); do [ \"$d\" != \"$m\" ] && w=$d; done; pl_focus \"$w\"; "
+      "xdotool type --delay 20 \"$D/lucrare.cpxml\"; xdotool key Return; "
+      "pl_until 60 'the saved work $D/lucrare.cpxml' test -f \"$D/lucrare.cpxml\" && echo SAVED; "
       "ln -s lucrare.cpxml \"$D/link.cpxml\"; "
       "PLOVIT_REPORT_RUN=1 QT_QPA_PLATFORM=offscreen \"$P/Plovit\" /CP \"$D/lucrare.cpxml\" > \"$D/cp1.out\" 2>&1; "
       "echo CP1=$?; "
       "PLOVIT_REPORT_RUN=1 QT_QPA_PLATFORM=offscreen \"$P/Plovit\" /CP \"$D/link.cpxml\" > \"$D/cp2.out\" 2>&1; "
       "echo CP2=$?; "
       "PLOVIT_REPORT_RUN=1 QT_QPA_PLATFORM=offscreen \"$P/Plovit\" /CP \"$D/other.cpxml\" > \"$D/cp3.out\" 2>&1; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
-      "wait $p; echo RC=$?")
+      "pl_gone \"$w\"; pl_focus \"$m\"; xdotool key Escape; pl_rc $p")
                            .arg(shots);
   plovit::test::Touch(dir.filePath("other.cpxml"));
   const auto r = Run(body);
@@ -147,9 +145,9 @@ TEST_F(GenCPRun, StartedByTheCadSavedWithCtrlSHandedOverAndClosedWithEscape) {
 TEST_F(GenCPRun, PictureAtScaleOneAndAHalf) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
-      "win cadastral; sleep 2; import -window \"$w\" \"%1/gencp-144.png\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+      "win cadastral; pl_focus \"$w\"; pl_still \"$w\"; import -window \"$w\" \"%1/gencp-144.png\"; "
+      "xdotool key Escape; "
+      "pl_rc $p")
                            .arg(shots);
   const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -166,19 +164,18 @@ TEST_F(GenCPRun, ParcelsDrawnFromTheMenuReachTheCad) {
   const QString lsp = QDir(prog).filePath("Entities.lsp");
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
-      "win cadastral; sleep 2; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "win cadastral; pl_focus \"$w\"; pl_still \"$w\"; "
       // The arrow of "Desenează PAD": the buttons right of it keep their
       // widths, so it stands at a fixed distance from the lower right corner.
       "eval $(xdotool getwindowgeometry --shell \"$w\"); "
-      "xdotool mousemove --window \"$w\" $((WIDTH - 347)) $((HEIGHT - 18)) click 1; sleep 1; "
-      "import -window root \"%1/gencp-draw-menu-96.png\"; "
+      "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" $((WIDTH - 347)) $((HEIGHT - 18)) click 1; "
+      "pl_newwin $p $n; pl_still root; import -window root \"%1/gencp-draw-menu-96.png\"; "
       // The work is an operation on units: the survey-plan item above is
       // enabled, the parcels are the second item.
       "xdotool key Down Down Return; "
-      "for i in $(seq 100); do grep -q RedrawWin \"$D/cad.log\" 2>/dev/null && break; sleep 0.1; done; sleep 1; "
+      "pl_until 60 'RedrawWin in the CAD log' grep -q RedrawWin \"$D/cad.log\"; pl_file \"%2\"; "
       "cp \"%2\" \"$D/sent.lsp\" 2>/dev/null; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "pl_focus \"$w\"; xdotool key Escape; pl_ended $p 60; "
       "kill -0 $p 2>/dev/null && { echo STILL-OPEN; kill $p; }; wait $p; echo RC=$?")
                            .arg(shots, lsp);
   const auto r = Run(body);

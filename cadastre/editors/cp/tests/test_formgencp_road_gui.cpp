@@ -45,7 +45,7 @@ QString Read(const QString& path) {
 using GenCPRoad = ancpitest::AncpiFixture;
 
 TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "xmllint", "ogrinfo", "qpdf", "pdftotext", "soffice"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3", "xmllint", "ogrinfo", "qpdf", "pdftotext", "soffice"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog"), work = dir.filePath("lucrari");
   QDir().mkpath(prog);
@@ -117,7 +117,7 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
       QStringLiteral(
           "D='%1'; \"%2/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --drawing \"$D/start.dxf\" "
           "--exchange '%3' --drawents '%5/Entities.lsp' --activex --timeout 150 > \"$D/cad.out\" 2>&1 & cad=$!; "
-          "for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+          "pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
           "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
           "\"%4\" '%5' \"$h\" '%6' '%7' '%8' '%9' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
           .arg(dir.path(), test::BinDir(), exch, probe, prog, work, shots, result, test::BinDir() + "/Plovit");

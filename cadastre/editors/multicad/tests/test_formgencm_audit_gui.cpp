@@ -21,7 +21,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(GenCMAuditUse, FilterAndLandTitleChoice) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_audit_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");

@@ -43,7 +43,7 @@ QStringList DocsGuiFiles(const QString& dir, const QString& mask) {
 }
 
 TEST(GenCMDocsUse, DocumentsBatchFromTheMenuThenStopped) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "qpdf", "pdftotext", "xmllint"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "qpdf", "pdftotext", "xmllint"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_docs_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");

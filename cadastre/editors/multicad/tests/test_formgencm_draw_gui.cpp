@@ -22,7 +22,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_draw_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
@@ -52,7 +52,7 @@ TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
         QStringLiteral(
             "rm -f \"%2/cad-%5.out\"; "
             "\"%1/cadsim\" --log \"%2/cad-%5.log\" --timeout 60 > \"%2/cad-%5.out\" 2>&1 & cad=$!; "
-            "for i in $(seq 100); do grep -q HANDLE \"%2/cad-%5.out\" && break; sleep 0.1; done; "
+            "pl_until 30 'the line HANDLE in %2/cad-%5.out' grep -q HANDLE \"%2/cad-%5.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"%2/cad-%5.out\"); "
             "\"%3\" \"%4\" \"%6\" %5 \"%7\" \"$h\"; echo RC=$?; kill $cad 2>/dev/null; true")
             .arg(test::BinDir(), dir.path(), probe, work, suffix, shots, res);

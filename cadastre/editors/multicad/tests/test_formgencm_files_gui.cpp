@@ -21,7 +21,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(GenCMFilesUse, ScanQuestionWithApplyToAll) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_files_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");

@@ -13,6 +13,7 @@
 
 #include "FileDocCad.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre {
@@ -26,7 +27,7 @@ bool Write(const QString& path, const QByteArray& bytes) {
 class GenCMRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
     const QString bin = test::BinDir();
     prog = dir.filePath("prog");
     QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -72,17 +73,19 @@ class GenCMRun : public ::testing::Test {
   test::ProcResult Run(const QString& body, const QStringList& env = {}) {
     const QString script =
         QStringLiteral(
-            "openbox >/dev/null 2>&1 & wm=$!; sleep 1; D=\"%1\"; P=\"%2\"; E='%4'; "
+            "pl_openbox || exit 1; D=\"%1\"; P=\"%2\"; E='%4'; "
             "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 90 > \"$D/cad.out\" 2>&1 & "
-            "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+            "cad=$!; pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
-            "win() { for i in $(seq 100); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
-            "[ -n \"$w\" ] && break; sleep 0.1; done; }; "
-            "ok() { sleep 1.5; for i in $(seq 10); do e=$(xdotool search --onlyvisible --name Eroare | head -1); "
-            "[ -z \"$e\" ] && break; xdotool windowactivate --sync \"$e\" key Return; sleep 0.5; done; }; ")
+            "win() { pl_win \"$1\" 60; }; "
+            // The error messages answered until what is waited for ($1) holds.
+            "okstep() { e=$(xdotool search --onlyvisible --name Eroare | head -1); "
+            "if [ -n \"$e\" ]; then pl_focus \"$e\"; xdotool key Return; pl_gone \"$e\"; return 1; fi; eval \"$1\"; }; "
+            "ok() { pl_until 60 \"${1:-the editor's window}, its messages answered\" okstep "
+            "\"${2:-xdotool search --onlyvisible --name 'Cadastre multiple' >/dev/null}\"; }; ")
             .arg(dir.path(), prog, test::BinDir(), exch) +
         body + QStringLiteral("; kill $cad $wm 2>/dev/null; exit 0");
-    return test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24 -dpi 96", "sh", "-c", script}, {}, 150000,
+    return test::RunScriptUnderX("-screen 0 1600x1200x24 -dpi 96", script, {}, 150000,
                      QStringList{"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} +
                          env);
   }
@@ -97,7 +100,7 @@ class GenCMRun : public ::testing::Test {
   QString Shots(const QString& suffix) const {
     return QStringLiteral(
                "import -window \"$w\" \"%1/gencm-%2.png\"; "
-               "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+o; sleep 1; "
+               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; "
                "import -window \"$w\" \"%1/gencm-%2-panel.png\"; ")
         .arg(shots, suffix);
   }
@@ -109,16 +112,17 @@ class GenCMRun : public ::testing::Test {
 TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
   const QString body =
       QStringLiteral("\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
-                     "ok; win 'Cadastre multiple'; sleep 2; echo TITLE1=$(xdotool getwindowname \"$w\"); ") +
+                     "ok; win 'Cadastre multiple'; pl_focus \"$w\"; pl_still \"$w\"; "
+                     "echo TITLE1=$(xdotool getwindowname \"$w\"); ") +
       Shots("96") +
       QStringLiteral(
-          "xdotool key Escape; sleep 0.8; import -window \"$w\" \"%1/gencm-96-shut.png\"; "
+          "s=$(pl_shot \"$w\"); xdotool key Escape; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/gencm-96-shut.png\"; "
           "echo EXCH=$(stat -c %s \"$E\"); "
-          "rm \"$D/A.CMxml\"; xdotool key ctrl+s; sleep 1.5; [ -f \"$D/A.CMxml\" ] && echo SAVED; "
-          "xdotool key ctrl+o; sleep 1.5; xdotool type --delay 20 \"$D/B.CMxml\"; sleep 0.3; xdotool key Return; "
-          "sleep 2; echo TITLE2=$(xdotool getwindowname \"$w\"); "
-          "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
-          "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+          "rm \"$D/A.CMxml\"; xdotool key ctrl+s; pl_until 60 'the saved A.CMxml' test -f \"$D/A.CMxml\" && echo SAVED; "
+          "xdotool key ctrl+o; pl_asked \"$w\"; pl_focus \"$q\"; xdotool type --delay 20 \"$D/B.CMxml\"; "
+          "xdotool key Return; pl_gone \"$q\"; pl_title \"$w\" '*B.CMxml*' 60; echo TITLE2=$(xdotool getwindowname \"$w\"); "
+          "pl_focus \"$w\"; xdotool key alt+F4; "
+          "pl_rc $p")
           .arg(shots);
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -141,9 +145,9 @@ TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
 TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCM \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcm.out\" 2>&1 & p=$!; "
-      "ok; win 'Cadastre multiple'; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?");
+      "ok; win 'Cadastre multiple'; pl_until 60 'the exchange file emptied' test ! -s \"$E\"; "
+      "echo EXCH=$(stat -c %s \"$E\"); pl_focus \"$w\"; xdotool key alt+F4; "
+      "pl_rc $p");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -174,15 +178,16 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
   ASSERT_TRUE(Write(exch, utf16));
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCM \"$h\" \"\" \"$D/plan.dwg\" 4 24 3 F > \"$D/gcm.out\" 2>&1 & p=$!; "
-      "ok; win 'Cadastre multiple'; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
+      "ok; win 'Cadastre multiple'; pl_until 60 'the exchange file emptied' test ! -s \"$E\"; "
+      "echo EXCH=$(stat -c %s \"$E\"); pl_focus \"$w\"; pl_still \"$w\"; "
       "import -window \"$w\" \"%1/gencm-gcm-96.png\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key ctrl+s; sleep 1.5; "
-      "xdotool type --delay 20 \"$D/Din desen.CMxml\"; sleep 0.3; xdotool key Return; sleep 2; "
-      "[ -f \"$D/Din desen.CMxml\" ] && echo SAVED; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+d; ok; "
+      "xdotool key ctrl+s; pl_asked \"$w\"; pl_focus \"$q\"; "
+      "xdotool type --delay 20 \"$D/Din desen.CMxml\"; xdotool key Return; "
+      "pl_until 60 'the saved work' test -f \"$D/Din desen.CMxml\" && echo SAVED; pl_gone \"$q\"; "
+      "pl_focus \"$w\"; xdotool key alt+d; ok 'the drawing script' '[ -s \"$P/Entities.lsp\" ]'; "
       "[ -s \"$P/Entities.lsp\" ] && echo SCRIPT && cp \"$P/Entities.lsp\" \"$D/Entities.lsp\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+      "pl_focus \"$w\"; xdotool key alt+F4; "
+      "pl_rc $p")
                            .arg(shots);
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -218,11 +223,9 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
 
 TEST_F(GenCMRun, PicturesAtScaleOneAndAHalf) {
   const QString body = QStringLiteral("\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
-                                      "ok; win 'Cadastre multiple'; sleep 2; ") +
+                                      "ok; win 'Cadastre multiple'; pl_focus \"$w\"; pl_still \"$w\"; ") +
                        Shots("144") +
-                       QStringLiteral("xdotool key Escape alt+F4; "
-                                      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
-                                      "wait $p; echo RC=$?");
+                       QStringLiteral("xdotool key Escape alt+F4; pl_endrc \"$w\" $p");
   const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("cm.out").toStdString();

@@ -8,6 +8,8 @@
 // dialog is shut with Escape. Pictures at the default size.
 //   selfisopis_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -38,6 +40,34 @@ QStringList gResult;
 void Note(const QString& key, const QString& value) {
   gResult << key + u' ' + value;
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+// The window the X server gives the keyboard (0: none or no answer).
+WId XActiveWindow() {
+  QProcess p;
+  p.start(QStringLiteral("timeout"), {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("getactivewindow")});
+  p.waitForFinished(15000);
+  return WId(p.readAllStandardOutput().trimmed().toULongLong());
+}
+
+// Waits (20 s at most) until the dialog is the active window for the
+// program and for the X server alike, its list holding the focus (asked for
+// again when the window manager gave the keyboard elsewhere, as it may once
+// a message box over the dialog is gone). False, on stderr, when it is not.
+bool ReadyForKeys(QWidget* d, QWidget* list) {
+  QElapsedTimer asked;
+  asked.start();
+  const bool ok = probe::WaitUntil([&] {
+    if (d->isActiveWindow() && list->hasFocus() && XActiveWindow() == d->winId()) return true;
+    if (asked.elapsed() > 2000) {
+      d->activateWindow();
+      list->setFocus();
+      asked.restart();
+    }
+    return false;
+  }, 20000);
+  if (!ok) std::fprintf(stderr, "TIMEOUT after 20 s waiting for the dialog to have the keyboard\n");
+  return ok;
 }
 
 void Key(QWidget* w, const QString& key) { probe::Xdo({"key", "--window", QString::number(w->window()->winId()), key}); }
@@ -155,7 +185,7 @@ int main(int argc, char** argv) {
   QString msg;
   bool boxed = false;
   AnswerNextBox(d, &msg, &boxed);
-  probe::WaitUntil([&] { return d->isActiveWindow(); }, 10000);
+  ReadyForKeys(d, list);
   Key(list, QStringLiteral("Return"));
   // The box comes after the held file was asked over the bus: wait for it
   // to have come and gone, not only for the dialog to be the modal one.
@@ -164,7 +194,7 @@ int main(int argc, char** argv) {
   Note("refused", boxed && msg.contains(QStringLiteral("S1.SCxml")) && d->isVisible() ? "1" : "0");
   // Saved in the editor: Enter closes the dialog with both files.
   form->Editor().ClearModifiedSC();
-  probe::WaitUntil([&] { return d->isActiveWindow(); }, 10000);
+  ReadyForKeys(d, list);
   Key(list, QStringLiteral("Return"));
   probe::WaitUntil([&] { return !d->isVisible(); }, 20000);
   Note("accepted", !d->isVisible() && d->result() == QDialog::Accepted ? "1" : "0");

@@ -18,9 +18,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "RegistersFixture.h"
 #include "SirutaVUD.h"
 #include "WindowBus.h"
@@ -144,21 +146,22 @@ class TXvfbScript {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("PLOVIT_LANGUAGE_CHOICE", "");
-    FProc.setProcessEnvironment(env);
     FProc.setProcessChannelMode(QProcess::MergedChannels);
-    // A process group of its own, so that the X server and everything the
-    // script started go with it.
+    // A process group of its own, so that everything the script started
+    // goes with it.
     FProc.setChildProcessModifier([] { ::setpgid(0, 0); });
-    // The X server picks a free display itself (-displayfd), so that tests
-    // running side by side never share one.
-    const QString display = QDir(dir).filePath("display");
-    FProc.start("sh", {"-c", QStringLiteral("Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>\"%1\" "
-                                            ">/dev/null 2>&1 & xs=$!; "
-                                            "for i in $(seq 400); do [ -s \"%1\" ] && break; sleep 0.05; done; "
-                                            "export DISPLAY=:$(cat \"%1\"); "
-                                            "openbox >/dev/null 2>&1 & wm=$!; ")
-                                 .arg(display) +
-                             script + QStringLiteral("; kill $wm $xs 2>/dev/null; exit 0")});
+    // An X server of the script's own (it picks a free display itself, so
+    // that tests running side by side never share one), the window manager
+    // owning its screen before the script goes on.
+    FX = std::make_unique<test::TXServer>(QStringLiteral("-screen 0 1600x1200x24"));
+    if (!FX->Ok()) {
+      FError = FX->Error();
+      return false;
+    }
+    for (const QString& kv : FX->Env()) env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    FProc.setProcessEnvironment(env);
+    FProc.start("sh", {"-c", test::ShellWaits() + QStringLiteral("pl_openbox || exit 1; ") + script +
+                                 QStringLiteral("; kill $wm 2>/dev/null; exit 0")});
     return FProc.waitForStarted(20000);
   }
   // The text of the file the script writes at a step (empty when it did not
@@ -179,7 +182,7 @@ class TXvfbScript {
     QFile f(QDir(FDir).filePath(name));
     if (f.open(QIODevice::WriteOnly)) f.write("1");
   }
-  QString Output() { return QString::fromUtf8(FProc.readAll()); }
+  QString Output() { return FError + QString::fromUtf8(FProc.readAll()); }
   void Stop() {
     if (FProc.state() != QProcess::NotRunning) {
       Touch("done");
@@ -193,11 +196,13 @@ class TXvfbScript {
     if (!FDir.isEmpty() && pids.open(QIODevice::ReadOnly))
       for (const QByteArray& l : pids.readAll().split('\n'))
         if (const int pid = l.trimmed().toInt(); pid > 1) ::kill(pid_t(pid), SIGKILL);
+    FX.reset();
   }
 
  private:
   QProcess FProc;
-  QString FDir;
+  QString FDir, FError;
+  std::unique_ptr<test::TXServer> FX;
 };
 
 }  // namespace plovit::cadastre::gui::sctest

@@ -18,7 +18,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVContestUse, ContestsWindowAndModelRegistrationDialog) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/contest_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
   QDir().mkpath(shots);

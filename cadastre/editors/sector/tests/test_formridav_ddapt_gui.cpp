@@ -16,7 +16,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVDdaptUse, TheParcelChoiceAndTheComparisonReport) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ddapt_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
   QDir().mkpath(shots);

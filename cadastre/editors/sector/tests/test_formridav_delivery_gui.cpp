@@ -17,7 +17,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVDeliveryUse, TheDocumentsItemChecksFirstAndAFailedCheckWritesNothing) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("delivery_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                 const test::ProcResult& r, const QString& text) {
     for (const char* line : {"address 1", "menu 1", "item Salvează_documente", "window 1", "checked 1", "folder 0",

@@ -18,7 +18,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVDocsUse, ContestsFileTypedIntoTheSaveDialogAndTheRegisterMenu) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("ridav_docs_probe", [&](const QTemporaryDir& dir, const QString& shots, const char* suffix,
                                                   const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "menu 1", "item Salvaţi_contestaţii_pentru_eTerra_...",

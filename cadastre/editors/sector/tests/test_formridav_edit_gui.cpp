@@ -30,7 +30,7 @@ constexpr const char* kReadSavedPy =
     "  if i.findtext('Col2') == '101': print('101', i.findtext('Col6'), i.findtext('Col1'))\n";
 
 TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("ridav_edit_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                   const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "order1 101,102,103,104", "order2 104,103,102,101", "found 101", "findcut none",

@@ -17,7 +17,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVGuards, ThePanelOpensOnTheFaultyControl) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("ridav_guards_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                     const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "menu1 1", "msg1 81", "panel1 1", "focus1 ComboBoxJud", "jud 0", "menu2 1",

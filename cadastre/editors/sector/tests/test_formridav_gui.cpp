@@ -38,7 +38,7 @@ bool Write(const QString& path, const QByteArray& bytes) {
 class RidAVRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
     const QString bin = test::BinDir();
     prog = dir.filePath("prog");
     QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -96,18 +96,18 @@ class RidAVRun : public ::testing::Test {
         QStringLiteral(
             "D=\"%1\"; P=\"%2\"; E='%4'; "
             "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 %5 > \"$D/cad.out\" 2>&1 & "
-            "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+            "cad=$!; pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
-            "win() { w=; for i in $(seq 300); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
-            "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
-            "ok() { for i in $(seq 30); do e=$(xdotool search --onlyvisible --name Eroare | head -1); "
-            "if [ -n \"$e\" ]; then echo ERRWIN; xdotool windowactivate --sync \"$e\" key Return; sleep 0.3; "
-            "else xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null && break; sleep 0.2; fi; done; }; "
-            // A loaded machine may lose the closing key: after 10 s the window
-            // is made active and asked again.
-            "ended() { for i in $(seq 300); do kill -0 $p 2>/dev/null || break; "
-            "if [ $i = 100 ] && [ -n \"$w\" ]; then xdotool windowactivate --sync \"$w\" key alt+F4; fi; "
-            "sleep 0.1; done; wait $p; echo RC=$?; }; ")
+            "win() { pl_win \"$1\" 60 || echo NOTFOUND \"$1\"; }; "
+            // The error messages of the start answered until the editor's window shows.
+            "okstep() { e=$(xdotool search --onlyvisible --name Eroare | head -1); "
+            "if [ -n \"$e\" ]; then echo ERRWIN; pl_focus \"$e\"; xdotool key Return; pl_gone \"$e\"; return 1; fi; "
+            "xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null; }; "
+            "ok() { pl_until 60 'the sector window, its messages answered' okstep; }; "
+            "onbus() { find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | grep -q .; }; "
+            // A loaded machine may lose the closing key: when the program has
+            // not ended, its window is made active and asked again.
+            "ended() { pl_endrc \"$w\" $p; }; ")
             .arg(dir.path(), prog, test::BinDir(), exch, cadArgs) +
         body + QStringLiteral("; kill $cad 2>/dev/null; exit 0");
     return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
@@ -122,9 +122,9 @@ class RidAVRun : public ::testing::Test {
   // The window's pictures: the panel shut, then opened with its key, then shut with Escape.
   QString Shots(const QString& suffix) const {
     return QStringLiteral(
-               "xdotool windowactivate --sync \"$w\"; sleep 0.5; import -window \"$w\" \"%1/ridav-%2.png\"; "
-               "xdotool key alt+o; sleep 1; import -window \"$w\" \"%1/ridav-%2-panel.png\"; "
-               "xdotool key Escape; sleep 0.8; import -window \"$w\" \"%1/ridav-%2-shut.png\"; ")
+               "pl_focus \"$w\"; import -window \"$w\" \"%1/ridav-%2.png\"; "
+               "s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/ridav-%2-panel.png\"; "
+               "s=$(pl_shot \"$w\"); xdotool key Escape; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/ridav-%2-shut.png\"; ")
         .arg(shots, suffix);
   }
 
@@ -137,9 +137,10 @@ class RidAVRun : public ::testing::Test {
 TEST_F(RidAVRun, StartedByTheCadOnTheBusTakesTheExchangeFileAndTellsTheCad) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
-      "ok; win 'Plovit - Sector'; sleep 1; echo EXCH=$(stat -c %s \"$E\"); "
+      "ok; win 'Plovit - Sector'; pl_until 60 'the exchange file emptied' test ! -s \"$E\"; "
+      "pl_until 30 'the editor on the bus' onbus; echo EXCH=$(stat -c %s \"$E\"); "
       "echo BUS=$(find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | wc -l); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; ended");
+      "pl_focus \"$w\"; xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -163,14 +164,13 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
   WriteSector(dir.filePath("S7.SCxml"), 4);
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-      "ok; win 'S7.SCxml'; sleep 1.5; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
-      "xdotool key alt+o; sleep 1; xdotool key alt+n; sleep 0.4; xdotool key ctrl+a; "
-      "xdotool type --delay 40 '77/2026'; sleep 0.3; xdotool key alt+j; sleep 0.4; xdotool key Down; sleep 0.5; "
+      "ok; win 'S7.SCxml'; pl_focus \"$w\"; pl_still \"$w\"; "
+      "s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; xdotool key alt+n ctrl+a; "
+      "xdotool type --delay 40 '77/2026'; xdotool key alt+j Down; "
       // The caption read once it ends as waited for (10 s at most).
-      "title() { for i in $(seq 100); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in $1) break;; esac; "
-      "sleep 0.1; done; echo \"$2=$t\"; }; "
+      "title() { pl_title \"$w\" \"$1\" 30; echo \"$2=$(xdotool getwindowname \"$w\")\"; }; "
       "xdotool key Escape; title '*\\*' TITLE1; xdotool key ctrl+z; title '*]' TITLE2; "
-      "xdotool key ctrl+s; sleep 1.5; xdotool key alt+F4; ended");
+      "xdotool key ctrl+s alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -188,8 +188,8 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
 TEST_F(RidAVRun, SlashScWithAMissingFileLeavesTheExchangeFileAlone) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /SC \"$D/missing.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-      "ok; win 'Plovit - Sector'; sleep 1; echo TITLE=$(xdotool getwindowname \"$w\"); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; ended");
+      "ok; win 'Plovit - Sector'; pl_title \"$w\" 'Plovit - Sector cadastral*' 30; echo TITLE=$(xdotool getwindowname \"$w\"); "
+      "pl_focus \"$w\"; xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -202,12 +202,13 @@ TEST_F(RidAVRun, ASectorOf200PropertiesSearchedEditedAndSavedWithTheKeys) {
   WriteSector(dir.filePath("S7.SCxml"), 200);
   const QString body =
       QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-                     "ok; win 'S7.SCxml'; sleep 1.5; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; ") +
+                     "ok; win 'S7.SCxml'; pl_focus \"$w\"; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; ") +
       Shots("96") +
       QStringLiteral(
-          "xdotool key ctrl+g; sleep 0.3; xdotool type --delay 30 1150; sleep 0.5; xdotool key Down; sleep 0.3; "
-          "xdotool key Right Right Right; sleep 0.2; xdotool type --delay 30 'strada noua'; xdotool key Return; "
-          "sleep 0.5; echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; sleep 1.5; "
+          "pl_focus \"$w\"; xdotool key ctrl+g; xdotool type --delay 30 1150; xdotool key Down; "
+          "xdotool key Right Right Right; xdotool type --delay 30 'strada noua'; xdotool key Return; "
+          "pl_title \"$w\" '*\\*'; echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; "
+          "pl_untitle \"$w\" '*\\*'; "
           "echo \"TITLE3=$(xdotool getwindowname \"$w\")\"; xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -247,11 +248,12 @@ TEST_F(RidAVRun, ASectorOf200PropertiesSearchedEditedAndSavedWithTheKeys) {
 TEST_F(RidAVRun, PicturesAtScaleOneAndAHalf) {
   WriteSector(dir.filePath("S7.SCxml"), 200);
   const QString body = QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-                                      "ok; win 'S7.SCxml'; sleep 1.5; ") +
+                                      "ok; win 'S7.SCxml'; pl_focus \"$w\"; ") +
                        Shots("144") +
                        QStringLiteral("eval $(xdotool getwindowgeometry --shell \"$w\"); "
-                                      "xdotool mousemove --window \"$w\" 357 $((HEIGHT - 22)) click 1; sleep 0.8; "
-                                      "import -window root \"%1/ridav-144-savemenu.png\"; xdotool key Escape; sleep 0.3; ")
+                                      "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 357 $((HEIGHT - 22)) click 1; "
+                                      "pl_newwin $p $n; pl_still root; import -window root \"%1/ridav-144-savemenu.png\"; "
+                                      "xdotool key Escape; pl_shutwin $p $n; ")
                            .arg(shots) +
                        QStringLiteral("xdotool key alt+F4; ended");
   const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
@@ -272,13 +274,14 @@ TEST_F(RidAVRun, ASecondStartOnAHeldFileHandsItOverAndEnds) {
       "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' \"$D/S7.SCxml\"");
   const QString body =
       QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-                     "ok; win 'S7.SCxml'; sleep 1; first=$w; echo LOCK1=$(") + probe +
+                     "ok; win 'S7.SCxml'; pl_until 30 'the editor on the bus' onbus; first=$w; echo LOCK1=$(") + probe +
       QStringLiteral("); "
-                     "timeout 20 \"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc2.out\" 2>&1; echo RC2=$?; sleep 0.5; "
+                     "timeout 60 \"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc2.out\" 2>&1; echo RC2=$?; "
+                     "pl_until 30 'the first editor at the front' pl_active \"$first\"; "
                      "echo WINS=$(xdotool search --onlyvisible --name 'S7.SCxml' | wc -l); "
                      "echo BUS=$(find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | wc -l); "
                      "[ \"$(xdotool getactivewindow)\" = \"$first\" ] && echo ACTIVE=first; "
-                     "xdotool windowactivate --sync \"$first\"; sleep 0.3; xdotool key alt+F4; ended; echo LOCK2=$(") +
+                     "pl_focus \"$first\"; xdotool key alt+F4; ended; echo LOCK2=$(") +
       probe + QStringLiteral(")");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -302,19 +305,21 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
       "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' ");
   const QString body =
       QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-                     "ok; win 'S7.SCxml'; sleep 1; xdotool windowactivate --sync \"$w\"; "
+                     "ok; win 'S7.SCxml'; pl_focus \"$w\"; pl_still \"$w\"; "
                      "b=$(xdotool search --onlyvisible --name 'S7.SCxml' | head -1); "
                      "eval $(xdotool getwindowgeometry --shell \"$w\"); "
-                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; sleep 0.8; "
+                     "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; "
+                     "pl_newwin $p $n; pl_still root; "
                      "import -window root \"%1/ridav-96-savemenu.png\"; "
-                     "xdotool key Escape; sleep 0.4; echo T0=$(xdotool getwindowname \"$w\"); "
-                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; sleep 0.6; "
-                     "xdotool key Down Return; sleep 1.2; xdotool key ctrl+a; "
-                     "xdotool type --delay 20 \"$D/as.SCxml\"; xdotool key Return; sleep 1.2; "
+                     "xdotool key Escape; pl_shutwin $p $n; echo T0=$(xdotool getwindowname \"$w\"); "
+                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
+                     "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
+                     "xdotool type --delay 20 \"$D/as.SCxml\"; xdotool key Return; pl_gone \"$q\"; "
+                     "pl_title \"$w\" '*as.SCxml*' 30; "
                      "echo \"T1=$(xdotool getwindowname \"$w\")\"; echo OLD=$(")
           .arg(shots) +
       probe + QStringLiteral("\"$D/S7.SCxml\"); echo NEW=$(") + probe +
-      QStringLiteral("\"$D/as.SCxml\"); xdotool windowactivate --sync \"$w\"; xdotool key alt+F4; ended");
+      QStringLiteral("\"$D/as.SCxml\"); pl_focus \"$w\"; xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -491,20 +496,20 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
       "ok; win 'Plovit - Sector'; "
-      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
+      "pl_until 30 'the exchange file emptied' test ! -s \"$E\"; echo EXCH=$(stat -c %s \"$E\"); "
       "python3 \"$D/done.py\" \"$D\" \"$E\" DONE; "
-      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH2=$(stat -c %s \"$E\"); "
+      "pl_until 30 'the exchange file emptied' test ! -s \"$E\"; echo EXCH2=$(stat -c %s \"$E\"); "
       "python3 \"$D/done.py\" \"$D\" \"$E\" PLNS_SAVED; "
-      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH3=$(stat -c %s \"$E\"); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+a; "
+      "pl_until 30 'the exchange file emptied' test ! -s \"$E\"; echo EXCH3=$(stat -c %s \"$E\"); "
+      "pl_focus \"$w\"; xdotool key ctrl+s; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
       "xdotool type --delay 20 \"$D/gsc.SCxml\"; xdotool key Return; "
-      "for i in $(seq 50); do [ -s \"$D/gsc.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
+      "pl_until 60 'the file $D/gsc.SCxml' [ -s \"$D/gsc.SCxml\" ]; pl_gone \"$q\"; "
       "echo \"TITLE=$(xdotool getwindowname \"$w\")\"; "
       "[ -s \"$D/gsc.SCxml\" ] || { echo NOSAVE; for x in $(xdotool search --onlyvisible --name .); do "
       "echo \"WIN=$(xdotool getwindowname $x)\"; done; kill $p; }; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
-      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
-      "echo \"ASKED=$(xdotool getwindowname \"$q\")\"; xdotool windowactivate --sync \"$q\" key Tab space; ended");
+      "pl_focus \"$w\"; xdotool key alt+F4; "
+      "pl_asked \"$w\"; "
+      "echo \"ASKED=$(xdotool getwindowname \"$q\")\"; pl_focus \"$q\"; xdotool key Tab space; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -563,22 +568,22 @@ TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
       "ok; win 'Plovit - Sector'; "
-      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+Home shift+Down; xdotool key shift+Delete; "
-      "for i in $(seq 100); do grep -q '+DelEntImob' \"$D/cad.log\" && break; sleep 0.1; done; "
+      "pl_until 30 'the exchange file emptied' test ! -s \"$E\"; echo EXCH=$(stat -c %s \"$E\"); "
+      "pl_focus \"$w\"; xdotool key ctrl+Home shift+Down; xdotool key shift+Delete; "
+      "pl_until 60 '+DelEntImob in the CAD log' grep -q '+DelEntImob' \"$D/cad.log\"; "
       "xdotool key Down; "
-      "for i in $(seq 100); do grep -q 'answer DELETED' \"$D/cad.out\" && break; sleep 0.1; done; "
-      "for i in $(seq 100); do [ -s \"$E\" ] || break; sleep 0.1; done; echo EXCH2=$(stat -c %s \"$E\"); "
-      "xdotool windowactivate --sync \"$w\"; xdotool key ctrl+s; "
-      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
-      "sleep 0.5; xdotool key ctrl+a; xdotool type --delay 20 \"$D/del.SCxml\"; xdotool key Return; "
-      "for i in $(seq 50); do [ -s \"$D/del.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
+      "pl_until 60 'the CAD answer DELETED' grep -q 'answer DELETED' \"$D/cad.out\"; "
+      "pl_until 30 'the exchange file emptied' test ! -s \"$E\"; echo EXCH2=$(stat -c %s \"$E\"); "
+      "pl_focus \"$w\"; xdotool key ctrl+s; "
+      "pl_asked \"$w\"; "
+      "pl_focus \"$q\"; xdotool key ctrl+a; xdotool type --delay 20 \"$D/del.SCxml\"; xdotool key Return; "
+      "pl_until 60 'the file $D/del.SCxml' [ -s \"$D/del.SCxml\" ]; pl_gone \"$q\"; "
       "cp \"$D/del.SCxml\" \"$D/first.SCxml\"; m=$(md5sum < \"$D/del.SCxml\"); "
-      "xdotool windowactivate --sync \"$w\"; xdotool key ctrl+z; sleep 0.3; xdotool key ctrl+s; "
-      "for i in $(seq 50); do [ \"$(md5sum < \"$D/del.SCxml\")\" != \"$m\" ] && break; sleep 0.2; done; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
-      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
-      "xdotool windowactivate --sync \"$q\" key Tab space; ended");
+      "pl_focus \"$w\"; xdotool key ctrl+z ctrl+s; "
+      "pl_until 30 'the file to change' pl_md5not \"$D/del.SCxml\" \"$m\"; "
+      "pl_focus \"$w\"; xdotool key alt+F4; "
+      "pl_asked \"$w\"; "
+      "pl_focus \"$q\"; xdotool key Tab space; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -641,15 +646,15 @@ TEST_F(RidAVRun, TheOwnSaveReachesAUatEditorInAnotherProcessAndTheFileIsHeldAgai
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /UA \"$D/U.UATxml\" > \"$D/ua.out\" 2>&1 & pu=$!; ok; win 'U.UATxml'; u=$w; "
       "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; ok; win 'S7.SCxml'; "
-      "for i in $(seq 50); do [ \"$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\" = HELD ] && break; sleep 0.2; done; "
+      "pl_until 30 'the lock HELD' pl_is HELD python3 \"$D/probe.py\" \"$D/S7.SCxml\"; "
       "echo \"UTITLE1=$(xdotool getwindowname \"$u\")\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key ctrl+s; "
-      "for i in $(seq 100); do xdotool getwindowname \"$u\" | grep -q '\\*' && break; sleep 0.1; done; "
+      "pl_focus \"$w\"; xdotool key ctrl+s; "
+      "pl_title \"$u\" '*\\**' 30; "
       "echo \"UTITLE2=$(xdotool getwindowname \"$u\")\"; "
-      "for i in $(seq 50); do [ \"$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\" = HELD ] && break; sleep 0.1; done; "
+      "pl_until 30 'the lock HELD' pl_is HELD python3 \"$D/probe.py\" \"$D/S7.SCxml\"; "
       "echo \"LOCK=$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\"; "
-      "m=$(md5sum < \"$D/U.UATxml\"); xdotool windowactivate --sync \"$u\"; sleep 0.3; xdotool key ctrl+s; "
-      "for i in $(seq 50); do [ \"$(md5sum < \"$D/U.UATxml\")\" != \"$m\" ] && break; sleep 0.2; done; "
+      "m=$(md5sum < \"$D/U.UATxml\"); pl_focus \"$u\"; xdotool key ctrl+s; "
+      "pl_until 30 'the file to change' pl_md5not \"$D/U.UATxml\" \"$m\"; "
       "kill $p $pu; wait $p $pu 2>/dev/null; echo DONE");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();

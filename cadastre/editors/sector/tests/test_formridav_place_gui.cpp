@@ -16,7 +16,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVPlaceRun, ArrangementsWithTheCadAndBack) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ridav_place_probe");
   QTemporaryDir dir;
   const QString res = dir.filePath(QStringLiteral("result.txt"));
@@ -25,8 +25,7 @@ TEST(RidAVPlaceRun, ArrangementsWithTheCadAndBack) {
   const QString script =
       QStringLiteral(
           "rm -f \"%2/cad.out\"; \"%1/cadsim\" --log \"%2/cad.log\" --transcript \"%2/cad.txt\" --timeout 60 > "
-          "\"%2/cad.out\" 2>&1 & cad=$!; for i in $(seq 100); do grep -q HANDLE \"%2/cad.out\" && break; sleep 0.1; "
-          "done; h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); "
+          "\"%2/cad.out\" 2>&1 & cad=$!; pl_until 30 'the line HANDLE in %2/cad.out' grep -q HANDLE \"%2/cad.out\"; h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); "
           "timeout 55 \"%3\" \"%2\" \"%4\" \"$h\"; echo RC=$?; kill $cad 2>/dev/null; true")
           .arg(test::BinDir(), dir.path(), probe, res);
   const test::ProcResult r = test::RunUnderWindowManager(

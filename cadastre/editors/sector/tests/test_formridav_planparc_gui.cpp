@@ -19,7 +19,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVPlanParc, TheMenuTheCheckAndTheTypedInformation) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("ridav_planparc_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                       const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "menu 1", "submenu 1", "item Salvaţi_documentele_planului_parcelar", "dialog 1",

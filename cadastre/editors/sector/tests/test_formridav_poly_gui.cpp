@@ -17,7 +17,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVPolyRun, PickedPolylineLandsInTheAskingRowAfterTheUserMovedOn) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ridav_poly_probe");
   QTemporaryDir dir;
   const QString drawing = dir.filePath("start.dxf");
@@ -42,7 +42,7 @@ TEST(RidAVPolyRun, PickedPolylineLandsInTheAskingRowAfterTheUserMovedOn) {
       QStringLiteral(
           "D=\"%2\"; E='%7'; rm -f \"$D/cad.out\"; \"%1/cadsim\" --log \"$D/cad.log\" --drawing \"$D/start.dxf\" "
           "--exchange \"$E\" --scenario \"$D/scenario.txt\" --timeout 110 > \"$D/cad.out\" 2>&1 & cad=$!; "
-          "for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+          "pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
           "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
           "timeout 105 \"%3\" \"$D\" \"%4\" \"$h\" \"$D/cad.log\" \"%5\" \"%6\" \"%8\"; echo RC=$?; kill $cad 2>/dev/null; true")
           .arg(test::BinDir(), dir.path(), probe, res, before, saved, dir.filePath("Plovit.$$$"), undone);

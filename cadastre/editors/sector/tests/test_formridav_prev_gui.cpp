@@ -18,7 +18,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVPrev, TheCtrlKeysAndThePreviewMenu) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("ridav_prev_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                   const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "ctrlq TP_17.pdf", "asked0 0", "ctrlw 7", "ctrle 7", "menu 1", "items 5", "enabled PrevDocFisaImob1,PrevDocPagRegistru1,PrevTitlu1",

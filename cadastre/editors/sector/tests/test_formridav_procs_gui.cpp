@@ -64,34 +64,33 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
     ReleaseFileLock(h);
   }
-  // Each step waits for its window or its title, never a fixed time alone.
+  // Each step waits for its window or its title, never a fixed time: the
+  // editor starts on the first property's "Tarla" cell, which keeps a text
+  // as typed (its start's column and row), the edit is typed once, into the window once it has
+  // the focus, and its mark in the caption is waited for.
   const QString edit = QStringLiteral(
-      "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
-      "xdotool key %1; xdotool type --delay 40 '%2'; xdotool key Return; sleep 0.5; "
-      "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"$D/%3\"; break;; esac; done; ");
-  const QString waitFor = QStringLiteral("for i in $(seq 1800); do [ -f \"$D/%1\" ] && break; sleep 0.1; done; ");
+      "pl_focus \"$w\"; %1 xdotool type --delay 40 '%2'; xdotool key Return; "
+      "pl_title \"$w\" '*\\*' 90; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/%3\"; ");
+  const QString waitFor = QStringLiteral("pl_until 180 'the file $D/%1' [ -f \"$D/%1\" ]; ");
   // A dialog of the editor other than its window (and other than $1).
   const QString dialog = QStringLiteral(
-      "dlg() { d=; for i in $(seq 300); do d=$(xdotool search --onlyvisible --pid $p | grep -v -x -e \"$w\" -e \"$1\" "
-      "| head -1); [ -n \"$d\" ] && break; sleep 0.1; done; }; ");
+      "dlgfound() { d=$(xdotool search --onlyvisible --pid $p | grep -v -x -e \"$w\" -e \"${1:-none}\" | head -1); "
+      "[ -n \"$d\" ]; }; dlg() { d=; pl_until 60 'a dialog of the editor' dlgfound \"$1\"; }; ");
   const QString script =
-      QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
+      QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" 7 1 > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
           .arg(dir.path(), prog, file) +
       dialog +
-      QStringLiteral("end=$(( $(date +%s) + 90 )); while [ $(date +%s) -lt $end ]; do "
-                     "w=$(xdotool search --name 'S9.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+      QStringLiteral("pl_win 'S9.SCxml' 120; pl_focus \"$w\"; pl_still \"$w\"; "
                      "{ echo \"DISPLAY=$DISPLAY w=$w\"; xdotool search --name . getwindowname %@ 2>&1 | head -20; "
                      "ps -o pid,stat,cmd -p $p; } > \"$D/diag\" 2>&1; ") +
-      edit.arg("Right Right Right", "strada noua", "edited") + waitFor.arg("go") +
-      QStringLiteral("xdotool windowactivate --sync \"$w\"; t0=$(date +%s%N); xdotool key ctrl+s; "
-                     "for i in $(seq 600); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') sleep 0.05;; "
-                     "*) break;; esac; done; t1=$(date +%s%N); echo \"$(( (t1 - t0) / 1000000 )) $t\" > \"$D/saved\"; ") +
-      edit.arg("Down", "strada doi", "edited2") + QStringLiteral("echo 1 > \"$D/asking\"; ") +
-      QStringLiteral("dlg; echo \"$(xdotool getwindowname \"$d\")\" > \"$D/q1\"; xdotool windowactivate --sync \"$d\"; "
+      edit.arg("", "strada noua", "edited") + waitFor.arg("go") +
+      QStringLiteral("pl_focus \"$w\"; t0=$(date +%s%N); xdotool key ctrl+s; "
+                     "pl_untitle \"$w\" '*\\*' 90; t=$(xdotool getwindowname \"$w\"); t1=$(date +%s%N); echo \"$(( (t1 - t0) / 1000000 )) $t\" > \"$D/saved\"; ") +
+      edit.arg("xdotool key Down;", "strada doi", "edited2") + QStringLiteral("echo 1 > \"$D/asking\"; ") +
+      QStringLiteral("dlg; echo \"$(xdotool getwindowname \"$d\")\" > \"$D/q1\"; pl_focus \"$d\"; "
                      "xdotool key Return; first=$d; dlg \"$first\"; echo \"$(xdotool getwindowname \"$d\")\" > \"$D/q2\"; "
-                     "xdotool windowactivate --sync \"$d\"; xdotool key Escape; "
-                     "for i in $(seq 100); do xdotool search --onlyvisible --pid $p | grep -q -x \"$d\" || break; "
-                     "sleep 0.1; done; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/after\"; ") +
+                     "pl_focus \"$d\"; xdotool key Escape; "
+                     "pl_gone \"$d\"; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/after\"; ") +
       waitFor.arg("done") + QStringLiteral("kill -9 $p 2>/dev/null");
   sctest::TXvfbScript run;
   ASSERT_TRUE(run.Start(script, dir.path()));
@@ -199,23 +198,18 @@ TEST(RidAVProcesses, AskedCellIsTheOneTheUserTypesIntoInAnotherProcess) {
   // Each round: wait for the test's go, make the editor the active window
   // (checked), type, wait for the title's "*", save, wait for it to go.
   const QString round = QStringLiteral(
-      "rnd() { for i in $(seq 2400); do [ -f \"$D/$1\" ] && break; sleep 0.1; done; "
-      "for i in $(seq 100); do xdotool windowactivate --sync \"$w\" 2>/dev/null; "
-      "[ \"$(xdotool getactivewindow 2>/dev/null)\" = \"$w\" ] && break; sleep 0.1; done; "
-      "xdotool type --delay 40 \"$2\"; xdotool key Return; "
-      "for i in $(seq 300); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') break;; esac; sleep 0.1; done; "
-      "echo \"$t\" > \"$D/$3.typed\"; xdotool key ctrl+s; "
-      "for i in $(seq 600); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') sleep 0.1;; *) break;; esac; "
-      "done; echo \"$t\" > \"$D/$3\"; }; ");
+      "rnd() { pl_until 240 'the file $D/$1' [ -f \"$D/$1\" ]; "
+      "pl_focus \"$w\"; xdotool type --delay 40 \"$2\"; xdotool key Return; "
+      "pl_title \"$w\" '*\\*' 60; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/$3.typed\"; xdotool key ctrl+s; "
+      "pl_untitle \"$w\" '*\\*' 90; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/$3\"; }; ");
   const QString script =
       QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
           .arg(dir.path(), prog, file) +
       round +
-      QStringLiteral("end=$(( $(date +%s) + 120 )); while [ $(date +%s) -lt $end ]; do "
-                     "w=$(xdotool search --name 'S4.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+      QStringLiteral("pl_win 'S4.SCxml' 120; pl_focus \"$w\"; pl_still \"$w\"; "
                      "echo \"w=$w\" > \"$D/up\"; "
                      "rnd go1 'strada unu' r1; rnd go2 'strada patru' r2; "
-                     "for i in $(seq 1800); do [ -f \"$D/done\" ] && break; sleep 0.1; done; kill -9 $p 2>/dev/null");
+                     "pl_until 180 'the file $D/done' [ -f \"$D/done\" ]; kill -9 $p 2>/dev/null");
   sctest::TXvfbScript run;
   ASSERT_TRUE(run.Start(script, dir.path()));
   const auto scOut = [&] { return wftest::ReadBytes(dir.filePath("sc.out")).toStdString(); };

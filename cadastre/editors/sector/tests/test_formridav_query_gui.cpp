@@ -18,7 +18,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVQueryUse, TheCriteriaDialogAndTheReport) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("query_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                              const test::ProcResult& r, const QString& text) {
     for (const char* line : {"button shown", "cut none", "typed 1", "searched 1", "line Imobilul_cu_ID_teren:_101",

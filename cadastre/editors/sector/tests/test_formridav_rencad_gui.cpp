@@ -17,7 +17,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RenCadUse, RenumberedByBandsAndSavedIntoTheTable) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/rencad_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
   QDir().mkpath(shots);

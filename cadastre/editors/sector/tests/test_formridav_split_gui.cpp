@@ -19,7 +19,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVSplitUse, TheSplitDialogFromTheSaveButtonsMenu) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("split_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                              const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 4", "cmpmenu 1", "cmpdown 1", "cmpup 1", "compare 4/0/0", "dialog Creare_fişiere_SCxml", "cut none", "typed 1", "split 1",

@@ -17,7 +17,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(UpdCritUse, TheCriteriaDialogOfAnUpdateTriedAsAUserWould) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("updcrit_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                const test::ProcResult& r, const QString& text) {
     for (const char* line : {"added 101,102", "criteria 1", "cut none", "ticked 1", "updated 1", "steps 1",

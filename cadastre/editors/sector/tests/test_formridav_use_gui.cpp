@@ -19,7 +19,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RidAVUse, SectorNumberDialogFromTheEditorsDrawingMenu) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("ridav_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                              const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "closed 1", "bar-cut none",

@@ -153,18 +153,18 @@ TEST_F(SelFisOpisTest, ASilentEditorIsNamedAndRefusedUntilItAnswers) {
 
 // The script of a sector editor under a real X server, its file given an
 // unsaved edit with the keys as a user would (a street typed into the first
-// row): "ready" holds the window's title once it shows the modified mark;
+// row's "Tarla" cell, where the editor's start puts the cursor): "ready"
+// holds the window's title once it shows the modified mark;
 // at "done" the editor is ended without saving.
 QString EditedEditorScript(const QString& prog, const QString& file, const QString& dir) {
   return QStringLiteral(
-             "\"%1/Plovit\" /SC \"%2\" > \"%3/edited.out\" 2>&1 & p=$!; echo $p >> \"%3/pids\"; w=; "
-             "end=$(( $(date +%s) + 90 )); while [ $(date +%s) -lt $end ]; do "
-             "w=$(xdotool search --name 'Edited.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+             "\"%1/Plovit\" /SC \"%2\" 7 1 > \"%3/edited.out\" 2>&1 & p=$!; echo $p >> \"%3/pids\"; w=; "
+             "pl_win 'Edited.SCxml' 120; "
              "{ echo \"w=$w\"; xdotool search --name . getwindowname %@ 2>&1 | head -20; } > \"%3/diag\" 2>&1; "
-             "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
-             "xdotool key Right Right Right; xdotool type --delay 40 'strada noua'; xdotool key Return; sleep 0.5; "
-             "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"%3/ready\"; break;; esac; done; "
-             "for i in $(seq 1800); do [ -f \"%3/done\" ] && break; sleep 0.1; done; kill -9 $p 2>/dev/null")
+             "pl_focus \"$w\"; pl_still \"$w\"; "
+             "xdotool type --delay 40 'strada noua'; xdotool key Return; "
+             "pl_title \"$w\" '*\\*' 90; echo \"$(xdotool getwindowname \"$w\")\" > \"%3/ready\"; "
+             "pl_until 180 'the file %3/done' [ -f \"%3/done\" ]; kill -9 $p 2>/dev/null")
       .arg(prog, file, dir);
 }
 

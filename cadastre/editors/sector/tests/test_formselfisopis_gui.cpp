@@ -17,7 +17,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(SelFisOpisUse, TheFileChoiceTriedAsAUserWould) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   sctest::ForEachProbeRun("selfisopis_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                   const test::ProcResult& r, const QString& text) {
     for (const char* line : {"added 2", "cut none", "emptied 1", "again 2", "refused 1", "accepted 1",

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -86,21 +87,26 @@ int main(int argc, char** argv) {
     return 5;
   }
   // The menu runs its own loop once open: its entry is clicked from there.
+  // Its entry's place is taken once the menu is on the screen and holds
+  // still there (three looks alike in a row).
   bool menuSeen = false;
-  int shownTicks = 0;
+  int stillTicks = 0;
+  QRect lastPlace;
   QTimer pick;
   QObject::connect(&pick, &QTimer::timeout, [&] {
-    if (menuSeen || !menu->isVisible()) return;
-    // Placed where it stays before its entry's place is taken.
-    if (++shownTicks < 4) return;
+    if (menuSeen || !menu->isVisible() || !menu->windowHandle() || !menu->windowHandle()->isExposed()) return;
+    const QRect place = menu->geometry();
+    stillTicks = place == lastPlace ? stillTicks + 1 : 0;
+    lastPlace = place;
+    if (stillTicks < 2) return;
     menuSeen = true;
     const QPointF g = QPointF(menu->mapToGlobal(menu->actionGeometry(update).center())) * menu->devicePixelRatioF();
-    QProcess::startDetached(QStringLiteral("sh"),
-                            {QStringLiteral("-c"), QStringLiteral("sleep 0.3; xdotool mousemove --sync %1 %2 click 1")
-                                                       .arg(qRound(g.x()))
-                                                       .arg(qRound(g.y()))});
+    QProcess::startDetached(QStringLiteral("timeout"), {QStringLiteral("30"), QStringLiteral("xdotool"),
+                                                        QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                        QString::number(qRound(g.x())), QString::number(qRound(g.y())),
+                                                        QStringLiteral("click"), QStringLiteral("1")});
   });
-  pick.start(100);
+  pick.start(50);
   ClickGlobal(msg, QPoint(msg->width() - 5, msg->height() / 2));
   for (int i = 0; i < 600 && !menuSeen; ++i) probe::Settle(25);
   if (!menuSeen) {

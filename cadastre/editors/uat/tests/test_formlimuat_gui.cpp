@@ -48,7 +48,7 @@ QString PropCsv(double x0, double y0, double s, const QString& tarla = QString()
 }
 
 TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/limuat_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);

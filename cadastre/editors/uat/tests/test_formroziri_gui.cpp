@@ -31,7 +31,7 @@ bool Write(const QString& path, const QByteArray& bytes) {
 class RozIRIRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
     const QString bin = test::BinDir();
     prog = dir.filePath("prog");
     QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -75,13 +75,10 @@ class RozIRIRun : public ::testing::Test {
     const QString script =
         QStringLiteral(
             "D=\"%1\"; P=\"%2\"; "
-            "win() { w=; for i in $(seq 300); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
-            "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
-            // A loaded machine may lose the closing key: after 10 s the window
-            // is made active and asked again.
-            "ended() { for i in $(seq 300); do kill -0 $p 2>/dev/null || break; "
-            "if [ $i = 100 ] && [ -n \"$w\" ]; then xdotool windowactivate --sync \"$w\" key alt+F4; fi; "
-            "sleep 0.1; done; wait $p; echo RC=$?; }; ")
+            "win() { pl_win \"$1\" 60 || echo NOTFOUND \"$1\"; }; "
+            // A loaded machine may lose the closing key: when the program has
+            // not ended, its window is made active and asked again.
+            "ended() { pl_endrc \"$w\" $p; }; ")
             .arg(dir.path(), prog) +
         body + QStringLiteral("; exit 0");
     return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
@@ -101,17 +98,17 @@ TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
   // editor's broadcasts.
   const QString body = QStringLiteral(
       "\"%2/cadsim\" --log \"$D/peer.log\" --class TFormRozIRI --timeout 60 > \"$D/peer.out\" 2>&1 & peer=$!; "
-      "for i in $(seq 100); do grep -q HANDLE \"$D/peer.out\" && break; sleep 0.1; done; "
+      "pl_until 30 'the peer editor on the bus' grep -q HANDLE \"$D/peer.out\"; "
       "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
-      "win 'Sat.UATxml'; sleep 1.5; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; import -window \"$w\" \"%1/roziri-96.png\"; "
+      "win 'Sat.UATxml'; pl_focus \"$w\"; pl_still \"$w\"; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; "
+      "import -window \"$w\" \"%1/roziri-96.png\"; "
       // a second start with the same file is handed to this editor
       "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua2.out\" 2>&1; echo RC2=$?; "
       "echo WINDOWS=$(xdotool search --onlyvisible --name 'Sat.UATxml' | wc -l); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; "
-      "xdotool key Down; sleep 0.2; for i in $(seq 9); do xdotool key Right; done; sleep 0.2; "
-      "xdotool type --delay 30 'de verificat'; xdotool key Return; sleep 0.5; "
-      "echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; sleep 1.5; "
+      "pl_focus \"$w\"; "
+      "xdotool key Down; for i in $(seq 9); do xdotool key Right; done; "
+      "xdotool type --delay 30 'de verificat'; xdotool key Return; pl_title \"$w\" '*\\*'; "
+      "echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; pl_untitle \"$w\" '*\\*'; "
       "echo \"TITLE3=$(xdotool getwindowname \"$w\")\"; xdotool key alt+F4; ended; kill $peer")
       .arg(shots, test::BinDir());
   const auto r = Run(body);
@@ -145,7 +142,7 @@ TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
 TEST_F(RozIRIRun, PictureAtScaleOneAndAHalf) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
-      "win 'Sat.UATxml'; sleep 1.5; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "win 'Sat.UATxml'; pl_focus \"$w\"; pl_still \"$w\"; "
       "import -window \"$w\" \"%1/roziri-144.png\"; xdotool key alt+F4; ended")
       .arg(shots);
   const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});

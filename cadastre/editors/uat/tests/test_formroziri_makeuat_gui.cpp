@@ -21,7 +21,7 @@ using namespace ancpitest;
 class RozIRIMakeUATRun : public AncpiFixture {};
 
 TEST_F(RozIRIMakeUATRun, TheDialogTypedIntoAndItsReport) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_makeuat_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);

@@ -25,7 +25,7 @@ namespace {
 using namespace gui;
 
 TEST(RozIRIOptsRun, TheConfigurationAndOptionsDialogsFromTheirButtons) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_opts_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);

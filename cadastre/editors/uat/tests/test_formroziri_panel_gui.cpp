@@ -22,7 +22,7 @@ namespace plovit::cadastre {
 namespace {
 
 TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_panel_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);
@@ -54,7 +54,7 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
     const bool withCad = dpi == 96;
     const QString run =
         withCad ? QStringLiteral("rm -f \"%2/cad.out\"; \"%1/cadsim\" --log \"%2/cad.log\" --transcript \"%2/cad.txt\" --timeout 60 > \"%2/cad.out\" 2>&1 & "
-                                 "cad=$!; for i in $(seq 100); do grep -q HANDLE \"%2/cad.out\" && break; sleep 0.1; done; "
+                                 "cad=$!; pl_until 30 'the line HANDLE in %2/cad.out' grep -q HANDLE \"%2/cad.out\"; "
                                  "h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); ")
                       .arg(test::BinDir(), dir.path())
                 : QString();

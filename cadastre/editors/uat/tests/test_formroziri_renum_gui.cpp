@@ -23,7 +23,7 @@ namespace {
 using namespace gui;
 
 TEST(RozIRIRenumRun, FindAllAndTheSectorRenumberingDialog) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_renum_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);

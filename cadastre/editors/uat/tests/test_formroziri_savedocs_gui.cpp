@@ -47,7 +47,7 @@ QString SectorFile(const QString& dir, int sectNr) {
 }
 
 TEST(RozIRISaveDocsRun, TheButtonWritesTheDeliverablesAndTheReportIsShown) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "ogrinfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "ogrinfo"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_savedocs_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);

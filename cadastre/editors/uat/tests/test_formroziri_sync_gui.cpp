@@ -19,7 +19,7 @@ namespace {
 using namespace gui;
 
 TEST(RozIRISyncRun, UpdateAllFromTheMenuReportsHeldAndDamagedFiles) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_sync_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);
@@ -52,7 +52,7 @@ TEST(RozIRISyncRun, UpdateAllFromTheMenuReportsHeldAndDamagedFiles) {
     const QString hold = QStringLiteral(
         "python3 -c 'import fcntl,sys,time\nf=open(sys.argv[1],\"r+b\")\nfcntl.flock(f,fcntl.LOCK_EX)\n"
         "print(\"held\",flush=True)\ntime.sleep(60)' \"%1\" > \"%2\" & h=$!; "
-        "for i in $(seq 50); do grep -q held \"%2\" && break; sleep 0.1; done; ")
+        "pl_until 30 'the line held in %2' grep -q held \"%2\"; ")
                              .arg(files[1], dir.filePath("hold.out"));
     const test::ProcResult r = test::RunUnderWindowManager(
         hold + QStringLiteral("timeout 80 \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?; kill $h")

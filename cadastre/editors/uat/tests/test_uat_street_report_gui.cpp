@@ -230,7 +230,7 @@ TEST(UATStreetReportXvfb, Probe) {
 }
 
 TEST(UATStreetReportXvfb, FinishedReportInTheDockedWindow) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
   QDir().mkpath(shots);
   const QString self = QCoreApplication::applicationFilePath();

@@ -54,7 +54,7 @@ TEST(InfoImobXvfb, Probe) {
 }
 
 TEST(InfoImobXvfb, CopyTypedAndEscape) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   QFile f(dir.filePath("exch.$$$"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

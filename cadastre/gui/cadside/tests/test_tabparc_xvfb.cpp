@@ -46,7 +46,7 @@ TEST(TabParcXvfb, Probe) {
 }
 
 TEST(TabParcXvfb, TypedDecimalsAndEscape) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   QFile f(dir.filePath("exch.$$$"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

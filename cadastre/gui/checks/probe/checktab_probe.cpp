@@ -7,13 +7,16 @@
 //     the window floats beside its owner; xdotool takes it by the window
 //     manager's title bar, drops it first beside the owner's panel, then over
 //     it; prints "AWAY docked x y" and "OVER docked" after each drop.
-// The second form types into the window as a user does (xdotool, from a
-// script of its own so that the window's dialogs run meanwhile): a click on
+// The second form types into the window as a user does (xdotool, each key
+// once the window answered the one before, its dialogs running meanwhile): a click on
 // the first line, Ctrl+F with a text and Enter, Ctrl+S with a file name and
 // Enter; OUT.txt gets the messages the window went to and its current line.
 #include <QApplication>
 #include <QMainWindow>
 #include <QDockWidget>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -87,22 +90,75 @@ int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) 
   QTreeWidget* tree = form.Tree();
   tree->collapseAll();
   const QPoint first = tree->viewport()->mapToGlobal(tree->visualItemRect(tree->topLevelItem(0)).center());
-  const QString script =
-      QStringLiteral("sleep 1; xdotool mousemove --sync %1 %2 click 1; sleep 0.5; xdotool key ctrl+f; sleep 1.5; "
-                     "xdotool type --delay 80 interiorul; xdotool key Return; sleep 1; xdotool key ctrl+s; "
-                     "sleep 2; xdotool type --delay 30 '%3'; sleep 0.5; xdotool key Return")
-          .arg(first.x())
-          .arg(first.y())
-          .arg(QString(saved).replace(QLatin1Char('\''), QStringLiteral("'\\''")));
+  // Each key is sent once the one before it was answered (a timer of the
+  // program's own, which runs in its dialogs' loops too): the window active,
+  // the first line clicked, Ctrl+F's question open, the text found, Ctrl+S's
+  // file dialog open; each xdotool run has a deadline.
+  const QString quoted = QString(saved).replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+  // One xdotool run at a time, so that the X server takes the keys in order.
   QProcess typist;
-  typist.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-  // Runs until the list is saved (or 60 s).
+  const auto xdo = [&](const QString& commands) { typist.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands}); };
+  const auto asking = [](const char* cls) {
+    QWidget* m = QApplication::activeModalWidget();
+    return m && m->isActiveWindow() && m->inherits(cls) ? m : nullptr;
+  };
+  int step = 0;
+  QElapsedTimer stepTime;
+  stepTime.start();
+  const char* const waits[] = {"the message window to be active", "the first line to be current after the click",
+                               "the find question of Ctrl+F", "the found line after Enter",
+                               "the file dialog of Ctrl+S", "the saved list"};
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    const auto next = [&](const QString& commands) {
+      xdo(commands);
+      ++step;
+      stepTime.restart();
+    };
+    if (typist.state() != QProcess::NotRunning) return;
+    switch (step) {
+      case 0:
+        if (form.isActiveWindow())
+          next(QStringLiteral("timeout 30 xdotool mousemove --sync %1 %2 click 1").arg(first.x()).arg(first.y()));
+        else if (stepTime.elapsed() > 3000)
+          form.activateWindow(), stepTime.restart();
+        break;
+      case 1:
+        if (tree->currentItem() == tree->topLevelItem(0) && tree->hasFocus() && !asking("QDialog"))
+          next(QStringLiteral("timeout 10 xdotool key ctrl+f"));
+        break;
+      case 2:
+        if (asking("QInputDialog"))
+          next(QStringLiteral("timeout 30 xdotool type --delay 80 interiorul; timeout 10 xdotool key Return"));
+        break;
+      case 3:
+        if (!asking("QDialog") && form.isActiveWindow() && tree->currentItem() &&
+            tree->currentItem()->text(0).contains(QStringLiteral("interiorul")))
+          next(QStringLiteral("timeout 10 xdotool key ctrl+s"));
+        break;
+      case 4:
+        if (asking("QFileDialog"))
+          next(QStringLiteral("timeout 30 xdotool type --delay 30 '%1'; timeout 10 xdotool key Return").arg(quoted));
+        break;
+      default:
+        break;
+    }
+  });
+  driver.start(50);
+  // Runs until the list is saved (or 60 s, the step waited for on stderr).
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if ((QFileInfo::exists(saved) && typist.state() == QProcess::NotRunning) || t.elapsed() > 60000) app.exit(0);
+    if (step == 5 && QFileInfo::exists(saved) && !asking("QDialog")) app.exit(0);
+    if (t.elapsed() > 60000) {
+      std::fprintf(stderr, "TIMEOUT after 60 s waiting for %s\n", waits[step]);
+      if (QWidget* m = QApplication::activeModalWidget())
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      app.exit(0);
+    }
   });
   poll.start(200);
   app.exec();
+  driver.stop();
   typist.waitForFinished(5000);
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly)) return 2;
@@ -141,21 +197,65 @@ int DropByTitleBar(QApplication& app) {
   form.resize(500, 250);
   form.show();
   WaitFor(app, [&] { return form.isVisible() && plovit::WindowFrameGeometry(&form).size() != form.geometry().size(); }, 5000);
-  WaitFor(app, [] { return false; }, 500);
+  // Placed: the window manager's moves are over when the frame holds still.
+  QRect last;
+  QElapsedTimer still;
+  still.start();
+  WaitFor(app, [&] {
+    const QRect now = plovit::WindowFrameGeometry(&form);
+    if (now != last) last = now, still.restart();
+    return still.elapsed() >= 300;
+  }, 5000);
   const auto drag = [&](const QPoint& to) {
     const QRect frame = plovit::WindowFrameGeometry(&form), inner = form.geometry();
     const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
-    QString script = QStringLiteral("xdotool mousemove --sync %1 %2; sleep 0.3; xdotool mousedown 1; sleep 0.3")
-                         .arg(title.x())
-                         .arg(title.y());
+    // One xdotool command at a time (30 s at most), the window answering
+    // its events meanwhile; each move awaited: the frame following the
+    // pointer (5 s at most), the button let go once it is at its last place.
+    const auto xdo = [&](const QStringList& args) {
+      QProcess p;
+      p.start(QStringLiteral("xdotool"), args);
+      if (!WaitFor(app, [&] { return p.state() == QProcess::NotRunning; }, 30000)) {
+        std::fprintf(stderr, "TIMEOUT after 30 s: xdotool %s\n", qPrintable(args.join(u' ')));
+        p.kill();
+        p.waitForFinished(5000);
+      }
+    };
+    // The window's place as the X server has it now (the window hears of
+    // the window manager's moves only once they are over).
+    const WId id = form.winId();
+    const auto place = [&] {
+      QProcess p;
+      p.start(QStringLiteral("timeout"), {QStringLiteral("10"), QStringLiteral("xdotool"),
+                                          QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                          QString::number(id)});
+      p.waitForFinished(15000);
+      QPoint at(-1, -1);
+      for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+        if (l.startsWith("X=")) at.setX(l.mid(2).toInt());
+        if (l.startsWith("Y=")) at.setY(l.mid(2).toInt());
+      }
+      return at;
+    };
+    const QPoint start = place();
+    const auto follows = [&](const QPoint& at) {
+      if (!form.isWindow() || !form.isVisible()) return true;
+      return (place() - (start + at - title)).manhattanLength() <= 3;
+    };
+    xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()), QString::number(title.y())});
+    xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+    // The window manager takes the first motion past its threshold as the
+    // start of the move; the frame follows the motions after it.
+    xdo({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
     for (int k = 1; k <= 8; ++k) {
       const QPoint p = title + (to - title) * k / 8;
-      script += QStringLiteral("; xdotool mousemove %1 %2; sleep 0.1").arg(p.x()).arg(p.y());
+      xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+      if (!WaitFor(app, [&] { return follows(p); }, 5000)) {
+        std::fprintf(stderr, "the frame did not follow the pointer to %d,%d (move %d)\n", p.x(), p.y(), k);
+        break;
+      }
     }
-    script += QStringLiteral("; sleep 0.6; xdotool mouseup 1");
-    QProcess mover;
-    mover.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-    WaitFor(app, [&] { return mover.state() == QProcess::NotRunning; }, 20000);
+    xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
     WaitFor(app, [&] { return form.IsDocked(); }, 1500);
   };
   const QPoint away = owner.mapToGlobal(QPoint(450, 150));  // over the owner, above its panel

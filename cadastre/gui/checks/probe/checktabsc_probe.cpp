@@ -69,10 +69,35 @@ void Report(const char* phase, TFormCheckTabSC& f) {
   std::printf("LINES %s %d cut %d\n", phase, t->topLevelItemCount(), cut);
 }
 
+// One xdotool command, the program answering its events meanwhile; 30 s at
+// most (its --sync wait included), then it is ended and named on stderr.
+bool Xdo(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  if (!WaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000)) {
+    std::fprintf(stderr, "TIMEOUT after 30 s: xdotool %s\n", qPrintable(args.join(u' ')));
+    p.kill();
+    p.waitForFinished(5000);
+    return false;
+  }
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Waits for what a step did; false, with what was waited for on stderr, when
+// it did not come within 20 s.
+template <class F>
+bool Step(const char* what, F done) {
+  if (WaitFor(done, 20000)) return true;
+  std::fprintf(stderr, "TIMEOUT after 20 s waiting for %s\n", what);
+  return false;
+}
+
 struct TEditor : TSectorEditorSC {
+  int Located = 0;
   void GoToCell(int col, int row, int) override {
     std::printf("CELL %d %d\n", col, row);
     std::fflush(stdout);
+    ++Located;
   }
   void SetHasValidGeom(bool) override {}
   void SelectRows(int, int) override {}
@@ -162,18 +187,29 @@ int main(int argc, char** argv) {
     // xdotool works in the screen's device pixels.
     const QPoint at = t->viewport()->mapToGlobal(QPoint(tr.left() + 40, tr.center().y())) * form->devicePixelRatioF();
     std::printf("AT %d %d form %d %d %d %d\n", at.x(), at.y(), form->x(), form->y(), form->width(), form->height());
-    QProcess typist;
-    typist.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                        QStringLiteral("sleep 0.5; xdotool mousemove --sync %1 %2 click 1; sleep 0.5; "
-                                                       "xdotool key Return; sleep 0.5; xdotool key Delete")
-                                            .arg(at.x())
-                                            .arg(at.y())});
-    WaitFor([&] { return typist.state() == QProcess::NotRunning; }, 20000);
-    Settle(500);
-    int left = 0;
-    for (QTreeWidgetItemIterator it(t); *it; ++it)
-      if ((*it)->parent()) ++left;
-    std::printf("LEFT %d of %d\n", left, before);
+    // Each key once the one before it was answered: the window active, the
+    // message clicked and current, Enter locating its cell, Delete taking it.
+    const auto messages = [&] {
+      int n = 0;
+      for (QTreeWidgetItemIterator it(t); *it; ++it)
+        if ((*it)->parent()) ++n;
+      return n;
+    };
+    const int located = ed.Located;
+    const bool typed =
+        Step("the message window to be active", [&] { return form->isActiveWindow(); }) &&
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())}) &&
+        Xdo({QStringLiteral("click"), QStringLiteral("1")}) &&
+        Step("the clicked message to be current", [&] { return t->currentItem() == target && t->hasFocus(); }) &&
+        Xdo({QStringLiteral("key"), QStringLiteral("Return")}) &&
+        Step("Enter to locate the message's cell", [&] { return ed.Located > located; }) &&
+        (form->activateWindow(), t->setFocus(), Step("the tree to have the focus again", [&] {
+           return form->isActiveWindow() && t->hasFocus();
+         })) &&
+        Xdo({QStringLiteral("key"), QStringLiteral("Delete")}) &&
+        Step("Delete to take the message", [&] { return messages() < before; });
+    if (!typed) std::printf("NOT TYPED\n");
+    std::printf("LEFT %d of %d\n", messages(), before);
     // A second run held at its first test; Escape stops it.
     std::atomic<bool> held{false};
     form->Checker().PollHook = [&](int, int) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ QString ReadAll(const QString& path) {
 }  // namespace
 
 TEST(CheckTabTyped, FindGoToAndSaveByKeys) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/checktab_probe");
   const QString out = dir.filePath("went.txt"), saved = dir.filePath("saved list.txt");
   const QString script = QStringLiteral("\"%1\" --type \"%2\" \"%3\"").arg(probe, out, saved);
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+  const QString full = QStringLiteral("pl_openbox || exit 1; ") + script +
                        QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   ASSERT_TRUE(r.out.contains("SAVED") && !r.out.contains("NOT SAVED")) << r.out.toStdString() << r.err.toStdString();
@@ -56,12 +57,12 @@ TEST(CheckTabTyped, FindGoToAndSaveByKeys) {
 // panel it stays floating where it was dropped, dropped over the panel it
 // docks there.
 TEST(CheckTabTyped, DroppedByTheTitleBarOntoTheOwnersPanelItDocks) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/checktab_probe");
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --drop; rc=$?; "
+  const QString full = QStringLiteral("pl_openbox || exit 1; \"%1\" --drop; rc=$?; "
                                       "kill $wm 2>/dev/null; exit $rc")
                            .arg(probe);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();

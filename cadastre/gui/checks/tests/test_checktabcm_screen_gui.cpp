@@ -11,11 +11,12 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
 TEST(CheckTabCMScreen, ControlsInBothLanguagesDuringAndAfterARun) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QString list = plovit::test::SourceDir() + QStringLiteral("/cadastre/gui/checks/tests/checktabcm_controls.txt");
   const QList<plovit::test::TListedControl> controls = plovit::test::ListedControls(list);
   ASSERT_GT(controls.size(), 8);
@@ -30,11 +31,7 @@ TEST(CheckTabCMScreen, ControlsInBothLanguagesDuringAndAfterARun) {
     SCOPED_TRACE(lang.Lng);
     const QHash<int, QString> captions = plovit::test::LangCaptions(lang.Column);
     const QString prefix = shots + QStringLiteral("/cm-") + QLatin1String(lang.Lng);
-    const auto r = plovit::test::Run(
-        QStringLiteral("xvfb-run"),
-        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"), probe,
-         plovit::test::BinDir() + QStringLiteral("/Plovit-") + QLatin1String(lang.Lng) + QStringLiteral(".lng"), list,
-         prefix},
+    const auto r = plovit::test::RunUnderX(QStringLiteral("-screen 0 1600x1200x24"), probe, {plovit::test::BinDir() + QStringLiteral("/Plovit-") + QLatin1String(lang.Lng) + QStringLiteral(".lng"), list, prefix},
         {}, 90000, {QStringLiteral("QT_QPA_PLATFORM=xcb")});
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -10,23 +10,22 @@
 #include <QRegularExpression>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
 TEST(CheckTabSCScreen, DockedAndFloatingAtTwoResolutionsAndTypedInto) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabsc_probe"));
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabsc-shots"));
   QDir().mkpath(shots);
   for (int dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
     const QString prefix = shots + QStringLiteral("/sc-%1").arg(dpi);
-    const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" \"%2\" --type; rc=$?; "
+    const QString full = QStringLiteral("pl_openbox || exit 1; \"%1\" \"%2\" --type; rc=$?; "
                                         "kill $wm 2>/dev/null; exit $rc")
                              .arg(probe, prefix);
-    const auto r = plovit::test::Run(QStringLiteral("xvfb-run"),
-                                     {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
-                                      QStringLiteral("sh"), QStringLiteral("-c"), full},
+    const auto r = plovit::test::RunScriptUnderX(QStringLiteral("-screen 0 1600x1200x24"), full,
                                      {}, 120000, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_FONT_DPI=%1").arg(dpi)});
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();

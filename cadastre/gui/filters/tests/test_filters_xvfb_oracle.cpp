@@ -32,7 +32,7 @@ test::ProcResult UnderWindowManager(const QString& script) {
 }  // namespace
 
 TEST(FiltersScreens, DialogsInBothLanguagesAtTwoResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/filters/tests/filters_screens.txt");
@@ -57,7 +57,7 @@ TEST(FiltersScreens, DialogsInBothLanguagesAtTwoResolutions) {
 }
 
 TEST(FiltersTyping, TypedRowIsSavedAndReadBack) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString script = QStringLiteral("\"%1\" type \"%2\" \"1,1,POP ION\" \"2,1,Pop Ion\" \"3,1,NP\"; \"%1\" read \"%2\"")
                              .arg(Probe(), dir.path());
@@ -95,7 +95,7 @@ print('|'.join(repr(s.get(k, '-')) for k in sys.argv[3].split(',')))
 }  // namespace
 
 TEST(FiltersTyping, PropertySearchTypedCriteriaAreSaved) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" type-imob \"%2\"").arg(Probe(), dir.path()));
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -108,7 +108,7 @@ TEST(FiltersTyping, PropertySearchTypedCriteriaAreSaved) {
 }
 
 TEST(FiltersTyping, TarlaSearchTypedCriteriaAreSaved) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" type-tarla \"%2\"").arg(Probe(), dir.path()));
   ASSERT_TRUE(r.finished) << r.err.toStdString();

@@ -14,6 +14,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -25,7 +26,7 @@ QList<Control> ControlList() { return plovit::test::ListedControls(plovit::test:
 }  // namespace
 
 TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = ControlList();
   ASSERT_EQ(controls.size(), 44);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
@@ -36,9 +37,7 @@ TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
     for (const char* scale : {"1", "1.5"}) {
       const QString png = shots + QStringLiteral("/frame-%1-%2.png").arg(lng, scale);
       QFile::remove(png);
-      const auto r = plovit::test::Run(
-          "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
-                       plovit::test::BinDir() + "/Plovit-" + lng + ".lng", png},
+      const auto r = plovit::test::RunUnderX("-screen 0 1600x1200x24", probe, {plovit::test::BinDir() + "/Plovit-" + lng + ".lng", png},
           {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
       ASSERT_TRUE(r.finished) << r.err.toStdString();
       ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -70,14 +69,14 @@ TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
 // large as it was closed, run after run (it used to creep down by its title
 // bar at every start).
 TEST(OptVUDScreen, SavedPlacementComesBackExactly) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
   const QString once = QStringLiteral("\"%1\" --place \"%2\"").arg(probe, dir.filePath("Plovit.ini"));
-  const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + once + "; " + once + "; " +
+  const QString script = QStringLiteral("pl_openbox || exit 1; ") + once + "; " + once + "; " +
                          once + QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 90000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 90000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);

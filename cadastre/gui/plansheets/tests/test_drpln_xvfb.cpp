@@ -95,7 +95,7 @@ TEST(DrPlnXvfb, Probe) {
 }
 
 TEST(DrPlnXvfb, PagesFramesAndTypedValues) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/drpln-shots");
   QDir().mkpath(shots);
   const QString self = QCoreApplication::applicationFilePath();

@@ -29,6 +29,7 @@
 #include <QDateEdit>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "WindowFrame.h"
@@ -129,14 +130,27 @@ int TypeYear(const QString& year) {
     TFormMakeMentConstr* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = dynamic_cast<TFormMakeMentConstr*>(w)) shown = f;
-    if (!shown || !WaitFramed(shown)) return;
+    // Each step waits for what it did: a click or a key on a loaded machine
+    // lands late, and the next one must not overtake it.
+    const auto step = [&](const char* what, const std::function<bool()>& done) {
+      if (WaitUntil(done, 20000)) return true;
+      std::fprintf(stderr, "TIMEOUT after 20 s waiting for %s\n", what);
+      shown->reject();
+      return false;
+    };
+    if (!shown) return;
     shown->activateWindow();
-    Settle(300);
+    if (!WaitReady(shown)) return shown->reject();
     ClickAt(shown->CheckAn, QPoint(8, shown->CheckAn->height() / 2));
+    if (!step("the year box ticked", [&] { return shown->CheckAn->isChecked() && shown->DateAn->isEnabled(); })) return;
     ClickAt(shown->DateAn, QPoint(12, shown->DateAn->height() / 2));
+    if (!step("the year picker to have the focus", [&] { return shown->DateAn->hasFocus(); })) return;
     Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), year});
+    if (!step("the typed year in the picker", [&] { return shown->DateAn->text() == year; })) return;
     Xdo({QStringLiteral("key"), QStringLiteral("Up")});
+    if (!step("the year stepped up", [&] { return shown->DateAn->text() == QString::number(year.toInt() + 1); }))
+      return;
     ClickAt(shown->ButtonSave, shown->ButtonSave->rect().center());
   });
   const bool ok = ShowFormMakeMentConstr(nullptr, 1, 0, QStringLiteral("80"), QString(), mention);

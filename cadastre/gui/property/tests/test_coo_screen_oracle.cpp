@@ -14,6 +14,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -23,7 +24,7 @@ using Control = plovit::test::TListedControl;
 }  // namespace
 
 TEST(CooScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/coo_controls.txt");
   ASSERT_EQ(controls.size(), 40);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/coo_dialogs_probe");
@@ -35,9 +36,7 @@ TEST(CooScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
       for (const char* scale : {"1", "1.5"}) {
         const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(window, lng, scale);
         QFile::remove(png);
-        const auto r = plovit::test::Run(
-            "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
-                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", window, png},
+        const auto r = plovit::test::RunUnderX("-screen 0 1600x1200x24", probe, {plovit::test::BinDir() + "/Plovit-" + lng + ".lng", window, png},
             {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
         ASSERT_TRUE(r.finished) << r.err.toStdString();
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

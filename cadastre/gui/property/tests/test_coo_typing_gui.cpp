@@ -8,16 +8,17 @@
 #include <QDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 TEST(CooParcTyped, TypedPointsComeBackOnOk) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/coo_dialogs_probe");
   QString script = QStringLiteral("\"%1\" --type").arg(probe);
   for (const char* step : {"A|500000.25|400000", "B|500020|400000", "C|500020|400020,5"})
     script += QStringLiteral(" \"%1\"").arg(QLatin1String(step));
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+  const QString full = QStringLiteral("pl_openbox || exit 1; ") + script +
                        QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);

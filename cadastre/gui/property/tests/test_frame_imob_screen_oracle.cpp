@@ -14,6 +14,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -23,7 +24,7 @@ using Control = plovit::test::TListedControl;
 }  // namespace
 
 TEST(FrameImobScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls =
       plovit::test::ListedControls(plovit::test::TestDataDir() + "/frame_imob_controls.txt");
   ASSERT_EQ(controls.size(), 20);
@@ -36,9 +37,7 @@ TEST(FrameImobScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
       for (const char* scale : {"1", "1.5"}) {
         const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(work, lng, scale);
         QFile::remove(png);
-        const auto r = plovit::test::Run(
-            "xvfb-run", {"-a", "-s", "-screen 0 2000x1400x24", probe,
-                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", work, png},
+        const auto r = plovit::test::RunUnderX("-screen 0 2000x1400x24", probe, {plovit::test::BinDir() + "/Plovit-" + lng + ".lng", work, png},
             {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
         ASSERT_TRUE(r.finished) << r.err.toStdString();
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -11,16 +11,17 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 TEST(FrameImobTyped, TypedCellsAndTreeCommandsReachTheModel) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_probe");
   const QString out = dir.filePath("frame.txt");
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --type \"%2\"; rc=$?; "
+  const QString full = QStringLiteral("pl_openbox || exit 1; \"%1\" --type \"%2\"; rc=$?; "
                                       "kill $wm 2>/dev/null; exit $rc")
                            .arg(probe, out);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   ASSERT_TRUE(r.out.contains("DONE")) << r.out.toStdString() << r.err.toStdString();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
@@ -21,16 +22,16 @@ QString ReadAll(const QString& path) {
 }  // namespace
 
 TEST(IntUITyped, TypedUnitsComeBackOnSave) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/property_dialogs_probe");
   const QString out = dir.filePath("units.txt"), ini = dir.filePath("Plovit.ini");
   QString script = QStringLiteral("\"%1\" --type \"%2\" \"%3\"").arg(probe, out, ini);
   for (const char* step : {"13,1,50", "1,2,2", "8,2,7", "11,2,48.5", "13,2,1/2", "15,2,ap. 2"})
     script += QStringLiteral(" \"%1\"").arg(QLatin1String(step));
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+  const QString full = QStringLiteral("pl_openbox || exit 1; ") + script +
                        QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   ASSERT_TRUE(r.out.contains("SAVED")) << r.out.toStdString() << r.err.toStdString();

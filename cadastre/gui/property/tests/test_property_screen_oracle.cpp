@@ -13,6 +13,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -24,7 +25,7 @@ QList<Control> ControlList() { return plovit::test::ListedControls(plovit::test:
 }  // namespace
 
 TEST(PropertyScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = ControlList();
   ASSERT_EQ(controls.size(), 43);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/property_dialogs_probe");
@@ -36,9 +37,7 @@ TEST(PropertyScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
       for (const char* scale : {"1", "1.5"}) {
         const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(dialog, lng, scale);
         QFile::remove(png);
-        const auto r = plovit::test::Run(
-            "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
-                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", dialog, png},
+        const auto r = plovit::test::RunUnderX("-screen 0 1600x1200x24", probe, {plovit::test::BinDir() + "/Plovit-" + lng + ".lng", dialog, png},
             {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
         ASSERT_TRUE(r.finished) << r.err.toStdString();
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -47,7 +47,7 @@ QString TypedCell(const char* mode, const QString& text) {
 }  // namespace
 
 TEST(RowWindowsScreens, WindowsInBothLanguagesAtTwoResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/property/tests/rowwin_screens.txt");
@@ -72,7 +72,7 @@ TEST(RowWindowsScreens, WindowsInBothLanguagesAtTwoResolutions) {
 }
 
 TEST(RowWindowsTyping, TypedIntoEachWindowIsSavedIntoItsRow) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   cadastre::TPersonList persons;
   ASSERT_TRUE(persons.LoadFromCsvString(TypedCell("pers", "ci_popescu.pdf"), u','));
   ASSERT_EQ(persons.Count(), 2);
@@ -97,7 +97,7 @@ TEST(RowWindowsTyping, TypedIntoEachWindowIsSavedIntoItsRow) {
 }
 
 TEST(RowWindowsTyping, DeedFoundByTypingIsDeletedFromTheRow) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString file = dir.filePath("deeds.csv");
   const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" deldeed \"%2\" 77").arg(Probe(), file));

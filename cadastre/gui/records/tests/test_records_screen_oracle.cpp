@@ -14,6 +14,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "RegistersFixture.h"
 #include "TestDataDir.h"
 
@@ -24,7 +25,7 @@ using Control = plovit::test::TListedControl;
 }  // namespace
 
 TEST(RecordsScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("python3");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/records_controls.txt");
   ASSERT_EQ(controls.size(), 68);
@@ -39,9 +40,7 @@ TEST(RecordsScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
       for (const char* scale : {"1", "1.5"}) {
         const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(dialog, lng, scale);
         QFile::remove(png);
-        const auto r = plovit::test::Run(
-            "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
-                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", dialog, png, registers},
+        const auto r = plovit::test::RunUnderX("-screen 0 1600x1200x24", probe, {plovit::test::BinDir() + "/Plovit-" + lng + ".lng", dialog, png, registers},
             {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
         ASSERT_TRUE(r.finished) << r.err.toStdString();
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

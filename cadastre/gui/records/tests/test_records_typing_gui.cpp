@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "RegistersFixture.h"
 
 namespace {
@@ -24,16 +25,16 @@ QString ReadAll(const QString& path) {
 }  // namespace
 
 TEST(RecordsTyped, PersonAndAddressComeBackAsTyped) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString registers = plovit::test::RegistersFixtureDir();
   ASSERT_FALSE(registers.isEmpty());
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/records_dialogs_probe");
   const QString out = dir.filePath("person.txt"), vud = dir.filePath("VUD.ini"), ini = dir.filePath("Plovit.ini");
   const QString script = QStringLiteral("\"%1\" --type \"%2\" \"%3\" \"%4\" \"%5\"").arg(probe, out, vud, ini, registers);
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+  const QString full = QStringLiteral("pl_openbox || exit 1; ") + script +
                        QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 180000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 180000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QStringList lines = ReadAll(out).split('\n', Qt::SkipEmptyParts);

@@ -27,7 +27,7 @@ test::ProcResult UnderWindowManager(const QString& script) {
 }  // namespace
 
 TEST(RecordsScreens, DialogsInBothLanguagesAtTwoResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/records/tests/records_screens.txt");
@@ -52,7 +52,7 @@ TEST(RecordsScreens, DialogsInBothLanguagesAtTwoResolutions) {
 }
 
 TEST(RecordsTyping, TypedDeedIsSavedAndReadBack) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString file = dir.filePath("deed.ini");
   const QString script = QStringLiteral("\"%1\" type \"%2\" \"1234/B\" \"BNP Pop Ana\"; \"%1\" read \"%2\"")

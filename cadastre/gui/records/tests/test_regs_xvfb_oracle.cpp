@@ -32,7 +32,7 @@ test::ProcResult UnderWindowManager(const QString& script) {
 }  // namespace
 
 TEST(RegsScreens, WindowsInBothLanguagesAtTwoResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/records/tests/regs_screens.txt");
@@ -57,7 +57,7 @@ TEST(RegsScreens, WindowsInBothLanguagesAtTwoResolutions) {
 }
 
 TEST(RegsTyping, TypedRegistrationIsSavedAndReadBack) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString file = dir.filePath("reg.csv");
   const QString script = QStringLiteral("\"%1\" type \"%2\" 4321 1/3; \"%1\" read \"%2\"").arg(Probe(), file);
@@ -73,7 +73,7 @@ TEST(RegsTyping, TypedRegistrationIsSavedAndReadBack) {
 }
 
 TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString file = dir.filePath("cell.csv");
   const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" window \"%2\" 1/4").arg(Probe(), file));
@@ -91,7 +91,7 @@ TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {
 }
 
 TEST(RegsTyping, FileProgressTypedIntoItsWindowIsSavedIntoTheRow) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString file = dir.filePath("info.csv");
   const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" infodos \"%2\" 123456").arg(Probe(), file));

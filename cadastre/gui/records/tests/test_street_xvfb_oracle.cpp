@@ -23,7 +23,7 @@ QString Regs() { return test::RegistersFixtureDir() + QStringLiteral("/utf16"); 
 }  // namespace
 
 TEST(StreetScreens, WindowInBothLanguagesAtTwoResolutions) {
-  for (const char* tool : {"xvfb-run", "openbox", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString bin = test::BinDir();
   const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/street_shots"));
   QDir().mkpath(out);
@@ -46,7 +46,7 @@ TEST(StreetScreens, WindowInBothLanguagesAtTwoResolutions) {
 }
 
 TEST(StreetTyping, TypedNewNameReplacesTheStreetInTheTable) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString script = QStringLiteral("\"%1\" type \"%2\" \"bulevardul eroilor\"").arg(Probe(), Regs());
   const test::ProcResult r = test::RunUnderWindowManager(script, QStringLiteral("1920x1600x24"));
   ASSERT_TRUE(r.finished) << r.err.toStdString();

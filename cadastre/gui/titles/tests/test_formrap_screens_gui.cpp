@@ -19,6 +19,7 @@
 #include "PagesScreenCheck.h"
 #include "XStringGrid.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 #include <QAbstractButton>
@@ -172,7 +173,7 @@ TEST_F(FormRapScreens, Probe) {
 
 TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
   if (!qEnvironmentVariableIsEmpty("PLOVIT_RAP_SHOTS")) GTEST_SKIP();
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QString dir = QDir::cleanPath(test::BinDir() + QStringLiteral("/../tests/rap-shots"));
   QDir().mkpath(dir);
   const QString self = QCoreApplication::applicationFilePath();
@@ -184,9 +185,7 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
     for (const char* scale : {"1", "1.5"}) {
       const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(lng), QLatin1String(scale));
       const QString prefix = dir + QLatin1Char('/') + QLatin1String(lng) + QLatin1Char('-') + QLatin1String(scale);
-      const auto r = test::Run(QStringLiteral("xvfb-run"),
-                               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1200x24"),
-                                self, QStringLiteral("--gtest_filter=FormRapScreens.Probe")},
+      const auto r = test::RunUnderX(QStringLiteral("-screen 0 1920x1200x24"), self, {QStringLiteral("--gtest_filter=FormRapScreens.Probe")},
                                {}, 90000,
                                {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(scale),
                                 QStringLiteral("PLOVIT_RAP_SHOTS=") + prefix,

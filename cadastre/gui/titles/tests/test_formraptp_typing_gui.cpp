@@ -14,6 +14,7 @@
 #include "MsgBoxSink.h"
 #include "RapReportsDbFixture.h"
 #include "WindowProbe.h"
+#include "WindowManagerRun.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>
@@ -80,16 +81,14 @@ TEST_F(FormRapTpTyping, Probe) {
 
 TEST_F(FormRapTpTyping, SortedTableSavedAndSettingsWritten) {
   if (!qEnvironmentVariableIsEmpty("PLOVIT_RAP_TYPE")) GTEST_SKIP();
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString base = dir.filePath(QStringLiteral("typed"));
   const QString self = QCoreApplication::applicationFilePath();
-  const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --gtest_filter=FormRapTpTyping.Probe; "
+  const QString script = QStringLiteral("pl_openbox || exit 1; \"%1\" --gtest_filter=FormRapTpTyping.Probe; "
                                         "rc=$?; kill $wm 2>/dev/null; exit $rc")
                              .arg(self);
-  const auto r = test::Run(QStringLiteral("xvfb-run"),
-                           {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
-                            QStringLiteral("sh"), QStringLiteral("-c"), script},
+  const auto r = test::RunScriptUnderX(QStringLiteral("-screen 0 1600x1200x24"), script,
                            {}, 120000, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("PLOVIT_RAP_TYPE=") + base});
   ASSERT_TRUE(r.finished) << r.err.constData();
   const QString outText = QString::fromUtf8(r.out);

@@ -128,7 +128,7 @@ TEST_F(ValCountTest, RapCalcValProbe) {
 }
 
 TEST(RapCalcValXvfb, TypedValuesReportAndZoom) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/rapcalcval-shots");
   QDir().mkpath(shots);
   const QString self = QCoreApplication::applicationFilePath();

@@ -13,7 +13,7 @@
 #include "WindowManagerRun.h"
 
 TEST(InfoSuplFileRow, TypedPathIsKeptRelativeAndTheRowsShowWhole) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_probe");
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_filerow");
   QDir().mkpath(shots);

@@ -15,6 +15,7 @@
 #include "InfoSuplCtl.h"
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -28,10 +29,8 @@ struct TProbeRun {
 
 TProbeRun Probe(const QStringList& args, const QString& lng, const char* scale, const QString& where) {
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_probe");
-  const auto r = plovit::test::Run(
-      "xvfb-run",
-      QStringList{"-a", "-s", "-screen 0 1600x1200x24", probe, plovit::test::BinDir() + "/Plovit-" + lng + ".lng"} + args,
-      {}, 120000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+  const auto r = plovit::test::RunUnderX(
+      "-screen 0 1600x1200x24", probe, QStringList{plovit::test::BinDir() + "/Plovit-" + lng + ".lng"} + args, {}, 120000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
   EXPECT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   return {QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), where};
@@ -46,7 +45,7 @@ void CheckControls(const TProbeRun& run, const QList<Control>& controls, const Q
 }  // namespace
 
 TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/infosupl_controls.txt");
   ASSERT_EQ(controls.size(), 29);
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
@@ -76,7 +75,7 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
 
 // What each operation type enables, as the real window shows it.
 TEST(InfoSuplScreens, OperationTypesEnableTheirGroups) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
   QDir().mkpath(shots);
   for (int type : {0, 1, 9, 12, 255}) {

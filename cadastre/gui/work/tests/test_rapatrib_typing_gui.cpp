@@ -9,16 +9,17 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 TEST(RapAtribTyped, SelectAllCopyAndEscape) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/work_windows_probe");
   const QString ini = dir.filePath("Plovit.ini");
   const QString script = QStringLiteral("\"%1\" --type-rapatrib \"%2\"").arg(probe, ini);
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+  const QString full = QStringLiteral("pl_openbox || exit 1; ") + script +
                        QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);

@@ -6,14 +6,15 @@
 #include <QDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 TEST(ViewPdfDropped, ByTheTitleBarOverTheEditorsPanelItDocks) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/work_windows_probe");
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --drop-viewpdf; rc=$?; "
+  const QString full = QStringLiteral("pl_openbox || exit 1; \"%1\" --drop-viewpdf; rc=$?; "
                                       "kill $wm 2>/dev/null; exit $rc")
                            .arg(probe);
-  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+  const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", full, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();

@@ -13,6 +13,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
 namespace {
@@ -22,7 +23,7 @@ using Control = plovit::test::TListedControl;
 }  // namespace
 
 TEST(WorkScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/work_controls.txt");
   ASSERT_EQ(controls.size(), 13);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/work_windows_probe");
@@ -34,9 +35,7 @@ TEST(WorkScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
       for (const char* scale : {"1", "1.5"}) {
         const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(window, lng, scale);
         QFile::remove(png);
-        const auto r = plovit::test::Run(
-            "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
-                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", window, png},
+        const auto r = plovit::test::RunUnderX("-screen 0 1600x1200x24", probe, {plovit::test::BinDir() + "/Plovit-" + lng + ".lng", window, png},
             {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
         ASSERT_TRUE(r.finished) << r.err.toStdString();
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();

@@ -195,20 +195,8 @@ int DropViewer() {
   v->SetUndocking();
   v->setGeometry(800, 200, 400, 500);
   WaitFramed(v);
-  const QRect frame = plovit::WindowFrameGeometry(v), inner = v->geometry();
-  const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
   const QPoint to = panel->mapToGlobal(panel->rect().center());
-  QString script = QStringLiteral("xdotool mousemove --sync %1 %2; sleep 0.3; xdotool mousedown 1; sleep 0.3")
-                       .arg(title.x())
-                       .arg(title.y());
-  for (int k = 1; k <= 8; ++k) {
-    const QPoint p = title + (to - title) * k / 8;
-    script += QStringLiteral("; xdotool mousemove %1 %2; sleep 0.1").arg(p.x()).arg(p.y());
-  }
-  script += QStringLiteral("; sleep 0.6; xdotool mouseup 1");
-  QProcess mover;
-  mover.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-  while (mover.state() != QProcess::NotRunning) Settle(50);
+  DragTitleBar(v, to);
   for (int i = 0; i < 90 && !v->IsDocked(); ++i) Settle(50);
   std::printf("DOCKED %d\n", v->IsDocked() && v->parentWidget() == panel ? 1 : 0);
   std::fflush(stdout);

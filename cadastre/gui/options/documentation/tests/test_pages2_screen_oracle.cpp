@@ -11,7 +11,7 @@
 #include "PlovitTest.h"
 
 TEST(Pages2Screen, PagesFitTheDialogInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   plovit::test::TPagesScreenCheck c;
   c.Probe = QStringLiteral("pages2_probe");
   c.List = QStringLiteral("cadastre/gui/options/documentation/tests/pages2_controls.txt");

@@ -10,11 +10,12 @@
 #include <QRegularExpression>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 using namespace plovit;
 
 TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shot_probe"));
@@ -24,13 +25,13 @@ TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(probe)) << probe.toStdString();
   ASSERT_TRUE(QFileInfo::exists(list)) << list.toStdString();
-  QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ");
+  QString script = QStringLiteral("pl_openbox || exit 1; ");
   for (const auto& [lang, other, tag] : {std::tuple{en, ro, QStringLiteral("en")}, std::tuple{ro, en, QStringLiteral("ro")}})
     for (const char* dpi : {"96", "144"})
       script += QStringLiteral("QT_FONT_DPI=%1 \"%2\" \"%3\" \"%4\" \"%5\" \"%6\" %7-%1; ")
                     .arg(QLatin1String(dpi), probe, lang, other, list, out, tag);
   script += QStringLiteral("kill $wm 2>/dev/null; exit 0");
-  const test::ProcResult r = test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1600x24", "sh", "-c", script}, {},
+  const test::ProcResult r = test::RunScriptUnderX("-screen 0 1920x1600x24", script, {},
                                        60000, {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << script.toStdString() << "\n" << r.out.toStdString() << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
@@ -45,14 +46,14 @@ TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
 // default layout its frame stays inside the screen and the table's last
 // column can be brought into view, the widest layouts included.
 TEST(Pages2Screens, TableDialogFitsASmallScreenWithEveryColumnReachable) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shot_probe"));
-  const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --cfgtab-fit \"%2\"; rc=$?; "
+  const QString script = QStringLiteral("pl_openbox || exit 1; \"%1\" --cfgtab-fit \"%2\"; rc=$?; "
                                         "kill $wm 2>/dev/null; exit $rc")
                              .arg(probe, QDir(bin).filePath("Plovit-romana.lng"));
-  const test::ProcResult r = test::Run("xvfb-run", {"-a", "-s", "-screen 0 1366x768x24", "sh", "-c", script}, {},
+  const test::ProcResult r = test::RunScriptUnderX("-screen 0 1366x768x24", script, {},
                                        60000, {"QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   int tables = 0, widest = 0;

@@ -10,7 +10,7 @@
 #include "PlovitTest.h"
 
 TEST(OptPagesScreen, PageControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   plovit::test::TPagesScreenCheck c;
   c.Probe = QStringLiteral("optpages_probe");
   c.List = QStringLiteral("cadastre/gui/options/general/tests/optpages_controls.txt");

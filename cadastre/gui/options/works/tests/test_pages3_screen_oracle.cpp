@@ -11,7 +11,7 @@
 #include "PlovitTest.h"
 
 TEST(Pages3Screen, PageControlsFitInBothLanguagesAndAtBothResolutions) {
-  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("Xvfb");
   plovit::test::TPagesScreenCheck c;
   c.Probe = QStringLiteral("pages3_probe");
   c.List = QStringLiteral("cadastre/gui/options/works/tests/pages3_controls.txt");
