@@ -286,6 +286,14 @@ QString WorkBackupName(const QString& fileName, const QString& ext) {
   return ChangeFileExt(fileName, ext);
 }
 
+QString WorkReadOnlyCaptionMark() { return QString::fromUtf8(" (doar pentru citire)"); }
+
+QString WorkReadOnlySaveRefusal(const QString& fileName) {
+  return QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
+                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
+      .arg(fileName);
+}
+
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
                                   const QString& backupName, bool keepOpen, TFileHandle& handle) {
   TWorkSaveResult out;

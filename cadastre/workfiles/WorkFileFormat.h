@@ -150,6 +150,12 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
 // by ext ("X.SCxmz.SCbak"), so the two files of one name keep each its own.
 QString WorkBackupName(const QString& fileName, const QString& ext);
 
+// A work opened for reading only (its file or folder cannot be written): the
+// mark its window's caption ends with, and the message of a save refused over
+// it, which points to "save as".
+QString WorkReadOnlyCaptionMark();
+QString WorkReadOnlySaveRefusal(const QString& fileName);
+
 // A whole work handed over by the CAD side as bytes (kind: 3, 5 or 7): written
 // under a name of its own ("PLV_temp-XXXXXX" and the kind's extension) in the
 // user's private folder, loaded through load, and deleted when the load

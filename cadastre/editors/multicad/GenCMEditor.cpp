@@ -17,6 +17,7 @@
 #include "StrList.h"
 #include "TextNormVUD.h"
 #include "WorkReadShow.h"
+#include "WorkFileFormat.h"
 
 namespace plovit::cadastre::gui {
 
@@ -131,7 +132,7 @@ void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, con
   if (!fileName.isEmpty()) c += QStringLiteral(" [") + QFileInfo(fileName).fileName() + QStringLiteral("]");
   if (!name.isEmpty() && !serNr.isEmpty())
     c += QStringLiteral(" - [Autorizat: ") + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
-  if (FReadOnly && !fileName.isEmpty()) c += QString::fromUtf8(" (doar pentru citire)");
+  if (FReadOnly && !fileName.isEmpty()) c += WorkReadOnlyCaptionMark();
   if (IsModified()) c += QLatin1Char('*');
   FCaption = c;
   EmitCaption();
@@ -337,10 +338,7 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
   if (fileName.isEmpty()) return false;
   if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) {
     Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
-    MsgSink().ShowErrMsg(QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
-                                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
-                             .arg(fileName),
-                         true, false, true);
+    MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
   NormalizeCols(true);

@@ -35,6 +35,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkReadShow.h"
 #include "WorkRecord.h"
+#include "WorkFileFormat.h"
 
 namespace plovit::cadastre::gui {
 
@@ -128,7 +129,7 @@ QString TSCEditor::BaseCaption() const {
 
 void TSCEditor::SetCaptionSC(const QString& file, const QString& name, const QString& serial) {
   FCaption = SCCaptionText(BaseCaption(), file, name, serial, false);
-  if (FReadOnly && !file.isEmpty()) FCaption += QString::fromUtf8(" (doar pentru citire)");
+  if (FReadOnly && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
   FCaption = SCCaptionMarked(FCaption, IsModifiedSC());
   EmitCaption();
 }
@@ -537,10 +538,7 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   if (fileName.isEmpty()) return false;
   if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) {
     Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
-    MsgSink().ShowErrMsg(QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
-                                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
-                             .arg(fileName),
-                         true, false, true);
+    MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
   NormalizeAdrCols(true);

@@ -22,6 +22,7 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "WorkReadShow.h"
+#include "WorkFileFormat.h"
 
 namespace plovit::cadastre::gui {
 
@@ -90,7 +91,7 @@ QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, 
 
 void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const QString& serial) {
   FCaption = UATCaptionText(FFiles.appName, file, name, serial, false);
-  if (FReadOnly && !file.isEmpty()) FCaption += QString::fromUtf8(" (doar pentru citire)");
+  if (FReadOnly && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
   FCaption = SCCaptionMarked(FCaption, IsModificat());
   EmitCaption();
 }
@@ -201,10 +202,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   if (fileName.isEmpty()) return false;
   if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FFileName)) {
     Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
-    MsgSink().ShowErrMsg(QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
-                                           "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
-                             .arg(fileName),
-                         true, false, true);
+    MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
   const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
