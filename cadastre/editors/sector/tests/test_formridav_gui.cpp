@@ -23,6 +23,9 @@
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "RegistersFixture.h"
+#include "CodPostVUD.h"
+#include "OcpiInfoVUD.h"
+#include "SirutaVUD.h"
 #include "WindowBus.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
@@ -50,8 +53,13 @@ class RidAVRun : public ::testing::Test {
     }
     ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
     // The unit register beside the program; the postal codes and the
-    // offices are missing: their messages are answered.
+    // offices (shipped with the program) are taken away: their messages are
+    // answered.
     ASSERT_TRUE(gui::sctest::WriteSiruta(QDir(prog).filePath("Siruta (2018).csv")));
+    for (const char16_t* name : {kCodPostFileName, kOcpiInfoFileName}) {
+      const QString shipped = QDir(prog).filePath(QString::fromUtf16(name));
+      ASSERT_TRUE(!QFileInfo::exists(shipped) || QFile::remove(shipped)) << shipped.toStdString();
+    }
     exch = QDir(prog).filePath("Plovit.$$$");
     ASSERT_TRUE(Write(exch, exchBytes));
     test::Touch(dir.filePath("scenario.txt"));
