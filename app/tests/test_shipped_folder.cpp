@@ -182,19 +182,16 @@ TEST_F(ShippedFolder, CfgOkInAFreshFolderSucceeds) {
   ASSERT_FALSE(QFileInfo::exists(prog + QStringLiteral("Plovit.cfg")));
   const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
   test::Touch(scen);
-  // Every window the run opens (the dialog, then the warning) gets Enter,
-  // again every two seconds while it stays; the loop ends with the program.
+  // The dialog gets Enter (OK), then the warning it asks gets Enter too; the
+  // program then ends.
   const QString script = QStringLiteral(
       "\"%1/cadsim\" --log \"%2/cad.log\" --scenario \"%3\" --timeout 90 > \"%2/cad.out\" 2>&1 & cad=$!; "
-      "for i in $(seq 100); do grep -q HANDLE \"%2/cad.out\" && break; sleep 0.1; done; "
+      "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE \"%2/cad.out\"; "
       "h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); "
-      "\"%1/Plovit\" CFG \"$h\" 2> \"%2/plovit.err\" & p=$!; last=; n=0; "
-      "for i in $(seq 200); do kill -0 $p 2>/dev/null || break; "
-      "w=$(xdotool search --onlyvisible --pid $p 2>/dev/null | tail -1); "
-      "if [ -n \"$w\" ] && { [ \"$w\" != \"$last\" ] || [ $n -ge 10 ]; }; then "
-      "xdotool windowactivate --sync \"$w\" 2>/dev/null; xdotool key --clearmodifiers Return; last=$w; n=0; fi; "
-      "n=$((n+1)); sleep 0.2; done; kill $p 2>/dev/null; "
-      "wait $p; echo RC=$?; kill $cad 2>/dev/null; exit 0")
+      "\"%1/Plovit\" CFG \"$h\" 2> \"%2/plovit.err\" & p=$!; "
+      "pl_pidwin $p 60 && d=$w && pl_focus \"$d\" && pl_xdo key --clearmodifiers Return && "
+      "pl_asked \"$d\" 60 && pl_focus \"$q\" && pl_xdo key --clearmodifiers Return; "
+      "pl_rc $p 60; kill $cad 2>/dev/null; exit 0")
                              .arg(prog, dir.path(), scen);
   const auto r = test::RunUnderWindowManager(script, QStringLiteral("1366x768x24"),
                                              {"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
