@@ -837,6 +837,9 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
+  // The sectors, or the sectors' properties, its messages name in a new window.
+  FFormCheck->OpenSelSectToFileEvent = [this] { OpenSelSectInNewWindowClick(); };
+  FFormCheck->OpenSelImobToFileEvent = [this] { OpenSelImobInNewWindowClick(); };
   FFormCheck->installEventFilter(this);
   FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
   FFormCheck->DockDropped = [this](QWidget* panel) {

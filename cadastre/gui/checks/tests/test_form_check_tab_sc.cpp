@@ -661,8 +661,8 @@ TEST(FormCheckTabSC, FindFindNextAndShowMessage) {
   f.AddMsgNode(sc::pntImob, U("Rândul (2): alt mesaj"),
                std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 2, 1, 2, 0, 0));
   f.AddMsgNode(sc::pntImob, U("Rândul (3): TARLA greşită"), W(541, 3));
-  QAction* find = Act(f, "FindMsg");
-  QAction* next = Act(f, "FindNextMsg");
+  QAction* find = Act(f, "Find");
+  QAction* next = Act(f, "FindNext");
   ASSERT_TRUE(find && next);
   EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
   EXPECT_EQ(next->shortcut(), QKeySequence(Qt::Key_F3));
@@ -1115,7 +1115,7 @@ TEST(FormCheckTabSC, DockedTheWindowsKeysWorkInTheList) {
   EXPECT_EQ(found, 1);
   QAction* own = nullptr;
   for (QAction* a : f->Tree()->actions())
-    if (a->objectName() == QLatin1String("FindMsg")) own = a;
+    if (a->objectName() == QLatin1String("Find")) own = a;
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(own->shortcut().isEmpty());
   f->SetUndocking();
