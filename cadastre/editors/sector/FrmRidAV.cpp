@@ -1901,6 +1901,11 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
+  // The drawing of the contour and of the uncovered zones, and the deletion
+  // of the named properties' entities, through the editor's files.
+  FFormCheck->LspFile = FEditor->LspFile();
+  FFormCheck->ExchFile = FEditor->Files().exchFile;
+  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
   // The properties its messages name, marked by the window, in a new editor
   // of the drawing (a failure names itself).
   FFormCheck->OpenSelImobToFileEvent = [this] {

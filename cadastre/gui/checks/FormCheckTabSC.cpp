@@ -1094,6 +1094,7 @@ int TFormCheckTabSC::SelImobFirstClick() {
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (GetLayDate) GetLayDate();
   // The label block of the mode must be there.
   const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
   if (!blockFile.isEmpty() && !QFileInfo(blockFile).isFile()) {

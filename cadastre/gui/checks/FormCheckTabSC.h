@@ -233,6 +233,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   double LngMaxAtr = 0;
   TDrawLayer LabelLayer, LocalityLabelLayer;
   double LabelScale = 1;
+  // Asked before the contour is drawn: the editor gives the sector number,
+  // the layers and the scale above.
+  std::function<void()> GetLayDate;
   bool DrawPolyConturClick();
   bool DrawPolyErrClick();
   // A file named by a message: a document or an image opens with the
