@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "ControlTable.h"
+#include "FormCheckTabCM.h"
 #include "FormCheckTabSC.h"
 #include "FileDocCad.h"
 #include "PlovitTest.h"
@@ -55,6 +56,35 @@ TEST(CheckWindowsControls, TheSectorWindowHoldsEveryControlOfItsTableInBothModes
     EXPECT_FALSE(f.CloseButton()->isVisible());
     EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("BevelTop"))->isVisible());
   }
+}
+
+// The multiple-cadastre window: its table; the close button while docked
+// (a click closes the window) and the line under the bar while floating; the
+// top bar's toggle floats it as the list's does.
+TEST(CheckWindowsControls, TheMultipleCadastreWindowHoldsItsTableAndItsTopBar) {
+  TFormCheckTabCM f;
+  f.show();
+  const QStringList missing = Missing(&f, QStringLiteral("TFormCheckTabCM"));
+  EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+  auto* bevel = f.findChild<QWidget*>(QStringLiteral("BevelTop"));
+  EXPECT_FALSE(f.CloseButton()->isVisible()) << "floating";
+  EXPECT_TRUE(bevel->isVisible()) << "floating";
+  QWidget panel;
+  panel.resize(600, 250);
+  panel.show();
+  ASSERT_TRUE(f.SetDocking(&panel));
+  EXPECT_TRUE(f.CloseButton()->isVisible()) << "docked";
+  EXPECT_FALSE(bevel->isVisible()) << "docked";
+  f.CloseButton()->click();
+  EXPECT_FALSE(f.isVisible()) << "closed by its button";
+  f.show();
+  QAction* dock1 = f.findChild<QMenu*>(QStringLiteral("PopupMenuWin"))->findChild<QAction*>(QStringLiteral("Dockable1"));
+  ASSERT_NE(dock1, nullptr);
+  dock1->setChecked(true);
+  dock1->setChecked(false);
+  EXPECT_FALSE(f.Dockable);
+  EXPECT_FALSE(f.IsDocked()) << "floated by the top bar's toggle";
+  EXPECT_FALSE(f.CloseButton()->isVisible());
 }
 
 std::unique_ptr<sc::TMsgItem> Named(int row, const QString& file = {}, int rowFile = 0) {
