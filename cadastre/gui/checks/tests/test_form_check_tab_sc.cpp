@@ -439,7 +439,9 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   f.SetTable(&rows, &ed);
   QTemporaryDir dir;
   f.LspFile = dir.filePath(QStringLiteral("Entities.lsp"));
-  f.ContourLayer = {U("Contur"), 3, -3};
+  // The editor gives the layers when the drawing starts.
+  int asked = 0;
+  f.GetLayDate = [&] { ++asked, f.ContourLayer = {U("Contur"), 3, -3}; };
   QStringList sent;
   f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
   f.AskQuestion = [](int) { return 7; };
@@ -448,7 +450,13 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   for (int i = 0; i < 200 && f.IsCheckStarted(); ++i) QApplication::processEvents();
   ASSERT_FALSE(f.IsCheckStarted());
   if (!f.Checker().IntegralPolyCnt()) GTEST_SKIP() << "the fixture's contour is incomplete";
-  ASSERT_TRUE(f.DrawPolyConturClick());
+  // The finished run's buttons: the contour, no uncovered zone.
+  QToolButton* contour = f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyContur"));
+  ASSERT_NE(contour, nullptr);
+  EXPECT_TRUE(contour->isEnabled());
+  EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyErr"))->isEnabled());
+  contour->click();
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(sent, QStringList{QStringLiteral("+DrawEnts ")});
   QFile lsp(f.LspFile);
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
