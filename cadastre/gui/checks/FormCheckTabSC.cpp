@@ -84,6 +84,9 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
                                : QString::fromUtf8("Mesaje verificare sector cadastral"));
   NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  // At least 160 x 120, also in a narrow side panel: the top bar does not
+  // widen the window.
+  setMinimumSize(160, 120);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
   v->setSpacing(0);

@@ -172,6 +172,18 @@ TEST(CheckWindowsControls, CloseButtonDockingToggleAndTheSwitchesInTheSettings) 
   EXPECT_FALSE(f.Dockable);
   EXPECT_FALSE(f.IsDocked()) << "floated by the top bar's toggle";
   EXPECT_FALSE(f.CloseButton()->isVisible());
+  // A narrow side panel is not widened by the top bar.
+  QWidget side;
+  side.resize(200, 400);
+  side.show();
+  f.Dockable = true;
+  ASSERT_TRUE(f.SetDocking(&side));
+  QApplication::processEvents();
+  EXPECT_LE(f.minimumWidth(), 200);
+  EXPECT_LE(f.width(), 200);
+  EXPECT_EQ(side.width(), 200);
+  f.SetUndocking();
+  f.Dockable = false;
 
   EXPECT_TRUE(f.MsgSelFile) << "the file switch starts down";
   Btn(f, "ToolButtonMsgSelFile")->click();
