@@ -1901,6 +1901,22 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
+  // The drawing of the contour and of the uncovered zones, and the deletion
+  // of the named properties' entities, through the editor's files.
+  FFormCheck->LspFile = FEditor->LspFile();
+  FFormCheck->ExchFile = FEditor->Files().exchFile;
+  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
+  // The properties its messages name, marked by the window, in a new editor
+  // of the drawing (a failure names itself).
+  FFormCheck->OpenSelImobToFileEvent = [this] {
+    if (IsProcessBusy()) return;
+    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
+    if (!FEditor->OpenSelImobToNewEditor(
+            program, {QString::number(quint64(GetCadWnd())), QString(), ButtonedEditFisDwg->text().trimmed(),
+                      QStringLiteral("4"), QStringLiteral("0")}))
+      std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
+  };
   // Taken out of its panel by its menu, the window floats where the panel was.
   if (auto* a = FFormCheck->findChild<QAction*>(QStringLiteral("Dockable")))
     connect(a, &QAction::toggled, this, [this](bool on) {

@@ -123,6 +123,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The sector number, the contour's and the label's layers, the labels'
+  // scale and the editor's script and exchange files given to the message
+  // window before it draws the contour.
+  void CheckWindowDrawParams();
   // The table's checker: the form's own, lent to the message window.
   sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
   // The docking panels of the message window and of the title viewer: a

@@ -13,6 +13,8 @@
 #include <cstdio>
 
 #include "CadWindow.h"
+#include "CheckDrawLsp.h"
+#include "FormCheckTabSC.h"
 #include "CfgTabVUD.h"
 #include "FisUtil.h"
 #include "FormDrawNrSC.h"
@@ -300,6 +302,27 @@ bool TFormRidAV::DrawPlnsNrSCClick() {
                    os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
                    FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
   return true;
+}
+
+void TFormRidAV::CheckWindowDrawParams() {
+  if (!FFormCheck) return;
+  const TOptSectCad& os = FEditor->FileSC().OptSectCad();
+  const QString sect = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
+  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  const TItemLay contour = os.LstLayDraw.GetItemLay(0), label = os.LstLayDraw.GetItemLay(1);
+  FFormCheck->SectorNumber = sect;
+  FFormCheck->ContourLayer = {os.GetLayName(0, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), contour.Cul,
+                              contour.Gros};
+  FFormCheck->LabelLayer = {os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), label.Cul,
+                            TDrawLayer{}.LineWeight};
+  // The configuration read again: the plan scale of the labels.
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  FFormCheck->LabelScale = cfg.Real("CfgPlan", "scpl") / 1000.0;
+  FFormCheck->LspFile = FEditor->LspFile();
+  FFormCheck->ExchFile = FEditor->Files().exchFile;
 }
 
 bool TFormRidAV::DrawTabNCAClick() {

@@ -212,6 +212,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The unit's and the built-up areas' layers, the labels' scale and the
+  // editor's script and exchange files given to the message window before it
+  // draws the contour.
+  void CheckWindowDrawParams();
   void OpenCheckWindow();
   // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
   // each starts its run in the check window, or stops the run going.

@@ -21,6 +21,8 @@
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"
+#include "FormCheckTabSC.h"
+#include "LayDrawVUD.h"
 #include "FisUtil.h"
 #include "FormDrawNrSC.h"
 #include "FormMsgIniGE.h"
@@ -239,6 +241,28 @@ bool TFormRozIRI::DrawNrPostClick() {
   cmd.AddCmd(QStringLiteral("+DrawEnts "));
   cmd.Execute();
   return true;
+}
+
+void TFormRozIRI::CheckWindowDrawParams() {
+  if (!FFormCheck) return;
+  const TOptUAT& ou = GenValueOptVUD.OptUAT;
+  const int32_t siruta = FAddress->SelSiruta();
+  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  // Entries 0 and 1 of the unit's layers: the contour and its label; 2 and
+  // 3: the built-up areas' outlines and their names.
+  const auto layer = [&](int index, bool withWeight) {
+    const TItemLay l = ou.LstLayDraw.GetItemLay(index);
+    return TDrawLayer{ou.GetLayName(index, siruta, uat), l.Cul, withWeight ? l.Gros : TDrawLayer{}.LineWeight};
+  };
+  FFormCheck->SectorNumber = uat;
+  FFormCheck->ContourLayer = layer(0, true);
+  FFormCheck->LabelLayer = layer(1, false);
+  FFormCheck->LocalityLayer = layer(2, true);
+  FFormCheck->LocalityLabelLayer = layer(3, false);
+  ApplyCfgToGlobals();
+  FFormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
+  FFormCheck->LspFile = LspFileUAT();
+  FFormCheck->ExchFile = FFiles.exchFile;
 }
 
 bool TFormRozIRI::DrawPlnsNrSCClick() {

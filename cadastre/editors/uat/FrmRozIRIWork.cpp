@@ -837,6 +837,12 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
+  // The sectors, or the sectors' properties, its messages name in a new window.
+  FFormCheck->OpenSelSectToFileEvent = [this] { OpenSelSectInNewWindowClick(); };
+  FFormCheck->OpenSelImobToFileEvent = [this] { OpenSelImobInNewWindowClick(); };
+  FFormCheck->LspFile = LspFileUAT();
+  FFormCheck->ExchFile = FFiles.exchFile;
+  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
   FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
   FFormCheck->DockDropped = [this](QWidget* panel) {

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QFrame>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -169,10 +171,16 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setWindowTitle(CMText(0));
   setMinimumSize(160, 120);
   resize(636, 309);
-  auto* bar = new QHBoxLayout;
+  // The top bar: a click on it gives the tree the focus; its menu holds the
+  // docking toggle.
+  FPanelMsg = new QWidget(this);
+  FPanelMsg->setObjectName(QStringLiteral("PanelMsg"));
+  auto* bar = new QHBoxLayout(FPanelMsg);
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(6);
-  bar->addWidget(new QLabel(CMText(1), this));
+  auto* title = new QLabel(CMText(1), this);
+  title->setObjectName(QStringLiteral("LabelLstMsg"));
+  bar->addWidget(title);
   FLabelContor = new QLabel(this);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));
   bar->addWidget(FLabelContor);
@@ -197,6 +205,16 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FStop->setText(CMText(2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
+  // Closes the window; shown only while it is docked (a floating window has
+  // its title bar), off during a run.
+  FClose = new QToolButton(this);
+  FClose->setObjectName(QStringLiteral("SpeedButtonClose"));
+  FClose->setText(QStringLiteral("\u2715"));
+  FClose->setToolTip(QStringLiteral("Închideţi"));
+  FClose->setAutoRaise(true);
+  FClose->setVisible(false);
+  bar->addWidget(FClose);
+  connect(FClose, &QToolButton::clicked, this, [this] { close(); });
   FTree = new QTreeWidget(this);
   FTree->setObjectName(QStringLiteral("TreeViewMsg"));
   FTree->setHeaderHidden(true);
@@ -214,7 +232,14 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
-  lay->addLayout(bar);
+  lay->addWidget(FPanelMsg);
+  // A line under the bar while the window floats.
+  FBevelTop = new QFrame(this);
+  FBevelTop->setObjectName(QStringLiteral("BevelTop"));
+  FBevelTop->setFrameShape(QFrame::HLine);
+  FBevelTop->setFrameShadow(QFrame::Sunken);
+  FBevelTop->setFixedHeight(1);
+  lay->addWidget(FBevelTop);
   lay->addWidget(FTree, 1);
   FCheckGridCM = std::make_unique<cm::TCheckGridCM>(this);
   FHint = new TLongTextHint(FTree);
@@ -355,6 +380,21 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
       Dockable = on;
       if (!on && IsDocked()) SetUndocking();
     });
+    // The same toggle in the top bar's menu, kept in step.
+    FPopupWin = new QMenu(this);
+    FPopupWin->setObjectName(QStringLiteral("PopupMenuWin"));
+    QAction* a1 = FPopupWin->addAction(a->text());
+    a1->setObjectName(QStringLiteral("Dockable1"));
+    a1->setCheckable(true);
+    connect(FPopupWin, &QMenu::aboutToShow, this, [this, a1] {
+      const QSignalBlocker block(a1);
+      a1->setChecked(Dockable);
+    });
+    connect(a1, &QAction::toggled, a, [a](bool on) { a->setChecked(on); });
+    FPanelMsg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FPanelMsg, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { FPopupWin->popup(FPanelMsg->mapToGlobal(p)); });
+    FPanelMsg->installEventFilter(this);
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -570,6 +610,7 @@ void TFormCheckTabCM::CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, u
   FOpenSelImob->setEnabled(false);
   FDelSelImob->setEnabled(false);
   FStop->setEnabled(true);
+  FClose->setEnabled(false);
   FLabelContor->clear();
   ProcessRunning.store(true);
   SetTreePopupAttached(false);
@@ -635,6 +676,7 @@ void TFormCheckTabCM::FinalizeCheckCM(cm::TCheckGridCM* sender) {
                  false, false);
   QTreeWidgetItem* last = AddLineTextMsg(QString(), false, false, false);
   SetProcessButtonState(ToolButtonCheckData, 0);
+  FClose->setEnabled(true);
   ProcessRunning.store(false);
   if (ExtAllNode) FTree->expandAll();
   FStopChange = true;
@@ -1256,6 +1298,8 @@ bool TFormCheckTabCM::SetDocking(QWidget* panel) {
   }
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
+  FClose->setVisible(true);
+  FBevelTop->setVisible(false);
   SetSizesToScreenDpi(WidgetScreenDpi(panel));  // at the panel's resolution
   ShareListKeysWithHost(this, FTree, FDockPanel);
   show();
@@ -1268,12 +1312,19 @@ void TFormCheckTabCM::SetUndocking() {
   const QSize size = FDockPanel->size();
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   FDockPanel = nullptr;
+  FClose->setVisible(false);
+  FBevelTop->setVisible(true);
   setParent(nullptr, Qt::Tool);
   ShareListKeysWithHost(this, FTree, FDockPanel);
   resize(size);
   move(at);
   show();
   SetSizesToScreenDpi(WidgetScreenDpi(this));
+}
+
+bool TFormCheckTabCM::eventFilter(QObject* o, QEvent* e) {
+  if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  return QWidget::eventFilter(o, e);
 }
 
 }  // namespace plovit::cadastre::gui

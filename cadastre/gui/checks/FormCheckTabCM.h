@@ -26,6 +26,7 @@
 #include "MsgTreeDelegate.h"
 #include "WindowBus.h"
 
+class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -91,6 +92,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   cm::TCheckGridCM& Checker() { return *FCheckGridCM; }
   QTreeWidget* Tree() const { return FTree; }
   QLabel* LabelContor() const { return FLabelContor; }
+  QToolButton* CloseButton() const { return FClose; }
   QToolButton* StopButton() const { return FStop; }
   QToolButton* ButtonSelImobFirst() const { return FSelImobFirst; }
   QToolButton* ButtonOpenSelImob() const { return FOpenSelImob; }
@@ -189,6 +191,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void EndUpdate() override;
 
  protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -214,6 +217,10 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QTreeWidget* FTree;
   QLabel* FLabelContor;
   QToolButton* FStop;
+  QToolButton* FClose = nullptr;
+  QWidget* FPanelMsg = nullptr;
+  QFrame* FBevelTop = nullptr;
+  QMenu* FPopupWin = nullptr;
   QToolButton* FSelImobFirst;
   QToolButton* FOpenSelImob;
   QToolButton* FDelSelImob;

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFrame>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
@@ -50,6 +52,7 @@
 #include "FileDocCad.h"
 #include "MsgListSC.h"
 #include "WorkRowStore.h"
+#include "MyIniFis.h"
 
 namespace plovit::cadastre::gui {
 
@@ -81,23 +84,101 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
                                : QString::fromUtf8("Mesaje verificare sector cadastral"));
   NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  // At least 160 x 120, also in a narrow side panel: the top bar does not
+  // widen the window.
+  setMinimumSize(160, 120);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
-  auto* bar = new QHBoxLayout;
-  FStop = new QToolButton(this);
-  FStop->setObjectName(QStringLiteral("ToolButtonStop"));
-  FStop->setText(QStringLiteral("Stop"));
-  FStop->setToolTip(QString::fromUtf8("Opriţi verificarea"));
-  FStop->setEnabled(false);
-  connect(FStop, &QToolButton::clicked, this, [this] { StopCheck(); });
-  FLabelContor = new QLabel(this);
+  v->setSpacing(0);
+  // The top bar: the title and the count at the left; Stop, the actions on
+  // the rows the messages name, the sector file's and the zoom switches (UAT
+  // mode) and the close button at the right. A click on it gives the tree the
+  // focus; its menu holds the docking toggle.
+  FPanelMsg = new QWidget(this);
+  FPanelMsg->setObjectName(QStringLiteral("PanelMsg"));
+  auto* bar = new QHBoxLayout(FPanelMsg);
+  bar->setContentsMargins(4, 1, 2, 1);
+  bar->setSpacing(4);
+  auto* caption = new QLabel(QString::fromUtf8("Mesaje"), FPanelMsg);
+  caption->setObjectName(QStringLiteral("LabelLstMsg"));
+  FLabelContor = new QLabel(FPanelMsg);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));
-  auto* caption = new QLabel(QString::fromUtf8("Mesaje"), this);
   bar->addWidget(caption);
   bar->addWidget(FLabelContor);
   bar->addStretch(1);
-  bar->addWidget(FStop);
-  v->addLayout(bar);
+  const auto group = [&](const char* name) {
+    auto* w = new QWidget(FPanelMsg);
+    w->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    bar->addWidget(w);
+    return w;
+  };
+  const auto button = [](QWidget* in, const char* name, const char* face, const char* hint) {
+    auto* b = new QToolButton(in);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(face));
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setAutoRaise(true);
+    in->layout()->addWidget(b);
+    return b;
+  };
+  QWidget* stopBar = group("ToolBarStop");
+  FStop = button(stopBar, "ToolButtonStop", "Stop", "Opriţi verificarea");
+  FStop->setEnabled(false);
+  connect(FStop, &QToolButton::clicked, this, [this] { StopCheck(); });
+  QWidget* act = group("ToolBarAct");
+  FSelImobFirst = button(act, "ToolButtonSelImobFirst", "Primele",
+                         "Mutaţi pe primele rânduri imobilele identificate în lista de mesaje");
+  FOpenSelSect = button(act, "ToolButtonOpenSelSect", "Sectoare",
+                        "Deschideţi o fereastră nouă cu sectoarele cadastrale identificate");
+  FOpenSelImob = button(act, "ToolButtonOpenSelImob", "Imobile",
+                        "Deschideţi o fereastră nouă cu imobilele identificate în lista de mesaje");
+  FDelSelImob = button(act, "ToolButtonDelSelImob", "Ştergeţi",
+                       "Ştergeţi din tabel imobilele identificate în lista de mesaje");
+  FDrawContur = button(act, "ToolButtonDrawPolyContur", "Contur",
+                       "Desenaţi polilinia de contur şi eticheta sectorului cadastral");
+  FDrawErr = button(act, "ToolButtonDrawPolyErr", "Zone", "Desenaţi pe layer-ul curent poliliniile cu zonele neacoperite");
+  connect(FSelImobFirst, &QToolButton::clicked, this, [this] { SelImobFirstClick(); });
+  connect(FOpenSelSect, &QToolButton::clicked, this, [this] { OpenSelSectClick(); });
+  connect(FOpenSelImob, &QToolButton::clicked, this, [this] { OpenSelImobClick(); });
+  connect(FDelSelImob, &QToolButton::clicked, this, [this] { DelSelImobClick(); });
+  connect(FDrawContur, &QToolButton::clicked, this, [this] { DrawPolyConturClick(); });
+  connect(FDrawErr, &QToolButton::clicked, this, [this] { DrawPolyErrClick(); });
+  FSelImobSCBar = group("ToolBarSelImobSC");
+  FMsgSelFile = button(FSelImobSCBar, "ToolButtonMsgSelFile", "Fişier",
+                       "Când butonul are starea apăsat se deschide fişierul cu sectorul cadastral şi se selectează "
+                       "rubrica semnalată la selectarea din listă a unui mesaj");
+  FZoomImobBar = group("ToolBarZoomImob");
+  FCadZoom = button(FZoomImobBar, "ToolButtonCadZoomImob", "CAD",
+                    "Când butonul are starea apăsat se focusează imaginea din desenul din programul CAD pe "
+                    "coordonatele imobilului la selectarea din listă a unui mesaj ce are o referinţă către un imobil");
+  FGEZoom = button(FZoomImobBar, "ToolButtonGEZoomImob", "GE",
+                   "Când butonul are starea apăsat se focusează imaginea din programul Google Earth pe imobil la "
+                   "selectarea din listă a unui mesaj ce are o referinţă către un imobil");
+  // The three switches: the window's states, kept in its settings.
+  for (auto [b, state] : {std::pair{FMsgSelFile, &MsgSelFile}, std::pair{FCadZoom, &CadZoomImob},
+                          std::pair{FGEZoom, &GEZoomImob}}) {
+    b->setCheckable(true);
+    b->setChecked(*state);
+    connect(b, &QToolButton::toggled, this, [state](bool on) { *state = on; });
+  }
+  // Closes the window; shown only while it is docked (a floating window has
+  // its title bar).
+  FClose = button(FPanelMsg, "SpeedButtonClose", "\u2715", "Închideţi");
+  FClose->setVisible(false);
+  connect(FClose, &QToolButton::clicked, this, [this] { close(); });
+  SetActionButtons(false);
+  ApplyMode();
+  v->addWidget(FPanelMsg);
+  // A line under the bar while the window floats.
+  FBevelTop = new QFrame(this);
+  FBevelTop->setObjectName(QStringLiteral("BevelTop"));
+  FBevelTop->setFrameShape(QFrame::HLine);
+  FBevelTop->setFrameShadow(QFrame::Sunken);
+  FBevelTop->setFixedHeight(1);
+  v->addWidget(FBevelTop);
   FTree = new QTreeWidget(this);
   FTree->setObjectName(QStringLiteral("TreeViewMsg"));
   FTree->setHeaderHidden(true);
@@ -149,7 +230,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       return;
     }
     GoToMsgTarget(false, true);
-    if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+    if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
       GoToCellOfFile(*n->Msg());
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
@@ -199,12 +280,12 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   add("Expand", "Extindeţi toate ...", {}, [this] { FTree->expandAll(); });
   add("Collapse", "Restrângeţi toate ...", {}, [this] { FTree->collapseAll(); });
   FPopup->addSeparator();
-  add("DelNode", "Ştergeţi nodurile selectate", {}, [this] { DeleteSelected(); });
+  add("DelNode", "Ştergeţi nodurile selectate", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
   FPopup->addSeparator();
   {
     // Searching changes nothing: it works during a run too.
     QAction* find = FPopup->addAction(WinText(6700, "Căutaţi ..."));
-    find->setObjectName(QStringLiteral("FindMsg"));
+    find->setObjectName(QStringLiteral("Find"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(find, &QAction::triggered, this, [this] {
       ui::HideColorHint();
@@ -218,7 +299,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(WinText(6703, "Textul nu a fost găsit."), 0, true);
     });
     QAction* next = FPopup->addAction(WinText(6701, "Căutaţi următorul ..."));
-    next->setObjectName(QStringLiteral("FindNextMsg"));
+    next->setObjectName(QStringLiteral("FindNext"));
     next->setShortcut(QKeySequence(Qt::Key_F3));
     connect(next, &QAction::triggered, this, [this] {
       ui::HideColorHint();
@@ -245,6 +326,21 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       Dockable = on;
       if (!on && IsDocked()) SetUndocking();
     });
+    // The same toggle in the top bar's menu, kept in step.
+    FPopupWin = new QMenu(this);
+    FPopupWin->setObjectName(QStringLiteral("PopupMenuWin"));
+    QAction* a1 = FPopupWin->addAction(WinText(6709, "Fereastră ancorabilă"));
+    a1->setObjectName(QStringLiteral("Dockable1"));
+    a1->setCheckable(true);
+    connect(FPopupWin, &QMenu::aboutToShow, this, [this, a1] {
+      const QSignalBlocker block(a1);
+      a1->setChecked(Dockable);
+    });
+    connect(a1, &QAction::toggled, a, [a](bool on) { a->setChecked(on); });
+    FPanelMsg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FPanelMsg, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { FPopupWin->popup(FPanelMsg->mapToGlobal(p)); });
+    FPanelMsg->installEventFilter(this);
   }
   FTree->addActions(FPopup->actions());
   for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
@@ -380,6 +476,8 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
   FStartMs = NowMs();
   FModel.ClearAll();
   Rebuild();
+  SetActionButtons(false);
+  FClose->setEnabled(false);
   FStop->setEnabled(true);
   FChecker->SetOrdMsgErrTip(ordMsgErrTip);
   FChecker->SetStopAtFirstError(stopAtFirstError);
@@ -395,6 +493,8 @@ void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
   FLastRunValid = false;
   FModel.ClearAll();
   Rebuild();
+  SetActionButtons(false);
+  FClose->setEnabled(false);
   FStop->setEnabled(true);
   FChecker->SetOrdMsgErrTip(r.OrdMsgErrTip);
   FChecker->SetStopAtFirstError(r.StopAtFirstError);
@@ -426,6 +526,12 @@ void TFormCheckTabSC::FinalizeCheckSC() {
   for (const auto& l : sc::RunSummaryLinesSC(s)) FModel.AddLineTextMsg(l.Text, false, false, l.Bold);
   FModel.ResetLastPrincNode();
   Rebuild();
+  // A finished run: the actions on what its messages name.
+  if (s.AllDone) {
+    EnableRowButtons();
+    FDrawContur->setEnabled(FChecker->PolyContur().Count() > 0);
+    FDrawErr->setEnabled(!FChecker->LstPolyErr().empty());
+  }
   const sc::TMsgTreeSC::TNode* select =
       s.AllDone && s.HasMessagesErr && SelFirstErr ? FModel.FindFirstErrorNode() : nullptr;
   QTreeWidgetItem* target = nullptr;
@@ -441,6 +547,7 @@ void TFormCheckTabSC::FinalizeCheckSC() {
 
 void TFormCheckTabSC::SetIdle() {
   FStop->setEnabled(false);
+  FClose->setEnabled(true);
   const bool ended = FIsCheckStarted;
   if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
@@ -489,7 +596,50 @@ void TFormCheckTabSC::ClearAllMsg() {
   FModel.ClearAll();
   if (many) ui::HideColorHint();
   FStop->setEnabled(false);
+  SetActionButtons(false);
   Rebuild();
+}
+
+void TFormCheckTabSC::SetActionButtons(bool enabled) {
+  for (QToolButton* b : {FSelImobFirst, FOpenSelSect, FOpenSelImob, FDelSelImob, FDrawContur, FDrawErr})
+    b->setEnabled(enabled);
+}
+
+void TFormCheckTabSC::EnableRowButtons() {
+  const std::vector<const sc::TMsgItem*> named = FModel.RowItems();
+  const bool withImob = !named.empty();
+  bool withSectAndImob = false;
+  for (const sc::TMsgItem* m : named)
+    if (m->RowFileSC > 0 && !m->FileSC.isEmpty()) withSectAndImob = true;
+  FOpenSelSect->setEnabled(withImob);
+  FOpenSelImob->setEnabled(FMode == tmUAT ? withSectAndImob : withImob);
+  FDelSelImob->setEnabled(withImob);
+  FSelImobFirst->setEnabled(withImob);
+}
+
+void TFormCheckTabSC::ApplyMode() {
+  // The sectors button in UAT mode only, the move to the top in sector mode
+  // only; the sector file's and the zoom switches in UAT mode only.
+  FOpenSelSect->setVisible(FMode == tmUAT);
+  FSelImobFirst->setVisible(FMode == tmSC);
+  FSelImobSCBar->setVisible(FMode == tmUAT);
+  FZoomImobBar->setVisible(FMode == tmUAT);
+  if (FMode == tmUAT) {
+    FDrawContur->setToolTip(QString::fromUtf8("Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
+                                              "intravilanelor calculate prin unirea sectoarelor"));
+    FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel sectoarele cadastrale identificate"));
+  }
+}
+
+int TFormCheckTabSC::OpenMarkedRows(bool sectors) {
+  if (FIsCheckStarted || !FRows || !FModel.HasMsgWithImob()) return 0;
+  ui::HideColorHint();
+  const int marked = sc::MarkMsgRowsSC(*FRows, FModel.RowItems());
+  if (marked == FRows->RowCount() - FRows->FixedRows() && AskQuestion(326) != 6) return 0;
+  // The marks stay on the rows: the editor opens exactly the marked ones.
+  const auto& open = sectors ? OpenSelSectToFileEvent : OpenSelImobToFileEvent;
+  if (open) open();
+  return marked;
 }
 
 sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
@@ -704,6 +854,8 @@ bool TFormCheckTabSC::SetDocking(QWidget* panel) {
   }
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
+  FClose->setVisible(true);
+  FBevelTop->setVisible(false);
   SetSizesToScreenDpi(WidgetScreenDpi(panel));
   ShareListKeysWithHost(this, FTree, FDockPanel);
   show();
@@ -716,6 +868,8 @@ void TFormCheckTabSC::SetUndocking() {
   const QSize size = FDockPanel->size();
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   FDockPanel = nullptr;
+  FClose->setVisible(false);
+  FBevelTop->setVisible(true);
   FReparenting = true;
   setParent(nullptr, Qt::Tool);
   FReparenting = false;
@@ -779,7 +933,7 @@ bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
 }
 
 void TFormCheckTabSC::PressEnter() {
-  if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+  if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
     GoToCellOfFile(*n->Msg());
   GoToMsgTarget(FLastChangeValue);
   FLastChangeValue = !FLastChangeValue;
@@ -808,6 +962,7 @@ QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
 }
 
 bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
+  if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
   if (o == FTree->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
     FClickModifiers = static_cast<QMouseEvent*>(e)->modifiers();
   if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {
@@ -942,6 +1097,7 @@ int TFormCheckTabSC::SelImobFirstClick() {
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (GetLayDate) GetLayDate();
   // The label block of the mode must be there.
   const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
   if (!blockFile.isEmpty() && !QFileInfo(blockFile).isFile()) {
@@ -990,11 +1146,23 @@ void TFormCheckTabSC::ReadSettings(const QString& iniFile) {
   resize(p.Size);
   Dockable = p.Dockable;
   if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("Dockable"))) a->setChecked(Dockable);
+  const TIniFis ini(iniFile, true);
+  const QString section = sc::SectionFormCheckTabSC();
+  FMsgSelFile->setChecked(ini.ReadBool(section, QStringLiteral("MsgSelFile"), true));
+  FCadZoom->setChecked(ini.ReadBool(section, QStringLiteral("CadZoomImob"), false));
+  FGEZoom->setChecked(ini.ReadBool(section, QStringLiteral("GEZoomImob"), false));
 }
 
 bool TFormCheckTabSC::WriteSettings(const QString& iniFile, int tries) const {
   sc::SetSectionForModeSC(FMode);
-  return WriteCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), {pos(), size(), Dockable}, tries);
+  if (!WriteCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), {pos(), size(), Dockable}, tries))
+    return false;
+  // The three switches of the top bar, beside the place.
+  TIniFis ini(iniFile, true);
+  ini.WriteBool(sc::SectionFormCheckTabSC(), QStringLiteral("MsgSelFile"), MsgSelFile);
+  ini.WriteBool(sc::SectionFormCheckTabSC(), QStringLiteral("CadZoomImob"), CadZoomImob);
+  ini.WriteBool(sc::SectionFormCheckTabSC(), QStringLiteral("GEZoomImob"), GEZoomImob);
+  return SaveIniWithRetries(ini, tries);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -25,6 +25,7 @@
 #include "MsgTreeSC.h"
 #include "WindowBus.h"
 
+class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -122,7 +123,12 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // the grid move reaches the CAD first.
   int MarkPauseMs = 500;
   // A click on a line naming another file's property zooms the CAD to it.
+  // (ToolButtonCadZoomImob, UAT mode; its down state, read from and
+  // written to the settings as the next two.)
   bool CadZoomImob = false;
+  // UAT mode: a click on a message opens the sector file it names on its
+  // cell (ToolButtonMsgSelFile down).
+  bool MsgSelFile = true;
   // UAT mode: a message marked in the drawing on the sector's entity column
   // makes the sector-number column current instead, so the editor does not
   // select the sector in the drawing, and the mark follows without the pause.
@@ -206,6 +212,13 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int DelSelImobClick();
   // The named rows moved to the top in one undo step and selected.
   int SelImobFirstClick();
+  // The named rows marked (question 326 when every row is) and handed to the
+  // editor, which opens the marked rows in a new window: the sectors (UAT
+  // mode) or the properties. The number of marked rows.
+  std::function<void()> OpenSelSectToFileEvent, OpenSelImobToFileEvent;
+  int OpenSelSectClick() { return OpenMarkedRows(true); }
+  int OpenSelImobClick() { return OpenMarkedRows(false); }
+  QToolButton* CloseButton() const { return FClose; }
   // The drawing of the last finished run: the contour with the locality
   // outlines (question 320 when the contour is incomplete), or the
   // uncovered zones in colour 10; the script written to LspFile and
@@ -220,6 +233,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   double LngMaxAtr = 0;
   TDrawLayer LabelLayer, LocalityLabelLayer;
   double LabelScale = 1;
+  // Asked before the contour is drawn: the editor gives the sector number,
+  // the layers and the scale above.
+  std::function<void()> GetLayDate;
   bool DrawPolyConturClick();
   bool DrawPolyErrClick();
   // A file named by a message: a document or an image opens with the
@@ -258,7 +274,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   sc::TMsgNodeSC FirstNode() const override;
   void HoldUpdates(bool hold) override;
   void FullExpand() override;
-  void EnableRowButtons() override {}
+  // The row actions as the tree's messages allow them.
+  void EnableRowButtons() override;
   bool StopEnabled() const override;
   void SetStopEnabled(bool enabled) override;
   void ClickStop() override;
@@ -280,6 +297,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void ShowAdded(const sc::TMsgTreeSC::TNode* node);
   QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n);
   void SetIdle();
+  void SetActionButtons(bool enabled);
+  void ApplyMode();
+  int OpenMarkedRows(bool sectors);
   void ShowHintNearTable(const QString& text, int blanks, bool besideTree = false);
   void MarkInCad(const sc::TMsgItem& m);
   // Warning 576 naming the column by its caption on one line.
@@ -300,6 +320,13 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QTreeWidget* FTree;
   QToolButton* FStop;
   QLabel* FLabelContor;
+  QWidget* FPanelMsg = nullptr;
+  QFrame* FBevelTop = nullptr;
+  QMenu* FPopupWin = nullptr;
+  QToolButton *FSelImobFirst = nullptr, *FOpenSelSect = nullptr, *FOpenSelImob = nullptr, *FDelSelImob = nullptr;
+  QToolButton *FDrawContur = nullptr, *FDrawErr = nullptr, *FClose = nullptr;
+  QWidget *FSelImobSCBar = nullptr, *FZoomImobBar = nullptr;
+  QToolButton *FMsgSelFile = nullptr, *FCadZoom = nullptr, *FGEZoom = nullptr;
   TMsgTreeDelegate* FDelegate = nullptr;
   QMenu* FPopup = nullptr;
   QHash<const void*, QTreeWidgetItem*> FItems;  // the item showing each model node

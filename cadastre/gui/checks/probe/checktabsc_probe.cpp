@@ -51,7 +51,13 @@ bool WaitFor(F done, int ms) {
 }
 
 void Report(const char* phase, TFormCheckTabSC& f) {
-  for (QWidget* w : {static_cast<QWidget*>(f.StopButton()), static_cast<QWidget*>(f.LabelContor())}) {
+  // The count and every button of the top bar that the mode and the docking
+  // state show.
+  QList<QWidget*> shown{f.LabelContor()};
+  if (auto* bar = f.findChild<QWidget*>(QStringLiteral("PanelMsg")))
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+      if (!b->isHidden() && !b->parentWidget()->isHidden()) shown << b;
+  for (QWidget* w : shown) {
     QString text;
     if (auto* b = qobject_cast<QToolButton*>(w)) text = b->text();
     if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
@@ -166,6 +172,17 @@ int main(int argc, char** argv) {
   Settle(600);
   ok = form->grab().save(prefix + QStringLiteral("-floating.png")) && ok;
   Report("floating", *form);
+  {
+    // The same window of the UAT editor, with its own buttons, at its
+    // default size.
+    TFormCheckTabSC uat(tmUAT);
+    uat.resize(636, 309);
+    uat.move(760, 480);
+    uat.show();
+    Settle(400);
+    ok = uat.grab().save(prefix + QStringLiteral("-uat.png")) && ok;
+    Report("uat", uat);
+  }
   std::fflush(stdout);
   if (type) {
     form->activateWindow();

@@ -1,7 +1,8 @@
 // The sector message window under a real X server with a window manager:
 // after a run over a small sector table, docked beside its grid and
-// floating, at 96 and 144 DPI (pictures in tests/checktabsc-shots/ of the
-// build for a person to look at); the keys typed by xdotool: Enter on a
+// floating, and the UAT editor's window floating, at 96 and 144 DPI
+// (pictures in tests/checktabsc-shots/ of the build for a person to look
+// at; every button of the top bar shown and not cut); the keys typed by xdotool: Enter on a
 // message goes to its cell, Delete removes it, Escape stops a second run.
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(CheckTabSCScreen, DockedAndFloatingAtTwoResolutionsAndTypedInto) {
     ASSERT_TRUE(left.hasMatch()) << out.toStdString();
     EXPECT_EQ(left.captured(1).toInt(), left.captured(2).toInt() - 1);
     EXPECT_TRUE(out.contains(QStringLiteral("STOPPED 1 2"))) << out.toStdString();
-    for (const char* phase : {"-docked.png", "-floating.png", "-beside.png", "-stopped.png"}) {
+    for (const char* phase : {"-docked.png", "-floating.png", "-beside.png", "-stopped.png", "-uat.png"}) {
       const QImage shot(prefix + QLatin1String(phase));
       EXPECT_FALSE(shot.isNull()) << phase;
       EXPECT_GE(shot.width(), 600) << phase;

@@ -439,7 +439,9 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   f.SetTable(&rows, &ed);
   QTemporaryDir dir;
   f.LspFile = dir.filePath(QStringLiteral("Entities.lsp"));
-  f.ContourLayer = {U("Contur"), 3, -3};
+  // The editor gives the layers when the drawing starts.
+  int asked = 0;
+  f.GetLayDate = [&] { ++asked, f.ContourLayer = {U("Contur"), 3, -3}; };
   QStringList sent;
   f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
   f.AskQuestion = [](int) { return 7; };
@@ -448,7 +450,13 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   for (int i = 0; i < 200 && f.IsCheckStarted(); ++i) QApplication::processEvents();
   ASSERT_FALSE(f.IsCheckStarted());
   if (!f.Checker().IntegralPolyCnt()) GTEST_SKIP() << "the fixture's contour is incomplete";
-  ASSERT_TRUE(f.DrawPolyConturClick());
+  // The finished run's buttons: the contour, no uncovered zone.
+  QToolButton* contour = f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyContur"));
+  ASSERT_NE(contour, nullptr);
+  EXPECT_TRUE(contour->isEnabled());
+  EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyErr"))->isEnabled());
+  contour->click();
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(sent, QStringList{QStringLiteral("+DrawEnts ")});
   QFile lsp(f.LspFile);
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
@@ -661,8 +669,8 @@ TEST(FormCheckTabSC, FindFindNextAndShowMessage) {
   f.AddMsgNode(sc::pntImob, U("Rândul (2): alt mesaj"),
                std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 2, 1, 2, 0, 0));
   f.AddMsgNode(sc::pntImob, U("Rândul (3): TARLA greşită"), W(541, 3));
-  QAction* find = Act(f, "FindMsg");
-  QAction* next = Act(f, "FindNextMsg");
+  QAction* find = Act(f, "Find");
+  QAction* next = Act(f, "FindNext");
   ASSERT_TRUE(find && next);
   EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
   EXPECT_EQ(next->shortcut(), QKeySequence(Qt::Key_F3));
@@ -1115,7 +1123,7 @@ TEST(FormCheckTabSC, DockedTheWindowsKeysWorkInTheList) {
   EXPECT_EQ(found, 1);
   QAction* own = nullptr;
   for (QAction* a : f->Tree()->actions())
-    if (a->objectName() == QLatin1String("FindMsg")) own = a;
+    if (a->objectName() == QLatin1String("Find")) own = a;
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(own->shortcut().isEmpty());
   f->SetUndocking();
