@@ -5,6 +5,7 @@
 #include "FormFilterVUD.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <QCloseEvent>
@@ -62,6 +63,7 @@
 #include "SirutaVUD.h"
 #include "WinFctSys.h"
 #include "WorkGridStore.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -116,6 +118,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   FEditor = std::make_unique<TCMEditor>(files, *FStore);
+  ReadOptionsAtStart();
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileCM().SetProgress(FProgressFileCM.get());
@@ -181,6 +184,16 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   SendCodeToCad(QString(), kCMCodeStarted);
   UpdateTitle();
   centralWidget()->setEnabled(false);
+}
+
+void TFormGenCM::ReadOptionsAtStart() {
+  // Read even when the file is missing: the options then take the defaults
+  // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
+  TGenValueOptVUD opt;
+  if (!FEditor->Files().optFile.isEmpty()) opt.ReadFromIniFile(FEditor->Files().optFile);
+  GenValueOptVUD = opt;
+  GenValueOptVUD.SetToGeneralUse(tmCM);
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
 }
 
 TFormGenCM::~TFormGenCM() {

@@ -742,6 +742,10 @@ class TFormGenCM : public QMainWindow {
   void ShowPanelFromInfo(const TInfo& info);
   void PanelToInfo(TInfo& info) const;
   void FillAddressBoxes();
+  // The options file read when the window is made: GenValueOptVUD becomes
+  // what it holds (its keys' defaults where the file or a key is missing),
+  // made current for the multiple cadastre, its undo limit on the table.
+  void ReadOptionsAtStart();
   void UpdateTitle();
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);

@@ -175,8 +175,10 @@ void TFormRidAV::FormCreate() {
   // The documentation options: the authorised person, the sector options
   // and the values the program's grids and models take from them.
   {
+    // Read even when the file is missing: the options then take the
+    // defaults of their keys, not a cleared record's zeros.
     TGenValueOptVUD opts;
-    if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) opts.ReadFromIniFile(files.optFile);
+    if (!files.optFile.isEmpty()) opts.ReadFromIniFile(files.optFile);
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
     FOptPersAut = opts.PersAut;

@@ -5,6 +5,8 @@
 // work open, by object name and text.
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include "CPTestKit.h"
@@ -28,6 +30,35 @@ QStringList Missing(QWidget* top, const QString& table, const QString& window) {
 }
 
 using FormGenCPControls = cptest::CPFixture;
+
+// The options file is read when the window is made, and its values are the
+// program-wide ones: without a file the keys' defaults (a building area with
+// one decimal, an undo history of 2048 MB), a value changed in the file the
+// one the window uses.
+TEST_F(FormGenCPControls, TheOptionsFileIsAppliedWhenTheWindowIsMade) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  NrZecSupConstr = 0;
+  GAccGridTab = false;
+  ASSERT_FALSE(QFileInfo::exists(files.optFile));
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    EXPECT_EQ(form.Editor().Options().SpMemHist, 2048);
+    EXPECT_EQ(NrZecSupConstr, 1);
+    EXPECT_FALSE(GAccGridTab);
+  }
+  {
+    QFile ini(files.optFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[VUD options]\r\nNoZecConstr=3\r\nAccGridTab=1\r\n");
+  }
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    EXPECT_EQ(form.Editor().Options().NoDecConstr, 3);
+    EXPECT_EQ(NrZecSupConstr, 3);
+    EXPECT_TRUE(GAccGridTab);
+  }
+}
 
 TEST_F(FormGenCPControls, TheWindowHoldsEveryControlOfItsTable) {
   QDir().mkpath(Path(QStringLiteral("w")));

@@ -134,6 +134,11 @@ int main(int argc, char** argv) {
             "[GridFilesDocsModels0]\r\nCountFiles=0\r\n"
             "[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
   }
+  // The window reads its options from the file when it is made.
+  if (QString why; !SaveOptVUDRecords(files.optFile, GenValueOptVUD, TOptFoaiaCol(), 704, &why)) {
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return 4;
+  }
   auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
   QStringList opened;
   form->ShellOpen = [&opened](const QUrl& u) {

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "GenCMEditor.h"
+#include "GenValueOptVUD.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
 
@@ -70,6 +72,75 @@ class CMFixture : public ::testing::Test {
   QString caption;
   QStringList hints;
 };
+
+// The editor's window reads its options file when it is made: the options a
+// test set in GenValueOptVUD go into that file first. The option records are
+// written whole; of the direct keys, those the test already wrote into the
+// file stay as they are, and the cleared record's empty texts and undo
+// history of 0 are left to the keys' defaults (no one saves those).
+inline void WriteOptionsForForm(const QString& optFile) {
+  const TGenValueOptVUD& o = GenValueOptVUD;
+  QString why;
+  ASSERT_TRUE(SaveOptVUDRecords(optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  TIniFis ini(optFile, false);
+  ASSERT_FALSE(ini.MemoryOnly());
+  const QString vud = QStringLiteral("VUD options");
+  o.PersAut.WriteToIniFile(&ini, vud);
+  const auto keep = [&](const char* key) { return ini.ValueExists(vud, QLatin1String(key)); };
+  const auto i = [&](const char* k, int v) { if (!keep(k)) ini.WriteInteger(vud, QLatin1String(k), v); };
+  const auto b = [&](const char* k, bool v) { if (!keep(k)) ini.WriteBool(vud, QLatin1String(k), v); };
+  const auto x = [&](const char* k, double v) { if (!keep(k)) ini.WriteExtended(vud, QLatin1String(k), v); };
+  const auto t = [&](const char* k, const QString& v) {
+    if (!keep(k) && !v.isEmpty()) ini.WriteString(vud, QLatin1String(k), v);
+  };
+  const auto q = [&](const char* k, const QString& v) { if (!keep(k)) ini.WriteStringGhili(vud, QLatin1String(k), v); };
+  i("NoZecArea", o.NoDecArea);
+  i("NoZecConstr", o.NoDecConstr);
+  i("NoZecUI", o.NoDecUI);
+  b("ImpFixCoo", o.ImpFixCoo);
+  x("DminPct", o.DminPct);
+  x("ProcMaxRedSup", o.ProcMaxRedSup);
+  x("ProcMaxMajSup", o.ProcMaxMajSup);
+  x("ProcIntvSup", o.ProcIntvSup);
+  t("FontHbDr", o.FontHbDr);
+  x("HtxtHbDr", o.HtxtHbDr);
+  x("WtxtHbDr", o.WtxtHbDr);
+  q("ChAdr", o.ChAdr);
+  q("ChEnum", o.ChEnum);
+  q("ChsFinEnum", o.ChsFinEnum);
+  q("ChPrenume", o.ChPrenume);
+  q("ChMarc", o.ChMarc);
+  i("NumePersTFT", o.NumePersTFT);
+  i("NumeStrTFT", o.NumeStrTFT);
+  i("CulBkgDraw", int(o.CulBkgDraw));
+  b("MutaMouse", o.MutaMouse);
+  b("AccGridTab", o.AccGridTab);
+  b("AddAdrTarPar", o.AddAdrTarPar);
+  b("AddCategFolCP", o.AddCategFolCP);
+  b("AddCategFolSC", o.AddCategFolSC);
+  b("AddAdrExtrav", o.AddAdrExtrav);
+  b("AddAdrIntrav", o.AddAdrIntrav);
+  b("AutoCodPost", o.AutoCodPost);
+  b("PersCodPostNec", o.PersCodPostNec);
+  b("OpenDirSaved", o.OpenDirSaved);
+  b("VerDateExporXml", o.VerDateExporXml);
+  b("FiltruAutCGxml", o.FiltruAutCGxml);
+  b("FiltruNrActCGxml", o.FiltruNrActCGxml);
+  if (o.SpMemHist != 0) i("SpMemHist", o.SpMemHist);
+  b("ConfirmScriePestePP", o.ConfirmScriePestePP);
+  b("SaveFileBakCP", o.SaveFileBakCP);
+  b("ComplSave", o.ComplSaveCP);
+  b("ConfirmScriePeste", o.ConfirmScriePesteCP);
+  b("SaveFisGenProg", o.SaveFisGenProgCP);
+  b("OpenPdfDocFin", o.OpenPdfDocFinCP);
+  b("SignPAD", o.SignPADCP);
+  b("SignDocFin", o.SignDocFinCP);
+  t("FisDocFin", o.FisDocFinCP);
+  t("AccScPAD", o.AccScPAD);
+  t("AccScPlnsRel", o.AccScPlnsRel);
+  ASSERT_TRUE(ini.UpdateFile());
+  ini.SetOnlyRead(true);
+}
 
 // The localities the exchange kit's works name, written to path and loaded
 // as the SIRUTA register (ResetVocabRegisters() undoes it).

@@ -72,6 +72,8 @@ class FormAuditTest : public cmtest::CMFixture {
     return path;
   }
   TFormGenCM& Form(const QString& file) {
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), file);
     form->show();
     form->FirstActivation();

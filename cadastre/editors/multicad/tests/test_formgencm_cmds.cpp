@@ -22,6 +22,8 @@
 #include "FrmGenCM.h"
 #include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
+#include "GenValueOptVUD.h"
+#include "VudGlobals.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -52,6 +54,8 @@ class FormCmdTest : public cmtest::CMFixture {
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   std::unique_ptr<TFormGenCM> Form() {
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
     form->show();
     form->FirstActivation();
@@ -68,6 +72,46 @@ class FormCmdTest : public cmtest::CMFixture {
   void WriteBytesOrFail() { ASSERT_TRUE(wftest::WriteBytes(files.optFile, "[General]\r\n")); }
   QByteArray oldBus;
 };
+
+// The options file is read when the window is made, whatever the options
+// in use were: without a file the keys' defaults (an undo history of
+// 2048 MB, not the cleared record's 0 that switches it off); an option
+// changed in the file is the one the window uses, on its table's history and
+// in the program-wide values of the multiple cadastre.
+TEST_F(FormCmdTest, TheOptionsFileIsAppliedWhenTheWindowIsMade) {
+  struct TKeep {
+    TGenValueOptVUD saved = GenValueOptVUD;
+    ~TKeep() {
+      GenValueOptVUD = saved;
+      GenValueOptVUD.SetToGeneralUse(tmCM);
+    }
+  } keep;
+  const auto make = [this] {
+    GenValueOptVUD = TGenValueOptVUD();
+    ASSERT_EQ(GenValueOptVUD.SpMemHist, 0);
+    auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    TGenValueOptVUD fromFile;
+    fromFile.ReadFromIniFile(files.optFile);
+    EXPECT_TRUE(GenValueOptVUD == fromFile);
+    EXPECT_EQ(form->Editor().Rows().UndoStack()->MaxMemSizeInMB(), uint64_t(fromFile.SpMemHist));
+    EXPECT_TRUE(form->Editor().Rows().UndoStack()->Recording());
+  };
+  ASSERT_FALSE(QFileInfo::exists(files.optFile));
+  make();
+  EXPECT_EQ(GenValueOptVUD.SpMemHist, 2048);
+  EXPECT_EQ(NrZecSup, 0);
+  EXPECT_FALSE(GWorkWithPts);
+  {
+    QFile ini(files.optFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[VUD options]\r\nSpMemHist=7\r\nNoZecArea=2\r\n[VUD CM options]\r\nWorkWithPts=1\r\n");
+  }
+  make();
+  EXPECT_EQ(GenValueOptVUD.SpMemHist, 7);
+  EXPECT_TRUE(GenValueOptVUD.OptCadMulti.WorkWithPts);
+  EXPECT_EQ(NrZecSup, 2);
+  EXPECT_TRUE(GWorkWithPts);
+}
 
 TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
   auto form = Form();
@@ -97,6 +141,8 @@ TEST_F(FormCmdTest, CodesOfOtherInstances) {
   const QString file = Path(QStringLiteral("Lucrare.CMxml"));
   ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
   h = TFileHandle();
+  // The window reads its options from the file when it is made.
+  cmtest::WriteOptionsForForm(files.optFile);
   auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), file);
   form->show();
   form->FirstActivation();
@@ -284,6 +330,8 @@ TEST_F(FormCmdTest, GcmStartReadsTheDrawingsWorks) {
   const QStringList work{"IMOB_DATA", "X 0 0", "vechi", "4A", "PD 12/3", "PROP. Vlad Ana",
                          "1 500000 400000", "2 500020 400000", "3 500020 400020", "END", "0", "0", "0"};
   ASSERT_TRUE(wftest::WriteBytes(files.exchFile, (head + work + work).join(QStringLiteral("\r\n")).toUtf8()));
+  // The window reads its options from the file when it is made.
+  cmtest::WriteOptionsForForm(files.optFile);
   auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("GCM"), QString());
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // taken at creation, the file kept
   form->show();

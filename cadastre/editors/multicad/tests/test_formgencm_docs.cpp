@@ -28,6 +28,7 @@
 #include "FileDocCad.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
+#include "MyIniFis.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -74,6 +75,8 @@ class FormDocs : public cmtest::CMFixture {
     f.close();
     works = Path(QStringLiteral("lucrari/"));
     ASSERT_TRUE(QDir().mkpath(works));
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
     form->show();
     form->FirstActivation();
@@ -595,12 +598,18 @@ class FormCerDecl : public FormDocs {
       ASSERT_TRUE(m.open(QIODevice::WriteOnly));
       m.write(text);
     }
-    QFile f(files.optFile);
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write(("[GridFilesDocsModels0]\r\nPath=" + models.toUtf8() +
-             "\r\nCountFiles=2\r\nFileIndex0=Cerere receptie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"
-             "FileIndex1=Declaratie proprietar.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"));
-    f.close();
+    {
+      // Into the options file as the editor wrote it (not appended bytes).
+      TIniFis ini(files.optFile, false);
+      const QString sec = QStringLiteral("GridFilesDocsModels0");
+      ini.WriteString(sec, QStringLiteral("Path"), models);
+      ini.WriteString(sec, QStringLiteral("CountFiles"), QStringLiteral("2"));
+      ini.WriteString(sec, QStringLiteral("FileIndex0"), QString::fromUtf8("Cerere receptie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da"));
+      ini.WriteString(sec, QStringLiteral("FileIndex1"),
+                      QString::fromUtf8("Declaratie proprietar.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da"));
+      ASSERT_TRUE(ini.UpdateFile());
+      ini.SetOnlyRead(true);
+    }
     form->CerDeclDialog = [this](const QString& title, const QString&, const QString& proposed) {
       titles << title;
       proposals << proposed;

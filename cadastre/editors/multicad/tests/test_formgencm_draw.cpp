@@ -82,6 +82,8 @@ class FormDrawTest : public cmtest::CMFixture {
     ASSERT_TRUE(SaveListToFile(lines, files.exchFile, etUnicode));
   }
   std::unique_ptr<TFormGenCM> Form() {
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("GCM"), QString());
     form->show();
     form->FirstActivation();
@@ -604,6 +606,8 @@ TEST_F(FormDrawTest, TheSearchBoxFindsTheWorkAndFollowsTheSelection) {
 // Ctrl+I from the table or the search box asks for the files of new rows;
 // Ctrl+Shift+I does nothing.
 TEST_F(FormDrawTest, CtrlIAsksForFilesCtrlShiftIDoesNot) {
+  // The window reads its options from the file when it is made.
+  cmtest::WriteOptionsForForm(files.optFile);
   auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
   form->show();
   QApplication::processEvents();
@@ -792,6 +796,8 @@ TEST_F(FormDrawTest, CtrlKeysSearchBoxEditsAndTheWindowLeft) {
 
 // Titles and scans: documents and images open, anything else shows its folder.
 TEST_F(FormDrawTest, TheDesktopOpensDocumentsAndShowsOtherFilesInTheirFolder) {
+  // The window reads its options from the file when it is made.
+  cmtest::WriteOptionsForForm(files.optFile);
   auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
   QList<QUrl> opened;
   form->ShellOpen = [&](const QUrl& u) {

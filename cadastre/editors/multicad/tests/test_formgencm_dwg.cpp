@@ -128,6 +128,8 @@ class FormDwgBatch : public cmtest::CMFixture {
   }
   // Three works with their outlines; row 2's properties do not read.
   void MakeForm() {
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
     form->show();
     QApplication::processEvents();

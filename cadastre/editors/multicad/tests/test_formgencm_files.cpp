@@ -72,6 +72,8 @@ class FormFilesTest : public cmtest::CMFixture {
     ResetVocabRegisters();
   }
   TFormGenCM& Form() {
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
     form->show();
     form->FirstActivation();

@@ -48,6 +48,8 @@ class FormRowDocs : public cmtest::CMFixture {
     f.close();
     works = Path(QStringLiteral("lucrari/"));
     ASSERT_TRUE(QDir().mkpath(works));
+    // The window reads its options from the file when it is made.
+    cmtest::WriteOptionsForForm(files.optFile);
     form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
     form->show();
     form->FirstActivation();

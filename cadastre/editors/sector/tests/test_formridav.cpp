@@ -152,6 +152,19 @@ TEST_F(FormRidAVTest, AnInstallationInAnotherLanguageIsWarnedOfAtActivation) {
   }
 }
 
+// Without an options file the window takes the keys' defaults (a building
+// area with one decimal), not a cleared record's zeros; a value changed in
+// the file is the one the window makes current.
+TEST_F(FormRidAVTest, TheOptionsFileOrItsKeysDefaultsAppliedWhenTheWindowIsMade) {
+  NrZecSupConstr = 0;
+  ASSERT_FALSE(QFileInfo::exists(files.optFile));
+  { auto f = Form(); }
+  EXPECT_EQ(NrZecSupConstr, 1);
+  ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\nNoZecConstr=3\r\n"));
+  { auto f = Form(); }
+  EXPECT_EQ(NrZecSupConstr, 3);
+}
+
 TEST_F(FormRidAVTest, TabAndEnterMoveAsTheGridSaysAndATypedCellIsNormalised) {
   ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\nAccGridTab=1\r\n"));
   auto form = Form(SectorFile(4));

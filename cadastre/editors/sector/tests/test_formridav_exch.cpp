@@ -67,6 +67,9 @@ class ExchMenuTest : public sctest::SCFixture {
 };
 
 TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
+  // The rows go to CGxml without the check before the export (its own tests
+  // run it); the window reads this from its options file when it is made.
+  ASSERT_TRUE(wftest::WriteBytes(files.optFile, "[VUD options]\r\nVerDateExporXml=0\r\n"));
   auto form = Form();
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   ASSERT_NE(b, nullptr);
