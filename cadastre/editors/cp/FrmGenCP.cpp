@@ -1217,6 +1217,9 @@ void TFormGenCP::ToolButtonOptVUDClick() {
     return;
   FEditor->OptionsAccepted(options);
   ShowPersAut();
+  // The property frame takes the new options and their numbers of decimals.
+  FrameImob1->SetGenValueOptVUD(FEditor->Options());
+  FrameImob1->SetCfgNoDecOpt(true);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -260,6 +260,7 @@ bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
   }
   if (!takeNew) options.PersAut = old;
   FOptions = options;
+  FOptions.SetToGeneralUse(tmCP);
   const bool changed = takeNew && (nameDiffers || serNrDiffers);
   // The surveyor is part of the documentation's file.
   if (changed && FHasOpenFN) SetModificat(true);

@@ -55,6 +55,9 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame) : FFi
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
   FCaptionText = FCaption;
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
+  // The options are the process's from the start: point names, decimals,
+  // separators and the grids' keys follow them.
+  FOptions.SetToGeneralUse(tmCP);
   FLstDataLucr = {CPToday(), CPToday()};
   // The configured plan scale is the work's until a file brings its own.
   if (!FFiles.cfgFile.isEmpty() && QFileInfo(FFiles.cfgFile).isFile()) {
@@ -508,6 +511,7 @@ bool TCPEditor::CloseOpenFile() {
   FLstDataLucr = {CPToday(), CPToday()};
   FOptions.PersAut.Clear();
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
+  FOptions.SetToGeneralUse(tmCP);
   FHasOpenFN = false;
   FNameIsOwn = false;
   FFileNameFormatType = fnftNone;
