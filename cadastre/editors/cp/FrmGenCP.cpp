@@ -146,9 +146,6 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   });
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
-  // The options read when the editor was made are the program-wide values
-  // too (area decimals, text separators, name case, coordinate rounding).
-  FEditor->Options().SetToGeneralUse(tmCP);
   FrameImob1->ShowInventoryButton(true);
   // The holders without the address and scan-file columns.
   // Before a person is edited: the county and SIRUTA of the first
