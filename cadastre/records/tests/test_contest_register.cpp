@@ -4,6 +4,7 @@
 // refusals in their order, formula-looking texts, two processes allocating at
 // once, and a failed or killed write leaving the register as it was.
 #include <QFile>
+#include <cctype>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -74,6 +75,9 @@ struct TEncCase {
   const char* codec;
 };
 
+// Printed by the codec's name, so that the cases' names stay the same from build to build.
+void PrintTo(const TEncCase& c, std::ostream* os) { *os << c.codec; }
+
 class ContestRegEnc : public ::testing::TestWithParam<TEncCase> {
  protected:
   QTemporaryDir dir;
@@ -119,7 +123,13 @@ TEST_P(ContestRegEnc, AllocatesAfterTheHighestNumberAndKeepsTheEncoding) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ContestRegEnc,
                          ::testing::Values(TEncCase{etUnicode, true, "utf-16"}, TEncCase{etUTF8, true, "utf-8-sig"},
-                                           TEncCase{etANSI, false, "cp1250"}));
+                                           TEncCase{etANSI, false, "cp1250"}),
+                         [](const ::testing::TestParamInfo<TEncCase>& i) {
+                           std::string n;
+                           for (const char* p = i.param.codec; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+                           return n;
+                         });
 
 class ContestReg : public ::testing::Test {
  protected:
