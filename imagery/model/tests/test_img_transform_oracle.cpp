@@ -124,10 +124,10 @@ TEST(ImgTransformOracle, EveryOptionPutsEachDotOnItsTarget) {
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], QByteArray::number(out.W) + ' ' + QByteArray::number(out.H));
-    // One output pixel for a single pass; the two nearest-neighbour passes
-    // of option 1 may add their half pixels. No pass may shift the image as
-    // a whole: the mean error on each axis stays well under half a pixel.
-    const double tol = tc.option == 1 ? out.D * std::sqrt(2.0) : out.D;
+    // One output pixel for every option (option 1's second pass samples the
+    // original once through both fits). No pass may shift the image as a
+    // whole: the mean error on each axis stays well under half a pixel.
+    const double tol = out.D;
     double sumX = 0, sumY = 0;
     for (int k = 0; k < 8; ++k) {
       const QList<QByteArray> f = lines[k + 1].split(' ');
