@@ -54,6 +54,29 @@ bool NoteCadReply(const QString& text) {
   return true;
 }
 
+QString CadAnswerText(const QString& answer, quint64 request) {
+  return request == 0 ? answer : answer + u' ' + QString::number(request);
+}
+
+QString CadAnswerOf(const QString& text, quint64* request) {
+  if (request) *request = 0;
+  const qsizetype blank = text.lastIndexOf(u' ');
+  if (blank <= 0 || blank + 1 >= text.size()) return text;
+  const QString tail = text.mid(blank + 1);
+  for (const QChar c : tail)
+    if (c < u'0' || c > u'9') return text;
+  bool ok = false;
+  const quint64 n = tail.toULongLong(&ok);
+  if (!ok || n == 0) return text;
+  if (request) *request = n;
+  return text.left(blank);
+}
+
+quint64 NextCadRequestNumber() {
+  static quint64 last = 0;
+  return ++last;
+}
+
 void SetCadLinkMainWindow(WindowHandle window) { mainWindow = window; }
 WindowHandle CadLinkMainWindow() { return mainWindow; }
 

@@ -34,6 +34,17 @@ extern bool CmdCancelReply;
 // and returns true; false for every other text.
 bool NoteCadReply(const QString& text);
 
+// An answer a script sends back for one request of a batch: the answer text,
+// a blank and the request's number ("FILE_SAVED 17") when the request has a
+// number (not 0), the plain text otherwise; a reader that compares the whole
+// text sees a numbered answer as no answer of its own. Request numbers are
+// the process's, counted up from 1. CadAnswerOf splits an answer text: the
+// answer, and in *request its number (0 for a plain answer or a text whose
+// tail is not a number, which is then taken whole).
+QString CadAnswerText(const QString& answer, quint64 request);
+QString CadAnswerOf(const QString& text, quint64* request);
+quint64 NextCadRequestNumber();
+
 // The bus window of the application's main form: the sender of the messages
 // to the CAD and the window the CAD answers to. 0 until the frame sets it.
 void SetCadLinkMainWindow(WindowHandle window);

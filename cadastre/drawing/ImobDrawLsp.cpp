@@ -2,6 +2,7 @@
 // that save, purge or close the drawing.
 #include "ImobDrawLsp.h"
 
+#include "CadCmdSender.h"
 #include "FctMat.h"
 #include "FctStr.h"
 #include "Imobil.h"
@@ -308,7 +309,7 @@ void TImobDrawLsp::InsertBlk(bool InsFisBlk, bool ExplBlk, const QString& DFblk)
 }
 
 bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, bool AddCmdClose,
-                        const QString& DFbak) {
+                        const QString& DFbak, quint64 AnswerRequest) {
   // Without an opened script there is nothing to close: no file without its
   // prologue is written, and nothing must be run.
   if (!FOpened) return false;
@@ -322,8 +323,8 @@ bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, boo
   if (AddCmdSave || AddCmdClose) w.WriteLnText(QStringLiteral("(princ \"\\n\")"));
   if (AddCmdSave) w.WriteLnText(QStringLiteral("(command \"._QSAVE\")"));
   if (SenderHandle != 0) {
-    const QString answer = QStringLiteral("(qqsm \"") + QString::number(SenderHandle) +
-                           QStringLiteral("\" \"FILE_SAVED\")");
+    const QString answer = QStringLiteral("(qqsm \"") + QString::number(SenderHandle) + QStringLiteral("\" ") +
+                           LispString(CadAnswerText(QStringLiteral("FILE_SAVED"), AnswerRequest)) + u')';
     // A refused save leaves the drawing modified: the caller then hears nothing.
     const QString cond = AddCmdSave ? QStringLiteral("(and (= (type qqsm) 'EXRXSUBR) (= (getvar \"DBMOD\") 0))")
                                     : QStringLiteral("(= (type qqsm) 'EXRXSUBR)");

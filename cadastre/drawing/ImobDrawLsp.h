@@ -45,9 +45,10 @@ class TImobDrawLsp : public TBaseDrawLsp {
   // Closes and saves the script. True only for a saved script; false, with
   // nothing written, when Init opened none. With AddCmdSave the caller's
   // window (SenderHandle, not 0) hears "FILE_SAVED" only when the drawing is
-  // unmodified after the save.
+  // unmodified after the save. A request number other than 0 rides on the
+  // answer ("FILE_SAVED 17").
   [[nodiscard]] bool Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, bool AddCmdClose,
-                          const QString& DFbak);
+                          const QString& DFbak, quint64 AnswerRequest = 0);
 
  private:
   void AddLabel(double x, double y, double angle, const QString& text, double scaleH = 1.0);

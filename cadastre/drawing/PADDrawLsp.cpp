@@ -4,6 +4,7 @@
 // the outputs.
 #include "PADDrawLsp.h"
 
+#include "CadCmdSender.h"
 #include "EntMake.h"
 #include "FctStr.h"
 #include "FisLay.h"
@@ -851,7 +852,8 @@ void TPADDrawLsp::WriteOutputs(const TPADDrawArgs& a, double mmpl) {
     const QString cond = a.AddCmdSave ? QStringLiteral("(and (= (type qqsm) 'EXRXSUBR) (= (getvar \"DBMOD\") 0))")
                                       : QStringLiteral("(= (type qqsm) 'EXRXSUBR)");
     w.WriteLnText(QStringLiteral("(if ") + cond + QStringLiteral(" (qqsm \"") + QString::number(a.SenderHandle) +
-                  QStringLiteral("\" \"FILE_SAVED\"))"));
+                  QStringLiteral("\" ") + LispString(CadAnswerText(QStringLiteral("FILE_SAVED"), a.AnswerRequest)) +
+                  QStringLiteral("))"));
   }
   if (a.AddCmdClose) w.WriteLnText(QStringLiteral("(command \".CLOSE\")"));
 }

@@ -26,6 +26,7 @@ namespace plovit::cadastre {
 // The arguments of DrawViaLsp, in the order the drawer takes them.
 struct TPADDrawArgs {
   quint64 SenderHandle = 0;   // window told "FILE_SAVED" at the end; 0 none
+  quint64 AnswerRequest = 0;  // a batch's request number carried by the answer; 0 the plain answer
   QString AppName;            // application the prologue registers
   QString DateStr;            // date in the surveyor's box
   QString NumePrenumAut;      // the authorised surveyor's name

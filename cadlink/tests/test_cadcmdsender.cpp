@@ -281,3 +281,26 @@ TEST_F(SenderTest, HungCadDoesNotHangTheProgram) {
   host.terminate();
   host.waitForFinished(5000);
 }
+
+// A batch request's number rides on its answer and is read back; a text
+// whose tail is not a number is taken whole.
+TEST(CadAnswerNumber, WrittenAndReadBack) {
+  EXPECT_EQ(plovit::CadAnswerText(QStringLiteral("FILE_SAVED"), 0), QStringLiteral("FILE_SAVED"));
+  EXPECT_EQ(plovit::CadAnswerText(QStringLiteral("FILE_SAVED"), 17), QStringLiteral("FILE_SAVED 17"));
+  struct {
+    const char* text;
+    const char* answer;
+    quint64 request;
+  } cases[] = {{"FILE_SAVED 17", "FILE_SAVED", 17}, {"FILE_SAVED", "FILE_SAVED", 0},
+               {"FILE_SAVED ", "FILE_SAVED ", 0},    {"FILE_SAVED 1x", "FILE_SAVED 1x", 0},
+               {"FILE_SAVED 0", "FILE_SAVED 0", 0},  {"FILE_SAVED -3", "FILE_SAVED -3", 0},
+               {" 5", " 5", 0},                      {"FILE_SAVED 99999999999999999999", "FILE_SAVED 99999999999999999999", 0}};
+  for (const auto& c : cases) {
+    quint64 n = 99;
+    EXPECT_EQ(plovit::CadAnswerOf(QString::fromLatin1(c.text), &n), QString::fromLatin1(c.answer)) << c.text;
+    EXPECT_EQ(n, c.request) << c.text;
+  }
+  const quint64 a = plovit::NextCadRequestNumber(), b = plovit::NextCadRequestNumber();
+  EXPECT_GT(a, 0u);
+  EXPECT_GT(b, a);
+}

@@ -124,6 +124,7 @@ void TProcesareTransf::DoTransform() {
   FButtonCaption = StopCaption;
   SyncButtonCaption();
   FMinC = FMinR = FMaxC = FMaxR = FMargin = 0;
+  FComposed = false;
   FMakeImageClip = FOpt.MakeImageClip;
   FDistToCut = FOpt.DistToCut;
   FClip.Clear();
@@ -284,6 +285,14 @@ bool TProcesareTransf::Pass(bool second, double mpix1) {
       r.PctUtilizat->AddBool(true);
     }
     try {
+      // The second pass samples the original image once through both fits
+      // (its triangles, then this pass's fit): sampling this pass's output
+      // would add a second rounding to a pixel, and a control point could
+      // land more than a pixel off its target.
+      FFirstIn = BmpIn();
+      FFirstFit = std::move(FFit);
+      FFirstOrigin = {FDximg + FWidthOut / 2.0, FDyimg + FHeightOut / 2.0};
+      FComposed = true;
       BmpIn() = BmpOut();
       BmpOut() = TBitmap();
     } catch (const std::bad_alloc&) {
@@ -617,7 +626,7 @@ bool TProcesareTransf::IsBackground(const uint8_t* row, int x) const {
 }
 
 void TProcesareTransf::CopyPixel(int sx, int sy, int dx, int dy) {
-  const uint8_t* s = BmpIn().ScanLine(sy);
+  const uint8_t* s = (FComposed ? FFirstIn : BmpIn()).ScanLine(sy);
   if (IsBackground(s, sx)) return;
   uint8_t* d = BmpOut().ScanLine(dy);
   switch (FBpp) {
@@ -738,6 +747,8 @@ bool TProcesareTransf::WarpTriangle(const TRealPoint2D& p0, const TRealPoint2D& 
     };
     const float hx = float(w) / 2, hy = float(h) / 2;
     const float ox = float(FDximg + 0.5), oy = float(FDyimg + 0.5);
+    const int w0 = FComposed ? FFirstIn.Width() : w, h0 = FComposed ? FFirstIn.Height() : h;
+    const float hx0 = float(w0) / 2, hy0 = float(h0) / 2;
     for (int r = rmax; r >= rmin; --r) {
       if (Stopped()) return true;
       ProgressStep();
@@ -748,6 +759,16 @@ bool TProcesareTransf::WarpTriangle(const TRealPoint2D& p0, const TRealPoint2D& 
       const float y = float(FHeightOut - r - 1) + oy;
       for (int c = right; c >= left; --c) {
         int32_t X1, Y1;
+        if (FComposed) {
+          // The triangle's place in the first pass's output (centred there),
+          // then that pass's fit back into the original image.
+          TRealPoint2D m;
+          FFit->TransfCooS21(TRealPoint2D{double(float(c) + ox), double(y)}, m);
+          FFirstFit->TransfCooImgS21(float(m.X + FFirstOrigin.X), float(m.Y + FFirstOrigin.Y), hx0, hy0, X1, Y1);
+          const int sr = h0 - Y1 - 1;
+          if (sr >= 0 && sr < h0 && X1 >= 0 && X1 < w0) CopyPixel(X1, sr, c, r);
+          continue;
+        }
         FFit->TransfCooImgS21(float(c) + ox, y, hx, hy, X1, Y1);
         const int sr = h - Y1 - 1;
         if (sr >= 0 && sr < h && X1 >= 0 && X1 < w) CopyPixel(X1, sr, c, r);

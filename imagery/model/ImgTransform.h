@@ -71,6 +71,13 @@ class TProcesareTransf : public TProcesareBitmap {
   TRealPointList FClip;  // the clip outline, turned drawing frame
   bool FMakeImageClip = false;
   double FDistToCut = -1;
+  // The second pass of option 1 samples the original image through both
+  // fits: the first pass's input, fit and output frame (its centre, where
+  // the second pass's coordinates start) are kept for it.
+  bool FComposed = false;
+  TBitmap FFirstIn;
+  std::unique_ptr<TCalcCoefTransf> FFirstFit;
+  TRealPoint2D FFirstOrigin{};
 };
 
 }  // namespace plovit::imagery

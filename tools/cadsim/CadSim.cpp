@@ -72,12 +72,18 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
     const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
     c.answer = words[0];
     if (words.size() == 3 && words[1] == QLatin1String("after")) {
-      bool ok = false;
-      c.delayMs = words[2].toInt(&ok);
-      if (!ok || c.delayMs < 0 || c.delayMs > 60000) {
-        *error = QStringLiteral("the delay is 0 to 60000 milliseconds");
-        return false;
+      c.delays.clear();
+      for (const QString& d : words[2].split(u',')) {
+        bool ok = false;
+        const int ms = d.toInt(&ok);
+        if (!ok || ms < 0 || ms > 60000) {
+          *error = QStringLiteral("the delay is 0 to 60000 milliseconds");
+          return false;
+        }
+        c.delays.push_back(ms);
       }
+      c.delayMs = c.delays.front();
+      if (c.delays.size() == 1) c.delays.clear();
     } else if (words.size() != 1) {
       *error = QStringLiteral("reply CMD ANSWER [after MS]");
       return false;
@@ -88,6 +94,14 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
       return false;
     }
     commands_[name].script = rest.trimmed();
+  } else if (key == QLatin1String("hold")) {
+    bool okN = false, okMs = false;
+    const int n = name.toInt(&okN), ms = rest.trimmed().toInt(&okMs);
+    if (!okN || n < 1 || !okMs || ms < 0 || ms > 60000) {
+      *error = QStringLiteral("hold N MS: N from 1, MS 0 to 60000 milliseconds");
+      return false;
+    }
+    holds[n] = ms;
   } else if (key == QLatin1String("silent")) {
     commands_[name].answer.clear();
   } else if (key == QLatin1String("record")) {

@@ -9,11 +9,21 @@
 // The CAD side of the product's commands and of the plug-in's questions:
 //   reply CMD ANSWER [after MS]   CMD answers ANSWER by code 1 to the window
 //                                 on the exchange file's first line, after MS
-//                                 milliseconds (default 100, at most 60000)
+//                                 milliseconds (default 100, at most 60000);
+//                                 "after MS,MS,..." gives the delays of the
+//                                 answers in turn, the last one again and again
 //   silent CMD                    CMD never answers
+//   hold N MS                     the N-th script loaded by typed input
+//                                 ("(load ...)", 1 the first) runs MS
+//                                 milliseconds after it came, as in a busy
+//                                 CAD; what is typed after it waits behind it;
+//                                 the window answers messages meanwhile
 // A drawing that closes (.CLOSE) answers "FILE_CLOSED" at once to the window
 // that sent the last command, as the product's CAD-side program does;
 // "reply CLOSE ANSWER [after MS]" answers otherwise, "silent CLOSE" not at all.
+// OPEN FILE (typed, or through command) opens another drawing in the same
+// window, as a running CAD does with a drawing the desktop hands it: the
+// drawing is read from FILE and the window's title names it.
 //   run CMD FILE                  CMD runs the LISP file FILE on the drawing
 //                                 first (the script the product left for
 //                                 it, as the plug-in loads it), then
@@ -58,6 +68,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <algorithm>
 #include <vector>
 
 namespace plovit::cadsim {
@@ -74,7 +85,16 @@ class Scenario {
 
   struct Command {
     QString answer;      // empty: no answer
-    int delayMs = 100;
+    int delayMs = 100;   // the first answer's delay
+    std::vector<int> delays;  // the delays in turn (the last one again and again); empty: delayMs
+    mutable size_t nextDelay = 0;
+    // The delay of the next answer.
+    int TakeDelay() const {
+      if (delays.empty()) return delayMs;
+      const int d = delays[std::min(nextDelay, delays.size() - 1)];
+      if (nextDelay < delays.size()) ++nextDelay;
+      return d;
+    }
     QStringList record;  // lines written into the exchange file
     QStringList imageList;  // image records written into "TimgOut.coo"
     QString pick;        // handle of the entity whose record is written
@@ -86,6 +106,7 @@ class Scenario {
   QStringList styleTables;
   std::vector<int> qqmcAnswers;
   std::vector<std::pair<QString, QStringList>> hostAnswers;  // keyword, words
+  std::map<int, int> holds;  // the n-th loaded script: how long it waits, in ms
   size_t qqmcNext = 0;
 
  private:

@@ -1034,8 +1034,9 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
   }
   if (!c->imageList.isEmpty()) WriteImageList(*this, c->imageList);
   if (!c->answer.isEmpty()) {
-    Log(QStringLiteral("answer %1 to %2 after %3 ms").arg(c->answer).arg(window).arg(c->delayMs));
-    if (sendText && window) sendText(window, c->answer, c->delayMs);
+    const int delay = c->TakeDelay();
+    Log(QStringLiteral("answer %1 to %2 after %3 ms").arg(c->answer).arg(window).arg(delay));
+    if (sendText && window) sendText(window, c->answer, delay);
   }
   return true;
 }

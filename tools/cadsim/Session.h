@@ -91,6 +91,8 @@ class Session {
   // CAD-side program answers "FILE_CLOSED" to the window that sent the work).
   void MarkClosed();
   std::function<void()> onClosed;
+  // Another drawing opened in the same window (OPEN): told with its file.
+  std::function<void(const QString& file)> onOpened;
   // Named views: centre x, y and height (SessionPlans).
   std::map<QString, std::array<double, 3>> views;
   bool IsPlansCommand(const QString& name) const;

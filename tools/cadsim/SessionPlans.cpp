@@ -5,7 +5,8 @@
 // cannot be scripted), HATCH in its command-line forms over the HPNAME,
 // HPANG, HPSCALE and HPSPACE variables (a HATCH entity on the current layer
 // round the outlines of the selection, logged with its pattern, scale,
-// angle and object count), DELAY, the late Yes or No of a CLOSE, and the
+// angle and object count), DELAY, the late Yes or No of a CLOSE, OPEN of
+// another drawing in the same window, and the
 // product's DrawARR2 (recorded; draws a small table of the outline's
 // vertices beside it and returns its selection and its corners).
 #include "Session.h"
@@ -38,7 +39,7 @@ void Session::MarkClosed() {
 }
 
 bool Session::IsPlansCommand(const QString& name) const {
-  static const QStringList names = {"VIEW", "-VIEW", "HATCH", "DELAY", "CLOSE"};
+  static const QStringList names = {"VIEW", "-VIEW", "HATCH", "DELAY", "CLOSE", "OPEN"};
   if (names.contains(name)) return true;
   // The answer to the save question of a drawing that closed already.
   return closed && (name == QLatin1String("Y") || name == QLatin1String("YES") || name == QLatin1String("N") ||
@@ -79,6 +80,26 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
     const double ms = real(t[pos++], -1);
     if (!(ms >= 0)) bad(t[pos - 1], QStringLiteral("a delay in milliseconds"));
     Log(QStringLiteral("DELAY %1").arg(RealPrinted(ms)));
+    return true;
+  }
+  if (name == QLatin1String("OPEN")) {
+    // The drawing read as at the start; one that cannot be read leaves the
+    // open one as it was.
+    if (!more()) return false;
+    const QString file = text(t[pos++]);
+    Drawing kept = dwg;
+    const uint64_t keptMark = dbmodMark;
+    dwg = Drawing();
+    QString why;
+    if (!LoadDxf(file, &why)) {
+      dwg = kept;
+      dbmodMark = keptMark;
+      lisp.Fail(QStringLiteral("OPEN: ") + why);
+    }
+    closed = false;
+    views.clear();
+    Log(QStringLiteral("OPEN ") + file);
+    if (onOpened) onOpened(file);
     return true;
   }
   if (name == QLatin1String("CLOSE")) {

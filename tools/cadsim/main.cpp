@@ -38,7 +38,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -263,14 +265,34 @@ int main(int argc, char** argv) {
   session.sendText = [own](quint64 target, const QString& text, int delayMs) {
     QTimer::singleShot(delayMs, [=] { SendCopyData(target, own, 1, text, 2000); });
   };
-  // Typed input runs after the message is acknowledged, in the order it came.
+  // Typed input runs after the message is acknowledged, in the order it came;
+  // a loaded script the scenario holds waits its time, and what came after
+  // it waits behind it.
   std::deque<QString> typed;
   bool running = false;
+  int loadsRun = 0, holding = 0;
+  QDeadlineTimer holdEnd;
   std::function<void()> runTyped = [&] {
     if (running) return;
     running = true;
     while (!typed.empty()) {
       const QString text = typed.front();
+      if (text.trimmed().startsWith(QLatin1String("(load"), Qt::CaseInsensitive)) {
+        const int n = loadsRun + 1;
+        if (const auto h = scenario.holds.find(n); h != scenario.holds.end()) {
+          if (holding != n) {
+            holding = n;
+            holdEnd = QDeadlineTimer(h->second);
+            session.Log(QStringLiteral("script %1 held %2 ms").arg(n).arg(h->second));
+            QTimer::singleShot(h->second, runTyped);
+          }
+          if (!holdEnd.hasExpired()) {
+            running = false;
+            return;
+          }
+        }
+        loadsRun = n;
+      }
       typed.pop_front();
       session.TypedInput(text);
     }
@@ -310,8 +332,15 @@ int main(int argc, char** argv) {
       session.Log(QStringLiteral("CLOSE: no answer (the scenario is silent)"));
       return;
     }
-    session.Log(QStringLiteral("%1 to %2").arg(answer).arg(lastSender));
-    session.sendText(lastSender, answer, c ? c->delayMs : 0);
+    const int delay = c ? c->TakeDelay() : 0;
+    session.Log(QStringLiteral("%1 to %2 after %3 ms").arg(answer).arg(lastSender).arg(delay));
+    session.sendText(lastSender, answer, delay);
+  };
+  // Another drawing opened in the window: the title names it, as a CAD's does.
+  session.onOpened = [&](const QString& file) {
+    const qsizetype bracket = title.indexOf(QLatin1String(" - ["));
+    title = (bracket >= 0 ? title.left(bracket) : title) + QStringLiteral(" - [") + QFileInfo(file).fileName() + u']';
+    window->SetTitle(title);
   };
   window->SetHandler([&](const CopyDataMessage& m) -> qint64 {
     if (m.code == 1 && m.sender) lastSender = m.sender;

@@ -236,7 +236,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
     }
   }
   d.InsertBlk(a.InsFisBlk, a.ExplBlk, a.DFblk);
-  if (!d.Done(senderHandle, a.PurgeDwg, a.AddCmdSave, a.AddCmdClose, a.DFbak)) return false;
+  if (!d.Done(senderHandle, a.PurgeDwg, a.AddCmdSave, a.AddCmdClose, a.DFbak, a.AnswerRequest)) return false;
   SendLspFileToCad(a.FNent, bringToFront);
   return true;
 }

@@ -37,6 +37,7 @@ struct TPadPlanArgs {
   bool DrawPers = false, DrawNrCatFol = true, UseTextPers = true, DrawOriz = false, DimPoly = true, DrawPts = true,
        OptPts = true, InsFisBlk = false, ExplBlk = true, PurgeDwg = false, ChgPolyImob = false;
   bool AddCmdSave = true, AddCmdClose = true;
+  quint64 AnswerRequest = 0;  // a batch's request number carried by the answer; 0 the plain answer
   QString DFblk;           // the drawing inserted with InsFisBlk
   QString DenBloc;         // the point block file
   QString FontEti;         // "name;file"

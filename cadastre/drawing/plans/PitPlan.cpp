@@ -1,6 +1,7 @@
 // PitPlan: the PIT drawing and plotting scripts.
 #include "PitPlan.h"
 
+#include "CadCmdSender.h"
 #include "EntMake.h"
 #include "FctStr.h"
 #include "FisCoo.h"
@@ -57,8 +58,11 @@ QString PitNoQuotes(QString s) { return s.replace(u'"', u'\''); }
 
 // The answer line: with the save switch only for a drawing the save left
 // unmodified, so a refused save is never reported as done.
-QString PitAnswer(qint64 window, bool afterSave) {
-  const QString answer = QStringLiteral("(qqsm \"") + QString::number(window) + QStringLiteral("\" \"FILE_SAVED\")");
+// A batch's request number rides on the answer, so that a late answer of an
+// earlier drawing is told apart from this one's.
+QString PitAnswer(qint64 window, bool afterSave, quint64 request) {
+  const QString answer = QStringLiteral("(qqsm \"") + QString::number(window) + QStringLiteral("\" ") +
+                         LispString(CadAnswerText(QStringLiteral("FILE_SAVED"), request)) + u')';
   const QString cond = afterSave ? QStringLiteral("(and (= (type qqsm) 'EXRXSUBR) (= (getvar \"DBMOD\") 0))")
                                  : QStringLiteral("(= (type qqsm) 'EXRXSUBR)");
   return QStringLiteral("(if ") + cond + u' ' + answer + u')';
@@ -369,7 +373,7 @@ void PitWriteEnd(TPitScript& c, const QString& view, const TPitPlanArgs& a, qint
   }
   if (a.Save || a.Close) w.WriteLnText(QStringLiteral("(princ \"\\n\")"));
   if (a.Save) w.WriteLnText(QStringLiteral("(command \"._QSAVE\")"));
-  if (answerWindow != 0) w.WriteLnText(PitAnswer(answerWindow, a.Save));
+  if (answerWindow != 0) w.WriteLnText(PitAnswer(answerWindow, a.Save, a.AnswerRequest));
   if (!a.FNtmp.isEmpty() && QFileInfo(a.FNtmp).isFile()) {
     const QFileInfo fi(a.FNtmp);
     w.AddSetStr(QStringLiteral("DFtmp"), a.FNtmp);
@@ -443,14 +447,15 @@ bool DrawPitPlanLspFromRow(qint64 answerWindow, bool bringToFront, const cadastr
   return DrawPitPlanLsp(answerWindow, bringToFront, &imobile, w, a);
 }
 
-bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scriptFile, const QString& pdfFile) {
+bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scriptFile, const QString& pdfFile,
+                    quint64 answerRequest) {
   documents::TLspContainer w;
   w.OpenLspFile(scriptFile, false);
   w.InitParamLisp(QString::fromLatin1(kDrawAppName));
   w.AddPlotPrevious(pdfFile);
   w.WriteLnText(QStringLiteral("(command \"._DELAY\" 1000)"));
   w.DoneParamLisp();
-  if (answerWindow != 0) w.WriteLnText(PitAnswer(answerWindow, false));
+  if (answerWindow != 0) w.WriteLnText(PitAnswer(answerWindow, false, answerRequest));
   w.WriteLnText(QStringLiteral("(command \".CLOSE\" \"_Y\")"));
   if (!w.CloseLspFile()) return false;
   SendLspFileToCad(scriptFile, bringToFront);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -54,6 +55,7 @@ struct TPitPlanArgs {
   QString FNent;          // the script file
   QString FNtmp;          // where the editor moved the older version of the DWG
   QString DateStr;        // the work date as text
+  quint64 AnswerRequest = 0;  // a batch's request number carried by the answer (0: the plain answer)
 };
 
 // The texts of one work.
@@ -76,8 +78,10 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
 bool DrawPitPlanLspFromRow(qint64 answerWindow, bool bringToFront, const cadastre::TWorkRowStore* rows, int row,
                            const TPitPlanArgs& a);
 // The script that plots the open drawing to pdfFile with the previous plot
-// settings, answers and closes it; false when it was not saved.
-bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scriptFile, const QString& pdfFile);
+// settings, answers and closes it; false when it was not saved. A request
+// number other than 0 rides on the answer ("FILE_SAVED 17").
+bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scriptFile, const QString& pdfFile,
+                    quint64 answerRequest = 0);
 
 // The name of the temporary view of a work: "TEMP_" and the work number with
 // every character a view name cannot hold as "_".

@@ -221,6 +221,7 @@ TPadRunResult DrawPADViaLsp(const TPadRunInput& in) {
 
   TPADDrawArgs a;
   a.SenderHandle = in.SenderHandle;
+  a.AnswerRequest = in.AnswerRequest;
   a.AppName = QString::fromLatin1(kDrawAppName);
   a.DateStr = in.DateStr;
   a.NumePrenumAut = numeAut;

@@ -83,6 +83,7 @@ QString FindPadAnnexFileOfProperty(int mode, cadastre::TAttribInterpret& ai, con
 
 struct TPadRunInput {
   quint64 SenderHandle = 0;       // window told "FILE_SAVED"; 0 none
+  quint64 AnswerRequest = 0;      // a batch's request number carried by the answer; 0 the plain answer
   bool BringCadToFront = true;
   int OperTypeTitles = -1;        // picks the annex number and titles
   int OperTypeWork = -1;          // the area-table rule

@@ -1095,8 +1095,19 @@ void TFormGenCP::DrawPITClick() {
     target = dwgs.value(0);
     return !target.isEmpty();
   };
-  // The drawing opened by the desktop's program for it (the CAD).
-  FEditor->OpenDrawingInCad = [](const QString& dwg) { return OpenLocalPath(dwg); };
+  // The drawing opened by the desktop's program for it (the CAD), then the
+  // CAD window that holds it awaited within the CAD limit: that window gets
+  // the configuration exchanges and the script.
+  FEditor->OpenDrawingInCad = [this](const QString& dwg) {
+    if (!OpenLocalPath(dwg)) return false;
+    WindowHandle found = 0;
+    const TCPWaitEnd end = FEditor->WaitCadReply(CPText(cplPitOpenStep, QStringLiteral("deschiderea desenului")), dwg, [&] {
+      return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0;
+    });
+    if (end != TCPWaitEnd::Answered) return false;
+    CadMainWnd = found;
+    return true;
+  };
   if (!FEditor->DrawPIT()) return;
   // The drawing made: the program in front again, the drawing shown in its folder when asked.
   raise();

@@ -101,6 +101,7 @@ enum TCPLangLine : int {
   cplPitReplaceTmp = 5099,     // the ".tmp" of an earlier run to be replaced
   cplPitKeptNew = 5100,        // the new drawing left under its work name
   cplPitNotOpened = 5101,      // the copy could not be opened in the CAD
+  cplPitOpenStep = 5102,       // "deschiderea desenului": the step awaited while the CAD opens the copy
 };
 
 QString CPText(int line, const QString& romanian);

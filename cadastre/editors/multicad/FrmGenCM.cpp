@@ -974,7 +974,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     case ckCmdCancel: NoteCadReply(m.text); break;
     case ckFileSaved: {
       QString why;
-      if (!FSavedAnswers.Take(m.sender, &why)) {
+      if (!FSavedAnswers.Take(m.sender, a.request, &why)) {
         SayIgnoredAnswerCM(why);
         break;
       }
@@ -985,7 +985,20 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     }
     case ckFileClosed: {
       QString why;
-      if (FClosedAnswers.Take(m.sender, &why)) FFileClosedReply = true;
+      // The CAD side tells a closing without the request's number: while a
+      // numbered drawing is awaited, it counts only after that drawing's own
+      // "FILE_SAVED" (its script answers just before it closes), so that a
+      // late one of an earlier drawing in the same window ends no wait.
+      if (FClosedAnswers.Take(m.sender, a.request, &why) && FClosedAnswers.Awaiting() &&
+          FClosedAnswers.Request() != 0 && a.request == 0 && !FFileSavedReply) {
+        why = QStringLiteral("a late \"FILE_CLOSED\" of the CAD window %1 was ignored: it came before the answer of "
+                             "the drawing awaited (request %2)")
+                  .arg(m.sender)
+                  .arg(FClosedAnswers.Request());
+        SayIgnoredAnswerCM(why);
+        break;
+      }
+      if (why.isEmpty()) FFileClosedReply = true;
       else SayIgnoredAnswerCM(why);
       break;
     }

@@ -335,6 +335,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
         if (shareCfg) setCfgForRow(d.InfoSupl);
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
+        a.AnswerRequest = FSavedAnswers.Request();
         if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
@@ -394,15 +395,14 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
     CadMainWnd = found;
     return true;
   };
+  // Each row's script carries a request number of its own, which its answer repeats.
   link.Send = [&](const TCMDrawJob& j, const QString&) {
+    FSavedAnswers.Await(quint64(CadMainWnd), NextCadRequestNumber());
     const bool sent = send(j, first);
     first = false;
     return sent;
   };
-  link.ClearAnswer = [this] {
-    FFileSavedReply = false;
-    FSavedAnswers.Await(quint64(CadMainWnd));
-  };
+  link.ClearAnswer = [this] { FFileSavedReply = false; };
   link.Answered = [this] { return FFileSavedReply; };
   link.Running = [] { return bool(ProcessRunning); };
   link.Pump = [](int ms) { PumpCadMessages(ms); };
@@ -573,7 +573,9 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
                           [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
           *cfgWritten = true;
         }
-        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
+        TPitPlanArgs c = choices;
+        c.AnswerRequest = FSavedAnswers.Request();
+        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, c);
       });
   // The editor's own configuration back in the file.
   if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
@@ -689,9 +691,14 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
       rowLine(r, CMText(8445, "CAD-ul nu şi-a salvat configurarea; desenul nu a fost imprimat"));
       continue;
     }
-    FFileClosedReply = false;
-    FClosedAnswers.Await(quint64(found));
-    if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work)) {
+    // The plot script answers "FILE_SAVED" with the row's request number
+    // just before the drawing closes; the closing counts only after it.
+    const quint64 request = NextCadRequestNumber();
+    FFileSavedReply = FFileClosedReply = false;
+    FSavedAnswers.Await(quint64(found), request);
+    FClosedAnswers.Await(quint64(found), request);
+    if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work, request)) {
+      FSavedAnswers.Done();
       FClosedAnswers.Done();
       result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
       rowLine(r, CMText(9530, "rândul nu are ce desena"));
@@ -699,6 +706,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
     }
     first = false;
     const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileClosedReply; }, running, pump, limitMs);
+    FSavedAnswers.Done();
     FClosedAnswers.Done();
     if (w == TCMWaitEnd::Stopped) {
       QFile::remove(work);

@@ -547,9 +547,11 @@ TCMPadRun TFormGenCM::SavePadBatch() {
         }
         const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
         FFileSavedReply = false;
-        FSavedAnswers.Await(quint64(found));
+        // The script's answer repeats the row's request number.
+        FSavedAnswers.Await(quint64(found), NextCadRequestNumber());
         TPadRunInput in;
         in.SenderHandle = quint64(BusHandle());
+        in.AnswerRequest = FSavedAnswers.Request();
         in.BringCadToFront = firstDrawing;
         in.OperTypeTitles = lot > 0 ? 5 : type;
         in.OperTypeWork = lot > 0 ? 6 : type;

@@ -117,17 +117,28 @@ quint64 PickOpenedCadWindowCM(const std::vector<quint64>& before, const std::vec
   return !now.empty() && elapsedMs >= graceMs ? now.front() : 0;
 }
 
-void TCMCadAnswers::Await(quint64 window) {
+void TCMCadAnswers::Await(quint64 window, quint64 request) {
   FWindow = window;
+  FRequest = request;
   FAwaiting = true;
 }
 
-bool TCMCadAnswers::Take(quint64 sender, QString* why) const {
-  if (FAwaiting && FWindow != 0 && sender != 0 && sender != FWindow) {
+bool TCMCadAnswers::Take(quint64 sender, quint64 request, QString* why) const {
+  if (!FAwaiting) return true;
+  if (FWindow != 0 && sender != 0 && sender != FWindow) {
     if (why)
       *why = QStringLiteral("an answer of the CAD window %1 was ignored: the drawing awaited is in window %2")
                  .arg(sender)
                  .arg(FWindow);
+    return false;
+  }
+  if (FRequest != 0 && request != 0 && request != FRequest) {
+    if (why)
+      *why = QStringLiteral("a late answer of the CAD window %1 (to request %2) was ignored: the drawing awaited is "
+                            "request %3")
+                 .arg(sender)
+                 .arg(request)
+                 .arg(FRequest);
     return false;
   }
   return true;

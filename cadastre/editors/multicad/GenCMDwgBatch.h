@@ -103,23 +103,28 @@ quint64 PickOpenedCadWindowCM(const std::vector<quint64>& before, const std::vec
 // drawings: while a row's drawing is awaited, only an answer from the window
 // that row's drawing was opened in counts; one from another window (a CAD
 // left open by an earlier batch, another drawing) is set aside and said.
-// Outside a wait every answer counts, as before any batch. (An answer of
-// the same window that comes late, after its row's wait ended, is told
-// apart by the row's own file: the batches count an answer only once the
-// row's copy or PDF was written.)
+// Each row's script carries a request number of its own, which its answer
+// repeats ("FILE_SAVED 17"): an answer of the same window with another
+// number is a late one of an earlier row (its wait ended at the limit) and
+// is set aside and said as well. A plain answer (no number: the CAD side's
+// own "FILE_CLOSED", a script of another kind) counts by its window alone.
+// Outside a wait every answer counts, as before any batch.
 class TCMCadAnswers {
  public:
-  // A row's script goes to window (0: not known, any window's answer counts).
-  void Await(quint64 window);
+  // A row's script goes to window (0: not known, any window's answer counts)
+  // with the request number (0: none).
+  void Await(quint64 window, quint64 request = 0);
   // The row's wait ended (answered, timed out, stopped).
   void Done() { FAwaiting = false; }
-  // An answer from sender: true when it counts; false, with *why, when it
-  // is set aside.
-  bool Take(quint64 sender, QString* why = nullptr) const;
+  // An answer from sender with its request number (0: a plain one): true
+  // when it counts; false, with *why, when it is set aside.
+  bool Take(quint64 sender, quint64 request, QString* why = nullptr) const;
+  bool Take(quint64 sender, QString* why = nullptr) const { return Take(sender, 0, why); }
   bool Awaiting() const { return FAwaiting; }
+  quint64 Request() const { return FRequest; }
 
  private:
-  quint64 FWindow = 0;
+  quint64 FWindow = 0, FRequest = 0;
   bool FAwaiting = false;
 };
 

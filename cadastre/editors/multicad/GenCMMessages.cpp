@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "CadCmdSender.h"
+
 namespace plovit::cadastre::gui {
 
 TCMCopyAction CMClassifyCopyData(quint64 code, const QString& text, const TCMCopyState& state) {
@@ -20,6 +22,14 @@ TCMCopyAction CMClassifyCopyData(quint64 code, const QString& text, const TCMCop
       a.kind = k.kind;
       return a;
     }
+  // A numbered answer of a batch's request.
+  quint64 request = 0;
+  const QString answer = CadAnswerOf(t, &request);
+  if (request != 0 && (answer == QLatin1String("FILE_SAVED") || answer == QLatin1String("FILE_CLOSED"))) {
+    a.kind = answer == QLatin1String("FILE_SAVED") ? ckFileSaved : ckFileClosed;
+    a.request = request;
+    return a;
+  }
   switch (code) {
     case kCMCodeAskModified:
       a.kind = ckAskModified;

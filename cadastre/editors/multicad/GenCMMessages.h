@@ -48,10 +48,12 @@ struct TCMCopyAction {
   quint64 result = 0;
   bool sendModified = false;  // 10009 with the file name to the sender
   int col = 0, row = 0;       // the cell of 10010
+  quint64 request = 0;        // the batch request a numbered "FILE_SAVED 17" answers (0: a plain answer)
 };
 
 // The text is compared first (up to its first zero character), then the
-// code. File names are compared as texts: whole path, letter case counts.
+// code; "FILE_SAVED" and "FILE_CLOSED" may carry a batch's request number
+// after a blank. File names are compared as texts: whole path, letter case counts.
 TCMCopyAction CMClassifyCopyData(quint64 code, const QString& text, const TCMCopyState& state);
 
 }  // namespace plovit::cadastre::gui

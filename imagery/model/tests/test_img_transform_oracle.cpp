@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
 
 using namespace plovit;
@@ -123,10 +124,10 @@ TEST(ImgTransformOracle, EveryOptionPutsEachDotOnItsTarget) {
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], QByteArray::number(out.W) + ' ' + QByteArray::number(out.H));
-    // One output pixel for a single pass; the two nearest-neighbour passes
-    // of option 1 may add their half pixels. No pass may shift the image as
-    // a whole: the mean error on each axis stays well under half a pixel.
-    const double tol = tc.option == 1 ? out.D * std::sqrt(2.0) : out.D;
+    // One output pixel for every option (option 1's second pass samples the
+    // original once through both fits). No pass may shift the image as a
+    // whole: the mean error on each axis stays well under half a pixel.
+    const double tol = out.D;
     double sumX = 0, sumY = 0;
     for (int k = 0; k < 8; ++k) {
       const QList<QByteArray> f = lines[k + 1].split(' ');
@@ -150,6 +151,102 @@ TEST(ImgTransformOracle, EveryOptionPutsEachDotOnItsTarget) {
       double best = 1e300;
       for (const TRealPoint2D& t : dst) best = std::min(best, std::hypot(v.X - t.X, v.Y - t.Y));
       EXPECT_LT(best, 1e-6) << "clip vertex " << rec[i].toStdString();
+    }
+  }
+}
+
+// Where each control point lands: every pixel of the source image carries its
+// own column and row as its colour, so the output, read back by GDAL, tells
+// which source pixel each output pixel shows. For every option, over six
+// random images each (twelve for the two passes of option 1): of the output pixels that show a control point's own
+// source pixel, the nearest lies within one output pixel of its target; and
+// the output pixel under the target shows that source pixel or one of its
+// neighbours (the only test left where the warp shrinks the image so that
+// the pixel itself is left out).
+TEST(ImgTransformOracle, EveryControlPointLandsWithinOnePixelOfItsTarget) {
+  PLOVIT_REQUIRE_PY_MODULE("osgeo.gdal");
+  constexpr int kBlue = 77;  // marks the image's pixels apart from the outside (black)
+  const double rots[] = {0.0, 0.25, 0.4};
+  for (int option = 0; option <= 5; ++option) {
+    for (int seed = 0; seed < (option == 1 ? 12 : 6); ++seed) {
+      SCOPED_TRACE(QStringLiteral("option %1, image %2").arg(option).arg(seed).toStdString());
+      QTemporaryDir tmp;
+      const QString png = tmp.filePath(QStringLiteral("ortho.png"));
+      TPlacement pl;
+      pl.W = 160;
+      pl.H = 120;
+      pl.D = 0.25;
+      pl.X0 = 1000;
+      pl.Y0 = 5000;
+      pl.Rot = rots[seed % 3];
+      std::mt19937 rnd(uint32_t(1000 * option + seed));
+      std::uniform_int_distribution<int> cx(12, pl.W - 13), cy(12, pl.H - 13);
+      std::vector<std::pair<int, int>> px;
+      std::vector<TRealPoint2D> src, dst;
+      while (px.size() < 8) {
+        // Points as a surveyor marks them: apart from each other.
+        const std::pair<int, int> p{cx(rnd), cy(rnd)};
+        if (std::any_of(px.begin(), px.end(), [&](const std::pair<int, int>& q) {
+              return std::hypot(p.first - q.first, p.second - q.second) < 12;
+            }))
+          continue;
+        px.push_back(p);
+        const double u = (p.first + 0.5) * pl.D, v = (pl.H - p.second - 0.5) * pl.D;
+        src.push_back(pl.ToDrawing(u, v));
+        const TRealPoint2D t = Target(option, u, v, rnd);
+        dst.push_back(pl.ToDrawing(t.X, t.Y));
+      }
+      TBitmap b(pl.W, pl.H, pf24bit);
+      for (int y = 0; y < pl.H; ++y)
+        for (int x = 0; x < pl.W; ++x) {
+          uint8_t* p = b.ScanLine(y) + 3 * x;
+          p[0] = kBlue;
+          p[1] = uint8_t(y);
+          p[2] = uint8_t(x);
+        }
+      ASSERT_TRUE(SaveImage(png, b));
+      ResultFileName = tmp.filePath(QStringLiteral("TimgIn.coo"));
+      SetTransformRecord(png, pl, src, dst);
+      TJobOptions o;
+      o.OutsideColor = 0;
+      ASSERT_EQ(RunTransform(option, o), 0) << ImgErrText.toStdString();
+      const TPlacement out = PlacementOf(ResultLines(ResultFileName));
+      const plovit::test::ProcResult r = plovit::test::Run(
+          QStringLiteral("/usr/bin/python3"), {plovit::test::TestDataDir() + QStringLiteral("/read_image.py"), png});
+      ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+      const QList<QByteArray> rows = r.out.split('\n');
+      ASSERT_GE(rows.size(), out.H + 1);
+      // The source pixel each output pixel shows ({-1, -1} outside the image).
+      std::vector<std::vector<std::pair<int, int>>> shows(size_t(out.H), std::vector<std::pair<int, int>>(size_t(out.W)));
+      for (int y = 0; y < out.H; ++y) {
+        const QList<QByteArray> cells = rows[y + 1].split(' ');
+        ASSERT_EQ(cells.size(), out.W);
+        for (int x = 0; x < out.W; ++x) {
+          const QList<QByteArray> c = cells[x].split(',');
+          const bool inside = c.size() >= 3 && c[2].toInt() == kBlue;
+          shows[size_t(y)][size_t(x)] = inside ? std::pair{c[0].toInt(), c[1].toInt()} : std::pair{-1, -1};
+        }
+      }
+      const double co = std::cos(out.Rot), si = std::sin(out.Rot);
+      for (size_t k = 0; k < px.size(); ++k) {
+        double nearest = 1e300;
+        for (int y = 0; y < out.H; ++y)
+          for (int x = 0; x < out.W; ++x)
+            if (shows[size_t(y)][size_t(x)] == px[k]) {
+              const TRealPoint2D at = out.PixelCentre(x, y);
+              nearest = std::min(nearest, std::hypot(at.X - dst[k].X, at.Y - dst[k].Y) / out.D);
+            }
+        if (nearest < 1e300) EXPECT_LE(nearest, 1.0) << "control point " << k;
+        // The output pixel under the target.
+        const double du = dst[k].X - out.X0, dv = dst[k].Y - out.Y0;
+        const int col = int(std::floor((du * co + dv * si) / out.D));
+        const int row = int(std::floor(out.H - (-du * si + dv * co) / out.D));
+        ASSERT_TRUE(col >= 0 && col < out.W && row >= 0 && row < out.H) << "control point " << k;
+        const std::pair<int, int> under = shows[size_t(row)][size_t(col)];
+        EXPECT_LE(std::max(std::abs(under.first - px[k].first), std::abs(under.second - px[k].second)), 1)
+            << "control point " << k << " (" << px[k].first << ", " << px[k].second << "): the pixel under its target shows ("
+            << under.first << ", " << under.second << ")";
+      }
     }
   }
 }

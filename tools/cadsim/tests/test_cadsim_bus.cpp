@@ -122,6 +122,72 @@ TEST(CadsimBus, ClosedDrawingAnswersFileClosed) {
   }
 }
 
+// A running CAD opens the next drawing in its own window (OPEN): the title
+// names it and the next script works on it, saving it there. A busy CAD:
+// the closings answer after their delays in turn (the first late, then at
+// once) and the second loaded script waits its time, the window answering
+// messages meanwhile.
+TEST(CadsimBus, ANextDrawingOpensInTheSameWindowOfABusyCad) {
+  CadsimProcess cad;
+  const QString a = cad.dir.filePath("a.dxf"), b = cad.dir.filePath("b.dxf"), t = cad.dir.filePath("t.log");
+  {
+    Sim first, second;
+    ASSERT_TRUE(first.Run("(entmake '((0 . \"LINE\")(8 . \"A\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))"));
+    ASSERT_TRUE(second.Run("(entmake '((0 . \"CIRCLE\")(8 . \"B\")(10 5.0 5.0 0.0)(40 . 1.0)))"));
+    QString why;
+    ASSERT_TRUE(first.s.SaveDxf(a, &why)) << why.toStdString();
+    ASSERT_TRUE(second.s.SaveDxf(b, &why)) << why.toStdString();
+  }
+  const QByteArray firstBytes = [&] {
+    QFile f(a);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const QString close = WriteText(cad.dir.filePath("Close.lsp"), "(command \".CLOSE\")\r\n");
+  const QString draw = WriteText(cad.dir.filePath("Draw.lsp"),
+                                 "(entmake '((0 . \"LINE\")(8 . \"NOU\")(10 2.0 2.0 0.0)(11 3.0 3.0 0.0)))\r\n"
+                                 "(command \"._QSAVE\")\r\n(command \".CLOSE\")\r\n");
+  ASSERT_TRUE(cad.Start("reply CLOSE FILE_CLOSED after 400,0\nhold 2 600\n",
+                        {"--drawing", a, "--title", "CAD - [a.dxf]", "--transcript", t}));
+  MainForm form;
+  CadWndParam = CadMainWnd = cad.handle;
+  TSendCadCmd s(form.window->Handle());
+  s.AddLoadLspFile(close);
+  s.Execute();
+  ASSERT_TRUE(form.WaitFor("FILE_CLOSED", 10000));
+  ASSERT_TRUE(SendCopyData(cad.handle, form.window->Handle(), 1,
+                           QStringLiteral("(command \"._OPEN\" %1) ").arg(LispString(b)), 5000)
+                  .delivered);
+  QElapsedTimer clock;
+  clock.start();
+  const auto title = [&] { return BusWindowInfo(cad.handle) ? BusWindowInfo(cad.handle)->title : QString(); };
+  while (title() != QLatin1String("CAD - [b.dxf]") && clock.elapsed() < 10000) PumpCadMessages(20);
+  EXPECT_EQ(title(), QStringLiteral("CAD - [b.dxf]"));
+  form.answers.clear();
+  s.AddLoadLspFile(draw);
+  s.Execute();
+  // Held: the window still takes a message at once.
+  EXPECT_TRUE(SendCopyData(cad.handle, form.window->Handle(), 9999, QString(), 1000).delivered);
+  EXPECT_TRUE(form.WaitFor("FILE_CLOSED", 10000));
+  ASSERT_TRUE(cad.Stop());
+  QFile log(t);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromUtf8(log.readAll());
+  const qsizetype late = lines.indexOf(QStringLiteral("FILE_CLOSED to %1 after 400 ms").arg(form.window->Handle()));
+  const qsizetype held = lines.indexOf(QStringLiteral("script 2 held 600 ms"));
+  const qsizetype now = lines.indexOf(QStringLiteral("FILE_CLOSED to %1 after 0 ms").arg(form.window->Handle()));
+  EXPECT_TRUE(late >= 0 && held > late && now > held) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("OPEN ") + b)) << lines.toStdString();
+  Sim back;
+  QString why;
+  ASSERT_TRUE(back.s.LoadDxf(b, &why)) << why.toStdString();
+  const QString dump = back.s.Dump();
+  EXPECT_TRUE(dump.contains(QStringLiteral("CIRCLE 8=\"B\""))) << dump.toStdString();
+  EXPECT_TRUE(dump.contains(QStringLiteral("LINE 8=\"NOU\""))) << dump.toStdString();
+  QFile f(a);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), firstBytes) << "the first drawing is left as it was";
+}
+
 // A pick: the scenario names the entity, cadsim writes its record into the
 // exchange file and answers; the program reads the record with FisSel.
 TEST(CadsimBus, PickedPolygonIsReadByFisSel) {

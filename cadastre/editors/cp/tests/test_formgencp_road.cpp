@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QUrl>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTreeWidget>
 
@@ -28,9 +30,11 @@
 #include "FrameImobCoo.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
+#include "GenCPEditor.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "PlovCfgFile.h"
+#include "ShellOpen.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {
@@ -268,6 +272,69 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
   ASSERT_TRUE(QFileInfo::exists(docFin)) << form.Editor().LastError().toStdString();
   EXPECT_EQ(test::Run("qpdf", {"--check", docFin}).exitCode, 0);
   EXPECT_GE(test::Run("qpdf", {"--show-npages", docFin}).out.trimmed().toInt(), 3);
+
+  // 6b PIT: the copy of the base drawing is opened by the desktop's program
+  // for drawings, here a second simulated CAD started on it; the program
+  // waits for that CAD's window within its limit and works with it: the
+  // configuration saved and loaded, the script run, the copy saved and
+  // answered; the copy then takes the target's name.
+  {
+    const QString base = work + "/baza PIT.dwg", target = work + "/PIT 77.dwg";
+    cadsimtest::Sim b;
+    ASSERT_TRUE(b.Run("(entmake '((0 . \"TEXT\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 2.5)(1 . \"TITULARI_IMOBIL\")))"));
+    ASSERT_TRUE(b.s.SaveDxf(base, &why)) << why.toStdString();
+    const QString pitScenario = cad.dir.filePath("pit-scenario.txt");
+    ASSERT_TRUE(WriteAll(pitScenario, "reply +SaveCfg CFG_SAVED after 0\nreply +LoadCfg CFG_LOADED after 0\n"));
+    struct DrawingOpener : ShellOpener {
+      QString exchange, scenario, log;
+      QStringList drawings;
+      QProcess proc;
+      bool Open(const QUrl& url) override {
+        const QString file = url.toLocalFile();
+        if (!file.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) return true;  // a folder shown
+        drawings << file;
+        proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proc.start(test::BinDir() + "/cadsim",
+                   {"--log", log, "--scenario", scenario, "--drawing", file, "--exchange", exchange, "--activex",
+                    "--title", CadTitleWords().value(1) + " - [" + QFileInfo(file).fileName() + "]"});
+        return proc.waitForStarted(10000);
+      }
+      ~DrawingOpener() override {
+        proc.terminate();
+        if (!proc.waitForFinished(5000)) proc.kill();
+      }
+    };
+    auto* opener = new DrawingOpener;
+    opener->exchange = files.exchFile;
+    opener->scenario = pitScenario;
+    opener->log = cad.dir.filePath("pit.log");
+    auto previousOpener = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
+    form.PitDialog = [&](QString& baseDwg, QString& targetDwg, TPitPlanArgs&) {
+      baseDwg = base;
+      targetDwg = target;
+      return true;
+    };
+    const WindowHandle before = CadMainWnd;
+    cpSink.errors.clear();
+    form.DrawPITClick();
+    EXPECT_EQ(opener->drawings, QStringList{CPPitWorkName(target)});
+    ASSERT_TRUE(QFileInfo::exists(target)) << form.Editor().LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(CPPitWorkName(target)));
+    EXPECT_NE(CadMainWnd, before) << "the CAD window of the copy was worked with";
+    QFile pitLog(opener->log);
+    ASSERT_TRUE(pitLog.open(QIODevice::ReadOnly));
+    const QByteArray received = pitLog.readAll();
+    for (const char* step : {"+SaveCfg", "+LoadCfg", "(load"}) EXPECT_TRUE(received.contains(step)) << step;
+    // The drawing the CAD saved, read by ogrinfo: the holder's name in place of its placeholder.
+    const QString dxf = work + "/PIT 77 citit.dxf";
+    ASSERT_TRUE(QFile::copy(target, dxf));
+    QString raw;
+    cadsimtest::Ogr(dxf, &raw);
+    EXPECT_TRUE(raw.contains(QStringLiteral("Popescu"))) << raw.left(3000).toStdString();
+    EXPECT_FALSE(raw.contains(QStringLiteral("TITULARI_IMOBIL"))) << raw.left(3000).toStdString();
+    SetShellOpener(std::move(previousOpener));
+    CadMainWnd = 0;
+  }
 
   // 7 close after a change: question 301 (Yes), code 112 to the CAD, the script gone.
   form.findChild<QComboBox*>(QStringLiteral("ComboTxtColTipData"))->setCurrentIndex(1);

@@ -221,6 +221,11 @@ TEST(CMCopyData, EachTextAndCodeWithItsAnswer) {
       {74, "CMD_CANCEL", ckCmdCancel, 74},
       {74, "FILE_SAVED", ckFileSaved, 74},
       {74, "FILE_CLOSED", ckFileClosed, 74},
+      {74, "FILE_SAVED 17", ckFileSaved, 74},  // a batch request's numbered answer
+      {74, "FILE_CLOSED 3", ckFileClosed, 74},
+      {74, "FILE_SAVED x", ckNone, 74},
+      {74, "FILE_SAVED 0", ckNone, 74},
+      {74, "DONE 17", ckNone, 74},  // only the batches' answers carry numbers
       {74, "done", ckNone, 74},
       {kCMCodeSelectCell, "DONE", ckDone, kCMCodeSelectCell},  // the text comes first
       {kCMCodeFileLoaded, "", ckFileLoaded, kCMCodeFileLoaded},
@@ -238,6 +243,8 @@ TEST(CMCopyData, EachTextAndCodeWithItsAnswer) {
     EXPECT_EQ(a.kind, c.kind) << c.code << " " << c.text;
     EXPECT_EQ(a.result, c.result) << c.code << " " << c.text;
   }
+  EXPECT_EQ(CMClassifyCopyData(74, QStringLiteral("FILE_SAVED 17"), st).request, 17u);
+  EXPECT_EQ(CMClassifyCopyData(74, QStringLiteral("FILE_SAVED"), st).request, 0u);
   // The text ends at its first zero character.
   EXPECT_EQ(CMClassifyCopyData(1, QStringLiteral("DELETED") + QChar(0) + QStringLiteral("x"), st).kind, ckDeleted);
   const TCMCopyAction cell = CMClassifyCopyData(kCMCodeSelectCell, QStringLiteral("-1;3;/lucrari/a.CMxml"), st);

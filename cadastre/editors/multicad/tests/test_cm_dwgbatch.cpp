@@ -191,6 +191,32 @@ TEST(CMCadAnswers, OnlyTheAwaitedWindowAnswersDuringAWait) {
   EXPECT_TRUE(a.Take(7)) << "the row's window not known";
 }
 
+// The row's request number: the same window's answer to an earlier request
+// is a late one and set aside; a plain answer counts by its window alone.
+TEST(CMCadAnswers, ALateAnswerOfTheSameWindowIsSetAside) {
+  TCMCadAnswers a;
+  a.Await(5, 12);
+  EXPECT_EQ(a.Request(), 12u);
+  struct {
+    quint64 sender, request;
+    bool counts;
+  } cases[] = {{5, 12, true}, {5, 0, true}, {0, 12, true}, {5, 11, false}, {0, 11, false}, {7, 12, false}};
+  for (const auto& c : cases) {
+    QString why;
+    EXPECT_EQ(a.Take(c.sender, c.request, &why), c.counts) << c.sender << ' ' << c.request;
+    EXPECT_EQ(why.isEmpty(), c.counts) << why.toStdString();
+  }
+  QString why;
+  a.Take(5, 11, &why);
+  EXPECT_TRUE(why.contains(QStringLiteral("late"))) << why.toStdString();
+  EXPECT_TRUE(why.contains(QStringLiteral("request 11"))) << why.toStdString();
+  EXPECT_TRUE(why.contains(QStringLiteral("request 12"))) << why.toStdString();
+  a.Done();
+  EXPECT_TRUE(a.Take(5, 11)) << "no wait: any answer";
+  a.Await(5);
+  EXPECT_TRUE(a.Take(5, 11)) << "a row without a number takes any of its window";
+}
+
 TEST_F(CMDwgBatch, SilentCadEndsTheRowAtTheLimitAndTheUserChoosesToStop) {
   cad.silent = {1};
   TCMDrawLink l = cad.Link();

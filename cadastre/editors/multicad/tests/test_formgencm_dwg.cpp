@@ -69,6 +69,10 @@ class CadsimOpener : public ShellOpener {
     const QString file = url.toLocalFile();
     opened << file;
     if (onOpen) onOpen();
+    // A running CAD opens the drawing it is handed in its own window.
+    if (reuseWindow && cadWindow != 0)
+      return SendCopyData(cadWindow, 0, 1, QStringLiteral("(command \"._OPEN\" %1) ").arg(LispString(file)), 5000)
+          .delivered;
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{"--log", FDir + QStringLiteral("/cad%1.log").arg(procs.size()), "--drawing", file, "--title",
@@ -77,10 +81,22 @@ class CadsimOpener : public ShellOpener {
     if (silentRows.contains(QFileInfo(file).fileName().section(u'.', 0, 0))) args << "--step-limit" << "1";
     args << extraArgs;
     p->start(test::BinDir() + QStringLiteral("/cadsim"), args);
-    const bool ok = p->waitForStarted(10000);
+    bool ok = p->waitForStarted(10000);
+    if (ok && reuseWindow) {
+      // The window's handle, the first line cadsim writes.
+      QByteArray line;
+      QElapsedTimer clock;
+      clock.start();
+      while (!line.contains('\n') && clock.elapsed() < 10000 && p->state() == QProcess::Running)
+        if (p->waitForReadyRead(200)) line += p->readAll();
+      ok = line.startsWith("HANDLE ");
+      cadWindow = line.mid(7).trimmed().toULongLong();
+    }
     procs.push_back(std::move(p));
     return ok;
   }
+  bool reuseWindow = false;  // one CAD window opens every drawing after the first
+  quint64 cadWindow = 0;
   QStringList opened, silentRows, extraArgs;
   std::function<void()> onOpen;
   std::vector<std::unique_ptr<QProcess>> procs;
@@ -473,6 +489,73 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   EXPECT_EQ(Sha(againPdf), before);
   QDirIterator none(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
   EXPECT_FALSE(none.hasNext());
+}
+
+// One CAD window prints both drawings: the first row's closing is told late
+// (after the row's limit), the second row's script waits in the busy CAD.
+// The late "FILE_CLOSED" comes from the very window the second row waits
+// for, while that row's PDF is not yet plotted: it is ignored and said, and
+// the second row ends with its own answers, its PDF written and read by qpdf.
+TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
+  MakeForm();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {  // every row reads, so the table's checks pass
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+  }
+  const QString first = works + QStringLiteral("PIT unu.dwg"), second = works + QStringLiteral("PIT trei.dwg");
+  const QString secondPdf = works + QStringLiteral("PIT trei.pdf");
+  ASSERT_TRUE(QFile::copy(tpl, first));
+  ASSERT_TRUE(QFile::copy(tpl, second));
+  const QString scenario = Path(QStringLiteral("scenario.txt"));
+  {
+    QFile f(scenario);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The limit is 5 s: the first closing is told at 6.5 s, the second
+    // row's script starts 3 s after it came, its closing is told at once.
+    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after 6500,0\nhold 2 3000\n");
+  }
+  opener->reuseWindow = true;
+  opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
+  form->PrintPitDialog = [&](const TPitBatchIn&, QStringList& names) {
+    names = QStringList(4, QString());
+    names[1] = first;
+    names[3] = second;
+    return true;
+  };
+  form->CadWaitLimitMs = 5000;
+  int timedOut = 0;
+  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+    ++timedOut;
+    EXPECT_EQ(j.Row, 1);
+    return true;  // on with the next row
+  };
+  const TCMDrawBatch b = form->PrintPITClick();
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_EQ(opener->procs.size(), 1u) << "one CAD window for both drawings";
+  EXPECT_EQ(opener->opened, (QStringList{first, second}));
+  EXPECT_EQ(timedOut, 1);
+  ASSERT_EQ(b.Jobs.size(), 2u) << report.toStdString();
+  EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
+  EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::Saved) << b.Jobs[1].Why.toStdString() << '\n' << report.toStdString();
+  EXPECT_EQ(b.Saved, 1);
+  EXPECT_TRUE(report.contains(QStringLiteral("late \"FILE_CLOSED\""))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("was ignored"))) << report.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("PIT unu.pdf")));
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  const auto q = test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), secondPdf});
+  EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
 }
 
 // The CAD's configuration before each PAD drawing: a row with its own plan
