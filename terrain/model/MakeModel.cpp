@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ExecutaCalculeModel.h"
 #include "TerrainRequest.h"
 
 namespace plovit::terrain {
@@ -267,19 +266,6 @@ int CountValid(const TMesh& mesh) {
   for (int i = 0; i < mesh.GetFTSize(); ++i)
     if (mesh.ValidFT(i)) ++n;
   return n;
-}
-
-TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {
-  TModelJobHooks hooks;
-  hooks.init = [&job](quint32 n) { job.OperInit(n); };
-  hooks.step = [&job] { job.OperStep(); };
-  hooks.finish = [&job] { job.OperFinal(); };
-  hooks.percent = [&job](int p) { job.OperPercent(p); };
-  hooks.circular = [&job] { job.OperCircular(); };
-  hooks.stopped = [&job] { return job.Terminated(); };
-  hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
-  hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };
-  return hooks;
 }
 
 }  // namespace plovit::terrain
