@@ -103,11 +103,8 @@ class OutlineRing {
       }
     if (count <= 3) {
       // In the order of the polygon's vertex list.
-      std::pair<int, int> byPlace[3];
-      for (int k = 0; k < count; ++k) byPlace[k] = {Index(found[k]), found[k]};
       for (int k = 1; k < count; ++k)
-        for (int j = k; j > 0 && byPlace[j] < byPlace[j - 1]; --j) std::swap(byPlace[j], byPlace[j - 1]);
-      for (int k = 0; k < count; ++k) found[k] = byPlace[k].second;
+        for (int j = k; j > 0 && Before(found[j], found[j - 1]); --j) std::swap(found[j], found[j - 1]);
     }
     const int* s = found;
     auto same = [&](int a, int b) {
@@ -201,15 +198,38 @@ class OutlineRing {
     FRandom ^= FRandom << 5;
     return FRandom;
   }
+  // Whether vertex a comes before vertex b in the list: by a few links
+  // when they are that near in it (as the vertices a triangle meets mostly
+  // are), else by their places.
+  bool Before(int a, int b) const {
+    if (a == b) return false;
+    int x = a, y = b;
+    for (int k = 0; k < 4; ++k) {
+      if (x >= 0 && (x = N[std::size_t(x)].next) == b) return true;
+      if (y >= 0 && (y = N[std::size_t(y)].next) == a) return false;
+    }
+    return Index(a) < Index(b);
+  }
+  // A node for a new vertex, in the place of one erased if there is one, so
+  // that the nodes stay as many as the outline's vertices.
   int NewNode(const TPt2DRec& p) {
-    const int v = int(N.size());
-    N.push_back({p.X, p.Y, p.Bul, -1, -1, -1, -1, -1, 1, NextPrio(), 0, -1, true});
+    const Node fresh{p.X, p.Y, p.Bul, -1, -1, -1, -1, -1, 1, NextPrio(), 0, -1, true};
+    int v;
+    if (!FFree.empty()) {
+      v = FFree.back();
+      FFree.pop_back();
+      N[std::size_t(v)] = fresh;
+    } else {
+      v = int(N.size());
+      N.push_back(fresh);
+    }
     AddToCell(v);
     return v;
   }
 
   void Build(const std::vector<TPt2DRec>& pts) {
     N.clear();
+    FFree.clear();
     std::fill(FSlots.begin(), FSlots.end(), Slot{});
     FUsedSlots = 0;
     FHead = FTail = FRoot = -1;
@@ -323,7 +343,9 @@ class OutlineRing {
       else N[std::size_t(p)].right = -1;
       Resize(p, -1);
     }
-    N[std::size_t(v)].alive = false;  // left in its cell's chain until a search passes it
+    RemoveFromCell(v);
+    N[std::size_t(v)].alive = false;
+    FFree.push_back(v);
     --FCount;
   }
 
@@ -369,8 +391,33 @@ class OutlineRing {
         }
     }
   }
-  // Calls f for each vertex of the list in a cell; vertices gone from the
-  // list leave the chain as the search passes them.
+  // Takes vertex v out of its cell's chain, and the cell out of the table
+  // once its chain is empty (the entries after it in their run moved back,
+  // so that every search still meets its cell before an empty slot).
+  void RemoveFromCell(int v) {
+    const long long cx = CellCoord(N[std::size_t(v)].x), cy = CellCoord(N[std::size_t(v)].y);
+    const std::size_t mask = FSlots.size() - 1;
+    std::size_t s = SlotOf(cx, cy);
+    while (FSlots[s].used && (FSlots[s].cx != cx || FSlots[s].cy != cy)) s = (s + 1) & mask;
+    if (!FSlots[s].used) return;
+    int32_t* link = &FSlots[s].first;
+    while (*link >= 0 && *link != v) link = &N[std::size_t(*link)].cellNext;
+    if (*link == v) *link = N[std::size_t(v)].cellNext;
+    N[std::size_t(v)].cellNext = -1;
+    if (FSlots[s].first >= 0) return;
+    FSlots[s] = Slot{};
+    --FUsedSlots;
+    for (std::size_t hole = s, j = (s + 1) & mask; FSlots[j].used; j = (j + 1) & mask) {
+      const std::size_t home = SlotOf(FSlots[j].cx, FSlots[j].cy);
+      // The entry stays when its home lies after the hole, up to it.
+      const bool stays = hole <= j ? hole < home && home <= j : hole < home || home <= j;
+      if (stays) continue;
+      FSlots[hole] = FSlots[j];
+      FSlots[j] = Slot{};
+      hole = j;
+    }
+  }
+  // Calls f for each vertex of the list in a cell.
   template <class F>
   void ForCell(long long cx, long long cy, F&& f) {
     if (FSlots.empty()) return;
@@ -378,21 +425,13 @@ class OutlineRing {
       Slot& sl = FSlots[s];
       if (!sl.used) return;
       if (sl.cx != cx || sl.cy != cy) continue;
-      int32_t* link = &sl.first;
-      while (*link >= 0) {
-        const int v = *link;
-        if (!N[std::size_t(v)].alive) {
-          *link = N[std::size_t(v)].cellNext;
-          continue;
-        }
-        f(v);
-        link = &N[std::size_t(v)].cellNext;
-      }
+      for (int v = sl.first; v >= 0; v = N[std::size_t(v)].cellNext) f(v);
       return;
     }
   }
 
   std::vector<Node> N;
+  std::vector<int> FFree;  // nodes of erased vertices, to be used again
   std::vector<Slot> FSlots;
   std::size_t FUsedSlots = 0;
   int FHead = -1, FTail = -1, FRoot = -1, FCount = 0;

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "CellIndex.h"
 #include "MsgSink.h"
 #include "OutlineRing.h"
 #include "TerrainRequest.h"
@@ -53,30 +54,36 @@ namespace {
 class TOutlineCorners {
  public:
   explicit TOutlineCorners(const TModel3D& m) : M(m) {
-    struct Hash {
-      size_t operator()(const std::pair<int64_t, int64_t>& k) const {
-        return size_t(uint64_t(k.first) * 0x9E3779B97F4A7C15ull ^ uint64_t(k.second));
-      }
-    };
-    std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, Hash> cells;
-    PlaceOf.assign(size_t(m.IndexPts()), -1);
+    // Each point takes the place of the first earlier point within 1e-7 met
+    // in the nine cells of 1e-6 around its own (the cells' points in the
+    // order of the model), else a place of its own.
+    const int np = m.IndexPts();
+    auto key = [](int64_t ci, int64_t cj) { return cellindex::TCellKey{uint64_t(ci), uint64_t(cj)}; };
+    std::vector<int64_t> cx(static_cast<size_t>(np)), cy(static_cast<size_t>(np));
+    cellindex::TCellGroups cells;
+    cells.Reserve(size_t(np), size_t(np));
+    for (int i = 0; i < np; ++i) {
+      cx[size_t(i)] = int64_t(std::floor(m.PtX(i) * 1e6));
+      cy[size_t(i)] = int64_t(std::floor(m.PtY(i) * 1e6));
+      cells.Add(key(cx[size_t(i)], cy[size_t(i)]), i);
+    }
+    cells.Build();
+    PlaceOf.assign(size_t(np), -1);
     int32_t places = 0;
-    for (int i = 0; i < m.IndexPts(); ++i) {
+    for (int i = 0; i < np; ++i) {
       const double x = m.PtX(i), y = m.PtY(i);
-      const int64_t ci = int64_t(std::floor(x * 1e6)), cj = int64_t(std::floor(y * 1e6));
+      const int64_t ci = cx[size_t(i)], cj = cy[size_t(i)];
       int32_t found = -1;
       for (int64_t a = ci - 1; a <= ci + 1 && found < 0; ++a)
         for (int64_t b = cj - 1; b <= cj + 1 && found < 0; ++b) {
-          const auto it = cells.find({a, b});
-          if (it == cells.end()) continue;
-          for (int32_t k : it->second)
-            if (std::fabs(m.PtX(k) - x) <= 1e-7 && std::fabs(m.PtY(k) - y) <= 1e-7) {
-              found = PlaceOf[size_t(k)];
+          const auto range = cells.Find(key(a, b));
+          for (const int* k = range.first; k != range.second && *k < i; ++k)
+            if (std::fabs(m.PtX(*k) - x) <= 1e-7 && std::fabs(m.PtY(*k) - y) <= 1e-7) {
+              found = PlaceOf[size_t(*k)];
               break;
             }
         }
       PlaceOf[size_t(i)] = found >= 0 ? found : places++;
-      cells[{ci, cj}].push_back(i);
     }
     Marked.assign(size_t(places), 0);
     // The triangles by place of their corners (a triangle twice at a place
