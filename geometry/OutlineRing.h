@@ -101,6 +101,14 @@ class OutlineRing {
         yn = Y[j];
         break;
       }
+    if ((count == 2 || count == 3) && !WithTouch) {
+      // Without touching, two or three sides merge only where two of them
+      // follow each other on the ring, whatever their order in the list.
+      bool linked = false;
+      for (int i = 0; i < count && !linked; ++i)
+        for (int j = 0; j < count && !linked; ++j) linked = i != j && RingPrev(found[j]) == found[i];
+      if (!linked) return false;
+    }
     if (count <= 3) {
       // In the order of the polygon's vertex list.
       for (int k = 1; k < count; ++k)
