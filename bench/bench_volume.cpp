@@ -3,7 +3,8 @@
 // 1,000,000 triangles), beside a numpy prism sum per triangle that splits
 // each triangle at the line where the two heights cross. A row is printed
 // once cut and fill agree to 1e-9 relative. Also printed: the time for two
-// different 50,000-triangle surfaces.
+// different 50,000-triangle surfaces, and how our time grows from about
+// 50,000 triangles of each kind to the large ones.
 #include "BenchTable.h"
 #include "Mesh.h"
 #include "TerrainRequest.h"
@@ -144,8 +145,9 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
   return true;
 }
 
-int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir) {
+int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds) {
   const TRun ours = Ours(req, 2, dir);
+  seconds = ours.ok ? ours.seconds : 0;
   double ps = 0, pc = 0, pf = 0;
   if (!ours.ok || !Peer(req, dir, ps, pc, pf)) {
     plovit::bench::TableDisagree(name, ours.ok ? "numpy failed" : "the volume was not computed");
@@ -161,35 +163,61 @@ int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& 
   return 0;
 }
 
+TTerrainRequest PlaneCase(int side) {
+  TTerrainRequest req;
+  req.FCazCalculVol = 2;
+  req.FZplan = 101.25;
+  Surface(req.FMsus, side, 2.0, 400000, 500000, Before);
+  Extent(req);
+  return req;
+}
+
+TTerrainRequest BeforeAfterCase(int side) {
+  TTerrainRequest req;
+  req.FCazCalculVol = 1;
+  Surface(req.FMsus, side, 2.0, 400000, 500000, Before);
+  const TModel3D& m = req.FMsus;
+  TModel3D after;
+  for (int i = 0; i < m.IndexPts(); ++i) after.AddPts(m.PtX(i), m.PtY(i), After(m.PtX(i), m.PtY(i)));
+  for (int t = 0; t < m.IndexTri(); ++t) after.AddTri(m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2), 7);
+  after.FixLength();
+  after.FindMultiColor();
+  req.FMjos = after;
+  Extent(req);
+  return req;
+}
+
+// How our time grows from the same kind of input at about 50,000 triangles
+// to the large one: the exponent of the triangle count (1: linear).
+void Growth(const char* what, TTerrainRequest large, double largeSeconds, TTerrainRequest small,
+            const QTemporaryDir& dir) {
+  const TRun r = Ours(small, 2, dir);
+  if (!r.ok || !(r.seconds > 0) || !(largeSeconds > 0)) return;
+  const double n1 = small.FMsus.IndexTri(), n2 = large.FMsus.IndexTri();
+  std::printf("volumes, %s: %.0f triangles %.3f s, %.0f triangles %.3f s: growth n^%.2f\n", what, n1, r.seconds,
+              n2, largeSeconds, std::log(largeSeconds / r.seconds) / std::log(n2 / n1));
+}
+
 }  // namespace
 
 int main() {
   QTemporaryDir dir;
   int failed = 0;
   const int kSide = std::getenv("BENCH_VOLUME_SIDE") ? std::atoi(std::getenv("BENCH_VOLUME_SIDE")) : 708;  // about 1,000,000 triangles
+  const int kSmall = 158;  // about 50,000 triangles
+  double plane = 0, beforeAfter = 0;
   {
-    TTerrainRequest req;
-    req.FCazCalculVol = 2;
-    req.FZplan = 101.25;
-    Surface(req.FMsus, kSide, 2.0, 400000, 500000, Before);
-    Extent(req);
+    TTerrainRequest req = PlaneCase(kSide);
     std::printf("a surface and a plane: %d triangles\n", req.FMsus.IndexTri());
-    failed += Compare("volumes: a 1,000,000-triangle surface and a plane", req, dir);
+    failed += Compare("volumes: a 1,000,000-triangle surface and a plane", req, dir, plane);
   }
   {
-    TTerrainRequest req;
-    req.FCazCalculVol = 1;
-    Surface(req.FMsus, kSide, 2.0, 400000, 500000, Before);
-    req.FMjos = req.FMsus;
-    TModel3D& m = req.FMjos;
-    TModel3D after;
-    for (int i = 0; i < m.IndexPts(); ++i) after.AddPts(m.PtX(i), m.PtY(i), After(m.PtX(i), m.PtY(i)));
-    for (int t = 0; t < m.IndexTri(); ++t) after.AddTri(m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2), 7);
-    after.FixLength();
-    after.FindMultiColor();
-    req.FMjos = after;
-    Extent(req);
-    failed += Compare("volumes: before and after on the same 1,000,000 triangles", req, dir);
+    TTerrainRequest req = BeforeAfterCase(kSide);
+    failed += Compare("volumes: before and after on the same 1,000,000 triangles", req, dir, beforeAfter);
+  }
+  if (kSide > kSmall) {
+    Growth("a surface and a plane", PlaneCase(kSide), plane, PlaneCase(kSmall), dir);
+    Growth("before and after", BeforeAfterCase(kSide), beforeAfter, BeforeAfterCase(kSmall), dir);
   }
   {
     TTerrainRequest req;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "FctMat.h"
-#include "Geometry.h"
+#include "GeoTolerance.h"
 #include "UtilAng.h"
 
 #include <cmath>

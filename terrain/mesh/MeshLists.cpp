@@ -11,14 +11,18 @@ uint64_t TLstTriIDP::Key(int32_t a, int32_t b, int32_t c) {
   return (uint64_t(uint32_t(v[0])) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(uint32_t(v[1])) << 21) ^ uint64_t(uint32_t(v[2]));
 }
 
-void TLstTriIDP::AddTri(bool u, int32_t a, int32_t b, int32_t c) {
-  FIndex.emplace(Key(a, b, c), Count());
-  FItems.push_back({u, a, b, c, 256});
-}
+void TLstTriIDP::AddTri(bool u, int32_t a, int32_t b, int32_t c) { FItems.push_back({u, a, b, c, 256}); }
 
 int TLstTriIDP::FindTri(int32_t a, int32_t b, int32_t c) const {
   int32_t w[3] = {a, b, c};
   std::sort(w, w + 3);
+  if (FIndexed < Count()) {
+    FIndex.reserve(FItems.size());
+    for (; FIndexed < Count(); ++FIndexed) {
+      const TriIdRec& r = FItems[size_t(FIndexed)];
+      FIndex.emplace(Key(r.A, r.B, r.C), FIndexed);
+    }
+  }
   int best = -1;
   const auto range = FIndex.equal_range(Key(a, b, c));
   for (auto it = range.first; it != range.second; ++it) {
@@ -35,10 +39,7 @@ void TLstTriIDP::SortTri() {
     return std::min({x.A, x.B, x.C}) < std::min({y.A, y.B, y.C});
   });
   FIndex.clear();
-  for (int i = 0; i < Count(); ++i) {
-    const TriIdRec& r = FItems[size_t(i)];
-    FIndex.emplace(Key(r.A, r.B, r.C), i);
-  }
+  FIndexed = 0;
 }
 
 }  // namespace plovit::terrain

@@ -26,6 +26,7 @@ class TLstTriIDP {
   void Clear() {
     FItems.clear();
     FIndex.clear();
+    FIndexed = 0;
   }
   void AddTri(bool u, int32_t a, int32_t b, int32_t c);
   // The first record with these three ids in any order (validity not looked at), or -1.
@@ -44,7 +45,10 @@ class TLstTriIDP {
  private:
   static uint64_t Key(int32_t a, int32_t b, int32_t c);
   std::vector<TriIdRec> FItems;
-  std::unordered_multimap<uint64_t, int> FIndex;
+  // The records by their ids, brought up to date by the first search after
+  // records were added (most lists are never searched).
+  mutable std::unordered_multimap<uint64_t, int> FIndex;
+  mutable int FIndexed = 0;
 };
 
 class TLstQuadIDP {

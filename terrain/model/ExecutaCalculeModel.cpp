@@ -6,7 +6,9 @@
 
 #include "FisUtil.h"
 #include "ModelRework.h"
+#include "TerrainRun.h"
 #include "UtilStream.h"
+#include "VolumeCalc.h"
 
 namespace plovit::terrain {
 
@@ -20,6 +22,54 @@ TTerrainOperation& Operation(int mode) {
 std::function<void(int64_t)>& AllocHook() {
   static std::function<void(int64_t)> hook;
   return hook;
+}
+
+// The job's progress, stop flag and questions for a model operation.
+TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {
+  TModelJobHooks hooks;
+  hooks.init = [&job](quint32 n) { job.OperInit(n); };
+  hooks.step = [&job] { job.OperStep(); };
+  hooks.finish = [&job] { job.OperFinal(); };
+  hooks.percent = [&job](int p) { job.OperPercent(p); };
+  hooks.circular = [&job] { job.OperCircular(); };
+  hooks.stopped = [&job] { return job.Terminated(); };
+  hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
+  hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };
+  return hooks;
+}
+
+// Runs the built operation of a mode (build, volumes, trim, join, change) on
+// the job's request; false for a mode whose operation is not built here.
+bool RunBuiltInOperation(int mode, TExecutaCalculeModel& job) {
+  if (mode == tmBuild) {
+    TModelBuild build(*job.Request(), job.FCfgM3D, HooksOfJob(job));
+    build.MakeM3D();
+    job.FCfgM3D.codVizModel = build.Cfg.codVizModel;
+    return true;
+  }
+  if (mode == tmVolumes) {
+    const TTerrainRun& run = TerrainRun();
+    TVolumeOptions o;
+    o.drawInCad = run.VolDrawInCad;
+    o.drawSolids = run.VolDrawSolids;
+    o.groupSelSets = run.VolGroupSelSets && run.VolDrawSolids;
+    o.extrudeByDirection = run.VolExtrudeByDirection;
+    o.sliceBy3Points = run.VolSliceBy3Points;
+    TVolumeCalc op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
+    op.CalcVol(o);
+    return true;
+  }
+  if (mode == tmTrim || mode == tmChange || mode == tmJoin) {
+    TModelRework op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
+    if (mode == tmTrim)
+      op.TrimM3D();
+    else if (mode == tmJoin)
+      op.JoinM3D();
+    else
+      op.ChangeM3D();
+    return true;
+  }
+  return false;
 }
 
 const char* const kOperationNames[] = {"", "MakeM3D", "CalcVol", "TrimM3D", "JoinM3D", "ChangeM3D"};

@@ -1,8 +1,8 @@
 #include "MakeModel.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "ExecutaCalculeModel.h"
 #include "TerrainRequest.h"
 
 namespace plovit::terrain {
@@ -124,7 +124,7 @@ bool TModelBuild::ColourLevels() {
   Levels.zmin = R.FZmin;
   Levels.zmax = R.FZmax;
   Levels.SetLevelIntervals();
-  H.Init(quint32(int64_t(nTri) * (Levels.nrInterv - 1) + (hasLimit ? nTri : 0)));
+  if (hasLimit) H.Init(quint32(nTri));
   TTriangle3D tri;
   if (hasLimit) {
     Levels.zmin = 1.6e306;
@@ -147,23 +147,44 @@ bool TModelBuild::ColourLevels() {
   Levels.SetLevelIntervals();
   if (Levels.nrInterv > 1) {
     FMesh3.SetAllEdgesConstrained(true);
-    // The segments come from the triangles as loaded before any level line.
-    std::vector<TTriangle3D> loaded;
-    std::vector<int> valid;
+    // The segments come from the triangles as loaded before any level line:
+    // each triangle a level crosses (strictly between its lowest and highest
+    // corner) is kept once and listed under every level it crosses, so that
+    // a level visits the triangles it crosses only, in the order of the list.
+    const int nLevels = Levels.nrInterv - 1;
+    auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
+    std::vector<TTriangle3D> crossed;
+    std::vector<std::vector<int32_t>> byLevel(static_cast<size_t>(nLevels));
     for (int i = 0; i < nTri; ++i) {
+      if (!FMesh3.ValidFT(i)) continue;
       FMesh3.GetFT(i, tri);
-      loaded.push_back(tri);
-      valid.push_back(FMesh3.ValidFT(i) ? 1 : 0);
+      const double lo = tri.CalcZmin(), hi = tri.CalcZmax();
+      if (!(lo < hi)) continue;
+      // The levels near the triangle's heights, each then tested exactly.
+      double k0 = 1, k1 = nLevels;
+      if (Levels.deltaZ > 0) {
+        k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
+        k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
+      }
+      bool kept = false;
+      for (int k = int(k0); k <= int(k1); ++k) {
+        const double z = level(k);
+        if (!(lo < z && z < hi)) continue;
+        if (!kept) crossed.push_back(tri), kept = true;
+        byLevel[size_t(k - 1)].push_back(int32_t(crossed.size() - 1));
+      }
     }
-    LevelLengths.assign(size_t(Levels.nrInterv - 1), 0.0);
-    for (int k = 1; k < Levels.nrInterv; ++k) {
-      const double zplan = Levels.zmin + k * Levels.deltaZ;
-      for (int i = 0; i < nTri; ++i) {
-        if (!valid[size_t(i)]) continue;
+    size_t pieces = 0;
+    for (const auto& l : byLevel) pieces += l.size();
+    H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
+    LevelLengths.assign(size_t(nLevels), 0.0);
+    for (int k = 1; k <= nLevels; ++k) {
+      const double zplan = level(k);
+      for (const int32_t c : byLevel[size_t(k - 1)]) {
         H.Step();
         if (H.Stopped()) return false;
         TPoint3D a, b;
-        if (!loaded[size_t(i)].UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
+        if (!crossed[size_t(c)].UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
         LevelLengths[size_t(k - 1)] += std::hypot(b.X() - a.X(), b.Y() - a.Y());
         FMesh3.InsertEdge(a.X(), a.Y(), zplan, b.X(), b.Y(), zplan, itForcedAlongAB);
         if (ReportMeshError(FMesh3)) return false;
@@ -267,19 +288,6 @@ int CountValid(const TMesh& mesh) {
   for (int i = 0; i < mesh.GetFTSize(); ++i)
     if (mesh.ValidFT(i)) ++n;
   return n;
-}
-
-TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {
-  TModelJobHooks hooks;
-  hooks.init = [&job](quint32 n) { job.OperInit(n); };
-  hooks.step = [&job] { job.OperStep(); };
-  hooks.finish = [&job] { job.OperFinal(); };
-  hooks.percent = [&job](int p) { job.OperPercent(p); };
-  hooks.circular = [&job] { job.OperCircular(); };
-  hooks.stopped = [&job] { return job.Terminated(); };
-  hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
-  hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };
-  return hooks;
 }
 
 }  // namespace plovit::terrain

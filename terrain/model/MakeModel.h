@@ -18,7 +18,6 @@
 namespace plovit::terrain {
 
 class TTerrainRequest;
-class TExecutaCalculeModel;
 
 // The colour bands of a palette over a height range: L colours give L + 1
 // intervals of equal height; the two lowest both take the first colour.
@@ -74,7 +73,5 @@ class TModelBuild {
 // The valid triangles of the mesh's list: ghost triangles alone (points on
 // one line) are no model.
 int CountValid(const TMesh& mesh);
-// The job's progress, stop flag and questions for a model operation.
-TModelJobHooks HooksOfJob(TExecutaCalculeModel& job);
 
 }  // namespace plovit::terrain

@@ -1,14 +1,15 @@
 #include "ModelRework.h"
 
 #include <cmath>
+#include <cstdint>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "ExecutaCalculeModel.h"
+#include "CellIndex.h"
 #include "MsgSink.h"
+#include "OutlineRing.h"
 #include "TerrainRequest.h"
-#include "VolumeCalc.h"
 
 namespace plovit::terrain {
 
@@ -43,56 +44,114 @@ namespace {
 // The places every corner merged into an outline has had: the model's
 // points grouped once into places (points within 1e-7 share one), then a
 // mark per place. A triangle with no corner at a marked place cannot share
-// a side with the outline, nor touch it, so it is not offered to it (the
-// outline's search costs its length, the mark nothing).
+// a side with the outline, nor touch it, so it is not offered to it. For
+// each triangle the number of its corners at marked places is kept as the
+// places are marked (each place lists the triangles with a corner there),
+// and the triangles not merged yet with one such corner, and with two, are
+// kept as bit sets walked in ascending order: a pass over them offers the
+// same triangles in the same order as a pass over all the triangles that
+// skipped the others would.
 class TOutlineCorners {
  public:
   explicit TOutlineCorners(const TModel3D& m) : M(m) {
-    struct Hash {
-      size_t operator()(const std::pair<int64_t, int64_t>& k) const {
-        return size_t(uint64_t(k.first) * 0x9E3779B97F4A7C15ull ^ uint64_t(k.second));
-      }
-    };
-    std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, Hash> cells;
-    PlaceOf.assign(size_t(m.IndexPts()), -1);
+    // Each point takes the place of the first earlier point within 1e-7 met
+    // in the nine cells of 1e-6 around its own (the cells' points in the
+    // order of the model), else a place of its own.
+    const int np = m.IndexPts();
+    auto key = [](int64_t ci, int64_t cj) { return cellindex::TCellKey{uint64_t(ci), uint64_t(cj)}; };
+    std::vector<int64_t> cx(static_cast<size_t>(np)), cy(static_cast<size_t>(np));
+    cellindex::TCellGroups cells;
+    cells.Reserve(size_t(np), size_t(np));
+    for (int i = 0; i < np; ++i) {
+      cx[size_t(i)] = int64_t(std::floor(m.PtX(i) * 1e6));
+      cy[size_t(i)] = int64_t(std::floor(m.PtY(i) * 1e6));
+      cells.Add(key(cx[size_t(i)], cy[size_t(i)]), i);
+    }
+    cells.Build();
+    PlaceOf.assign(size_t(np), -1);
     int32_t places = 0;
-    for (int i = 0; i < m.IndexPts(); ++i) {
+    for (int i = 0; i < np; ++i) {
       const double x = m.PtX(i), y = m.PtY(i);
-      const int64_t ci = int64_t(std::floor(x * 1e6)), cj = int64_t(std::floor(y * 1e6));
+      const int64_t ci = cx[size_t(i)], cj = cy[size_t(i)];
       int32_t found = -1;
       for (int64_t a = ci - 1; a <= ci + 1 && found < 0; ++a)
         for (int64_t b = cj - 1; b <= cj + 1 && found < 0; ++b) {
-          const auto it = cells.find({a, b});
-          if (it == cells.end()) continue;
-          for (int32_t k : it->second)
-            if (std::fabs(m.PtX(k) - x) <= 1e-7 && std::fabs(m.PtY(k) - y) <= 1e-7) {
-              found = PlaceOf[size_t(k)];
+          const auto range = cells.Find(key(a, b));
+          for (const int* k = range.first; k != range.second && *k < i; ++k)
+            if (std::fabs(m.PtX(*k) - x) <= 1e-7 && std::fabs(m.PtY(*k) - y) <= 1e-7) {
+              found = PlaceOf[size_t(*k)];
               break;
             }
         }
       PlaceOf[size_t(i)] = found >= 0 ? found : places++;
-      cells[{ci, cj}].push_back(i);
     }
     Marked.assign(size_t(places), 0);
+    // The triangles by place of their corners (a triangle twice at a place
+    // where two of its corners lie).
+    const size_t n = size_t(m.IndexTri());
+    First.assign(size_t(places) + 1, 0);
+    for (size_t t = 0; t < n; ++t)
+      for (int k = 0; k < 3; ++k) ++First[size_t(Place(int(t), k)) + 1];
+    for (size_t p = 0; p < size_t(places); ++p) First[p + 1] += First[p];
+    Tris.resize(3 * n);
+    std::vector<int32_t> fill(First.begin(), First.end() - 1);
+    for (size_t t = 0; t < n; ++t)
+      for (int k = 0; k < 3; ++k) Tris[size_t(fill[size_t(Place(int(t), k))]++)] = int32_t(t);
+    Met.assign(n, 0);
+    Done.assign(n, 0);
+    for (auto& r : Ready) r.assign((n + 63) / 64, 0);
   }
   void Mark(int t) {
-    for (int k = 0; k < 3; ++k) Marked[size_t(PlaceOf[size_t(M.TriIdx(t, k))])] = 1;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t p = Place(t, k);
+      if (Marked[size_t(p)]) continue;
+      Marked[size_t(p)] = 1;
+      for (int32_t i = First[size_t(p)]; i < First[size_t(p) + 1]; ++i) {
+        const int32_t u = Tris[size_t(i)];
+        const int met = ++Met[size_t(u)];
+        if (!Done[size_t(u)] && met <= 2) Set(met - 1, u);
+      }
+    }
   }
-  // Corners of the triangle at a marked place.
-  int Met(int t) const {
-    int n = 0;
-    for (int k = 0; k < 3; ++k) n += Marked[size_t(PlaceOf[size_t(M.TriIdx(t, k))])];
-    return n;
+  // The triangle leaves the sets.
+  void Used(int t) {
+    Done[size_t(t)] = 1;
+    for (auto& r : Ready) r[size_t(t) >> 6] &= ~(uint64_t(1) << (t & 63));
+  }
+  // The first triangle from t on, not merged yet, with at least one corner
+  // (touch) or two at marked places; the number of triangles when none.
+  int NextReady(int t, bool touch) const {
+    const std::vector<uint64_t>& r = Ready[touch ? 0 : 1];
+    const int n = int(Met.size());
+    if (t >= n) return n;
+    size_t w = size_t(t) >> 6;
+    uint64_t bits = r[w] & (~uint64_t(0) << (t & 63));
+    while (bits == 0) {
+      if (++w >= r.size()) return n;
+      bits = r[w];
+    }
+    return int(w * 64 + size_t(__builtin_ctzll(bits)));
   }
 
  private:
+  int32_t Place(int t, int k) const { return PlaceOf[size_t(M.TriIdx(t, k))]; }
+  void Set(int set, int32_t t) { Ready[size_t(set)][size_t(t) >> 6] |= uint64_t(1) << (t & 63); }
   const TModel3D& M;
-  std::vector<int32_t> PlaceOf;
-  std::vector<char> Marked;
+  std::vector<int32_t> PlaceOf, First, Tris;
+  std::vector<char> Marked, Done;
+  std::vector<uint8_t> Met;
+  std::vector<uint64_t> Ready[2];
 };
 
 }  // namespace
 
+// The outline grown from the start triangle: passes over the triangles in
+// their order, each merging every triangle that shares a side with the
+// outline, until a pass merges none; then passes that also take triangles
+// touching it at a corner, the outline cleaned after each. The outline is
+// kept as a ring of linked vertices, which adds a triangle at a cost that
+// does not grow with the outline, and the passes offer only the triangles
+// with corners on places the outline has reached.
 void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit) {
   poly.Clear();
   poly.SetClosed(true);
@@ -101,33 +160,39 @@ void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int di
   for (int t = 0; t < n; ++t) m.SetTriUtl(t, true);
   const int start = startTri >= 0 && startTri < n ? startTri : 0;
   TOutlineCorners corners(m);
+  OutlineRing ring;
+  ring.FromPoly(poly);
   auto add = [&](int t, bool touch) {
-    if (!poly.AddTriangle(m.PtTriX(t, 0), m.PtTriY(t, 0), m.PtTriX(t, 1), m.PtTriY(t, 1), m.PtTriX(t, 2),
+    if (!ring.AddTriangle(m.PtTriX(t, 0), m.PtTriY(t, 0), m.PtTriX(t, 1), m.PtTriY(t, 1), m.PtTriX(t, 2),
                           m.PtTriY(t, 2), touch))
       return false;
     corners.Mark(t);
+    m.SetTriUtl(t, false);
+    corners.Used(t);
     return true;
   };
   add(start, false);
-  m.SetTriUtl(start, false);
   for (bool touch : {false, true}) {
     bool merged = true;
     while (merged) {
-      if (H.Stopped()) return;
+      if (H.Stopped()) {
+        ring.ToPoly(poly);
+        return;
+      }
       if (FNrAdit < limit) H.Percent(FNrAdit++ / divisor);
       merged = false;
-      for (int t = 0; t < n; ++t) {
-        if (!m.TriUtl(t) || corners.Met(t) < (touch ? 1 : 2) || !add(t, touch)) continue;
-        m.SetTriUtl(t, false);
-        merged = true;
-      }
+      for (int t = corners.NextReady(0, touch); t < n; t = corners.NextReady(t + 1, touch))
+        if (add(t, touch)) merged = true;
       if (touch) {
+        ring.ToPoly(poly);
         poly.PurgeVx();
         poly.PurgeLatComune();
         poly.PurgeVx();
+        ring.FromPoly(poly);
       }
     }
   }
+  ring.ToPoly(poly);
 }
 
 bool TModelRework::UnconnectedConfirmed(const TModel3D& model) {
@@ -511,38 +576,6 @@ void TModelRework::JoinM3D() {
   H.Init(quint32((int64_t(R.FMsus.IndexTri()) + R.FMjos.IndexTri()) * 5 / 2));
   if (!JoinRebuild() || !JoinCutOutlines() || !JoinMerge()) return;
   JoinKeepAndWrite();
-}
-
-bool RunBuiltInOperation(int mode, TExecutaCalculeModel& job) {
-  if (mode == tmBuild) {
-    TModelBuild build(*job.Request(), job.FCfgM3D, HooksOfJob(job));
-    build.MakeM3D();
-    job.FCfgM3D.codVizModel = build.Cfg.codVizModel;
-    return true;
-  }
-  if (mode == tmVolumes) {
-    const TTerrainRun& run = TerrainRun();
-    TVolumeOptions o;
-    o.drawInCad = run.VolDrawInCad;
-    o.drawSolids = run.VolDrawSolids;
-    o.groupSelSets = run.VolGroupSelSets && run.VolDrawSolids;
-    o.extrudeByDirection = run.VolExtrudeByDirection;
-    o.sliceBy3Points = run.VolSliceBy3Points;
-    TVolumeCalc op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
-    op.CalcVol(o);
-    return true;
-  }
-  if (mode == tmTrim || mode == tmChange || mode == tmJoin) {
-    TModelRework op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
-    if (mode == tmTrim)
-      op.TrimM3D();
-    else if (mode == tmJoin)
-      op.JoinM3D();
-    else
-      op.ChangeM3D();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace plovit::terrain

@@ -57,8 +57,4 @@ class TModelRework : public TModelBuild {
   void ColourFromSource();
 };
 
-// Runs the built operation of a mode (build, trim, change) on the job's
-// request; false for a mode whose operation is not built here.
-bool RunBuiltInOperation(int mode, TExecutaCalculeModel& job);
-
 }  // namespace plovit::terrain

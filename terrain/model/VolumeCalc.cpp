@@ -247,6 +247,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     }
   };
   std::unordered_set<SegKey, SegHash> seen;
+  seen.reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
+               size_t(HasLimit ? R.FPlCnt.Count() : 0));
   auto add = [&](double x1, double y1, double x2, double y2) {
     if (std::hypot(x2 - x1, y2 - y1) <= kSamePoint) return;
     SegKey k = std::make_pair(x1, y1) < std::make_pair(x2, y2) ? SegKey{x1, y1, x2, y2} : SegKey{x2, y2, x1, y1};

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -346,6 +347,74 @@ TEST(PlnsLayout, LayoutsAgreeWithShapely) {
                                 {QStringLiteral(PLOVIT_TEST_DATA_DIR "/plns_oracle.py"), file});
       EXPECT_EQ(py.exitCode, 0) << c.what << " mode " << int(mode) << ": " << py.out.constData()
                                 << py.err.constData();
+    }
+  }
+}
+
+// The layout keeps exactly the frames that the plain frame test keeps, on
+// zones made to meet the frames in every way: a spiky star of long and short
+// sides, vertices and sides lying on the frame lines, sides a hair's breadth
+// high, vertices at the corners' heights, a cut zone touching frames at one
+// corner, and an open outline.
+TEST(PlnsLayout, GridKeepsWhatThePlainFrameTestKeeps) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> rad(300, 1000);
+  TPoly2D star;
+  for (int i = 0; i < 600; ++i) {
+    const double a = 2 * M_PI * i / 600, r = rad(rng);
+    star.AddPoint(37.1 + r * std::cos(a), -12.9 + r * std::sin(a));
+  }
+  star.SetClosed(true);
+  // Vertices on the lines of 100 x 100 frames, sides along them, a side
+  // 1e-9 high, and one 1e-6 high.
+  const TPoly2D onLines = Poly({{0, 0}, {300, 0}, {300, 100}, {400, 100}, {400, 300}, {250, 300},
+                                {200, 200 + 1e-9}, {100, 200}, {100, 300 + 1e-6}, {0, 300}});
+  // A zone whose vertex heights are the frames' corner heights (200, 100).
+  const TPoly2D heights = Poly({{-50, 100}, {150, 200}, {350, 100}, {150, 0.5}, {520, -100}, {-80, -100}});
+  // Large zones whose right side zigzags far from the inner frames: through
+  // vertices at the frames' corner heights (0, 100), or across them on
+  // sides 2e-5 high, which the point test does not count as crossings.
+  const TPoly2D throughVertices = Poly({{-1000, -1000}, {1000, -1000}, {1100, 0}, {1000, 50}, {1100, 100},
+                                        {1000, 1000}, {-1000, 1000}});
+  const TPoly2D hairSides = Poly({{-1000, -1000}, {1000, -1000}, {1100, -1e-5}, {1000, 1e-5}, {1100, 100 - 1e-5},
+                                  {1000, 100 + 1e-5}, {1000, 1000}, {-1000, 1000}});
+  TPoly2D open = onLines;
+  open.SetClosed(false);
+  const TPoly2D cornerCut = Box(200, 100, 250, 150);   // meets frames at their corners
+  const TPoly2D sideCut = Poly({{100, 0}, {150, 50}, {100, 100}});  // on a frame line
+  struct Case {
+    const char* what;
+    const TPoly2D* zone;
+    std::vector<const TPoly2D*> cuts;
+    double w, h;
+  } cases[] = {
+      {"star", &star, {&cornerCut}, 97, 61},
+      {"star, frames along its spikes", &star, {}, 13, 400},
+      {"vertices and sides on the frame lines", &onLines, {&cornerCut, &sideCut}, 100, 100},
+      {"vertices at the corners' heights", &heights, {&sideCut}, 100, 100},
+      {"an open outline", &open, {}, 100, 100},
+      {"through vertices at the corners' heights", &throughVertices, {}, 100, 100},
+      {"across sides a hair's breadth high", &hairSides, {}, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Layout l = Lay(*c.zone, c.cuts, macGrila, c.w, c.h, 0, 0, QStringLiteral("1"), false, 0, false);
+    std::vector<std::array<double, 4>> want;
+    for (int r = 0; r <= l.prep.nY; ++r)
+      for (int k = 0; k <= l.prep.nX; ++k) {
+        TRectReal f;
+        f.Left = l.prep.Rtot.Left + k * c.w;
+        f.Right = f.Left + c.w;
+        f.Top = l.prep.Rtot.Top - r * c.h;
+        f.Bottom = f.Top - c.h;
+        bool cut = false;
+        for (const TPoly2D* p : c.cuts) cut = cut || RectIntersectPoly(f, *p);
+        if (RectIntersectPoly(f, *c.zone) && !cut) want.push_back({f.Left, f.Bottom, f.Right, f.Top});
+      }
+    ASSERT_EQ(l.out.Count(), int(want.size()));
+    for (int i = 0; i < l.out.Count(); ++i) {
+      const TRectReal f = l.out.Get(i);
+      EXPECT_EQ((std::array<double, 4>{f.Left, f.Bottom, f.Right, f.Top}), want[size_t(i)]) << "frame " << i;
     }
   }
 }
