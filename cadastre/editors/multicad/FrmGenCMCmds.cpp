@@ -788,6 +788,7 @@ void TFormGenCM::CopySelectionToClipboard() {
 }
 
 bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
+  if (ImageSiglaEvent(watched, e)) return true;
   // The table's copy, paste and cut are done on the key's press; the grid's
   // own ones act on the release, which therefore goes no further.
   if (watched == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {
