@@ -447,6 +447,7 @@ void TFormRozIRI::BuildControls() {
   ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = new QMenu(ButtonOpen);
+  MenuOpen->setObjectName(QStringLiteral("PopupMenuOpenUAT"));
   ActionShowInExplorer =
       MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { ShowInExplorerClick(); });
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
@@ -485,12 +486,15 @@ void TFormRozIRI::BuildControls() {
   auto* mid = new QHBoxLayout(PanelBtnMid);
   mid->setContentsMargins(0, 0, 0, 0);
   ImageLogo = new QLabel(PanelBtnMid);
-  ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+  // The logo: a click shows the about box.
+  ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
+  ImageLogo->setCursor(Qt::PointingHandCursor);
+  ImageLogo->installEventFilter(this);
   ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
   LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), PanelBtnMid);
   LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
   ProgressBar = new QProgressBar(PanelBtnMid);
-  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
   ProgressBar->hide();
   mid->addStretch(1);

@@ -128,6 +128,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void FirstActivation();
   bool IsActivated() const { return FIsActivated; }
   bool IsBusy() const;
+  // The logo: the about box (ShowAboutBoxUAT replaces it), unless busy.
+  void ImageSiglaClick();
+  std::function<void()> ShowAboutBoxUAT;
 
   void OpenClick();
   void OpenFile(const QString& file);
