@@ -204,6 +204,11 @@ class TFormGenCM : public QMainWindow {
   // (also while busy); exit: an open find dialog of the table is closed
   // first, else the window.
   void ImageSiglaClick();
+  // The program's configuration: accepted, written to the configuration file,
+  // the reports follow it and a linked CAD takes the values its drawing uses
+  // ("+SetNewCfg " and a redraw, only when one changed). False when refused
+  // or cancelled.
+  bool ToolButtonCfgOptClick();
   void SizeButtonHelpClick();
   void SizeButtonExitClick();
   std::function<void()> ShowAboutBoxCM;
@@ -827,6 +832,7 @@ class TFormGenCM : public QMainWindow {
   QWidget* PanelBtnBottom = nullptr;
   QWidget* PanelToolbar = nullptr;
   QToolButton* ToolButtonUndo = nullptr;
+  QToolButton* ToolButtonCfgOpt = nullptr;
   QToolButton* ToolButtonRedo = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;

@@ -220,7 +220,11 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->setTextVisible(false);
   ProgressBarProcOper->setMinimumWidth(24);
-  ProgressBarProcOper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Its room is kept while it is hidden: showing it never widens the window
+  // (the bars above flow, so this panel may set the least width).
+  QSizePolicy barPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  barPolicy.setRetainSizeWhenHidden(true);
+  ProgressBarProcOper->setSizePolicy(barPolicy);
   ProgressBarProcOper->hide();
   low->addWidget(ProgressBarProcOper, 2);
   low->addStretch(1);

@@ -1,15 +1,26 @@
-// The window commands of TFormGenCM's bars: undo and redo among the row
-// commands; the renaming of the PAD drawings, the logo, help and exit at the
-// end of the tool bar.
+// The window commands of TFormGenCM's bars: the configuration beside the
+// work panel's button; undo and redo among the row commands; the renaming of
+// the PAD drawings, the logo, help and exit at the end of the tool bar.
 #include "FrmGenCM.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FlowLayout.h"
 #include "FormAboutBox.h"
+#include "FormCfgPlov.h"
+#include "GenCPDraw.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
 #include "FrmFindReplace.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -43,8 +54,16 @@ void TFormGenCM::BuildWindowButtonsCM() {
     ToolButtonRedo = add("ToolButtonRedo", CMText(6931, "Refacere"),
                          CMText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Shift+Z)"), &TFormGenCM::RedoClick);
   }
-  QLayout* bar = PanelToolbar ? PanelToolbar->layout() : nullptr;
+  auto* bar = PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(PanelToolbar->layout()) : nullptr;
   if (!bar) return;
+  // The program's configuration, after the work panel's button.
+  ToolButtonCfgOpt = new QToolButton(PanelToolbar);
+  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
+  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
+  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  bar->InsertWidget(1, ToolButtonCfgOpt);
   // The renaming of the PAD drawings: the face of its item of the documents
   // button's menu.
   if (QAction* rename = findChild<QAction*>(QStringLiteral("RenameDwgPAD"))) {
@@ -88,6 +107,38 @@ void TFormGenCM::ImageSiglaClick() {
   XStringGridParc->ForceToStopCellEditing();
   if (ShowAboutBoxCM) ShowAboutBoxCM();
   else frame::ShowAboutBox(this);
+}
+
+bool TFormGenCM::ToolButtonCfgOptClick() {
+  if (IsBusyCM() || config::gui::CfgDialogRunning) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgFile = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const QString progDir = CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(CfgFileCM).absolutePath());
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  bool styleChanged = false;
+  const bool ok =
+      config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, progDir, cfgFile, FEditor->Files().iniFile);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return false;
+  TSaveResult saved;
+  if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
+  // The table's reports and the model's shared values follow the file.
+  ApplyCfgToReportsCM();
+  // A linked CAD takes the values its drawing uses and redraws.
+  CPSendNewCfgToCad(
+      CadWindowIsAvailable(BusHandle()), before, CPCfgCadValues(cfg),
+      [this](const QString& cmd) {
+        if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+        FSendCad->WinCadBringToTop();
+        FSendCad->AddCmd(cmd);
+        FSendCad->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  return true;
 }
 
 void TFormGenCM::SizeButtonHelpClick() {

@@ -6,13 +6,18 @@
 // in another row so that the window fits a screen of 1366 pixels.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "CMTestKit.h"
 #include "ControlTable.h"
 #include "FrmFindReplace.h"
+#include "FormCfgPlov.h"
 #include "FrmGenCM.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
@@ -73,6 +78,45 @@ TEST_F(FormGenCMControls, TheWindowCommandsOfTheBars) {
   sink.answers = {mrNo, mrNo};
   Btn(form, "SizeButtonExit")->click();
   EXPECT_FALSE(form.isVisible());
+}
+
+// The configuration: OK writes the dialog's values into the configuration
+// file; Cancel leaves it as it was; nothing opens while a command runs.
+TEST_F(FormGenCMControls, TheConfigurationButtonWritesTheAcceptedValues) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  form.CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  {
+    // The blocks the configuration names, beside it; no code, line or shape
+    // definition files.
+    for (const char* name : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(Path(QLatin1String(name)));
+    QDir(tmp.path()).mkdir(QStringLiteral("Symb1000"));
+    frame::TPlovCfgFile cfg(tmp.path() + u'/');
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.WriteCfgToFile(form.CfgFileCM));
+  }
+  int shown = 0;
+  const auto answer = [&](const char* scale, bool ok) {
+    config::gui::SetCfgModalRunner([&shown, scale, ok](config::gui::TFormCfgPlov& f) {
+      ++shown;
+      if (auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditRealScara"))) e->setText(QString::fromLatin1(scale));
+      f.findChild<QPushButton*>(QString::fromLatin1(ok ? "ButtonOK" : "ButtonCancel"))->click();
+      return f.result();
+    });
+  };
+  answer("2000", true);
+  EXPECT_TRUE(Btn(form, "ToolButtonCfgOpt") != nullptr);
+  EXPECT_TRUE(form.ToolButtonCfgOptClick());
+  EXPECT_EQ(frame::ReadCfgPlanScale(form.CfgFileCM), 2000);
+  answer("5000", false);
+  EXPECT_FALSE(form.ToolButtonCfgOptClick());
+  EXPECT_EQ(frame::ReadCfgPlanScale(form.CfgFileCM), 2000) << "cancelled";
+  ProcessRunning = true;
+  EXPECT_FALSE(form.ToolButtonCfgOptClick());
+  ProcessRunning = false;
+  EXPECT_EQ(shown, 2) << "no dialog while busy";
+  config::gui::SetCfgModalRunner({});
 }
 
 // On 1366 pixels every button of the tool bar stays in sight: its buttons go
