@@ -48,6 +48,7 @@ class QComboBox;
 class QDateEdit;
 class QBoxLayout;
 class QHBoxLayout;
+class QLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
@@ -614,7 +615,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FLastFindIdTeren, FLastFindTP;
   bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
-  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void BuildPlacementButtons(QWidget* parent, QLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
   QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
   TUATRegIn RegInUAT();

@@ -77,7 +77,7 @@ QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin
 
 // ---- the placement buttons ---------------------------------------------------------------------
 
-void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
+void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
   // The narrowest editor that keeps the file buttons whole.
