@@ -577,6 +577,7 @@ void TFormCalcRad::CreateEditMenu() {
     return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(builtin) : t;
   };
   FMenuMas = new QMenu(this);
+  FMenuMas->setObjectName(QStringLiteral("PopupMenuMas"));
   auto add = [this](const QString& text, QKeySequence key, std::function<void()> run) {
     QAction* a = FMenuMas->addAction(text);
     a->setShortcut(key);

@@ -1,4 +1,6 @@
 #include "FrmGenCM.h"
+
+#include "FlowLayout.h"
 #include "AskModeVUD.h"
 #include "DlgTextsVUD.h"
 #include "FormFilterDelActe.h"
@@ -126,6 +128,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   BuildDrawCM();
   BuildRowMenuCM();
   BuildGridMenuCM();
+  BuildWindowButtonsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -217,9 +220,12 @@ void TFormGenCM::BuildControls() {
   top->setSpacing(4);
 
   // Tool bar.
-  auto* bar = new QHBoxLayout;
+  PanelToolbar = new QWidget(central);
+  PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
+  // Its buttons go on in a second row on a narrow window.
+  auto* bar = new ui::TFlowLayout(PanelToolbar, 4, 2);
   const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle) {
-    auto* b = new QToolButton(central);
+    auto* b = new QToolButton(PanelToolbar);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
@@ -228,7 +234,7 @@ void TFormGenCM::BuildControls() {
     bar->addWidget(b);
     return b;
   };
-  ToolButtonOptLucr = button("ToolButtonOptLucr", CMText(6800, "&Opţiuni lucrare"),
+  ToolButtonOptLucr = button("ImageMenu", CMText(6800, "&Opţiuni lucrare"),
                              CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);
   connect(ToolButtonOptLucr, &QToolButton::toggled, this, [this](bool on) { SetOptPanelOpen(on); });
   SizeButtonOpenCM = button("SizeButtonOpenCM", CMText(6802, "Deschide"),
@@ -256,7 +262,6 @@ void TFormGenCM::BuildControls() {
           &QToolButton::clicked, this, [this] { SaveAsClick(); });
   connect(button("CloseOpenFile", CMText(6808, "Închide fişier"), CMText(6809, "Închide fişierul deschis"), false),
           &QToolButton::clicked, this, [this] { CloseFileClick(); });
-  bar->addSpacing(12);
   ToolButtonLockColDesc = button("ToolButtonLockColDesc", CMText(6848, "Blocare descriere"),
                                  CMText(6849, "Blochează coloanele referitoare la descrierea imobilului pentru "
                                               "evitarea modificării acestora"),
@@ -270,24 +275,34 @@ void TFormGenCM::BuildControls() {
   connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
                  CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
           &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
-  bar->addSpacing(12);
-  ToolButtonSetWinLeft = button("ToolButtonSetWinLeft", CMText(6810, "Stânga"),
-                                CMText(6811, "Poziţionează fereastra în partea stângă a ecranului"), true);
-  ToolButtonSetWinRight = button("ToolButtonSetWinRight", CMText(6812, "Dreapta"),
-                                 CMText(6813, "Poziţionează fereastra în partea dreaptă a ecranului"), true);
-  ToolButtonStayOnTop = button("ToolButtonStayOnTop", CMText(6814, "În faţă"),
-                               CMText(6815, "Menţine fereastra în faţă"), true);
+  // The window's own placement: the group ToolBarStayOnTop.
+  auto* place = new QWidget(PanelToolbar);
+  place->setObjectName(QStringLiteral("ToolBarStayOnTop"));
+  auto* placeLay = new QHBoxLayout(place);
+  placeLay->setContentsMargins(0, 0, 0, 0);
+  placeLay->setSpacing(2);
+  bar->addWidget(place);
+  const auto placeButton = [&](const char* name, const QString& text, const QString& hint) {
+    QToolButton* b = button(name, text, hint, true);
+    b->setParent(place);
+    placeLay->addWidget(b);
+    return b;
+  };
+  ToolButtonSetWinLeft = placeButton("ToolButtonSetWinLeft", CMText(6810, "Stânga"),
+                                     CMText(6811, "Poziţionează fereastra în partea stângă a ecranului"));
+  ToolButtonSetWinRight = placeButton("ToolButtonSetWinRight", CMText(6812, "Dreapta"),
+                                      CMText(6813, "Poziţionează fereastra în partea dreaptă a ecranului"));
+  ToolButtonStayOnTop = placeButton("ToolButtonStayOnTop", CMText(6814, "În faţă"), CMText(6815, "Menţine fereastra în faţă"));
   connect(ToolButtonSetWinLeft, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpLeft, on); });
   connect(ToolButtonSetWinRight, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpRight, on); });
   connect(ToolButtonStayOnTop, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
-  bar->addStretch(1);
   LabelTimeElapsed = new QLabel(central);
   LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
   bar->addWidget(LabelTimeElapsed);
-  top->addLayout(bar);
+  top->addWidget(PanelToolbar);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] {
     LabelTimeElapsed->setText(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));

@@ -48,6 +48,7 @@ class QToolButton;
 namespace plovit::frame {
 struct RunValues;
 class TPlovCfgFile;
+class TImageSigla;
 }
 namespace plovit {
 class TXStringGrid;
@@ -199,6 +200,18 @@ class TFormGenCM : public QMainWindow {
   // selection deleted or cut as one step.
   QMenu* GridMenuCM() const { return FGridMenu; }
   void UpdateGridMenuCM();
+  // The logo: the about box (ShowAboutBoxCM replaces it), unless busy; help
+  // (also while busy); exit: an open find dialog of the table is closed
+  // first, else the window.
+  void ImageSiglaClick();
+  // The program's configuration: accepted, written to the configuration file,
+  // the reports follow it and a linked CAD takes the values its drawing uses
+  // ("+SetNewCfg " and a redraw, only when one changed). False when refused
+  // or cancelled.
+  bool ToolButtonCfgOptClick();
+  void SizeButtonHelpClick();
+  void SizeButtonExitClick();
+  std::function<void()> ShowAboutBoxCM;
   bool UndoClick();
   bool RedoClick();
   int RenNrCtrPrestClick();
@@ -817,6 +830,17 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonAranjWinLeftRight = nullptr;
   QToolButton* ToolButtonCheckDataCM = nullptr;
   QWidget* PanelBtnBottom = nullptr;
+  QWidget* PanelToolbar = nullptr;
+  QToolButton* ToolButtonUndo = nullptr;
+  QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonRedo = nullptr;
+  QToolButton* SizeButtonHelp = nullptr;
+  QToolButton* SizeButtonExit = nullptr;
+  frame::TImageSigla* ImageSigla = nullptr;
+  // The window's buttons of FrmGenCMWin.cpp, made after the bars and menus;
+  // a click on the logo (true: the event taken).
+  void BuildWindowButtonsCM();
+  bool ImageSiglaEvent(QObject* watched, QEvent* e);
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
   QToolButton* ToolButtonRegLucr = nullptr;

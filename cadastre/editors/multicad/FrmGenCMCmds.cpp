@@ -220,7 +220,11 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->setTextVisible(false);
   ProgressBarProcOper->setMinimumWidth(24);
-  ProgressBarProcOper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Its room is kept while it is hidden: showing it never widens the window
+  // (the bars above flow, so this panel may set the least width).
+  QSizePolicy barPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  barPolicy.setRetainSizeWhenHidden(true);
+  ProgressBarProcOper->setSizePolicy(barPolicy);
   ProgressBarProcOper->hide();
   low->addWidget(ProgressBarProcOper, 2);
   low->addStretch(1);
@@ -788,6 +792,7 @@ void TFormGenCM::CopySelectionToClipboard() {
 }
 
 bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
+  if (ImageSiglaEvent(watched, e)) return true;
   // The table's copy, paste and cut are done on the key's press; the grid's
   // own ones act on the release, which therefore goes no further.
   if (watched == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {

@@ -165,7 +165,7 @@ void TFormGenCM::BuildDrawCM() {
   // The drop-down of "Salvează în desen".
   if (auto* b = findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))) {
     auto* menu = new QMenu(b);
-    menu->setObjectName(QStringLiteral("PopupMenuSaveDrawCM"));
+    menu->setObjectName(QStringLiteral("PopupMenuDrawCM"));
     const auto item = [this](QMenu* m, const char* name, const QString& text, auto slot) {
       QAction* a = m->addAction(text);
       a->setObjectName(QLatin1String(name));

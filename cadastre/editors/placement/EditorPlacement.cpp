@@ -1,7 +1,7 @@
 #include "EditorPlacement.h"
 
 #include <QApplication>
-#include <QBoxLayout>
+#include <QLayout>
 #include <QScreen>
 #include <QToolButton>
 #include <QWidget>
@@ -64,7 +64,7 @@ QString PlacementHint(int line, const char* romanian) {
 TEditorPlacement::TEditorPlacement(QWidget* form, TPlacementHooks hooks)
     : QObject(form), FForm(form), FHooks(std::move(hooks)) {}
 
-void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QBoxLayout* bar) {
+void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QLayout* bar) {
   const auto toggle = [&](const char* name, const QString& text, const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -86,7 +86,7 @@ void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QBoxLayout* bar) {
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
 }
 
-void TEditorPlacement::BuildArrangeButtons(QWidget* parent, QBoxLayout* bar) {
+void TEditorPlacement::BuildArrangeButtons(QWidget* parent, QLayout* bar) {
   const auto toggle = [&](const char* name, const QString& text, const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));

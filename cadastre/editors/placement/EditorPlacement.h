@@ -17,7 +17,7 @@
 #include "GenCMRules.h"
 #include "WindowBus.h"
 
-class QBoxLayout;
+class QLayout;
 class QToolButton;
 class QWidget;
 
@@ -45,9 +45,9 @@ class TEditorPlacement : public QObject {
 
   // The buttons ToolButtonSetWinLeft, ToolButtonSetWinRight and
   // ToolButtonStayOnTop into bar, all up.
-  void BuildEdgeButtons(QWidget* parent, QBoxLayout* bar);
+  void BuildEdgeButtons(QWidget* parent, QLayout* bar);
   // ToolButtonAranjWinUpDown and ToolButtonAranjWinLeftRight into bar.
-  void BuildArrangeButtons(QWidget* parent, QBoxLayout* bar);
+  void BuildArrangeButtons(QWidget* parent, QLayout* bar);
 
   // The handlers of the buttons (the button already in its new state).
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);

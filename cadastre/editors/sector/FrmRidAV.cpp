@@ -1,6 +1,10 @@
 #include "EditorPlacement.h"
 #include "FrmRidAV.h"
+
+#include "FlowLayout.h"
 #include "DlgTextsVUD.h"
+#include "FormAboutBox.h"
+#include "FrmFindReplace.h"
 #include "FrmFindDBT.h"
 #include "SCScanAttach.h"
 
@@ -13,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -309,11 +314,12 @@ void TFormRidAV::BuildControls() {
     return b;
   };
 
-  // The tool bar: the options panel, the file buttons and the total area.
+  // The tool bar: the options panel, the table's commands, the placement
+  // beside the CAD. Its buttons go on in a second row when the window is
+  // narrower than they are (a side-by-side arrangement, a large scale).
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
-  auto* bar = new QHBoxLayout(PanelToolbar);
-  bar->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new ui::TFlowLayout(PanelToolbar, 4, 2);
   ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "&Opţiuni lucrare"),
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
@@ -369,17 +375,22 @@ void TFormRidAV::BuildControls() {
     bar->addWidget(b);
   }
   {
-    QToolButton* b = tool(PanelToolbar, "ToolButtonFiltreSC", SCText(9300, "Căutare"),
+    auto* query = new QWidget(PanelToolbar);
+    query->setObjectName(QStringLiteral("ToolBarQuery"));
+    auto* lay = new QHBoxLayout(query);
+    lay->setContentsMargins(0, 0, 0, 0);
+    QToolButton* b = tool(query, "ToolButtonFiltreSC", SCText(9300, "Căutare"),
                           SCText(9301, "Căutaţi imobile folosind criterii de căutare"));
     connect(b, &QToolButton::clicked, this, [this] { ToolButtonFiltreSCClick(); });
-    bar->addWidget(b);
+    lay->addWidget(b);
+    bar->addWidget(query);
   }
   BuildDescButtonSC(PanelToolbar, bar);
   BuildFilesButton(PanelToolbar, bar);
   BuildExchangeItemsSC();
+  BuildGridToolBarsSC(PanelToolbar, bar);
   BuildCompareButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
-  bar->addStretch(1);
   top->addWidget(PanelToolbar);
 
   // Above the table: the search box, the count and the title strip.
@@ -557,11 +568,26 @@ void TFormRidAV::BuildControls() {
   ProgressBarProcOper->hide();
   mid->addWidget(ProgressBarProcOper, 3, Qt::AlignVCenter);
   mid->addStretch(1);
+  // The logo: a click shows the about box.
+  ImageSigla = new frame::TImageSigla(PanelBtnMiddle);
+  ImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+  ImageSigla->setCursor(Qt::PointingHandCursor);
+  ImageSigla->installEventFilter(this);
+  mid->addWidget(ImageSigla, 0, Qt::AlignVCenter);
+  mid->addStretch(1);
   mid->addWidget(LabelTimeElapsed);
-  btn->addWidget(PanelBtnFiles);
-  // The drawing's button beside the file buttons, which keep their places.
-  btn->addWidget(SizeButtonSaveDrawSC);
-  btn->addWidget(BuildCheckButtonSC(PanelBtn));
+  // The file buttons keep their place at the bottom edge when the buttons
+  // beside them take two rows.
+  btn->addWidget(PanelBtnFiles, 0, Qt::AlignBottom);
+  // The drawing's, the documents' and the check's buttons beside the file
+  // buttons, which keep their places; on a narrow window they go on in a
+  // second row.
+  auto* cmds = new QWidget(PanelBtn);
+  cmds->setObjectName(QStringLiteral("PanelBtnCmds"));
+  FBottomCmds = new ui::TFlowLayout(cmds, 4, 2);
+  SizeButtonSaveDrawSC->setParent(cmds);
+  FBottomCmds->addWidget(SizeButtonSaveDrawSC);
+  FBottomCmds->addWidget(BuildCheckButtonSC(cmds));
   // Down: a selected title cell shows its scanned title.
   ToolButtonViewTP = tool(PanelBtn, "ToolButtonViewTP", SCText(8042, "Vizualizare titlu"),
                           SCText(8043, "Când butonul are starea apăsat se vizualizează titlul la selectarea unei "
@@ -569,7 +595,9 @@ void TFormRidAV::BuildControls() {
   ToolButtonViewTP->setCheckable(true);
   ToolButtonViewTP->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(ToolButtonViewTP, &QToolButton::toggled, this, [this](bool down) { ToolButtonViewTPClick(down); });
-  btn->addWidget(ToolButtonViewTP);
+  ToolButtonViewTP->setParent(cmds);
+  FBottomCmds->addWidget(ToolButtonViewTP);
+  btn->addWidget(cmds, 2);
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
@@ -620,13 +648,15 @@ void TFormRidAV::BuildControls() {
     WireSaveDocsSC(save);
     SizeButtonSaveSC->setMenu(save);
     SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
+    // After the drawing's button.
+    FBottomCmds->InsertWidget(1, BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
   }
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
                     QStringLiteral(".htm"));
   });
-  connect(SizeButtonExit, &QToolButton::clicked, this, [this] { close(); });
+  connect(SizeButtonExit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
   TimerElapsed = new QTimer(this);
   TimerElapsed->setInterval(1000);
   connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
@@ -1015,9 +1045,16 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb})
     connect(path, &QLineEdit::textChanged, this, [this, path] { ButtonedEditAllChange(path); });
   connect(chooseMdb, &QAction::triggered, this, [this] { ButtonedEditFisMdbRightButtonClick(); });
-  paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
-  paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
-  paths->addRow(SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
+  // The labels by name: the reports quote their captions.
+  const auto pathRow = [&](const char* name, const QString& caption, QLineEdit* e) {
+    auto* l = new QLabel(caption, w);
+    l->setObjectName(QLatin1String(name));
+    l->setBuddy(e);
+    paths->addRow(l, e);
+  };
+  pathRow("LabelCaleActe", SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
+  pathRow("LabelFisDwg", SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
+  pathRow("LabelFisMdb", SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
 
   LabelNota = new QLabel(SCText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren pentru un "
                                       "imobil nou introdus sau la actualizarea datelor imobilelor."),
@@ -1457,7 +1494,30 @@ void TFormRidAV::ButtonedEditCaleActeExit() {
   FCaleActeOnEnter = t;
 }
 
+void TFormRidAV::ImageSiglaClick() {
+  if (IsProcessBusy()) return;
+  ui::HideColorHint();
+  if (FFormViewPdf) FFormViewPdf->ReleasePdfHint();
+  XStringGridParc->ForceToStopCellEditing();
+  if (ShowAboutBoxSC) ShowAboutBoxSC();
+  else frame::ShowAboutBox(this);
+}
+
+void TFormRidAV::SizeButtonExitClick() {
+  // The table's find dialog is closed first; only the next click leaves.
+  if (ui::TFormFindReplace* d = ui::FindReplaceDialog(); d && d->isVisible()) {
+    d->close();
+    return;
+  }
+  close();
+}
+
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
+  if (o == ImageSigla && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    ImageSiglaClick();
+    return true;
+  }
   if (o == XStringGridParc && GridKeyEventSC(e)) return true;
   for (const auto& b : FButtonCellEditors)
     if (o == b->Inplace() && GridButtonKeyEventSC(e)) return true;

@@ -43,6 +43,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
+class QLayout;
 class QElapsedTimer;
 class QIODevice;
 class QLabel;
@@ -59,6 +60,7 @@ class QPoint;
 
 namespace plovit::frame {
 struct RunValues;
+class TImageSigla;
 }
 namespace plovit {
 class TEditReal;
@@ -67,6 +69,7 @@ class TEditCellEditor;
 class TButtonCellEditor;
 }
 namespace plovit::ui {
+class TFlowLayout;
 class TProgressBarProc;
 struct TImageList;
 }
@@ -193,6 +196,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* SplitterOf(const QWidget* panel) const;
   // The menu picture: opens or closes the work options panel.
   void ImageMenuClick();
+  // The logo: the about box (ShowAboutBoxSC replaces it), unless busy. Exit:
+  // an open find dialog of the table is closed first, else the window.
+  void ImageSiglaClick();
+  void SizeButtonExitClick();
+  std::function<void()> ShowAboutBoxSC;
   // The layout for the form's current resolution, tool buttons resized.
   void ApplyLayoutSCNow();
   // The header row's objects (the sort marks) cleared, but for one column.
@@ -220,6 +228,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool SaveDrawSCClick();
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
+  // "Salvează documente", its menu the documents and exports.
+  QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
   // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
   // the current numbers, or the postal numbers of column 6 (message 155
   // when no row has one). False when nothing was sent.
@@ -1021,8 +1031,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
-  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
-  void BuildDescButtonSC(QWidget* parent, QHBoxLayout* bar);
+  void BuildPlacementButtons(QWidget* parent, QLayout* bar);
+  void BuildDescButtonSC(QWidget* parent, QLayout* bar);
   QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
   std::unique_ptr<TSCGuards> FGuards;
   QToolButton* ToolButtonDescSC = nullptr;
@@ -1048,7 +1058,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TAddress FLastPersAddress;
   // The overwrite answers of one import run (AskOverwriteCell).
   bool FAskOverwriteDB = true, FNoToAllDB = false, FStopRunDB = false;
-  void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
+  void BuildFilesButton(QWidget* parent, QLayout* bar);
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
   void AfterRowsChangedSC();
@@ -1060,7 +1070,24 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The table's tool bar of the exchange commands: the CGxml save and the
   // comparison's drop-down button (its menu shares the exchange sub-menu's
   // two comparison items).
-  void BuildCompareButtonSC(QWidget* parent, QHBoxLayout* bar);
+  void BuildCompareButtonSC(QWidget* parent, QLayout* bar);
+  // The table's tool bars (FrmRidAVTools.cpp): the row commands and the
+  // coordinates view; the row files' buttons into the group of the
+  // comparison. Each button the face of the table menu's action (found by
+  // its name): a short face, and the hint (none: the action's own).
+  void BuildGridToolBarsSC(QWidget* parent, QLayout* bar);
+  void BuildRowFileButtonsSC(QWidget* group);
+  QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
+                              int hintLine, const char* hint);
+  // "Salvează documente" with the sector's documents and exports in its menu
+  // (taken from the save button's menu).
+  QToolButton* BuildSaveDocsButtonSC(QWidget* parent, QMenu* save);
+  QToolButton* SizeButtonSaveDocsCG = nullptr;
+  ui::TFlowLayout* FBottomCmds = nullptr;
+  QToolButton* ToolButtonUndo = nullptr;
+  frame::TImageSigla* ImageSigla = nullptr;
+  QToolButton* ToolButtonRedo = nullptr;
+  QToolButton* ToolButtonUseZoomSel = nullptr;
   QToolButton* ToolButtonRowsSaveFilesCGxml = nullptr;
   QToolButton* ToolButtonCompareSC = nullptr;
   QMenu* AdvPopupMenuCompareSC = nullptr;

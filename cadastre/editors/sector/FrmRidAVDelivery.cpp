@@ -71,6 +71,46 @@ void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
   SizeButtonSaveSC->installEventFilter(new TSaveDocsKeyFilter(this));
 }
 
+QToolButton* TFormRidAV::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) {
+  // "Salvează documente": a click writes the deliverables; its menu holds
+  // the other documents and exports of the sector, taken from the save
+  // button's menu in their order. Escape on it stops a running command.
+  SizeButtonSaveDocsCG = new QToolButton(parent);
+  SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
+  SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  SizeButtonSaveDocsCG->setText(SCText(8420, "Salvează documente"));
+  SizeButtonSaveDocsCG->setToolTip(SCText(8423, "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"));
+  SizeButtonSaveDocsCG->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auto* docs = new QMenu(SizeButtonSaveDocsCG);
+  docs->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
+  static const char* const kDocsItemsSC[] = {"SaveDocsCG",         "SaveRectifFromMsg",  "DocsPlanParc",
+                                             "SaveOpisMultSC",     "RapCalcVal",         "SaveContestCsv",
+                                             "ExportTabParcToXL",  "ExportTabIdentToXL", "ExpRegContestToXL"};
+  for (const char* name : kDocsItemsSC) {
+    QAction* a = nullptr;
+    for (QAction* x : save->actions())
+      if (x->objectName() == QLatin1String(name) || (x->menu() && x->menu()->objectName() == QLatin1String(name))) a = x;
+    if (!a) continue;
+    save->removeAction(a);
+    if (a->menu()) a->menu()->setParent(docs, a->menu()->windowFlags());
+    else a->setParent(docs);
+    if (!docs->isEmpty() && (qstrcmp(name, "DocsPlanParc") == 0 || qstrcmp(name, "RapCalcVal") == 0))
+      docs->addSeparator();
+    docs->addAction(a);
+  }
+  // The save menu keeps no empty group.
+  QAction* last = nullptr;
+  for (QAction* a : save->actions()) {
+    if (a->isSeparator() && (!last || last->isSeparator())) save->removeAction(a);
+    else last = a;
+  }
+  SizeButtonSaveDocsCG->setMenu(docs);
+  SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCGClick(); });
+  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(this));
+  return SizeButtonSaveDocsCG;
+}
+
 bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();

@@ -99,14 +99,15 @@ void TFormRidAV::BuildExchangeItemsSC() {
     };
 }
 
-void TFormRidAV::BuildCompareButtonSC(QWidget* parent, QHBoxLayout* bar) {
+void TFormRidAV::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   // A group of the tool bar (never folded away, as a QToolBar's overflow
   // would hide its buttons on a narrow window).
   auto* tools = new QWidget(parent);
   tools->setObjectName(QStringLiteral("ToolBarBtnGrid4"));
   auto* lay = new QHBoxLayout(tools);
   lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(bar->spacing());
+  lay->setSpacing(2);
+  BuildRowFileButtonsSC(tools);
   ToolButtonRowsSaveFilesCGxml = new QToolButton(tools);
   ToolButtonRowsSaveFilesCGxml->setObjectName(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -43,7 +43,7 @@ namespace {
 constexpr char kAttachFilterSectionSC[] = "Filter AttachDeed";
 }
 
-void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
+void TFormRidAV::BuildFilesButton(QWidget* parent, QLayout* bar) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QStringLiteral("ToolButtonFilesSC"));
   b->setText(SCText(9100, "Fişiere şi imobile"));

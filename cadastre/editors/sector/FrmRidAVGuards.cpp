@@ -90,7 +90,7 @@ bool TFormRidAV::CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom
   return GuardsSC().CheckTabBeforeSave(WorkDataSC(), FEditor->FileSC(), SCTabCheckFlags(caller, requireGeom));
 }
 
-void TFormRidAV::BuildDescButtonSC(QWidget* parent, QHBoxLayout* bar) {
+void TFormRidAV::BuildDescButtonSC(QWidget* parent, QLayout* bar) {
   // The two updates behind one button: the tool bar stays narrower than the
   // screen.
   ToolButtonDescSC = new QToolButton(parent);

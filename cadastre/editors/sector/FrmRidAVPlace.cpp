@@ -29,7 +29,7 @@ bool IsSectorEditWindow(QWidget* w) {
   return false;
 }
 
-void TFormRidAV::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
+void TFormRidAV::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
   // The narrowest editor that keeps the table at its least width, and never
@@ -42,8 +42,17 @@ void TFormRidAV::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
   hooks.hideHints = [] { ui::HideColorHint(); };
   hooks.followsStyle = IsSectorEditWindow;
   FWinPlace = new TEditorPlacement(this, hooks);
-  FWinPlace->BuildEdgeButtons(parent, bar);
-  FWinPlace->BuildArrangeButtons(parent, bar);
+  // The window's own edges and the front in ToolBarStayOnTop; the two
+  // arrangements with the CAD at the end of the row commands' bar.
+  auto* edges = new QWidget(parent);
+  edges->setObjectName(QStringLiteral("ToolBarStayOnTop"));
+  auto* lay = new QHBoxLayout(edges);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(2);
+  FWinPlace->BuildEdgeButtons(edges, lay);
+  bar->addWidget(edges);
+  QWidget* rows = parent->findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1"));
+  FWinPlace->BuildArrangeButtons(rows ? rows : parent, rows ? rows->layout() : bar);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -34,6 +34,7 @@ bool TFormRidAV::ZoomToRowEntitySC(int col, int row) {
 void TFormRidAV::SetZoomSelSC(bool on) {
   FLayout.useZoomSelParc = on;
   if (ActionUseZoomSel && ActionUseZoomSel->isChecked() != on) ActionUseZoomSel->setChecked(on);
+  if (ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked() != on) ToolButtonUseZoomSel->setChecked(on);
 }
 
 }  // namespace plovit::cadastre::gui

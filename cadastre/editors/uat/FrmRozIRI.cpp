@@ -1,4 +1,6 @@
 #include "FrmRozIRI.h"
+
+#include "FlowLayout.h"
 #include "DeliveryUAT.h"
 #include "DlgTextsVUD.h"
 
@@ -218,7 +220,7 @@ void TFormRozIRI::BuildControls() {
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   top->setSpacing(3);
-  const auto tool = [&](QWidget* parent, QBoxLayout* lay, const char* name, const QString& text,
+  const auto tool = [&](QWidget* parent, QLayout* lay, const char* name, const QString& text,
                         const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -233,8 +235,8 @@ void TFormRozIRI::BuildControls() {
   // placement of the window.
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
-  auto* bar = new QHBoxLayout(PanelToolbar);
-  bar->setContentsMargins(0, 0, 0, 0);
+  // Its buttons go on in a second row on a narrow window.
+  auto* bar = new ui::TFlowLayout(PanelToolbar, 6, 2);
   ImageMenu = tool(PanelToolbar, bar, "ImageMenu", UATText(7733, "&Informaţii lucrare"),
                    UATText(7734, "Deschide sau închide panoul cu informaţiile lucrării"));
   ImageMenu->setCheckable(true);
@@ -296,7 +298,6 @@ void TFormRozIRI::BuildControls() {
     connect(vud, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   }
   above->addWidget(LabelTitluDateLucr, 1);
-  bar->addStretch(1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
                        UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
   {
@@ -354,6 +355,30 @@ void TFormRozIRI::BuildControls() {
     ToolButtonMsg->setMenu(m);
     ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
     connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
+    // The tool buttons of the sector files, the reports and the searches:
+    // each the face of its item of the menu above (one command, one enabled
+    // state), with a short word.
+    const struct {
+      const char* name;
+      const char* item;
+      int line;
+      const char* face;
+    } faces[] = {{"ToolButtonUpdateFromFiles", "UpdateFromFiles", 9690, "Actualizare"},
+                 {"ToolButtonUpdateRow", "UpdateRow", 9691, "Actualizare rând"},
+                 {"ToolButtonRapStr", "RapStr", 9692, "Străzi"},
+                 {"ToolButtonCompareInDB", "CompareInDB", 9693, "Comparare DDAPT"},
+                 {"ToolButtonFindDB", "FindDB", 9694, "DDAPT"},
+                 {"ToolButtonFiltreUAT", "FiltreUAT", 9695, "Căutare"}};
+    for (const auto& f : faces) {
+      QAction* a = m->findChild<QAction*>(QLatin1String(f.item));
+      if (!a) continue;
+      a->setIconText(UATText(f.line, f.face));
+      auto* b = new QToolButton(PanelToolbar);
+      b->setObjectName(QLatin1String(f.name));
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      b->setDefaultAction(a);
+      bar->addWidget(b);
+    }
   }
   {
     auto* coo = new QToolButton(PanelToolbar);
@@ -447,6 +472,7 @@ void TFormRozIRI::BuildControls() {
   ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = new QMenu(ButtonOpen);
+  MenuOpen->setObjectName(QStringLiteral("PopupMenuOpenUAT"));
   ActionShowInExplorer =
       MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { ShowInExplorerClick(); });
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
@@ -485,12 +511,15 @@ void TFormRozIRI::BuildControls() {
   auto* mid = new QHBoxLayout(PanelBtnMid);
   mid->setContentsMargins(0, 0, 0, 0);
   ImageLogo = new QLabel(PanelBtnMid);
-  ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+  // The logo: a click shows the about box.
+  ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
+  ImageLogo->setCursor(Qt::PointingHandCursor);
+  ImageLogo->installEventFilter(this);
   ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
   LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), PanelBtnMid);
   LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
   ProgressBar = new QProgressBar(PanelBtnMid);
-  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
   ProgressBar->hide();
   mid->addStretch(1);

@@ -48,6 +48,7 @@ class QComboBox;
 class QDateEdit;
 class QBoxLayout;
 class QHBoxLayout;
+class QLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
@@ -128,6 +129,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void FirstActivation();
   bool IsActivated() const { return FIsActivated; }
   bool IsBusy() const;
+  // The logo: the about box (ShowAboutBoxUAT replaces it), unless busy.
+  void ImageSiglaClick();
+  std::function<void()> ShowAboutBoxUAT;
 
   void OpenClick();
   void OpenFile(const QString& file);
@@ -611,7 +615,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FLastFindIdTeren, FLastFindTP;
   bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
-  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void BuildPlacementButtons(QWidget* parent, QLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
   QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
   TUATRegIn RegInUAT();

@@ -44,6 +44,7 @@
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
 #include "FormAboutBox.h"
+#include <QMouseEvent>
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
@@ -76,7 +77,7 @@ QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin
 
 // ---- the placement buttons ---------------------------------------------------------------------
 
-void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
+void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
   // The narrowest editor that keeps the file buttons whole.
@@ -454,9 +455,22 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
   }
 }
 
+void TFormRozIRI::ImageSiglaClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  XStringGridParc->ForceToStopCellEditing();
+  if (ShowAboutBoxUAT) ShowAboutBoxUAT();
+  else frame::ShowAboutBox(this);
+}
+
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  if (o == ImageLogo && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    ImageSiglaClick();
+    return true;
+  }
   // Scrolling through the identifiers with the wheel does not move the CAD.
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
     FZoomSel.WheelTurned();

@@ -1,5 +1,7 @@
 #include "FormCheckTabCM.h"
 
+#include "CheckTabTopMenu.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -381,19 +383,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
       if (!on && IsDocked()) SetUndocking();
     });
     // The same toggle in the top bar's menu, kept in step.
-    FPopupWin = new QMenu(this);
-    FPopupWin->setObjectName(QStringLiteral("PopupMenuWin"));
-    QAction* a1 = FPopupWin->addAction(a->text());
-    a1->setObjectName(QStringLiteral("Dockable1"));
-    a1->setCheckable(true);
-    connect(FPopupWin, &QMenu::aboutToShow, this, [this, a1] {
-      const QSignalBlocker block(a1);
-      a1->setChecked(Dockable);
-    });
-    connect(a1, &QAction::toggled, a, [a](bool on) { a->setChecked(on); });
-    FPanelMsg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FPanelMsg, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { FPopupWin->popup(FPanelMsg->mapToGlobal(p)); });
+    FPopupWin = BuildTopBarMenu(this, FPanelMsg, a, a->text(), Dockable);
     FPanelMsg->installEventFilter(this);
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -1114,6 +1104,7 @@ void TFormCheckTabCM::ReadSettings(const QString& iniFile) {
   Position = p.Position;
   resize(p.Size);
   Dockable = p.Dockable;
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("Dockable"))) a->setChecked(Dockable);
 }
 
 bool TFormCheckTabCM::WriteSettings(const QString& iniFile, int tries) const {

@@ -1,4 +1,6 @@
 #include "FormCheckTabSC.h"
+
+#include "CheckTabTopMenu.h"
 #include "GuiThreadCheck.h"
 #include "CheckTabKeys.h"
 #include "ProcessFlag.h"
@@ -327,19 +329,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       if (!on && IsDocked()) SetUndocking();
     });
     // The same toggle in the top bar's menu, kept in step.
-    FPopupWin = new QMenu(this);
-    FPopupWin->setObjectName(QStringLiteral("PopupMenuWin"));
-    QAction* a1 = FPopupWin->addAction(WinText(6709, "Fereastră ancorabilă"));
-    a1->setObjectName(QStringLiteral("Dockable1"));
-    a1->setCheckable(true);
-    connect(FPopupWin, &QMenu::aboutToShow, this, [this, a1] {
-      const QSignalBlocker block(a1);
-      a1->setChecked(Dockable);
-    });
-    connect(a1, &QAction::toggled, a, [a](bool on) { a->setChecked(on); });
-    FPanelMsg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FPanelMsg, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { FPopupWin->popup(FPanelMsg->mapToGlobal(p)); });
+    FPopupWin = BuildTopBarMenu(this, FPanelMsg, a, WinText(6709, "Fereastră ancorabilă"), Dockable);
     FPanelMsg->installEventFilter(this);
   }
   FTree->addActions(FPopup->actions());

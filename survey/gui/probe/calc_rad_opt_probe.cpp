@@ -123,6 +123,7 @@ int Window(const QString& lng, const QString& png, const QString& work) {
 void Report(QWidget& form) {
   const QRect inside = form.rect();
   for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (w->isWindow()) continue;  // a popup menu shows only on its request
     if (w->objectName().isEmpty() && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
     if (!qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && !qobject_cast<QAbstractButton*>(w) &&
         w->objectName().isEmpty())

@@ -1,5 +1,5 @@
 // The sector editor's documents run under a real X server, used as a new
-// user would: a table of two properties without holders or deeds, the save
+// user would: a table of two properties without holders or deeds, the documents
 // menu opened on its arrow with the mouse, "Salvează documente" clicked;
 // the check runs in the message window, finds the missing data and no
 // folder is asked for. Pictures of the menu and of the message window.
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     return QString();
   };
 
-  QToolButton* save = form->SaveButton();
+  QToolButton* save = form->DocsButton();
   QMenu* menu = save->menu();
   form->activateWindow();
   probe::Settle(200);
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     }
     if (++*mticks > 200) {
       m->stop();
-      std::fprintf(stderr, "the save menu did not open\n");
+      std::fprintf(stderr, "the documents menu did not open\n");
     }
   });
   auto* boxes = new QTimer;

@@ -1,6 +1,6 @@
 // The sector editor's deliverable items under a real X server, used as a
 // new user would: a sector of three properties with two contests opened,
-// the save menu opened on its arrow with the mouse, "Salvaţi contestaţii
+// the documents menu opened on its arrow with the mouse, "Salvaţi contestaţii
 // pentru eTerra ..." clicked, the file name typed into the save dialog and
 // Return pressed; then the work options panel opened, the works register
 // button beside the work number clicked and its menu looked at, Escape.
@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
   probe::Settle(500);
   Note("rows", QString::number(form->Grid()->RowCount() - form->Grid()->FixedRows()));
 
-  // The save menu through its arrow, then the contests item. A menu and a
+  // The documents menu through its arrow, then the contests item. A menu and a
   // dialog run their own loops: timers look at them meanwhile.
-  QToolButton* save = form->SaveButton();
+  QToolButton* save = form->DocsButton();
   QMenu* menu = save->menu();
   form->activateWindow();
   probe::Settle(200);
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     }
     if (++*mticks > 200) {
       m->stop();
-      std::fprintf(stderr, "the save menu did not open\n");
+      std::fprintf(stderr, "the documents menu did not open\n");
     }
   });
   auto* t = new QTimer;

@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("GSC");
   auto* form = new TFormRidAV(files, start);
+  // A window whose least width is above half the screen (its tool bars
+  // flow into more rows, so they set no such width): beside the CAD the
+  // editor keeps that width and the CAD gives way.
+  form->findChild<QWidget*>(QStringLiteral("PanelBtnDreResize"))->setMinimumWidth(1000);
   form->resize(700, 500);
   form->show();
   if (!probe::WaitFramed(form)) {

@@ -1,6 +1,6 @@
 // The parcel-plan documents of the sector editor under a real X server,
 // used as a new user would: a "GSC" start over three properties that pass
-// the whole table check; the save button's menu opened on its arrow, the
+// the whole table check; the documents button's menu opened on its arrow, the
 // submenu "Documente plan parcelar" and its item chosen with the keys; once
 // the check has passed, the parcel-plan information dialog comes up and the
 // contract number is typed into it with xdotool, then Enter. What was
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
   probe::Settle(300);
   NotePP("rows", QString::number(g->RowCount() - g->FixedRows()));
 
-  // The save button's arrow, the submenu, its item: with the keys.
-  QToolButton* save = form->SaveButton();
+  // The documents button's arrow, the submenu, its item: with the keys.
+  QToolButton* save = form->DocsButton();
   QMenu* menu = save->menu();
   QMenu* sub = menu ? menu->findChild<QMenu*>(QStringLiteral("DocsPlanParc")) : nullptr;
   if (!menu || !sub) {

@@ -473,16 +473,22 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
                                 QString::fromUtf8("Salvaţi &selectat ..."),
                                 QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."),
+                                QString::fromUtf8("Închide &fişier")}));
+  // The documents and exports are in the documents button's menu.
+  QMenu* docs = menuOf("SizeButtonSaveDocsCG");
+  ASSERT_TRUE(docs);
+  texts.clear();
+  for (QAction* act : docs->actions())
+    if (!act->isSeparator()) texts << act->text();
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvează documente"),
+                                QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"),
+                                QString::fromUtf8("Documente plan parcelar"),
+                                QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."),
                                 QString::fromUtf8("Raport calcul valoare servicii cadastrale"),
                                 QString::fromUtf8("Salvaţi contestaţii pentru eTerra ..."),
                                 QString::fromUtf8("Exportaţi tabelul parcelar în Excel"),
                                 QString::fromUtf8("Exportaţi tabel date identificare în Excel"),
-                                QString::fromUtf8("Exportaţi registru contestaţii în Excel"),
-                                QString::fromUtf8("Documente plan parcelar"),
-                                QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."),
-                                QString::fromUtf8("Salvează documente"),
-                                QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"),
-                                QString::fromUtf8("Închide &fişier")}));
+                                QString::fromUtf8("Exportaţi registru contestaţii în Excel")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();
   EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));

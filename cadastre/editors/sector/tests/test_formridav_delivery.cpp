@@ -51,7 +51,7 @@ class FormRidAVDeliveryTest : public sctest::SCFixture {
     return *form;
   }
   QAction* Item(const char* name) {
-    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuSaveSC"));
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuSaveDocsCG"));
     return menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
   }
   // Two numbered rows, each with its land outline, and the work data.

@@ -73,7 +73,7 @@ class DocsMenuTest : public sctest::SCFixture {
     return Path(name);
   }
   static QAction* Item(TFormRidAV& form, const char* name) {
-    auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenuSaveSC"));
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenuSaveDocsCG"));
     return menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
   }
   QStringList proposals;

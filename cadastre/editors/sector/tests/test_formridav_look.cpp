@@ -54,6 +54,7 @@ class FormRidAVLookTest : public sctest::SCFixture {
 
 TEST_F(FormRidAVLookTest, GroupLinesIconsGreyHandlesAndButtonsAreDrawn) {
   auto f = Form();
+  f->resize(1366, 740);  // wide enough for the whole table
   TXStringGrid* g = f->Grid();
   g->SetRowCount(4);
   g->SetColWidths(wcImobil, 60);  // the whole table in view

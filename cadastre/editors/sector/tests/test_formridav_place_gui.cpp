@@ -50,7 +50,7 @@ TEST(RidAVPlaceRun, ArrangementsWithTheCadAndBack) {
   const auto sd = QRegularExpression(R"(sidewant 0,0,(\d+),1200 (\d+),0,(\d+),1200\n)").match(text);
   ASSERT_TRUE(sd.hasMatch()) << text.toStdString();
   EXPECT_EQ(sd.captured(1).toInt(), sd.captured(2).toInt());
-  EXPECT_EQ(sd.captured(2).toInt() + sd.captured(3).toInt(), 1600);
+  EXPECT_EQ(sd.captured(2).toInt() + sd.captured(3).toInt(), 1600) << text.toStdString();
   EXPECT_LT(sd.captured(1).toInt(), 900) << "the CAD did not give way";
 }
 

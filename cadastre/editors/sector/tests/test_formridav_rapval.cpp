@@ -35,7 +35,7 @@ class RapValTest : public sctest::SCFixture {
     return Path("S7.SCxml");
   }
   static QAction* Item(TFormRidAV& form) {
-    auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenuSaveSC"));
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenuSaveDocsCG"));
     return menu ? menu->findChild<QAction*>(QStringLiteral("RapCalcVal")) : nullptr;
   }
 };

@@ -527,8 +527,8 @@ TEST_F(FormRozIRIOpts, OptionsSavedInAnotherEditorBecomeThisEditors) {
 TEST_F(FormRozIRIOpts, TheWindowIsLaidOutForTheScreenResolution) {
   auto f = Form(Work());
   auto* search = f->findChild<QLineEdit*>(QStringLiteral("EditSelSectNr"));
-  auto* logo = f->findChild<QLabel*>(QStringLiteral("ImageLogo"));
-  auto* bar = f->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+  auto* logo = f->findChild<QLabel*>(QStringLiteral("ImageSigla"));
+  auto* bar = f->findChild<QProgressBar*>(QStringLiteral("ProgressBarProcOper"));
   auto* reg = f->findChild<QToolButton*>(QStringLiteral("ToolButtonMenuRegLucr"));
   auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   ASSERT_TRUE(search && logo && bar && reg && nr);

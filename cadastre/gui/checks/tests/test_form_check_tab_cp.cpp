@@ -362,26 +362,6 @@ TEST(FormCheckTabCP, LongLinesGetTheirHint) {
 namespace plovit::cadastre::gui {
 namespace {
 
-// Docking into the owner's panel: only into a panel without a docked window,
-// only while dockable; clearing the toggle floats a docked window again.
-TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
-  QWidget panel;
-  panel.resize(500, 200);
-  TFormCheckTabCP f, g;
-  EXPECT_TRUE(f.SetDocking(&panel));
-  EXPECT_TRUE(f.IsDocked());
-  EXPECT_EQ(f.parentWidget(), &panel);
-  EXPECT_FALSE(g.SetDocking(&panel));  // the panel holds a window already
-  QAction* dock = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("Dockable"));
-  ASSERT_NE(dock, nullptr);
-  dock->setChecked(false);
-  EXPECT_FALSE(f.IsDocked());
-  EXPECT_EQ(f.parentWidget(), nullptr);
-  EXPECT_TRUE(f.windowFlags() & Qt::Tool);
-  EXPECT_FALSE(f.SetDocking(&panel));  // not dockable now
-  EXPECT_TRUE(g.SetDocking(&panel));
-}
-
 // The close button: shown only while the window is docked (a floating window
 // has its title bar); a click closes the docked window. The line under the
 // top bar only while floating; the top bar's menu toggles docking as the

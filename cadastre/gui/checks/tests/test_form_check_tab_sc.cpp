@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <chrono>
 #include <set>
@@ -23,6 +24,7 @@
 
 #include "FileDocCad.h"
 #include "Parcela.h"
+#include "FormCheckTabCP.h"
 #include "FormCheckTabSC.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
@@ -875,31 +877,50 @@ TEST(FormCheckTabSC, AvoidingTheSectorsSelectionMovesToItsNumberAndMarksAtOnce) 
   qunsetenv("PLOVIT_REGISTRY_FILE");
 }
 
-// Docking into the editor's panel: only a free panel, only while the toggle
-// allows it; the toggle undocks and is kept in the settings.
-TEST(FormCheckTabSC, DockingIntoThePanelAndTheToggle) {
+// Docking into the owner's panel, for the CP and the sector windows: only
+// into a panel without a docked window, only while the toggle allows it;
+// clearing the toggle floats a docked window again (a tool window), after
+// which the panel takes another window; the toggle is kept in the settings
+// and shown by the list's item when they are read.
+template <class W>
+void DockingIntoThePanelAndTheToggle(const std::function<std::unique_ptr<W>()>& make) {
   QWidget panel;
   panel.resize(500, 300);
-  TFormCheckTabSC f(tmSC);
-  EXPECT_TRUE(f.SetDocking(&panel));
-  EXPECT_TRUE(f.IsDocked());
-  EXPECT_EQ(f.parentWidget(), &panel);
-  EXPECT_EQ(f.OwnerPanel(), &panel);
-  TFormCheckTabSC g(tmUAT);
-  EXPECT_FALSE(g.SetDocking(&panel)) << "the panel holds a window already";
-  QAction* dock = Act(f, "Dockable");
+  std::unique_ptr<W> f = make(), g = make();
+  EXPECT_TRUE(f->SetDocking(&panel));
+  EXPECT_TRUE(f->IsDocked());
+  EXPECT_EQ(f->parentWidget(), &panel);
+  EXPECT_EQ(f->OwnerPanel(), &panel);
+  EXPECT_FALSE(g->SetDocking(&panel)) << "the panel holds a window already";
+  QAction* dock = f->PopupMenuList()->template findChild<QAction*>(QStringLiteral("Dockable"));
   ASSERT_TRUE(dock);
   dock->setChecked(false);
-  EXPECT_FALSE(f.IsDocked());
-  EXPECT_EQ(f.parentWidget(), nullptr);
-  EXPECT_FALSE(f.SetDocking(&panel)) << "not dockable";
+  EXPECT_FALSE(f->IsDocked());
+  EXPECT_EQ(f->parentWidget(), nullptr);
+  EXPECT_TRUE(f->windowFlags() & Qt::Tool);
+  EXPECT_FALSE(f->SetDocking(&panel)) << "not dockable";
   QTemporaryDir dir;
   const QString ini = dir.filePath("Plovit.ini");
-  ASSERT_TRUE(f.WriteSettings(ini));
-  TFormCheckTabSC h(tmSC);
-  h.ReadSettings(ini);
-  EXPECT_FALSE(h.Dockable);
-  EXPECT_FALSE(Act(h, "Dockable")->isChecked());
+  ASSERT_TRUE(f->WriteSettings(ini));
+  std::unique_ptr<W> h = make();
+  h->ReadSettings(ini);
+  EXPECT_FALSE(h->Dockable);
+  EXPECT_FALSE(h->PopupMenuList()->template findChild<QAction*>(QStringLiteral("Dockable"))->isChecked());
+  EXPECT_TRUE(g->SetDocking(&panel)) << "the panel is free again";
+}
+
+TEST(FormCheckTabDocking, DockingIntoThePanelAndTheToggle) {
+  const struct {
+    const char* window;
+    std::function<void()> run;
+  } windows[] = {
+      {"TFormCheckTabCP", [] { DockingIntoThePanelAndTheToggle<TFormCheckTabCP>([] { return std::make_unique<TFormCheckTabCP>(); }); }},
+      {"TFormCheckTabSC", [] { DockingIntoThePanelAndTheToggle<TFormCheckTabSC>([] { return std::make_unique<TFormCheckTabSC>(tmSC); }); }},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    w.run();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The window commands of TFormGenCM's bars: the configuration beside the
+// work panel's button; undo and redo among the row commands; the renaming of
+// the PAD drawings, the logo, help and exit at the end of the tool bar.
+#include "FrmGenCM.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FlowLayout.h"
+#include "FormAboutBox.h"
+#include "FormCfgPlov.h"
+#include "GenCPDraw.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "FrmFindReplace.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+void TFormGenCM::BuildWindowButtonsCM() {
+  if (auto* rows = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
+    // Undo and redo after the row moves; their handlers do nothing without
+    // a step to take.
+    QAction* before = nullptr;
+    const QList<QAction*> acts = rows->actions();
+    for (int i = 0; i < acts.size(); ++i)
+      if (rows->widgetForAction(acts[i]) && rows->widgetForAction(acts[i])->objectName() == QLatin1String("ToolButtonParcMoveDown"))
+        before = acts.value(i + 1);
+    const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TFormGenCM::*fn)()) {
+      auto* b = new QToolButton(rows);
+      b->setObjectName(QLatin1String(name));
+      b->setText(face);
+      b->setToolTip(hint);
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      connect(b, &QToolButton::clicked, this, [this, fn] { (this->*fn)(); });
+      if (before) rows->insertWidget(before, b);
+      else rows->addWidget(b);
+      return b;
+    };
+    ToolButtonUndo = add("ToolButtonUndo", CMText(6930, "Anulare"), CMText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"),
+                         &TFormGenCM::UndoClick);
+    ToolButtonRedo = add("ToolButtonRedo", CMText(6931, "Refacere"),
+                         CMText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Shift+Z)"), &TFormGenCM::RedoClick);
+  }
+  auto* bar = PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(PanelToolbar->layout()) : nullptr;
+  if (!bar) return;
+  // The program's configuration, after the work panel's button.
+  ToolButtonCfgOpt = new QToolButton(PanelToolbar);
+  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
+  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
+  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  bar->InsertWidget(1, ToolButtonCfgOpt);
+  // The renaming of the PAD drawings: the face of its item of the documents
+  // button's menu.
+  if (QAction* rename = findChild<QAction*>(QStringLiteral("RenameDwgPAD"))) {
+    auto* b = new QToolButton(PanelToolbar);
+    b->setObjectName(QStringLiteral("ToolButtonRenameDwgPAD"));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    rename->setIconText(CMText(6932, "Redenumiţi PAD"));
+    b->setDefaultAction(rename);
+    bar->addWidget(b);
+  }
+  ImageSigla = new frame::TImageSigla(PanelToolbar);
+  ImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+  ImageSigla->setCursor(Qt::PointingHandCursor);
+  ImageSigla->installEventFilter(this);
+  bar->addWidget(ImageSigla);
+  const auto tool = [&](const char* name, const QString& face) {
+    auto* b = new QToolButton(PanelToolbar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(face);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  SizeButtonHelp = tool("SizeButtonHelp", CMText(6933, "Ajutor"));
+  SizeButtonExit = tool("SizeButtonExit", CMText(6934, "Ieşire"));
+  connect(SizeButtonHelp, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
+  connect(SizeButtonExit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
+}
+
+bool TFormGenCM::ImageSiglaEvent(QObject* watched, QEvent* e) {
+  if (watched != ImageSigla || e->type() != QEvent::MouseButtonRelease ||
+      static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+    return false;
+  ImageSiglaClick();
+  return true;
+}
+
+void TFormGenCM::ImageSiglaClick() {
+  if (IsBusyCM()) return;
+  ui::HideColorHint();
+  XStringGridParc->ForceToStopCellEditing();
+  if (ShowAboutBoxCM) ShowAboutBoxCM();
+  else frame::ShowAboutBox(this);
+}
+
+bool TFormGenCM::ToolButtonCfgOptClick() {
+  if (IsBusyCM() || config::gui::CfgDialogRunning) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgFile = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const QString progDir = CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(CfgFileCM).absolutePath());
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  bool styleChanged = false;
+  const bool ok =
+      config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, progDir, cfgFile, FEditor->Files().iniFile);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return false;
+  TSaveResult saved;
+  if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
+  // The table's reports and the model's shared values follow the file.
+  ApplyCfgToReportsCM();
+  // A linked CAD takes the values its drawing uses and redraws.
+  CPSendNewCfgToCad(
+      CadWindowIsAvailable(BusHandle()), before, CPCfgCadValues(cfg),
+      [this](const QString& cmd) {
+        if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+        FSendCad->WinCadBringToTop();
+        FSendCad->AddCmd(cmd);
+        FSendCad->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  return true;
+}
+
+void TFormGenCM::SizeButtonHelpClick() {
+  // Also while busy.
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  frame::ShowHelpTopic(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("GenCM"),
+                       QStringLiteral(".htm"));
+}
+
+void TFormGenCM::SizeButtonExitClick() {
+  // The table's find dialog is closed first; only the next click leaves.
+  if (ui::TFormFindReplace* d = ui::FindReplaceDialog(); d && d->isVisible()) {
+    d->close();
+    return;
+  }
+  close();
+}
+
+}  // namespace plovit::cadastre::gui

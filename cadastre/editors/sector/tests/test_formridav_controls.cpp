@@ -1,0 +1,189 @@
+// The sector editor's window against the table of the controls, frames,
+// menus and menu items it is built of (tests/data/sector_window_controls.txt,
+// read by testsupport/ControlTable.h), and what the tool bars' buttons do:
+// each is the face of its menu item (one command, one enabled and checked
+// state), the undo buttons step the table's history, the documents button
+// and its menu, the logo and the exit, and the window narrow enough for a
+// screen of 1366 pixels at a scale of 1.5 with every button in sight.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include "ControlTable.h"
+#include "FrmFindReplace.h"
+#include "FrmRidAV.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using FormRidAVControls = sctest::SCFixture;
+
+QToolButton* Btn(QWidget& w, const char* name) { return w.findChild<QToolButton*>(QString::fromLatin1(name)); }
+QAction* Act(QWidget& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+
+TEST_F(FormRidAVControls, TheWindowHoldsEveryControlOfItsTable) {
+  auto form = Form();
+  const QString table = test::SourceDir() + QStringLiteral("/cadastre/editors/sector/tests/data/sector_window_controls.txt");
+  const QStringList missing = test::controls::Missing(form.get(), table, QStringLiteral("TFormRidAV"),
+                                                      QStringLiteral("TFormRidAV"));
+  EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+}
+
+// The row buttons are their menu items' faces: a click runs the item's
+// command, a disabled item disables its button, a checked one checks it.
+TEST_F(FormRidAVControls, EachToolButtonRunsAndFollowsItsMenuItem) {
+  auto form = Form();
+  const struct {
+    const char* button;
+    const char* item;
+  } faces[] = {{"ToolButtonParcAdd", "ParcAdd"},
+               {"ToolButtonParcDel", "ParcDel"},
+               {"ToolButtonParcMoveUp", "ParcMoveUp"},
+               {"ToolButtonParcMoveDown", "ParcMoveDown"},
+               {"ToolButtonRenumCadImob", "RenumCadImob"},
+               {"ToolButtonRenumSelRub", "RenumSelRub"},
+               {"ToolButtonCompletSelRub", "CompletSelRub"},
+               {"ToolButtonLockColDesc", "LockColDesc"},
+               {"ToolButtonDelSelEntFromDwg", "DelSelEntFromDwg"},
+               {"ToolButtonUpdateDescImob", "UpdateDescImob"},
+               {"ToolButtonUpdateFromDescImob", "UpdateFromDescImob"},
+               {"ToolButtonAddNewReg", "AddNewRegFromRows"},
+               {"ToolButtonDelReg", "DelRegs"},
+               {"ToolButtonAddAdrPers", "AddAdrPers"},
+               {"ToolButtonAddDeed", "AddDeed"},
+               {"ToolButtonViewAllCoo", "ViewAllCoo"},
+               {"ToolButtonRowLoadFile", "RowLoadFile"},
+               {"ToolButtonRowsLoadFiles", "RowsLoadFiles"},
+               {"ToolButtonAttachScanFiles", "AttachScanFiles"}};
+  for (const auto& f : faces) {
+    SCOPED_TRACE(f.button);
+    QToolButton* b = Btn(*form, f.button);
+    QAction* a = Act(*form, f.item);
+    ASSERT_TRUE(b && a);
+    EXPECT_EQ(b->defaultAction(), a);
+    EXPECT_FALSE(b->text().isEmpty());
+    EXPECT_LT(b->text().size(), a->text().size()) << "a short face";
+    a->setEnabled(false);
+    EXPECT_FALSE(b->isEnabled());
+    a->setEnabled(true);
+    EXPECT_TRUE(b->isEnabled());
+  }
+
+  // A click on the add button adds a row, as the item does.
+  const int rows = form->Grid()->RowCount();
+  Btn(*form, "ToolButtonParcAdd")->click();
+  EXPECT_EQ(form->Grid()->RowCount(), rows + 1);
+  // The lock: the button and the item one state, the street replacement
+  // following it.
+  QToolButton* lock = Btn(*form, "ToolButtonLockColDesc");
+  ASSERT_TRUE(lock->isCheckable());
+  lock->click();
+  EXPECT_TRUE(form->LockColDescAction()->isChecked());
+  EXPECT_FALSE(Act(*form, "ToolButtonReplaceStr")->isEnabled()) << "street replacement off while locked";
+  form->LockColDescAction()->setChecked(false);
+  EXPECT_FALSE(lock->isChecked());
+  EXPECT_TRUE(Act(*form, "ToolButtonReplaceStr")->isEnabled());
+}
+
+// Undo and redo from the tool bar step the table's history; the zoom switch
+// and the drawing menu's item are one setting.
+TEST_F(FormRidAVControls, UndoRedoButtonsAndTheZoomSwitch) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  const int rows = g->RowCount();
+  Btn(*form, "ToolButtonParcAdd")->click();
+  ASSERT_EQ(g->RowCount(), rows + 1);
+  Btn(*form, "ToolButtonUndo")->click();
+  EXPECT_EQ(g->RowCount(), rows);
+  Btn(*form, "ToolButtonRedo")->click();
+  EXPECT_EQ(g->RowCount(), rows + 1);
+
+  QToolButton* zoom = Btn(*form, "ToolButtonUseZoomSel");
+  QAction* item = Act(*form, "ActionUseZoomSel");
+  ASSERT_TRUE(zoom && item);
+  for (bool on : {!zoom->isChecked(), zoom->isChecked()}) {
+    zoom->setChecked(on);
+    EXPECT_EQ(item->isChecked(), on);
+  }
+  item->setChecked(!zoom->isChecked());
+  EXPECT_EQ(zoom->isChecked(), item->isChecked());
+}
+
+// "Salvează documente": the click is the documents run (an empty table
+// refused, nothing asked); its menu holds the documents and exports, no
+// longer the save menu; Escape on it is its key.
+TEST_F(FormRidAVControls, TheDocumentsButtonAndItsMenu) {
+  auto form = Form();
+  QToolButton* docs = Btn(*form, "SizeButtonSaveDocsCG");
+  ASSERT_TRUE(docs && docs->menu());
+  EXPECT_EQ(docs->menu()->objectName(), QStringLiteral("PopupMenuSaveDocsCG"));
+  auto* save = form->findChild<QMenu*>(QStringLiteral("PopupMenuSaveSC"));
+  ASSERT_TRUE(save);
+  for (const char* name : {"SaveDocsCG", "SaveRectifFromMsg", "SaveOpisMultSC", "RapCalcVal", "SaveContestCsv",
+                           "ExportTabParcToXL", "ExportTabIdentToXL", "ExpRegContestToXL"}) {
+    EXPECT_TRUE(docs->menu()->findChild<QAction*>(QLatin1String(name))) << name;
+    EXPECT_FALSE(save->actions().contains(Act(*form, name))) << name << " left in the save menu";
+  }
+  QAction* prev = nullptr;
+  for (QAction* a : save->actions()) {
+    EXPECT_FALSE(a->isSeparator() && (!prev || prev->isSeparator())) << "an empty group in the save menu";
+    prev = a;
+  }
+  int folderAsked = 0;
+  form->SaveDocsFolderDialog = [&](const QString&) { return ++folderAsked, QString(); };
+  sink.errors.clear();
+  docs->click();
+  EXPECT_EQ(folderAsked, 0);
+  EXPECT_FALSE(sink.errors.isEmpty()) << "the empty table refused with a message";
+}
+
+// The logo shows the about box unless a command runs; Exit closes an open
+// find dialog of the table first, and the window at the next click.
+TEST_F(FormRidAVControls, TheLogoAndTheExit) {
+  auto form = Form();
+  int about = 0;
+  form->ShowAboutBoxSC = [&] { ++about; };
+  QWidget* logo = form->findChild<QWidget*>(QStringLiteral("ImageSigla"));
+  ASSERT_TRUE(logo);
+  form->ImageSiglaClick();
+  EXPECT_EQ(about, 1);
+  ProcessRunning = true;
+  form->ImageSiglaClick();
+  EXPECT_EQ(about, 1) << "busy";
+  ProcessRunning = false;
+
+  form->findChild<QMenu*>(QStringLiteral("PopupMenuGridParc"))->findChild<QAction*>(QStringLiteral("Find"))->trigger();
+  ui::TFormFindReplace* find = ui::FindReplaceDialog();
+  ASSERT_TRUE(find && find->isVisible());
+  Btn(*form, "SizeButtonExit")->click();
+  EXPECT_FALSE(find->isVisible());
+  EXPECT_TRUE(form->isVisible()) << "the first click closes the find dialog only";
+  Btn(*form, "SizeButtonExit")->click();
+  EXPECT_FALSE(form->isVisible());
+}
+
+// Every button stays in sight on 1366 pixels at a scale of 1.5 (910 logical
+// pixels): the tool bar and the bottom bar go on in more rows.
+TEST_F(FormRidAVControls, TheWindowFitsANarrowScreenWithEveryButtonShown) {
+  auto form = Form();
+  EXPECT_LE(form->minimumSizeHint().width(), 910);
+  form->resize(900, 500);
+  QApplication::processEvents();
+  QWidget* bar = form->findChild<QWidget*>(QStringLiteral("PanelToolbar"));
+  QWidget* bottom = form->findChild<QWidget*>(QStringLiteral("PanelBtnDreResize"));
+  for (QWidget* holder : {bar, bottom})
+    for (QToolButton* b : holder->findChildren<QToolButton*>()) {
+      if (!b->isVisibleTo(form.get())) continue;
+      const QRect r(b->mapTo(form.get(), QPoint(0, 0)), b->size());
+      EXPECT_TRUE(form->rect().contains(r)) << b->objectName().toStdString() << " cut";
+    }
+  EXPECT_GT(bar->height(), Btn(*form, "ToolButtonParcAdd")->height() * 2) << "the tool bar in more rows";
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

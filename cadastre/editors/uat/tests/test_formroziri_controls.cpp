@@ -1,0 +1,103 @@
+// The UAT editor's window against the table of the controls, frames, menus
+// and menu items it is built of (tests/data/uat_window_controls.txt, read by
+// testsupport/ControlTable.h), and its logo: a click shows the about box,
+// unless a command runs.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "ControlTable.h"
+#include "FrmRozIRI.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct FormRozIRIControls : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+  }
+  std::unique_ptr<TFormRozIRI> Form() {
+    TUATStart s;
+    s.code = "/UA";
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  QTemporaryDir Tmp;
+  TUATEditorFiles Files;
+};
+
+TEST_F(FormRozIRIControls, TheWindowHoldsEveryControlOfItsTable) {
+  auto f = Form();
+  const QString table = test::SourceDir() + QStringLiteral("/cadastre/editors/uat/tests/data/uat_window_controls.txt");
+  const QStringList missing = test::controls::Missing(f.get(), table, QStringLiteral("TFormRozIRI"), QStringLiteral("TFormRozIRI"));
+  EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+}
+
+// The tool buttons of the sector files, the reports and the searches are
+// the faces of their menu items: a short word, the item's enabled state; and
+// the tool bar goes on in another row so the window fits 1366 pixels at a
+// scale of 1.5 (910 logical pixels).
+TEST_F(FormRozIRIControls, TheToolButtonsAreTheirMenuItemsFacesAndTheBarFlows) {
+  auto f = Form();
+  const std::pair<const char*, const char*> faces[] = {
+      {"ToolButtonUpdateFromFiles", "UpdateFromFiles"}, {"ToolButtonUpdateRow", "UpdateRow"},
+      {"ToolButtonRapStr", "RapStr"},                   {"ToolButtonCompareInDB", "CompareInDB"},
+      {"ToolButtonFindDB", "FindDB"},                   {"ToolButtonFiltreUAT", "FiltreUAT"}};
+  auto* menu = f->findChild<QMenu*>(QStringLiteral("PopupMenuMsg"));
+  ASSERT_TRUE(menu);
+  for (const auto& [button, item] : faces) {
+    SCOPED_TRACE(button);
+    auto* b = f->findChild<QToolButton*>(QLatin1String(button));
+    QAction* a = menu->findChild<QAction*>(QLatin1String(item));
+    ASSERT_TRUE(b && a);
+    EXPECT_EQ(b->defaultAction(), a);
+    EXPECT_LT(b->text().size(), a->text().size()) << "a short face";
+    a->setEnabled(false);
+    EXPECT_FALSE(b->isEnabled());
+    a->setEnabled(true);
+  }
+  EXPECT_LE(f->minimumSizeHint().width(), 910);
+  f->resize(900, 500);
+  QApplication::processEvents();
+  QWidget* bar = f->findChild<QWidget*>(QStringLiteral("PanelToolbar"));
+  for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+    if (!b->isVisibleTo(f.get())) continue;
+    EXPECT_TRUE(f->rect().contains(QRect(b->mapTo(f.get(), QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+  }
+}
+
+TEST_F(FormRozIRIControls, AClickOnTheLogoShowsTheAboutBoxUnlessBusy) {
+  auto f = Form();
+  int about = 0;
+  f->ShowAboutBoxUAT = [&] { ++about; };
+  QWidget* logo = f->findChild<QWidget*>(QStringLiteral("ImageSigla"));
+  ASSERT_TRUE(logo);
+  const auto click = [&] {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, logo->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, logo->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(logo, &press);
+    QApplication::sendEvent(logo, &release);
+  };
+  click();
+  EXPECT_EQ(about, 1);
+  ProcessRunning = true;
+  click();
+  ProcessRunning = false;
+  EXPECT_EQ(about, 1) << "busy";
+}
+
+}  // namespace
