@@ -316,7 +316,9 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
     *error = SqliteError(db);
     return false;
   };
-  bool ok = exec("BEGIN");
+  // The copy is the reader's own, removed whatever becomes of the run: it
+  // waits for no disk flush.
+  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
   for (const QString& s : DdaptCreateStatements())
     if (ok && !exec(s.toUtf8())) ok = false;
   for (const TDdaptTable& t : DdaptTables())
