@@ -264,8 +264,40 @@ bool TcoHasTextLines(int count) {
   return false;
 }
 
-// How a streamed run ended.
-enum class TTcoStream { Done, Fallback };
+// How a streamed run ended: the file written, given back to the whole-file
+// way, or refused for a point that cannot be transformed (said in the text).
+enum class TTcoStream { Done, Fallback, Failed };
+
+// The part of the library's text of a failed transformation before the
+// point: the operation and its step ("OP: STEP"); empty when it has none.
+QString TcoFailedStep(const QString& why) {
+  const qsizetype at = why.indexOf(QLatin1String("\r\n\r\n"));
+  return at < 0 ? QString() : why.left(at);
+}
+
+// Whether the library's text of a failed transformation names the point
+// called name, as it names one: "NAME; (N,E)=*Error*".
+bool TcoNamesPoint(const QString& why, const QString& name) {
+  return why.startsWith(name + u';') || why.contains(QLatin1Char('(') + name + u';') ||
+         why.contains(QLatin1Char('\n') + name + u';');
+}
+
+// The first field of a line of bytes (the point's name when it is one).
+std::string_view TcoFirstField(std::string_view line, bool csv, char sep) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (csv) {
+    const std::size_t at = line.find(sep);
+    line = line.substr(0, at);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line;
+  }
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::size_t j = i;
+  while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+  return line.substr(i, j - i);
+}
 
 // An ASCII point file in text form, transformed a piece of lines at a time
 // with the results written straight into the new file: only a piece is held
@@ -280,7 +312,7 @@ enum class TTcoStream { Done, Fallback };
 // whole-file way, which transforms the file or says why: nothing has been
 // written by then.
 TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, const QFileInfo& fi, bool invertIn,
-                          bool invertOut) {
+                          bool invertOut, QString& failure) {
   const frame::TCoordixApi* api = frame::CoordixApi();
   if (!api) return TTcoStream::Fallback;
   // The numbers as the library writes them: its decimals of the final kind,
@@ -320,6 +352,24 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
   std::string texts;
   std::vector<std::uint32_t> ends;  // name end, code end, per point
   std::vector<std::string> outs(4);
+  // A point that could not be transformed: the library's text, the step it
+  // names, the point's name and the bytes of the file up to the end of the
+  // piece it is in.
+  bool failed = false;
+  QString failedStep, failedName;
+  qint64 done = 0, failedUpTo = 0;
+  // Whether the library kept no line of the piece as text.
+  auto PieceOnlyPoints = [&](int n) {
+    constexpr std::u16string_view kInfo = u"INFO_LINE";
+    for (int i = 0; i < n; ++i) {
+      const char16_t *name = nullptr, *code = nullptr;
+      int32_t nameLen = 0, codeLen = 0;
+      double x, y, z;
+      if (!api->GetPoint(i, &name, &nameLen, &x, &y, &z, &code, &codeLen)) return false;
+      if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo) return false;
+    }
+    return true;
+  };
   for (bool eof = false; !eof;) {
     buf.resize(carry + std::size_t(kPiece));
     const qint64 got = in.read(buf.data() + carry, kPiece);
@@ -345,9 +395,40 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
     tp.DeleteAllCooPoints();
     tp.InvertAxes12 = invertIn;
     if (!tp.LoadCooPointsFromFile(piece)) return TTcoStream::Fallback;
-    if (!tp.ApplyTransformation(nullptr, true)) return TTcoStream::Fallback;
+    const bool transformed = tp.ApplyTransformation(nullptr, true);
     const int n = tp.CountCooPoints();
     if (n <= 0) return TTcoStream::Fallback;
+    if (!transformed || failed) {
+      // A point that cannot be transformed: the run goes on through the
+      // pieces only to learn that none fails at an earlier step of the
+      // model (the whole file would fail there first) and that every line
+      // reads as this way reads it; nothing more is written.
+      if (!PieceOnlyPoints(n)) return TTcoStream::Fallback;
+      if (!transformed) {
+        const QString why = tp.LastError();
+        if (!failed) {
+          failed = true;
+          failure = why;
+          failedStep = TcoFailedStep(why);
+          if (failedStep.isEmpty()) return TTcoStream::Fallback;
+          // The point named, among the piece's points in their order.
+          for (int i = 0; i < n && failedName.isEmpty(); ++i) {
+            const char16_t *name = nullptr, *code = nullptr;
+            int32_t nameLen = 0, codeLen = 0;
+            double x, y, z;
+            if (!api->GetPoint(i, &name, &nameLen, &x, &y, &z, &code, &codeLen)) return TTcoStream::Fallback;
+            const QString candidate = QString::fromUtf16(name, nameLen);
+            if (!candidate.isEmpty() && TcoNamesPoint(why, candidate)) failedName = candidate;
+          }
+          failedUpTo = done + qint64(cut);
+        } else if (TcoFailedStep(why) != failedStep) {
+          return TTcoStream::Fallback;  // another step: the whole-file way tells which fails first
+        }
+      }
+      done += qint64(cut);
+      std::memmove(buf.data(), buf.data() + cut, carry);
+      continue;
+    }
     any = true;
     a.resize(std::size_t(n)), b.resize(std::size_t(n)), c.resize(std::size_t(n));
     texts.clear();
@@ -414,10 +495,49 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
       if (!formatted[t]) return TTcoStream::Fallback;
       if (!save.Write(outs[std::size_t(t)].data(), qint64(outs[std::size_t(t)].size()))) return TTcoStream::Fallback;
     }
+    done += qint64(cut);
     std::memmove(buf.data(), buf.data() + cut, carry);
   }
   tp.DeleteAllCooPoints();
   if (!any) return TTcoStream::Fallback;
+  if (failed) {
+    save.Abandon(QString());
+    // The point's coordinates as read: those of the first line of the file
+    // that is a point of its name (the library reads each such line alone).
+    QString where;
+    if (!failedName.isEmpty()) {
+      const QByteArray wanted = failedName.toLatin1();
+      if (!in.seek(0)) return TTcoStream::Fallback;
+      std::vector<char> chunk;
+      qint64 at = 0;
+      bool found = false, broken = false;
+      const TAsciiLines read = ForEachLineBytesWhileAscii(in, chunk, [&](std::string_view line) {
+        const qint64 start = at;
+        at += qint64(line.size()) + 1;
+        if (found || broken || start >= failedUpTo) return;
+        if (TcoFirstField(line, csv, sep) != std::string_view(wanted.constData(), std::size_t(wanted.size()))) return;
+        QFile pf(piece);
+        if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) || pf.write(line.data(), qint64(line.size())) != qint64(line.size())) {
+          broken = true;
+          return;
+        }
+        pf.close();
+        tp.DeleteAllCooPoints();
+        tp.InvertAxes12 = invertIn;
+        if (!tp.LoadCooPointsFromFile(piece) || tp.CountCooPoints() != 1 || !PieceOnlyPoints(1)) return;
+        QString name, code, a, b, c;
+        if (!tp.GetCooPointFormated(0, name, a, b, c, code) || name != failedName) return;
+        where = QStringLiteral("(%1; %2; %3)").arg(a, b, c);
+        found = true;
+      });
+      tp.DeleteAllCooPoints();
+      if (read == TAsciiLines::ReadFailed || broken || !found) return TTcoStream::Fallback;
+      failure = QStringLiteral("The point %1 %2 cannot be transformed (outside the model's grids?): %3")
+                    .arg(failedName, where, failure);
+    }
+    failure += QStringLiteral(" \"%1\" was left as it was.").arg(file);
+    return TTcoStream::Failed;
+  }
   if (!save.Commit()) return TTcoStream::Fallback;
   return TTcoStream::Done;
 }
@@ -465,9 +585,11 @@ int RunTco(frame::RunValues& v) {
     // The usual file goes by pieces; what that way does not take goes the
     // whole-file way below, the library's messages of the pieces dropped.
     report.Hold();
-    const TTcoStream streamed = TcoStreamAscii(tp, file, fi, invertIn, invertOut);
+    QString failure;
+    const TTcoStream streamed = TcoStreamAscii(tp, file, fi, invertIn, invertOut, failure);
     report.Drop();
     if (streamed == TTcoStream::Done) return 0;
+    if (streamed == TTcoStream::Failed) return report.Fail(failure);
     tp.DeleteAllCooPoints();
     tp.InvertAxes12 = invertIn;
   }

@@ -2,9 +2,11 @@
 // and a declaration filled from their models and joined into the work's
 // final PDF: the batch (the PDF list converts in chunks, one converter run
 // per chunk, then the merge lists join each work's parts) against the same
-// filled documents converted one converter start each and joined by qpdf.
+// filled documents as RTF files converted by the converter's own run over
+// all of them (one start) and joined by qpdf.
 // Both sides must give every work's final PDF the same pages and text.
 #include "BenchTable.h"
+#include "ConverterPeer.h"
 #include "FileDocCad.h"
 #include "FisPdf.h"
 #include "FisaDateImob.h"
@@ -129,17 +131,20 @@ int main(int argc, char** argv) {
                  finals.size(), docs.size());
     return 1;
   }
-  // The peer: each filled document through a converter start of its own, each work joined by qpdf.
+  // The peer: the filled documents, written before its clock starts, through
+  // one converter run; each work joined by qpdf.
   const QString peerDir = dir.filePath(QStringLiteral("peer/"));
   QDir().mkpath(peerDir);
   std::map<QString, QString> peerPdf;
+  QStringList rtfs;
+  for (size_t i = 0; i < docs.size(); ++i) {
+    rtfs << peerDir + QStringLiteral("d%1.rtf").arg(i);
+    if (!BenchCMWrite(rtfs.back(), docs[i].first)) return 1;
+    peerPdf[docs[i].second] = peerDir + QStringLiteral("d%1.pdf").arg(i);
+  }
+  bool peerRan = false;
   const double peer = bench::BestOf(1, [&] {
-    for (size_t i = 0; i < docs.size(); ++i) {
-      const QString pdf = peerDir + QStringLiteral("d%1.pdf").arg(i);
-      bool createError = false;
-      documents::RtfBufferToPdf(docs[i].first, pdf, false, {}, createError);
-      peerPdf[docs[i].second] = pdf;
-    }
+    peerRan = bench::ConvertManyFiles(rtfs, peerDir);
     for (size_t k = 0; k < finals.size(); ++k) {
       QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
       for (const QString& part : finals[k].second) args << peerPdf[part];
@@ -147,6 +152,10 @@ int main(int argc, char** argv) {
       BenchCMTool(QStringLiteral("qpdf"), args);
     }
   });
+  if (!peerRan) {
+    bench::TableDisagree("CM document batch of 40 works", "the converter's run failed");
+    return 1;
+  }
   // Both sides agree on every work's final PDF before the ratio.
   for (size_t k = 0; k < finals.size(); ++k) {
     const QString a = finals[k].first, p = peerDir + QStringLiteral("final%1.pdf").arg(k);
@@ -160,8 +169,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("document batch of %d works (%zu documents): %.2f s; one converter start each: %.2f s\n", kWorks,
-              docs.size(), ours, peer);
-  bench::TableRow("CM document batch of 40 works", ours, "one converter start per document", peer);
+  std::printf("document batch of %d works (%zu documents): %.2f s; the converter's run over all + qpdf: %.2f s\n",
+              kWorks, docs.size(), ours, peer);
+  bench::TableRow("CM document batch of 40 works", ours, "the converter's run over all + qpdf", peer);
   return 0;
 }

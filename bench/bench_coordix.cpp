@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,7 +153,7 @@ void FlushFile(const std::string& path) {
 // Runs a program to its end. With peakKiB it runs through peakrun (a
 // program started straight from this large process would be charged its
 // memory), which tells the program's peak resident memory on standard error.
-int RunProgram(std::vector<std::string> args, long* peakKiB = nullptr) {
+int RunProgram(std::vector<std::string> args, long* peakKiB = nullptr, std::string* saidOut = nullptr) {
   int err[2] = {-1, -1};
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -178,7 +179,8 @@ int RunProgram(std::vector<std::string> args, long* peakKiB = nullptr) {
     const std::size_t at = said.rfind("peakrun: ");
     *peakKiB = at == std::string::npos ? 0 : std::atol(said.c_str() + at + 9);
     if (at != std::string::npos) said.erase(at);
-    if (!said.empty()) std::fputs(said.c_str(), stderr);
+    if (saidOut) *saidOut = said;
+    else if (!said.empty()) std::fputs(said.c_str(), stderr);
   }
   if (rc != 0) return -1;
   int status = 0;
@@ -543,6 +545,67 @@ struct Bench {
     // cct's peak over ours (at least 0.5 meets the aim of twice cct's at most).
     std::printf("ROW\t%s, peak memory\t%.1f MB\tcct %.1f MB\t%.2f\n", what.c_str(), memOurs / 1024.0,
                 memCct / 1024.0, double(memCct) / double(std::max(1L, memOurs)));
+    std::fflush(stdout);
+    TcoFailing(text, dir);
+  }
+
+  // `Plovit TCO` on the same file with three points outside the grids (a
+  // quarter, half and three quarters into it) against the good file: the
+  // refusal must name the first of them and leave the file as it was, within
+  // 1.2 times the good run's time and memory.
+  void TcoFailing(const std::string& good, const std::string& dir) {
+    const std::string what = "Plovit TCO, national model, " + std::to_string(pts.lat.size()) +
+                             " points of which 3 outside the grids";
+    std::printf("\n-- %s\n", what.c_str());
+    QDir().mkpath(QString::fromStdString(dir));
+    std::string bad;
+    bad.reserve(good.size() + 100);
+    const std::size_t lines = pts.lat.size();
+    std::size_t line = 0;
+    int added = 0;
+    for (std::size_t from = 0; from < good.size();) {
+      std::size_t to = good.find('\n', from);
+      to = to == std::string::npos ? good.size() : to + 1;
+      bad.append(good, from, to - from);
+      ++line;
+      if (added < 3 && line == lines * std::size_t(added + 1) / 4) {
+        ++added;
+        bad += "OUT" + std::to_string(added) + " 41." + std::to_string(added) + " 21." + std::to_string(added) +
+               " 100\n";
+      }
+      from = to;
+    }
+    const std::string file = dir + "/failing.txt", goodFile = dir + "/good.txt";
+    const std::string plovit = binDir + "/Plovit";
+    double tBad = 1e300, tGood = 1e300;
+    long memBad = 0, memGood = 0;
+    bool ok = added == 3;
+    std::string said;
+    for (int r = 0; r < kRounds && ok; ++r) {
+      std::ofstream(file, std::ios::binary).write(bad.data(), std::streamsize(bad.size()));
+      std::ofstream(goodFile, std::ios::binary).write(good.data(), std::streamsize(good.size()));
+      FlushFile(file), FlushFile(goodFile);
+      long peak = 0;
+      auto t0 = Clock::now();
+      const int rcBad = RunProgram({plovit, "TCO", "1", "T", file, ";", "1", "Romania.xml"}, &peak, &said);
+      tBad = std::min(tBad, Seconds(t0, Clock::now()));
+      memBad = std::max(memBad, peak);
+      t0 = Clock::now();
+      const int rcGood = RunProgram({plovit, "TCO", "1", "T", goodFile, ";", "1", "Romania.xml"}, &peak);
+      tGood = std::min(tGood, Seconds(t0, Clock::now()));
+      memGood = std::max(memGood, peak);
+      ok = rcBad == 1 && rcGood == 0 && said.find("The point OUT1 (") != std::string::npos;
+    }
+    std::ifstream f(file, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ok = ok && after == bad;
+    std::printf("  refused %.3f s, %.1f MB; the good file %.3f s, %.1f MB (aim: at most 1.2 times)\n  said: %s", tBad,
+                memBad / 1024.0, tGood, memGood / 1024.0, said.c_str());
+    if (!std::getenv("PLOVIT_BENCH_KEEP")) QDir(QString::fromStdString(dir)).removeRecursively();
+    if (!ok) return Fail(what, "the refusal did not name the first point outside or changed the file");
+    TableRow(what, tBad, "the good file", tGood);
+    std::printf("ROW\t%s, peak memory\t%.1f MB\tthe good file %.1f MB\t%.2f\n", what.c_str(), memBad / 1024.0,
+                memGood / 1024.0, double(memGood) / double(std::max(1L, memBad)));
     std::fflush(stdout);
   }
 };

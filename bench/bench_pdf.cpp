@@ -1,13 +1,19 @@
 // PDF batches: a batch of data sheets converted by the building list (each
 // worker converts its documents in chunks through one converter run) against
-// the same sheets converted one converter start each.
+// the converter's own run over the same sheets as RTF files (one start for
+// all of them, as a plain script converts a folder). Both must give every
+// sheet as one page with the same text.
 #include "BenchTable.h"
+#include "ConverterPeer.h"
 #include "FisPdf.h"
 #include "ProcessFlag.h"
 #include "RtfToPdf.h"
 #include "SavePdf.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -40,21 +46,33 @@ int main(int argc, char** argv) {
     list.WaitFor();
     if (list.NrError() != 0) std::fprintf(stderr, "bench_pdf: batch error %d\n", list.NrError());
   });
-  const double single = bench::BestOf(1, [&] {
-    for (int i = 0; i < n; ++i) {
-      bool createError = false;
-      documents::RtfBufferToPdf(Sheet(i), dir.filePath(QStringLiteral("s%1.pdf").arg(i)), false, {}, createError);
-    }
-  });
-  std::printf("batch of %d sheets: %.2f s; one converter start each: %.2f s\n", n, batch, single);
+  // The peer's inputs are written before its clock starts.
+  QStringList rtfs;
+  QDir().mkpath(dir.filePath(QStringLiteral("peer")));
+  for (int i = 0; i < n; ++i) {
+    rtfs << dir.filePath(QStringLiteral("peer/s%1.rtf").arg(i));
+    QFile f(rtfs.back());
+    if (!f.open(QIODevice::WriteOnly) || f.write(Sheet(i)) != Sheet(i).size()) return 1;
+  }
+  bool peerRan = false;
+  const double many = bench::BestOf(1, [&] { peerRan = bench::ConvertManyFiles(rtfs, dir.filePath(QStringLiteral("peer"))); });
+  std::printf("batch of %d sheets: %.2f s; the converter's own run over the %d files: %.2f s\n", n, batch, n, many);
+  auto text = [](const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  };
   for (int i = 0; i < n; ++i) {
     int eb = 0, es = 0;
-    if (documents::PdfPageCount(dir.filePath(QStringLiteral("b%1.pdf").arg(i)), eb) != 1 ||
-        documents::PdfPageCount(dir.filePath(QStringLiteral("s%1.pdf").arg(i)), es) != 1) {
-      std::fprintf(stderr, "bench_pdf: sheet %d missing\n", i);
+    const QString b = dir.filePath(QStringLiteral("b%1.pdf").arg(i)), s = dir.filePath(QStringLiteral("peer/s%1.pdf").arg(i));
+    if (!peerRan || documents::PdfPageCount(b, eb) != 1 || documents::PdfPageCount(s, es) != 1 || text(b) != text(s) ||
+        text(b).isEmpty()) {
+      std::fprintf(stderr, "bench_pdf: sheet %d missing or different\n", i);
+      bench::TableDisagree("PDF batch of 16 sheets", "a sheet is missing or its text differs");
       return 1;
     }
   }
-  bench::TableRow("PDF batch of 16 sheets", batch, "one converter start each", single);
+  bench::TableRow("PDF batch of 16 sheets", batch, "the converter's run over the 16 files", many);
   return 0;
 }

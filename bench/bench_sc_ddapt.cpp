@@ -1,7 +1,8 @@
 // The sector rows identified in the land-title extract: 5,000 rows (tarla,
 // parcel and measured area of parcels of a generated 50,000-parcel extract)
-// through FindRowParcelsInDB, one query per row, against mdb-export of the
-// tables and python3's sqlite3 running the same per-row question. Both sides
+// through FindRowParcelsInDB, one query per row, the extract's opening (its
+// import) included, against mdb-export of the tables and python3's sqlite3
+// loading them and running the same per-row question. Both sides
 // must find the same parcels for every row before the ratio is printed.
 #include <QCoreApplication>
 #include <QFile>
@@ -69,18 +70,20 @@ int main(int argc, char** argv) {
   }
   rowsFile.close();
   const int used = row - 1;
-  TddaptDB db(mdb);
-  if (!db.Connect()) {
-    bench::TableDisagree(name, "the extract could not be opened");
-    return 1;
-  }
-  TCMDdaptSource source(db);
   const TCMParcChooser all = [](const TCMParcAsk& a) {
     return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
   };
   QStringList ours;
+  bool opened = false;
+  // Our time holds the opening of the extract (its import), as the peer's
+  // holds mdb-export's.
   const double tOurs = bench::BestOf(1, [&] {
     ours.clear();
+    TddaptDB db(mdb);
+    const double tOpen = bench::BestOf(1, [&] { opened = db.Connect(); });
+    if (!opened) return;
+    std::printf("ours: the extract opened in %.3f s\n", tOpen);
+    TCMDdaptSource source(db);
     for (int r = 1; r <= used; ++r) {
       const TRowParcelsDB found = FindRowParcelsInDB(rows, r, source, TSCDdaptVariant::Comparison, {}, all, nullptr);
       QStringList cads;
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
       ours << cads.join(u';');
     }
   });
+  if (!opened) {
+    bench::TableDisagree(name, "the extract could not be opened");
+    return 1;
+  }
   QByteArray peerOut;
   const double tPeer = bench::BestOf(1, [&] {
     peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/bench/sc_ddapt_peer.py"), mdb, rowsFile.fileName()});

@@ -1,6 +1,8 @@
 // The sector table to and against files: 5,000 rows saved as one CGxml file
 // each (SaveSelRowsToCGxml) beside python3's xml.etree writing the same
-// fields into as many files; and a 20,000-row sector table compared with
+// fields into as many files the way a save that keeps the old file until the
+// new one is whole writes them (a new file flushed to the disk, then renamed
+// over the target, the folder flushed), as ours does; and a 20,000-row sector table compared with
 // another sector file of 20,000 rows by land identifier
 // (CompareWithSCxmlFileSC) beside a python3 dictionary join of the two files
 // read by ElementTree. Both sides must agree on the file and difference
@@ -134,7 +136,10 @@ int main(int argc, char** argv) {
       "  g=E.SubElement(root,'Registration'); E.SubElement(g,'POSITION').text='1'\n"
       "  for i,(x,y) in enumerate(((0,0),(0,10),(10,10),(10,0))):\n"
       "    q=E.SubElement(root,'Points'); E.SubElement(q,'NO').text=str(i+1); E.SubElement(q,'X').text=str(x); E.SubElement(q,'Y').text=str(y)\n"
-      "  E.ElementTree(root).write(os.path.join(d,'%d.CGxml'%r), encoding='utf-8', xml_declaration=True)\n"
+      "  t2=os.path.join(d,'.%d.CGxml.new'%r)\n"
+      "  with open(t2,'wb') as f:\n"
+      "    E.ElementTree(root).write(f, encoding='utf-8', xml_declaration=True); f.flush(); os.fsync(f.fileno())\n"
+      "  os.replace(t2, os.path.join(d,'%d.CGxml'%r)); fd=os.open(d, os.O_RDONLY); os.fsync(fd); os.close(fd)\n"
       "print(time.perf_counter()-t, len(os.listdir(d)))";
   std::string peerOut;
   if (!RunPeer(expPeer, {dir.filePath(QStringLiteral("py")), QString::number(nExp)}, peerOut)) {

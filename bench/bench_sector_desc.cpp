@@ -1,8 +1,12 @@
 // A 20,000-row sector table: every description rebuilt from its row's cells
 // (UpdateDescImobAllRows, the run the window makes, in one undo step) and the whole-table check before a save
-// (CheckTabBeforeSave), beside python3's csv splitting and joining the same
-// column-10 texts again. Both sides must count the same rows and fields
-// before the ratio is printed.
+// (CheckTabBeforeSave), beside python3's csv: for the descriptions, csv
+// splitting and joining the same column-10 texts again; for the check, a
+// script that reads every row's land identifier, description and outline and
+// checks what the check before a save of the drawing checks (no identifier
+// twice, a description that reads, an outline of at least three points).
+// Both sides must count the same rows and fields, and accept the table,
+// before the ratios are printed.
 #include "BenchTable.h"
 #include "FileDocCad.h"
 #include "GenSCEditor.h"
@@ -125,6 +129,48 @@ int main(int argc, char** argv) {
   }
   std::printf("python3 csv: same %lld rows and %lld fields, %.4f s\n", peerRows, peerFields, peer);
   bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3 csv", peer);
-  bench::TableRow("sector: 20,000-row table check before a save", check, "python3 csv", peer);
+
+  // The check's peer: the table as a script gets it (identifier, description,
+  // the outline's point count), written before its clock starts.
+  const QString table = dir.filePath(QStringLiteral("table.tsv"));
+  {
+    QFile f(table);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    for (int r = 1; r <= n; ++r) {
+      const TParcela* o = rows.Outline(r);
+      f.write((rows.Cell(wcIdTeren, r) + u'\t' + rows.Cell(wcImobil, r) + u'\t' +
+               QString::number(o ? o->CountPoint() : 0) + u'\n')
+                  .toUtf8());
+    }
+  }
+  const std::string checkCmd =
+      "/usr/bin/python3 -c \"import csv,sys,time\n"
+      "t=time.perf_counter(); seen=set(); rows=0; ok=1\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "  for ident, desc, points in csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE):\n"
+      "    rows+=1\n"
+      "    if not ident.strip() or ident in seen or not desc or not next(csv.reader([desc])) or int(points) < 3:\n"
+      "      ok=0; break\n"
+      "    seen.add(ident)\n"
+      "print(time.perf_counter()-t, rows, ok)\" '" +
+      table.toStdString() + "'";
+  py = popen(checkCmd.c_str(), "r");
+  if (!py) return 1;
+  out.clear();
+  while (size_t k = fread(buf, 1, sizeof buf, py)) out.append(buf, k);
+  if (pclose(py) != 0) {
+    std::fprintf(stderr, "the python3 check peer failed\n");
+    return 1;
+  }
+  double peerCheck = 0;
+  long long checkRows = 0, accepted = 0;
+  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peerCheck, &checkRows, &accepted) != 3 || checkRows != n ||
+      accepted != 1) {
+    std::fprintf(stderr, "the python3 check peer disagrees: %s\n", out.c_str());
+    bench::TableDisagree("sector: 20,000-row table check before a save", "the script did not accept the table");
+    return 1;
+  }
+  std::printf("python3 check: %lld rows accepted, %.4f s\n", checkRows, peerCheck);
+  bench::TableRow("sector: 20,000-row table check before a save", check, "python3 csv check", peerCheck);
   return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QPair>
 #include <QRandomGenerator>
 
 #include <dirent.h>
@@ -9,6 +13,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -210,33 +215,141 @@ bool IsSafeSaveFileName(const QString& fileName) {
   return SafeSaveParseName(QFile::encodeName(QFileInfo(fileName).fileName()).constData(), pid);
 }
 
-int RemoveStaleSaveFiles(const QString& folder) {
-  const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-  DIR* dir = ::opendir(native.constData());
-  if (!dir) return 0;
-  const int dfd = ::dirfd(dir);
+namespace {
+
+// What one look at a new file decided.
+enum class TStaleLook { Gone, Removed, Kept };
+
+// Looks at one name in the folder dfd: a new file that no live save holds is
+// removed; one that may still be written is kept.
+TStaleLook SafeSaveLookAt(int dfd, const char* name, time_t now) {
+  long pid = 0;
+  const bool ours = SafeSaveParseName(name, pid);
+  const bool earlier = !ours && SafeSaveIsEarlierName(name);
+  if (!ours && !earlier) return TStaleLook::Gone;
+  const int fd = ::openat(dfd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? TStaleLook::Gone : TStaleLook::Kept;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool stale = regular && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // A save that is being written holds its lock; one of a live process
+  // that holds no lock yet is only left when it is very new. A process
+  // that ended unreaped, or one that took the number of the process that
+  // wrote the file, writes it no more.
+  if (stale && (earlier || SafeSaveProcessLives(pid, st.st_mtime)) && now - st.st_mtime < kSafeSaveStaleSeconds)
+    stale = false;
+  TStaleLook look = regular ? TStaleLook::Kept : TStaleLook::Gone;
+  if (stale && ::unlinkat(dfd, name, 0) == 0) look = TStaleLook::Removed;
+  ::close(fd);
+  return look;
+}
+
+// A folder as the process knows it: its identity (a folder removed and made
+// again under the same name is another) and the new files it kept at its
+// last clean-up, because a live save held them or they were too new.
+struct TSafeSaveFolderSeen {
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  long long Born = 0;  // the folder's birth time, in nanoseconds
+  QList<QByteArray> Kept;
+};
+
+QMutex& SafeSaveSeenLock() {
+  static QMutex m;
+  return m;
+}
+
+// The folders by device and inode (whatever name a save reached them by).
+QHash<QPair<quint64, quint64>, TSafeSaveFolderSeen>& SafeSaveSeen() {
+  static QHash<QPair<quint64, quint64>, TSafeSaveFolderSeen> seen;
+  return seen;
+}
+
+QPair<quint64, quint64> SafeSaveFolderKey(const TSafeSaveFolderSeen& id) {
+  return {quint64(id.Dev), quint64(id.Ino)};
+}
+
+bool SafeSaveFolderIdentity(int dfd, TSafeSaveFolderSeen& id) {
+  struct statx sx {};
+  if (::statx(dfd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0) return false;
+  id.Dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  id.Ino = sx.stx_ino;
+  // Without a birth time a folder made again cannot be told from the old
+  // one: such a folder is looked at whole by every save.
+  if (!(sx.stx_mask & STATX_BTIME)) return false;
+  id.Born = sx.stx_btime.tv_sec * 1000000000LL + sx.stx_btime.tv_nsec;
+  return true;
+}
+
+// The whole folder looked at: every new file of a killed save removed; the
+// names kept go to *kept.
+int SafeSaveCleanFolder(int dfd, QList<QByteArray>* kept) {
+  const int listFd = ::dup(dfd);
+  if (listFd < 0) return 0;
+  DIR* dir = ::fdopendir(listFd);
+  if (!dir) {
+    ::close(listFd);
+    return 0;
+  }
   int removed = 0;
   const time_t now = std::time(nullptr);
   while (const dirent* e = ::readdir(dir)) {
-    long pid = 0;
-    const bool ours = SafeSaveParseName(e->d_name, pid);
-    const bool earlier = !ours && SafeSaveIsEarlierName(e->d_name);
-    if (!ours && !earlier) continue;
-    const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                 ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    // A save that is being written holds its lock; one of a live process
-    // that holds no lock yet is only left when it is very new. A process
-    // that ended unreaped, or one that took the number of the process that
-    // wrote the file, writes it no more.
-    if (stale && (earlier || SafeSaveProcessLives(pid, st.st_mtime)) && now - st.st_mtime < kSafeSaveStaleSeconds)
-      stale = false;
-    if (stale && ::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
-    ::close(fd);
+    const TStaleLook look = SafeSaveLookAt(dfd, e->d_name, now);
+    if (look == TStaleLook::Removed) ++removed;
+    if (look == TStaleLook::Kept && kept) kept->append(QByteArray(e->d_name));
   }
   ::closedir(dir);
+  return removed;
+}
+
+// The clean-up a save makes before it writes. The first save of the process
+// into a folder looks at the whole folder; the later ones look again only at
+// the new files kept then, by their names, so a save costs the same however
+// many files the folder holds (a run writing thousands of files into one
+// folder lists it once). A save killed in another process after that first
+// look is cleaned by the next process that saves there, or by
+// RemoveStaleSaveFiles.
+void SafeSaveCleanBeforeSave(const QString& folder) {
+  const QByteArray native = QFile::encodeName(folder);
+  const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  TSafeSaveFolderSeen now;
+  if (!SafeSaveFolderIdentity(dfd, now)) {
+    SafeSaveCleanFolder(dfd, nullptr);
+    ::close(dfd);
+    return;
+  }
+  QMutexLocker lock(&SafeSaveSeenLock());
+  auto& seen = SafeSaveSeen();
+  auto it = seen.find(SafeSaveFolderKey(now));
+  if (it == seen.end() || it->Born != now.Born) {
+    SafeSaveCleanFolder(dfd, &now.Kept);
+    seen.insert(SafeSaveFolderKey(now), now);
+  } else {
+    const time_t t = std::time(nullptr);
+    QList<QByteArray> still;
+    for (const QByteArray& name : std::as_const(it->Kept))
+      if (SafeSaveLookAt(dfd, name.constData(), t) == TStaleLook::Kept) still.append(name);
+    it->Kept = std::move(still);
+  }
+  ::close(dfd);
+}
+
+}  // namespace
+
+int RemoveStaleSaveFiles(const QString& folder) {
+  const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+  const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return 0;
+  TSafeSaveFolderSeen now;
+  const bool known = SafeSaveFolderIdentity(dfd, now);
+  const int removed = SafeSaveCleanFolder(dfd, &now.Kept);
+  // What a save into the folder will look at again.
+  if (known) {
+    QMutexLocker lock(&SafeSaveSeenLock());
+    SafeSaveSeen().insert(SafeSaveFolderKey(now), now);
+  }
+  ::close(dfd);
   return removed;
 }
 
@@ -304,7 +417,7 @@ TSaveResult TSafeSave::Open() {
     return FResult;
   }
   const QString folder = SafeSaveFolderOf(FTarget);
-  RemoveStaleSaveFiles(folder);
+  SafeSaveCleanBeforeSave(folder);
   struct stat st {};
   FHadTarget = ::stat(QFile::encodeName(FTarget).constData(), &st) == 0;
   if (FHadTarget) {

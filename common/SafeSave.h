@@ -8,7 +8,10 @@
 // opened for writing. A target marked read-only (no write bit) or one the
 // process may not write is refused; the new file is removed on every failure
 // path. A new file left by a killed save is removed by the next save into the
-// same folder (or by RemoveStaleSaveFiles) once no live process holds it.
+// same folder (or by RemoveStaleSaveFiles) once no live process holds it: a
+// process looks at the whole folder at its first save there, and its later
+// saves look again only at the new files that were kept then, by their names,
+// so a save costs the same however many files the folder holds.
 //
 // Every writer of a user's file goes through TSafeSave or SaveFileSafely and
 // passes the result's reason on to its caller.
@@ -131,7 +134,8 @@ TSaveResult SaveFileSafely(const QString& target, const QByteArray& bytes);
 TSaveResult CheckSaveTarget(const QString& target);
 // Removes the new files of killed saves in the folder that no live process
 // holds, and those of earlier versions (".NAME.zip.XXXXXX", ".NAME.tco-new.EXT")
-// once unchanged for a minute; returns how many were removed.
+// once unchanged for a minute; returns how many were removed. It always looks
+// at the whole folder (and the process's later saves there at what it kept).
 int RemoveStaleSaveFiles(const QString& folder);
 // True for a name the routine gives its new files.
 bool IsSafeSaveFileName(const QString& fileName);

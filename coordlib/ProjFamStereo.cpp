@@ -435,19 +435,21 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
   // are independent of each other, so the processor runs several points'
   // calls at once, where one point's steps would wait on each other, and
   // the arithmetic between the calls runs on several points per
-  // instruction (a block is always whole: the points past the end go
-  // through as 0, 0). Every point takes the same operations in the same
-  // order as on its own.
+  // instruction. Every point takes the same operations in the same order as
+  // on its own.
   constexpr int kBlock = 64;
   alignas(16) double v[kBlock], w[kBlock], u[kBlock], q[kBlock], dL[kBlock], sChi[kBlock],
       cChi[kBlock];
   bool ok[kBlock];
-  for (int b = 0; b < n; b += kBlock) {
-    const int m = std::min(kBlock, n - b);
+  // A whole block runs its steps over kBlock points (a count the compiler
+  // knows); the last, short one over its own points rounded up to an even
+  // count, so that a call for one point costs one point's calls, not a
+  // block's.
+  auto block = [&](const int b, const int m, const int k) [[gnu::always_inline]] {
     // The guard's test first: a point with a coordinate that is not a
     // finite number fails before it is converted (here it goes through the
     // steps as 0, 0 and its results are left out).
-    for (int i = 0; i < kBlock; ++i) {
+    for (int i = 0; i < k; ++i) {
       const bool in = i < m && std::isfinite(Phi[b + i] + Lam[b + i]);
       ok[i] = in;
       double lat, lon;
@@ -455,26 +457,26 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
       v[i] = DegToRad(lat);
       dL[i] = ConfLongitude(DegToRad(lon) - F_L0);
     }
-    for (int i = 0; i < kBlock; ++i) v[i] = std::sin(v[i]);  // sin φ
-    for (int i = 0; i < kBlock; ++i) ConfRatios(v[i], u[i], w[i]);
-    for (int i = 0; i < kBlock; ++i) u[i] = std::log(u[i]), w[i] = std::log(w[i]);
-    for (int i = 0; i < kBlock; ++i) u[i] = ConfH(u[i], w[i]);  // h
-    for (int i = 0; i < kBlock; ++i) w[i] = ConfT(u[i]);        // t
+    for (int i = 0; i < k; ++i) v[i] = std::sin(v[i]);  // sin φ
+    for (int i = 0; i < k; ++i) ConfRatios(v[i], u[i], w[i]);
+    for (int i = 0; i < k; ++i) u[i] = std::log(u[i]), w[i] = std::log(w[i]);
+    for (int i = 0; i < k; ++i) u[i] = ConfH(u[i], w[i]);  // h
+    for (int i = 0; i < k; ++i) w[i] = ConfT(u[i]);        // t
 #if defined(__SSE2__)
     // Two roots an instruction: the same correctly rounded roots (t is never
     // negative, so no error is to be reported).
-    for (int i = 0; i < kBlock; i += 2) _mm_store_pd(q + i, _mm_sqrt_pd(_mm_load_pd(w + i)));
+    for (int i = 0; i < k; i += 2) _mm_store_pd(q + i, _mm_sqrt_pd(_mm_load_pd(w + i)));
 #else
-    for (int i = 0; i < kBlock; ++i) q[i] = std::sqrt(w[i]);
+    for (int i = 0; i < k; ++i) q[i] = std::sqrt(w[i]);
 #endif
-    for (int i = 0; i < kBlock; ++i) ConfTanhCos(w[i], q[i], sChi[i], cChi[i]);
-    for (int i = 0; i < kBlock; ++i) {
+    for (int i = 0; i < k; ++i) ConfTanhCos(w[i], q[i], sChi[i], cChi[i]);
+    for (int i = 0; i < k; ++i) {
       const bool pole = ConfPole(v[i]);
       sChi[i] = pole ? 1.0 : ConfSin(u[i], sChi[i]);
       cChi[i] = pole ? 0.0 : cChi[i];
     }
-    for (int i = 0; i < kBlock; ++i) v[i] = std::sin(dL[i]), dL[i] = std::cos(dL[i]);
-    for (int i = 0; i < kBlock; ++i) ConfOffsets(sChi[i], cChi[i], v[i], dL[i], q[i], u[i], w[i]);
+    for (int i = 0; i < k; ++i) v[i] = std::sin(dL[i]), dL[i] = std::cos(dL[i]);
+    for (int i = 0; i < k; ++i) ConfOffsets(sChi[i], cChi[i], v[i], dL[i], q[i], u[i], w[i]);
     for (int i = 0; i < m; ++i) {
       double xn, ye;
       ConfPlane(q[i], u[i], w[i], xn, ye);
@@ -484,7 +486,10 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
       Ye[b + i] = good ? ye : kInf;
       HasError[b + i] = !good;
     }
-  }
+  };
+  int b = 0;
+  for (; b + kBlock <= n; b += kBlock) block(b, kBlock, kBlock);
+  if (b < n) block(b, n - b, (n - b + 1) & ~1);
   return true;
 }
 

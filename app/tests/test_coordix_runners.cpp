@@ -231,6 +231,55 @@ TEST_F(Runners, TcoByPiecesWritesTheLibrarysBytes) {
   EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("OUT (100.5"))) << sink.shown.join('|').toStdString();
 }
 
+// A long file with points outside the grids in several pieces is refused
+// with the message the whole file read, transformed and named at once gives:
+// the first point that fails, its coordinates as the first line of its name
+// reads (here an earlier point of the same name), the library's own text.
+// Nothing is written; with a blank line between, the same.
+TEST_F(Runners, TcoNamesTheFailingPointOfALongFileAsTheWholeFileDoes) {
+  for (const char* end : {"\n", "\r\n"}) {
+    SCOPED_TRACE(end);
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i) {
+      const double f = double(i % 997) / 997, g = double(i % 991) / 991;
+      QByteArray name = "P" + QByteArray::number(i + 1);
+      if (i == 100) name = "OUT1";
+      text += name + ' ' + QByteArray::number(300000 + 300000 * f, 'f', 3) + ' ' +
+              QByteArray::number(350000 + 300000 * g, 'f', 3) + " 100.000" + end;
+      if (i == 20000) text += QByteArray("OUT1 100.5 200.25 0") + end;
+      if (i == 30000) text += end;
+      if (i == 40000) text += QByteArray("OUT2 100.75 200.5 0") + end;
+    }
+    text += QByteArray("OUT3 101.5 201.25 0") + end;
+    ASSERT_GT(text.size(), 2 << 20);  // more than one piece
+    const QString file = Write("outside-long.txt", text);
+    // The oracle: the library on the whole file.
+    QString expected;
+    {
+      plovit::frame::TTransformPoints tp(plovit::frame::GetTransformationsFilePath("Romania.xml"), 1, 1, false,
+                                         dir.path() + "/Transformations/Grids");
+      ASSERT_TRUE(tp.ModelIsLoaded());
+      tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
+      ASSERT_TRUE(tp.LoadCooPointsFromFile(file));
+      QString name, code, a, b, c;
+      ASSERT_TRUE(tp.GetCooPointFormated(100, name, a, b, c, code));
+      ASSERT_EQ(name, "OUT1");
+      ASSERT_FALSE(tp.ApplyTransformation(nullptr, true));
+      ASSERT_TRUE(tp.LastError().contains("OUT1;")) << tp.LastError().toStdString();
+      expected = QStringLiteral("The point OUT1 (%1; %2; %3) cannot be transformed (outside the model's grids?): %4 "
+                                "\"%5\" was left as it was.")
+                     .arg(a, b, c, tp.LastError(), file);
+    }
+    sink.shown.clear();
+    plovit::frame::RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file;
+    EXPECT_EQ(RunTco(v), 1);
+    EXPECT_TRUE(Read(file) == text);
+    EXPECT_EQ(sink.shown, QStringList{expected}) << sink.shown.join('|').toStdString();
+    EXPECT_EQ(plovit::test::FaultLeftovers(dir.path()), QStringList());
+  }
+}
+
 // The plane coordinates a run writes (model 1 in reverse: ETRS89 to Stereo 70)
 // come north first, as the action has always written them; with option 1 east
 // first, the order in which a run from Stereo 70 reads them, so that the file

@@ -1,5 +1,7 @@
 #include "UATTitleCompare.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 
@@ -167,13 +169,13 @@ TTitleCompareResult TCompare::Run() {
     v.push_back(k);
   }
   QSet<QString> dbNumbers;
-  for (int i = 0; i < n; ++i) dbNumbers.insert(titles.GetInfoTitle(i).NrTitlu);
+  for (int i = 0; i < n; ++i) dbNumbers.insert(titles.At(i).NrTitlu);
 
   // Titles without a number, and numbers used twice.
   std::vector<TReportLine> noNr, dbl;
   for (int i = 0; i < n; ++i) {
     if (!Go()) return stopped();
-    const TInfoTitle t = titles.GetInfoTitle(i);
+    const TInfoTitle& t = titles.At(i);
     if (t.NrTitlu.isEmpty()) noNr.push_back(TitleLine(QString::fromUtf8("Titlul fără număr alocat"), t));
     if (t.IsDbl) dbl.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {t.NrTitlu}), t));
   }
@@ -182,13 +184,19 @@ TTitleCompareResult TCompare::Run() {
 
   // Pairs of titles with different numbers holding the same parcels.
   std::vector<TReportLine> same[3];
+  // The titles by their parcels' key, each group in the titles' order: a
+  // title is paired with the later ones of its group alone.
+  QHash<QString, std::vector<int>> byParcels;
+  for (int i = 0; i < n; ++i)
+    if (const TInfoTitle& t = titles.At(i); !t.IdAll.isEmpty()) byParcels[t.IdAll].push_back(i);
   for (int i = 0; i < n; ++i) {
     if (!Go()) return stopped();
-    const TInfoTitle ti = titles.GetInfoTitle(i);
+    const TInfoTitle& ti = titles.At(i);
     if (ti.IdAll.isEmpty()) continue;
-    for (int j = i + 1; j < n; ++j) {
-      const TInfoTitle tj = titles.GetInfoTitle(j);
-      if (tj.NrTitlu == ti.NrTitlu || tj.IdAll != ti.IdAll) continue;
+    const std::vector<int>& group = *byParcels.constFind(ti.IdAll);
+    for (auto at = std::upper_bound(group.begin(), group.end(), i); at != group.end(); ++at) {
+      const TInfoTitle& tj = titles.At(*at);
+      if (tj.NrTitlu == ti.NrTitlu) continue;
       TReportLine pair;
       pair.Text = QString::fromUtf8("Titlul „%1” are aceleasi parcele ca titlul „%2”")
                       .arg(ti.NrTitlu.isEmpty() ? QStringLiteral("...") : ti.NrTitlu,
@@ -214,7 +222,7 @@ TTitleCompareResult TCompare::Run() {
   std::vector<TReportLine> difParc;
   for (int i = 0; i < n; ++i) {
     if (!Go()) return stopped();
-    const TInfoTitle t = titles.GetInfoTitle(i);
+    const TInfoTitle& t = titles.At(i);
     if (SameAreaUAT(t.SupTot, t.SupAllParc)) continue;
     difParc.push_back(TitleLine(
         Fill(QString::fromUtf8("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., Suprafaţa totală a "
@@ -241,7 +249,7 @@ TTitleCompareResult TCompare::Run() {
   bool go = true;
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
-    const TInfoTitle t = titles.GetInfoTitle(i);
+    const TInfoTitle& t = titles.At(i);
     double sum = 0;
     const auto it = linksOf.constFind(t.NrTitlu);
     if (it != linksOf.constEnd())
@@ -277,7 +285,7 @@ TTitleCompareResult TCompare::Run() {
   if (go) stage = 1;
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
-    const TInfoTitle t = titles.GetInfoTitle(i);
+    const TInfoTitle& t = titles.At(i);
     if (!linksOf.contains(t.NrTitlu)) unused.push_back(TitleLine(t.NrTitlu, t));
   }
   if (go) stage = 2;
@@ -296,7 +304,7 @@ TTitleCompareResult TCompare::Run() {
   if (!go) return stopped();
 
   double supDb = 0, supUat = 0;
-  for (int i = 0; i < n; ++i) supDb += titles.GetInfoTitle(i).SupTot;
+  for (int i = 0; i < n; ++i) supDb += titles.At(i).SupTot;
   for (int k = 0; k < links.Count(); ++k) supUat += links.GetInfoTitleParc(k).SupParc;
   const int nd = int(distinct.size());
   R.Finish({Fill(QString::fromUtf8("Număr titluri identificate în baza de date: ... din ..."),

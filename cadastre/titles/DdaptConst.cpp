@@ -1,5 +1,7 @@
 #include "DdaptConst.h"
 
+#include <QSet>
+
 #include "ConvVal.h"
 
 #include <array>
@@ -300,6 +302,8 @@ double TInfoParcList::SupTot() const {
 
 void TInfoTitleList::Clear() {
   FItems.clear();
+  FFirst.clear();
+  FFirstStale = false;
   FCountDbl = 0, FCountNoNr = 0, FSiruta = 0;
 }
 
@@ -308,7 +312,9 @@ TInfoTitle TInfoTitleList::GetInfoTitle(int index) const {
 }
 
 void TInfoTitleList::SetInfoTitle(int index, const TInfoTitle& value) {
-  if (DdaptInRange(FItems, index)) FItems[size_t(index)] = value;
+  if (!DdaptInRange(FItems, index)) return;
+  if (FItems[size_t(index)].NrTitlu != value.NrTitlu) FFirstStale = true;
+  FItems[size_t(index)] = value;
 }
 
 void TInfoTitleList::Add(const TInfoTitle& value) {
@@ -320,13 +326,18 @@ void TInfoTitleList::Add(const TInfoTitle& value) {
     v.IsDbl = true;
   }
   if (v.NrTitlu.isEmpty()) ++FCountNoNr;
+  if (i < 0 && !FFirstStale) FFirst.insert(v.NrTitlu, int(FItems.size()));
   FItems.push_back(std::move(v));
 }
 
 int TInfoTitleList::IndexOf(const QString& nrTitlu) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].NrTitlu == nrTitlu) return int(i);
-  return -1;
+  if (FFirstStale) {
+    // From the last title to the first: the first of each number stays.
+    FFirst.clear();
+    for (size_t i = FItems.size(); i-- > 0;) FFirst.insert(FItems[i].NrTitlu, int(i));
+    FFirstStale = false;
+  }
+  return FFirst.value(nrTitlu, -1);
 }
 
 bool TInfoTitleList::GetSupTarlaParc(const QString& nrTitlu, const QString& nrTarla, const QString& nrParc,
@@ -352,7 +363,20 @@ double TInfoTitleList::SupTot() const {
 
 void TInfoTitleParcList::Clear() {
   FItems.clear();
+  FByTitle.clear();
+  FByTitleStale = false;
   FCountSingular = 0;
+}
+
+void TInfoTitleParcList::Index() const {
+  if (!FByTitleStale) return;
+  FByTitle.clear();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    auto it = FByTitle.find(FItems[i].NrTitlu);
+    if (it == FByTitle.end()) it = FByTitle.insert(FItems[i].NrTitlu, {int(i), 0.0});
+    it->Sup += FItems[i].SupParc;
+  }
+  FByTitleStale = false;
 }
 
 TInfoTitleParc TInfoTitleParcList::GetInfoTitleParc(int index) const {
@@ -360,11 +384,19 @@ TInfoTitleParc TInfoTitleParcList::GetInfoTitleParc(int index) const {
 }
 
 void TInfoTitleParcList::SetInfoTitleParc(int index, const TInfoTitleParc& value) {
-  if (DdaptInRange(FItems, index)) FItems[size_t(index)] = value;
+  if (!DdaptInRange(FItems, index)) return;
+  FItems[size_t(index)] = value;
+  FByTitleStale = true;
 }
 
 void TInfoTitleParcList::Add(const TInfoTitleParc& value) {
-  if (IndexOf(value.NrTitlu) < 0) ++FCountSingular;
+  Index();
+  auto it = FByTitle.find(value.NrTitlu);
+  if (it == FByTitle.end()) {
+    ++FCountSingular;
+    it = FByTitle.insert(value.NrTitlu, {int(FItems.size()), 0.0});
+  }
+  it->Sup += value.SupParc;
   FItems.push_back(value);
 }
 
@@ -418,23 +450,26 @@ void TInfoTitleParcList::AddFrom(const TStringsArray& sTitlu, const TStringsArra
 }
 
 int TInfoTitleParcList::IndexOf(const QString& nrTitlu) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].NrTitlu == nrTitlu) return int(i);
-  return -1;
+  Index();
+  const auto it = FByTitle.constFind(nrTitlu);
+  return it == FByTitle.cend() ? -1 : it->First;
 }
 
 double TInfoTitleParcList::GetSupTitlu(const QString& nrTitlu) const {
-  double s = 0;
-  for (const TInfoTitleParc& l : FItems)
-    if (l.NrTitlu == nrTitlu) s += l.SupParc;
-  return s;
+  Index();
+  const auto it = FByTitle.constFind(nrTitlu);
+  return it == FByTitle.cend() ? 0.0 : it->Sup;
 }
 
 void TInfoTitleParcList::GetAllToList(QStringList* lstStrOut, bool avoidDouble) const {
   if (!lstStrOut) return;
   lstStrOut->clear();
+  QSet<QString> seen;
   for (const TInfoTitleParc& l : FItems)
-    if (!avoidDouble || !lstStrOut->contains(l.NrTitlu)) lstStrOut->append(l.NrTitlu);
+    if (!avoidDouble || !std::as_const(seen).contains(l.NrTitlu)) {
+      lstStrOut->append(l.NrTitlu);
+      if (avoidDouble) seen.insert(l.NrTitlu);
+    }
 }
 
 double TInfoTitleParcList::SupTot() const {

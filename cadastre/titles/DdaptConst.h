@@ -17,6 +17,7 @@
 #include "ConstGen.h"
 #include "FctStr.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -160,6 +161,8 @@ class TInfoTitleList {
   // Frees the titles with their parcel lists; the counters and Siruta go to 0.
   void Clear();
   TInfoTitle GetInfoTitle(int index) const;
+  // The title itself, without a copy (index within 0 .. Count() - 1).
+  const TInfoTitle& At(int index) const { return FItems[size_t(index)]; }
   void SetInfoTitle(int index, const TInfoTitle& value);
   // Appends a copy; a title whose number is already in the list marks both
   // as doubles (CountDbl + 1); a title without a number adds to CountNoNr.
@@ -175,6 +178,10 @@ class TInfoTitleList {
 
  private:
   std::vector<TInfoTitle> FItems;
+  // The first title of each number, kept as titles are added (made again
+  // after a title took another number).
+  mutable QHash<QString, int> FFirst;
+  mutable bool FFirstStale = false;
   int FCountDbl = 0, FCountNoNr = 0;
   int32_t FSiruta = 0;
 };
@@ -216,7 +223,16 @@ class TInfoTitleParcList {
   int CountSingular() const { return FCountSingular; }
 
  private:
+  // Per title number: its first link and the sum of its links' areas, added
+  // in the links' order (made again after a link was replaced).
+  struct TTitleLinks {
+    int First = 0;
+    double Sup = 0;
+  };
+  void Index() const;
   std::vector<TInfoTitleParc> FItems;
+  mutable QHash<QString, TTitleLinks> FByTitle;
+  mutable bool FByTitleStale = false;
   int FCountSingular = 0;
 };
 

@@ -88,7 +88,10 @@ QString ParcStatement(const TSqlCond& where, bool sortTarla, bool sortParc, bool
   if (sortTarla) order << QStringLiteral("Parcel.parcel_tno_f");
   if (sortParc) order << QStringLiteral("Parcel.parcel_pno_f");
   if (sortSup) order << QStringLiteral("Parcel.parcel_larea");
-  if (!order.isEmpty()) sql += QStringLiteral("\nORDER BY ") + order.join(QStringLiteral(", "));
+  // Then (or only) the order of the tables' rows, in which a scan of the
+  // parcels gives them: the same whichever index answers the conditions.
+  order << QStringLiteral("Parcel.rowid, Titluri_L18.rowid, Luse.rowid, Locality.rowid");
+  sql += QStringLiteral("\nORDER BY ") + order.join(QStringLiteral(", "));
   return sql;
 }
 
@@ -143,6 +146,7 @@ bool TddaptDB::Fail(const QString& reason) {
 }
 
 void TddaptDB::Drop() {
+  FQueries.clear();
   if (QSqlDatabase::contains(FConnName)) {
     {
       QSqlDatabase db = QSqlDatabase::database(FConnName, false);
@@ -271,10 +275,15 @@ bool TddaptDB::ConnectCopy() {
 bool TddaptDB::Select(const QString& sql, const QVariantList& params, std::vector<QVariantList>& rows) {
   rows.clear();
   if (!FConnected) return Fail(QStringLiteral("the extract is not connected"));
-  QSqlQuery q(QSqlDatabase::database(FConnName, false));
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) return Fail(q.lastError().text());
-  for (const QVariant& p : params) q.addBindValue(p);
+  auto it = FQueries.find(sql);
+  if (it == FQueries.end()) {
+    QSqlQuery q(QSqlDatabase::database(FConnName, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return Fail(q.lastError().text());
+    it = FQueries.insert(sql, q);
+  }
+  QSqlQuery& q = *it;
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
   if (!q.exec()) return Fail(q.lastError().text());
   const int n = q.record().count();
   while (q.next()) {
@@ -283,7 +292,11 @@ bool TddaptDB::Select(const QString& sql, const QVariantList& params, std::vecto
     for (int i = 0; i < n; ++i) row << q.value(i);
     rows.push_back(std::move(row));
   }
-  if (q.lastError().isValid()) return Fail(q.lastError().text());
+  const bool failed = q.lastError().isValid();
+  const QString why = failed ? q.lastError().text() : QString();
+  // Kept prepared, its reading ended.
+  q.finish();
+  if (failed) return Fail(why);
   return true;
 }
 

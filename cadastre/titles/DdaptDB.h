@@ -13,7 +13,9 @@
 
 #include "DdaptConst.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -99,6 +101,9 @@ class TddaptDB {
   bool OwnerRows(double idNrTitlu, std::vector<QVariantList>& rows);
 
   QString FmdbFilePath, FConnName, FLastError;
+  // The statements run so far, prepared once each (a search repeated row
+  // after row parses its statement once).
+  QHash<QString, QSqlQuery> FQueries;
   bool FConnected = false;
   int FReadTimeoutMs = 120000;
   TPersTabList FPersTabList;

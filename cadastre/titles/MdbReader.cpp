@@ -11,6 +11,10 @@
 #include <QVariant>
 
 #include <mdbtools.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstring>
 
 #include <vector>
 
@@ -75,7 +79,102 @@ QVariant MdbCellValue(MdbHandle* mdb, MdbColumn* col, const char* bound, bool& d
   }
 }
 
-bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, QSqlDatabase& db, QString* error) {
+// A prepared statement that is finalized when it goes.
+struct TSqliteStmt {
+  sqlite3_stmt* s = nullptr;
+  ~TSqliteStmt() {
+    if (s) sqlite3_finalize(s);
+  }
+};
+
+QString SqliteError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Whether the column's values are read from the row's bytes (numbers, dates
+// and yes/no) rather than from the text libmdb makes of them.
+bool MdbReadRaw(int type) {
+  switch (type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_DOUBLE:
+    case MDB_FLOAT:
+    case MDB_DATETIME:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Binds the value of a column of the row just fetched to parameter k as the
+// type it is: whole numbers and yes/no as integers, real numbers and dates
+// (days since 30.12.1899) as reals, texts as texts (an empty one as NULL),
+// money and decimals from their text as reals. The text of the value goes
+// into *text for the folded column (null when the value is not a text).
+// False with damaged set when the value lies outside its page.
+int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt* st, int k, bool& damaged,
+                QString* text) {
+  const int start = col->cur_value_start;
+  const int len = col->cur_value_len;
+  auto raw = [&](int size) {
+    if (start < 0 || start + size > int(mdb->fmt->pg_size)) damaged = true;
+    return !damaged;
+  };
+  const auto* page = static_cast<const unsigned char*>(mdb->pg_buf);
+  if (text) *text = QString();
+  auto whole = [&](qint64 v) {
+    if (text) *text = QString::number(v);
+    return sqlite3_bind_int64(st, k, v);
+  };
+  auto real = [&](double v) {
+    if (text) *text = QVariant(v).toString();
+    return sqlite3_bind_double(st, k, v);
+  };
+  switch (col->col_type) {
+    case MDB_BOOL:
+      // The value lives in the null mask: a set bit (true) leaves the length 0.
+      return whole(len == 0 ? 1 : 0);
+    case MDB_BYTE:
+      if (len == 0 || !raw(1)) return sqlite3_bind_null(st, k);
+      return whole(page[start]);
+    case MDB_INT:
+      if (len == 0 || !raw(2)) return sqlite3_bind_null(st, k);
+      return whole(std::int16_t(mdb_get_int16(mdb->pg_buf, start)));
+    case MDB_LONGINT:
+      if (len == 0 || !raw(4)) return sqlite3_bind_null(st, k);
+      return whole(std::int32_t(mdb_get_int32(mdb->pg_buf, start)));
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+      if (len == 0 || !raw(8)) return sqlite3_bind_null(st, k);
+      return real(mdb_get_double(mdb->pg_buf, start));
+    case MDB_FLOAT:
+      if (len == 0 || !raw(4)) return sqlite3_bind_null(st, k);
+      return real(double(mdb_get_single(mdb->pg_buf, start)));
+    case MDB_MONEY:
+    case MDB_NUMERIC: {
+      if (len == 0) return sqlite3_bind_null(st, k);
+      bool ok = false;
+      const double v = QByteArray(bound).trimmed().toDouble(&ok);
+      return ok ? real(v) : sqlite3_bind_null(st, k);
+    }
+    default: {
+      const std::size_t n = std::strlen(bound);
+      if (n == 0) return sqlite3_bind_null(st, k);
+      bool ascii = true;
+      for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(bound[i]) < 0x80;
+      // A text of ASCII goes as it is; another through its Unicode form, so
+      // that bytes that are not UTF-8 are stored as they always were.
+      if (ascii && !text) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_TRANSIENT);
+      const QString s = ascii ? QString::fromLatin1(bound, qsizetype(n)) : QString::fromUtf8(bound, qsizetype(n));
+      if (text) *text = s;
+      if (ascii) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_TRANSIENT);
+      const QByteArray utf8 = s.toUtf8();
+      return sqlite3_bind_text(st, k, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* error) {
   MdbTableFree table{mdb_read_table_by_name(mdb, const_cast<gchar*>(def.name), MDB_TABLE)};
   if (!table.t) {
     *error = QStringLiteral("the extract has no table %1").arg(QLatin1String(def.name));
@@ -87,9 +186,6 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, QSqlDatabase& db, QStr
   }
   const int nCols = int(table.t->num_cols);
   const size_t bindSize = mdb->bind_size ? mdb->bind_size : MDB_BIND_SIZE;
-  std::vector<std::vector<char>> bound(size_t(nCols), std::vector<char>(bindSize + 1, 0));
-  std::vector<int> lens(size_t(nCols), 0);
-  for (int i = 0; i < nCols; ++i) mdb_bind_column(table.t, i + 1, bound[size_t(i)].data(), &lens[size_t(i)]);
   // Where each known column sits in the extract's table (-1: not there).
   std::vector<int> where;
   for (const QString& name : def.columns) {
@@ -113,42 +209,73 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, QSqlDatabase& db, QStr
                                 : QString());
       return false;
     }
+  // Only the columns copied get a buffer, and only those read as text: the
+  // numbers are read from the row itself, so libmdb writes no text of them.
+  std::vector<std::vector<char>> bound(static_cast<size_t>(nCols));
+  std::vector<int> lens(size_t(nCols), 0);
+  std::vector<MdbColumn*> cols(where.size(), nullptr);
+  for (size_t k = 0; k < where.size(); ++k) {
+    const int i = where[k];
+    if (i < 0) continue;
+    cols[k] = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
+    if (MdbReadRaw(cols[k]->col_type) || !bound[size_t(i)].empty()) continue;
+    bound[size_t(i)].assign(bindSize + 1, 0);
+    mdb_bind_column(table.t, i + 1, bound[size_t(i)].data(), &lens[size_t(i)]);
+  }
+  // The position of each folded column among the known ones.
+  std::vector<int> foldedAt;
+  for (const QString& f : def.folded) foldedAt.push_back(int(def.columns.indexOf(f)));
   QStringList marks;
   for (int i = 0; i < int(def.columns.size() + def.folded.size()); ++i) marks << QStringLiteral("?");
-  QSqlQuery insert(db);
-  if (!insert.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)")
-                          .arg(QLatin1String(def.name), marks.join(QLatin1Char(','))))) {
-    *error = insert.lastError().text();
+  const QByteArray sql =
+      QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(QLatin1String(def.name), marks.join(QLatin1Char(','))).toUtf8();
+  TSqliteStmt insert;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert.s, nullptr) != SQLITE_OK) {
+    *error = SqliteError(db);
     return false;
   }
+  std::vector<QString> texts(where.size());
+  std::vector<char> wantText(where.size(), 0);
+  for (int at : foldedAt) wantText[size_t(at)] = 1;
   mdb_rewind_table(table.t);
 
+  static const char kEmpty[1] = {0};
   while (mdb_fetch_row(table.t)) {
     bool damaged = false;
-    QList<QVariant> values;
-    for (size_t k = 0; k < where.size(); ++k) {
+    int rc = SQLITE_OK;
+    for (size_t k = 0; k < where.size() && rc == SQLITE_OK; ++k) {
       const int i = where[k];
       if (i < 0) {
-        values << QVariant();
+        rc = sqlite3_bind_null(insert.s, int(k) + 1);
         continue;
       }
-      auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
-      bound[size_t(i)][bindSize] = 0;
-      values << MdbCellValue(mdb, col, bound[size_t(i)].data(), damaged);
+      std::vector<char>& b = bound[size_t(i)];
+      if (!b.empty()) b[bindSize] = 0;
+      rc = MdbBindCell(mdb, cols[k], b.empty() ? kEmpty : b.data(), insert.s, int(k) + 1, damaged,
+                       wantText[k] ? &texts[k] : nullptr);
     }
     if (damaged) {
       *error = QStringLiteral("table %1 is damaged (a value lies outside its page)").arg(QLatin1String(def.name));
       return false;
     }
-    for (const QString& f : def.folded) {
-      const QVariant v = values[def.columns.indexOf(f)];
-      values << (v.isNull() ? QVariant() : QVariant(DdaptFold(v.toString())));
+    for (size_t j = 0; j < foldedAt.size() && rc == SQLITE_OK; ++j) {
+      const int at = foldedAt[j];
+      const int param = int(where.size() + j) + 1;
+      // A number is folded in its text form.
+      const QString& value = texts[size_t(at)];
+      if (value.isNull()) {
+        rc = sqlite3_bind_null(insert.s, param);
+      } else {
+        const QByteArray folded = DdaptFold(value).toUtf8();
+        rc = sqlite3_bind_text(insert.s, param, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+      }
     }
-    for (int k = 0; k < values.size(); ++k) insert.bindValue(k, values[k]);
-    if (!insert.exec()) {
-      *error = insert.lastError().text();
+    if (rc == SQLITE_OK) rc = sqlite3_step(insert.s);
+    if (rc != SQLITE_DONE) {
+      *error = SqliteError(db);
       return false;
     }
+    sqlite3_reset(insert.s);
   }
   return true;
 }
@@ -176,26 +303,32 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
     *error = QStringLiteral("the catalog of %1 cannot be read").arg(mdbPath);
     return false;
   }
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mdbread"));
-    db.setDatabaseName(sqlitePath);
-    if (!db.open()) {
-      *error = db.lastError().text();
-    } else {
-      QSqlQuery q(db);
-      ok = db.transaction();
-      for (const QString& s : DdaptCreateStatements())
-        if (ok && !q.exec(s)) *error = q.lastError().text(), ok = false;
-      for (const TDdaptTable& t : DdaptTables())
-        if (ok && !MdbCopyTable(mdb.h, t, db, error)) ok = false;
-      if (ok && !db.commit()) *error = db.lastError().text(), ok = false;
-      if (!ok) db.rollback();
-      q = QSqlQuery();
-      db.close();
-    }
+  // The copy in one transaction through prepared statements.
+  sqlite3* db = nullptr;
+  const QByteArray target = QFile::encodeName(sqlitePath);
+  if (sqlite3_open_v2(target.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    *error = db ? SqliteError(db) : QStringLiteral("cannot open %1").arg(sqlitePath);
+    sqlite3_close(db);
+    return false;
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("mdbread"));
+  auto exec = [&](const QByteArray& sql) {
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    *error = SqliteError(db);
+    return false;
+  };
+  // The copy is the reader's own, removed whatever becomes of the run: it
+  // waits for no disk flush.
+  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
+  for (const QString& s : DdaptCreateStatements())
+    if (ok && !exec(s.toUtf8())) ok = false;
+  for (const TDdaptTable& t : DdaptTables())
+    if (ok && !MdbCopyTable(mdb.h, t, db, error)) ok = false;
+  if (ok && !exec("COMMIT")) ok = false;
+  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (sqlite3_close(db) != SQLITE_OK && ok) {
+    *error = QStringLiteral("cannot close %1").arg(sqlitePath);
+    ok = false;
+  }
   return ok;
 }
 

@@ -268,6 +268,39 @@ TEST(SafeSave, StaleNewFilesGoUnlessHeld) {
   EXPECT_FALSE(QFileInfo::exists(held));
 }
 
+// After its first look at a folder a process's saves look again at what was
+// kept, by name: a new file held through several saves goes at the first
+// save after its holder let go. A folder removed and made again under the
+// same name is another folder, looked at whole.
+TEST(SafeSave, LaterSavesLookAgainAtWhatWasKept) {
+  QTemporaryDir tmp;
+  const QString sub = tmp.filePath("w");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const QString held = sub + "/.b.txt.plvsave-2147483001-abcDEF";
+  ASSERT_TRUE(plovit::test::FaultWriteFile(held, "x"));
+  int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(SaveFileSafely(sub + QString("/%1.txt").arg(i), "n").Ok());
+    EXPECT_TRUE(QFileInfo::exists(held)) << i;
+  }
+  ::close(fd);
+  ASSERT_TRUE(SaveFileSafely(sub + "/3.txt", "n").Ok());
+  EXPECT_FALSE(QFileInfo::exists(held));
+  EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+  // The folder made again: the leftover of a dead process in it goes at the
+  // first save.
+  ASSERT_TRUE(QDir(sub).removeRecursively());
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const QString dead = sub + "/.a.txt.plvsave-2147483000-abcDEF";
+  ASSERT_TRUE(plovit::test::FaultWriteFile(dead, "x"));
+  ASSERT_TRUE(SaveFileSafely(sub + "/0.txt", "n").Ok());
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_EQ(plovit::test::FaultReadFile(sub + "/0.txt"), "n");
+}
+
 // A save killed midway is gone from the next clean-up although its process
 // is not reaped yet (a zombie still answers to its number), and so is a new
 // file whose number a later live process took; a live holder's file stays.

@@ -81,8 +81,10 @@ COORDIX_API CxBool SetErrMsgFileName(const char16_t* FileName) {
   CX_GUARD(0, {
     const QString f = InText(FileName);
     if (f.isEmpty() || !QFileInfo(f).isFile()) return 0;
+    const std::lock_guard<std::mutex> hold(State().ErrMsgLock);
     State().ErrMsgFileName = f;
     State().ErrMsgFileNameText = f.toStdU16String();
+    State().ErrMsgRead = false;
     return 1;
   })
 }

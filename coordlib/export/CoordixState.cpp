@@ -43,29 +43,17 @@ void OnLoad() {
 }
 
 QStringList ReadMsgLines() {
-  const QString f = State().ErrMsgFileName;
-  if (f.isEmpty()) return {};
-  const QFileInfo fi(f);
-  if (!fi.isFile()) return {};
-  // The lines of the file read last, while it is the same file with the same
-  // size and time: a run that fails point after point reads it once.
-  struct TCache {
-    QString path;
-    qint64 size = -1;
-    QDateTime time;
-    QStringList lines;
-  };
-  static std::mutex lock;
-  static TCache cache;
-  const std::lock_guard<std::mutex> hold(lock);
-  const qint64 size = fi.size();
-  const QDateTime time = fi.lastModified();
-  if (cache.path != f || cache.size != size || cache.time != time) {
-    QStringList lines;
-    ReadTextLines(f, lines);
-    cache = {f, size, time, lines};
+  // The file is read once for the name it has (a new name, or the same name
+  // given again, reads it anew): a run that fails point after point looks at
+  // no file on its way.
+  const std::lock_guard<std::mutex> hold(State().ErrMsgLock);
+  if (!State().ErrMsgRead) {
+    State().ErrMsgLines.clear();
+    const QString f = State().ErrMsgFileName;
+    if (!f.isEmpty() && QFileInfo(f).isFile()) ReadTextLines(f, State().ErrMsgLines);
+    State().ErrMsgRead = true;
   }
-  return cache.lines;
+  return State().ErrMsgLines;
 }
 }  // namespace
 

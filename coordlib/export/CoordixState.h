@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ struct TLibState {
   std::unique_ptr<TGEEntityList> GEEntityList;
   std::unique_ptr<QStringList> GETempFileList;
   QString ErrMsgFileName;
+  // The message file's lines, read at the first message after the name was
+  // set (ErrMsgRead false until then).
+  QStringList ErrMsgLines;
+  bool ErrMsgRead = false;
+  std::mutex ErrMsgLock;
   std::u16string ErrMsgFileNameText;  // what GetErrMsgFileName hands out
   std::deque<std::u16string> TextPool;  // the texts PutText handed out
   std::u16string PointText[2];          // a point's name and code handed out

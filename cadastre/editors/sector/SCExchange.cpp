@@ -258,6 +258,20 @@ struct TSide {
       if (a || b) cont.SetContested(i, c);
     }
   }
+  // Whether this side names an attached file (whose full name depends on
+  // the side's folders).
+  bool HasScans() const {
+    if (imobOk && !imob.FScanFileFisaDate.trimmed().isEmpty()) return true;
+    for (int i = 0; persOk && i < pers.Count(); ++i)
+      if (!pers.GetPerson(i).ScanFile.trimmed().isEmpty()) return true;
+    for (int i = 0; deedsOk && i < deeds.Count(); ++i)
+      if (!deeds.GetDeed(i).ScanFile.trimmed().isEmpty()) return true;
+    for (int i = 0; contOk && i < cont.Count(); ++i) {
+      const TContested c = cont.GetContested(i);
+      if (!c.ScanFileContest.trimmed().isEmpty() || !c.ScanFileSolution.trimmed().isEmpty()) return true;
+    }
+    return false;
+  }
 };
 
 // The base folders of a sector file's attached files, as the editor sets
@@ -371,9 +385,20 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;
+    // A row of the other file with the same texts reads as this row does
+    // when no attached file is named (whose full names would depend on
+    // each side's folders): nothing differs, nothing more to read.
+    int scans = -1;  // whether this row names attached files, once asked
     for (const int f : byKey.value(k)) {
       found = true;
       ++run.Identified;
+      if (oId.value(f) == idTeren && oDesc.value(f) == rows.Cell(wcImobil, row) &&
+          oPers.value(f) == rows.Cell(wcPersoane, row) && oActe.value(f) == rows.Cell(wcActe, row) &&
+          oInscr.value(f) == rows.Cell(wcInscrieri, row) && oCont.value(f) == rows.Cell(wcContestatii, row) &&
+          oPlansa.value(f) == rows.Cell(wcPlansa, row) && oObs.value(f) == rows.Cell(16, row)) {
+        if (scans < 0) scans = g.HasScans() ? 1 : 0;
+        if (scans == 0) continue;
+      }
       TSide o;
       o.Read(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
       o.ResolveScans(otherBases.first, otherBases.second);

@@ -319,3 +319,52 @@ TEST(DdaptLists, OwnerTableMasksAndInitials) {
   EXPECT_TRUE(uses.EqualWith(&descs));
   EXPECT_EQ(uses.GetCategFol(5).id, 0);
 }
+
+// The lookups by title number follow the lists through their changes: the
+// first title or link of a number, again after a title took another number
+// or a link was replaced; a title's sum of link areas in the links' order
+// (0.1 + 0.2 + 0.3 as added, not as sorted); Clear empties the lookups too.
+TEST(DdaptLists, LookupsByNumberFollowTheChanges) {
+  TInfoTitleList titles;
+  for (const char* nr : {"10", "11", "10", "12"}) titles.Add(Title(nr, 1, {}));
+  EXPECT_EQ(titles.IndexOf("10"), 0);
+  EXPECT_EQ(titles.IndexOf("12"), 3);
+  EXPECT_EQ(titles.IndexOf("13"), -1);
+  EXPECT_EQ(titles.CountDbl(), 1);
+  TInfoTitle t = titles.GetInfoTitle(0);
+  t.NrTitlu = "13";
+  titles.SetInfoTitle(0, t);
+  EXPECT_EQ(titles.IndexOf("10"), 2);
+  EXPECT_EQ(titles.IndexOf("13"), 0);
+  titles.Add(Title("13", 1, {}));
+  EXPECT_EQ(titles.IndexOf("13"), 0);
+  EXPECT_TRUE(titles.GetInfoTitle(4).IsDbl);
+  titles.Clear();
+  EXPECT_EQ(titles.IndexOf("13"), -1);
+
+  TInfoTitleParcList links;
+  links.AddFrom("1", "7", "", "", 0, 0, 0.1);
+  links.AddFrom("2", "8", "", "", 1, 0, 5);
+  links.AddFrom("3", "7", "", "", 2, 0, 0.2);
+  links.AddFrom("4", "7", "", "", 3, 0, 0.3);
+  EXPECT_EQ(links.CountSingular(), 2);
+  EXPECT_EQ(links.IndexOf("8"), 1);
+  EXPECT_EQ(links.GetSupTitlu("7"), (0.1 + 0.2) + 0.3);
+  EXPECT_EQ(links.GetSupTitlu("9"), 0);
+  TInfoTitleParc l = links.GetInfoTitleParc(1);
+  l.NrTitlu = "7", l.SupParc = 1;
+  links.SetInfoTitleParc(1, l);
+  EXPECT_EQ(links.IndexOf("8"), -1);
+  EXPECT_EQ(links.GetSupTitlu("7"), ((0.1 + 1) + 0.2) + 0.3);
+  links.AddFrom("5", "8", "", "", 4, 0, 2);
+  EXPECT_EQ(links.CountSingular(), 3);
+  EXPECT_EQ(links.IndexOf("8"), 4);
+  QStringList nrs;
+  links.GetAllToList(&nrs, true);
+  EXPECT_EQ(nrs, QStringList({"7", "8"}));
+  links.GetAllToList(&nrs, false);
+  EXPECT_EQ(nrs.size(), 5);
+  links.Clear();
+  EXPECT_EQ(links.IndexOf("7"), -1);
+  EXPECT_EQ(links.GetSupTitlu("7"), 0);
+}
