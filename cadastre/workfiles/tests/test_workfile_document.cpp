@@ -31,9 +31,12 @@ struct TDocKindCase {
   const char* ext;
 };
 
+// The case by its name (the test's listed name stays the same in every build).
+void PrintTo(const TDocKindCase& c, std::ostream* os) { *os << c.name; }
+
 const TDocKindCase kDocKinds[] = {
     {"sector", TWorkKind::Sector, "SCxml"},
-    {"multiple cadastre", TWorkKind::MultiCad, "CMxml"},
+    {"multiple_cadastre", TWorkKind::MultiCad, "CMxml"},
     {"UAT", TWorkKind::UAT, "UATxml"},
 };
 
@@ -178,11 +181,7 @@ TEST_P(WorkDocument, AFailedOpenOrSaveChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkDocument, ::testing::ValuesIn(kDocKinds),
-                         [](const auto& info) {
-                           QString n = QString::fromLatin1(info.param.name);
-                           n.replace(u' ', u'_');
-                           return n.toStdString();
-                         });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The cases above once more in a process that has no QApplication: a widget
 // made anywhere on their way would end it.
