@@ -28,6 +28,15 @@ namespace plovit::cadastre {
 
 enum class TWorkKind { Sector, MultiCad, UAT };
 
+// The file of an open work: its name, its lock and whether it was opened for
+// reading only. The document's; an editor's core that opens and saves the
+// work keeps it there (its own one when it has no document).
+struct TWorkFileState {
+  QString FileName;
+  TFileHandle Lock;
+  bool ReadOnly = false;
+};
+
 class TWorkDocument {
  public:
   explicit TWorkDocument(TWorkKind kind, TWorkProgress* progress = nullptr);
@@ -57,17 +66,15 @@ class TWorkDocument {
   void SetRecordRecorded(int row, const TWorkRecord& rec) { FRows.SetRecordRecorded(row, rec); }
 
   // ---- the file
-  const QString& FileName() const { return FFileName; }
+  const QString& FileName() const { return FFile.FileName; }
   // The file could not be written when it was opened: it is not locked and
   // a save into it is refused.
-  bool ReadOnly() const { return FReadOnly; }
-  const TFileHandle& Lock() const { return FLock; }
-  bool Locked() const { return FLock.Handle >= 0; }
-  // The document's own name and lock, for an editor that keeps them in its
-  // own code paths (the same objects, not copies).
-  QString& FileNameRef() { return FFileName; }
-  TFileHandle& LockRef() { return FLock; }
-  bool& ReadOnlyRef() { return FReadOnly; }
+  bool ReadOnly() const { return FFile.ReadOnly; }
+  const TFileHandle& Lock() const { return FFile.Lock; }
+  bool Locked() const { return FFile.Lock.Handle >= 0; }
+  // The name, lock and read-only mark themselves, for an editor's core that
+  // opens and saves the work on its own paths.
+  TWorkFileState& FileState() { return FFile; }
 
   // Locks the file (unless it is the open one, or cannot be written) and
   // reads it whole; the rows, the name and the lock change only when the
@@ -95,9 +102,11 @@ class TWorkDocument {
   TMemRowStore FLimits;
   std::unique_ptr<TFileDocCad> FWork;
   std::unique_ptr<TFileUAT> FWorkUAT;
-  QString FFileName;
-  TFileHandle FLock;
-  bool FReadOnly = false;
+  TWorkFileState FFile;
+  // Shorthands of FFile's parts.
+  QString& FFileName = FFile.FileName;
+  TFileHandle& FLock = FFile.Lock;
+  bool& FReadOnly = FFile.ReadOnly;
 };
 
 }  // namespace plovit::cadastre

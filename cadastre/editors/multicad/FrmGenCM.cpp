@@ -121,7 +121,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::MultiCad);
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
-  FEditor = std::make_unique<TCMEditor>(files, *FStore);
+  FEditor = std::make_unique<TCMEditor>(files, *FStore, &FDoc->FileState());
   ReadOptionsAtStart();
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);

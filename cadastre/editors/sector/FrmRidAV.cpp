@@ -140,7 +140,7 @@ void TFormRidAV::FormCreate() {
   TSCEditorFiles own = files;
   if (own.lspFile.isEmpty())
     own.lspFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
-  FEditor = std::make_unique<TSCEditor>(own, *FStore);
+  FEditor = std::make_unique<TSCEditor>(own, *FStore, &FDoc->FileState());
   FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileSC().SetProgress(FBarSC.get());
   FAddress = std::make_unique<TCMAddress>();

@@ -127,7 +127,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
   BuildFormLimUAT();
-  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FFormLim->Store());
+  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FFormLim->Store(), &FDoc->FileState());
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
