@@ -84,7 +84,146 @@ int TXStringColumnItem::FindRow(const QString& text) const {
 
 // ---------------------------------------------------------------- grid
 
+// ---- the cells' keepers
+
+TGridCellData::~TGridCellData() = default;
+
+void TGridCellData::PermuteRows(int first, int fromCol, const std::vector<int>& order) {
+  const int cols = ColCount();
+  std::vector<std::vector<std::pair<QString, TCellObject>>> saved(order.size());
+  for (size_t k = 0; k < order.size(); ++k)
+    for (int c = fromCol; c < cols; ++c) saved[k].push_back({Text(c, first + int(k)), Object(c, first + int(k))});
+  for (size_t k = 0; k < order.size(); ++k)
+    for (int c = fromCol; c < cols; ++c) {
+      const auto& cell = saved[size_t(order[k])][size_t(c - fromCol)];
+      SetText(c, first + int(k), cell.first);
+      SetObject(c, first + int(k), cell.second);
+    }
+}
+
+namespace {
+
+// The grid's own table.
+class TGridOwnCells final : public TGridCellData {
+  struct Cell {
+    QString text;
+    TCellObject obj;
+  };
+
+ public:
+  int ColCount() const override { return FCols; }
+  int RowCount() const override { return int(FCells.size()); }
+  QString Text(int c, int r) const override { return FCells[size_t(r)][size_t(c)].text; }
+  void SetText(int c, int r, const QString& t) override { FCells[size_t(r)][size_t(c)].text = t; }
+  TCellObject Object(int c, int r) const override { return FCells[size_t(r)][size_t(c)].obj; }
+  void SetObject(int c, int r, TCellObject o) override { FCells[size_t(r)][size_t(c)].obj = o; }
+  void SetSize(int cols, int rows) override {
+    if (cols != FCols)
+      for (auto& row : FCells) row.resize(size_t(cols));
+    FCols = cols;
+    const size_t old = FCells.size();
+    FCells.resize(size_t(rows));
+    for (size_t r = old; r < FCells.size(); ++r) FCells[r].assign(size_t(FCols), Cell{});
+  }
+  void InsertRow(int row) override { FCells.insert(FCells.begin() + row, std::vector<Cell>(size_t(FCols))); }
+  void RemoveRow(int row) override { FCells.erase(FCells.begin() + row); }
+  void MoveRow(int from, int to) override {
+    auto row = std::move(FCells[size_t(from)]);
+    FCells.erase(FCells.begin() + from);
+    FCells.insert(FCells.begin() + to, std::move(row));
+  }
+  void SwapRows(int a, int b) override { std::swap(FCells[size_t(a)], FCells[size_t(b)]); }
+  void SwapCols(int a, int b) override {
+    for (auto& row : FCells) std::swap(row[size_t(a)], row[size_t(b)]);
+  }
+  void MoveCol(int from, int to) override {
+    for (auto& row : FCells) {
+      Cell c = std::move(row[size_t(from)]);
+      row.erase(row.begin() + from);
+      row.insert(row.begin() + to, std::move(c));
+    }
+  }
+  void PermuteRows(int first, int fromCol, const std::vector<int>& order) override {
+    std::vector<std::vector<Cell>> saved;
+    for (size_t k = 0; k < order.size(); ++k)
+      saved.emplace_back(FCells[size_t(first) + k].begin() + fromCol, FCells[size_t(first) + k].end());
+    for (size_t k = 0; k < order.size(); ++k)
+      std::copy(saved[size_t(order[k])].begin(), saved[size_t(order[k])].end(), FCells[size_t(first) + k].begin() + fromCol);
+  }
+
+ private:
+  int FCols = 0;
+  std::vector<std::vector<Cell>> FCells;  // [row][col]
+};
+
+}  // namespace
+
+void TXStringGrid::PermuteDataRows(const std::vector<int>& order) {
+  // As a clearing of every data cell followed by the rows put back in order.
+  if (FRowCount > 0 && FColCount > 0) {
+    FData->PermuteRows(FFixedRows, FFixedCols, order);
+    DoEndUpdate();
+    Modified = true;
+    viewport()->update();
+  }
+  ColumnsIsInverted = false;
+}
+
+void TXStringGrid::SwapTexts(int c1, int r1, int c2, int r2) {
+  const QString a = TextAt(c1, r1);
+  PutText(c1, r1, TextAt(c2, r2));
+  PutText(c2, r2, a);
+}
+
+void TXStringGrid::BindCellData(TGridCellData* data) {
+  if (!data) {
+    if (HasOwnCells()) return;
+    FOwnData->SetSize(0, 0);
+    FOwnData->SetSize(FColCount, FRowCount);
+    FData = FOwnData.get();
+    viewport()->update();
+    return;
+  }
+  FData = data;
+  const int oldC = FColCount;
+  if (FData->ColCount() != FColCount) {
+    // The columns' list and widths follow the data's columns.
+    const int n = FData->ColCount();
+    FColWidths.resize(size_t(n), FDefaultColWidth);
+    while (int(FColumns.size()) > n) {
+      if (FColumns.back()->Editor()) FColumns.back()->SetEditor(nullptr);
+      FColumns.pop_back();
+    }
+    while (int(FColumns.size()) < n) FColumns.push_back(std::make_unique<TXStringColumnItem>(this, FNextColumnId++));
+    FColCount = n;
+  }
+  const bool modified = Modified;
+  const int oldR = FRowCount;
+  FRowCount = FData->RowCount();
+  FRowHeights.resize(size_t(FRowCount), FDefaultRowHeight);
+  SizeChanged(oldC, oldR);
+  Modified = modified;
+  viewport()->update();
+}
+
+void TXStringGrid::CellDataChanged() {
+  const int n = FData->RowCount();
+  if (n != FRowCount) {
+    const int oldR = FRowCount;
+    FRowCount = n;
+    FRowHeights.resize(size_t(n), FDefaultRowHeight);
+    const bool modified = Modified;
+    SizeChanged(FColCount, oldR);
+    Modified = modified;
+  } else if (FNumberingForCol >= 0) {
+    RenumColumn(FNumberingForCol);
+  }
+  viewport()->update();
+}
+
 TXStringGrid::TXStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+  FOwnData = std::make_unique<TGridOwnCells>();
+  FData = FOwnData.get();
   const QPalette pal = QApplication::palette();
   XclHighlight = pal.color(QPalette::Highlight);
   XclHighlightText = pal.color(QPalette::HighlightedText);
@@ -110,30 +249,30 @@ TXStringGrid::~TXStringGrid() {
 
 QString TXStringGrid::Cells(int c, int r) const {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return {};
-  return At(c, r).text;
+  return TextAt(c, r);
 }
 
 void TXStringGrid::SetCells(int c, int r, const QString& text) {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return;
-  At(c, r).text = text;
+  PutText(c, r, text);
   viewport()->update();
 }
 
 TCellObject TXStringGrid::Objects(int c, int r) const {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return {};
-  return At(c, r).obj;
+  return ObjAt(c, r);
 }
 
 void TXStringGrid::SetObjects(int c, int r, TCellObject obj) {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return;
-  At(c, r).obj = obj;
+  PutObj(c, r, obj);
 }
 
 bool TXStringGrid::Recording() const { return FSGUndoRedo && !FSGUndoRedo->StopRecord; }
 
 void TXStringGrid::SetCell(int c, int r, const QString& text) {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return;
-  const QString old = At(c, r).text;
+  const QString old = TextAt(c, r);
   if (old == text) return;
   SetCells(c, r, text);
   Modified = true;
@@ -142,9 +281,9 @@ void TXStringGrid::SetCell(int c, int r, const QString& text) {
 
 void TXStringGrid::SetObject(int c, int r, TCellObject obj) {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return;
-  const TCellObject old = At(c, r).obj;
+  const TCellObject old = ObjAt(c, r);
   if (old == obj) return;
-  At(c, r).obj = obj;
+  PutObj(c, r, obj);
   Modified = true;
   if (Recording()) FSGUndoRedo->CellObjectChanged(c, r, old, obj);
 }
@@ -176,13 +315,13 @@ void TXStringGrid::SetColCount(int n) {
       lostT.emplace_back();
       lostO.emplace_back();
       for (int c = n; c < oldC; ++c) {
-        lostT.back().push_back(At(c, r).text);
-        lostO.back().push_back(At(c, r).obj);
+        lostT.back().push_back(TextAt(c, r));
+        lostO.back().push_back(ObjAt(c, r));
       }
     }
   }
   FColCount = n;
-  for (auto& row : FCells) row.resize(size_t(n));
+  FData->SetSize(n, FRowCount);
   FColWidths.resize(size_t(n), FDefaultColWidth);
   while (int(FColumns.size()) > n) {
     if (FColumns.back()->Editor()) FColumns.back()->SetEditor(nullptr);
@@ -192,7 +331,7 @@ void TXStringGrid::SetColCount(int n) {
     FColumns.push_back(std::make_unique<TXStringColumnItem>(this, FNextColumnId++));
   // New columns start empty: no stale text shows again.
   for (int c = oldC; c < n; ++c)
-    for (int r = 0; r < FRowCount; ++r) At(c, r) = Cell{};
+    for (int r = 0; r < FRowCount; ++r) ClearAt(c, r);
   if (Recording())
     FSGUndoRedo->SizeChanged(oldC, FRowCount, n, FRowCount, std::move(lostT), std::move(lostO));
   SizeChanged(oldC, FRowCount);
@@ -209,14 +348,13 @@ void TXStringGrid::SetRowCount(int n) {
       lostT.emplace_back();
       lostO.emplace_back();
       for (int c = 0; c < FColCount; ++c) {
-        lostT.back().push_back(At(c, r).text);
-        lostO.back().push_back(At(c, r).obj);
+        lostT.back().push_back(TextAt(c, r));
+        lostO.back().push_back(ObjAt(c, r));
       }
     }
   }
   FRowCount = n;
-  FCells.resize(size_t(n));
-  for (int r = oldR; r < n; ++r) FCells[size_t(r)].assign(size_t(FColCount), Cell{});
+  FData->SetSize(FColCount, n);
   FRowHeights.resize(size_t(n), FDefaultRowHeight);
   if (Recording())
     FSGUndoRedo->SizeChanged(FColCount, oldR, FColCount, n, std::move(lostT), std::move(lostO));
@@ -292,11 +430,7 @@ void TXStringGrid::MoveColumn(int from, int to) {
   const int w = FColWidths[size_t(from)];
   FColWidths.erase(FColWidths.begin() + from);
   FColWidths.insert(FColWidths.begin() + to, w);
-  for (auto& row : FCells) {
-    Cell c = std::move(row[size_t(from)]);
-    row.erase(row.begin() + from);
-    row.insert(row.begin() + to, std::move(c));
-  }
+  FData->MoveCol(from, to);
   Modified = true;
   if (Recording()) FSGUndoRedo->ColumnMoved(from, to);
   viewport()->update();
@@ -304,9 +438,7 @@ void TXStringGrid::MoveColumn(int from, int to) {
 
 void TXStringGrid::MoveRow(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= FRowCount || to >= FRowCount) return;
-  auto row = std::move(FCells[size_t(from)]);
-  FCells.erase(FCells.begin() + from);
-  FCells.insert(FCells.begin() + to, std::move(row));
+  FData->MoveRow(from, to);
   const int h = FRowHeights[size_t(from)];
   FRowHeights.erase(FRowHeights.begin() + from);
   FRowHeights.insert(FRowHeights.begin() + to, h);
@@ -482,7 +614,7 @@ bool TXStringGrid::IsEmpty() const {
   if (FRowCount <= FFixedRows || FColCount <= FFixedCols) return true;
   for (int r = FFixedRows; r < FRowCount; ++r)
     for (int c = FFixedCols; c < FColCount; ++c)
-      if (!At(c, r).text.isEmpty()) return false;
+      if (!TextAt(c, r).isEmpty()) return false;
   return true;
 }
 
@@ -503,14 +635,14 @@ bool TXStringGrid::SelectionIsEmpty() const {
 bool TXStringGrid::RowIsEmpty(int r) const {
   if (r < 0 || r >= FRowCount || FColCount <= FFixedCols) return false;
   for (int c = FFixedCols; c < FColCount; ++c)
-    if (!At(c, r).text.isEmpty()) return false;
+    if (!TextAt(c, r).isEmpty()) return false;
   return true;
 }
 
 bool TXStringGrid::ColIsEmpty(int c) const {
   if (c < 0 || c >= FColCount || FRowCount <= FFixedRows) return false;
   for (int r = FFixedRows; r < FRowCount; ++r)
-    if (!At(c, r).text.isEmpty()) return false;
+    if (!TextAt(c, r).isEmpty()) return false;
   return true;
 }
 
@@ -519,7 +651,7 @@ bool TXStringGrid::RowsIsEqual(int r1, int r2) const {
       FColCount <= FFixedCols)
     return false;
   for (int c = FFixedCols; c < FColCount; ++c)
-    if (At(c, r1).text != At(c, r2).text) return false;
+    if (TextAt(c, r1) != TextAt(c, r2)) return false;
   return true;
 }
 

@@ -55,6 +55,35 @@ struct TCellObject {
   bool operator==(const TCellObject&) const = default;
 };
 
+// Where a grid's cells are kept: the grid's own table, or a model the grid
+// only shows (the rows of an open work), which then holds every text and
+// object. The grid calls these for each change it makes; a model changed by
+// others tells the grid through TXStringGrid::CellDataChanged.
+class TGridCellData {
+ public:
+  virtual ~TGridCellData();
+  virtual int ColCount() const = 0;
+  virtual int RowCount() const = 0;
+  virtual QString Text(int col, int row) const = 0;
+  virtual void SetText(int col, int row, const QString& text) = 0;
+  virtual TCellObject Object(int col, int row) const = 0;
+  virtual void SetObject(int col, int row, TCellObject obj) = 0;
+  // New cells are empty; cells past the new size are dropped.
+  virtual void SetSize(int cols, int rows) = 0;
+  // An empty row before row (RowCount(): at the end).
+  virtual void InsertRow(int row) = 0;
+  virtual void RemoveRow(int row) = 0;
+  // The row at from taken out and put back so that it stands at to.
+  virtual void MoveRow(int from, int to) = 0;
+  virtual void SwapRows(int a, int b) = 0;
+  virtual void SwapCols(int a, int b) = 0;
+  virtual void MoveCol(int from, int to) = 0;
+  // The cells from column fromCol on of rows first, first + 1, ... take
+  // those the rows first + order[0], first + order[1], ... had (order holds
+  // each of 0 .. order.size() - 1 once); the columns before stay.
+  virtual void PermuteRows(int first, int fromCol, const std::vector<int>& order);
+};
+
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TGridOptionEx {
@@ -202,6 +231,19 @@ class TXStringGrid : public QAbstractScrollArea {
   void SetColumnsWidth(const std::vector<int>& w);
   void MoveColumn(int from, int to);
   void MoveRow(int from, int to);
+
+  // --- the cells' keeper ----------------------------------------------------
+  // The grid shows data (not owned) from now on: its rows and columns become
+  // the data's, and every text and object the grid reads or writes is the
+  // data's. Null gives the grid a table of its own again, of the same size
+  // and empty.
+  void BindCellData(TGridCellData* data);
+  TGridCellData* CellData() const { return FData; }
+  bool HasOwnCells() const { return FData == FOwnData.get(); }
+  // The bound data changed outside the grid: the grid takes its row count
+  // (the current cell kept inside, the numbering column renumbered) and
+  // paints again.
+  void CellDataChanged();
 
   // --- current cell and selection -----------------------------------------
   int Col() const { return FCol; }
@@ -506,10 +548,6 @@ class TXStringGrid : public QAbstractScrollArea {
 
  private:
   friend class TXStringColumnItem;
-  struct Cell {
-    QString text;
-    TCellObject obj;
-  };
   void SizeChanged(int oldColCount, int oldRowCount);
   void SelectionMoved(const TGridRect& oldSel);
   void SetSelectionRaw(int anchorCol, int anchorRow, int col, int row);
@@ -520,13 +558,21 @@ class TXStringGrid : public QAbstractScrollArea {
   void ScrollInView(int col, int row);
   int VisibleDataRows() const;
   bool ColLocked(int c) const;
-  Cell& At(int c, int r) { return FCells[size_t(r)][size_t(c)]; }
-  const Cell& At(int c, int r) const { return FCells[size_t(r)][size_t(c)]; }
+  QString TextAt(int c, int r) const { return FData->Text(c, r); }
+  void PutText(int c, int r, const QString& t) { FData->SetText(c, r, t); }
+  TCellObject ObjAt(int c, int r) const { return FData->Object(c, r); }
+  void PutObj(int c, int r, TCellObject o) { FData->SetObject(c, r, o); }
+  void ClearAt(int c, int r) { PutText(c, r, QString()), PutObj(c, r, {}); }
+  void SwapTexts(int c1, int r1, int c2, int r2);
+  // The data rows put in order (a sort): row FixedRows() + k takes the data
+  // cells of row FixedRows() + order[k].
+  void PermuteDataRows(const std::vector<int>& order);
   std::vector<QString> BuildKeys(int col, TColSortType type, bool counter,
                                  std::vector<double>* numeric) const;
 
   int FColCount = 0, FRowCount = 0, FFixedCols = 1, FFixedRows = 1;
-  std::vector<std::vector<Cell>> FCells;  // [row][col]
+  std::unique_ptr<TGridCellData> FOwnData;
+  TGridCellData* FData = nullptr;
   std::vector<int> FColWidths, FRowHeights;
   std::vector<std::unique_ptr<TXStringColumnItem>> FColumns;
   int FNextColumnId = 0;

@@ -51,8 +51,8 @@ void TXStringGrid::ClearRow(int row, bool clearFixedCols, bool forceClearLocked,
   {
     PauseRecord p(*this);
     for (int c = clearFixedCols ? 0 : FFixedCols; c < FColCount; ++c) {
-      if (forceClearLocked || !ColLocked(c)) At(c, row).text.clear();
-      At(c, row).obj = {};
+      if (forceClearLocked || !ColLocked(c)) PutText(c, row, QString());
+      PutObj(c, row, {});
     }
   }
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
@@ -65,8 +65,8 @@ void TXStringGrid::ClearCol(int col, bool clearFixedRows, bool clearObjects, boo
   const bool rec = save && Recording();
   if (rec) FSGUndoRedo->SelectionChangedSaveOld({col, FFixedRows, col, FRowCount - 1});
   for (int r = clearFixedRows ? 0 : FFixedRows; r < FRowCount; ++r) {
-    At(col, r).text.clear();
-    if (clearObjects) At(col, r).obj = {};
+    PutText(col, r, QString());
+    if (clearObjects) PutObj(col, r, {});
   }
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
   Modified = true;
@@ -80,7 +80,7 @@ void TXStringGrid::ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool 
     if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
     for (int c = clearFixedCols ? 0 : FFixedCols; c < FColCount; ++c) {
       if (!forceClearLocked && ColLocked(c)) continue;
-      for (int r = clearFixedRows ? 0 : FFixedRows; r < FRowCount; ++r) At(c, r) = Cell{};
+      for (int r = clearFixedRows ? 0 : FFixedRows; r < FRowCount; ++r) ClearAt(c, r);
     }
     if (rec) FSGUndoRedo->SelectionChangedSaveNew();
     DoEndUpdate();
@@ -134,7 +134,8 @@ void TXStringGrid::MultiplyCol(int fromCol, int toCol, bool copyFixedRows) {
   if (rec) FSGUndoRedo->SelectionChangedSaveOld({toCol, FFixedRows, toCol, FRowCount - 1});
   Columns(toCol)->SavedHeaderFontColor = Columns(fromCol)->SavedHeaderFontColor;
   Columns(toCol)->SavedFontColor = Columns(fromCol)->SavedFontColor;
-  for (int r = copyFixedRows ? 0 : FFixedRows; r < FRowCount; ++r) At(toCol, r) = At(fromCol, r);
+  for (int r = copyFixedRows ? 0 : FFixedRows; r < FRowCount; ++r)
+    PutText(toCol, r, TextAt(fromCol, r)), PutObj(toCol, r, ObjAt(fromCol, r));
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
   if (copyFixedRows && rec) FSGUndoRedo->Clear();  // header rows are not in the snapshot
   Modified = true;
@@ -145,7 +146,7 @@ void TXStringGrid::RenumColumn(int col) {
   if (col < 0 || col >= FColCount || FRowCount <= FFixedRows) return;
   // The numbering follows the rows; it is rebuilt on undo too, so it is not recorded.
   for (int r = FFixedRows; r < FRowCount; ++r)
-    At(col, r).text = QString::number(FNumberingStartNo + r - FFixedRows);
+    PutText(col, r, QString::number(FNumberingStartNo + r - FFixedRows));
   NumberingWidthStep(col);
   viewport()->update();
 }
@@ -160,7 +161,7 @@ void TXStringGrid::NumberingWidthStep(int col) {
   // range counts as a three-digit number, and the column never gets narrower
   // than three digits.
   bool ok = false;
-  const qlonglong last = At(col, FRowCount - 1).text.trimmed().toLongLong(&ok);
+  const qlonglong last = TextAt(col, FRowCount - 1).trimmed().toLongLong(&ok);
   const qlonglong n = ok && last >= 1 && last <= 2147483647 ? last : 999;
   const QFontMetrics fm(Columns(col)->Font, this);
   const int w = fm.horizontalAdvance(QString::number(std::max<qlonglong>(n, 999))) +
@@ -229,15 +230,15 @@ void TXStringGrid::DeleteRow(int row, bool delRow1, bool selectRow) {
   std::vector<QString> texts;
   std::vector<TCellObject> objs;
   for (int c = 0; c < FColCount; ++c) {
-    texts.push_back(At(c, row).text);
-    objs.push_back(At(c, row).obj);
+    texts.push_back(TextAt(c, row));
+    objs.push_back(ObjAt(c, row));
   }
   bool removed = false;
   const int height = FRowHeights[size_t(row)];
   {
     PauseRecord p(*this);
     if (delRow1 || FRowCount - FFixedRows > 1) {
-      FCells.erase(FCells.begin() + row);
+      FData->RemoveRow(row);
       FRowHeights.erase(FRowHeights.begin() + row);
       --FRowCount;
       removed = true;
@@ -272,13 +273,13 @@ void TXStringGrid::InsertRow(int row) {
     was = p.WasOn();
     FStopSizeChanged = true;
     const int oldR = FRowCount;
-    FCells.insert(FCells.begin() + row, std::vector<Cell>(size_t(FColCount)));
+    FData->InsertRow(row);
     FRowHeights.insert(FRowHeights.begin() + row, FDefaultRowHeight);
     ++FRowCount;
     // The fixed cells of the new row keep the texts of the row above, as a
     // shift down of every row would leave them.
     if (row + 1 < FRowCount)
-      for (int c = 0; c < FFixedCols; ++c) At(c, row) = At(c, row + 1);
+      for (int c = 0; c < FFixedCols; ++c) PutText(c, row, TextAt(c, row + 1)), PutObj(c, row, ObjAt(c, row + 1));
     SizeChanged(FColCount, oldR);
     FStopSizeChanged = false;
     if (OnSizeChanged) OnSizeChanged(this, FColCount, FRowCount);
@@ -291,7 +292,7 @@ void TXStringGrid::InsertRow(int row) {
 
 bool TXStringGrid::SwapColumns(int from, int to, bool moveSelection) {
   if (from == to || !IsWhiteColumn(from) || !IsWhiteColumn(to) || FRowCount <= 0) return false;
-  for (auto& row : FCells) std::swap(row[size_t(from)], row[size_t(to)]);
+  FData->SwapCols(from, to);
   std::swap(FColumns[size_t(from)], FColumns[size_t(to)]);
   std::swap(FColWidths[size_t(from)], FColWidths[size_t(to)]);
   if (moveSelection) {
@@ -307,7 +308,7 @@ bool TXStringGrid::SwapColumns(int from, int to, bool moveSelection) {
 
 bool TXStringGrid::SwapRows(int from, int to, bool moveSelection) {
   if (from == to || !IsWhiteRow(from) || !IsWhiteRow(to) || FColCount <= 0) return false;
-  std::swap(FCells[size_t(from)], FCells[size_t(to)]);
+  FData->SwapRows(from, to);
   std::swap(FRowHeights[size_t(from)], FRowHeights[size_t(to)]);
   if (moveSelection) {
     const TGridRect s = Selection();
@@ -333,7 +334,7 @@ void TXStringGrid::ReverseSelection() {
   const bool rec = Recording();
   if (rec) FSGUndoRedo->SelectionChangedSaveOld(s);
   for (int a = s.Top, b = s.Bottom; a < b; ++a, --b)
-    for (int c = s.Left; c <= s.Right; ++c) std::swap(At(c, a).text, At(c, b).text);
+    for (int c = s.Left; c <= s.Right; ++c) SwapTexts(c, a, c, b);
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
   Modified = true;
@@ -349,7 +350,7 @@ void TXStringGrid::InvertColumns(int col1, int col2, bool invertHeader,
   bool any = false;
   for (int r = top; r < FRowCount; ++r) {
     if (progress) progress(r);
-    std::swap(At(col1, r).text, At(col2, r).text);
+    SwapTexts(col1, r, col2, r);
     any = true;
   }
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
@@ -532,21 +533,14 @@ void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortTyp
   }
   if (!ascending) std::reverse(order.begin(), order.end());
   // Data cells of every row, copied aside; fixed columns stay.
-  std::vector<std::vector<Cell>> saved;
-  for (int r = FFixedRows; r < FRowCount; ++r)
-    saved.emplace_back(FCells[size_t(r)].begin() + FFixedCols, FCells[size_t(r)].end());
   const bool rec = Recording();
   if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
   int newCurrent = FRow;
   {
     PauseRecord p(*this);
-    ClearAllCells(false, false, true, true);
-    for (size_t k = 0; k < order.size(); ++k) {
-      const int dst = FFixedRows + int(k);
-      std::copy(saved[size_t(order[k])].begin(), saved[size_t(order[k])].end(),
-                FCells[size_t(dst)].begin() + FFixedCols);
-      if (order[k] + FFixedRows == FRow) newCurrent = dst;
-    }
+    PermuteDataRows(order);
+    for (size_t k = 0; k < order.size(); ++k)
+      if (order[k] + FFixedRows == FRow) newCurrent = FFixedRows + int(k);
   }
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
   SetRow(selectUpperCell ? FFixedRows : newCurrent);
@@ -558,8 +552,9 @@ void TXStringGrid::SortTableByObjectInt(int col, bool ascending, bool selectUppe
   std::vector<std::pair<intptr_t, int>> items;
   std::vector<int> without;
   for (int r = FFixedRows; r < FRowCount; ++r) {
-    if (At(col, r).obj.IsNone()) without.push_back(r - FFixedRows);
-    else items.push_back({At(col, r).obj.value, r - FFixedRows});
+    const TCellObject o = ObjAt(col, r);
+    if (o.IsNone()) without.push_back(r - FFixedRows);
+    else items.push_back({o.value, r - FFixedRows});
   }
   if (items.empty()) return;
   std::stable_sort(items.begin(), items.end(),
@@ -569,21 +564,14 @@ void TXStringGrid::SortTableByObjectInt(int col, bool ascending, bool selectUppe
   if (!ascending) std::reverse(order.begin(), order.end());
   // Rows without an object keep their texts: they follow the sorted rows.
   order.insert(order.end(), without.begin(), without.end());
-  std::vector<std::vector<Cell>> saved;
-  for (int r = FFixedRows; r < FRowCount; ++r)
-    saved.emplace_back(FCells[size_t(r)].begin() + FFixedCols, FCells[size_t(r)].end());
   const bool rec = Recording();
   if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
   int newCurrent = FRow;
   {
     PauseRecord p(*this);
-    ClearAllCells(false, false, true, true);
-    for (size_t k = 0; k < order.size(); ++k) {
-      const int dst = FFixedRows + int(k);
-      std::copy(saved[size_t(order[k])].begin(), saved[size_t(order[k])].end(),
-                FCells[size_t(dst)].begin() + FFixedCols);
-      if (order[k] + FFixedRows == FRow) newCurrent = dst;
-    }
+    PermuteDataRows(order);
+    for (size_t k = 0; k < order.size(); ++k)
+      if (order[k] + FFixedRows == FRow) newCurrent = FFixedRows + int(k);
   }
   if (rec) FSGUndoRedo->SelectionChangedSaveNew();
   SetRow(selectUpperCell ? FFixedRows : newCurrent);

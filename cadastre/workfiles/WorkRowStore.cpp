@@ -1,5 +1,7 @@
 #include "WorkRowStore.h"
 
+#include <algorithm>
+
 #include "FileDocCad.h"
 #include "Parcela.h"
 #include "WorkRecord.h"
@@ -140,6 +142,25 @@ bool WrsValidRow(const TWorkRowStore& s, int row) { return row >= s.FixedRows() 
 }  // namespace
 
 TWorkProgress::~TWorkProgress() = default;
+TWorkRowView::~TWorkRowView() = default;
+
+void TWorkRowStore::AddView(TWorkRowView* view) {
+  if (view && std::find(FViews.begin(), FViews.end(), view) == FViews.end()) FViews.push_back(view);
+}
+
+void TWorkRowStore::RemoveView(TWorkRowView* view) { std::erase(FViews, view); }
+
+void TWorkRowStore::TellRowsChanged() const {
+  for (TWorkRowView* v : FViews) v->RowsChanged();
+}
+
+void TWorkRowStore::TellRowsReplaced() const {
+  for (TWorkRowView* v : FViews) v->RowsReplaced();
+}
+
+void TWorkRowStore::TellCellsChanged() const {
+  for (TWorkRowView* v : FViews) v->CellsChanged();
+}
 TWorkRowStore::TWorkRowStore() = default;
 TWorkRowStore::~TWorkRowStore() = default;
 
@@ -290,6 +311,7 @@ void TMemRowStore::SetColCount(int n) {
     if (!r.Tags.empty()) r.Tags.resize(size_t(FColCount));
   }
   FReadOnlyCols.resize(size_t(FColCount), false);
+  TellRowsChanged();
 }
 
 void TMemRowStore::SetRowCount(int n) {
@@ -297,6 +319,7 @@ void TMemRowStore::SetRowCount(int n) {
   FRows.resize(size_t(n));
   for (TRow& r : FRows)
     if (int(r.Cells.size()) != FColCount) r.Cells.resize(size_t(FColCount));
+  TellRowsChanged();
 }
 
 bool TMemRowStore::Valid(int col, int row) const {
@@ -308,7 +331,9 @@ QString TMemRowStore::Cell(int col, int row) const {
 }
 
 void TMemRowStore::SetCell(int col, int row, const QString& text) {
-  if (Valid(col, row)) FRows[size_t(row)].Cells[size_t(col)] = text;
+  if (!Valid(col, row)) return;
+  FRows[size_t(row)].Cells[size_t(col)] = text;
+  TellCellsChanged();
 }
 
 void TMemRowStore::FitRow(TRow& r) const {
@@ -321,12 +346,14 @@ void TMemRowStore::InsertRow(int row) {
   TRow r;
   FitRow(r);
   FRows.insert(FRows.begin() + row, std::move(r));
+  TellRowsChanged();
 }
 
 TWorkRow TMemRowStore::TakeRow(int row) {
   if (row < 0 || row >= int(FRows.size())) return {};
   TRow r = std::move(FRows[size_t(row)]);
   FRows.erase(FRows.begin() + row);
+  TellRowsChanged();
   return r;
 }
 
@@ -334,6 +361,7 @@ void TMemRowStore::PutRow(int row, TWorkRow r) {
   if (row < 0 || row > int(FRows.size())) return;
   FitRow(r);
   FRows.insert(FRows.begin() + row, std::move(r));
+  TellRowsChanged();
 }
 
 void TMemRowStore::MoveRow(int from, int to) {
@@ -341,11 +369,14 @@ void TMemRowStore::MoveRow(int from, int to) {
   TRow r = std::move(FRows[size_t(from)]);
   FRows.erase(FRows.begin() + from);
   FRows.insert(FRows.begin() + to, std::move(r));
+  TellRowsChanged();
 }
 
 std::unique_ptr<TParcela> TMemRowStore::TakeOutline(int row) {
   if (row < 0 || row >= int(FRows.size())) return {};
-  return std::move(FRows[size_t(row)].Outline);
+  std::unique_ptr<TParcela> out = std::move(FRows[size_t(row)].Outline);
+  if (out) TellCellsChanged();
+  return out;
 }
 
 TParcela* TMemRowStore::Outline(int row) const {
@@ -353,7 +384,9 @@ TParcela* TMemRowStore::Outline(int row) const {
 }
 
 void TMemRowStore::SetOutline(int row, std::unique_ptr<TParcela> outline) {
-  if (row >= 0 && row < int(FRows.size())) FRows[size_t(row)].Outline = std::move(outline);
+  if (row < 0 || row >= int(FRows.size())) return;
+  FRows[size_t(row)].Outline = std::move(outline);
+  TellCellsChanged();
 }
 
 int64_t TMemRowStore::CellTag(int col, int row) const {
@@ -370,14 +403,26 @@ void TMemRowStore::SetCellTag(int col, int row, int64_t value) {
     r.Tags.resize(size_t(FColCount), 0);
   }
   r.Tags[size_t(col)] = value;
+  TellCellsChanged();
 }
 
 void TMemRowStore::SetColEditable(int col, bool editable) {
   if (col >= 0 && col < int(FReadOnlyCols.size())) FReadOnlyCols[size_t(col)] = !editable;
+  for (TWorkRowView* v : Views()) v->ColEditableChanged(col, editable);
 }
 
 bool TMemRowStore::ColEditable(int col) const {
+  for (const TWorkRowView* v : Views())
+    if (const int e = v->ColEditableInView(col); e >= 0) return e != 0;
   return !(col >= 0 && col < int(FReadOnlyCols.size()) && FReadOnlyCols[size_t(col)]);
+}
+
+void TMemRowStore::BeginUpdate() {
+  for (TWorkRowView* v : Views()) v->UpdateBegun();
+}
+
+void TMemRowStore::EndUpdate() {
+  for (TWorkRowView* v : Views()) v->UpdateEnded();
 }
 
 void TMemRowStore::TakeRows(TMemRowStore& rows) {
@@ -397,6 +442,7 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
   FRows = std::move(taken);
   ForgetRecords();
   FUndo.Clear();
+  TellRowsReplaced();
 }
 
 }  // namespace plovit::cadastre

@@ -75,6 +75,27 @@ class TWorkProgressRun {
 class TMemRowStore;
 struct TWorkRecord;
 
+// A window that shows the rows of a store (the table of an editor) is told
+// of the changes others make to them: the store keeps the cells, the window
+// only shows them.
+class TWorkRowView {
+ public:
+  virtual ~TWorkRowView();
+  // Rows added, removed or moved.
+  virtual void RowsChanged() = 0;
+  // Every data row replaced (a load).
+  virtual void RowsReplaced() { RowsChanged(); }
+  // Texts, integers or outlines of cells changed.
+  virtual void CellsChanged() = 0;
+  // A long change begins or ends (painting suspended meanwhile).
+  virtual void UpdateBegun() {}
+  virtual void UpdateEnded() {}
+  virtual void ColEditableChanged(int col, bool editable) { (void)col, (void)editable; }
+  // Whether the user may edit the column as the window sees it (its own
+  // locks included): 1 or 0; -1 leaves it to the store.
+  virtual int ColEditableInView(int col) const { return (void)col, -1; }
+};
+
 // One row taken out of a store (a deleted row kept for its undo).
 struct TWorkRow {
   std::vector<QString> Cells;
@@ -179,7 +200,18 @@ class TWorkRowStore {
   void ForgetRecord(int row) const;
   void ForgetRecords() const;
 
+  // The windows showing the rows (not owned; each removes itself).
+  void AddView(TWorkRowView* view);
+  void RemoveView(TWorkRowView* view);
+
+ protected:
+  void TellRowsChanged() const;
+  void TellRowsReplaced() const;
+  void TellCellsChanged() const;
+  const std::vector<TWorkRowView*>& Views() const { return FViews; }
+
  private:
+  std::vector<TWorkRowView*> FViews;
   struct TRecordCache;
   mutable std::unique_ptr<TRecordCache> FRecords;
   bool FModified = false;
@@ -211,6 +243,8 @@ class TMemRowStore : public TWorkRowStore {
   int64_t CellTag(int col, int row) const override;
   void SetCellTag(int col, int row, int64_t value) override;
   TWorkUndoStack* UndoStack() const override { return &FUndo; }
+  void BeginUpdate() override;
+  void EndUpdate() override;
   void SetColEditable(int col, bool editable) override;
   bool ColEditable(int col) const override;
   // Also starts a new history, clean.

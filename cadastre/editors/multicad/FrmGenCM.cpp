@@ -64,7 +64,9 @@
 #include "RunMainForm.h"
 #include "SirutaVUD.h"
 #include "WinFctSys.h"
+#include "WorkDocument.h"
 #include "WorkGridStore.h"
+#include "WorkGridView.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 
@@ -118,8 +120,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FElapsed = std::make_unique<QElapsedTimer>();
   FElapsed->start();
   BuildControls();
-  FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
-  FEditor = std::make_unique<TCMEditor>(files, *FStore);
+  FDoc = std::make_unique<TWorkDocument>(TWorkKind::MultiCad);
+  FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
+  FStore = &FDoc->Rows();
+  FEditor = std::make_unique<TCMEditor>(files, *FStore, &FDoc->FileState());
   ReadOptionsAtStart();
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
@@ -209,7 +213,9 @@ TFormGenCM::~TFormGenCM() {
   if (TFormCheckTabCM* chk = FormCheckTabCM(); chk && chk->ProgressBarProc == ProgressBarProcOper)
     chk->ProgressBarProc = nullptr;
   FEditor.reset();
-  FStore.reset();
+  FGridView.reset();
+  FStore = nullptr;
+  FDoc.reset();
 }
 
 void TFormGenCM::BuildControls() {

@@ -1,7 +1,7 @@
 // The window of the multiple-cadastre editor, TFormGenCM: a thin main window
 // over TCMEditor. At the top the tool bar (files, the options panel, the
 // edge and front placement), the title label and the elapsed time; below it
-// the table of works through TWorkGridStore, with the work-options panel
+// the table of works showing the work document, with the work-options panel
 // sliding in over its left side (surveyor, work number and date, the place
 // of the works, the folders and files). The window stands on the message
 // bus as "TFormGenCM"; Ctrl+O, Ctrl+S and Escape work everywhere in it.
@@ -68,6 +68,11 @@ class TInfoSuplLucr;
 namespace plovit::documents { class TPdfBatch; class TPdfDataList; class TPdfMergeLists; }
 namespace plovit::ui { class TProgressBarProc; }
 
+namespace plovit::cadastre {
+class TMemRowStore;
+class TWorkDocument;
+}
+
 namespace plovit::cadastre::gui {
 
 struct TCMCerDeclState;
@@ -78,7 +83,7 @@ struct TCMClipPayload;
 struct TPadBatchIn;
 struct TPadBatchOptions;
 struct TCMCPxmlSave;
-class TWorkGridStore;
+class TWorkGridView;
 class TWorkProgressBar;
 class TFormCheckTabCM;
 
@@ -792,7 +797,10 @@ class TFormGenCM : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
-  std::unique_ptr<TWorkGridStore> FStore;
+  // The open work, its rows shown by the table.
+  std::unique_ptr<TWorkDocument> FDoc;
+  std::unique_ptr<TWorkGridView> FGridView;
+  TMemRowStore* FStore = nullptr;
   std::unique_ptr<TCMEditor> FEditor;
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<BusWindow> FBus;

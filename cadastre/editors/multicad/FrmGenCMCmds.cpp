@@ -396,7 +396,7 @@ void TFormGenCM::CheckDataCMClick() {
             ShowDockPanel(FDockChk[t], false, nullptr);
           }
         },
-        [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        [this] { SetOptPanelOpen(false, false); }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
         nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (FFormCheckTabCM) {
       FFormCheckTabCM->OwnMainWindow = BusHandle();

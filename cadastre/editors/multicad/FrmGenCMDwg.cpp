@@ -252,7 +252,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   in.Siruta = FAddress->SelSiruta();
   in.FromRow = top;
   in.ToRow = bottom;
-  in.Rows = FStore.get();
+  in.Rows = FStore;
   in.Cfg = &cfg;
   in.IniFile = FEditor->Files().optFile;
   QStringList names;
@@ -336,7 +336,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         a.AnswerRequest = FSavedAnswers.Request();
-        if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore, j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
         int k = 0;
@@ -347,7 +347,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
         if (lot.Count() == 0) return false;
         lot.FOperType = 6;
         a.AddCmdClose = true;
-        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, 0, &lot, a);
+        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore, j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
   if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
@@ -499,7 +499,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   in.Siruta = FAddress->SelSiruta();
   in.FromRow = top;
   in.ToRow = bottom;
-  in.Rows = FStore.get();
+  in.Rows = FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg;
   env.OptionsFile = FEditor->Files().optFile;
@@ -575,7 +575,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
         }
         TPitPlanArgs c = choices;
         c.AnswerRequest = FSavedAnswers.Request();
-        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, c);
+        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore, j.Row, c);
       });
   // The editor's own configuration back in the file.
   if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
@@ -601,7 +601,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   in.Siruta = FAddress->SelSiruta();
   in.FromRow = top;
   in.ToRow = bottom;
-  in.Rows = FStore.get();
+  in.Rows = FStore;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
   if (!chosen) return result;

@@ -287,7 +287,7 @@ bool TFormGenCM::OpenCheckWindowCM() {
             ShowDockPanel(FDockChk[t], false, nullptr);
           }
         },
-        [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        [this] { SetOptPanelOpen(false, false); }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
         nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (!FFormCheckTabCM) return false;
     FFormCheckTabCM->OwnMainWindow = BusHandle();

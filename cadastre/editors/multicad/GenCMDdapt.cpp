@@ -18,6 +18,7 @@
 #include "PersIdVUD.h"
 #include "WinFct.h"
 #include "ModelSettings.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -464,8 +465,9 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     if (stopped()) return run;
     const TInfoParc ip = identified.GetInfoParc(i);
     if (ip.TitularDef.isEmpty()) continue;
-    TPersonList pers;
-    if (!pers.LoadFromCsvString(rows.Cell(wcPersoane, ip.IdxRowGrid), u',')) continue;
+    const TWorkRecord& rec = rows.Record(ip.IdxRowGrid);
+    if (rows.Cell(wcPersoane, ip.IdxRowGrid).isEmpty() || rec.Unread[TWorkRecord::rpPersons]) continue;
+    const TPersonList& pers = rec.Persons;
     for (int k = 0; k < pers.Count(); ++k) {
       const TPerson p = pers.GetPerson(k);
       if (p.GetTextNume(true, true) != ip.TitularDef) continue;

@@ -69,8 +69,13 @@ std::unique_ptr<TImobile> LoadImobile(const QString& text) {
 
 }  // namespace
 
-TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows)
-    : FFiles(files), FRows(rows), FFileCM(false, &rows) {
+TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file)
+    : FFiles(files),
+      FRows(rows),
+      FFileCM(false, &rows),
+      FCurFile(file ? file->FileName : FOwnFile.FileName),
+      FFileHandle(file ? file->Lock : FOwnFile.Lock),
+      FReadOnly(file ? file->ReadOnly : FOwnFile.ReadOnly) {
   FCaption = BaseCaption();
   if (TWorkUndoStack* u = rows.UndoStack()) FHistObserver = u->AddObserver([this] { HistoryMoved(); });
 }

@@ -25,6 +25,7 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "WorkDocument.h"
 #include "GenCMRules.h"
 #include "SubParcela.h"
 
@@ -73,7 +74,9 @@ struct TCMRowChoice {
 
 class TCMEditor {
  public:
-  TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows);
+  // file: the open work's name and lock, kept by its document; null: the
+  // editor keeps its own.
+  TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file = nullptr);
   ~TCMEditor();
   TCMEditor(const TCMEditor&) = delete;
   TCMEditor& operator=(const TCMEditor&) = delete;
@@ -194,11 +197,13 @@ class TCMEditor {
   TWorkRowStore& FRows;
   int FHistObserver = 0;
   TFileDocCad FFileCM;
-  QString FCurFile, FLastError, FCaption;
+  TWorkFileState FOwnFile;
+  QString& FCurFile;
+  QString FLastError, FCaption;
   bool FHasOpenFN = false;
   bool FModificat = false;
-  TFileHandle FFileHandle;
-  bool FReadOnly = false;
+  TFileHandle& FFileHandle;
+  bool& FReadOnly;
   QByteArray FExchBytes;
 };
 

@@ -13,6 +13,7 @@
 #include "StrList.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -61,8 +62,9 @@ TCMTitleDocs CMRowTitleDocs(const TWorkRowStore& rows, int row, const TCMScanFol
   TCMTitleDocs r;
   QStringList left = CMRowTitleNumbers(rows, row);
   if (left.isEmpty()) return r;
-  TDeedList deeds;
-  if (!rows.Cell(wcActe, row).trimmed().isEmpty() && deeds.LoadFromCsvString(rows.Cell(wcActe, row), kRowCsv)) {
+  const TWorkRecord& rec = rows.Record(row);
+  const TDeedList& deeds = rec.Deeds;
+  if (!rows.Cell(wcActe, row).trimmed().isEmpty() && !rec.Unread[TWorkRecord::rpDeeds]) {
     for (int i = 0; i < deeds.Count() && !left.isEmpty(); ++i) {
       const TDeed d = deeds.GetDeed(i);
       const int at = left.indexOf(d.Number.trimmed());
@@ -88,8 +90,9 @@ QString GetRowTitleFile(const TWorkRowStore& rows, int row, const TCMScanFolders
   if (error) error->clear();
   const QStringList numbers = CMRowTitleNumbers(rows, row);
   if (numbers.isEmpty()) return {};
-  TDeedList deeds;
-  if (!rows.Cell(wcActe, row).trimmed().isEmpty() && deeds.LoadFromCsvString(rows.Cell(wcActe, row), kRowCsv)) {
+  const TWorkRecord& rec = rows.Record(row);
+  const TDeedList& deeds = rec.Deeds;
+  if (!rows.Cell(wcActe, row).trimmed().isEmpty() && !rec.Unread[TWorkRecord::rpDeeds]) {
     for (int i = 0; i < deeds.Count(); ++i) {
       const TDeed d = deeds.GetDeed(i);
       if (!numbers.contains(d.Number.trimmed())) continue;

@@ -89,7 +89,9 @@
 #include "RunMainForm.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
+#include "WorkDocument.h"
 #include "WorkGridStore.h"
+#include "WorkGridView.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -136,12 +138,14 @@ void TFormRidAV::FormCreate() {
   FIniTimeElapsed->start();
   BuildControls();
   BuildLookSC();
-  FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
+  FDoc = std::make_unique<TWorkDocument>(TWorkKind::Sector);
+  FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
+  FStore = &FDoc->Rows();
   // The script the CAD runs: the files' own, else "Entities.lsp" beside the program.
   TSCEditorFiles own = files;
   if (own.lspFile.isEmpty())
     own.lspFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
-  FEditor = std::make_unique<TSCEditor>(own, *FStore);
+  FEditor = std::make_unique<TSCEditor>(own, *FStore, &FDoc->FileState());
   FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileSC().SetProgress(FBarSC.get());
   FAddress = std::make_unique<TCMAddress>();
@@ -294,7 +298,9 @@ void TFormRidAV::FormDestroy() {
   FButtonCellEditors.clear();
   if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
-  FStore.reset();
+  FGridView.reset();
+  FStore = nullptr;
+  FDoc.reset();
   FCheckGridSC.reset();
   FAssocVIL.reset();
 }
@@ -1961,7 +1967,7 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
   FFormCheck->UseChecker(FCheckGridSC.get());
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
-  FFormCheck->SetTable(FStore.get(), this);
+  FFormCheck->SetTable(FStore, this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
   // The drawing of the contour and of the uncovered zones, and the deletion
   // of the named properties' entities, through the editor's files.

@@ -2,7 +2,7 @@
 // TSCEditor. At the top the tool bar (the work options panel, open, save,
 // the total area), the land-identifier search box, the property count and
 // the title strip; in the middle the table of properties through
-// TWorkGridStore with the six docking panels of the message window and the
+// the work document (TWorkGridView) with the six docking panels of the message window and the
 // title viewer around it; the work options panel slides in over the left
 // side; at the bottom the file buttons, help, exit and the elapsed time.
 // The window stands on the message bus as "TFormRidAV"; it sends code 113 to
@@ -86,10 +86,15 @@ namespace plovit::cadastre {
 enum TClipMemType : uint8_t;
 }
 
+namespace plovit::cadastre {
+class TMemRowStore;
+class TWorkDocument;
+}
+
 namespace plovit::cadastre::gui {
 
 struct TSCCell;
-class TWorkGridStore;
+class TWorkGridView;
 class TEditorPlacement;
 class TWorkProgressBar;
 
@@ -1026,7 +1031,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QString FShownHintSC;
 
   TXStringGrid* XStringGridParc = nullptr;
-  std::unique_ptr<TWorkGridStore> FStore;
+  // The open work, its rows shown by the table.
+  std::unique_ptr<TWorkDocument> FDoc;
+  std::unique_ptr<TWorkGridView> FGridView;
+  TMemRowStore* FStore = nullptr;
   std::unique_ptr<TSCEditor> FEditor;
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<BusWindow> FBus;

@@ -69,7 +69,7 @@ int TFormRidAV::ToolButtonFiltreSCClick() {
     {
       // The window's bar, a step a data row, hidden again however the search ends.
       TWorkProgressRun bar(FBarSC.get(), FStore->RowCount() - FStore->FixedRows());
-      BuildPropertyCriteria(QString(), &filter, FStore.get(), nullptr, FBarSC.get(), {}, found, all, nullptr,
+      BuildPropertyCriteria(QString(), &filter, FStore, nullptr, FBarSC.get(), {}, found, all, nullptr,
                             sc::ProcessRunningSC());
     }
     sc::AddMsgLineSC(QString(60, u'_'), false, false, false);

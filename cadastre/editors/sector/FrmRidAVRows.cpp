@@ -46,7 +46,7 @@ bool TFormRidAV::RenumCadImobClick() {
     TCMUndoStep step(*FStore);
     XStringGridParc->SetSelection(TGridRect{wcIdTeren, FStore->FixedRows(), wcIdTeren, FStore->RowCount() - 1});
     TRenCadSCArgs args;
-    args.rows = FStore.get();
+    args.rows = FStore;
     args.colId = wcIdTeren;
     args.mode = tmSC;
     args.renFilesFise = FEditor->RenFilesFise;

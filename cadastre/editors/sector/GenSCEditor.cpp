@@ -92,8 +92,13 @@ QString MoveScanName(const QString& name, const QString& oldActe, const QString&
 
 }  // namespace
 
-TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows)
-    : FFiles(files), FRows(rows), FFileSC(true, &rows) {
+TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file)
+    : FFiles(files),
+      FRows(rows),
+      FFileSC(true, &rows),
+      FCurFile(file ? file->FileName : FOwnFile.FileName),
+      FFileHandle(file ? file->Lock : FOwnFile.Lock),
+      FReadOnly(file ? file->ReadOnly : FOwnFile.ReadOnly) {
   FCaption = BaseCaption();
 }
 

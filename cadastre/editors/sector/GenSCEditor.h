@@ -23,6 +23,7 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "WorkDocument.h"
 #include "GenSCRecords.h"
 #include "GenSCRules.h"
 #include "OptWorkVUD.h"
@@ -78,7 +79,9 @@ struct TSCCellExit {
 
 class TSCEditor {
  public:
-  TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows);
+  // file: the open work's name and lock, kept by its document; null: the
+  // editor keeps its own.
+  TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file = nullptr);
   ~TSCEditor();
   TSCEditor(const TSCEditor&) = delete;
   TSCEditor& operator=(const TSCEditor&) = delete;
@@ -295,12 +298,14 @@ class TSCEditor {
   TSCEditorFiles FFiles;
   TWorkRowStore& FRows;
   TFileDocCad FFileSC;
-  QString FCurFile, FLastError, FCaption, FTotalText;
+  TWorkFileState FOwnFile;
+  QString& FCurFile;
+  QString FLastError, FCaption, FTotalText;
   bool FModificat = false;
   bool FAdrCols = true;
   int FUpgradedRows = 0;
-  TFileHandle FFileHandle;
-  bool FReadOnly = false;
+  TFileHandle& FFileHandle;
+  bool& FReadOnly;
 };
 
 // The data rows ordered by their land identifier (column 2) in natural

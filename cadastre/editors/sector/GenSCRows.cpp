@@ -13,6 +13,7 @@
 #include "StrList.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -81,8 +82,9 @@ void FindTitleScanFile(const TWorkRowStore& rows, int row, const QString& folder
   if (!DataRow(rows, row)) return;
   const QStringList titles = TitleNumbers(rows.Cell(wcNrTitlu, row));
   if (titles.isEmpty()) return;
-  TDeedList deeds;
-  if (deeds.LoadFromCsvString(rows.Cell(wcActe, row), kChCsvRows) && deeds.Count() > 0) {
+  const TWorkRecord& rec = rows.Record(row);
+  const TDeedList& deeds = rec.Deeds;
+  if (!rec.Unread[TWorkRecord::rpDeeds] && deeds.Count() > 0) {
     for (int i = 0; i < deeds.Count(); ++i) {
       const TDeed d = deeds.GetDeed(i);
       if (!titles.contains(d.Number) || d.ScanFile.isEmpty()) continue;

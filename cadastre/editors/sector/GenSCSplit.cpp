@@ -19,6 +19,7 @@
 #include "SirutaVUD.h"
 #include "StrList.h"
 #include "UtilLstStr.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -174,8 +175,9 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
       if (GetSectNrFromCell(grid.Cell(g, r)) != k) continue;
       step();
       LetEventsThrough(++seen);
-      TImobil im;
-      if (im.LoadFromCsvString(grid.Cell(wcImobil, r), u',')) {
+      const TWorkRecord& rec = grid.Record(r);
+      if (!grid.Cell(wcImobil, r).isEmpty() && !rec.Unread[TWorkRecord::rpImobil]) {
+        const TImobil& im = rec.Imobil;
         const int32_t s = im.FAddress.Siruta();
         if (firstSiruta <= 0 && s > 0) firstSiruta = s;
         if (im.FAddress.DestTerenType() == 1) hasIntra = true;

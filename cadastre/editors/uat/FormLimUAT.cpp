@@ -59,6 +59,7 @@
 #include "UATRowCmds.h"
 #include "UtilComp.h"
 #include "WorkGridStore.h"
+#include "WorkGridView.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 
@@ -174,7 +175,9 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     g->Columns(5)->SetEditor(b.get());
     FCellEditors.push_back(std::move(b));
   }
-  FStore = std::make_unique<TWorkGridStore>(g);
+  FLimitRows = std::make_unique<TMemRowStore>();
+  FGridView = std::make_unique<TWorkGridView>(g, *FLimitRows);
+  FStore = FLimitRows.get();
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) { XStringGridParcSelectCell(col, row); };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcSelectionMoved(); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcSizeChanged(); };

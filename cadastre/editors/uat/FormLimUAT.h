@@ -38,9 +38,13 @@ class TImobile;
 class TParcela;
 }
 
+namespace plovit::cadastre {
+class TMemRowStore;
+}
+
 namespace plovit::cadastre::gui {
 
-class TWorkGridStore;
+class TWorkGridView;
 class TDragDock;
 
 // A text of the window: its line of the language file, else the Romanian text.
@@ -52,7 +56,8 @@ class TFormLimUAT : public QWidget {
   ~TFormLimUAT() override;
 
   TXStringGrid* Grid() const { return XStringGridParc; }
-  TWorkGridStore& Store() const { return *FStore; }
+  // The UAT work's limits, shown by the table.
+  TMemRowStore& Store() const { return *FStore; }
 
   // ---- events and queries the editor sets (an unset one is skipped)
   using TClearImobsFilter = std::function<void(const QString& containText, TLimNotationType)>;
@@ -246,7 +251,9 @@ class TFormLimUAT : public QWidget {
   int FAskRow = 0;
   quint64 FAskCad = 0;
   TXStringGrid* XStringGridParc = nullptr;
-  std::unique_ptr<TWorkGridStore> FStore;
+  std::unique_ptr<TMemRowStore> FLimitRows;
+  std::unique_ptr<TWorkGridView> FGridView;
+  TMemRowStore* FStore = nullptr;
   std::vector<std::unique_ptr<TCellEditor>> FCellEditors;
   QWidget* PanelTop = nullptr;
   QWidget* PanelBtnGridLim = nullptr;

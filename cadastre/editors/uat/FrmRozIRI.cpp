@@ -56,7 +56,9 @@
 #include "RunMainForm.h"
 #include "SendMsg.h"
 #include "GenValueOptVUD.h"
+#include "WorkDocument.h"
 #include "WorkGridStore.h"
+#include "WorkGridView.h"
 #include "UATPanelVisit.h"
 #include "XStringGrid.h"
 
@@ -123,9 +125,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   InitDlgTextsVUD();
   ProcessRunning = true;  // until the first activation
   BuildControls();
-  FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
+  FDoc = std::make_unique<TWorkDocument>(TWorkKind::UAT);
+  FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
+  FStore = &FDoc->Rows();
   BuildFormLimUAT();
-  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FFormLim->Store());
+  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FFormLim->Store(), &FDoc->FileState());
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
@@ -211,7 +215,9 @@ TFormRozIRI::~TFormRozIRI() {
   FCellEditors.clear();
   ui::FreeColorHintWindow();
   FEditor.reset();
-  FStore.reset();
+  FGridView.reset();
+  FStore = nullptr;
+  FDoc.reset();
 }
 
 void TFormRozIRI::BuildControls() {

@@ -77,12 +77,17 @@ class TFilterImobTarla;
 class TImobile;
 }
 
+namespace plovit::cadastre {
+class TMemRowStore;
+class TWorkDocument;
+}
+
 namespace plovit::cadastre::gui {
 
 // Message 730: the UAT table holds no sector.
 inline constexpr int kMsgNoSectorsUAT = 730;
 
-class TWorkGridStore;
+class TWorkGridView;
 class TUATPanelVisit;
 struct TCMReportLine;
 struct TRenCadSCArgs;
@@ -675,7 +680,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ReadSettings();
 
   TXStringGrid* XStringGridParc = nullptr;
-  std::unique_ptr<TWorkGridStore> FStore;
+  // The open work, its rows shown by the table.
+  std::unique_ptr<TWorkDocument> FDoc;
+  std::unique_ptr<TWorkGridView> FGridView;
+  TMemRowStore* FStore = nullptr;
   std::unique_ptr<TUATEditor> FEditor;
   std::unique_ptr<BusWindow> FBus;
   std::vector<std::unique_ptr<TCellEditor>> FCellEditors;

@@ -289,7 +289,7 @@ bool TFormRozIRI::DrawPlnsNrSCClick() {
   f.IniFile = FFiles.optFile;
   f.ExchFile = FFiles.exchFile;
   f.LspFile = LspFileUAT();
-  ShowFormDrawNrSC(this, tmUAT, nullptr, FStore.get(), QString(), blk, os.AtribNrSC, os.LngMaxAtr,
+  ShowFormDrawNrSC(this, tmUAT, nullptr, FStore, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }

@@ -174,7 +174,7 @@ bool TFormRozIRI::ToolButtonRenumCadSectClick() {
   FSnapSectNr = FSectorFiles->SaveColSectNr();
   XStringGridParc->SetSelection({kUATColSectNr, FStore->FixedRows(), kUATColSectNr, FStore->RowCount() - 1});
   TRenCadSCArgs a;
-  a.rows = FStore.get();
+  a.rows = FStore;
   a.colId = kUATColSectNr;
   a.mode = tmUAT;
   a.renFilesFise = false;

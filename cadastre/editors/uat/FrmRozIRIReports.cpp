@@ -129,7 +129,7 @@ void TFormRozIRI::ToolButtonCompareInDBClick() {
       void Finish() override {}
     } steps;
     steps.Run = &run;
-    TFileUAT reader(FStore.get(), nullptr, &steps);
+    TFileUAT reader(FStore, nullptr, &steps);
     reader.GetInfoTitleParcList(&l, &titles, steps.Go, [&run](int row, const QString& file, const QString& why) {
       run.NoteUnreadFile(row, file, why);
     });

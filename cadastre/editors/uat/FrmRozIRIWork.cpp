@@ -848,7 +848,7 @@ void TFormRozIRI::OpenCheckWindow() {
   }
   FFormCheck = new TFormCheckTabSC(tmUAT);
   FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
-  FFormCheck->SetTable(FStore.get(), this);
+  FFormCheck->SetTable(FStore, this);
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
   // The sectors, or the sectors' properties, its messages name in a new window.

@@ -52,8 +52,15 @@ QString StoredRelative(const QString& stored) { return LocalWorkPath(stored); }
 
 }  // namespace
 
-TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits)
-    : FFiles(files), FRows(rows), FLimits(limits), FFileUAT(&rows, limits) {
+TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits,
+                       TWorkFileState* file)
+    : FFiles(files),
+      FRows(rows),
+      FLimits(limits),
+      FFileUAT(&rows, limits),
+      FFileName(file ? file->FileName : FOwnFile.FileName),
+      FFileHandle(file ? file->Lock : FOwnFile.Lock),
+      FReadOnly(file ? file->ReadOnly : FOwnFile.ReadOnly) {
   FCaption = BaseCaption();
 }
 

@@ -18,6 +18,7 @@
 
 #include "FileUAT.h"
 #include "FisUtil.h"
+#include "WorkDocument.h"
 #include "GenUATRules.h"
 
 namespace plovit::cadastre::gui {
@@ -39,7 +40,10 @@ inline constexpr int kWarnUATDecimals = 591;
 
 class TUATEditor {
  public:
-  TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits = nullptr);
+  // file: the open work's name and lock, kept by its document; null: the
+  // editor keeps its own.
+  TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits = nullptr,
+             TWorkFileState* file = nullptr);
   ~TUATEditor();
   TUATEditor(const TUATEditor&) = delete;
   TUATEditor& operator=(const TUATEditor&) = delete;
@@ -161,10 +165,12 @@ class TUATEditor {
   TWorkRowStore& FRows;
   TWorkRowStore* FLimits;
   TFileUAT FFileUAT;
-  QString FFileName, FLastError, FCaption;
+  TWorkFileState FOwnFile;
+  QString& FFileName;
+  QString FLastError, FCaption;
   bool FModificat = false;
-  TFileHandle FFileHandle;
-  bool FReadOnly = false;
+  TFileHandle& FFileHandle;
+  bool& FReadOnly;
 };
 
 }  // namespace plovit::cadastre::gui

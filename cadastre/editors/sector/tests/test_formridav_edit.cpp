@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -922,6 +923,61 @@ TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWit
   EXPECT_LT(done, n);
   f->UndoClick();
   EXPECT_EQ(Table(rows), before);
+}
+
+// A header sort, the Delete key and a replace of every occurrence, each
+// saved: every Ctrl+Z then gives back the file saved before its edit, byte
+// for byte (the rows with their outlines, the descriptions rebuilt).
+TEST_F(FormRidAVEditKeysTest, CtrlZAfterSortDeleteAndReplaceGivesBackEachSavedFile) {
+  auto f = Form();
+  Fill(*f);
+  TXStringGrid* g = f->Grid();
+  TWorkRowStore& rows = f->Editor().Rows();
+  ShowMsgSort = false;
+  int saves = 0;
+  const auto save = [&] {
+    const QString p = Path(QStringLiteral("undo%1.SCxml").arg(++saves));
+    EXPECT_TRUE(f->Editor().SaveFileSC(p)) << p.toStdString();
+    QFile file(p);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  std::vector<QByteArray> states{save()};
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"the header sort by handle", [&] { f->SortByColumnSC(wcHandle); }},
+      {"Delete over two rows",
+       [&] {
+         g->SetSelection(TGridRect{wcHandle, 1, wcTarla, 2});
+         SCEditKey(g, Qt::Key_Delete, Qt::NoModifier);
+       }},
+      {"replace all",
+       [&] {
+         f->ReplaceClick();
+         ui::TFormFindReplace* d = ui::FindReplaceDialog();
+         ASSERT_TRUE(d);
+         d->LabeledEditTextToFind->setText(QStringLiteral("Morii"));
+         d->LabeledEditReplaceWith->setText(QStringLiteral("Viilor"));
+         d->CheckBoxCaseSensitive->setChecked(true);
+         d->CheckBoxInSelection->setChecked(false);
+         d->UpdateButtons();
+         d->ButtonReplaceAll->click();
+         d->close();
+       }},
+  };
+  for (const auto& [what, edit] : edits) {
+    SCOPED_TRACE(what);
+    const int steps = rows.UndoStack()->Index();
+    edit();
+    EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "one step";
+    states.push_back(save());
+    EXPECT_NE(states.back(), states[states.size() - 2]) << "the edit changed the file";
+  }
+  for (size_t k = states.size() - 1; k > 0; --k) {
+    SCOPED_TRACE(edits[k - 1].first);
+    SCEditKey(g, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(save(), states[k - 1]);
+  }
+  SCEditKey(g, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(save(), states[1]) << "and Ctrl+Y redoes the sort";
 }
 
 }  // namespace

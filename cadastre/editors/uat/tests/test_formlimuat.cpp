@@ -103,7 +103,7 @@ class FormLimUAT : public ::testing::Test {
     SetMsgSink(nullptr);
   }
   void Row(int r, const QString& handle, const QString& desc, int kind, const QString& vec, bool outline = true) {
-    TWorkGridStore& s = W->Store();
+    TWorkRowStore& s = W->Store();
     while (s.RowCount() <= r) s.InsertRow(s.RowCount());
     s.SetCell(kLimColHandle, r, handle);
     s.SetCell(kLimColDesc, r, desc);
@@ -927,7 +927,7 @@ TEST_F(FormLimUAT, EntryPointMenusDockingAndTheTitleStrip) {
 
   // Taking a polyline from the menu only where the row has an outline (the
   // handle cell's button serves the others).
-  TWorkGridStore& st = w->Store();
+  TWorkRowStore& st = w->Store();
   while (st.RowCount() <= 2) st.InsertRow(st.RowCount());
   st.SetCell(kLimColHandle, 1, "1A");
   st.SetCell(kLimColHandle, 2, "2B");

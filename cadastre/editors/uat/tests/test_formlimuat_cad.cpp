@@ -58,7 +58,7 @@ TEST(FormLimUATCad, OutlinePickedAndEntitiesDeletedReachTheRowsAsked) {
   TFormLimUAT w;
   w.ExchFile = exch;
   ASSERT_NE(w.BusHandle(), 0u);
-  TWorkGridStore& s = w.Store();
+  TWorkRowStore& s = w.Store();
   s.InsertRow(s.RowCount());
   s.SetCell(2, 1, "A");
   s.SetCell(2, 2, "B");
@@ -119,7 +119,7 @@ TEST(FormLimUATCad, SelectedHandleZoomsTheCadToTheLimit) {
   QToolButton toggle;
   toggle.setCheckable(true);
   w.FToolButtonUseZoomSel = &toggle;
-  TWorkGridStore& s = w.Store();
+  TWorkRowStore& s = w.Store();
   s.InsertRow(s.RowCount());
   s.InsertRow(s.RowCount());
   s.SetCell(1, 1, "1A");

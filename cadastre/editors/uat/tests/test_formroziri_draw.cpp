@@ -156,7 +156,7 @@ TEST_F(FormRozIRIDraw, BothTablesAreCheckedBeforeAnythingIsWritten) {
        [&] { rows.SetCell(kUATColHandle, 2, "2B"); }, GetMsgVUD(1491, "1", "2"), 1, 2},
       {"a limit without description",
        [&] {
-         TWorkGridStore& lim = f->FormLimUAT()->Store();
+         TWorkRowStore& lim = f->FormLimUAT()->Store();
          lim.SetCell(kLimColKind, 1, CodeText(ctLimitType, 2, 0));
          lim.SetCell(kLimColVec, 1, "7");
        },

@@ -373,7 +373,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
 
   // Two limit descriptions of 0.6 MB each: both kept under 3 MB, and
   // undoing them is the unchanged work again.
-  TWorkGridStore& ls = lim->Store();
+  TWorkRowStore& ls = lim->Store();
   ASSERT_GE(ls.RowCount(), 2);
   const QString big(300000, QChar(u'L'));
   QList<bool> told;  // what the window tells the editor

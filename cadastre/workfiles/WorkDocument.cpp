@@ -1,0 +1,118 @@
+#include "WorkDocument.h"
+
+#include "WorkFileFormat.h"
+
+#include <QFileInfo>
+
+namespace plovit::cadastre {
+
+namespace {
+
+bool WdSameFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+  return !ca.isEmpty() ? ca == cb : QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+}  // namespace
+
+TWorkDocument::TWorkDocument(TWorkKind kind, TWorkProgress* progress) : FKind(kind) {
+  switch (kind) {
+    case TWorkKind::Sector:
+    case TWorkKind::MultiCad: {
+      const bool sc = kind == TWorkKind::Sector;
+      FRows.SetColCount(sc ? kSectorColCount : kCadMultiColCount);
+      FRows.SetRowCount(1);
+      FWork = std::make_unique<TFileDocCad>(sc, &FRows, progress);
+      break;
+    }
+    case TWorkKind::UAT:
+      FRows.SetColCount(kUATSectorColCount);
+      FRows.SetRowCount(1);
+      FLimits.SetColCount(kUATLimitColCount);
+      FLimits.SetRowCount(1);
+      FWorkUAT = std::make_unique<TFileUAT>(&FRows, &FLimits, progress);
+      break;
+  }
+}
+
+TWorkDocument::~TWorkDocument() { ReleaseFileLock(FLock); }
+
+TReadResult TWorkDocument::Open(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+    return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("\"%1\" is not a file.").arg(fileName));
+  // The open file read again keeps its lock throughout; another one is
+  // locked before it is read, so that nobody writes it meanwhile.
+  const bool reopen = WdSameFile(fileName, Locked() ? FLock.Name : (FReadOnly ? FFileName : QString()));
+  const bool readOnly = reopen ? FReadOnly : !QFileInfo(fileName).isWritable();
+  TFileHandle lock;
+  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock))
+    return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+  int32_t ver = 0;
+  const TReadResult r = FWork ? FWork->LoadFromXmlFile(fileName, ver) : FWorkUAT->LoadFromXmlFile(fileName, ver);
+  if (!r) {
+    ReleaseFileLock(lock);
+    return r;
+  }
+  if (!reopen) {
+    ReleaseFileLock(FLock);
+    FLock = lock;
+  }
+  FReadOnly = readOnly;
+  FFileName = fileName;
+  FRows.UndoStack()->Clear();
+  FLimits.UndoStack()->Clear();
+  return r;
+}
+
+bool TWorkDocument::Save(const QString& fileName, QString* reason) {
+  const QString target = fileName.isEmpty() ? FFileName : fileName;
+  if (target.isEmpty()) {
+    if (reason) *reason = QStringLiteral("The work has no file name; nothing was written.");
+    return false;
+  }
+  if (FReadOnly && WdSameFile(target, FFileName)) {
+    if (reason) *reason = WorkReadOnlySaveRefusal(target);
+    return false;
+  }
+  QString why;
+  const bool ok = FWork ? FWork->SaveToXmlFile(target, false, true, FLock, &why)
+                        : FWorkUAT->SaveToXmlFile(target, false, true, FLock, &why);
+  if (!ok) {
+    if (reason) *reason = why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(target) : why;
+    return false;
+  }
+  FFileName = target;
+  FReadOnly = false;
+  SetClean();
+  return true;
+}
+
+void TWorkDocument::Close() {
+  ReleaseFileLock(FLock);
+  FFileName.clear();
+  FReadOnly = false;
+}
+
+bool TWorkDocument::Modified() const { return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()); }
+
+void TWorkDocument::SetClean() {
+  FRows.SetModified(false);
+  FLimits.SetModified(false);
+}
+
+bool TWorkDocument::Undo() {
+  TWorkUndoStack& st = UndoStack();
+  if (!st.CanUndo()) return false;
+  st.Undo();
+  return true;
+}
+
+bool TWorkDocument::Redo() {
+  TWorkUndoStack& st = UndoStack();
+  if (!st.CanRedo()) return false;
+  st.Redo();
+  return true;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,112 @@
+// One open work (module WorkDocument): its rows, its undo history, its typed
+// records, its file name, its lock and whether it is modified, held without
+// any window. A sector or multiple-cadastre work is one table over which its
+// work object (TFileDocCad) loads and saves; a UAT work has its sector table
+// and its limits table (TFileUAT). Every window of the work shows or edits
+// the same document: the table through a view bound to Rows()
+// (cadastre/gui/grid, WorkGridView), the check window, the companion and the
+// bulk windows through the rows and the stack.
+//
+// Modified is true exactly when a history is not at its clean index (the
+// index of the last load or save). The lock is taken before a file is read
+// and kept while it is open; a save into another file hands the lock over to
+// the written file in one step, and a failed save leaves it where it was.
+#pragma once
+
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FisUtil.h"
+#include "ReadResult.h"
+#include "WorkRecord.h"
+#include "WorkRowStore.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace plovit::cadastre {
+
+enum class TWorkKind { Sector, MultiCad, UAT };
+
+// The file of an open work: its name, its lock and whether it was opened for
+// reading only. The document's; an editor's core that opens and saves the
+// work keeps it there (its own one when it has no document).
+struct TWorkFileState {
+  QString FileName;
+  TFileHandle Lock;
+  bool ReadOnly = false;
+};
+
+class TWorkDocument {
+ public:
+  explicit TWorkDocument(TWorkKind kind, TWorkProgress* progress = nullptr);
+  ~TWorkDocument();
+  TWorkDocument(const TWorkDocument&) = delete;
+  TWorkDocument& operator=(const TWorkDocument&) = delete;
+
+  TWorkKind Kind() const { return FKind; }
+  // The work's table (a UAT work: its sector table); header row included.
+  TMemRowStore& Rows() { return FRows; }
+  const TMemRowStore& Rows() const { return FRows; }
+  // A UAT work's limits (kept with a history of their own); an empty table
+  // of no column for the other works.
+  TMemRowStore& Limits() { return FLimits; }
+  const TMemRowStore& Limits() const { return FLimits; }
+  TWorkUndoStack& UndoStack() const { return *FRows.UndoStack(); }
+
+  // The work object over the rows: a sector or multiple-cadastre work's, or
+  // null; a UAT work's, or null.
+  TFileDocCad* Work() { return FWork.get(); }
+  TFileUAT* WorkUAT() { return FWorkUAT.get(); }
+
+  // The typed row (sector and multiple-cadastre works) and its write-back as
+  // one command on the stack.
+  const TWorkRecord& Record(int row) const { return FRows.Record(row); }
+  std::unique_ptr<TWorkRecord> RecordCopy(int row) const { return FRows.RecordCopy(row); }
+  void SetRecordRecorded(int row, const TWorkRecord& rec) { FRows.SetRecordRecorded(row, rec); }
+
+  // ---- the file
+  const QString& FileName() const { return FFile.FileName; }
+  // The file could not be written when it was opened: it is not locked and
+  // a save into it is refused.
+  bool ReadOnly() const { return FFile.ReadOnly; }
+  const TFileHandle& Lock() const { return FFile.Lock; }
+  bool Locked() const { return FFile.Lock.Handle >= 0; }
+  // The name, lock and read-only mark themselves, for an editor's core that
+  // opens and saves the work on its own paths.
+  TWorkFileState& FileState() { return FFile; }
+
+  // Locks the file (unless it is the open one, or cannot be written) and
+  // reads it whole; the rows, the name and the lock change only when the
+  // whole file was read. The history starts afresh, clean.
+  TReadResult Open(const QString& fileName);
+  // Writes the work into the file (the open file when empty), handing the
+  // lock over to it; the history's present index becomes clean. A read-only
+  // work is not written back into its own file.
+  bool Save(const QString& fileName = QString(), QString* reason = nullptr);
+  // Lets the file go: the lock released, no name; the rows stay.
+  void Close();
+
+  // ---- the history
+  // A history not at its clean index (the UAT's limits included).
+  bool Modified() const;
+  // The present state is the saved one.
+  void SetClean();
+  // One step back or forth on the work's stack; false when there was none.
+  bool Undo();
+  bool Redo();
+
+ private:
+  TWorkKind FKind;
+  TMemRowStore FRows;
+  TMemRowStore FLimits;
+  std::unique_ptr<TFileDocCad> FWork;
+  std::unique_ptr<TFileUAT> FWorkUAT;
+  TWorkFileState FFile;
+  // Shorthands of FFile's parts.
+  QString& FFileName = FFile.FileName;
+  TFileHandle& FLock = FFile.Lock;
+  bool& FReadOnly = FFile.ReadOnly;
+};
+
+}  // namespace plovit::cadastre

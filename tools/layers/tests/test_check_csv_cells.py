@@ -1,0 +1,67 @@
+"""The CSV-cell check on a small tree: it passes a parse inside the work-file
+layer, a parse of a plain text and a commented one, and fails on a parse of a
+cell outside the layers (also across lines), on a file with more calls than
+its allowance and on an allowance higher than what is left."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "..", "check_csv_cells.py")
+
+INSIDE = "void F(TWorkRowStore& s) { TImobil i; i.LoadFromCsvString(s.Cell(10, 1), u','); }\n"
+PLAIN = ("void G(const QString& t) {\n  TImobil i;\n  i.LoadFromCsvString(t, u',');\n"
+         "  // i.LoadFromCsvString(s.Cell(10, 1), u',');\n}\n")
+ONE = "void H(TXStringGrid* g) {\n  TDeedList l;\n  l.LoadFromCsvString(\n      g->Cells(12, 1), u',');\n}\n"
+
+
+class CsvCellCheck(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="csvcells-test-")
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def write(self, rel, text):
+        path = os.path.join(self.tmp, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def run_check(self, allow_text):
+        allow = self.write("allow.txt", allow_text)
+        return subprocess.run([sys.executable, SCRIPT, "--sources", self.tmp, "--allow", allow],
+                              capture_output=True, text=True)
+
+    def test_cases(self):
+        self.write("cadastre/workfiles/Rows.cpp", INSIDE)
+        self.write("cadastre/editors/x/Plain.cpp", PLAIN)
+        self.write("cadastre/editors/x/tests/test_x.cpp", INSIDE)
+        cases = [
+            # (what, files to add, allow-list, exit code, text expected)
+            ("clean tree", {}, "", 0, "0 call(s) left"),
+            ("a cell parsed in an editor", {"cadastre/editors/x/One.cpp": ONE}, "", 1, "One.cpp: 1 cell"),
+            ("allowed", {"cadastre/editors/x/One.cpp": ONE}, "1 cadastre/editors/x/One.cpp\n", 0, "1 call(s) left"),
+            ("more than allowed", {"cadastre/editors/x/One.cpp": ONE + ONE.replace("H(", "K(")},
+             "1 cadastre/editors/x/One.cpp\n", 1, "2 cell text(s) parsed as CSV, 1 allowed"),
+            ("an allowance to lower", {"cadastre/editors/x/One.cpp": ONE}, "# left\n3 cadastre/editors/x/One.cpp\n", 1,
+             "lower it"),
+            ("a bad allow-list", {}, "many cadastre/editors/x/One.cpp\n", 2, "count path"),
+        ]
+        for what, files, allow, code, text in cases:
+            with self.subTest(what):
+                for rel, body in files.items():
+                    self.write(rel, body)
+                r = self.run_check(allow)
+                self.assertEqual(r.returncode, code, r.stdout + r.stderr)
+                self.assertIn(text, r.stdout + r.stderr)
+                for rel in files:
+                    os.remove(os.path.join(self.tmp, rel))
+
+
+if __name__ == "__main__":
+    unittest.main()
