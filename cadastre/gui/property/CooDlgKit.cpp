@@ -1,4 +1,5 @@
 #include "CooDlgKit.h"
+#include "FormPlace.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -275,6 +276,13 @@ void TFormCooBase::ButtonOKClick() {
   if (!Accept()) return;
   FClosingOK = true;
   accept();
+}
+
+void TFormCooBase::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // Once more when the window manager has framed it: the frame counts.
+  ui::FitFormToWorkArea(this);
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
 }
 
 void TFormCooBase::closeEvent(QCloseEvent* e) {
