@@ -60,10 +60,10 @@ bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec) {
   const QString shown = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
   const QString msg =
       QFileInfo(file).isFile()
-          ? FillDots(text(3544, "Fişierul „...” nu poate fi deschis: niciun program al sistemului nu deschide "
+          ? FillDots(text(912, "Fişierul „...” nu poate fi deschis: niciun program al sistemului nu deschide "
                                 "fişiere de acest tip."),
                      {shown})
-          : FillDots(text(5004, "Fişierul „...” nu a fost salvat."), {shown});
+          : FillDots(text(913, "Fişierul „...” nu a fost salvat."), {shown});
   std::fprintf(stderr, "%s\n", qPrintable(msg));
   MsgSink().ShowErrMsg(msg, true, false, true);
   return false;

@@ -720,6 +720,11 @@ void TFormGenCP::BuildMenus() {
   addAction(saveCP);
   addAction(ItemSaveSel);
   addAction(ItemSaveDocFin);
+  // F1: the help, as "Ajutor" shows it.
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [this] { ButtonHelp->click(); });
+  addAction(help);
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });
