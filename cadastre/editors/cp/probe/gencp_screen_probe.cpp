@@ -30,6 +30,7 @@
 #include "LangTexts.h"
 #include "LayoutCheck.h"
 #include "MsgBoxSink.h"
+#include "RecordsKit.h"
 #include "VudGlobals.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
   files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
   VudIniFileName = files.optFile;
+  // Every setting in the run's own folder: a run starts from nothing stored.
+  RecordsSettingsFileOverride() = files.iniFile;
   InfoSuplFiles().iniFile = files.iniFile;
   InfoSuplFiles().exchFile = files.exchFile;
   auto* form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[3]), QString());
@@ -129,6 +132,11 @@ int main(int argc, char** argv) {
   auto* pers = form->findChild<TFramePers*>(QStringLiteral("FramePers1"));
   auto* acte = form->findChild<TFrameActe*>(QStringLiteral("FrameActe1"));
   CheckDialog(QStringLiteral("FormIntPers"), [pers] {
+    pers->XStringGridPers->SetRow(1);
+    pers->EditCurrentPerson();
+  });
+  // Opened again where and as large as it was closed.
+  CheckDialog(QStringLiteral("FormIntPers-again"), [pers] {
     pers->XStringGridPers->SetRow(1);
     pers->EditCurrentPerson();
   });

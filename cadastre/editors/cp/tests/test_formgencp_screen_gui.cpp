@@ -6,7 +6,10 @@
 // layout needs, has its text cut or lies under a label (LayoutCheck.h).
 #include <QDir>
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include "LayoutCheck.h"
 #include "PlovitTest.h"
@@ -14,10 +17,15 @@
 
 namespace {
 
+QSize SizeOf(const QString& wxh) {
+  const QStringList p = wxh.split(u'x');
+  return p.size() == 2 ? QSize(p[0].toInt(), p[1].toInt()) : QSize();
+}
+
 TEST(GenCPScreen, TheWindowAndItsDialogsFitEveryScreen) {
   for (const char* tool : {"Xvfb", "openbox", "xprop"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/gencp_screen_probe");
-  const QStringList windows{"FormGenCP",      "FormIntPers",    "FormIntDeed",  "FormIntAdr",
+  const QStringList windows{"FormGenCP",      "FormIntPers",    "FormIntPers-again", "FormIntDeed",  "FormIntAdr",
                             "FormIntCooParc", "FormIntCooInv",  "FormInfoSupl", "FormInfoSupl-again"};
   for (const char* screen : {"1366x768", "1920x1080"}) {
     for (const char* scale : {"1", "1.5"}) {
@@ -45,8 +53,17 @@ TEST(GenCPScreen, TheWindowAndItsDialogsFitEveryScreen) {
         ADD_FAILURE() << (l + where).toStdString();
       }
       for (const QString& w : windows) EXPECT_TRUE(frames.contains(w)) << (w + where).toStdString();
-      // Opened again as large as it was closed.
-      EXPECT_EQ(frames.value("FormInfoSupl-again"), frames.value("FormInfoSupl")) << where.toStdString();
+      // Opened again as large as it was closed (a window that stored its
+      // client for its frame came back smaller by its frame at every opening).
+      // At a scale of 1.5 the frame's device pixels round to a logical pixel
+      // either way: one pixel is that rounding, not a frame.
+      const int slack = QLatin1String(scale) == QLatin1String("1") ? 0 : 1;
+      for (const char* w : {"FormInfoSupl", "FormIntPers"}) {
+        const QSize a = SizeOf(frames.value(QLatin1String(w))),
+                    b = SizeOf(frames.value(QLatin1String(w) + QStringLiteral("-again")));
+        EXPECT_TRUE(a.isValid() && std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack)
+            << w << " " << a.width() << "x" << a.height() << " then " << b.width() << "x" << b.height() << where.toStdString();
+      }
     }
   }
 }
