@@ -1,6 +1,8 @@
 #include "CooDlgKit.h"
 #include "FormPlace.h"
 
+#include <QTimer>
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -138,6 +140,15 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
       if (n != t) grid->SetCells(col, row, n);
     }
     UpdateButtons();
+    // The menu's states (and the tools that follow them) once the change is
+    // over: a paste of many cells asks once.
+    if (!FMenuRefreshPending) {
+      FMenuRefreshPending = true;
+      QTimer::singleShot(0, this, [this] {
+        FMenuRefreshPending = false;
+        BindGridMenu();
+      });
+    }
   };
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   g->OnEnter = [this](TXStringGrid*) { BindGridMenu(); };

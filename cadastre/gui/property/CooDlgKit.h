@@ -80,6 +80,7 @@ class TFormCooBase : public QDialog {
   const frame::TPlovCfgFile* FCfg = nullptr;
   std::unique_ptr<gridmenu::TProcDataModule> FMenu;
   bool FOnlyForView = false;
+  bool FMenuRefreshPending = false;
   bool FModificat = false;  // a control of the dialog changed, or a file went through the menu
   bool FClosingOK = false;
   QString FReportLabel, FReportNote;
