@@ -1,13 +1,19 @@
 #include "LangTexts.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <cstdio>
 
 #include "CommonTexts.h"
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FisUtil.h"
+#include "FrmDlgCheckGridItem.h"
+#include "FrmDlgCheckItem.h"
+#include "FrmDlgSelItem.h"
 #include "FrmFindReplace.h"
 #include "SafeSave.h"
 #include "FormAboutBox.h"
@@ -158,6 +164,27 @@ void LoadCommonLangTexts() {
   const auto atent = [&](int nr) { return msg(nr, kNrlMsgAtent, kFirstMsgAtent); };
   const auto info = [&](int nr) { return msg(nr, kNrlMsgInfo, kFirstMsgInfo); };
 
+  // The pick lists' captions and buttons.
+  {
+    const auto line = [&lf](int n, QString& t) {
+      const QString c = lf.GetLangCapt(n);
+      if (!c.isEmpty()) t = c;
+    };
+    ui::TDlgCheckItemTexts& ci = ui::DlgCheckItemTexts();
+    ui::TDlgSelItemTexts& si = ui::DlgSelItemTexts();
+    ui::TDlgCheckGridItemTexts& gi = ui::DlgCheckGridItemTexts();
+    for (QString* t : {&ci.Caption, &si.Caption, &gi.Caption}) line(902, *t);
+    for (QString* t : {&ci.Select, &si.Select, &gi.Select}) line(903, *t);
+    for (QString* t : {&ci.Cancel, &si.Cancel, &gi.Cancel}) line(904, *t);
+    for (QString* t : {&ci.Abort, &si.Abort, &gi.Abort}) line(905, *t);
+    for (QString* t : {&ci.CheckAll, &gi.CheckAll}) line(906, *t);
+    for (QString* t : {&ci.MoveUpHint, &si.MoveUpHint}) line(907, *t);
+    for (QString* t : {&ci.MoveDownHint, &si.MoveDownHint}) line(908, *t);
+    line(909, si.Delete);
+    line(910, si.Edit);
+    line(911, si.EditCaption);
+  }
+
   // The file routines.
   TxtOverwritePrompt = conf(507);
   TxtAccessError = err(211);
@@ -295,14 +322,29 @@ int LangIndexFromLngName(const QString& fileName) {
 
 void SetHelpViewer(THelpViewer viewer) { HelpViewer() = std::move(viewer); }
 
+namespace {
+// A help that cannot be shown is said, never passed over: which file, and why.
+void HelpNotShown(int line, const char* def, const QString& file) {
+  QString text = LangFile().GetLangCapt(line);
+  if (text.isEmpty()) text = QString::fromUtf8(def);
+  const QString msg = FillDots(text, {file.isEmpty() ? QStringLiteral("?") : QDir::toNativeSeparators(file)});
+  std::fprintf(stderr, "%s\n", qPrintable(msg));
+  MsgSink().ShowErrMsg(msg, true, false, true);
+}
+}  // namespace
+
 void ShowHelp(const QString& file, const QString& topic, const QString& ext, const QString& anchor) {
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    HelpNotShown(900, "Ajutorul „...” nu este instalat: fişierul de ajutor se pune lângă program.", file);
+    return;
+  }
   QString path = file + "::/" + topic + ext;
   if (!anchor.isEmpty()) path += '#' + anchor;
   if (HelpViewer())
     HelpViewer()(file, path);
-  else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    HelpNotShown(901, "Ajutorul „...” nu poate fi deschis: niciun program al sistemului nu deschide fişiere de acest tip.",
+                 file);
 }
 
 void ShowHelpTopic(const QString& file, const QString& topic, const QString& ext) {

@@ -1,6 +1,15 @@
 #include "GridToWD.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
 #include "CellFormat.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "ToWord.h"
 #include "XStringGrid.h"
 
 namespace plovit::gridmenu {
@@ -40,7 +49,24 @@ documents::TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vec
 
 bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec) {
   if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
-  return documents::ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false);
+  const QString file = documents::GridDocTempFile();
+  QFile::remove(file);
+  if (documents::ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false)) return true;
+  // Never silent: the document that was not opened is named, with where it lies.
+  const auto text = [](int line, const char* def) {
+    const QString t = frame::LangFile().GetLangCapt(line);
+    return t.isEmpty() ? QString::fromUtf8(def) : t;
+  };
+  const QString shown = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+  const QString msg =
+      QFileInfo(file).isFile()
+          ? FillDots(text(912, "Fişierul „...” nu poate fi deschis: niciun program al sistemului nu deschide "
+                                "fişiere de acest tip."),
+                     {shown})
+          : FillDots(text(913, "Fişierul „...” nu a fost salvat."), {shown});
+  std::fprintf(stderr, "%s\n", qPrintable(msg));
+  MsgSink().ShowErrMsg(msg, true, false, true);
+  return false;
 }
 
 }  // namespace plovit::gridmenu

@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../../common/tests/FakeSink.h"
 #include "CommonTexts.h"
 #include "FisUtil.h"
 #include "FormAboutBox.h"
+#include "FrmDlgCheckGridItem.h"
+#include "FrmDlgCheckItem.h"
+#include "FrmDlgSelItem.h"
 #include "FrmFindReplace.h"
 #include "FrmMsgCont.h"
 #include "LangFile.h"
@@ -54,15 +58,17 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     const char* numbersLayer;
     const char* gridOpenFilter;
     const char* updateTitle;
+    const char* pickCheckAll;
+    const char* pickCancel;
   } cases[] = {
       {"Plovit-english.lng", "Yes", "Error", "Find text", "File „...” exists. Overwrite?", "SCALE",
        "PCT,Y,0_pnt_number,7,Y,Y",
        "Text files (*.txt)|*.txt|Coordinate files (*.coo)|*.coo|CSV files (*.csv)|*.csv|XML files (*.xml)|*.xml|"
-       "All files (*.*)|*.*", "Check for Updates"},
+       "All files (*.*)|*.*", "Check for Updates", "Check all", "Cancel"},
       {"Plovit-romana.lng", "Da", "Eroare", "Caută text", "Fişierul „...” există. Îl suprascrieţi?", "SCARA",
        "PCT,Y,0_pnt_numere,7,Y,Y",
        "Fişiere text (*.txt)|*.txt|Fişiere de coordonate (*.coo)|*.coo|Fişiere CSV (*.csv)|*.csv|"
-       "Fişiere XML (*.xml)|*.xml|Toate fişierele (*.*)|*.*", "Verificare actualizări"},
+       "Fişiere XML (*.xml)|*.xml|Toate fişierele (*.*)|*.*", "Verificare actualizări", "Bifaţi totul", "Renunţaţi"},
   };
   const QString renameDefault = plovit::TxtInUse[3];
   for (const auto& c : cases) {
@@ -96,6 +102,12 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     EXPECT_EQ(up.at(plovit::frame::utPatchVersion), plovit::frame::LangFile().GetLangHint(121));
     EXPECT_EQ(up.at(plovit::frame::utInstallUpdate), plovit::frame::LangFile().GetLangCapt(128));
     EXPECT_EQ(up.at(plovit::frame::utTitle), U(c.updateTitle));
+    // The pick lists speak the interface's language.
+    EXPECT_EQ(plovit::ui::DlgCheckItemTexts().CheckAll, U(c.pickCheckAll));
+    EXPECT_EQ(plovit::ui::DlgCheckGridItemTexts().CheckAll, U(c.pickCheckAll));
+    for (const QString& t : {plovit::ui::DlgCheckItemTexts().Cancel, plovit::ui::DlgSelItemTexts().Cancel,
+                             plovit::ui::DlgCheckGridItemTexts().Cancel})
+      EXPECT_EQ(t, U(c.pickCancel));
   }
 }
 
@@ -214,9 +226,15 @@ TEST(LangTexts, HelpFiles) {
 
   QStringList shown;
   plovit::frame::SetHelpViewer([&](const QString&, const QString& path) { shown << path; });
-  plovit::frame::ShowHelpTopic("", "intro", ".htm");
-  plovit::frame::ShowHelpTopic(dir.filePath("none.chm"), "intro", ".htm");
-  EXPECT_TRUE(shown.isEmpty());
+  {
+    // A help not installed is said, with the file it looks for.
+    plovit::test::FakeSink sink;
+    plovit::frame::ShowHelpTopic("", "intro", ".htm");
+    plovit::frame::ShowHelpTopic(dir.filePath("none.chm"), "intro", ".htm");
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_EQ(sink.errors.size(), 2);
+    EXPECT_TRUE(sink.errors[1].contains(QDir::toNativeSeparators(dir.filePath("none.chm")))) << sink.errors[1].toStdString();
+  }
   plovit::frame::ShowHelp(lf.ChmFile(), "filters", ".htm", "sel");
   plovit::frame::ShowHelpTopic(lf.ChmFile(), "intro", ".htm");
   EXPECT_EQ(shown, QStringList({lf.ChmFile() + "::/filters.htm#sel", lf.ChmFile() + "::/intro.htm"}));

@@ -7,6 +7,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -231,4 +234,38 @@ TEST_F(ShippedFolder, PointReportDrawsWithTheShippedDefaults) {
   EXPECT_TRUE(errors.isEmpty()) << errors.front().first << " " << errors.front().second.toStdString();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(InsPlovPct)"));
   EXPECT_TRUE(QFileInfo(s.OutFile).size() > 2);
+}
+
+// The document models give A4 pages: each declares its paper, so that the
+// office converter (whose own default follows its locale, US Letter in most)
+// makes A4 pages of the documents filled from them; pdfinfo reads a
+// converted one.
+TEST_F(ShippedFolder, DocumentModelsGiveA4Pages) {
+  for (const char* tool : {"soffice", "pdfinfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString models = At(QStringLiteral("Documente model cadastru"));
+  QStringList all;
+  QDirIterator it(models, {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) all << it.next();
+  ASSERT_GT(all.size(), 20);
+  for (const QString& m : all) {
+    QFile f(m);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << m.toStdString();
+    EXPECT_TRUE(f.read(4096).contains("\\paperw11906\\paperh16838")) << m.toStdString();
+  }
+  QTemporaryDir out;
+  const QString profile = QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString();
+  const test::ProcResult r = test::Run(
+      QStringLiteral("soffice"),
+      {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+       QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path(), models + QStringLiteral("/0 - Coperta.rtf")},
+      {}, 180000, {QStringLiteral("LC_ALL=C"), QStringLiteral("LANG=C")});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString pdf = out.filePath(QStringLiteral("0 - Coperta.pdf"));
+  ASSERT_TRUE(QFileInfo(pdf).isFile()) << r.out.toStdString() << r.err.toStdString();
+  const QString info = QString::fromUtf8(test::Run(QStringLiteral("pdfinfo"), {pdf}).out);
+  const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+  const QRegularExpressionMatch mm = size.match(info);
+  ASSERT_TRUE(mm.hasMatch()) << info.toStdString();
+  EXPECT_NEAR(mm.captured(1).toDouble(), 595.3, 1.0) << info.toStdString();
+  EXPECT_NEAR(mm.captured(2).toDouble(), 841.9, 1.0) << info.toStdString();
 }

@@ -544,7 +544,9 @@ void TFrameImobCtl::LoadLandRows() {
 }
 
 QString TFrameImobCtl::OperOnUIBuiltArea(const TParcela* p) const {
-  if (p->CountPoint() > 0 || !OperOnUI(OperType())) return RealToStrFix(RoundSup(p->Area()), NrZecSupConstr);
+  // A building's area with the building decimals (the land's would show 99.4 as 99.0).
+  if (p->CountPoint() > 0 || !OperOnUI(OperType()))
+    return RealToStrFix(RoundDec(p->Area(), NrZecSupConstr), NrZecSupConstr);
   return RealToStrFix(p->ConstrInfo.GetSmasAux(), NrZecSupConstr);
 }
 

@@ -149,16 +149,25 @@ void CheckWordInstalled() {
   documents::ReportSettings().WordInstalled = installed;
 }
 
+QString GridDocTempFile() { return GetTempDir(QDir::currentPath() + u'/') + QStringLiteral("TempTable.rtf"); }
+
+std::function<bool(const QString& fileName)>& DocumentOpener() {
+  static std::function<bool(const QString&)> open = [](const QString& fileName) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+  };
+  return open;
+}
+
 bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,
                 bool writeSync, const std::function<void()>& step) {
   QString file = fileName;
   if (fromGrid) {
-    file = GetTempDir(QDir::currentPath() + u'/') + QStringLiteral("TempTable.rtf");
+    file = GridDocTempFile();
     if (!ExportGridToWord(file, table, false, writeSync, step)) return false;
   } else if (!QFileInfo(fileName).isFile()) {
     return false;
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+  return DocumentOpener() && DocumentOpener()(file);
 }
 
 }  // namespace plovit::documents

@@ -49,6 +49,12 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
 // or it could not be written or opened.
 bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,
                 bool writeSync, const std::function<void()>& step = {});
+// The file the grid documents are written to ("TempTable.rtf" in the
+// program's temporary folder).
+QString GridDocTempFile();
+// Opens a written document with the desktop's program for its kind; false
+// when none opened it (tests replace it).
+std::function<bool(const QString& fileName)>& DocumentOpener();
 // Sets the report setting WordInstalled: true when the office suite is
 // installed or the desktop names a program for RTF documents.
 void CheckWordInstalled();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include "FrmFindReplace.h"
 #include "PLVDataModule.h"
 #include "ProcDataModule.h"
+#include "ToWord.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -226,4 +229,46 @@ TEST(GridMenuDialogs, TheWorksRegisterIsCreatedAsSqliteByDefault) {
   EXPECT_TRUE(dm.OpenDialogRegLucr.QtFilter().startsWith(
       QStringLiteral("Toate fişierele cunoscute (*.sqlite *.accdb *.mdb *.xls *.xlsx *.csv)")))
       << dm.OpenDialogRegLucr.QtFilter().toStdString();
+}
+
+// The export to the word processor: the table written as an RTF document and
+// opened; when no program of the desktop opens it, an error names the file
+// (written, with the table's cells) instead of nothing on the screen.
+TEST(GridMenuCommands, ExportToWordOpensTheDocumentOrSaysWhereItIs) {
+  test::FakeSink sink;
+  MenuFixture f;
+  f.g.SetCells(1, 1, "PUNCT7");
+  f.g.SetCells(2, 1, "4500100.25");
+  auto& opener = documents::DocumentOpener();
+  const auto kept = opener;
+  struct TKeep {
+    std::function<bool(const QString&)>& o;
+    std::function<bool(const QString&)> k;
+    ~TKeep() { o = k; }
+  } keep{opener, kept};
+  const struct {
+    bool opens;
+  } cases[] = {{true}, {false}};
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    QStringList opened;
+    opener = [&](const QString& file) {
+      opened << file;
+      return c.opens;
+    };
+    f.Trigger(gmExportToWD);
+    ASSERT_EQ(opened.size(), 1) << c.opens;
+    QFile doc(opened[0]);
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly)) << opened[0].toStdString();
+    const QByteArray rtf = doc.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << c.opens;
+    EXPECT_TRUE(rtf.contains("PUNCT7")) << c.opens;
+    if (c.opens) {
+      EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+    } else {
+      ASSERT_EQ(sink.errors.size(), 1);
+      EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(QFileInfo(opened[0]).absoluteFilePath())))
+          << sink.errors[0].toStdString();
+    }
+  }
 }

@@ -1,4 +1,7 @@
 #include "FrmGenCP.h"
+#include "FloorWidget.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +56,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QScrollArea>
 #include <cmath>
 #include <cstdio>
 
@@ -226,8 +230,16 @@ TFormGenCP::~TFormGenCP() {
 }
 
 void TFormGenCP::BuildControls() {
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  // The window's client scrolls when the screen is smaller than what its
+  // controls need: the window never has to be made smaller than its contents.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  setCentralWidget(scroll);
+  auto* central = new QWidget;
+  central->setObjectName(QStringLiteral("PanelClient"));
+  scroll->setWidget(central);
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   SplitterVert = new QSplitter(Qt::Horizontal, central);
@@ -236,9 +248,9 @@ void TFormGenCP::BuildControls() {
   top->addWidget(SplitterVert);
 
   // The left panel: operation type, holders, deeds.
-  PanelStg = new QWidget;
+  PanelStg = new ui::TFloorWidget;
   PanelStg->setObjectName(QStringLiteral("PanelStg"));
-  PanelStg->setMinimumWidth(300);
+  ui::SetFloorWidth(PanelStg, 300);
   auto* left = new QVBoxLayout(PanelStg);
   left->setContentsMargins(0, 0, 0, 0);
   auto* oper = new QGroupBox(T(cplTipOper, "Tip operaţiune cadastrală"));
@@ -272,10 +284,10 @@ void TFormGenCP::BuildControls() {
   PanelPers = FramePers1;
   // The deeds: the deeds frame without the scanned-file column, each deed
   // edited in place or in its dialog.
-  auto* acteBox = new QWidget;
+  auto* acteBox = new ui::TFloorWidget;
   acteBox->setObjectName(QStringLiteral("PanelActe"));
   PanelActe = acteBox;
-  acteBox->setMinimumHeight(138);
+  ui::SetFloorHeight(acteBox, 138);
   auto* acteLay = new QVBoxLayout(acteBox);
   acteLay->setContentsMargins(0, 0, 0, 0);
   FrameActe1 = new TFrameActe;
@@ -303,9 +315,9 @@ void TFormGenCP::BuildControls() {
   SplitterVert->addWidget(PanelStg);
 
   // The right panel: work data bar, property frame, buttons.
-  PanelDre = new QWidget;
+  PanelDre = new ui::TFloorWidget;
   PanelDre->setObjectName(QStringLiteral("PanelDre"));
-  PanelDre->setMinimumWidth(603);
+  ui::SetFloorWidth(PanelDre, 603);
   auto* right = new QVBoxLayout(PanelDre);
   right->setContentsMargins(0, 0, 0, 0);
   auto* opt = new QGroupBox(T(cplOptGen, "Opţiuni generale"));
@@ -479,9 +491,9 @@ void TFormGenCP::BuildControls() {
   btnLay->addWidget(ButtonValidAll);
   btnLay->addWidget(ButtonSaveCP);
   btnLay->addWidget(ButtonExit);
-  PanelBottomChk = new QWidget;
+  PanelBottomChk = new ui::TFloorWidget;
   PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
-  PanelBottomChk->setMinimumHeight(kCPBottomPanelMinHeight);
+  ui::SetFloorHeight(PanelBottomChk, kCPBottomPanelMinHeight);
   bottomSplit->addWidget(PanelBottomChk);
   bottomSplit->setStretchFactor(0, 1);
   right->addWidget(btns);
@@ -708,6 +720,11 @@ void TFormGenCP::BuildMenus() {
   addAction(saveCP);
   addAction(ItemSaveSel);
   addAction(ItemSaveDocFin);
+  // F1: the help, as "Ajutor" shows it.
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [this] { ButtonHelp->click(); });
+  addAction(help);
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });
@@ -717,12 +734,19 @@ void TFormGenCP::BuildMenus() {
 void TFormGenCP::ApplyLayout(const TCPLayout& l) {
   if (l.HasBounds()) {
     setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
+    // The stored place on the screen it belongs to, clamped to that screen.
+    ui::FitFormToWorkArea(this);
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
     resize(1280, 860);
     ui::FitFormToWorkArea(this);
   }
-  SplitterVert->setSizes({0, l.psWidth, std::max(603, width() - l.psWidth), 0});
+  // On a narrow screen the left panel gives way first, down to its smallest
+  // width, so that the property frame keeps what its controls need.
+  const int rightNeed = std::max(603, PanelDre->minimumSizeHint().width());
+  const int leftWidth = std::clamp(width() - rightNeed - SplitterVert->handleWidth() * 3,
+                                   PanelStg->minimumSizeHint().width(), std::max(l.psWidth, PanelStg->minimumSizeHint().width()));
+  SplitterVert->setSizes({0, leftWidth, std::max(rightNeed, width() - leftWidth), 0});
   FDockingIndexChk = l.dockingIndexChk;
   FDockingRectChk = QSize(l.dockingWidthChk, l.dockingHeightChk);
   // Holders, deeds (together the property-data height) and the view below.
@@ -1181,7 +1205,7 @@ int TFormGenCP::ActeMaxHeight() const {
   const int spacing = PanelStg->layout() ? std::max(0, PanelStg->layout()->spacing()) : 0;
   // Under the deeds the 2D view keeps its smallest height too.
   const int below = FrameViewPnt1->minimumHeight() + 2 * SplitterOrizPers->handleWidth();
-  return std::max(PanelActe->minimumHeight(), PanelStg->height() - PanelTipOperCad->height() - spacing -
+  return std::max(PanelActe->minimumSizeHint().height(), PanelStg->height() - PanelTipOperCad->height() - spacing -
                                                    PanelPers->minimumSizeHint().height() - below);
 }
 

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "CheckGridCP.h"
+#include "FloorWidget.h"
 #include "FormCheckTabCP.h"
 #include "FrmGenCP.h"
 #include "FramePers.h"
@@ -66,7 +67,7 @@ void TFormGenCP::SetDockPanelVisible(int index, bool show) {
   QSize want = FDockingRectChk;
   if (index == 2) {
     const int h = want.height() > kCPHiddenPanelSize ? want.height() : CPShownBottomPanelHeight(client.height());
-    p->setMinimumHeight(std::max(kCPBottomPanelMinHeight, std::min(h, client.height() / 2)));
+    ui::SetFloorHeight(p, std::max(kCPBottomPanelMinHeight, std::min(h, client.height() / 2)));
     p->show();
   } else {
     const int w = want.width() > kCPHiddenPanelSize && want.width() < client.width() / 2
@@ -99,7 +100,8 @@ void TFormGenCP::CheckWindowDropped(const QPoint& globalPos) {
   if (!FFormCheckTabCP || !FFormCheckTabCP->isVisible()) return;
   QWidget* client = centralWidget();
   const QPoint at = client->mapFromGlobal(globalPos);
-  const QRect right(PanelDre->mapTo(client, QPoint(0, 0)), PanelDre->size());
+  // The right panel as far as it is in view (the client scrolls on a small screen).
+  const QRect right = QRect(PanelDre->mapTo(client, QPoint(0, 0)), PanelDre->size()) & client->rect();
   QWidget* bar = PanelDre->findChild<QWidget*>(QStringLiteral("PanelAllBtn"));
   const int index = CPDockPanelIndex(CPDockZone(at, client->rect(), right, bar ? bar->height() : 0));
   if (index >= 0) {

@@ -106,10 +106,13 @@ QString CheckTabText(int i) {
 
 }  // namespace
 
+// Never smaller than its bars and its tree need (docked in a panel, the
+// panel gives it that), nor than 220x60 floating.
+QSize TFormCheckTabCP::minimumSizeHint() const { return QWidget::minimumSizeHint().expandedTo(QSize(220, 60)); }
+
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormCheckTabCP"));
   setWindowTitle(CheckTabText(0));
-  setMinimumSize(220, 60);
   resize(636, 309);
   // The top bar: a click on it gives the tree the focus; its menu holds the
   // docking toggle.

@@ -34,6 +34,7 @@ class TMsgTreeDelegate;
 class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   Q_OBJECT
  public:
+  QSize minimumSizeHint() const override;
   // isClick: a selection by click or by moving the selection (false for a
   // double click or Enter).
   using TGoToMsgEvent = std::function<void(bool isClick, const TMsgItem* item)>;

@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -27,6 +30,7 @@
 #include "MsgSink.h"
 #include "OptVUDLang.h"
 #include "PageSetupDlg.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
@@ -494,6 +498,60 @@ QMenu* MakeSymbolMenu(QWidget* parent, const QList<QIcon>& icons, std::function<
     });
   }
   return m;
+}
+
+namespace {
+// The picture of an unticked or ticked box in the grid's style.
+QPixmap CheckPicture(QWidget* w, bool on) {
+  const int side = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
+  const qreal dpr = w->devicePixelRatioF();
+  QPixmap pm(QSize(side, side) * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  QStyleOptionButton opt;
+  opt.initFrom(w);
+  opt.rect = QRect(0, 0, side, side);
+  opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+  w->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, w);
+  return pm;
+}
+
+class TColumnFitter : public QObject {
+ public:
+  TColumnFitter(TXStringGrid* grid, int col, int minWidth) : QObject(grid), FGrid(grid), FCol(col), FMin(minWidth) {
+    grid->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == FGrid->viewport() && e->type() == QEvent::Resize) Fit();
+    return QObject::eventFilter(o, e);
+  }
+  void Fit() {
+    int others = 0;
+    for (int c = 0; c < FGrid->ColCount(); ++c)
+      if (c != FCol) others += FGrid->ColWidths(c) + 1;
+    const int w = std::max(FMin, FGrid->viewport()->width() - others - 1);
+    if (w != FGrid->ColWidths(FCol)) FGrid->SetColWidths(FCol, w);
+  }
+
+ private:
+  TXStringGrid* FGrid;
+  int FCol, FMin;
+};
+}  // namespace
+
+void SetYesNoColumn(TXStringGrid* grid, int col) {
+  TXStringColumnItem* it = grid->Columns(col);
+  it->ImagesStrings = {QStringLiteral("Nu"), QStringLiteral("Da")};
+  it->Images = {CheckPicture(grid, false), CheckPicture(grid, true)};
+  it->DrawTextCol = false;
+  it->AllowToInvertValues = true;
+  it->Alignment = plovit::taCenter;
+}
+
+void FitColumnToGrid(TXStringGrid* grid, int col, int minWidth) {
+  auto* f = new TColumnFitter(grid, col, minWidth);
+  f->Fit();
 }
 
 }  // namespace plovit::cadastre::gui

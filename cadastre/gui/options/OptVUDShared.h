@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 
 namespace plovit {
+class TXStringGrid;
 struct TPrnPaper;
 class TFontLst;
 }
@@ -172,5 +173,13 @@ bool SetupAnnexPage(QWidget* parent, TPrnPaper& page);
 // The symbol menu: items "Symb0" .. "Symb11" with the given icons; choosing
 // one calls chosen with its index.
 QMenu* MakeSymbolMenu(QWidget* parent, const QList<QIcon>& icons, std::function<void(int)> chosen);
+
+// A "Nu"/"Da" column of a grid shown as an unticked or ticked box: Enter or a
+// click on the current cell switches it, a click on its header switches the
+// whole column; the cells keep their texts.
+void SetYesNoColumn(TXStringGrid* grid, int col);
+// The column of a grid that takes the room the other columns leave (never
+// narrower than minWidth), so that the last column is never cut off.
+void FitColumnToGrid(TXStringGrid* grid, int col, int minWidth);
 
 }  // namespace plovit::cadastre::gui

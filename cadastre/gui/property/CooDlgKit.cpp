@@ -1,4 +1,7 @@
 #include "CooDlgKit.h"
+#include "FormPlace.h"
+
+#include <QTimer>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -137,6 +140,15 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
       if (n != t) grid->SetCells(col, row, n);
     }
     UpdateButtons();
+    // The menu's states (and the tools that follow them) once the change is
+    // over: a paste of many cells asks once.
+    if (!FMenuRefreshPending) {
+      FMenuRefreshPending = true;
+      QTimer::singleShot(0, this, [this] {
+        FMenuRefreshPending = false;
+        BindGridMenu();
+      });
+    }
   };
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   g->OnEnter = [this](TXStringGrid*) { BindGridMenu(); };
@@ -275,6 +287,13 @@ void TFormCooBase::ButtonOKClick() {
   if (!Accept()) return;
   FClosingOK = true;
   accept();
+}
+
+void TFormCooBase::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // Once more when the window manager has framed it: the frame counts.
+  ui::FitFormToWorkArea(this);
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
 }
 
 void TFormCooBase::closeEvent(QCloseEvent* e) {

@@ -67,6 +67,8 @@ class TFormCooBase : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Wholly on its screen once shown (a small screen gives it what it has).
+  void showEvent(QShowEvent* e) override;
   // The grid menu bound to the points grid with the coordinate settings.
   void BindGridMenu();
   virtual void UpdateButtons();
@@ -78,6 +80,7 @@ class TFormCooBase : public QDialog {
   const frame::TPlovCfgFile* FCfg = nullptr;
   std::unique_ptr<gridmenu::TProcDataModule> FMenu;
   bool FOnlyForView = false;
+  bool FMenuRefreshPending = false;
   bool FModificat = false;  // a control of the dialog changed, or a file went through the menu
   bool FClosingOK = false;
   QString FReportLabel, FReportNote;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -81,8 +82,14 @@ TFormDescImob::TFormDescImob(const QString& kind, const QString& section, TXStri
     : TRowWindow(kind, grid, kDescImobCol, row, std::move(writer)), FSection(section) {
   setWindowFlag(Qt::Tool);
   auto* top = new QVBoxLayout(this);
-  FrameImob1 = new TFrameImob(this);
-  top->addWidget(FrameImob1, 1);
+  // The property frame scrolls when the screen is smaller than its controls need.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxFrameImob"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  FrameImob1 = new TFrameImob;
+  scroll->setWidget(FrameImob1);
+  top->addWidget(scroll, 1);
   auto* bar = new QHBoxLayout;
   ButtonLoad = new QPushButton(RecTxt(6564, "Încărcaţi din fişier"), this);
   ButtonLoad->setObjectName(QStringLiteral("ButtonLoad"));

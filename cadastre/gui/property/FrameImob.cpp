@@ -1,4 +1,5 @@
 #include "FrameImob.h"
+#include "FloorWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,7 +192,7 @@ void TFrameImob::FillValueList(QTableWidget* t, const TValueRows& rows) {
 }
 
 void TFrameImob::BuildUpper() {
-  PanelAllImob = new QWidget(SplitterV);
+  PanelAllImob = new ui::TFloorWidget(SplitterV);
   PanelAllImob->setObjectName(QStringLiteral("PanelAllImob"));
   auto* h = new QHBoxLayout(PanelAllImob);
   h->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +202,7 @@ void TFrameImob::BuildUpper() {
   h->addWidget(SplitterTop);
 
   // ---- the property list
-  PanelImobLst = new QWidget(SplitterTop);
+  PanelImobLst = new ui::TFloorWidget(SplitterTop);
   PanelImobLst->setObjectName(QStringLiteral("PanelImobLst"));
   auto* l = new QVBoxLayout(PanelImobLst);
   l->setContentsMargins(2, 2, 2, 2);
@@ -243,7 +244,7 @@ void TFrameImob::BuildUpper() {
   connect(TreeViewImobParc, &QTreeWidget::itemDoubleClicked, this, [this] { EditCooOfSelection(); });
 
   // ---- the property panel
-  PanelPropText = new QWidget(SplitterTop);
+  PanelPropText = new ui::TFloorWidget(SplitterTop);
   PanelPropText->setObjectName(QStringLiteral("PanelPropText"));
   auto* p = new QVBoxLayout(PanelPropText);
   p->setContentsMargins(2, 2, 2, 2);
@@ -320,7 +321,7 @@ void TFrameImob::BuildUpper() {
 
   // ---- the coordinates block: the coordinates panel's place and the
   // supplementary panel of systematic works
-  PanelPropCoord = new QWidget(SplitterTop);
+  PanelPropCoord = new ui::TFloorWidget(SplitterTop);
   PanelPropCoord->setObjectName(QStringLiteral("PanelPropCoord"));
   auto* c = new QVBoxLayout(PanelPropCoord);
   c->setContentsMargins(2, 2, 2, 2);
@@ -371,7 +372,7 @@ void TFrameImob::BuildUpper() {
 
 void TFrameImob::BuildGrids() {
   auto panel = [this](const char* name, const char* labelName, QLabel*& label, const QString& title) {
-    auto* w = new QWidget(SplitterV);
+    auto* w = new ui::TFloorWidget(SplitterV);
     w->setObjectName(QLatin1String(name));
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(2, 2, 2, 2);
@@ -897,18 +898,21 @@ void TFrameImob::SetSizesToScreenDpi() {
 }
 
 void TFrameImob::SetConstraintsValues() {
-  PanelImobLst->setMinimumWidth(Sc(this, 149));
-  PanelPropText->setMinimumWidth(Sc(this, 210));
-  PanelPropCoord->setMinimumWidth(Sc(this, 195));
+  // Floors under what the panels' controls need: a panel is never made
+  // smaller than its layout's minimum (its controls would lie over one another).
+  ui::SetFloorWidth(PanelImobLst, Sc(this, 149));
+  ui::SetFloorWidth(PanelPropText, Sc(this, 210));
+  ui::SetFloorWidth(PanelPropCoord, Sc(this, 195));
   FrameViewPnt1->setMinimumWidth(Sc(this, 205));
-  PanelAllImob->setMinimumHeight(Sc(this, 193));
-  PanelDateTeren->setMinimumHeight(Sc(this, 115));
-  PanelDateConstr->setMinimumHeight(Sc(this, 130));
+  ui::SetFloorHeight(PanelAllImob, Sc(this, 193));
+  ui::SetFloorHeight(PanelDateTeren, Sc(this, 115));
+  ui::SetFloorHeight(PanelDateConstr, Sc(this, 130));
 }
 
 void TFrameImob::SetConstraintsToZero() {
-  for (QWidget* w : {PanelImobLst, PanelPropText, PanelPropCoord, static_cast<QWidget*>(FrameViewPnt1)}) w->setMinimumWidth(0);
-  for (QWidget* w : {PanelAllImob, PanelDateTeren, PanelDateConstr}) w->setMinimumHeight(0);
+  for (QWidget* w : {PanelImobLst, PanelPropText, PanelPropCoord}) ui::SetFloorWidth(w, 0);
+  FrameViewPnt1->setMinimumWidth(0);
+  for (QWidget* w : {PanelAllImob, PanelDateTeren, PanelDateConstr}) ui::SetFloorHeight(w, 0);
 }
 
 void TFrameImob::SetHeightToMin() {

@@ -137,7 +137,7 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   auto* tools = new QHBoxLayout;
   tools->addStretch();
   FClip = new QToolButton(this);
-  FClip->setText(Txt(idlClipMenu, "Clipboard"));
+  FClip->setText(Txt(idlClipMenu, "Copiere/Inserare"));
   FClip->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(FClip);
   QAction* cut = menu->addAction(Txt(idlCut, "Decupaţi"));

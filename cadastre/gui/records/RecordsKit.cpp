@@ -137,6 +137,9 @@ bool RestoreRecordsPlacement(QWidget* form, const QString& section) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return false;
   ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
   ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+  // Once framed, the frame too lies wholly on the screen (a place stored on
+  // a larger screen, or before the frame was known, is clamped to this one).
+  if (state != 2) ui::CallWhenFramed(form, QStringLiteral("fitRestored"), [form] { ui::FitFormToWorkArea(form); });
   return true;
 }
 

@@ -47,6 +47,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QListWidget>
@@ -396,6 +400,12 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
                          QStringLiteral(".htm"));
   };
   connect(ButtonHelp, &QPushButton::clicked, this, help);
+  // Escape closes the window as its close button does.
+  auto* esc = new QAction(this);
+  esc->setShortcut(QKeySequence(Qt::Key_Escape));
+  esc->setShortcutContext(Qt::WindowShortcut);
+  addAction(esc);
+  connect(esc, &QAction::triggered, this, [this] { SizeButtonClose->click(); });
   auto* f1 = new QAction(this);
   f1->setShortcut(QKeySequence(Qt::Key_F1));
   f1->setShortcutContext(Qt::WindowShortcut);
@@ -1043,7 +1053,20 @@ void TFormFindDBT::RunSearch(bool applyFilter) {
     TModalGuard guard(this);
     ShowMsgVUD(295);
   }
-  for (int c = 0; c < 15; ++c) DBGridDDAPT->setColumnWidth(c, FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c]);
+  for (int c = 0; c < 15; ++c) {
+    // A column of the designed width is never narrower than its header's text.
+    int w = FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c];
+    if (w == kResultWidths[c]) {
+      QHeaderView* h = DBGridDDAPT->horizontalHeader();
+      QStyleOptionHeader opt;
+      opt.initFrom(h);
+      opt.section = c;
+      opt.text = DBGridDDAPT->model()->headerData(c, Qt::Horizontal).toString();
+      opt.fontMetrics = h->fontMetrics();
+      w = std::max(w, h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width());
+    }
+    DBGridDDAPT->setColumnWidth(c, w);
+  }
   for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
   SetCountLabel(LabelCountDB, FRows->rowCount());
   FDescr.Reset();

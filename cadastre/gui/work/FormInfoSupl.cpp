@@ -1732,12 +1732,14 @@ void TFormInfoSupl::WritePlacement() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     TIniFis ini(InfoSuplIni(), false);
     const QString s = QString::fromLatin1(kInfoSuplSection);
-    const QRect g = geometry();
+    // The frame, as the placement reads it back (the client would make the
+    // window smaller by its frame at every opening).
+    const ui::TRect g = ui::FormBounds(this);
     ini.WriteInteger(s, QStringLiteral("DPI"), logicalDpiX());
-    ini.WriteInteger(s, QStringLiteral("Left"), g.left());
-    ini.WriteInteger(s, QStringLiteral("Top"), g.top());
-    ini.WriteInteger(s, QStringLiteral("Right"), g.right() + 1);
-    ini.WriteInteger(s, QStringLiteral("Bottom"), g.bottom() + 1);
+    ini.WriteInteger(s, QStringLiteral("Left"), g.Left);
+    ini.WriteInteger(s, QStringLiteral("Top"), g.Top);
+    ini.WriteInteger(s, QStringLiteral("Right"), g.Right);
+    ini.WriteInteger(s, QStringLiteral("Bottom"), g.Bottom);
     ini.WriteInteger(s, QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
     for (TXStringGrid* g : {GridDenPctUtlDM, GridPropPV, GridVecPV, GridLatPV})
       for (int c = 0; c < g->ColCount(); ++c) ini.WriteInteger(s, g->objectName() + QString::number(c), g->ColWidths(c));
@@ -1778,6 +1780,10 @@ void TFormInfoSupl::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   ui::FollowScreenResolution(this, [this] { ApplyResolution(logicalDpiX()); });
   ApplyResolution(logicalDpiX());
+  // Wholly on its screen: the designed size is larger than a small screen.
+  // Once more when the window manager has framed it: the frame counts.
+  ui::FitFormToWorkArea(this);
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
 }
 
 void TFormInfoSupl::changeEvent(QEvent* e) {

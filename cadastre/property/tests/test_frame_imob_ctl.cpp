@@ -769,5 +769,27 @@ TEST_F(FrameCtlTest, LayoutKeysScaledByTheStoredResolution) {
   EXPECT_FALSE(why.isEmpty());
 }
 
+// A building's outline area is shown with the building decimals, not rounded
+// first to the land's (whole square metres here): 99.4 stays 99.4.
+TEST_F(FrameCtlTest, ABuildingsAreaKeepsTheBuildingDecimals) {
+  ctl.InitFrame(false);
+  TImobile& w = ctl.Imobile();
+  w.FOperType = otUPDATE_DATA_LAND;
+  auto* a = new TImobil;
+  a->FImobilType = kImobNou;
+  TParcela* t = Rect(true, 0, 0, 0, 40, 25);
+  t->SubParceleList.Add(Sub("1", 1000, 1, "CC"));
+  a->Parcele.Add(t);
+  a->Parcele.Add(Rect(false, 1, 5, 5, 9.94, 10));  // 99.4 m²
+  a->Parcele.Add(Rect(false, 2, 20, 5, 4.26, 10));  // 42.6 m²
+  w.Add(a);
+  ctl.LoadImobileInTreeView();
+  ASSERT_EQ(ctl.ConstrRows().size(), 2u);
+  EXPECT_EQ(ctl.ConstrRows()[0][ccSconstr], "99.4");
+  EXPECT_EQ(ctl.ConstrRows()[1][ccSconstr], "42.6");
+  EXPECT_EQ(ctl.StotConstrText(), "142.0");
+}
+
+
 }  // namespace
 }  // namespace plovit::cadastre

@@ -3,7 +3,9 @@
 // outline typed into the coordinates dialog's grid (name, North, East, the
 // arrow keys between cells and rows), "Ok", then Ctrl+S with the work's name
 // typed into the save dialog.
-//   gencp_coords_probe VUD.ini LANG.lng WORK.cpxml OUT.png RESULT.txt
+//   gencp_coords_probe VUD.ini LANG.lng WORK.cpxml OUT.png RESULT.txt [POINTS]
+// With POINTS, a building follows whose outline is loaded from that points
+// file through "Încărcaţi..." (the open dialog's name typed, Enter).
 // RESULT.txt: "step NAME ok|FAILED" lines (the screen of a failed step kept
 // as OUT-NAME.png), then "point NAME N E" for each point of the land and
 // "modified 0|1".
@@ -44,6 +46,7 @@ namespace {
 
 QStringList gLog;
 QString gShots;
+QString gPoints;  // the points file "Încărcaţi..." loads (optional)
 
 void Step(const char* name, bool ok) {
   gLog << QStringLiteral("step %1 %2").arg(QLatin1String(name), ok ? QStringLiteral("ok") : QStringLiteral("FAILED"));
@@ -66,7 +69,14 @@ void Key(const char* key) { probe::Xdo({QStringLiteral("key"), QString::fromLati
 void Type(const QString& text) { probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
 
 std::deque<std::function<void(QWidget*)>> gModal;
+// What the step at the front waits for (none: any modal window).
+std::deque<std::function<bool(QWidget*)>> gWants;
 bool gInModal = false;
+
+void PushModal(std::function<void(QWidget*)> step, std::function<bool(QWidget*)> wants = {}) {
+  gModal.push_back(std::move(step));
+  gWants.push_back(std::move(wants));
+}
 
 void WatchModals() {
   auto* t = new QTimer(qApp);
@@ -75,11 +85,13 @@ void WatchModals() {
     if (gInModal || gModal.empty()) return;
     QWidget* m = QApplication::activeModalWidget();
     if (!m || !m->isVisible() || !probe::Framed(m)) return;
+    if (!gWants.empty() && gWants.front() && !gWants.front()(m)) return;
     gInModal = true;
     probe::WaitUntil([m] { return m->isActiveWindow() && QApplication::focusWidget() && m->isAncestorOf(QApplication::focusWidget()); },
                      5000);
     auto step = std::move(gModal.front());
     gModal.pop_front();
+    if (!gWants.empty()) gWants.pop_front();
     step(m);
     gInModal = false;
   });
@@ -143,6 +155,7 @@ int main(int argc, char** argv) {
   }
   frame::LoadCommonLangTexts();
   const QString work = QString::fromLocal8Bit(argv[3]);
+  if (argc > 6) gPoints = QString::fromLocal8Bit(argv[6]);
   gShots = QString::fromLocal8Bit(argv[4]);
   gShots.chop(4);
   QTemporaryDir prog;
@@ -176,17 +189,72 @@ int main(int argc, char** argv) {
   TParcela* land = f->Imobile().Count() ? f->Imobile().GetImobil(0)->GetParcelaTeren() : nullptr;
   Step("land", land && f->FrameImobCoo1->ButtonEditCoo->isVisible() && f->FrameImobCoo1->ButtonEditCoo->isEnabled());
   if (land) {
-    gModal.push_back(TypeOutline);
+    PushModal(TypeOutline);
     Click(f->FrameImobCoo1->ButtonEditCoo);
     probe::WaitUntil(idle, 60000);
     probe::WaitUntil([land] { return land->CountPoint() == 4; }, 5000);
     Step("outline", land->CountPoint() == 4);
   }
+  // A building, its outline loaded from a points file through "Încărcaţi...":
+  // the open dialog gets the file's name typed and Enter.
+  Click(f->ToolButtonAdd);
+  probe::WaitUntil([f] { return f->Imobile().Count() == 1 && f->Imobile().GetImobil(0)->Parcele.Count() == 2; }, 5000);
+  TParcela* house = f->Imobile().Count() && f->Imobile().GetImobil(0)->Parcele.Count() == 2
+                        ? f->Imobile().GetImobil(0)->GetParcela(1)
+                        : nullptr;
+  Step("building", house && !house->IsTeren());
+  if (house && !gPoints.isEmpty()) {
+    const auto isCoo = [](QWidget* m) { return dynamic_cast<TFormIntCooParc*>(m) != nullptr; };
+    const auto isFile = [](QWidget* m) { return dynamic_cast<QFileDialog*>(m) != nullptr; };
+    // The load button clicked from the event loop: the open dialog's own
+    // loop runs there, and the watcher answers it.
+    PushModal(
+        [](QWidget* m) {
+          auto* d = static_cast<TFormIntCooParc*>(m);
+          Step("load-enabled", d->ButtonLoad->isVisible() && d->ButtonLoad->isEnabled());
+          QTimer::singleShot(0, d, [d] { Click(d->ButtonLoad); });
+        },
+        isCoo);
+    PushModal(
+        [](QWidget* m) {
+          auto* fd = static_cast<QFileDialog*>(m);
+          gLog << QStringLiteral("open-title %1").arg(fd->windowTitle());
+          QLineEdit* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          if (!name) {
+            Step("open-dialog", false);
+            fd->reject();
+            return;
+          }
+          probe::WaitUntil([name] { return name->hasFocus(); }, 5000);
+          Key("ctrl+a");
+          Type(gPoints);
+          probe::WaitUntil([name] { return name->text() == gPoints; }, 10000);
+          Key("Return");
+          Step("open-dialog", probe::WaitUntil([fd] { return !fd->isVisible(); }, 15000));
+        },
+        isFile);
+    PushModal(
+        [](QWidget* m) {
+          auto* d = static_cast<TFormIntCooParc*>(m);
+          TXStringGrid* g = d->XStringGridCoo;
+          QStringList rows;
+          for (int r = 1; r < g->RowCount(); ++r)
+            if (!g->Cells(1, r).isEmpty()) rows << g->Cells(1, r) + u' ' + g->Cells(2, r) + u' ' + g->Cells(3, r);
+          gLog << QStringLiteral("loaded %1").arg(rows.join(QStringLiteral("; ")));
+          Step("loaded", rows.size() == 4);
+          Click(d->ButtonOK);
+        },
+        isCoo);
+    Click(f->FrameImobCoo1->ButtonEditCoo);
+    probe::WaitUntil(idle, 90000);
+    probe::WaitUntil([house] { return house->CountPoint() == 4; }, 5000);
+    Step("building-outline", house->CountPoint() == 4);
+  }
   // The operation and the work's number a save needs, then Ctrl+S: a new
   // work asks for its name.
   form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"))->setCurrentIndex(6);
   form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("77"));
-  gModal.push_back([work](QWidget* m) {
+  PushModal([work](QWidget* m) {
     auto* fd = dynamic_cast<QFileDialog*>(m);
     QLineEdit* name = fd ? fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
     if (!name) {

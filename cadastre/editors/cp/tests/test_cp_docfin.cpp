@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "GenCPOutputs.h"
@@ -73,6 +75,29 @@ TEST_F(DocFinTest, PartsMergedInOrderWithTheTitle) {
   ASSERT_EQ(CPBuildFinalDoc({base + "3 Anexa.rtf"}, out, "Ion Pop", 1).error, 0);
   EXPECT_EQ(test::Run("qpdf", {"--show-npages", out}).out.trimmed(), "1");
   EXPECT_TRUE(QString::fromUtf8(test::Run("pdfinfo", {out}).out).contains(QString::fromUtf8("Documentaţie")));
+}
+
+// A documentation of the shipped document models is made of A4 pages,
+// whatever the converter's own default (its locale's) is.
+TEST_F(DocFinTest, DocumentsOfTheShippedModelsGiveA4Pages) {
+  const QString models = test::SourceDir() + "/data/Documente model cadastru/";
+  const QStringList parts{models + "0 - Coperta.rtf", models + "Prima inregistrare imobil/3 - Memoriu tehnic.rtf"};
+  for (const QString& p : parts) ASSERT_TRUE(QFileInfo(p).isFile()) << p.toStdString();
+  const QString out = base + "Documentatie A4.pdf";
+  const TCPDocFinResult r = CPBuildFinalDoc(parts, out, "Ion Pop", 1);
+  ASSERT_EQ(r.error, 0) << r.file1.toStdString();
+  ASSERT_GE(r.pages, 2);
+  const QString info =
+      QString::fromUtf8(test::Run("pdfinfo", {"-f", "1", "-l", QString::number(r.pages), out}).out);
+  const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
+  int pages = 0;
+  for (auto it = size.globalMatch(info); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    ++pages;
+    EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 1.0) << info.toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 1.0) << info.toStdString();
+  }
+  EXPECT_EQ(pages, r.pages) << info.toStdString();
 }
 
 TEST_F(DocFinTest, PadAnnexRepeatedAndFailuresLeaveNoOutput) {

@@ -87,7 +87,13 @@ TEST_F(CheckFormTest, ShownAtFirstActivationAndDockedWhereItIsDropped) {
     } drops[] = {
         {[&] { return QPoint(10, client->height() / 2); }, 0},
         {[&] { return QPoint(client->width() - 10, client->height() / 2); }, 1},
-        {[&] { return right->mapTo(client, QPoint(right->width() / 2, right->height() - 5)); }, 2},
+        // Near the bottom of the right panel as far as it is in view (the
+        // client scrolls when the screen is smaller than the window's controls).
+        {[&] {
+           const QRect shown = QRect(right->mapTo(client, QPoint(0, 0)), right->size()) & client->rect();
+           return QPoint(shown.center().x(), shown.bottom() - 5);
+         },
+         2},
         {[&] { return QPoint(client->width() / 2, client->height() / 3); }, -1},
     };
     for (const auto& d : drops) {

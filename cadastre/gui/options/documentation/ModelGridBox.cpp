@@ -142,10 +142,9 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   g->SetColWidths(1, g->S(260));
   g->SetColWidths(2, g->S(80));
   g->SetColWidths(3, g->S(260));
-  g->SetColWidths(4, g->S(60));
-  g->Columns(4)->ImagesStrings = {QStringLiteral("Nu"), QStringLiteral("Da")};
-  g->Columns(4)->AllowToInvertValues = true;
-  g->Columns(4)->Alignment = plovit::taCenter;
+  g->SetColWidths(4, std::max(g->S(60), QFontMetrics(g->font()).horizontalAdvance(heads[4]) + g->S(12)));
+  SetYesNoColumn(g, 4);
+  FitColumnToGrid(g, 3, g->S(120));
   g->Columns(0)->DrawTextCol = false;
   FFileEditor = new TEditCellEditor(this);
   FFileEditor->SetMaxLength(512);

@@ -67,9 +67,7 @@ TTabFisierePage::TTabFisierePage(QWidget* parent) : TOptGridPage(parent) {
   g->Columns(1)->SetEditor(types);
   g->Columns(2)->SetEditor(text);
   g->Columns(3)->SetEditor(text);
-  g->Columns(4)->ImagesStrings = {QStringLiteral("Nu"), QStringLiteral("Da")};
-  g->Columns(4)->AllowToInvertValues = true;
-  g->Columns(4)->Alignment = plovit::taCenter;
+  SetYesNoColumn(g, 4);
   // Row 1 is the CPxml file itself: only its name pattern is edited.
   g->OnCellSelected = [](TXStringGrid* grid, int col, int row) {
     if (row == 1 && col != 3)
@@ -87,6 +85,8 @@ TTabFisierePage::TTabFisierePage(QWidget* parent) : TOptGridPage(parent) {
   g->SetColWidths(4, fm.horizontalAdvance(heads[4]) + g->S(12));
   g->setFixedHeight(11 * g->DefaultRowHeight() + 6);
   lay->addWidget(g, NextRow(), 0, 1, 2);
+  // The name pattern takes what the page leaves: "Salvează" stays in view.
+  FitColumnToGrid(g, 3, g->S(120));
 
   ComboBoxTipOperCad = new QComboBox(this);
   ComboBoxTipOperCad->setObjectName(QStringLiteral("ComboBoxTipOperCad"));

@@ -133,9 +133,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   fg->Columns(2)->SetEditor(fileEditor);
   fg->Columns(3)->SetEditor(fileEditor);
   // "Salvează" toggles between "Nu" and "Da".
-  fg->Columns(4)->ImagesStrings = {QStringLiteral("Nu"), QStringLiteral("Da")};
-  fg->Columns(4)->AllowToInvertValues = true;
-  fg->Columns(4)->Alignment = plovit::taCenter;
+  SetYesNoColumn(fg, 4);
   const QFontMetrics fm(fg->font());
   fg->SetColWidths(0, fg->S(24));
   fg->SetColWidths(1, fm.horizontalAdvance(PadRo("Fişier dxf cu desenul PAD-ului")) + fg->S(12));
@@ -144,6 +142,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   fg->SetColWidths(4, fm.horizontalAdvance(heads[4]) + fg->S(12));
   fg->setFixedHeight(3 * fg->DefaultRowHeight() + 6);
   g->addWidget(fg, NextRow(), 0, 1, 2);
+  FitColumnToGrid(fg, 3, fg->S(120));
 
   // Alignment of the PAD.
   auto* alignBox = new QGroupBox(LangOr(kLnPad + 63, PadRo("Aliniere PAD")), this);

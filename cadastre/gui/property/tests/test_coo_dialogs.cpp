@@ -326,3 +326,31 @@ TEST_F(CooDialogs, TheGridMenuTakesTheConfigurationsLengthUnit) {
     EXPECT_EQ(d.GridMenu().Settings().plainUnits, unit) << system;
   }
 }
+
+namespace {
+
+// The grid's tools follow the points as they come (typed or pasted), not
+// only once the grid loses the focus: an empty grid has nothing to find,
+// renumber or swap.
+TEST_F(CooDialogs, ToolsFollowThePointsWhileTheGridHasTheFocus) {
+  TFormIntCooParc d(nullptr, nullptr);
+  d.Setup(nullptr, false, false, false);
+  ParcelaCoo = nullptr;
+  d.FillFromParcela();
+  d.show();
+  TXStringGrid* g = d.XStringGridCoo;
+  g->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(d.ToolButtonFind->isEnabled());
+  EXPECT_FALSE(d.ToolButtonRenum->isEnabled());
+  g->SetCol(kCooColName);
+  g->SetRow(1);
+  EXPECT_TRUE(d.PasteText("A\t500000\t400000\nB\t500020\t400000\nC\t500020\t400020\n"));
+  QApplication::processEvents();
+  EXPECT_TRUE(d.ToolButtonFind->isEnabled());
+  EXPECT_TRUE(d.ToolButtonRenum->isEnabled());
+  EXPECT_TRUE(d.ToolButtonSwap->isEnabled());
+  d.reject();
+}
+
+}  // namespace

@@ -23,6 +23,9 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QAction>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include "RapTP.h"
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -720,4 +723,35 @@ TEST_F(FrmFindDbtTest, HelpButtonAndF1OpenTheWindowsTopic) {
   ASSERT_FALSE(help.isEmpty());
   EXPECT_TRUE(help[0].startsWith(chm)) << help[0].toStdString();
   EXPECT_TRUE(help[0].contains(QStringLiteral("PrelParcDBT.htm"))) << help[0].toStdString();
+}
+
+// The results' columns are never narrower than their headers' texts, and
+// Escape closes the window as its close button does.
+TEST_F(FrmFindDbtTest, HeadersWholeAndEscapeCloses) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  TFormFindDBT form(tmp.filePath(QStringLiteral("Plovit.ini")));
+  ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+  form.show();
+  form.ButtonSearch->click();
+  ASSERT_GT(form.ResultCount(), 0);
+  QHeaderView* h = form.DBGridDDAPT->horizontalHeader();
+  int shown = 0;
+  for (int c = 0; c < h->count(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    ++shown;
+    const QString text = form.DBGridDDAPT->model()->headerData(c, Qt::Horizontal).toString();
+    const int need = h->fontMetrics().horizontalAdvance(text) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    EXPECT_GE(h->sectionSize(c), need) << "column " << c << " " << text.toStdString();
+  }
+  EXPECT_EQ(shown, 15);
+  QAction* esc = nullptr;
+  for (QAction* a : form.actions())
+    if (a->shortcut() == QKeySequence(Qt::Key_Escape)) esc = a;
+  ASSERT_NE(esc, nullptr);
+  esc->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+  plovit::SetMsgSink(nullptr);
 }

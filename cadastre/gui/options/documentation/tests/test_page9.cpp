@@ -12,7 +12,10 @@
 #include "PageFiles.h"
 #include "XStringGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -224,4 +227,63 @@ TEST(Page9, ModelSectionsReadBackByPython) {
   EXPECT_EQ(lines.value(1), cadastre::DefaultModelsPath(3));
   EXPECT_EQ(lines.value(2), "True");
   cadastre::OptVUDProgFolder.clear();
+}
+
+namespace {
+
+void PressKey(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+void ClickCell(TXStringGrid* g, int col, int row) {
+  const QPointF at = g->CellRect(col, row).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &press);
+  QApplication::sendEvent(g->viewport(), &release);
+}
+
+}  // namespace
+
+// The "Salvează" column of the generated files and of the model files: wholly
+// in view, each cell switched between "Nu" and "Da" by Enter and by a click
+// on the current cell, the whole column by a click on its header; the CPxml
+// row stays "Da".
+TEST(Page9, SaveCellsSwitchByKeyClickAndHeaderAndStayInView) {
+  TTabFisierePage page;
+  page.resize(760, 900);
+  page.show();
+  QApplication::processEvents();
+  TModelGridBox* models = page.Models;
+  ASSERT_NE(models, nullptr);
+  for (TXStringGrid* g : {page.XStringGridFisGenProg, models->XStringGridFisModel}) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    const int row = g->RowCount() > 2 ? 2 : 1;
+    const QRect head = g->CellRect(4, 0);
+    EXPECT_FALSE(head.isEmpty());
+    EXPECT_TRUE(g->viewport()->rect().contains(head)) << head.x() << "+" << head.width() << " in " << g->viewport()->width();
+    g->SetCells(1, row, QStringLiteral("x"));  // a row in use
+    g->SetCells(4, row, QStringLiteral("Nu"));
+    g->setFocus();
+    g->SetCol(4);
+    g->SetRow(row);
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->Cells(4, row), QStringLiteral("Da")) << "Enter";
+    ClickCell(g, 4, row);
+    EXPECT_EQ(g->Cells(4, row), QStringLiteral("Nu")) << "a click on the current cell";
+    ClickCell(g, 4, 0);
+    // "Nu" was the first data row's value before (the CPxml row of the generated files is "Da").
+    const QString all = g->Cells(4, row);
+    EXPECT_TRUE(all == QStringLiteral("Da") || all == QStringLiteral("Nu")) << all.toStdString();
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+      if (g != page.XStringGridFisGenProg || r != 1) EXPECT_EQ(g->Cells(4, r), all) << "header click, row " << r;
+  }
+  page.XStringGridFisGenProg->ForceToStopCellEditing();
+  page.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(page.XStringGridFisGenProg->Cells(4, 1), QStringLiteral("Da")) << "the CPxml file is always written";
 }

@@ -1,0 +1,165 @@
+// The CP editor on a work as a user sees it, under a real X server with a
+// window manager: the window placed as the program places it (its stored
+// place clamped to the screen), the first property selected, its geometry
+// read from the live widget tree (LayoutCheck.h); then each dialog of the
+// window opened in turn (holder, deed, property address, coordinates,
+// coordinate inventory, supplementary information), checked the same way and
+// closed.
+//   gencp_screen_probe LANG.lng VUD.ini WORK.cpxml SHOTS
+// stdout: "WINDOW <name>" for each window checked, then its problem lines;
+// the picture of each window as SHOTS-<name>.png.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+
+#include "FormInfoSupl.h"
+#include "FrameActe.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "FramePers.h"
+#include "FrmGenCP.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "LayoutCheck.h"
+#include "MsgBoxSink.h"
+#include "RecordsKit.h"
+#include "VudGlobals.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QString gShots;
+
+void Check(QWidget* w, const QString& name) {
+  // The layout has settled: nothing moves any more.
+  probe::Settle(300);
+  std::printf("WINDOW %s %s\n", qPrintable(name), qPrintable(probe::RectText(plovit::WindowFrameGeometry(w))));
+  for (const QString& l : probe::LayoutProblems(w)) std::printf("%s\n", qPrintable(l));
+  std::fflush(stdout);
+  if (QScreen* s = w->screen()) {
+    const QRect f = plovit::WindowFrameGeometry(w);
+    s->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(gShots + u'-' + name + QStringLiteral(".png"));
+  }
+}
+
+// Opens a dialog: open() runs its modal loop, in which a timer waits for the
+// dialog's frame, checks it and closes it (after 30 s without one it gives up).
+void CheckDialog(const QString& name, const std::function<void()>& open) {
+  bool opened = false, busy = false;
+  QTimer t;
+  t.setInterval(100);
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (busy || opened || !m || !m->isVisible() || !probe::Framed(m)) {
+      if (!opened && clock.elapsed() > 30000 && m) m->close();
+      return;
+    }
+    busy = true;
+    probe::WaitFramed(m);
+    opened = true;
+    Check(m, name);
+    if (auto* d = qobject_cast<QDialog*>(m))
+      d->reject();
+    else
+      m->close();
+    busy = false;
+  });
+  t.start();
+  open();
+  t.stop();
+  if (!opened) std::printf("NODIALOG %s\n", qPrintable(name));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: gencp_screen_probe LANG.lng VUD.ini WORK.cpxml SHOTS\n");
+    return 2;
+  }
+  ui::InstallMsgBoxSink();
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  if (!frame::LangFile().Loaded()) {
+    std::fprintf(stderr, "the language file %s was not read\n", argv[1]);
+    return 2;
+  }
+  frame::LoadCommonLangTexts();
+  gShots = QString::fromLocal8Bit(argv[4]);
+  QTemporaryDir prog;
+  TCPEditorFiles files;
+  files.progDir = prog.path() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = QString::fromLocal8Bit(argv[2]);
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
+  VudIniFileName = files.optFile;
+  // Every setting in the run's own folder: a run starts from nothing stored.
+  RecordsSettingsFileOverride() = files.iniFile;
+  InfoSuplFiles().iniFile = files.iniFile;
+  InfoSuplFiles().exchFile = files.exchFile;
+  auto* form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[3]), QString());
+  form->show();
+  if (!probe::WaitFramed(form)) return 3;
+  form->FirstActivation();
+  TFrameImob* f = form->FrameImob();
+  if (!probe::WaitUntil([f] { return f->Imobile().Count() > 0; }, 30000)) {
+    std::fprintf(stderr, "the work was not loaded\n");
+    return 4;
+  }
+  QTreeWidget* tree = f->TreeViewImobParc;
+  tree->setCurrentItem(tree->topLevelItem(0));
+  probe::WaitFramed(form);
+  Check(form, QStringLiteral("FormGenCP"));
+
+  auto* pers = form->findChild<TFramePers*>(QStringLiteral("FramePers1"));
+  auto* acte = form->findChild<TFrameActe*>(QStringLiteral("FrameActe1"));
+  CheckDialog(QStringLiteral("FormIntPers"), [pers] {
+    pers->XStringGridPers->SetRow(1);
+    pers->EditCurrentPerson();
+  });
+  // Opened again where and as large as it was closed.
+  CheckDialog(QStringLiteral("FormIntPers-again"), [pers] {
+    pers->XStringGridPers->SetRow(1);
+    pers->EditCurrentPerson();
+  });
+  CheckDialog(QStringLiteral("FormIntDeed"), [acte] {
+    acte->XStringGridActe->SetRow(1);
+    acte->EditCurrentDeed();
+  });
+  CheckDialog(QStringLiteral("FormIntAdr"), [f] { f->ToolButtonEditAdr->click(); });
+  // The land of the first property: its coordinates and their inventory.
+  if (QTreeWidgetItem* land = tree->topLevelItem(0) ? tree->topLevelItem(0)->child(0) : nullptr)
+    tree->setCurrentItem(land);
+  probe::Settle(200);
+  CheckDialog(QStringLiteral("FormIntCooParc"), [f] { f->FrameImobCoo1->ButtonEditCoo->click(); });
+  CheckDialog(QStringLiteral("FormIntCooInv"), [f] { f->FrameImobCoo1->ButtonEditInv->click(); });
+  CheckDialog(QStringLiteral("FormInfoSupl"), [form] {
+    form->findChild<QPushButton*>(QStringLiteral("SizeButtonInfoSuplLucr"))->click();
+  });
+  // Opened again where and as large as it was closed.
+  CheckDialog(QStringLiteral("FormInfoSupl-again"), [form] {
+    form->findChild<QPushButton*>(QStringLiteral("SizeButtonInfoSuplLucr"))->click();
+  });
+  form->Editor().SetModificat(false);
+  std::printf("END\n");
+  std::fflush(stdout);
+  return 0;
+}
