@@ -302,10 +302,11 @@ class TTriangleRetry {
         if (std::fabs(p.X - t.X[k]) < kNear && std::fabs(p.Y - t.Y[k]) < kNear) return true;
       return false;
     };
+    const double x0 = std::min({t.X[0], t.X[1], t.X[2]}) - kNear, x1 = std::max({t.X[0], t.X[1], t.X[2]}) + kNear;
     const int n = contour.Count();
     for (int v = 0; v < n; ++v) {
       const TPt2DRec p = contour.GetPoint(v);
-      if (!nearCorner(p)) continue;
+      if (p.X < x0 || p.X > x1 || !nearCorner(p)) continue;
       for (int w : {v == 0 ? n - 1 : v - 1, v + 1 == n ? 0 : v + 1}) {
         const TPt2DRec q = contour.GetPoint(w);
         FTouched.push_back(Cell(q.X, q.Y));
