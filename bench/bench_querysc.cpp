@@ -7,6 +7,7 @@
 // printed only when both sides give the same lists.
 #include "BenchTable.h"
 #include "Parcela.h"
+#include "PreparedLimit.h"
 #include "QuerySC.h"
 #include "VudGlobals.h"
 
@@ -145,8 +146,10 @@ int main() {
   for (const Pts& p : parcels) ours.push_back(Parcel(p));
 
   std::vector<int> a(parcels.size()), b(parcels.size());
+  // As the sector's passes do: the limit prepared once, then every parcel.
   const double tOurs = plovit::bench::BestOf(3, [&] {
-    for (size_t i = 0; i < ours.size(); ++i) a[i] = int(ClassifyParcelSC(*ours[i], *lim, true, true).Pos());
+    const TPreparedLimit prep(*lim);
+    for (size_t i = 0; i < ours.size(); ++i) a[i] = int(ClassifyParcelSC(*ours[i], prep, true, true).Pos());
   });
   GEOSContextHandle_t h = GEOS_init_r();
   std::vector<GEOSGeometry*> gp;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <new>
 
+#include "BoxPairs.h"
+#include "CellIndex.h"
 #include "CheckGeomUtil.h"
 #include "CheckGridSC.h"
 #include "FctStr.h"
@@ -94,14 +96,15 @@ void TCheckGridSC::CheckSameSpace() {
   RunGuarded(10, [this] {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
+    const TBoxPairs pairs(polys);
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(10)) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a) continue;
-      for (int j = i + 1; j < n; ++j) {
+      for (const int j : pairs.Of(i)) {
+        if (j <= i) continue;
         if (!PollGeom(10)) return;
         const TPoly2D* b = polys[size_t(j)];
-        if (!b || !BoxesMeet(*a, *b)) continue;
         if (a->HasSameSpace(b) && AddMsgGeom(179, i, j, Row(i), Row(j))) return;
       }
     }
@@ -114,15 +117,14 @@ void TCheckGridSC::CheckOverlapMedSegm() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(11)) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1) continue;
-      for (int j = 0; j < n; ++j) {
-        if (j == i) continue;
+      for (const int j : pairs.Of(i)) {
         if (!PollGeom(11)) return;
         const TPoly2D* b = polys[size_t(j)];
-        if (!b || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec m = SideMiddle(*a, k);
           if (b->PointIsInsideLim(m.X, m.Y, 1e-8) != 1) continue;
@@ -140,15 +142,14 @@ void TCheckGridSC::CheckPointOnLine() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(12)) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1) continue;
-      for (int j = 0; j < n; ++j) {
-        if (j == i) continue;
+      for (const int j : pairs.Of(i)) {
         if (!PollGeom(12)) return;
         const TPoly2D* b = polys[size_t(j)];
-        if (!b || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
           // On a side of j, but not one of j's own vertices (a shared vertex).
@@ -166,15 +167,14 @@ void TCheckGridSC::CheckPointInside() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(13)) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1) continue;
-      for (int j = 0; j < n; ++j) {
-        if (j == i) continue;
+      for (const int j : pairs.Of(i)) {
         if (!PollGeom(13)) return;
         const TPoly2D* b = polys[size_t(j)];
-        if (!b || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
           if (b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1) continue;
@@ -190,14 +190,15 @@ void TCheckGridSC::CheckSidesIntersect() {
   RunGuarded(14, [this] {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
+    const TBoxPairs pairs(polys);
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(14)) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 2) continue;
-      for (int j = i + 1; j < n; ++j) {
+      for (const int j : pairs.Of(i)) {
+        if (j <= i) continue;
         if (!PollGeom(14)) return;
         const TPoly2D* b = polys[size_t(j)];
-        if (!b || !BoxesMeet(*a, *b)) continue;
         const int m = a->Count();
         for (int s = 0; s < m; ++s) {
           // From the closing side (last vertex to the first) on.
@@ -240,6 +241,94 @@ bool HasArc(const TPoly2D& p) {
     if (std::abs(p.GetPoint(k).Bul) > 1e-12) return true;
   return false;
 }
+
+// Every place that has been a vertex of the contour while triangles merge
+// onto it. A triangle joins the contour only where two of its corners lie on
+// contour vertices (within EpsGeoPoint); one with fewer corners on places
+// held here cannot, and is not offered.
+class TContourPlaces {
+ public:
+  static constexpr double kCell = 1e-6;  // well above EpsGeoPoint: a near place is in a neighbouring cell
+  void Add(double x, double y) { FCells.Insert(cellindex::CellOf(x, y, kCell)); }
+  void AddAll(const TPoly2D& p) {
+    for (int k = 0; k < p.Count(); ++k) {
+      const TPt2DRec v = p.GetPoint(k);
+      Add(v.X, v.Y);
+    }
+  }
+  bool Near(double x, double y) const {
+    const cellindex::TCellKey c = cellindex::CellOf(x, y, kCell);
+    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
+      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
+        if (FCells.Holds({c.a + da, c.b + db})) return true;
+    return false;
+  }
+  bool MayJoin(const TTri2Drec& t) const {
+    int on = 0;
+    for (int k = 0; k < 3 && on < 2; ++k) on += Near(t.X[k], t.Y[k]);
+    return on >= 2;
+  }
+
+ private:
+  cellindex::TKeySet FCells;
+};
+
+// Which triangles are worth offering to the contour again. Whether a
+// triangle joins depends only on the contour's vertices at its corners
+// (within EpsGeoPoint) and on their neighbours along the contour, so a
+// triangle refused once is refused again until a triangle that joins
+// changes the vertices there: the vertices at that triangle's corners, or
+// the neighbours they had. Those places are marked, and the triangles with a
+// corner near them are offered again.
+class TTriangleRetry {
+ public:
+  explicit TTriangleRetry(const TTri2Darray& tris) : FStale(tris.size(), 1) {
+    FCorners.Reserve(tris.size() * 3);
+    for (size_t t = 0; t < tris.size(); ++t)
+      for (int k = 0; k < 3; ++k) FCorners.Add(Cell(tris[t].X[k], tris[t].Y[k]), int(t));
+    FCorners.Build();
+  }
+  bool Stale(size_t t) const { return FStale[t] != 0; }
+  void Refused(size_t t) { FStale[t] = 0; }
+  void All() { std::fill(FStale.begin(), FStale.end(), 1); }
+  // Before offering t: the places its joining would touch.
+  void Note(const TPoly2D& contour, const TTri2Drec& t) {
+    FTouched.clear();
+    for (int k = 0; k < 3; ++k) FTouched.push_back(Cell(t.X[k], t.Y[k]));
+    // Near a corner: well beyond EpsGeoPoint, the reach of the joining test.
+    constexpr double kNear = 1e-7;
+    const auto nearCorner = [&](const TPt2DRec& p) {
+      for (int k = 0; k < 3; ++k)
+        if (std::fabs(p.X - t.X[k]) < kNear && std::fabs(p.Y - t.Y[k]) < kNear) return true;
+      return false;
+    };
+    const double x0 = std::min({t.X[0], t.X[1], t.X[2]}) - kNear, x1 = std::max({t.X[0], t.X[1], t.X[2]}) + kNear;
+    const int n = contour.Count();
+    for (int v = 0; v < n; ++v) {
+      const TPt2DRec p = contour.GetPoint(v);
+      if (p.X < x0 || p.X > x1 || !nearCorner(p)) continue;
+      for (int w : {v == 0 ? n - 1 : v - 1, v + 1 == n ? 0 : v + 1}) {
+        const TPt2DRec q = contour.GetPoint(w);
+        FTouched.push_back(Cell(q.X, q.Y));
+      }
+    }
+  }
+  // t joined: the triangles near the noted places are offered again.
+  void Joined() {
+    for (const cellindex::TCellKey& c : FTouched)
+      for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
+        for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db) {
+          const auto [b, e] = FCorners.Find({c.a + da, c.b + db});
+          for (const int* i = b; i != e; ++i) FStale[size_t(*i)] = 1;
+        }
+  }
+
+ private:
+  static cellindex::TCellKey Cell(double x, double y) { return cellindex::CellOf(x, y, TContourPlaces::kCell); }
+  std::vector<char> FStale;
+  cellindex::TCellGroups FCorners;
+  std::vector<cellindex::TCellKey> FTouched;
+};
 }  // namespace
 
 void TCheckGridSC::CheckPolyConturBody() {
@@ -279,14 +368,14 @@ void TCheckGridSC::CheckPolyConturBody() {
   } else {
     // Sides in common: each polygon with a side another one has too.
     std::vector<bool> shared(size_t(n), false);
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!poll()) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
-      for (int j = 0; j < n && !shared[size_t(i)]; ++j) {
-        if (j == i) continue;
+      for (const int j : pairs.Of(i)) {
+        if (shared[size_t(i)]) break;
         const TPoly2D* b = polys[size_t(j)];
-        if (!b || !BoxesMeet(*a, *b)) continue;
         const int m = a->Count();
         for (int s = 0; s < m; ++s) {
           const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
@@ -330,9 +419,9 @@ void TCheckGridSC::CheckPolyConturBody() {
       if (!poll()) return;
       const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 3) continue;
-      for (int j = 0; j < n; ++j) {
+      for (const int j : pairs.Of(i)) {
         const TPoly2D* b = polys[size_t(j)];
-        if (j == i || !b || b->Count() < 1 || !BoxesMeet(*a, *b) || HasArc(*a)) continue;
+        if (b->Count() < 1 || HasArc(*a)) continue;
         if (!figOwn[size_t(i)]) {
           figOwn[size_t(i)] = std::make_unique<TPoly2D>();
           figOwn[size_t(i)]->CopyFrom(a);
@@ -400,15 +489,29 @@ void TCheckGridSC::CheckPolyConturBody() {
     contur.CopyFrom(fig[size_t(seed)]);
     std::vector<bool> merged(tris.size(), false);
     int mergedCount = 0;
+    // The places of the contour's vertices: a triangle that could not join
+    // the contour is not offered to it (the contour would scan all its
+    // vertices to refuse it).
+    TContourPlaces places;
+    places.AddAll(contur);
+    TTriangleRetry retry(tris);
     for (int pass = 0; pass < 2; ++pass) {
       const bool touch = pass == 1;
+      retry.All();
       for (bool any = true; any;) {
         any = false;
         for (size_t t = 0; t < tris.size(); ++t) {
-          if (merged[t]) continue;
+          if (merged[t] || !retry.Stale(t)) continue;
           if (!poll()) return;
           const TTri2Drec& r = tris[t];
-          if (!contur.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) continue;
+          if (!places.MayJoin(r)) continue;
+          retry.Note(contur, r);
+          if (!contur.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
+            retry.Refused(t);
+            continue;
+          }
+          retry.Joined();
+          for (int k = 0; k < 3; ++k) places.Add(r.X[k], r.Y[k]);
           merged[t] = any = true;
           if (++mergedCount % 500 == 0) UpdatePntNodeLocked(pntVerifGeom, false, false);
         }
@@ -416,6 +519,8 @@ void TCheckGridSC::CheckPolyConturBody() {
           contur.PurgeVx();
           contur.PurgeLatComune();
           contur.PurgeVx();
+          places.AddAll(contur);
+          retry.All();
         }
       }
     }

@@ -5,6 +5,7 @@
 #include "Parcela.h"
 
 #include "FctMat.h"
+#include "InsideSide.h"
 #include "UtilAng.h"
 
 #include <cmath>
@@ -13,7 +14,6 @@
 namespace plovit::cadastre {
 
 namespace {
-constexpr double kInsideSideTol = 1e-5;
 constexpr double kInsideCrossTol = 1e-7;
 
 // The country's outline: (national first, national second) coordinates, that
@@ -29,30 +29,10 @@ int TParcela::PointIsInsideLim(double Xi, double Yi) const {
   const int n = CountPoint();
   if (n < 3) return -1;
   bool inside = false;
-  const TParcPoint* a = &FLstPoint.at(n - 1);
   for (int k = 0; k < n; ++k) {
-    const TParcPoint* b = &FLstPoint.at(k);
-    if (SameReal(a->X, Xi, kPointTol) && SameReal(a->Y, Yi, kPointTol)) return 0;
-    const double t = (a->Y - Yi) * (Yi - b->Y);
-    if (t > kPointTol) {
-      const double x = (Yi - a->Y) * (b->X - a->X) / (b->Y - a->Y) + a->X;
-      if (SameReal(x, Xi, kInsideSideTol)) return 0;
-      if (x > Xi) inside = !inside;
-    } else if (SameReal(Yi, b->Y, kPointTol) && !SameReal(Yi, a->Y, kPointTol) && b->X > Xi) {
-      double d = 0;
-      for (int s = 1; s < n; ++s) {
-        const TParcPoint& c = FLstPoint.at((k + s) % n);
-        if (!SameReal(c.Y, Yi, kPointTol)) {
-          d = c.Y - Yi;
-          break;
-        }
-      }
-      if ((a->Y - Yi) * d < 0) inside = !inside;
-    } else if (SameReal(a->Y, Yi, kPointTol) && SameReal(b->Y, Yi, kPointTol) &&
-               std::min(a->X, b->X) <= Xi && Xi <= std::max(a->X, b->X)) {
-      return 0;
-    }
-    a = b;
+    const int r = inside::SideStep(FLstPoint, n, k, Xi, Yi);
+    if (r == 0) return 0;
+    if (r == 1) inside = !inside;
   }
   return inside ? 1 : -1;
 }

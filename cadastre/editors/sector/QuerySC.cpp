@@ -18,6 +18,7 @@
 #include "Imobile.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
+#include "PreparedLimit.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
 #include "TextNormVUD.h"
@@ -192,56 +193,61 @@ QString JoinWordsSC(const QStringList& words) {
 bool LimitUsableSC(const TParcela* limit) { return limit && limit->CountPoint() >= 3; }
 
 TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut) {
+  if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return {};
+  return ClassifyParcelSC(parcel, TPreparedLimit(limit), withMargin, refineOut);
+}
+
+TClassifySC ClassifyParcelSC(const TParcela& parcel, const TPreparedLimit& prepared, bool withMargin,
+                             bool refineOut) {
   TClassifySC c;
+  const TParcela& limit = prepared.Limit();
   if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
-  std::function<bool()> sidesCross;
+  const TLstParcPoint& pts = parcel.LstPoint();
   // A parcel whose points all lie clear of the limit's extent (taken from the
   // points, not from the stored box) is wholly outside: no point on or in the
   // limit, no crossing, no vertex of the limit inside it.
-  {
-    constexpr double kClear = 1e-3;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int i = 0; i < limit.CountPoint(); ++i) {
-      const TParcPoint v = limit.GetPoint(i);
-      x0 = std::min(x0, v.X), y0 = std::min(y0, v.Y), x1 = std::max(x1, v.X), y1 = std::max(y1, v.Y);
-    }
-    double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
-    for (int i = 0; i < parcel.CountPoint(); ++i) {
-      const TParcPoint v = parcel.GetPoint(i);
-      px0 = std::min(px0, v.X), py0 = std::min(py0, v.Y), px1 = std::max(px1, v.X), py1 = std::max(py1, v.Y);
-    }
-    if (px1 < x0 - kClear || px0 > x1 + kClear || py1 < y0 - kClear || py0 > y1 + kClear) {
-      c.Out = true;
-      return c;
-    }
-    // Some side of the limit crosses a side of the parcel: only the sides of
-    // the limit that reach the parcel's extent are tried.
-    sidesCross = [&limit, &parcel, px0, py0, px1, py1] {
-      const int n = limit.CountPoint();
-      if (parcel.CountPoint() <= 2) return false;
-      double x = 0, y = 0;
-      TParcPoint a = limit.GetPoint(n - 1);
-      for (int k = 0; k < n; ++k) {
-        const TParcPoint b = limit.GetPoint(k);
-        const bool clear = std::max(a.X, b.X) < px0 - kClear || std::min(a.X, b.X) > px1 + kClear ||
-                           std::max(a.Y, b.Y) < py0 - kClear || std::min(a.Y, b.Y) > py1 + kClear;
-        if (!clear && parcel.IntersectsWithLine(a, b, x, y)) return true;
-        a = b;
-      }
-      return false;
-    };
+  constexpr double kClear = 1e-3;
+  double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
+  for (const TParcPoint& v : pts)
+    px0 = std::min(px0, v.X), py0 = std::min(py0, v.Y), px1 = std::max(px1, v.X), py1 = std::max(py1, v.Y);
+  if (px1 < prepared.X0 - kClear || px0 > prepared.X1 + kClear || py1 < prepared.Y0 - kClear ||
+      py0 > prepared.Y1 + kClear) {
+    c.Out = true;
+    return c;
   }
+  // Some side of the limit crosses a side of the parcel: only the sides of
+  // the limit that reach the parcel's extent are tried.
+  const auto sidesCross = [&] {
+    if (parcel.CountPoint() <= 2) return false;
+    const TLstParcPoint& lp = limit.LstPoint();
+    const int n = int(lp.size());
+    double x = 0, y = 0;
+    return prepared.AnySideNear(px0 - kClear, py0 - kClear, px1 + kClear, py1 + kClear, [&](int k) {
+      const TParcPoint& a = lp[k == 0 ? n - 1 : k - 1];
+      const TParcPoint& b = lp[k];
+      const bool clear = std::max(a.X, b.X) < px0 - kClear || std::min(a.X, b.X) > px1 + kClear ||
+                         std::max(a.Y, b.Y) < py0 - kClear || std::min(a.Y, b.Y) > py1 + kClear;
+      return !clear && parcel.IntersectsWithLine(a, b, x, y);
+    });
+  };
   // One point test per vertex gives both answers; it ends once both are known.
-  for (int i = 0; i < parcel.CountPoint() && !(c.In && c.Out); ++i) {
-    const TParcPoint v = parcel.GetPoint(i);
-    const int r = limit.PointIsInsideLim(v.X, v.Y);
+  for (int i = 0; i < int(pts.size()) && !(c.In && c.Out); ++i) {
+    const TParcPoint& v = pts[i];
+    const int r = prepared.PointIsInsideLim(v.X, v.Y);
     c.In = c.In || (withMargin ? r >= 0 : r > 0);
     c.Out = c.Out || r < 0;
   }
-  if (c.Out && !c.In)
-    c.In = sidesCross() || (parcel.CountPoint() >= 3 && parcel.PointInsideFromParcela(&limit, false));
+  if (c.Out && !c.In) c.In = sidesCross() || (parcel.CountPoint() >= 3 && prepared.AnyVertexInside(parcel));
   if (refineOut && c.In && !c.Out) c.Out = sidesCross();
   return c;
+}
+
+// Each limit prepared once for the rows to come (none where it is missing).
+static std::vector<std::unique_ptr<TPreparedLimit>> PrepareLimits(const std::vector<const TParcela*>& limits) {
+  std::vector<std::unique_ptr<TPreparedLimit>> out;
+  out.reserve(limits.size());
+  for (const TParcela* l : limits) out.push_back(l ? std::make_unique<TPreparedLimit>(*l) : nullptr);
+  return out;
 }
 
 // ---- row sources
@@ -887,13 +893,14 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
   const QString title = GroupTitleAdd(tipLimUAT, strLoc);
   TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
   const bool withMargin = tipLimUAT == tluUAT;
+  const TPreparedLimit prepLim(*parcLim);
   for (int row = 1; row < rows; ++row) {
     if (!walk.Next(row)) break;
     TRowSC r;
     walk.Read(row, r, countAll);
     const TParcela* land = LandOf(r);
     if (!land) continue;
-    const TClassifySC c = ClassifyParcelSC(*land, *parcLim, withMargin, true);
+    const TClassifySC c = ClassifyParcelSC(*land, prepLim, withMargin, true);
     if (tipLimUAT == tluUAT && c.Out && !c.In) {
       ++groups.CountOut;
       TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.GroupOut, outTitle));
@@ -1000,6 +1007,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
                                              "pentru care s-a schimbat adresa din extravilan în intravilan"), strLoc);
   TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
   const TParcela* first = limits.front();
+  const std::vector<std::unique_ptr<TPreparedLimit>> prepared = PrepareLimits(limits);
   for (int row = 1; row < rows; ++row) {
     if (!walk.Next(row)) break;
     TRowSC r;
@@ -1010,7 +1018,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
     if (checkType == lciChkOutIntrav) {
       if (!addrIntra) continue;
       bool anyIn = false;
-      for (const TParcela* l : limits)
+      for (const auto& l : prepared)
         if (l && ClassifyParcelSC(*land, *l, true, false).In) {
           anyIn = true;
           break;
@@ -1026,7 +1034,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
       continue;
     }
     if (!first) continue;
-    const TClassifySC c = ClassifyParcelSC(*land, *first, true, false);
+    const TClassifySC c = ClassifyParcelSC(*land, *prepared.front(), true, false);
     if (!c.In) continue;
     const TSubParceleList& subs = land->SubParceleList;
     if (checkType == lciChkRapIntrav) {
@@ -1115,6 +1123,7 @@ bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
   const QString tOut = one ? QStringLiteral("Imobile aflate complet în afara limitei selectate")
                            : QStringLiteral("Imobile aflate complet în afara limitelor selectate");
   TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
+  const std::vector<std::unique_ptr<TPreparedLimit>> prepared = PrepareLimits(limits);
   for (int row = 1; row < rows; ++row) {
     if (!walk.Next(row)) break;
     TRowSC r;
@@ -1122,7 +1131,7 @@ bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
     const TParcela* land = LandOf(r);
     if (!land) continue;
     TClassifySC c;
-    for (const TParcela* l : limits) {
+    for (const auto& l : prepared) {
       if (!l) continue;
       c = ClassifyParcelSC(*land, *l, true, false);
       if (c.In) break;

@@ -28,6 +28,7 @@ class TFilterImob;
 class TImobil;
 class TImobile;
 class TParcela;
+class TPreparedLimit;
 class TWorkProgress;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
@@ -65,6 +66,8 @@ struct TClassifySC {
 // vertices, or a parcel without points, gives neither in nor out. Both
 // bounding boxes must be current.
 TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut);
+// The same against a prepared limit: for many parcels against one limit.
+TClassifySC ClassifyParcelSC(const TParcela& parcel, const TPreparedLimit& limit, bool withMargin, bool refineOut);
 // Whether a limit can classify anything (three vertices at least).
 bool LimitUsableSC(const TParcela* limit);
 
