@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,13 +92,37 @@ inline bool WaitReady(QWidget* w) {
   return false;
 }
 
+// Whether a window manager owns the screen (_NET_SUPPORTING_WM_CHECK on the
+// root window); once one is seen it is taken to stay.
+inline bool WindowManagerRuns() {
+  static bool seen = false;
+  if (seen) return true;
+  QProcess p;
+  p.start(QStringLiteral("timeout"), {QStringLiteral("10"), QStringLiteral("xprop"), QStringLiteral("-root"),
+                                      QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+  p.waitForFinished(15000);
+  seen = p.readAllStandardOutput().contains("window id");
+  return seen;
+}
+
 // Waits up to 30 s for the window's frame and for the window manager's last
-// moves (a loaded machine frames and places late).
+// moves (a loaded machine frames and places late). Without a window manager
+// no frame comes: the window is ready once the server shows it (exposed).
 inline bool WaitFramed(QWidget* w) {
   QElapsedTimer t, still;
   t.start();
   still.start();
   QRect last;
+  if (!WindowManagerRuns()) {
+    while (t.elapsed() < 30000) {
+      if (w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) return true;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be shown (no window manager)\n",
+                 qPrintable(w->windowTitle()));
+    return false;
+  }
   while (t.elapsed() < 30000) {
     const QRect now = plovit::WindowFrameGeometry(w);
     if (now != last) last = now, still.restart();
