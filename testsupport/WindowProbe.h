@@ -164,11 +164,8 @@ inline void WaitActiveForKeys(const QStringList& args) {
 
 // One xdotool command, the program answering its events meanwhile. The
 // command gets 30 s (its --sync waits included): one that has not ended by
-// then is ended and named on stderr, so a probe never waits forever. The
-// probe goes on once the command's events are handled; what they bring about
-// later (a window the window manager maps, a file written) the probe waits
-// for itself.
-inline void XdoNow(const QStringList& args) {
+// then is ended and named on stderr, so a probe never waits forever.
+inline void XdoRun(const QStringList& args) {
   WaitActiveForKeys(args);
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
@@ -188,16 +185,23 @@ inline void XdoNow(const QStringList& args) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     p.waitForFinished(10);
   }
+}
+
+// The command, and the probe goes on once its events are handled; what they
+// bring about later (a window the window manager maps, a file written) the
+// probe waits for itself.
+inline void XdoNow(const QStringList& args) {
+  XdoRun(args);
   // xdotool has ended (its display closed with a round trip, so the server
   // has made its events): they are handled before the probe goes on.
   SyncX();
 }
 
-// XdoNow, then 250 ms more of the program's events: for the probes that do
+// The command, then 250 ms of the program's events: for the probes that do
 // not yet wait for each command's outcome themselves (the shared helpers
-// below, XClick, XKey, XType, do not pause).
+// below, XClick, XKey, XType, use XdoNow and do not pause).
 inline void Xdo(const QStringList& args) {
-  XdoNow(args);
+  XdoRun(args);
   Settle(250);
 }
 
