@@ -2,24 +2,27 @@
 // llvmpipe on Xvfb), 100 frames while the trackball turns, against a small
 // reference renderer of ours that draws the same triangles from one vertex
 // buffer in the same view. Both pictures are compared by pixels before the
-// ratio is printed. Without a display the program runs itself under xvfb-run.
+// ratio is printed. Without a display the program runs itself again on an X
+// server of its own (Xvfb, a free display it picks itself).
 #include <GL/gl.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
+#include <QProcess>
 #include <QThread>
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 #include "BenchTable.h"
 #include "GLbox.h"
 #include "GLdraw.h"
 #include "GLmodel.h"
+#include "XServer.h"
 
 using namespace plovit::viewer3d;
 
@@ -120,12 +123,25 @@ double Frames(TBenchBox& box) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("PLOVIT_BENCH_XVFB")) {
-    setenv("PLOVIT_BENCH_XVFB", "1", 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0], nullptr);
-    std::fprintf(stderr, "bench_viewer: no display and xvfb-run cannot be started\n");
-    return 1;
+    QCoreApplication core(argc, argv);
+    plovit::test::TXServer x(QStringLiteral("-screen 0 1280x1024x24"));
+    if (!x.Ok()) {
+      std::fprintf(stderr, "bench_viewer: no display, and no X server of its own: %s\n", qPrintable(x.Error()));
+      return 1;
+    }
+    QProcess self;
+    QStringList env = QProcess::systemEnvironment();
+    env << x.Env() << QStringLiteral("PLOVIT_BENCH_XVFB=1") << QStringLiteral("QT_QPA_PLATFORM=xcb")
+        << QStringLiteral("LIBGL_ALWAYS_SOFTWARE=1");
+    self.setEnvironment(env);
+    self.setProcessChannelMode(QProcess::ForwardedChannels);
+    self.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    if (!self.waitForStarted(10000) || !self.waitForFinished(-1)) {
+      std::fprintf(stderr, "bench_viewer: the run on the X server %s failed: %s\n", qPrintable(x.Display()),
+                   qPrintable(self.errorString()));
+      return 1;
+    }
+    return self.exitStatus() == QProcess::NormalExit ? self.exitCode() : 1;
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);

@@ -23,89 +23,13 @@
 #include <sys/prctl.h>
 
 #include "PlovitTest.h"
+#include "XServer.h"
 
 namespace plovit::test {
 
 inline QString GuiProbe() {
   return QDir::cleanPath(QDir(BinDir()).filePath("../tests/app_gui_probe"));
 }
-
-// An X server of the caller's own. serverArgs are the server's words as
-// xvfb-run's -s takes them ("-screen 0 1600x1200x24 -dpi 96"); empty gives
-// a 1280x1024 screen of 24 bits.
-class TXServer {
- public:
-  explicit TXServer(const QString& serverArgs = {}) {
-    if (!FAuthDir.isValid()) {
-      FError = QStringLiteral("no folder for the X server's cookie");
-      return;
-    }
-    // The cookie file: one entry for any address and any display number
-    // (family "wild", empty number), so it is written before the server has
-    // picked its number.
-    FAuth = FAuthDir.filePath(QStringLiteral("Xauthority"));
-    QByteArray cookie(16, '\0');
-    for (char& c : cookie) c = char(QRandomGenerator::system()->bounded(256));
-    const auto field = [](const QByteArray& b) {
-      return QByteArray(1, char(b.size() >> 8)) + char(b.size() & 0xff) + b;
-    };
-    QFile f(FAuth);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(QByteArray("\xff\xff", 2) + field({}) + field({}) + field("MIT-MAGIC-COOKIE-1") + field(cookie)) < 0) {
-      FError = QStringLiteral("cannot write the X server's cookie: ") + FAuth;
-      return;
-    }
-    f.close();
-    QStringList args = serverArgs.split(u' ', Qt::SkipEmptyParts);
-    if (!args.contains(QStringLiteral("-screen"))) args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");
-    args << QStringLiteral("-displayfd") << QStringLiteral("1") << QStringLiteral("-nolisten") << QStringLiteral("tcp")
-         << QStringLiteral("-auth") << FAuth << QStringLiteral("-noreset");
-    // The server goes when this program goes, whichever way it ends.
-    FProc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    FProc.start(QStringLiteral("Xvfb"), args);
-    if (!FProc.waitForStarted(10000)) {
-      FError = QStringLiteral("Xvfb did not start: ") + FProc.errorString();
-      return;
-    }
-    // The server writes its number once it takes connections.
-    QElapsedTimer t;
-    t.start();
-    QByteArray out;
-    while (!out.contains('\n') && t.elapsed() < 60000 && FProc.state() == QProcess::Running) {
-      FProc.waitForReadyRead(200);
-      out += FProc.readAllStandardOutput();
-    }
-    bool ok = false;
-    const int n = out.trimmed().toInt(&ok);
-    if (!out.contains('\n') || !ok) {
-      FError = QStringLiteral("Xvfb %1 gave no display number within 60 s: %2")
-                   .arg(args.join(u' '), QString::fromLocal8Bit(FProc.readAllStandardError()));
-      return;
-    }
-    FDisplay = QStringLiteral(":%1").arg(n);
-  }
-  ~TXServer() {
-    if (FProc.state() == QProcess::NotRunning) return;
-    FProc.terminate();
-    if (!FProc.waitForFinished(5000)) {
-      FProc.kill();
-      FProc.waitForFinished(5000);
-    }
-  }
-  TXServer(const TXServer&) = delete;
-  TXServer& operator=(const TXServer&) = delete;
-
-  bool Ok() const { return !FDisplay.isEmpty(); }
-  QString Error() const { return FError; }
-  QString Display() const { return FDisplay; }
-  // The environment of the server's clients.
-  QStringList Env() const { return {QStringLiteral("DISPLAY=") + FDisplay, QStringLiteral("XAUTHORITY=") + FAuth}; }
-
- private:
-  QTemporaryDir FAuthDir;
-  QString FAuth, FError, FDisplay;
-  QProcess FProc;
-};
 
 // The shell routines every window test's script waits with: each waits for
 // an event (with a poll bounded by its deadline, in seconds), never for a

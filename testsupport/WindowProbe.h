@@ -4,21 +4,33 @@
 // the probe programs the Xvfb tests start (they link no test library).
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
 #include <QRect>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
 
 #include "WindowFrame.h"
+#if __has_include("LangFile.h") && __has_include("LangTexts.h") && __has_include("MsgBoxSink.h")
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxSink.h"
+#endif
 
 namespace plovit::test::probe {
 
@@ -30,6 +42,28 @@ inline void Settle(int ms) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
+}
+
+// Until what the X server has sent the program so far is handled: a round
+// trip to the server (the pointer's place is asked: its answer comes after
+// every event the server made before it), then the program's events until
+// none is left (2 s at most, for a program whose timers never rest).
+inline void SyncX() {
+  (void)QCursor::pos();
+  QElapsedTimer t;
+  t.start();
+  QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+  QApplication::processEvents(QEventLoop::AllEvents);
+  while (d && d->processEvents(QEventLoop::AllEvents) && t.elapsed() < 2000) {
+  }
+}
+
+// xdotool's "mousemove --sync" waits for the pointer to move: to a point
+// where it stands already it would wait out its deadline. "--sync" where the
+// pointer is elsewhere (the server asked), nothing where it is there.
+inline QStringList MoveSync(const QWidget* w, const QPoint& local) {
+  const bool there = (QCursor::pos() - w->mapToGlobal(local)).manhattanLength() <= 1;
+  return there ? QStringList{} : QStringList{QStringLiteral("--sync")};
 }
 
 // Shown, and the window manager has put a frame around it.
@@ -58,13 +92,37 @@ inline bool WaitReady(QWidget* w) {
   return false;
 }
 
+// Whether a window manager owns the screen (_NET_SUPPORTING_WM_CHECK on the
+// root window); once one is seen it is taken to stay.
+inline bool WindowManagerRuns() {
+  static bool seen = false;
+  if (seen) return true;
+  QProcess p;
+  p.start(QStringLiteral("timeout"), {QStringLiteral("10"), QStringLiteral("xprop"), QStringLiteral("-root"),
+                                      QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+  p.waitForFinished(15000);
+  seen = p.readAllStandardOutput().contains("window id");
+  return seen;
+}
+
 // Waits up to 30 s for the window's frame and for the window manager's last
-// moves (a loaded machine frames and places late).
+// moves (a loaded machine frames and places late). Without a window manager
+// no frame comes: the window is ready once the server shows it (exposed).
 inline bool WaitFramed(QWidget* w) {
   QElapsedTimer t, still;
   t.start();
   still.start();
   QRect last;
+  if (!WindowManagerRuns()) {
+    while (t.elapsed() < 30000) {
+      if (w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) return true;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be shown (no window manager)\n",
+                 qPrintable(w->windowTitle()));
+    return false;
+  }
   while (t.elapsed() < 30000) {
     const QRect now = plovit::WindowFrameGeometry(w);
     if (now != last) last = now, still.restart();
@@ -107,7 +165,7 @@ inline void WaitActiveForKeys(const QStringList& args) {
 // One xdotool command, the program answering its events meanwhile. The
 // command gets 30 s (its --sync waits included): one that has not ended by
 // then is ended and named on stderr, so a probe never waits forever.
-inline void Xdo(const QStringList& args) {
+inline void XdoRun(const QStringList& args) {
   WaitActiveForKeys(args);
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
@@ -127,6 +185,23 @@ inline void Xdo(const QStringList& args) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     p.waitForFinished(10);
   }
+}
+
+// The command, and the probe goes on once its events are handled; what they
+// bring about later (a window the window manager maps, a file written) the
+// probe waits for itself.
+inline void XdoNow(const QStringList& args) {
+  XdoRun(args);
+  // xdotool has ended (its display closed with a round trip, so the server
+  // has made its events): they are handled before the probe goes on.
+  SyncX();
+}
+
+// The command, then 250 ms of the program's events: for the probes that do
+// not yet wait for each command's outcome themselves (the shared helpers
+// below, XClick, XKey, XType, use XdoNow and do not pause).
+inline void Xdo(const QStringList& args) {
+  XdoRun(args);
   Settle(250);
 }
 
@@ -186,7 +261,7 @@ inline bool DragTitleBar(QWidget* w, const QPoint& to) {
 // A left click at a point of the widget.
 inline void ClickAt(QWidget* w, const QPoint& local) {
   const QPoint g = w->mapToGlobal(local);
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+  Xdo(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(g.x()), QString::number(g.y())});
   Xdo({QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -210,7 +285,7 @@ inline QPoint ScreenPixel(const QWidget* w, const QPoint& local) {
 // count left clicks at a point of the widget (any screen scale).
 inline void ClickScaled(QWidget* w, const QPoint& local, int count = 1) {
   const QPoint at = ScreenPixel(w, local);
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+  Xdo(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
   if (count == 1)
     Xdo({QStringLiteral("click"), QStringLiteral("1")});
   else
@@ -232,5 +307,144 @@ inline QStringList CutChildren(QWidget* top, const std::function<bool(QWidget*)>
   }
   return out;
 }
+
+
+// ---- what the probes that drive one window step by step share
+
+// A probe's result file: "step NAME ok|FAILED" lines and the probe's own
+// lines; the screen of a failed step kept as SHOTS-NAME.png, and what State
+// tells of the window then on stderr.
+class TProbeLog {
+ public:
+  // shotsPng: OUT.png, whose name without ".png" the failed steps' screens take.
+  explicit TProbeLog(const QString& shotsPng = {}) : FShots(shotsPng) {
+    if (FShots.endsWith(QLatin1String(".png"))) FShots.chop(4);
+  }
+  std::function<QString()> State;
+  void Step(const char* name, bool ok) {
+    FLines << QStringLiteral("step %1 %2").arg(QLatin1String(name), ok ? QStringLiteral("ok") : QStringLiteral("FAILED"));
+    if (ok) return;
+    std::fprintf(stderr, "step %s failed%s%s\n", name, State ? ": " : "", State ? qPrintable(State()) : "");
+    if (!FShots.isEmpty())
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1-%2.png").arg(FShots, QLatin1String(name)));
+  }
+  TProbeLog& operator<<(const QString& line) {
+    FLines << line;
+    return *this;
+  }
+  // False (the reason on stderr) when the file cannot be written.
+  bool Write(const QString& path) const {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write((FLines.join(u'\n') + u'\n').toUtf8()) < 0) {
+      std::fprintf(stderr, "the result file %s cannot be written\n", qPrintable(path));
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  QString FShots;
+  QStringList FLines;
+};
+
+// count clicks at a point of a widget, placed by the X server from its
+// window's real position (a window the window manager has just moved may not
+// know its new place yet).
+inline void XClickIn(QWidget* w, const QPoint& local, int count = 1) {
+  QWidget* top = w->window();
+  const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
+  XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +
+      MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
+  if (count == 1)
+    XdoNow({QStringLiteral("click"), QStringLiteral("1")});
+  else
+    XdoNow({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+         QStringLiteral("80"), QStringLiteral("1")});
+}
+
+inline void XClick(QWidget* w) { XClickIn(w, w->rect().center()); }
+
+// Keys to the window that has the focus; with a window, once it is active.
+inline void XKey(const QString& key) { XdoNow({QStringLiteral("key"), key}); }
+inline void XKeyTo(QWidget* w, const QString& key) {
+  XdoNow({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->winId()), key});
+}
+inline void XType(const QString& text) {
+  XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+// Shows the window and waits until the window manager has framed and placed
+// it, then gives it its first activation and waits until it is active.
+// False (the reason on stderr) when it was not framed.
+inline bool ShowFramed(QWidget* w, const std::function<void()>& firstActivation = {}) {
+  w->show();
+  if (!WaitFramed(w)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return false;
+  }
+  if (firstActivation) firstActivation();
+  if (!WaitUntil([w] { return w->isActiveWindow(); }, 5000))
+    std::fprintf(stderr, "the window '%s' did not become active within 5 s\n", qPrintable(w->windowTitle()));
+  return true;
+}
+
+// What the next modal windows get, in order: each step runs once its window
+// is the active modal window, framed and placed, with the focus inside it.
+class TModalSteps {
+ public:
+  TModalSteps() {
+    FTimer.setInterval(50);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+    FTimer.start();
+  }
+  TModalSteps(const TModalSteps&) = delete;
+  TModalSteps& operator=(const TModalSteps&) = delete;
+  // wants: which modal window the step is for (none: the next one).
+  void Push(std::function<void(QWidget*)> step, std::function<bool(QWidget*)> wants = {}) {
+    FSteps.push_back(std::move(step));
+    FWants.push_back(std::move(wants));
+  }
+  // No modal window open and none awaited.
+  bool Idle() const { return !QApplication::activeModalWidget() && FSteps.empty() && !FIn; }
+
+ private:
+  void Poll() {
+    if (FIn || FSteps.empty()) return;
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !Framed(m)) return;
+    if (FWants.front() && !FWants.front()(m)) return;
+    FIn = true;
+    // Placed first: a click sent while the window manager still moves the
+    // window lands beside its target.
+    WaitReady(m);
+    WaitUntil([m] { return m->isActiveWindow() && QApplication::focusWidget() && m->isAncestorOf(QApplication::focusWidget()); },
+              5000);
+    auto step = std::move(FSteps.front());
+    FSteps.pop_front();
+    FWants.pop_front();
+    step(m);
+    FIn = false;
+  }
+  std::deque<std::function<void(QWidget*)>> FSteps;
+  std::deque<std::function<bool(QWidget*)>> FWants;
+  bool FIn = false;
+  QTimer FTimer;
+};
+
+
+#if __has_include("LangFile.h") && __has_include("LangTexts.h") && __has_include("MsgBoxSink.h")
+// The program's message boxes and language file, as a start of the program
+// has them. False (the reason on stderr) when the file was not read.
+inline bool StartLanguage(const QString& lng) {
+  plovit::ui::InstallMsgBoxSink();
+  plovit::frame::LangFile().LoadLangFromFile(lng);
+  if (!plovit::frame::LangFile().Loaded()) {
+    std::fprintf(stderr, "the language file %s was not read\n", qPrintable(lng));
+    return false;
+  }
+  plovit::frame::LoadCommonLangTexts();
+  return true;
+}
+#endif
 
 }  // namespace plovit::test::probe

@@ -16,6 +16,7 @@
 
 namespace {
 struct TProg {
+  QStringList FShots;
   QTemporaryDir dir;
   QString path;
   TProg() {
@@ -35,28 +36,46 @@ struct TProg {
                       {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + dir.path(),
                        "PLOVIT_LANGUAGE_CHOICE=" + path + "/Plovit-english.lng"});
   }
+  // A screenshot's path: taken in the test's own folder (two runs of one
+  // build never meet), and left in the working folder when the test ends.
+  QString Shot(const QString& name) {
+    FShots << name;
+    return dir.filePath(name);
+  }
+  ~TProg() {
+    for (const QString& n : FShots) {
+      const QString kept = QDir::current().filePath(n);
+      QFile::remove(kept);
+      QFile::copy(dir.filePath(n), kept);
+    }
+  }
   void Language(const char* lng) {
     plovit::TIniFis ini(path + "/Plovit.ini", false);
     ini.WriteString("Product info", "LanguageFile", path + '/' + lng);
     ini.UpdateFile();
   }
-  // Runs the program under Xvfb and openbox, waits for a window whose name
-  // holds title, keeps its picture, presses keys, then closes it.
-  plovit::test::ProcResult Show(const QStringList& args, const QString& title, const QString& shot,
-                                const QString& keys = {}, double scale = 1) {
+  // Runs the program under Xvfb and openbox, then the script body ($p: the
+  // program's process), which ends it.
+  plovit::test::ProcResult Drive(const QStringList& args, const QString& body, double scale = 1) {
     QString quoted;
     for (const QString& a : args) quoted += " '" + a + "'";
-    const QString script = QStringLiteral(
-        "pl_openbox || exit 1; "
-        "\"%1/Plovit\"%2 2>\"%5/err.txt\" & p=$!; "
-        "pl_win '%3' 60; pl_focus \"$w\"; pl_still \"$w\"; %6 import -window \"$w\" '%4'; "
-        // On a loaded machine a key can be lost: Alt+F4 again when the
-        // program has not ended, then its code.
-        "pl_shown \"$w\" && xdotool key alt+F4; pl_endrc \"$w\" $p; kill $wm 2>/dev/null; exit 0")
-                               .arg(path, quoted, title, shot, dir.path(), keys);
+    const QString script =
+        QStringLiteral("pl_openbox || exit 1; \"%1/Plovit\"%2 2>\"%3/err.txt\" & p=$!; ").arg(path, quoted, dir.path()) +
+        body + QStringLiteral("; kill $wm 2>/dev/null; exit 0");
     return plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
                              {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(),
                               "QT_SCALE_FACTOR=" + QString::number(scale), "LIBGL_ALWAYS_SOFTWARE=1"});
+  }
+  // Waits for a window whose name holds title, keeps its picture, then
+  // closes it.
+  plovit::test::ProcResult Show(const QStringList& args, const QString& title, const QString& shot, double scale = 1) {
+    return Drive(args,
+                 QStringLiteral("pl_win '%1' 60; pl_focus \"$w\"; pl_still \"$w\"; import -window \"$w\" '%2'; "
+                                // On a loaded machine a key can be lost: Alt+F4 again when
+                                // the program has not ended, then its code.
+                                "pl_shown \"$w\" && xdotool key alt+F4; pl_endrc \"$w\" $p")
+                     .arg(title, shot),
+                 scale);
   }
   QString Err() const {
     QFile f(dir.filePath("err.txt"));
@@ -84,10 +103,11 @@ TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
   ASSERT_TRUE(QFileInfo::exists(fixture));
   for (double scale : {1.0, 1.5}) {
     SCOPED_TRACE(scale);
-    const QString shot = QDir::currentPath() + QStringLiteral("/viewer3d_run_3ds_%1.png").arg(int(scale * 96));
-    const auto r = prog.Show({"/V", fixture}, "two_objects", shot, {}, scale);
+    const QString shot = prog.Shot(QStringLiteral("viewer3d_run_3ds_%1.png").arg(int(scale * 96)));
+    const auto r = prog.Show({"/V", fixture}, "two_objects", shot, scale);
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
+    EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.err.toStdString();
     QImage img(shot);
     ASSERT_FALSE(img.isNull()) << shot.toStdString();
     const int panel = int(323 * scale);
@@ -114,21 +134,31 @@ TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
   const QString xf = prog.path + "/Plovit.$$$";
   ASSERT_TRUE(QFile::copy(plovit::test::TestDataDir() + "/../../model/tests/data/every_code.m3d", xf));
   QFile::setPermissions(xf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const QString shot = QDir::currentPath() + "/viewer3d_run_vmd_ro.png";
+  const QString shot = prog.Shot("viewer3d_run_vmd_ro.png");
   auto r = prog.Show({"VMD", prog.path + "/lucr.cpx"}, "Vizualizare model 3D", shot);
   ASSERT_TRUE(r.finished);
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
+  EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.err.toStdString();
   EXPECT_FALSE(QImage(shot).isNull());
   EXPECT_EQ(QFileInfo(xf).size(), 0);
   // A volume list where a model view list is awaited: the reason on stderr
-  // (and in a message box, closed with Enter), the file untouched.
+  // and in a message box over the empty window, closed with Enter; the window
+  // stays for the user to close; the file untouched.
   {
     QFile f(xf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("VOLVIEW\r\n1\r\n");
   }
-  r = prog.Show({"VMD", prog.path + "/lucr.cpx"}, "Plovit", prog.dir.filePath("box.png"), "xdotool key Return; pl_gone \"$w\";");
+  const QString box = prog.Shot("viewer3d_run_vmd_error.png");
+  r = prog.Drive({"VMD", prog.path + "/lucr.cpx"},
+                 QStringLiteral("pl_win 'Vizualizare model 3D' 60; pl_asked \"$w\"; pl_title \"$q\" 'Eroare' 10; "
+                                "pl_focus \"$q\"; pl_still \"$q\"; import -window \"$q\" '%1'; xdotool key Return; "
+                                "pl_gone \"$q\"; pl_focus \"$w\"; xdotool key alt+F4; pl_endrc \"$w\" $p")
+                     .arg(box));
   ASSERT_TRUE(r.finished);
+  EXPECT_TRUE(r.out.contains("RC=") && !r.out.contains("RC=TIMEOUT")) << r.out.toStdString();
+  EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.err.toStdString();
+  EXPECT_FALSE(QImage(box).isNull()) << box.toStdString();
   EXPECT_TRUE(prog.Err().contains("Plovit.$$$")) << prog.Err().toStdString();
   EXPECT_TRUE(prog.Err().contains("VIEWFILE")) << prog.Err().toStdString();
   QFile f(xf);
@@ -153,8 +183,8 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     SCOPED_TRACE(run.Suffix);
     prog.Language(run.Lng);
     const QString avi = prog.dir.filePath(QStringLiteral("fly_%1.avi").arg(run.Suffix));
-    const QString shot = QDir::currentPath() + QStringLiteral("/viewer3d_recording_%1.png").arg(run.Suffix);
-    const QString codecShot = QDir::currentPath() + QStringLiteral("/viewer3d_codec_%1.png").arg(run.Suffix);
+    const QString shot = prog.Shot(QStringLiteral("viewer3d_recording_%1.png").arg(run.Suffix));
+    const QString codecShot = prog.Shot(QStringLiteral("viewer3d_codec_%1.png").arg(run.Suffix));
     QFile::remove(shot);
     QFile::remove(codecShot);
     // Up from the top of the general menu reaches its last enabled item:
@@ -168,10 +198,14 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
         "xdotool key Up Return; pl_asked \"$w\"; pl_focus \"$q\"; "
         "xdotool type --delay 10 '%4'; xdotool key Return; pl_gone \"$q\"; pl_asked \"$w\"; pl_focus \"$q\"; "
         "pl_still \"$q\"; import -window \"$q\" '%6'; xdotool key Return; pl_gone \"$q\"; "
-        // Recorded until the movie holds more than a few frames.
-        "frames() { f=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames "
-        "-of default=nw=1:nk=1 '%4' 2>/dev/null | head -1); [ \"${f:-0}\" -gt 8 ] 2>/dev/null; }; "
-        "pl_until 90 'more than 8 frames in the movie' frames; "
+        // Recorded until the movie holds more frames than the rate test
+        // writes (50). The movie gets its name only when closed; until then
+        // it is a file of the program's without one (or a temporary name
+        // beside the target), read through the program's open descriptor.
+        "frames() { for t in /proc/$p/fd/*; do case $(readlink \"$t\") in '%3'/#*|'%4'.*) "
+        "f=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of default=nw=1:nk=1 \"$t\" | head -1); "
+        "[ \"${f:-0}\" -gt 50 ] 2>/dev/null && return 0;; esac; done; return 1; }; "
+        "pl_until 90 'more than 50 frames in the movie being recorded' frames; "
         "import -window \"$w\" '%5'; "
         "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 120 120 click 3; pl_newwin $p $n; "
         "xdotool key Up Return; pl_shutwin $p $n; "
@@ -183,6 +217,7 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
          "QT_SCALE_FACTOR=" + QString::number(run.Scale), "LIBGL_ALWAYS_SOFTWARE=1"});
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
+    EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.err.toStdString();
     EXPECT_FALSE(QImage(shot).isNull()) << shot.toStdString();
     EXPECT_FALSE(QImage(codecShot).isNull()) << codecShot.toStdString();
     ASSERT_TRUE(QFileInfo::exists(avi)) << prog.Err().toStdString();
@@ -192,6 +227,6 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     ASSERT_EQ(probe.exitCode, 0) << probe.err.toStdString();
     EXPECT_TRUE(probe.out.contains("codec_name=mjpeg")) << probe.out.toStdString();
     const int frames = QString::fromUtf8(probe.out).section("nb_read_frames=", 1).trimmed().toInt();
-    EXPECT_GT(frames, 5) << probe.out.toStdString();
+    EXPECT_GT(frames, 50) << probe.out.toStdString();
   }
 }

@@ -80,7 +80,7 @@ int ShowInfoSupl(int type, const QString& prefix) {
   rec.InfoSuplPV.AddVecPers({"Popescu", "Ion", "", "", "", ""});
   f.SetAllCfgValue(nullptr, uint8_t(type), QString(), QString(), 2, nullptr, nullptr, rec);
   f.show();
-  WaitFramed(&f);  // without a window manager there is no frame to wait for
+  WaitFramed(&f);  // without a window manager: until the server shows it
   Line(QStringLiteral("Caption"), true, true, true, f.windowTitle());
   Report(&f, QStringLiteral("ButtonVerif"), f.ButtonVerif);
   Report(&f, QStringLiteral("ButtonOK"), f.ButtonOK);

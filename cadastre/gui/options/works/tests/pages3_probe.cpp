@@ -1,10 +1,10 @@
 // The screen probe of the option pages 13 to 37 (not 28, which has no
-// controls): the options dialog's page probe (probe/OptPagesProbe.h) with
+// controls): the options dialog's page probe (tests/OptPagesProbe.h) with
 // this library's page hook.
 //   pages3_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   pages3_probe --names
 #include "WorkPages.h"
-#include "probe/OptPagesProbe.h"
+#include "tests/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
   plovit::cadastre::gui::probe::TPagesProbe setup;

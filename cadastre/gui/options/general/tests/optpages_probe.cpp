@@ -1,11 +1,11 @@
 // The screen probe of the option pages 0 to 6: the options dialog's page
-// probe (probe/OptPagesProbe.h) with this library's page hook, the Google
+// probe (tests/OptPagesProbe.h) with this library's page hook, the Google
 // Earth notice answered "No".
 //   optpages_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   optpages_probe --names
 #include "PageGeneral.h"
 #include "GeneralPages.h"
-#include "probe/OptPagesProbe.h"
+#include "tests/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
   using namespace plovit::cadastre::gui;

@@ -13,18 +13,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QScreen>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
-#include <deque>
 #include <functional>
 
 #include "ComboSmart.h"
@@ -33,9 +30,6 @@
 #include "FrameActe.h"
 #include "FrmDlgSelItem.h"
 #include "FrmGenCP.h"
-#include "LangFile.h"
-#include "LangTexts.h"
-#include "MsgBoxSink.h"
 #include "VudGlobals.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -47,67 +41,21 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gLog;
+probe::TProbeLog* gLog = nullptr;
 
-// What the frame's grid holds when a step fails: rows, current row, selection, the modal window.
-std::function<QString()> gState;
-// The screen when a step fails: OUT.png's name without ".png", the step's name added.
-QString gShots;
+void Step(const char* name, bool ok) { gLog->Step(name, ok); }
 
-void Step(const char* name, bool ok) {
-  gLog << QStringLiteral("step %1 %2").arg(QLatin1String(name), ok ? QStringLiteral("ok") : QStringLiteral("FAILED"));
-  if (!ok) std::fprintf(stderr, "step %s failed: %s\n", name, gState ? qPrintable(gState()) : "");
-  if (!ok && !gShots.isEmpty())
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1-%2.png").arg(gShots, QLatin1String(name)));
-}
-
-// count clicks at a point of a widget, placed by the X server from its
-// window's real position (a window the window manager has just moved may not
-// know its new place yet).
-void ClickIn(QWidget* w, const QPoint& local, int count = 1) {
-  QWidget* top = w->window();
-  const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
-  probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
-              QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
-  if (count == 1)
-    probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-  else
-    probe::Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                QStringLiteral("80"), QStringLiteral("1")});
-}
-
-void Click(QWidget* w) { ClickIn(w, w->rect().center()); }
+using probe::XClick;
+using probe::XClickIn;
 
 // Clicked, its text selected and replaced by typing; the keys are sent once
 // the edit has the focus, and their text waited for.
 void TypeInto(QLineEdit* e, const QString& text) {
-  Click(e);
+  XClick(e);
   probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+  probe::XKey(QStringLiteral("ctrl+a"));
+  probe::XType(text);
   probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
-}
-
-// What the next modal window gets: run once it is the active modal window.
-std::deque<std::function<void(QWidget*)>> gModal;
-bool gInModal = false;
-
-void WatchModals() {
-  auto* t = new QTimer(qApp);
-  t->setInterval(100);
-  QObject::connect(t, &QTimer::timeout, [] {
-    if (gInModal || gModal.empty()) return;
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m)) return;
-    gInModal = true;
-    probe::WaitUntil([m] { return m->isActiveWindow() && QApplication::focusWidget() && m->isAncestorOf(QApplication::focusWidget()); },
-                     5000);
-    auto step = std::move(gModal.front());
-    gModal.pop_front();
-    step(m);
-    gInModal = false;
-  });
-  t->start();
 }
 
 // The deed dialog: number and authority typed (empty: kept), a type and a
@@ -125,7 +73,7 @@ std::function<void(QWidget*)> DeedDialog(const QString& number, const QString& a
       d->TypeCombo()->setCurrentIndex(d->TypeCombo()->findData(-(2 + 1)));  // the third group of types
     if (d->DateEdit()->isEnabled() && d->DateEdit()->date() < QDate(1900, 1, 2))
       d->DateEdit()->setDate(QDate(2024, 5, 6));
-    Click(d->OkButton());
+    XClick(d->OkButton());
   };
 }
 
@@ -134,16 +82,14 @@ void AnswerYes(QWidget* m) {
   for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
     const QString t = b->text().remove(u'&');
     if (b->isVisible() && (t == QLatin1String("Da") || t == QLatin1String("Yes"))) {
-      Click(b);
+      XClick(b);
       return;
     }
   }
   Step("question-yes", false);
 }
 
-void PressEscape(QWidget* m) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(m->winId()), QStringLiteral("Escape")});
-}
+void PressEscape(QWidget* m) { probe::XKeyTo(m, QStringLiteral("Escape")); }
 
 void PickFirst(QWidget* m) {
   auto* d = dynamic_cast<plovit::ui::TFormDlgSelItem*>(m);
@@ -154,8 +100,8 @@ void PickFirst(QWidget* m) {
     if (m) PressEscape(m);
     return;
   }
-  Click(items.first());
-  Click(d->Frame.ButtonSelect);
+  XClick(items.first());
+  XClick(d->Frame.ButtonSelect);
 }
 
 // The middle of a cell, the grid scrolled back to its first columns and to
@@ -179,15 +125,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gencp_deeds_probe WORK.cpxml VUD.ini LANG.lng OUT.png RESULT.txt\n");
     return 2;
   }
-  ui::InstallMsgBoxSink();
-  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
-  if (!frame::LangFile().Loaded()) {
-    std::fprintf(stderr, "the language file %s was not read\n", argv[3]);
-    return 2;
-  }
-  frame::LoadCommonLangTexts();
-  gShots = QString::fromLocal8Bit(argv[4]);
-  gShots.chop(4);
+  if (!probe::StartLanguage(QString::fromLocal8Bit(argv[3]))) return 2;
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[4]));
+  gLog = &log;
   QTemporaryDir prog;
   TCPEditorFiles files;
   files.progDir = prog.path() + u'/';
@@ -200,21 +140,15 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
   form->resize(1366 * 9 / 10, 768 * 9 / 10);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
-  WatchModals();
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  probe::TModalSteps modal;
   TFrameActe* f = form->FrameActe();
   TXStringGrid* g = f->XStringGridActe;
   const auto rows = [g] { return g->RowCount() - 1; };
   const auto number = [g](int row) { return g->Cells(kActeColNumber, row); };
-  const auto idle = [] { return !QApplication::activeModalWidget() && gModal.empty() && !gInModal; };
+  const auto idle = [&modal] { return modal.Idle(); };
   const int start = rows();
-  gState = [=] {
+  log.State = [=] {
     QStringList cells;
     for (int r = 1; r <= rows(); ++r) cells << number(r);
     const TGridRect sel = g->Selection();
@@ -234,70 +168,67 @@ int main(int argc, char** argv) {
   };
 
   // Added below the first row through the deed dialog.
-  ClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
-  gModal.push_back(DeedDialog(QStringLiteral("A-901"), QStringLiteral("BNP Popa")));
-  Click(f->ButtonAdd);
+  XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
+  modal.Push(DeedDialog(QStringLiteral("A-901"), QStringLiteral("BNP Popa")));
+  XClick(f->ButtonAdd);
   probe::WaitUntil(idle, 30000);
   Step("add", rows() == start + 1 && number(2) == QLatin1String("A-901") &&
                   g->Cells(kActeColAuthority, 2) == QLatin1String("BNP Popa"));
   // Edited: a double-click on its row, the authority typed anew.
-  gModal.push_back(DeedDialog(QString(), QStringLiteral("BNP Marinescu")));
-  ClickIn(g->viewport(), CellCenter(g, kActeColNumber, 2), 2);
+  modal.Push(DeedDialog(QString(), QStringLiteral("BNP Marinescu")));
+  XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 2), 2);
   probe::WaitUntil(idle, 30000);
   Step("edit", g->Cells(kActeColAuthority, 2) == QLatin1String("BNP Marinescu"));
   // Moved up to the first row.
-  Click(f->ButtonUp);
+  XClick(f->ButtonUp);
   probe::WaitUntil([&] { return number(1) == QLatin1String("A-901"); }, 5000);
   Step("move", number(1) == QLatin1String("A-901") && g->Row() == 1);
   // Into the favourites, then removed.
-  Click(f->ButtonAddFav);
+  XClick(f->ButtonAddFav);
   probe::WaitUntil([&] { return f->ButtonLoadFav->isEnabled(); }, 5000);
   Step("favourite-add", f->ButtonLoadFav->isEnabled());
-  ClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
-  gModal.push_back(AnswerYes);
-  Click(f->ButtonDel);
+  XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
+  modal.Push(AnswerYes);
+  XClick(f->ButtonDel);
   probe::WaitUntil(idle, 30000);
   Step("remove-added", rows() == start && number(1) != QLatin1String("A-901"));
   // A new row after the last (its dialog closed with Escape), filled from the
   // favourites.
-  ClickIn(g->viewport(), CellCenter(g, kActeColNumber, rows()));
-  gModal.push_back(PressEscape);
-  Click(f->ButtonAdd);
+  XClickIn(g->viewport(), CellCenter(g, kActeColNumber, rows()));
+  modal.Push(PressEscape);
+  XClick(f->ButtonAdd);
   probe::WaitUntil(idle, 30000);
   Step("add-empty", rows() == start + 1 && g->Row() == rows());
-  gModal.push_back(PickFirst);
-  Click(f->ButtonLoadFav);
+  modal.Push(PickFirst);
+  XClick(f->ButtonLoadFav);
   probe::WaitUntil(idle, 30000);
   Step("favourite-take", number(rows()) == QLatin1String("A-901") &&
                              g->Cells(kActeColAuthority, rows()) == QLatin1String("BNP Marinescu"));
   // The first deed removed.
   const QString first = number(1);
-  ClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
-  gModal.push_back(AnswerYes);
-  Click(f->ButtonDel);
+  XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
+  modal.Push(AnswerYes);
+  XClick(f->ButtonDel);
   probe::WaitUntil(idle, 30000);
   Step("remove-first", rows() == start && number(1) != first);
   // Saved with Ctrl+S.
-  ClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QStringLiteral("ctrl+s")});
+  XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
+  probe::XKeyTo(form, QStringLiteral("ctrl+s"));
   probe::WaitUntil([&] { return !form->Editor().GetModificat(); }, 30000);
   Step("save", !form->Editor().GetModificat());
   QApplication::processEvents();
   form->grab().save(QString::fromLocal8Bit(argv[4]));
   // The deeds frame's controls the window or their parent cuts (the grid's
   // cells scroll), and whether the check box shows its whole caption.
-  gLog << QStringLiteral("cut %1").arg(probe::CutChildren(form, [f, g](QWidget* w) {
+  log << QStringLiteral("cut %1").arg(probe::CutChildren(form, [f, g](QWidget* w) {
                                          return !f->isAncestorOf(w) || g->isAncestorOf(w);
                                        }).join(u','));
-  gLog << QStringLiteral("caption-whole %1")
+  log << QStringLiteral("caption-whole %1")
               .arg(f->CheckBoxAccNoData->width() >= f->CheckBoxAccNoData->sizeHint().width() ? 1 : 0);
-  for (int r = 1; r <= rows(); ++r) gLog << QStringLiteral("row %1|%2").arg(number(r), g->Cells(kActeColAuthority, r));
-  gLog << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
+  for (int r = 1; r <= rows(); ++r) log << QStringLiteral("row %1|%2").arg(number(r), g->Cells(kActeColAuthority, r));
+  log << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
   form->close();
   probe::WaitUntil([&] { return closed; }, 10000);
-  gLog << QStringLiteral("closed %1").arg(closed ? 1 : 0);
-  QFile out(QString::fromLocal8Bit(argv[5]));
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write((gLog.join(u'\n') + u'\n').toUtf8());
-  return 0;
+  log << QStringLiteral("closed %1").arg(closed ? 1 : 0);
+  return log.Write(QString::fromLocal8Bit(argv[5])) ? 0 : 4;
 }

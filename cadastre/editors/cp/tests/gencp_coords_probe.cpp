@@ -15,23 +15,17 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <deque>
-#include <functional>
 
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
 #include "FrmGenCP.h"
 #include "FrmIntCooParc.h"
-#include "LangFile.h"
-#include "LangTexts.h"
-#include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
 #include "WindowProbe.h"
@@ -44,59 +38,10 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gLog;
-QString gShots;
+probe::TProbeLog* gLog = nullptr;
 QString gPoints;  // the points file "Încărcaţi..." loads (optional)
 
-void Step(const char* name, bool ok) {
-  gLog << QStringLiteral("step %1 %2").arg(QLatin1String(name), ok ? QStringLiteral("ok") : QStringLiteral("FAILED"));
-  if (!ok) std::fprintf(stderr, "step %s failed\n", name);
-  if (!ok && !gShots.isEmpty())
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1-%2.png").arg(gShots, QLatin1String(name)));
-}
-
-void ClickIn(QWidget* w, const QPoint& local) {
-  QWidget* top = w->window();
-  const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
-  probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
-              QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-void Click(QWidget* w) { ClickIn(w, w->rect().center()); }
-
-void Key(const char* key) { probe::Xdo({QStringLiteral("key"), QString::fromLatin1(key)}); }
-void Type(const QString& text) { probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
-
-std::deque<std::function<void(QWidget*)>> gModal;
-// What the step at the front waits for (none: any modal window).
-std::deque<std::function<bool(QWidget*)>> gWants;
-bool gInModal = false;
-
-void PushModal(std::function<void(QWidget*)> step, std::function<bool(QWidget*)> wants = {}) {
-  gModal.push_back(std::move(step));
-  gWants.push_back(std::move(wants));
-}
-
-void WatchModals() {
-  auto* t = new QTimer(qApp);
-  t->setInterval(100);
-  QObject::connect(t, &QTimer::timeout, [] {
-    if (gInModal || gModal.empty()) return;
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m)) return;
-    if (!gWants.empty() && gWants.front() && !gWants.front()(m)) return;
-    gInModal = true;
-    probe::WaitUntil([m] { return m->isActiveWindow() && QApplication::focusWidget() && m->isAncestorOf(QApplication::focusWidget()); },
-                     5000);
-    auto step = std::move(gModal.front());
-    gModal.pop_front();
-    if (!gWants.empty()) gWants.pop_front();
-    step(m);
-    gInModal = false;
-  });
-  t->start();
-}
+void Step(const char* name, bool ok) { gLog->Step(name, ok); }
 
 struct TTyped {
   const char *name, *north, *east;
@@ -115,28 +60,31 @@ void TypeOutline(QWidget* m) {
     return;
   }
   TXStringGrid* g = d->XStringGridCoo;
-  ClickIn(g->viewport(), g->CellRect(1, 1).center());
+  probe::XClickIn(g->viewport(), g->CellRect(1, 1).center());
   probe::WaitUntil([g] { return g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()); }, 5000);
   int row = 1;
   for (const TTyped& p : kPoints) {
     if (row > 1) {
-      Key("Down");
+      probe::XKey(QStringLiteral("Down"));
       probe::WaitUntil([g, row] { return g->Row() == row; }, 5000);
-      Key("Home");
+      probe::XKey(QStringLiteral("Home"));
       probe::WaitUntil([g] { return g->Col() == 1; }, 5000);
     }
-    Type(QString::fromLatin1(p.name));
-    Key("Right");
-    Type(QString::fromLatin1(p.north));
-    Key("Right");
-    Type(QString::fromLatin1(p.east));
-    Key("Return");
+    probe::XType(QString::fromLatin1(p.name));
+    probe::XKey(QStringLiteral("Right"));
+    probe::XType(QString::fromLatin1(p.north));
+    probe::XKey(QStringLiteral("Right"));
+    probe::XType(QString::fromLatin1(p.east));
+    probe::XKey(QStringLiteral("Return"));
     const int r = row;
-    probe::WaitUntil([g, r] { return !g->Cells(3, r).isEmpty() && !g->EditorMode(); }, 5000);
+    // The grid keeps its editor open after Return; the cell holds the text
+    // (with the decimal point the grid writes).
+    const QString east = QString::fromLatin1(p.east).replace(u',', u'.');
+    probe::WaitUntil([g, r, east] { return QString(g->Cells(3, r)).replace(u',', u'.') == east; }, 5000);
     ++row;
   }
   Step("typed", g->Cells(1, 4) == QLatin1String("P4") && !g->Cells(3, 4).isEmpty());
-  Click(d->ButtonOK);
+  probe::XClick(d->ButtonOK);
 }
 
 }  // namespace
@@ -147,17 +95,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gencp_coords_probe VUD.ini LANG.lng WORK.cpxml OUT.png RESULT.txt\n");
     return 2;
   }
-  ui::InstallMsgBoxSink();
-  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[2]));
-  if (!frame::LangFile().Loaded()) {
-    std::fprintf(stderr, "the language file %s was not read\n", argv[2]);
-    return 2;
-  }
-  frame::LoadCommonLangTexts();
+  if (!probe::StartLanguage(QString::fromLocal8Bit(argv[2]))) return 2;
   const QString work = QString::fromLocal8Bit(argv[3]);
   if (argc > 6) gPoints = QString::fromLocal8Bit(argv[6]);
-  gShots = QString::fromLocal8Bit(argv[4]);
-  gShots.chop(4);
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[4]));
+  gLog = &log;
   QTemporaryDir prog;
   TCPEditorFiles files;
   files.progDir = prog.path() + u'/';
@@ -170,34 +112,28 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
   form->resize(1366 * 9 / 10, 768 * 9 / 10);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
-  WatchModals();
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  probe::TModalSteps modal;
   TFrameImob* f = form->FrameImob();
-  const auto idle = [] { return !QApplication::activeModalWidget() && gModal.empty() && !gInModal; };
+  const auto idle = [&modal] { return modal.Idle(); };
 
   // A property, then its land.
-  Click(f->ToolButtonAdd);
+  probe::XClick(f->ToolButtonAdd);
   probe::WaitUntil([f] { return f->Imobile().Count() == 1; }, 5000);
-  Click(f->ToolButtonAdd);
+  probe::XClick(f->ToolButtonAdd);
   probe::WaitUntil([f] { return f->Imobile().Count() == 1 && f->Imobile().GetImobil(0)->GetParcelaTeren(); }, 5000);
   TParcela* land = f->Imobile().Count() ? f->Imobile().GetImobil(0)->GetParcelaTeren() : nullptr;
   Step("land", land && f->FrameImobCoo1->ButtonEditCoo->isVisible() && f->FrameImobCoo1->ButtonEditCoo->isEnabled());
   if (land) {
-    PushModal(TypeOutline);
-    Click(f->FrameImobCoo1->ButtonEditCoo);
+    modal.Push(TypeOutline);
+    probe::XClick(f->FrameImobCoo1->ButtonEditCoo);
     probe::WaitUntil(idle, 60000);
     probe::WaitUntil([land] { return land->CountPoint() == 4; }, 5000);
     Step("outline", land->CountPoint() == 4);
   }
   // A building, its outline loaded from a points file through "Încărcaţi...":
   // the open dialog gets the file's name typed and Enter.
-  Click(f->ToolButtonAdd);
+  probe::XClick(f->ToolButtonAdd);
   probe::WaitUntil([f] { return f->Imobile().Count() == 1 && f->Imobile().GetImobil(0)->Parcele.Count() == 2; }, 5000);
   TParcela* house = f->Imobile().Count() && f->Imobile().GetImobil(0)->Parcele.Count() == 2
                         ? f->Imobile().GetImobil(0)->GetParcela(1)
@@ -208,17 +144,17 @@ int main(int argc, char** argv) {
     const auto isFile = [](QWidget* m) { return dynamic_cast<QFileDialog*>(m) != nullptr; };
     // The load button clicked from the event loop: the open dialog's own
     // loop runs there, and the watcher answers it.
-    PushModal(
+    modal.Push(
         [](QWidget* m) {
           auto* d = static_cast<TFormIntCooParc*>(m);
           Step("load-enabled", d->ButtonLoad->isVisible() && d->ButtonLoad->isEnabled());
-          QTimer::singleShot(0, d, [d] { Click(d->ButtonLoad); });
+          QTimer::singleShot(0, d, [d] { probe::XClick(d->ButtonLoad); });
         },
         isCoo);
-    PushModal(
+    modal.Push(
         [](QWidget* m) {
           auto* fd = static_cast<QFileDialog*>(m);
-          gLog << QStringLiteral("open-title %1").arg(fd->windowTitle());
+          *gLog << QStringLiteral("open-title %1").arg(fd->windowTitle());
           QLineEdit* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
           if (!name) {
             Step("open-dialog", false);
@@ -226,26 +162,26 @@ int main(int argc, char** argv) {
             return;
           }
           probe::WaitUntil([name] { return name->hasFocus(); }, 5000);
-          Key("ctrl+a");
-          Type(gPoints);
+          probe::XKey(QStringLiteral("ctrl+a"));
+          probe::XType(gPoints);
           probe::WaitUntil([name] { return name->text() == gPoints; }, 10000);
-          Key("Return");
+          probe::XKey(QStringLiteral("Return"));
           Step("open-dialog", probe::WaitUntil([fd] { return !fd->isVisible(); }, 15000));
         },
         isFile);
-    PushModal(
+    modal.Push(
         [](QWidget* m) {
           auto* d = static_cast<TFormIntCooParc*>(m);
           TXStringGrid* g = d->XStringGridCoo;
           QStringList rows;
           for (int r = 1; r < g->RowCount(); ++r)
             if (!g->Cells(1, r).isEmpty()) rows << g->Cells(1, r) + u' ' + g->Cells(2, r) + u' ' + g->Cells(3, r);
-          gLog << QStringLiteral("loaded %1").arg(rows.join(QStringLiteral("; ")));
+          *gLog << QStringLiteral("loaded %1").arg(rows.join(QStringLiteral("; ")));
           Step("loaded", rows.size() == 4);
-          Click(d->ButtonOK);
+          probe::XClick(d->ButtonOK);
         },
         isCoo);
-    Click(f->FrameImobCoo1->ButtonEditCoo);
+    probe::XClick(f->FrameImobCoo1->ButtonEditCoo);
     probe::WaitUntil(idle, 90000);
     probe::WaitUntil([house] { return house->CountPoint() == 4; }, 5000);
     Step("building-outline", house->CountPoint() == 4);
@@ -254,22 +190,22 @@ int main(int argc, char** argv) {
   // work asks for its name.
   form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"))->setCurrentIndex(6);
   form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("77"));
-  PushModal([work](QWidget* m) {
+  modal.Push([work](QWidget* m) {
     auto* fd = dynamic_cast<QFileDialog*>(m);
     QLineEdit* name = fd ? fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
     if (!name) {
       Step("save-dialog", false);
       std::fprintf(stderr, "instead of the save dialog: %s %s\n", m->metaObject()->className(), qPrintable(m->windowTitle()));
-      probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(m->winId()), QStringLiteral("Escape")});
+      probe::XKeyTo(m, QStringLiteral("Escape"));
       return;
     }
-    probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    Type(work);
+    probe::XKey(QStringLiteral("ctrl+a"));
+    probe::XType(work);
     probe::WaitUntil([name, work] { return name->text() == work; }, 10000);
-    Key("Return");
+    probe::XKey(QStringLiteral("Return"));
   });
-  ClickIn(f->TreeViewImobParc->viewport(), QPoint(4, 4));
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QStringLiteral("ctrl+s")});
+  probe::XClickIn(f->TreeViewImobParc->viewport(), QPoint(4, 4));
+  probe::XKeyTo(form, QStringLiteral("ctrl+s"));
   probe::WaitUntil([&] { return idle() && !form->Editor().GetModificat(); }, 60000);
   Step("save", !form->Editor().GetModificat() && QFile::exists(work));
   QApplication::processEvents();
@@ -277,13 +213,10 @@ int main(int argc, char** argv) {
   if (land)
     for (int i = 0; i < land->CountPoint(); ++i) {
       const TParcPoint p = land->GetPoint(i);
-      gLog << QStringLiteral("point %1 %2 %3").arg(p.FNoPt).arg(p.Y, 0, 'f', 3).arg(p.X, 0, 'f', 3);
+      log << QStringLiteral("point %1 %2 %3").arg(p.FNoPt).arg(p.Y, 0, 'f', 3).arg(p.X, 0, 'f', 3);
     }
-  gLog << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
+  log << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
   form->close();
   probe::WaitUntil([&] { return closed; }, 10000);
-  QFile out(QString::fromLocal8Bit(argv[5]));
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write((gLog.join(u'\n') + u'\n').toUtf8());
-  return 0;
+  return log.Write(QString::fromLocal8Bit(argv[5])) ? 0 : 4;
 }

@@ -131,7 +131,7 @@ int Rec(const QString& lng, const QString& port, const QString& sim, const QStri
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  if (!WaitReady(&form)) std::printf("NOTREADY\n");
   auto* rcv = form.findChild<QPushButton*>(QStringLiteral("ButtonRcvCom"));
   ClickAt(rcv, rcv->rect().center());
   if (!WaitUntil([&] { return form.Receiving(); }, 5000)) {
@@ -146,8 +146,10 @@ int Rec(const QString& lng, const QString& port, const QString& sim, const QStri
   }
   std::printf("LINES %d\n", form.Doc().CountLines());
   Xdo({QStringLiteral("key"), QStringLiteral("alt+t")});
+  WaitUntil([&] { return !form.Receiving(); }, 5000);
   std::printf("STOPPED %d\n", form.Receiving() ? 0 : 1);
   Xdo({QStringLiteral("key"), QStringLiteral("alt+s")});
+  WaitUntil([&] { return QFileInfo::exists(out); }, 5000);
   if (QFileInfo::exists(out)) std::printf("SAVED\n");
   p.closeWriteChannel();
   p.terminate();
@@ -199,8 +201,9 @@ int Tx(const QString& lng, const QString& exch, const QString& out) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  if (!WaitReady(&form)) std::printf("NOTREADY\n");
   Xdo({QStringLiteral("key"), QStringLiteral("alt+f")});
+  WaitUntil([&] { return form.Destination() == 0; }, 5000);
   std::printf("DEST %d\n", form.Destination());
   Xdo({QStringLiteral("key"), QStringLiteral("Return")});
   WaitUntil([&] { return !form.isVisible(); }, 10000);
