@@ -896,6 +896,10 @@ bool TFormGenCM::LoadDataFromCad() {
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
+  // A row whose description did not inflate is kept as read unless the
+  // user takes the one made from its cells.
+  if (OfferRebuiltDescsCM(res, *FStore) > 0)
+    for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(*FStore, r.row);
   ui::HideColorHint();
   XStringGridParc->SetSelection({wcIdTeren, XStringGridParc->FixedRows(), wcIdTeren, XStringGridParc->FixedRows()});
   XStringGridParc->SetCol(wcIdTeren);
