@@ -197,6 +197,7 @@ void TFormGenCM::ReadOptionsAtStart() {
 }
 
 TFormGenCM::~TFormGenCM() {
+  delete FDrawFilter;
   FreePdfListsTmp();
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
