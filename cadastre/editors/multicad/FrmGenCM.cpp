@@ -197,7 +197,9 @@ void TFormGenCM::ReadOptionsAtStart() {
 }
 
 TFormGenCM::~TFormGenCM() {
+  // Nothing calls into the window while its widgets are destroyed.
   delete FDrawFilter;
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   FreePdfListsTmp();
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
