@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
+#include <string>
 
 #include "FctStr.h"
 #include "FisUtil.h"
@@ -126,6 +128,291 @@ bool XmlBytesAreUtf8(const char* data, size_t size) {
   if (q < 0) return true;
   const QByteArray name = head.mid(q + 1, 8);
   return name.startsWith("utf-8") || name.startsWith("utf8");
+}
+
+namespace {
+
+// The element structure of a document read in pieces (see
+// XmlScanFileForDamage): a state machine over the bytes, the names of the
+// open elements on a stack.
+class TXmlStructScan {
+ public:
+  enum TVerdict { vGoing, vDamaged, vGaveUp };
+
+  // Takes the next piece; vDamaged with What set, or vGaveUp, stop it.
+  TVerdict Feed(const char* p, size_t n, int64_t offset) {
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char c = static_cast<unsigned char>(p[i]);
+      if (c == '\n') ++FLine;
+      if (!Step(c)) {
+        FAt = offset + int64_t(i);
+        return FVerdict;
+      }
+    }
+    return vGoing;
+  }
+  // The end of the text.
+  TVerdict End(int64_t offset) {
+    if (FVerdict != vGoing) return FVerdict;
+    FAt = offset;
+    if (FState != sText)
+      return Damaged(QStringLiteral("The text ends inside markup (a tag, a comment, a CDATA section or a "
+                                    "processing instruction)"));
+    if (!FNames.empty())
+      return Damaged(QStringLiteral("The text ends inside the element <%1>").arg(Top()));
+    return vGoing;
+  }
+  const QString& What() const { return FWhat; }
+  int Line() const { return FLine; }
+  int64_t At() const { return FAt; }
+
+ private:
+  enum TState {
+    sText, sLt, sBang, sBangDash, sCData, sComment, sPi, sStartName, sInTag, sSlashInTag, sAttrName,
+    sAttrEq, sAttrValue, sEndName, sEndWait
+  };
+  static bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  static bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+  }
+  static bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  }
+  QString Top() const { return QString::fromUtf8(FNames.data() + FStarts.back(), qsizetype(FNames.size() - FStarts.back())); }
+  bool GiveUp() {
+    FVerdict = vGaveUp;
+    return false;
+  }
+  TVerdict Damaged(const QString& what) {
+    FWhat = what;
+    return FVerdict = vDamaged;
+  }
+  bool Push() {
+    // A stack this deep is no work file's: the parser judges it.
+    if (FNames.size() > (size_t(8) << 20)) return GiveUp();
+    FStarts.push_back(FNames.size());
+    FNames += FName;
+    return true;
+  }
+  bool Pop() {
+    if (FStarts.empty()) {
+      Damaged(QStringLiteral("The end tag </%1> closes no open element").arg(QString::fromUtf8(FName)));
+      return false;
+    }
+    if (FNames.compare(FStarts.back(), std::string::npos, FName) != 0) {
+      Damaged(QStringLiteral("The end tag </%1> where </%2> was expected").arg(QString::fromUtf8(FName), Top()));
+      return false;
+    }
+    FNames.resize(FStarts.back());
+    FStarts.pop_back();
+    return true;
+  }
+  bool Name(unsigned char c) {
+    if (FName.size() > 4096) return GiveUp();
+    FName += char(c);
+    return true;
+  }
+  // One byte; false when the look ends here (damaged or given up).
+  bool Step(unsigned char c) {
+    switch (FState) {
+      case sText:
+        if (c == '<') FState = sLt;
+        return true;
+      case sLt:
+        if (c == '/') {
+          FName.clear();
+          FState = sEndName;
+        } else if (c == '!') {
+          FMatched = 0;
+          FState = sBang;
+        } else if (c == '?') {
+          FTail = 0;
+          FState = sPi;
+        } else if (IsNameStart(c)) {
+          FName.assign(1, char(c));
+          FState = sStartName;
+        } else {
+          return GiveUp();
+        }
+        return true;
+      case sBang: {
+        // "<!--" or "<![CDATA["; anything else (a document type) is left
+        // to the parser.
+        static const char kCData[] = "[CDATA[";
+        if (FMatched == 0 && c == '-') {
+          FState = sBangDash;
+          return true;
+        }
+        if (c != static_cast<unsigned char>(kCData[FMatched])) return GiveUp();
+        if (++FMatched == 7) {
+          FTail = 0;
+          FState = sCData;
+        }
+        return true;
+      }
+      case sBangDash:
+        if (c != '-') return GiveUp();
+        FTail = 0;
+        FState = sComment;
+        return true;
+      case sComment:  // up to "-->"
+        if (c == '>' && FTail >= 2) FState = sText;
+        FTail = c == '-' ? FTail + 1 : 0;
+        return true;
+      case sCData:  // up to "]]>"
+        if (c == '>' && FTail >= 2) FState = sText;
+        FTail = c == ']' ? FTail + 1 : 0;
+        return true;
+      case sPi:  // up to "?>"
+        if (c == '>' && FTail) FState = sText;
+        FTail = c == '?';
+        return true;
+      case sStartName:
+        if (IsNameChar(c)) return Name(c);
+        if (IsBlank(c)) {
+          FState = sInTag;
+          return true;
+        }
+        if (c == '>') {
+          FState = sText;
+          return Push();
+        }
+        if (c == '/') {
+          FState = sSlashInTag;
+          return true;
+        }
+        return GiveUp();
+      case sInTag:
+        if (IsBlank(c)) return true;
+        if (c == '>') {
+          FState = sText;
+          return Push();
+        }
+        if (c == '/') {
+          FState = sSlashInTag;
+          return true;
+        }
+        if (IsNameStart(c)) {
+          FState = sAttrName;
+          return true;
+        }
+        return GiveUp();
+      case sSlashInTag:  // an empty element
+        if (c != '>') return GiveUp();
+        FState = sText;
+        return true;
+      case sAttrName:
+        if (IsNameChar(c)) return true;
+        if (IsBlank(c)) return true;
+        if (c == '=') {
+          FState = sAttrEq;
+          return true;
+        }
+        return GiveUp();
+      case sAttrEq:
+        if (IsBlank(c)) return true;
+        if (c == '"' || c == '\'') {
+          FQuote = c;
+          FState = sAttrValue;
+          return true;
+        }
+        return GiveUp();
+      case sAttrValue:
+        if (c == FQuote) FState = sInTag;
+        return true;
+      case sEndName:
+        if (IsNameChar(c) && (!FName.empty() || IsNameStart(c))) return Name(c);
+        if (FName.empty()) return GiveUp();
+        if (IsBlank(c)) {
+          FState = sEndWait;
+          return true;
+        }
+        if (c == '>') {
+          FState = sText;
+          return Pop();
+        }
+        return GiveUp();
+      case sEndWait:
+        if (IsBlank(c)) return true;
+        if (c == '>') {
+          FState = sText;
+          return Pop();
+        }
+        return GiveUp();
+    }
+    return GiveUp();
+  }
+
+  TState FState = sText;
+  TVerdict FVerdict = vGoing;
+  std::string FNames, FName;
+  std::vector<size_t> FStarts;
+  int FMatched = 0, FTail = 0;
+  unsigned char FQuote = 0;
+  int FLine = 1;
+  int64_t FAt = -1;
+  QString FWhat;
+};
+
+}  // namespace
+
+TXmlTextFault XmlScanFileForDamage(const QString& fileName) {
+  TXmlTextFault none;
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return none;
+  constexpr qint64 kPiece = qint64(4) << 20;
+  QByteArray buf;
+  buf.resize(kPiece + 4);
+  qsizetype carried = 0;  // bytes of a UTF-8 sequence cut at the end of a piece
+  int64_t offset = 0;     // of buf[0] in the file
+  int lines = 0;          // line feeds before buf[0]
+  bool first = true;
+  TXmlStructScan structure;
+  bool structGoing = true;
+  for (;;) {
+    const qint64 got = f.read(buf.data() + carried, kPiece);
+    if (got < 0) return none;
+    const bool atEnd = got == 0;
+    qsizetype len = carried + qsizetype(got);
+    if (first) {
+      first = false;
+      if (!XmlBytesAreUtf8(buf.constData(), size_t(len))) return none;
+    }
+    // The piece ends before a sequence it may cut (the rest is carried).
+    qsizetype cut = len;
+    if (!atEnd) {
+      const auto* b = reinterpret_cast<const unsigned char*>(buf.constData());
+      qsizetype back = 0;
+      while (cut > 0 && back < 3 && (b[cut - 1] & 0xC0) == 0x80) --cut, ++back;
+      if (cut > 0 && b[cut - 1] >= 0xC0) --cut;
+      else if (back > 0 && (cut == 0 || b[cut - 1] < 0x80)) cut = len;  // stray continuation bytes: a fault here
+    }
+    TXmlTextFault bad = XmlFindTextFault(buf.constData(), size_t(cut));
+    if (bad.Found()) {
+      // The place in the file, not in the piece.
+      bad.What.replace(QStringLiteral("at offset %1)").arg(bad.Offset), QStringLiteral("at offset %1)").arg(bad.Offset + offset));
+      bad.Offset += offset;
+      bad.Line += lines;
+      return bad;
+    }
+    if (structGoing) {
+      TXmlStructScan::TVerdict v = structure.Feed(buf.constData(), size_t(cut), offset);
+      if (atEnd && v == TXmlStructScan::vGoing) v = structure.End(offset + cut);
+      if (v == TXmlStructScan::vDamaged) {
+        TXmlTextFault s;
+        s.What = structure.What();
+        s.Line = structure.Line();
+        s.Offset = structure.At();
+        return s;
+      }
+      structGoing = v == TXmlStructScan::vGoing;
+    }
+    if (atEnd) return none;
+    lines += int(std::count(buf.constData(), buf.constData() + cut, '\n'));
+    offset += cut;
+    carried = len - cut;
+    std::memmove(buf.data(), buf.constData() + cut, size_t(carried));
+  }
 }
 
 bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {

@@ -65,6 +65,17 @@ TXmlTextFault XmlFindTextFault(const char* data, size_t size);
 // True when the bytes are to be read as UTF-8: no UTF-16 or UTF-32 form and
 // no declaration naming another encoding.
 bool XmlBytesAreUtf8(const char* data, size_t size);
+// A look at a UTF-8 document file in pieces of a few megabytes, so that a
+// file too large to be read whole before it is known to be damaged is
+// refused at the cost of a piece: the faults XmlFindTextFault names, and the
+// faults of its element structure that the parser refuses too (an end tag
+// that closes another element than the one open, or none; the text ending
+// inside an element, a tag, a comment, a CDATA section or a processing
+// instruction). Markup it does not follow (a document type, "<" before
+// something that is no name) ends the look with nothing found: the parser
+// judges the rest. A file that is not UTF-8 (XmlBytesAreUtf8) is not looked
+// into. Offset is the byte at which the fault was seen.
+TXmlTextFault XmlScanFileForDamage(const QString& fileName);
 // The document as UTF-8 text, indented.
 QByteArray XmlSaveBytes(const TXmlDoc& doc);
 // Writes the document beside the file and renames it over it.

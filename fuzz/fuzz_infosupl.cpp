@@ -4,6 +4,7 @@
 // codes text of the registry services. The first byte picks the reader.
 #include "CalcTarif.h"
 #include "FuzzKit.h"
+#include "FuzzSink.h"
 #include "InfoSupl.h"
 #include "InfoSuplExch.h"
 #include "UtilClipbrd.h"
@@ -40,6 +41,8 @@ void Paste(TFuzzClip& clip, const char16_t* format, const QByteArray& bytes, boo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit::cadastre;
   plovit::fuzz::FuzzSetUp();
+  // The readers' waits go through the sink: none of them is slept.
+  plovit::fuzz::FuzzQuietSink();
   const size_t k = plovit::fuzz::FuzzPick(data, size, 11);
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   static TFuzzClip clip;

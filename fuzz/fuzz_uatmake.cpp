@@ -5,10 +5,12 @@
 // directly in the chosen folder; anything else aborts.
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
 #include "FuzzKit.h"
+#include "DeedValues.h"
 #include "FuzzSink.h"
 #include "UATMakeCGxml.h"
 
@@ -16,7 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit::cadastre::gui;
   plovit::fuzz::FuzzSetUp();
   plovit::fuzz::FuzzQuietSink();
-  const QString root = plovit::fuzz::FuzzFolder() + QStringLiteral("/uatmake");
+  // The deed normalisers, which every file's reading would build anew, are
+  // built once: the files' reading is what is fuzzed.
+  static const plovit::cadastre::TDeedImportScope deedScope(nullptr);
+  // The run writes its sector files through the safe save (each synced to
+  // disk): in a folder in memory when the system has one.
+  static QTemporaryDir inMemory(QStringLiteral("/dev/shm/plovit-fuzz-XXXXXX"));
+  const QString root = (inMemory.isValid() ? inMemory.path() : plovit::fuzz::FuzzFolder()) + QStringLiteral("/uatmake");
   QDir(root).removeRecursively();
   const QString cg = root + QStringLiteral("/cg"), sc = root + QStringLiteral("/out/sc");
   QDir().mkpath(cg + QStringLiteral("/sub"));

@@ -5,6 +5,7 @@
 #include "DdaptSchema.h"
 #include "DdaptSql.h"
 #include "FctStr.h"
+#include "MdbReader.h"
 #include "MsgSink.h"
 #include "PrivateDir.h"
 
@@ -201,6 +202,12 @@ bool TddaptDB::ConnectCopy() {
     }
   } remover{copyPath};
 
+  if (FReadInProcess) {
+    QString why;
+    if (!MdbExtractToSqlite(FmdbFilePath, copyPath, &why))
+      return Fail(QStringLiteral("reading %1 failed: %2").arg(FmdbFilePath, why));
+    return LoadCopy(copyPath);
+  }
   QProcess child;
   child.setProgram(HelperPath());
   child.setArguments({FmdbFilePath, copyPath});
@@ -235,7 +242,11 @@ bool TddaptDB::ConnectCopy() {
     const QString reason = lines.isEmpty() ? QStringLiteral("exit code %1").arg(child.exitCode()) : lines.last().trimmed();
     return Fail(QStringLiteral("reading %1 failed: %2").arg(FmdbFilePath, reason));
   }
+  return LoadCopy(copyPath);
+}
 
+// The helper's SQLite file copied into the in-memory database of the queries.
+bool TddaptDB::LoadCopy(const QString& copyPath) {
   bool ok = false;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnName);

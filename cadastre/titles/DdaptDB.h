@@ -42,6 +42,10 @@ class TddaptDB {
   const QString& LastError() const { return FLastError; }
   // The time the helper may take (milliseconds; 120 s unless set).
   void SetReadTimeout(int ms) { FReadTimeoutMs = ms; }
+  // Connect reads the extract in this process instead of the helper's (the
+  // same reader, MdbExtractToSqlite): for the fuzz driver, which must see the
+  // reading; a damaged file may then take the process down.
+  void SetReadInProcess(bool inProcess) { FReadInProcess = inProcess; }
   // The helper program run by Connect: PLOVIT_MDBREAD, else plovit-mdbread
   // beside the running program, else beside PLOVIT_BIN.
   static QString HelperPath();
@@ -94,6 +98,7 @@ class TddaptDB {
 
  private:
   bool ConnectCopy();
+  bool LoadCopy(const QString& copyPath);
   bool Fail(const QString& reason);
   void Drop();
   TInfoParc ReadParcRow(const QVariantList& row) const;
@@ -106,6 +111,7 @@ class TddaptDB {
   QHash<QString, QSqlQuery> FQueries;
   bool FConnected = false;
   int FReadTimeoutMs = 120000;
+  bool FReadInProcess = false;
   TPersTabList FPersTabList;
 };
 

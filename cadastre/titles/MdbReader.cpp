@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <cmath>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -391,9 +392,14 @@ bool MdbTableToSqlite(const QString& mdbPath, const QString& tableName, const QS
           auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
           bound[size_t(i)][bindSize] = 0;
           QVariant v = MdbCellValue(mdb.h, col, bound[size_t(i)].data(), damaged);
-          // Dates as the program writes them.
-          if (col->col_type == MDB_DATETIME && !v.isNull())
-            v = QDate(1899, 12, 30).addDays(qint64(v.toDouble())).toString(QStringLiteral("dd.MM.yyyy"));
+          // Dates as the program writes them; a day number no calendar
+          // holds (a damaged cell) keeps its text.
+          if (col->col_type == MDB_DATETIME && !v.isNull()) {
+            const double day = v.toDouble();
+            const QDate date = std::isfinite(day) && std::fabs(day) < 1e8 ? QDate(1899, 12, 30).addDays(qint64(day))
+                                                                           : QDate();
+            if (date.isValid()) v = date.toString(QStringLiteral("dd.MM.yyyy"));
+          }
           q.bindValue(i, v.isNull() ? QVariant() : QVariant(v.toString()));
         }
         if (damaged) {

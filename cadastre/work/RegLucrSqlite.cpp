@@ -141,6 +141,7 @@ class TSqliteStore : public TStore {
     for (int i = 1; i < FColumns.size(); ++i) q.addBindValue(QStringLiteral(""));
     if (!q.exec()) return Fail(err, q.lastError().text());
     FRowIds << q.lastInsertId().toLongLong();
+    FWritten.append({FRowIds.last(), nr});
     QStringList row{nr};
     while (row.size() < FColumns.size()) row << QString();
     FRows << row;
@@ -158,12 +159,25 @@ class TSqliteStore : public TStore {
     for (int i = 1; i < n; ++i) q.addBindValue(values[i]);
     q.addBindValue(FRowIds[row]);
     if (!q.exec()) return Fail(err, q.lastError().text());
+    FWritten.append({FRowIds[row], FRows[row].value(0)});
     return true;
   }
 
   bool Commit(QString& err) override {
     if (!FInTrans) return true;
     QSqlQuery q(FConn->Db());
+    // The rows written are read back before they are kept: a table whose
+    // own rules (a trigger, a column that makes "0013" the number 13) do not
+    // keep a work's number as written gets nothing written, and the number
+    // is not handed out.
+    for (const auto& [rowId, nr] : FWritten) {
+      q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QuoteSqlIdent(FColumns[0]), QuoteSqlIdent(FListed)));
+      q.addBindValue(rowId);
+      if (!q.exec()) return Fail(err, q.lastError().text());
+      const QString held = q.next() ? FieldText(q.value(0)) : QString();
+      if (held != nr) return Fail(err, cadastre::RegLucrText(cadastre::rltNumberNotKept, {FListed, nr, held}));
+    }
+    q.finish();
     if (!q.exec(QStringLiteral("COMMIT"))) return Fail(err, q.lastError().text());
     FInTrans = false;
     q.finish();
@@ -191,6 +205,7 @@ class TSqliteStore : public TStore {
   bool FInTrans = false;
   QStringList FColumns;
   QList<qint64> FRowIds;
+  QList<QPair<qint64, QString>> FWritten;  // (rowid, work number) of the rows written
   QList<QStringList> FRows;
   QList<bool> FStart;
 };

@@ -53,6 +53,8 @@ const char* const kRegLucrBuiltIn[rltTextCount] = {
     "and the file was left as it was",
     "„...” is not a works register: its line ... has ... fields, more than the ... columns of the register, "
     "and the file was left as it was",
+    "the table ... did not keep the work number „...” as it was written (the row holds „...”), and nothing was "
+    "written",
 };
 
 }  // namespace

@@ -50,6 +50,7 @@ enum TRegLucrText : int {
   rltColumnOrderHint,
   rltNotACsvRegister,
   rltNotACsvRegisterLine,
+  rltNumberNotKept,
   rltTextCount
 };
 

@@ -122,6 +122,15 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     if (fi.size() > kWorkDocMaxBytes)
       return fail(TWorkReadFault::TooLarge,
                   QStringLiteral("The file \"%1\" is too large (%2 bytes).").arg(fileName).arg(fi.size()));
+    // A large file is looked at in pieces first: a damaged one is refused
+    // without being held whole.
+    if (fi.size() > kWorkDocScanFirstBytes) {
+      const TXmlTextFault bad = XmlScanFileForDamage(fileName);
+      if (bad.Found())
+        return fail(TWorkReadFault::NotXml, QStringLiteral("The file \"%1\" is damaged: %2, line %3.")
+                                                .arg(fileName, bad.What)
+                                                .arg(bad.Line));
+    }
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
       return fail(TWorkReadFault::Unreadable,

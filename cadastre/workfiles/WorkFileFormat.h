@@ -70,6 +70,10 @@ inline constexpr int kMsgWorkRefused = -1;
 
 // The largest document a reader takes (plain file or zipped entry).
 inline constexpr int64_t kWorkDocMaxBytes = int64_t(512) << 20;
+// A plain document larger than this is looked at in pieces for damage
+// (XmlScanFileForDamage) before it is read whole, so that refusing a
+// damaged file costs at most some 200 MB whatever its size.
+inline constexpr int64_t kWorkDocScanFirstBytes = int64_t(32) << 20;
 // A zipped document larger than kWorkDocPackedFreeBytes is taken only when it
 // unpacks to at most kWorkDocMaxRatio times its stored size: the works'
 // XML packs some 10 to 40 times, an archive made to explode on opening

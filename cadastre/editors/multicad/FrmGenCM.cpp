@@ -204,6 +204,9 @@ void TFormGenCM::ReadOptionsAtStart() {
 }
 
 TFormGenCM::~TFormGenCM() {
+  // Nothing calls into the window while its widgets are destroyed.
+  delete FDrawFilter;
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   FreePdfListsTmp();
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
@@ -917,6 +920,10 @@ bool TFormGenCM::LoadDataFromCad() {
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
+  // A row whose description did not inflate is kept as read unless the
+  // user takes the one made from its cells.
+  if (OfferRebuiltDescsCM(res, *FStore) > 0)
+    for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(*FStore, r.row);
   ui::HideColorHint();
   XStringGridParc->SetSelection({wcIdTeren, XStringGridParc->FixedRows(), wcIdTeren, XStringGridParc->FixedRows()});
   XStringGridParc->SetCol(wcIdTeren);

@@ -900,6 +900,9 @@ class TFormGenCM : public QMainWindow {
   void BuildGridFocusCM();
   // The drawing's commands and the table's own drawing (FrmGenCMDraw.cpp).
   friend class TCMDrawFilter;
+  // Deleted first by the destructor: the widgets it watches send it events
+  // while they are destroyed, when this window is no longer whole.
+  QObject* FDrawFilter = nullptr;
   void BuildDrawCM();
   void UpdateDrawMenuCM();
   bool CheckLandPointsCM(bool landPoints = true);

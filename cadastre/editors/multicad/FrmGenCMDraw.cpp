@@ -230,6 +230,7 @@ void TFormGenCM::BuildDrawCM() {
     low->insertWidget(std::max(0, low->count() - 1), ToolButtonUseZoomSel);
   }
   auto* filter = new TCMDrawFilter(this);
+  FDrawFilter = filter;
   XStringGridParc->viewport()->installEventFilter(filter);
   XStringGridParc->installEventFilter(filter);
   // The work-number search box above the table.

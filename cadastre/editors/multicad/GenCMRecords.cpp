@@ -1,7 +1,9 @@
 #include "GenCMRecords.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "DescImobRows.h"
@@ -11,6 +13,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "ModelSettings.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "TextNormVUD.h"
 #include "WorkLspData.h"
@@ -174,6 +177,7 @@ void ReadHeader(TLines& in, TCMRecordsRead& res) {
 }
 
 void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults& d, TCMRecordsRead& res) {
+  const size_t failedBefore = res.inflateFailed.size();
   // The label line, the layout marker, the values.
   QString labelName, code;
   double lx = 0, ly = 0, lo = 0;
@@ -302,6 +306,14 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   if (!buildings.empty() && list.Count() > 0) ApplyBuildings(*list.GetImobil(0), buildings);
   QString csv = list.Count() > 0 ? list.SaveToCsvString(kCsvRec) : QString();
   if (version <= 14200 && !csv.isEmpty()) csv = UpgradeImobCsvWithUnits(csv, false, version, kCMRecordsMaxVersion);
+  // The row's own description was there and did not inflate: the one made
+  // from the row waits for the user's word, the cell stays as read.
+  const bool ownLost = std::any_of(res.inflateFailed.begin() + qsizetype(failedBefore), res.inflateFailed.end(),
+                                   [](const QPoint& c) { return c.x() == wcImobil; });
+  if (ownLost) {
+    res.descRebuilt.push_back({row, csv});
+    return;
+  }
   rows.SetCell(wcImobil, row, csv);
 }
 
@@ -314,6 +326,38 @@ TCMCadStart CMCadStartFromArgs(const QStringList& args) {
   const QString t = args.value(8).trimmed();
   s.documentMode = t.startsWith(u'T', Qt::CaseInsensitive);
   return s;
+}
+
+int OfferRebuiltDescsCM(const TCMRecordsRead& res, TWorkRowStore& rows) {
+  if (res.descRebuilt.empty()) return 0;
+  QStringList nrs;
+  for (const TCMDescRebuild& r : res.descRebuilt) nrs << QString::number(r.row);
+  const QString list = nrs.join(QStringLiteral(", "));
+  const bool one = nrs.size() == 1;
+  const QString question =
+      (one ? QString::fromUtf8("Descrierea imobilelor din rândul %1 nu a putut fi decomprimată; celula ei a rămas goală, "
+                               "celelalte date ale rândului sunt cele din desen.\r\n"
+                               "Se reface descrierea din celelalte date ale rândului?")
+           : QString::fromUtf8("Descrierea imobilelor din rândurile %1 nu a putut fi decomprimată; celulele ei au rămas "
+                               "goale, celelalte date ale rândurilor sunt cele din desen.\r\n"
+                               "Se refac descrierile din celelalte date ale rândurilor?"))
+          .arg(list);
+  const bool yes = MsgSink().ShowConfirmMsg(question, true, false, false, true) == mrYes;
+  int n = 0;
+  if (yes)
+    for (const TCMDescRebuild& r : res.descRebuilt)
+      if (r.row >= rows.FixedRows() && r.row < rows.RowCount() && rows.Cell(wcImobil, r.row).isEmpty()) {
+        rows.SetCell(wcImobil, r.row, r.csv);
+        ++n;
+      }
+  std::fprintf(stderr, "%s\n",
+               qPrintable(yes ? QStringLiteral("The description of row(s) %1, which did not inflate, was made from "
+                                               "the row's other cells.")
+                                    .arg(list)
+                              : QStringLiteral("The description of row(s) %1 did not inflate: kept as read, the "
+                                               "description cell empty.")
+                                    .arg(list)));
+  return n;
 }
 
 int CMVersionFromText(const QString& text) {

@@ -5,7 +5,10 @@
 // layout, each with its outline, sub-properties and buildings) and starts
 // the editor with "GCM". The records are read into a fresh table; compressed
 // cell texts are inflated with a cap, so that a damaged or oversized value
-// is refused for its cell (message 2752) and the reading goes on.
+// is refused for its cell (message 2752) and the reading goes on. A row whose
+// description did not inflate keeps what was read, its description cell
+// empty: the description made from its other cells is offered, and taken
+// only when the user agrees (OfferRebuiltDescsCM).
 #pragma once
 
 #include <QPoint>
@@ -43,6 +46,13 @@ struct TCMRecordDefaults {
   int nrZecCoo = 3;
 };
 
+// The description a row would get from its other cells (its outline, the
+// sub-properties and buildings of its record) when its own did not inflate.
+struct TCMDescRebuild {
+  int row = 0;
+  QString csv;
+};
+
 struct TCMRecordsRead {
   bool hasHeader = false;
   int works = 0;           // work records read
@@ -52,6 +62,7 @@ struct TCMRecordsRead {
   bool hasInfoSupl = false;
   QString infoSuplCsv;
   std::vector<QPoint> inflateFailed;  // (column, row) of the cells message 2752 names
+  std::vector<TCMDescRebuild> descRebuilt;  // not yet in the rows: see OfferRebuiltDescsCM
   bool Any() const { return hasHeader || works > 0; }
 };
 
@@ -59,6 +70,12 @@ struct TCMRecordsRead {
 // the first work). The store's rows are all the caller's: it reads into a
 // fresh table and takes it over when it likes the result.
 TCMRecordsRead ReadCadRecordsCM(const QStringList& lines, TWorkRowStore& rows, const TCMRecordDefaults& d);
+
+// The rows of descRebuilt named in one question (and on stderr): on Yes each
+// row's description cell takes the one made from its cells, otherwise the
+// rows stay as read (the default sink of a run without a window says No).
+// Gives the number of rows given a description.
+int OfferRebuiltDescsCM(const TCMRecordsRead& res, TWorkRowStore& rows);
 
 // A version text ("17.3") as the reader counts it (17300).
 int CMVersionFromText(const QString& text);

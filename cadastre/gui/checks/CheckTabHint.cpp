@@ -60,7 +60,9 @@ bool TLongTextHint::Visible() const { return FLabel->isVisible(); }
 QString TLongTextHint::Text() const { return FLabel->text(); }
 
 bool TLongTextHint::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FTree->viewport() && (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress))
+  // Only the viewport is watched, known by its parent: its last events come
+  // while the tree is being destroyed, when the tree answers no call.
+  if ((event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress) && watched->parent() == FTree)
     Hide();
   return QObject::eventFilter(watched, event);
 }

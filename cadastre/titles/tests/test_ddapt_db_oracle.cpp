@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DdaptDB.h"
+#include "DdaptSchema.h"
 #include "DdaptFoundRows.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -139,6 +140,40 @@ TEST_F(DdaptDbOracle, ConnectCopiesTypesLettersAndLeavesTheExtractAlone) {
   EXPECT_TRUE(db.LoadFindedQueryTitlu({}, &found));
   EXPECT_TRUE(db.LoadAllPersons());
   EXPECT_EQ(Sha256(mdb_), before);
+}
+
+// The reading in the caller's own process (the fuzz driver's way) makes the
+// same copy as the helper's: every table row for row; a file that is no
+// extract is refused with a reason both ways.
+TEST_F(DdaptDbOracle, TheReadingInProcessMakesTheHelpersCopy) {
+  TddaptDB helper(mdb_), inProcess(mdb_);
+  inProcess.SetReadInProcess(true);
+  ASSERT_TRUE(helper.Connect()) << helper.LastError().toStdString();
+  ASSERT_TRUE(inProcess.Connect()) << inProcess.LastError().toStdString();
+  int rowsSeen = 0;
+  for (const TDdaptTable& t : DdaptTables()) {
+    const QString sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(t.name));
+    std::vector<QVariantList> a, b;
+    ASSERT_TRUE(helper.Select(sql, {}, a)) << t.name;
+    ASSERT_TRUE(inProcess.Select(sql, {}, b)) << t.name;
+    EXPECT_EQ(a, b) << t.name;
+    rowsSeen += int(a.size());
+  }
+  EXPECT_GT(rowsSeen, 0);
+  const QString junk = dir_->path() + QStringLiteral("/junk.mdb");
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(8192, 'x'));
+  f.close();
+  TddaptDB bad(junk);
+  bad.SetReadInProcess(true);
+  struct TQuiet : plovit::TMsgSink {
+    void ShowErrMsg(const QString&, bool, bool, bool) override {}
+  } quiet;
+  plovit::SetMsgSink(&quiet);
+  EXPECT_FALSE(bad.Connect());
+  plovit::SetMsgSink(nullptr);
+  EXPECT_TRUE(bad.LastError().contains(QStringLiteral("reading"))) << bad.LastError().toStdString();
 }
 
 namespace {

@@ -352,6 +352,60 @@ TEST(RegLucrSqlite, NamesFromTheSettingsNeverChangeTheStatement) {
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+// A user's SQLite register whose own rules do not keep a work's number as
+// written (a trigger that deletes the rows added, a number column of real
+// affinity that makes "3.10" the number 3.1) hands no number out: the
+// allocation fails with the reason shown, the file is left as it was, and a
+// register that keeps its numbers still numbers on. Made by python3's sqlite3.
+TEST(RegLucrSqlite, ANumberTheTableDoesNotKeepIsNotHandedOut) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* next;  // the number handed out, or the one refused
+    bool kept;
+  } cases[] = {
+      {"trigger", "CREATE TABLE t (\"Num\u0103r lucrare\" varchar(10), b text); INSERT INTO t VALUES ('0012', 'x');"
+                  "CREATE TRIGGER d AFTER INSERT ON t BEGIN DELETE FROM t WHERE rowid = new.rowid; END;",
+       "0013", false},
+      {"real column", "CREATE TABLE t (\"Num\u0103r lucrare\" REAL, b text); INSERT INTO t VALUES ('3.09', 'x');",
+       "3.10", false},
+      {"integer column", "CREATE TABLE t (\"Num\u0103r lucrare\" INTEGER, b text); INSERT INTO t VALUES (12, 'x');",
+       "13", true},
+      {"text column", "CREATE TABLE t (\"Num\u0103r lucrare\" varchar(10), b text); INSERT INTO t VALUES ('0012', 'x');",
+       "0013", true},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.sqlite"));
+    const test::ProcResult made = test::Run(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import sqlite3,sys;c=sqlite3.connect(sys.argv[1]);"
+                                              "c.executescript(sys.argv[2].replace('t (', '\"Registru_lucrari\" (')"
+                                              ".replace('INTO t', 'INTO \"Registru_lucrari\"')"
+                                              ".replace('ON t', 'ON \"Registru_lucrari\"')"
+                                              ".replace('FROM t', 'FROM \"Registru_lucrari\"'));c.commit()"),
+         file, QString::fromUtf8(c.sql)});
+    ASSERT_EQ(made.exitCode, 0) << c.name << made.err.toStdString();
+    const QByteArray before = test::FaultReadFile(file);
+    vocabtest::TRecordingSink sink;
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1);
+    if (c.kept) {
+      EXPECT_TRUE(a.Allocated) << c.name;
+      EXPECT_EQ(a.NrLucr, QString::fromUtf8(c.next)) << c.name;
+      EXPECT_EQ(PyRows(file, kTable).size(), 2) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(a.Allocated) << c.name;
+    EXPECT_TRUE(a.Failed) << c.name;
+    EXPECT_TRUE(a.NrLucr.isEmpty()) << c.name;
+    EXPECT_EQ(test::FaultReadFile(file), before) << c.name;
+    ASSERT_EQ(sink.shown.size(), 1) << c.name;
+    EXPECT_TRUE(sink.shown[0].text.contains(QString::fromUtf8("did not keep the work number „%1”").arg(c.next)))
+        << sink.shown[0].text.toStdString();
+  }
+}
+
 TEST(RegLucrCsv, TheFileAsTheRegisterKeepsIt) {
   PLOVIT_REQUIRE_TOOL("python3");
   QTemporaryDir dir;

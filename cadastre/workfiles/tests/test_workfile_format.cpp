@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -524,6 +525,88 @@ TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: inflated past the declared size, 2: read as a work";
+}
+
+// Refusing a damaged work costs at most 200 MiB whatever its size: a
+// 300 MiB sector file damaged at its very end (the text cut inside an
+// element, an end tag of another element, a control character, a byte that
+// is no UTF-8) is refused with the damage and its line named, without being
+// read whole. Measured in a forked child by its peak resident size. A sound
+// file of that size is still read.
+TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
+  QTemporaryDir d;
+  const QString path = d.filePath(QStringLiteral("big.SCxml"));
+  QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit version=\"17.3\"><Rows>\n";
+  const QByteArray row = "<Row><Col0 a=\"\xc8\x99\">Lung\xc4\x83 &amp; <![CDATA[<x>]]></Col0><!-- r --></Row>\n";
+  qint64 lines = 3;  // of the first row
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray block;
+    int perBlock = 0;
+    while (block.size() < (1 << 20)) block += row, ++perBlock;
+    f.write(body);
+    for (int i = 0; i < 300; ++i) f.write(block), lines += perBlock;
+  }
+  const qint64 base = QFileInfo(path).size();
+  struct TCase {
+    const char* name;
+    QByteArray tail;
+    const char* what;  // nullptr: a sound file
+  } cases[] = {
+      {"cut in an element", "<Row><Col0>x", "ends inside the element <Col0>"},
+      {"another end tag", "</Row></Rows></Plovit>", "</Row> where </Rows> was expected"},
+      {"control character", "<Row>\x01</Row></Rows></Plovit>", "U+0001"},
+      {"not UTF-8", "<Row>\xff</Row></Rows></Plovit>", "not UTF-8"},
+      {"sound", "</Rows></Plovit>\n", nullptr},
+  };
+  for (const TCase& c : cases) {
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.resize(base));
+      ASSERT_TRUE(f.seek(base));
+      f.write(c.tail);
+    }
+    std::fflush(nullptr);
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(pipeFd[0]);
+      rusage before{}, after{};
+      ::getrusage(RUSAGE_SELF, &before);
+      TXmlDoc doc;
+      const TWorkReadResult r = WorkReadDocument(path, false, doc);
+      ::getrusage(RUSAGE_SELF, &after);
+      const QByteArray said = (QByteArray::number(qint64(after.ru_maxrss - before.ru_maxrss) / 1024) + ' ' +
+                               QByteArray::number(int(r.Fault)) + ' ' + r.Reason.toUtf8());
+      [[maybe_unused]] const ssize_t n = ::write(pipeFd[1], said.constData(), size_t(said.size()));
+      ::_exit(0);
+    }
+    ::close(pipeFd[1]);
+    QByteArray said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) said.append(buf, qsizetype(n));
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    const QList<QByteArray> parts = said.split(' ');
+    ASSERT_GE(parts.size(), 2) << c.name;
+    const qint64 grewMiB = parts[0].toLongLong();
+    const QString reason = QString::fromUtf8(said.mid(parts[0].size() + parts[1].size() + 2));
+    if (!c.what) {
+      EXPECT_EQ(parts[1].toInt(), int(TWorkReadFault::None)) << reason.toStdString();
+      continue;
+    }
+    EXPECT_EQ(parts[1].toInt(), int(TWorkReadFault::NotXml)) << c.name << ": " << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QString::fromUtf8(c.what))) << c.name << ": " << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("line %1").arg(lines))) << c.name << ": " << reason.toStdString();
+    EXPECT_LE(grewMiB, 200) << c.name << ": refusing a file of 300 MiB";
+  }
+  QFile::remove(path);
 }
 
 TEST_F(WorkFileFormat, APackedWorkThatUnpacksToABombIsRefusedBeforeInflating) {

@@ -139,10 +139,58 @@ TEST_F(CMRecordsTest, EveryLayoutFillsItsColumns) {
   EXPECT_EQ(d.GetImobil(1)->GetParcelaTeren()->FCadHnd, QStringLiteral("2B"));
   EXPECT_EQ(d.GetImobil(1)->GetParcelaTeren()->CountPoint(), 3);
   EXPECT_EQ(d.GetImobil(0)->Parcele.GetParcela(1)->FCadHnd, QStringLiteral("1C"));
-  // Works without a description that reads get one made from the row.
-  for (int r = 2; r <= 4; ++r) {
+  // Works without a description get one made from the row; the damaged
+  // one's row is kept as read, its description cell empty.
+  for (int r = 3; r <= 4; ++r) {
     TImobile made;
     EXPECT_TRUE(made.LoadFromCsvString(fresh.Cell(10, r), u',')) << r;
+  }
+  EXPECT_EQ(fresh.Cell(10, 2), QString());
+  ASSERT_EQ(res.descRebuilt.size(), 1u);
+  EXPECT_EQ(res.descRebuilt[0].row, 2);
+}
+
+// A description that does not inflate is not replaced behind the user's
+// back: the row stays as read (description empty, its other cells and
+// outline as the drawing gave them) and the description made from its cells
+// goes in only on Yes. No, and the default sink of a run without a window,
+// leave the row unchanged; the question names the row.
+TEST_F(CMRecordsTest, UndecompressedDescriptionIsRebuiltOnlyOnYes) {
+  struct Case {
+    const char* name;
+    bool defaultSink;
+    int answer;
+    int rebuilt;
+  } cases[] = {{"yes", false, mrYes, 1}, {"no", false, mrNo, 0}, {"headless", true, 0, 0}};
+  for (const Case& c : cases) {
+    TMemRowStore rows{kCadMultiColCount, 1};
+    const TCMRecordsRead res = ReadCadRecordsCM(Fixture(QStringLiteral("17.3"), Desc()), rows, defaults);
+    ASSERT_EQ(res.works, 4) << c.name;
+    EXPECT_EQ(rows.Cell(1, 2) + u'|' + rows.Cell(2, 2) + u'|' + rows.Cell(10, 2), QStringLiteral("2A|8|")) << c.name;
+    ASSERT_NE(rows.Outline(2), nullptr);
+    EXPECT_EQ(rows.Outline(2)->CountPoint(), 3) << c.name;
+    sink.questions.clear();
+    sink.answers.clear();
+    if (c.defaultSink) SetMsgSink(nullptr);
+    else sink.answers.push_back(c.answer);
+    const int n = OfferRebuiltDescsCM(res, rows);
+    SetMsgSink(&sink);
+    EXPECT_EQ(n, c.rebuilt) << c.name;
+    if (!c.defaultSink) {
+      ASSERT_EQ(sink.questions.size(), 1) << c.name;
+      EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("din rândul 2 nu"))) << sink.questions[0].toStdString();
+    }
+    if (c.rebuilt) {
+      TImobile made;
+      ASSERT_TRUE(made.LoadFromCsvString(rows.Cell(10, 2), u',')) << rows.Cell(10, 2).toStdString();
+      ASSERT_GE(made.Count(), 1);
+      ASSERT_NE(made.GetImobil(0)->GetParcelaTeren(), nullptr);
+      EXPECT_EQ(made.GetImobil(0)->GetParcelaTeren()->CountPoint(), 3) << c.name;
+    } else {
+      EXPECT_EQ(rows.Cell(10, 2), QString()) << c.name;
+    }
+    // The other rows are not touched by the answer.
+    EXPECT_FALSE(rows.Cell(10, 1).isEmpty()) << c.name;
   }
 }
 

@@ -1,0 +1,98 @@
+// The look at a large document in pieces before it is read whole: the
+// damage it names is damage the parser refuses too (each case is also
+// parsed) or the text faults the whole text's check names, sound documents with every kind of markup pass, markup it does
+// not follow leaves the verdict to the parser, and piece boundaries cut no
+// letter and lose no line.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "UtilXml.h"
+
+using namespace plovit;
+
+namespace {
+
+QString Write(const QTemporaryDir& dir, const QByteArray& bytes) {
+  const QString path = dir.filePath(QStringLiteral("doc.xml"));
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  EXPECT_EQ(f.write(bytes), bytes.size());
+  return path;
+}
+
+bool Parses(const QByteArray& bytes) {
+  TXmlDoc doc;
+  return XmlLoadBytes(doc, bytes);
+}
+
+}  // namespace
+
+TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    const char* what;  // nullptr: nothing found
+    int line;
+  } cases[] = {
+      {"sound, every markup",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a -- b --><Doc a=\"1 > 2\" b='<x/>'>\n<A/><B x = \"y\" />"
+       "<![CDATA[</Doc> ]] >]]><?pi x?><ns:a-b.c><\xc8\x99>t</\xc8\x99 ></ns:a-b.c></Doc >\n",
+       nullptr, 0},
+      {"sound, with a byte-order mark", "\xef\xbb\xbf<Doc>\xc8\x9b</Doc>", nullptr, 0},
+      {"text ends in an element", "<Doc>\n<A>text", "ends inside the element <A>", 2},
+      {"text ends in a tag", "<Doc><A b=\"x", "ends inside markup", 1},
+      {"text ends in a comment", "<Doc><!-- x </Doc>", "ends inside markup", 1},
+      {"end tag of another element", "<Doc>\n\n<A></B></Doc>", "</B> where </A> was expected", 3},
+      {"end tag with none open", "<Doc/>\n</Doc>", "</Doc> closes no open element", 2},
+      {"control character", "<Doc>\n\x01</Doc>", "U+0001", 2},
+      {"not UTF-8", "<Doc>\xc3(</Doc>", "not UTF-8", 1},
+      // Not followed: the parser judges.
+      {"document type", "<!DOCTYPE d><d></e>", nullptr, 0},
+      {"'<' before no name", "<Doc>a < b</Doc>", nullptr, 0},
+      {"UTF-16", QByteArray("\xff\xfe<\0D\0>\0", 8), nullptr, 0},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const TXmlTextFault f = XmlScanFileForDamage(Write(dir, c.text));
+    if (!c.what) {
+      EXPECT_FALSE(f.Found()) << c.name << ": " << f.What.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(f.Found()) << c.name;
+    EXPECT_TRUE(f.What.contains(QString::fromUtf8(c.what))) << c.name << ": " << f.What.toStdString();
+    EXPECT_EQ(f.Line, c.line) << c.name;
+    const TXmlTextFault whole = XmlFindTextFault(c.text.constData(), size_t(c.text.size()));
+    if (whole.Found())
+      EXPECT_EQ(f.Offset, whole.Offset) << c.name;
+    else
+      EXPECT_FALSE(Parses(c.text)) << c.name << ": named damaged, but the parser takes it";
+  }
+  EXPECT_TRUE(Parses(cases[0].text));
+  EXPECT_TRUE(Parses(cases[1].text));
+}
+
+// Documents of a few pieces: two-byte letters fall across every piece
+// boundary position, and the fault at the end keeps its line and offset.
+TEST(UtilXmlScan, PieceBoundariesCutNoLetter) {
+  QTemporaryDir dir;
+  for (int pad = 0; pad < 4; ++pad) {
+    QByteArray doc = "<Doc>" + QByteArray(pad, ' ');
+    const QByteArray row = "<R a=\"\xc8\x99\">\xc8\x9b\xe2\x82\xac\xf0\x9f\x98\x80</R>\n";
+    int lines = 1;
+    while (doc.size() < (9 << 20)) doc += row, ++lines;
+    EXPECT_FALSE(XmlScanFileForDamage(Write(dir, doc + "</Doc>")).Found()) << pad;
+    const QByteArray bad = doc + "<R>\x02</R></Doc>";
+    const TXmlTextFault f = XmlScanFileForDamage(Write(dir, bad));
+    ASSERT_TRUE(f.Found()) << pad;
+    EXPECT_EQ(f.Line, lines) << pad;
+    EXPECT_EQ(f.Offset, bad.indexOf('\x02')) << pad;
+    const QByteArray notUtf8 = doc + "<R>\xff</R></Doc>";
+    const TXmlTextFault h = XmlScanFileForDamage(Write(dir, notUtf8));
+    EXPECT_TRUE(h.What.contains(QStringLiteral("at offset %1)").arg(notUtf8.indexOf('\xff')))) << h.What.toStdString();
+    const TXmlTextFault g = XmlScanFileForDamage(Write(dir, doc + "</R>"));
+    ASSERT_TRUE(g.Found()) << pad;
+    EXPECT_TRUE(g.What.contains(QStringLiteral("</R> where </Doc>"))) << g.What.toStdString();
+    EXPECT_EQ(g.Line, lines) << pad;
+  }
+}
