@@ -205,6 +205,9 @@ void TFormGenCM::ReadOptionsAtStart() {
 
 TFormGenCM::~TFormGenCM() {
   FreePdfListsTmp();
+  // The focus leaving a panel control as the children go must not reach the
+  // panel's undo bracket: the row store goes first.
+  QObject::disconnect(FPanelFocus);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
@@ -466,7 +469,7 @@ void TFormGenCM::BuildControls() {
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+  FPanelFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -674,8 +677,14 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
     setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
   } else {
     // First start: the designed size fitted to the screen.
+    // The window manager's frame is not known before the window is shown:
+    // room is left for a title bar and borders, and the frame is centred.
     const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width()), std::min(ui::ScaleToFormDpi(this, 700), work.height()));
+    const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
+    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),
+           std::min(ui::ScaleToFormDpi(this, 700), work.height() - frameH));
+    move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
+         work.y() + std::max(0, (work.height() - height() - frameH) / 2));
   }
 }
 

@@ -896,6 +896,7 @@ class TFormGenCM : public QMainWindow {
   int FLastSiruta = 0, FLastDestTeren = -1;
   QString FTextOnEnter;
   bool FUndoing = false;
+  QMetaObject::Connection FPanelFocus;
   // The hint of each column for the row it was last worked out for.
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
