@@ -350,6 +350,8 @@ void TFormGenCM::BuildControls() {
   form->setContentsMargins(0, 0, 0, 0);
   auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
+  // A long caption goes above its field rather than widening the panel.
+  genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto edit = [&](const char* name) {
     auto* e = new QLineEdit(gen);
     e->setObjectName(QLatin1String(name));
@@ -395,6 +397,7 @@ void TFormGenCM::BuildControls() {
   // The values given to a new property or to the properties updated.
   auto* def = new QGroupBox(CMText(7365, "Valori implicite"), PanelOptLucr);
   auto* defLay = new QFormLayout(def);
+  defLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto defCombo = [&](const char* name) {
     auto* c = new QComboBox(def);
     c->setObjectName(QLatin1String(name));

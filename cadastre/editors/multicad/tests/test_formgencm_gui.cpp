@@ -102,7 +102,7 @@ class GenCMRun : public ::testing::Test {
   QString Shots(const QString& suffix) const {
     return QStringLiteral(
                "import -window \"$w\" \"%1/gencm-%2.png\"; "
-               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; "
+               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; pl_still \"$w\"; "
                "import -window \"$w\" \"%1/gencm-%2-panel.png\"; ")
         .arg(shots, suffix);
   }
