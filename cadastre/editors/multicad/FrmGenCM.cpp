@@ -6,6 +6,7 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,7 @@
 
 #include "CadCmdSender.h"
 #include "CodesVUD.h"
+#include "UtilComps.h"
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
@@ -218,6 +220,32 @@ TFormGenCM::~TFormGenCM() {
   FEditor.reset();
   FStore.reset();
 }
+
+namespace {
+// The keys of the panel's default combos: Backspace or Delete clears the
+// choice; Escape on a closed list closes the panel.
+class TCMPanelComboKeys : public QObject {
+ public:
+  explicit TCMPanelComboKeys(TFormGenCM* form) : QObject(form), FForm(form) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* combo = qobject_cast<QComboBox*>(o);
+    if (!combo || e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+      ui::ComboClearOnDeleteKey(combo, key, -1);
+      return true;
+    }
+    if (key == Qt::Key_Escape && !combo->view()->isVisible() && FForm->OptPanelOpen()) {
+      FForm->SetOptPanelOpen(false);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TFormGenCM* FForm;
+};
+}  // namespace
 
 void TFormGenCM::BuildControls() {
   auto* central = new QWidget(this);
@@ -430,6 +458,8 @@ void TFormGenCM::BuildControls() {
   defLay->addRow(note);
   form->addWidget(def);
   connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(this);
+  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -246,6 +247,17 @@ TEST_F(FormGenCMControls, ThePanelDefaultsOfNewProperties) {
   EXPECT_EQ(categ->currentIndex(), -1);
   Btn(form, "ToolButtonRedo")->click();
   EXPECT_EQ(categ->currentText(), QStringLiteral("A - arabil"));
+
+  // Delete clears a choice; Escape on a closed list closes the panel.
+  form.SetOptPanelOpen(true, false);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(categ, &del);
+  EXPECT_EQ(categ->currentIndex(), -1);
+  Btn(form, "ToolButtonUndo")->click();
+  EXPECT_EQ(categ->currentText(), QStringLiteral("A - arabil")) << "the clearing is one step";
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(oper, &esc);
+  EXPECT_FALSE(form.OptPanelOpen());
 }
 
 // The works taken from the drawing come sorted by their number as text with
