@@ -6,6 +6,7 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,10 @@
 #include <QAction>
 
 #include "CadCmdSender.h"
+#include "CodesVUD.h"
+#include "UtilComps.h"
+#include "FormDescImob.h"
+#include "WorkRowStore.h"
 #include "CadWindow.h"
 #include "FormCheckTabCM.h"
 #include "CommandTable.h"
@@ -171,6 +176,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
+  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
     FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -208,6 +214,9 @@ TFormGenCM::~TFormGenCM() {
   delete FDrawFilter;
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   FreePdfListsTmp();
+  // The focus leaving a panel control as the children go must not reach the
+  // panel's undo bracket: the row store goes first.
+  QObject::disconnect(FPanelFocus);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
@@ -220,6 +229,32 @@ TFormGenCM::~TFormGenCM() {
   FStore = nullptr;
   FDoc.reset();
 }
+
+namespace {
+// The keys of the panel's default combos: Backspace or Delete clears the
+// choice; Escape on a closed list closes the panel.
+class TCMPanelComboKeys : public QObject {
+ public:
+  explicit TCMPanelComboKeys(TFormGenCM* form) : QObject(form), FForm(form) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* combo = qobject_cast<QComboBox*>(o);
+    if (!combo || e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+      ui::ComboClearOnDeleteKey(combo, key, -1);
+      return true;
+    }
+    if (key == Qt::Key_Escape && !combo->view()->isVisible() && FForm->OptPanelOpen()) {
+      FForm->SetOptPanelOpen(false);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TFormGenCM* FForm;
+};
+}  // namespace
 
 void TFormGenCM::BuildControls() {
   auto* central = new QWidget(this);
@@ -276,6 +311,11 @@ void TFormGenCM::BuildControls() {
                                               "evitarea modificării acestora"),
                                  true);
   connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
+  // Down: the works taken from the drawing come sorted by their number.
+  ToolButtonAutoSortParc = button("ToolButtonAutoSortParc", CMText(8418, "Sortare automată"),
+                                  QString::fromUtf8("Sortează imobilele după numărul lucrării la preluarea datelor "
+                                                    "din desen"),
+                                  true);
   ToolButtonDelSelEntFromDwg = button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
                                       CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din "
                                                    "programul CAD"),
@@ -347,6 +387,8 @@ void TFormGenCM::BuildControls() {
   form->setContentsMargins(0, 0, 0, 0);
   auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
+  // A long caption goes above its field rather than widening the panel.
+  genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto edit = [&](const char* name) {
     auto* e = new QLineEdit(gen);
     e->setObjectName(QLatin1String(name));
@@ -354,11 +396,15 @@ void TFormGenCM::BuildControls() {
   };
   EditNumePrenumeAut = edit("EditNumePrenumeAut");
   EditNumePrenumeAut->setReadOnly(true);
+  EditSerNrAut = edit("EditSerNrAut");
+  EditSerNrAut->setReadOnly(true);
+  EditSerNrAut->setMaxLength(20);
   EditNrLucr = edit("EditNrLucr");
   EditNrLucr->setReadOnly(true);
   EditDataLucr = edit("DateTimePickerDataLucr");
   EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
   genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
+  genLay->addRow(QString::fromUtf8("Serie şi număr autorizaţie"), EditSerNrAut);
   genLay->addRow(CMText(6819, "Număr lucrări:"), EditNrLucr);
   genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
   form->addWidget(gen);
@@ -385,6 +431,59 @@ void TFormGenCM::BuildControls() {
   adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
   adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
   form->addWidget(adr);
+  // The values given to a new property or to the properties updated.
+  auto* def = new QGroupBox(CMText(7365, "Valori implicite"), PanelOptLucr);
+  auto* defLay = new QFormLayout(def);
+  defLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  const auto defCombo = [&](const char* name) {
+    auto* c = new QComboBox(def);
+    c->setObjectName(QLatin1String(name));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
+    return c;
+  };
+  ComboBoxTipOperCad = defCombo("ComboBoxTipOperCad");
+  FillComboTipOperCad(*ComboBoxTipOperCad);
+  ComboBoxTipOperCad->setCurrentIndex(-1);
+  ComboBoxTipPrimImob = defCombo("ComboBoxTipPrimImob");
+  ComboBoxTipPrimImob->addItems({QStringLiteral("vechi"), QStringLiteral("nou")});
+  ComboBoxTipPrimImob->setCurrentIndex(-1);
+  ComboBoxCategFolImpl = defCombo("ComboBoxCategFolImpl");
+  ComboBoxCategFolImpl->addItems(CMCategFolItems());
+  ComboBoxCategFolImpl->setMaxVisibleItems(ComboBoxCategFolImpl->count());
+  ComboBoxCategFolImpl->setCurrentIndex(-1);
+  EditMentTerenImpl = new QLineEdit(def);
+  EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
+  EditMentTerenImpl->setMaxLength(2000);
+  defLay->addRow(QString::fromUtf8("Ti&p operaţiune cadastrală*"), ComboBoxTipOperCad);
+  defLay->addRow(QString::fromUtf8("Tipul &primului imobil*"), ComboBoxTipPrimImob);
+  defLay->addRow(CMText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
+  defLay->addRow(CMText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
+  auto* note = new QLabel(QString::fromUtf8("(*) - valoare implicită folosită la completarea datelor despre teren "
+                                            "pentru un imobil nou introdus sau la actualizarea datelor imobilelor."),
+                          def);
+  note->setObjectName(QStringLiteral("LabelNotaMentImpl"));
+  note->setWordWrap(true);
+  defLay->addRow(note);
+  form->addWidget(def);
+  connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(this);
+  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
+  // Each choice is one step of the panel's undo.
+  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
+    c->setProperty("LastText", c->currentText());
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c] {
+      const QString old = c->property("LastText").toString();
+      c->setProperty("LastText", c->currentText());
+      if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
+    });
+  }
+  connect(EditMentTerenImpl, &QLineEdit::editingFinished, this, [this] {
+    // Runs of blanks made one, the ends trimmed.
+    EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
+    RecordPanelText(EditMentTerenImpl, FTextOnEnter);
+    FTextOnEnter = EditMentTerenImpl->text();
+  });
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
   // Every character but those a file name cannot hold.
@@ -412,7 +511,7 @@ void TFormGenCM::BuildControls() {
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+  FPanelFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -542,6 +641,16 @@ void TFormGenCM::UpdateTitle() {
 void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
   FFilling = true;
   EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
+  EditSerNrAut->setText(info.PersAut.GetSerNr());
+  SetComboTipOperCad(*ComboBoxTipOperCad, info.OperType);
+  ComboBoxTipOperCad->setProperty("LastText", ComboBoxTipOperCad->currentText());
+  {
+    const uint8_t categ = info.CategFol.trimmed().isEmpty() ? kCodeNone : GetCategFolIndexByCode(info.CategFol.trimmed());
+    ComboBoxCategFolImpl->setCurrentIndex(categ < ComboBoxCategFolImpl->count() ? int(categ) : -1);
+    ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
+  }
+  EditMentTerenImpl->setText(info.MentTeren);
   EditNrLucr->setText(QString::number(FEditor ? FEditor->CountWorks() : 0));
   EditDataLucr->setText(info.LucrData);
   const QString dir = FEditor && !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : QString();
@@ -562,6 +671,9 @@ void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
 
 void TFormGenCM::PanelToInfo(TInfo& info) const {
   info.LucrData = EditDataLucr->text();
+  info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
+  info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
+  info.MentTeren = EditMentTerenImpl->text();
   info.Siruta = FAddress->SelSiruta();
   info.DestTerenType = FAddress->SelDestTeren();
   const QString dir = QFileInfo(FEditor->CurFileCM()).absolutePath();
@@ -607,8 +719,14 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
     setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
   } else {
     // First start: the designed size fitted to the screen.
+    // The window manager's frame is not known before the window is shown:
+    // room is left for a title bar and borders, and the frame is centred.
     const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width()), std::min(ui::ScaleToFormDpi(this, 700), work.height()));
+    const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
+    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),
+           std::min(ui::ScaleToFormDpi(this, 700), work.height() - frameH));
+    move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
+         work.y() + std::max(0, (work.height() - height() - frameH) / 2));
   }
 }
 
@@ -621,6 +739,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
   l.lastDirCPxml = FLastDirCPxml;
+  l.autoSortParc = ToolButtonAutoSortParc->isChecked();
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
@@ -901,6 +1020,7 @@ bool TFormGenCM::LoadDataFromCad() {
   if (res.refusedMsg) ShowMsgVUD(res.refusedMsg);
   if (!res.Any()) return false;
   if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
+  if (ToolButtonAutoSortParc->isChecked()) SortRowsByNrLucrCM(fresh);
   FEditor->StopModificat = true;
   FStore->TakeRows(fresh);
   if (res.hasHeader) {
@@ -1040,6 +1160,65 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     default: break;
   }
   return qint64(a.result);
+}
+
+QStringList CMCategFolItems() {
+  QStringList items;
+  for (int i = 0; i < CodeTableSize(ctCategFol); ++i)
+    items << CodeText(ctCategFol, i, 1) + QStringLiteral(" - ") + CodeText(ctCategFol, i, 2);
+  return items;
+}
+
+QString CMCategFolCode(int index) {
+  return index >= 0 && index < CodeTableSize(ctCategFol) ? CodeText(ctCategFol, index, 1) : QString();
+}
+
+int CMFirstPropOfOper(uint8_t operType) {
+  if (operType == kCodeNone) return -1;
+  const QString name = CodeText(ctOperType, operType, 0);
+  static const char* const kNew[] = {"Prima înregistrare imobil", "Recepţie tehnică", "Recepţie PAD pentru scriere TP"};
+  static const char* const kOld[] = {"Actualizare date imobil", "Actualizare date UI", "Apartamentare",
+                                     "Dezmembrare imobil",      "Prima înregistrare UI", "Reapartamentare",
+                                     "Rectificare"};
+  for (const char* n : kNew)
+    if (name == QString::fromUtf8(n)) return 1;
+  for (const char* n : kOld)
+    if (name == QString::fromUtf8(n)) return 0;
+  return -1;
+}
+
+void SortRowsByNrLucrCM(TWorkRowStore& rows) {
+  // The order the grid's sort gives, worked out on a copy of the column.
+  TXStringGrid scratch;
+  scratch.SetColCount(3);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  if (n < 2) return;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, rows.Cell(wcIdTeren, first + i));
+    scratch.SetCells(2, i + 1, QString::number(i));
+  }
+  scratch.SortTable(1, -1, cstTextAndNumber, cstNone, true, false);
+  // Row k of the sorted order is moved into place k; at[] follows where the
+  // rows not yet placed now stand.
+  std::vector<int> at(static_cast<size_t>(n), 0);
+  for (int i = 0; i < n; ++i) at[size_t(i)] = i;
+  for (int i = 0; i < n; ++i) {
+    const int want = scratch.Cells(2, i + 1).toInt();
+    const int from = int(std::find(at.begin(), at.end(), want) - at.begin());
+    if (from == i) continue;
+    rows.MoveRow(first + from, first + i);
+    at.erase(at.begin() + from);
+    at.insert(at.begin() + i, want);
+  }
+}
+
+void TFormGenCM::ComboBoxTipOperCadChange() {
+  if (FFilling || FUndoing) return;
+  const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
+  if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
 }
 
 }  // namespace plovit::cadastre::gui

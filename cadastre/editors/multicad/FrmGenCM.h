@@ -99,6 +99,16 @@ QList<QWidget*> RowWindowsCM();
 // Romanian text when no language file is loaded.
 QString CMText(int line, const char* romanian);
 
+// The land-use categories of the panel's default ("A - arabil" ... "V - vie")
+// and the code of item index (empty for none).
+QStringList CMCategFolItems();
+QString CMCategFolCode(int index);
+// The first-property type an operation type chooses: 0 "vechi", 1 "nou",
+// -1 the choice left as it is (255: none).
+int CMFirstPropOfOper(uint8_t operType);
+// The rows of the store sorted by work number (column 2) as text with numbers.
+void SortRowsByNrLucrCM(TWorkRowStore& rows);
+
 // The script file the editor writes for the CAD: the one its files name,
 // else "Entities.lsp" of the program folder.
 QString CMEntitiesLspFile(const TCMEditorFiles& files);
@@ -138,6 +148,8 @@ struct TCMCerDeclRun {
 class TFormGenCM : public QMainWindow {
   Q_OBJECT
  public:
+  // The operation type chosen in the panel: the first-property type follows.
+  void ComboBoxTipOperCadChange();
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
   TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent = nullptr);
   ~TFormGenCM() override;
@@ -775,6 +787,7 @@ class TFormGenCM : public QMainWindow {
   void PanelUndoBegin();
   void PanelUndoEnd();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
+  void RecordPanelChoice(QComboBox* combo, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
   // The place of the works changed by a command: one step of the history
   // (inside the command's own step when one is open).
@@ -824,6 +837,12 @@ class TFormGenCM : public QMainWindow {
   QComboBox* ComboBoxTeritAdm = nullptr;
   QComboBox* ComboBoxDestTeren = nullptr;
   QComboBox* ComboBoxLoc = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QComboBox* ComboBoxTipOperCad = nullptr;
+  QComboBox* ComboBoxTipPrimImob = nullptr;
+  QComboBox* ComboBoxCategFolImpl = nullptr;
+  QLineEdit* EditMentTerenImpl = nullptr;
+  QToolButton* ToolButtonAutoSortParc = nullptr;
   QLineEdit* EditBCPI = nullptr;
   QLineEdit* ButtonedEditCaleActe = nullptr;
   QLineEdit* ButtonedEditFisDwg = nullptr;
@@ -885,6 +904,7 @@ class TFormGenCM : public QMainWindow {
   int FLastSiruta = 0, FLastDestTeren = -1;
   QString FTextOnEnter;
   bool FUndoing = false;
+  QMetaObject::Connection FPanelFocus;
   // The hint of each column for the row it was last worked out for.
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
@@ -964,6 +984,9 @@ class TFormGenCM : public QMainWindow {
                              const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                              const std::function<bool(const TCMDrawJob& job, bool first)>& send);
   QStringList FLastBatchReport;
+  // A button put into the bottom panel after the given one, else before the
+  // progress bar.
+  void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);
   // The progress bar: a stage started for count operations and shown, one
   // operation passed (or n), the bar at its end and hidden.
   void ProgressStartCM(int count);

@@ -2,6 +2,7 @@
 // the CAD window and the editor, the docking panels of the check window, the
 // check run, the coordinates of all points, the recent files, the panel's
 // undo bracket and the per-row windows.
+#include "FlowLayout.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -105,6 +106,26 @@ class TPanelTextCommand : public TWorkCommand {
   bool* FUndoing;
 };
 
+// A choice of a combo of the panel (its item text) as one step.
+class TPanelChoiceCommand : public TWorkCommand {
+ public:
+  TPanelChoiceCommand(QComboBox* combo, QString oldText, QString newText, bool* undoing)
+      : FCombo(combo), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
+  void Redo() override { Set(FNew); }
+  void Undo() override { Set(FOld); }
+
+ private:
+  void Set(const QString& t) {
+    if (!FCombo || FCombo->currentText() == t) return;
+    *FUndoing = true;
+    FCombo->setCurrentIndex(t.isEmpty() ? -1 : FCombo->findText(t));
+    *FUndoing = false;
+  }
+  QPointer<QComboBox> FCombo;
+  QString FOld, FNew;
+  bool* FUndoing;
+};
+
 // The place of the works (SIRUTA code and land destination) as one step.
 class TPanelPlaceCommand : public TWorkCommand {
  public:
@@ -184,8 +205,8 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
-  auto* low = new QHBoxLayout(PanelBtnBottom);
-  low->setContentsMargins(0, 0, 0, 0);
+  // Its buttons go on in a second row on a narrow window or a large scale.
+  auto* low = new ui::TFlowLayout(PanelBtnBottom, 4, 2);
   const auto big = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
     auto* b = new QToolButton(PanelBtnBottom);
     b->setObjectName(QLatin1String(name));
@@ -203,7 +224,6 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
               CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
           &QToolButton::clicked, this, [this] { SizeButtonSaveDrawCMClick(); });
-  low->addSpacing(12);
   ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
                                  CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
                                               "părţi egale sus şi jos în partea stângă a ecranului"),
@@ -214,20 +234,26 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                                     true);
   connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
   connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
-  // The middle of the panel: the progress bar of long work, shown while it runs.
-  low->addSpacing(12);
+  // At the end of the panel: the progress bar of long work, shown while it runs.
   ProgressBarProcOper = new ui::TProgressBarProc(PanelBtnBottom);
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->setTextVisible(false);
-  ProgressBarProcOper->setMinimumWidth(24);
-  // Its room is kept while it is hidden: showing it never widens the window
-  // (the bars above flow, so this panel may set the least width).
-  QSizePolicy barPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  ProgressBarProcOper->setFixedWidth(ui::ScaleToFormDpi(this, 160));
+  // Its room is kept while it is hidden: showing it never moves the buttons.
+  QSizePolicy barPolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   barPolicy.setRetainSizeWhenHidden(true);
   ProgressBarProcOper->setSizePolicy(barPolicy);
   ProgressBarProcOper->hide();
-  low->addWidget(ProgressBarProcOper, 2);
-  low->addStretch(1);
+  low->addWidget(ProgressBarProcOper);
+}
+
+// A button of the bottom panel: after the given one, else before the
+// progress bar.
+void TFormGenCM::AddBottomButtonCM(QWidget* w, QWidget* after) {
+  auto* low = static_cast<ui::TFlowLayout*>(PanelBtnBottom->layout());
+  w->setParent(PanelBtnBottom);
+  const int at = after ? low->indexOf(after) + 1 : low->indexOf(ProgressBarProcOper);
+  low->InsertWidget(at < 0 ? low->count() : at, w);
 }
 
 void TFormGenCM::ProgressStartCM(int count) {
@@ -743,6 +769,13 @@ void TFormGenCM::PanelUndoEnd() {
 void TFormGenCM::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   if (FUndoing || FFilling || !FStore->UndoStack() || edit->text() == oldText) return;
   FStore->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
+  FEditor->SetModified(true);
+}
+
+void TFormGenCM::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
+  if (FUndoing || FFilling || combo->currentText() == oldText) return;
+  if (FStore->UndoStack())
+    FStore->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
   FEditor->SetModified(true);
 }
 

@@ -187,7 +187,6 @@ void TFormGenCM::BuildDrawCM() {
     b->setPopupMode(QToolButton::MenuButtonPopup);
     // "Salvează documente" beside it: a click drops down the commands that
     // make and look after the works' files.
-    auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr;
     SizeButtonSaveDocsCM = new QToolButton(PanelBtnBottom ? PanelBtnBottom : this);
     SizeButtonSaveDocsCM->setObjectName(QStringLiteral("SizeButtonSaveDocsCM"));
     SizeButtonSaveDocsCM->setText(CMText(8814, "Salvează d&ocumente"));
@@ -216,10 +215,10 @@ void TFormGenCM::BuildDrawCM() {
     connect(docs, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     SizeButtonSaveDocsCM->setMenu(docs);
     connect(SizeButtonSaveDocsCM, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCMClick(); });
-    if (low) low->insertWidget(low->indexOf(b) + 1, SizeButtonSaveDocsCM);
+    if (PanelBtnBottom) AddBottomButtonCM(SizeButtonSaveDocsCM, b);
   }
   // The zoom to the row's polyline, beside the check button.
-  if (auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr) {
+  if (PanelBtnBottom) {
     ToolButtonUseZoomSel = new QToolButton(PanelBtnBottom);
     ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
     ToolButtonUseZoomSel->setText(CMText(4855, "Zoom la entitate"));
@@ -227,7 +226,7 @@ void TFormGenCM::BuildDrawCM() {
                                                   "în desenul CAD la polilinia imobilului şi o selectează"));
     ToolButtonUseZoomSel->setCheckable(true);
     ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    low->insertWidget(std::max(0, low->count() - 1), ToolButtonUseZoomSel);
+    AddBottomButtonCM(ToolButtonUseZoomSel);
   }
   auto* filter = new TCMDrawFilter(this);
   FDrawFilter = filter;

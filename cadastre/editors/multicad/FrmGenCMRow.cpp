@@ -103,7 +103,7 @@ void TFormGenCM::BuildRowMenuCM() {
   });
 
   // The title viewer's button beside the zoom button.
-  if (auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr) {
+  if (PanelBtnBottom) {
     ToolButtonViewTP = new QToolButton(PanelBtnBottom);
     ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
     ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
@@ -111,7 +111,7 @@ void TFormGenCM::BuildRowMenuCM() {
                                              "titlul de proprietate al rândului"));
     ToolButtonViewTP->setCheckable(true);
     ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    low->insertWidget(std::max(0, low->count() - 1), ToolButtonViewTP);
+    AddBottomButtonCM(ToolButtonViewTP);
     // The upkeep of the files generated for all rows (their folders are made
     // from the menu of "Salvează documente").
     auto* del = new QToolButton(PanelBtnBottom);
@@ -120,7 +120,7 @@ void TFormGenCM::BuildRowMenuCM() {
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(del, &QToolButton::clicked, this, [this] { ToolButtonDelAllDocsClick(); });
-    low->insertWidget(std::max(0, low->count() - 1), del);
+    AddBottomButtonCM(del);
   }
 
   // The button follows the row while the table scrolls and its sizes change.

@@ -6,6 +6,8 @@
 // in another row so that the window fits a screen of 1366 pixels.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,12 +15,16 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "CodesVUD.h"
+#include "MyIniFis.h"
 #include "ControlTable.h"
 #include "FrmFindReplace.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCM.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "UtilStream.h"
+#include "WorkRowStore.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -117,6 +123,173 @@ TEST_F(FormGenCMControls, TheConfigurationButtonWritesTheAcceptedValues) {
   ProcessRunning = false;
   EXPECT_EQ(shown, 2) << "no dialog while busy";
   config::gui::SetCfgModalRunner({});
+}
+
+// A screen of 1366 by 768 at scale 1.5 is 910 by 512 logical pixels: the
+// window narrows to it, and every button of the tool bar and of the bottom
+// bar stays in sight, the bars going on in further rows.
+TEST_F(FormGenCMControls, TheWindowFitsAScreenOf1366AtScaleOneAndAHalf) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  const int width = 1366 * 2 / 3, height = 768 * 2 / 3;
+  EXPECT_LE(form.minimumSizeHint().width(), width - 10);
+  form.resize(width - 10, height - 40);
+  QApplication::processEvents();
+  EXPECT_LE(form.width(), width - 10);
+  for (const char* panel : {"PanelToolbar", "PanelBtnBottom"}) {
+    QWidget* bar = form.findChild<QWidget*>(QLatin1String(panel));
+    ASSERT_TRUE(bar) << panel;
+    int shown = 0;
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+      if (!b->isVisibleTo(&form)) continue;
+      ++shown;
+      EXPECT_TRUE(form.rect().contains(QRect(b->mapTo(&form, QPoint(0, 0)), b->size())))
+          << panel << ' ' << b->objectName().toStdString();
+    }
+    EXPECT_GT(shown, 5) << panel;
+  }
+  // The bottom bar's buttons overlap neither one another nor the table.
+  QWidget* bottom = form.findChild<QWidget*>(QStringLiteral("PanelBtnBottom"));
+  const QList<QToolButton*> low = bottom->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < low.size(); ++i)
+    for (int j = i + 1; j < low.size(); ++j)
+      if (low[i]->isVisibleTo(&form) && low[j]->isVisibleTo(&form))
+        EXPECT_FALSE(low[i]->geometry().intersects(low[j]->geometry()))
+            << low[i]->objectName().toStdString() << ' ' << low[j]->objectName().toStdString();
+  QWidget* grid = form.findChild<QWidget*>(QStringLiteral("XStringGridParc"));
+  EXPECT_LE(grid->mapTo(&form, QPoint(0, grid->height())).y(), bottom->mapTo(&form, QPoint(0, 0)).y());
+}
+
+// The panel's defaults: the operation type chooses the first property's type
+// ("nou" for a first registration, "vechi" for an update, left as it was
+// for none or a joining); the defaults go into the file's work information and come
+// back from it; the land mentions lose their runs of blanks; a choice is one
+// step of the history.
+TEST_F(FormGenCMControls, ThePanelDefaultsOfNewProperties) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  auto* oper = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+  auto* first = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipPrimImob"));
+  auto* categ = form.findChild<QComboBox*>(QStringLiteral("ComboBoxCategFolImpl"));
+  auto* ment = form.findChild<QLineEdit*>(QStringLiteral("EditMentTerenImpl"));
+  auto* serNr = form.findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"));
+  ASSERT_TRUE(oper && first && categ && ment && serNr);
+  EXPECT_EQ(categ->count(), 13);
+  EXPECT_EQ(categ->itemText(0), QStringLiteral("A - arabil"));
+  EXPECT_EQ(categ->itemText(12), QStringLiteral("V - vie"));
+  EXPECT_TRUE(serNr->isReadOnly());
+  EXPECT_EQ(serNr->maxLength(), 20);
+  EXPECT_EQ(ment->maxLength(), 2000);
+  EXPECT_EQ(first->currentIndex(), -1);
+
+  const auto choose = [&](uint8_t type) {
+    oper->setCurrentIndex(oper->findText(CodeText(ctOperType, type, 0)));
+    ASSERT_GE(oper->currentIndex(), 0) << int(type);
+  };
+  const auto typeNamed = [](const char* name) { return GetOperTypeFromCaption(QString::fromUtf8(name)); };
+  choose(typeNamed("Prima înregistrare imobil"));
+  EXPECT_EQ(first->currentText(), QStringLiteral("nou"));
+  oper->setCurrentIndex(-1);
+  EXPECT_EQ(first->currentText(), QStringLiteral("nou")) << "no operation leaves the choice";
+  choose(typeNamed("Actualizare date imobil"));
+  EXPECT_EQ(first->currentText(), QStringLiteral("vechi"));
+  choose(typeNamed("Recepţie PAD pentru scriere TP"));
+  EXPECT_EQ(first->currentText(), QStringLiteral("nou"));
+  choose(typeNamed("Actualizare date imobil"));
+  // The joinings are not offered here; they would leave the choice too.
+  EXPECT_EQ(oper->findText(QString::fromUtf8("Alipire imobile")), -1);
+  EXPECT_EQ(CMFirstPropOfOper(typeNamed("Alipire imobile")), -1);
+  EXPECT_EQ(CMFirstPropOfOper(typeNamed("Recepţie tehnică")), 1);
+  EXPECT_EQ(CMFirstPropOfOper(typeNamed("Dezmembrare imobil")), 0);
+  EXPECT_EQ(CMFirstPropOfOper(kCodeNone), -1);
+
+  // Into the work information and back.
+  categ->setCurrentIndex(categ->findText(QString::fromUtf8("CC - curţi construcţii")));
+  ment->setFocus();
+  ment->setText(QStringLiteral("  teren   împrejmuit  "));
+  emit ment->editingFinished();
+  EXPECT_EQ(ment->text(), QString::fromUtf8("teren împrejmuit"));
+  TInfo info;
+  form.Editor().GetInfoLucr(info);
+  EXPECT_EQ(info.OperType, typeNamed("Actualizare date imobil"));
+  EXPECT_EQ(info.CategFol, QStringLiteral("CC"));
+  EXPECT_EQ(info.MentTeren, QString::fromUtf8("teren împrejmuit"));
+  EXPECT_TRUE(form.Editor().IsModified());
+
+  TInfo other;
+  other.OperType = typeNamed("Rectificare");
+  other.CategFol = QStringLiteral("pd");
+  other.MentTeren = QStringLiteral("pe deal");
+  other.PersAut.SetNumePrenume(QStringLiteral("Pop Ion"));
+  other.PersAut.SetSerAndNr(QStringLiteral("RO-B-F 1234"));
+  form.Editor().SetInfoLucr(other);
+  EXPECT_EQ(oper->currentText(), CodeText(ctOperType, other.OperType, 0));
+  EXPECT_EQ(categ->currentText(), QString::fromUtf8("PD - pădure"));
+  EXPECT_EQ(ment->text(), QStringLiteral("pe deal"));
+  EXPECT_EQ(serNr->text(), other.PersAut.GetSerNr());
+  EXPECT_FALSE(serNr->text().isEmpty());
+  TInfo none;
+  none.OperType = kCodeNone;
+  none.PersAut.SetNumePrenume(QStringLiteral("Pop Ion"));
+  form.Editor().SetInfoLucr(none);
+  EXPECT_EQ(oper->currentIndex(), -1);
+  EXPECT_EQ(categ->currentIndex(), -1);
+  TInfo back;
+  form.Editor().GetInfoLucr(back);
+  EXPECT_EQ(back.OperType, kCodeNone);
+  EXPECT_TRUE(back.CategFol.isEmpty());
+
+  // A choice undone and done again.
+  categ->setCurrentIndex(0);
+  Btn(form, "ToolButtonUndo")->click();
+  EXPECT_EQ(categ->currentIndex(), -1);
+  Btn(form, "ToolButtonRedo")->click();
+  EXPECT_EQ(categ->currentText(), QStringLiteral("A - arabil"));
+
+  // Delete clears a choice; Escape on a closed list closes the panel.
+  form.SetOptPanelOpen(true, false);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(categ, &del);
+  EXPECT_EQ(categ->currentIndex(), -1);
+  Btn(form, "ToolButtonUndo")->click();
+  EXPECT_EQ(categ->currentText(), QStringLiteral("A - arabil")) << "the clearing is one step";
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(oper, &esc);
+  EXPECT_FALSE(form.OptPanelOpen());
+}
+
+// The works taken from the drawing come sorted by their number as text with
+// numbers while the toggle is down, in the drawing's order while it is up;
+// the toggle's state is kept in the settings.
+TEST_F(FormGenCMControls, TheAutoSortToggleOrdersTheDrawingsWorks) {
+  const auto start = [&](bool sorted) {
+    IniWriteValue(files.iniFile, QStringLiteral("FormGenCM setting"), QStringLiteral("AutoSortParc"), sorted);
+    QStringList lines{"PLOVIT_CM", "17.3", "PF", "Pop", "Ion"};
+    while (lines.size() < 36) lines << QString();
+    lines[11] = QStringLiteral("03.04.2026");
+    for (const char* nr : {"10", "2", "1B", "1A"})
+      lines << QStringList{"IMOB_DATA", "X 0 0", "T", "8", QString(), QString::fromLatin1(nr), QString(), QString(),
+                           QString(), QString(), QString(), QString(), "V,17300", "END", "0", "0", "0"};
+    EXPECT_TRUE(SaveListToFile(lines, files.exchFile, etUnicode));
+    cmtest::WriteOptionsForForm(files.optFile);
+    auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("GCM"), QString());
+    form->show();
+    form->FirstActivation();
+    QStringList got;
+    TWorkRowStore& rows = form->Editor().Rows();
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) got << rows.Cell(wcIdTeren, r);
+    EXPECT_EQ(Btn(*form, "ToolButtonAutoSortParc")->isChecked(), sorted);
+    const bool kept = form->CurrentLayout().autoSortParc;
+    EXPECT_EQ(kept, sorted);
+    form->Editor().DataIsFromCAD = false;
+    form->Editor().ResetModified();
+    form->close();
+    return got;
+  };
+  EXPECT_EQ(start(true), QStringList({"1A", "1B", "2", "10"}));
+  EXPECT_EQ(start(false), QStringList({"10", "2", "1B", "1A"}));
 }
 
 // On 1366 pixels every button of the tool bar stays in sight: its buttons go

@@ -215,7 +215,7 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
   ASSERT_TRUE(docs && draw && docs->menu());
   EXPECT_EQ(docs->text(), QStringLiteral("Salvează d&ocumente"));
   EXPECT_EQ(docs->parentWidget(), draw->parentWidget());
-  auto* low = qobject_cast<QHBoxLayout*>(docs->parentWidget()->layout());
+  QLayout* low = docs->parentWidget()->layout();
   ASSERT_NE(low, nullptr);
   EXPECT_EQ(low->indexOf(docs), low->indexOf(draw) + 1) << "right after the drawing button";
   QStringList items;

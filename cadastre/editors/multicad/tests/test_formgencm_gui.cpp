@@ -6,6 +6,7 @@
 // scales 1 and 1.5, with the panel open and shut, are kept for a person to
 // look at.
 #include <QDir>
+#include <QRegularExpression>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -70,7 +71,8 @@ class GenCMRun : public ::testing::Test {
     ASSERT_TRUE(w.SaveToXmlFile(dir.filePath(name), false, false, h, &why)) << why.toStdString();
   }
 
-  test::ProcResult Run(const QString& body, const QStringList& env = {}) {
+  test::ProcResult Run(const QString& body, const QStringList& env = {},
+                       const QString& screen = QStringLiteral("1600x1200")) {
     const QString script =
         QStringLiteral(
             "pl_openbox || exit 1; D=\"%1\"; P=\"%2\"; E='%4'; "
@@ -85,7 +87,7 @@ class GenCMRun : public ::testing::Test {
             "\"${2:-xdotool search --onlyvisible --name 'Cadastre multiple' >/dev/null}\"; }; ")
             .arg(dir.path(), prog, test::BinDir(), exch) +
         body + QStringLiteral("; kill $cad $wm 2>/dev/null; exit 0");
-    return test::RunScriptUnderX("-screen 0 1600x1200x24 -dpi 96", script, {}, 150000,
+    return test::RunScriptUnderX("-screen 0 " + screen + "x24 -dpi 96", script, {}, 150000,
                      QStringList{"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} +
                          env);
   }
@@ -100,7 +102,7 @@ class GenCMRun : public ::testing::Test {
   QString Shots(const QString& suffix) const {
     return QStringLiteral(
                "import -window \"$w\" \"%1/gencm-%2.png\"; "
-               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; "
+               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; pl_still \"$w\"; "
                "import -window \"$w\" \"%1/gencm-%2-panel.png\"; ")
         .arg(shots, suffix);
   }
@@ -230,6 +232,32 @@ TEST_F(GenCMRun, PicturesAtScaleOneAndAHalf) {
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("cm.out").toStdString();
   EXPECT_GT(QFileInfo(shots + "/gencm-144-panel.png").size(), 0);
+}
+
+// On a screen of 1366 by 768 at scale 1.5 the window, placed for the first
+// time, lies within the screen: its bars go on in further rows.
+TEST_F(GenCMRun, FitsAScreenOf1366By768AtScaleOneAndAHalf) {
+  const QString body = QStringLiteral("\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
+                                      "ok; win 'Cadastre multiple'; pl_focus \"$w\"; pl_still \"$w\"; "
+                                      "xdotool getwindowgeometry --shell \"$w\"; ") +
+                       Shots("1366-144") +
+                       QStringLiteral("xdotool key Escape alt+F4; pl_endrc \"$w\" $p");
+  const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"}, QStringLiteral("1366x768"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("cm.out").toStdString();
+  const auto value = [&](const char* key) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(key)), QRegularExpression::MultilineOption)
+            .match(out);
+    EXPECT_TRUE(m.hasMatch()) << key << ' ' << out.toStdString();
+    return m.captured(1).toInt();
+  };
+  const int x = value("X"), y = value("Y"), w = value("WIDTH"), h = value("HEIGHT");
+  EXPECT_GE(x, 0);
+  EXPECT_GE(y, 0);
+  EXPECT_LE(x + w, 1366) << out.toStdString();
+  EXPECT_LE(y + h, 768) << out.toStdString();
 }
 
 }  // namespace
