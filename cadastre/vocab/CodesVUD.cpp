@@ -1,5 +1,6 @@
 #include "CodesVUD.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -28,14 +29,23 @@ struct TCodesVudTable {
   int count = 0;
 };
 
-TCodesVudTable CodesVudTable(TCodeTable table) {
-  if (table >= ctCodeTableCount) return {};
+TCodesVudTable CodesVudTableByName(const char* name) {
   for (int i = 0; i < vocabdata::kCodeTableCount; ++i) {
     const vocabdata::TCodeTableRef& ref = vocabdata::kCodeTables[i];
-    if (std::strcmp(ref.name, kCodesVudTableNames[table]) == 0)
-      return {vocabdata::kCodeRows + ref.first, ref.count};
+    if (std::strcmp(ref.name, name) == 0) return {vocabdata::kCodeRows + ref.first, ref.count};
   }
   return {};
+}
+
+// The tables found by name once (the data is constant).
+TCodesVudTable CodesVudTable(TCodeTable table) {
+  static const std::array<TCodesVudTable, ctCodeTableCount> tables = [] {
+    std::array<TCodesVudTable, ctCodeTableCount> t{};
+    for (int i = 0; i < ctCodeTableCount; ++i) t[size_t(i)] = CodesVudTableByName(kCodesVudTableNames[i]);
+    return t;
+  }();
+  if (int(table) < 0 || table >= ctCodeTableCount) return {};
+  return tables[size_t(table)];
 }
 
 using TCodesVudFold = QString (*)(const QString&);
