@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -1224,19 +1226,29 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
     for (const auto& item : List) has = has || item.second->EntityType == kinds[k];
     if (!has) continue;
     FolderOpen(L, 1, *folds[k], QString(), false);
+    // The sub-folders in the order they first appear, each with its entities
+    // in the list's order; the entities of no sub-folder last.
     QStringList subs;
-    for (const auto& item : List) {
-      const TEntityGE& e = *item.second;
-      if (e.EntityType == kinds[k] && e.Count() > 0 && !e.SubFolder.isEmpty() &&
-          !subs.contains(e.SubFolder))
-        subs << e.SubFolder;
+    QHash<QString, qsizetype> subOf;
+    std::vector<std::vector<std::size_t>> members;
+    for (std::size_t i = 0; i < List.size(); ++i) {
+      const TEntityGE& e = *List[i].second;
+      if (e.EntityType != kinds[k] || e.Count() == 0) continue;
+      auto it = subOf.constFind(e.SubFolder);
+      if (it == subOf.cend()) {
+        it = subOf.insert(e.SubFolder, qsizetype(members.size()));
+        members.emplace_back();
+        if (!e.SubFolder.isEmpty()) subs << e.SubFolder;
+      }
+      members[size_t(*it)].push_back(i);
     }
     subs << QString();
     for (const QString& sub : subs) {
       if (!sub.isEmpty()) FolderOpen(L, 2, sub, QString(), false);
-      for (std::size_t i = 0; i < List.size(); ++i) {
+      const auto at = subOf.constFind(sub);
+      const std::vector<std::size_t> none;
+      for (const std::size_t i : at == subOf.cend() ? none : members[size_t(*at)]) {
         const TEntityGE& e = *List[i].second;
-        if (e.EntityType != kinds[k] || e.Count() == 0 || e.SubFolder != sub) continue;
         e.SaveToKmlFormat(L, int(i), Opt.CorPhi, Opt.CorLam, Opt.LabelsDistToViewKm,
                           Opt.AddDescrToName, Opt.PlgDrawLabels, Opt.PlgAddAreaToName,
                           Opt.PathDrawLabels, Opt.PathAddLengthToName, Opt.PathIdxSymbIcon);
@@ -1250,8 +1262,11 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
 }
 
 QByteArray KmlLinesToBytes(const QStringList& Lines) {
+  qsizetype size = 0;
+  for (const QString& l : Lines) size += l.size() + 2;
   QString text;
-  for (const QString& l : Lines) text += l + QStringLiteral("\r\n");
+  text.reserve(size);
+  for (const QString& l : Lines) text.append(l).append(QLatin1String("\r\n"));
   QStringEncoder enc(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
   return enc(text);
 }

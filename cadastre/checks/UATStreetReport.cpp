@@ -1,6 +1,9 @@
 #include "UATStreetReport.h"
 
 #include <algorithm>
+#include <map>
+
+#include <QHash>
 
 #include "CodesVUD.h"
 #include "FileDocCad.h"
@@ -71,19 +74,26 @@ bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
   QString streetKey, streetText;
   std::vector<std::pair<QString, TMsgNodeSC>> numbers;  // the group's postal numbers and their lines
   const auto endGroup = [&] {
-    // A number used n > 1 times: warned once, every line of it marked.
-    std::vector<bool> done(numbers.size(), false);
+    // A number used n > 1 times: warned once (in the order of its first
+    // line), every line of it marked.
+    QHash<QString, size_t> firstOf;
+    std::vector<std::vector<size_t>> lines;  // per distinct number, its lines
+    firstOf.reserve(qsizetype(numbers.size()));
     for (size_t i = 0; i < numbers.size(); ++i) {
-      if (done[i]) continue;
-      int n = 1;
-      for (size_t j = i + 1; j < numbers.size(); ++j)
-        if (!done[j] && numbers[j].first == numbers[i].first) done[j] = true, ++n;
-      if (n < 2) continue;
-      for (size_t j = i; j < numbers.size(); ++j)
-        if (numbers[j].first == numbers[i].first) {
-          if (auto* v = MsgListViewSC()) v->SetNodeText(numbers[j].second, numbers[j].first + QLatin1Char('*'));
-        }
-      Warn(streetNode, 574, streetText, numbers[i].first, QString::number(n));
+      const auto it = firstOf.constFind(numbers[i].first);
+      if (it != firstOf.cend()) {
+        lines[*it].push_back(i);
+        continue;
+      }
+      firstOf.insert(numbers[i].first, lines.size());
+      lines.push_back({i});
+    }
+    for (const std::vector<size_t>& same : lines) {
+      if (same.size() < 2) continue;
+      const QString& nr = numbers[same.front()].first;
+      if (auto* v = MsgListViewSC())
+        for (size_t j : same) v->SetNodeText(numbers[j].second, nr + QLatin1Char('*'));
+      Warn(streetNode, 574, streetText, nr, QString::number(same.size()));
     }
     numbers.clear();
   };
@@ -191,7 +201,23 @@ namespace {
 
 // The lines of one of the two neighbour lists: their "..." filled with the
 // sector number, bound to the property's table row and sector-file row.
-std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work, TFileUAT& uat) {
+// The sector files of the UAT's rows, each looked up on disk once per run.
+class TSectorFilesUAT {
+ public:
+  explicit TSectorFilesUAT(const TFileUAT& uat) : FUat(uat) {}
+  const QString& Of(int row) {
+    auto it = FFiles.find(row);
+    if (it == FFiles.end()) it = FFiles.emplace(row, FUat.SectorFile(row)).first;
+    return it->second;
+  }
+
+ private:
+  const TFileUAT& FUat;
+  std::map<int, QString> FFiles;
+};
+
+std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work, TFileUAT& uat,
+                                        TSectorFilesUAT& files) {
   std::vector<TReportLine> out;
   for (int i = 0; i < list.Count(); ++i) {
     const int r = int(list.Objects(i));
@@ -202,7 +228,7 @@ std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocC
     for (int at; (at = l.Text.indexOf(QStringLiteral("..."))) >= 0;) l.Text.replace(at, 3, nrSect);
     l.Text = l.Text.trimmed();
     l.Bind.Col = colUatNrSect, l.Bind.Row = idx;
-    l.Bind.FileSC = uat.SectorFile(idx);
+    l.Bind.FileSC = files.Of(idx);
     l.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
     l.Bind.ColFileSC = wcNrPostal;
     if (size_t(r) < work.LstLimImob().size()) l.Bind.HasLim = true, l.Bind.Lim = work.LstLimImob()[size_t(r)];
@@ -268,6 +294,7 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
   }
 
   TStreetListingUAT listing(run, env);
+  TSectorFilesUAT files(uat);
   int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
   if (locs.CountImobile() > 0) {
     BeginUpdateMsgSC(false);
@@ -279,15 +306,15 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
       TLocalityStreetsUAT loc;
       loc.Siruta = locs.Codes[k];
       loc.Name = locs.Names.value(int(k));
-      loc.NotOwnStreet = NeighbourLines(notStr, work, uat);
-      loc.NoStreet = NeighbourLines(notVec, work, uat);
+      loc.NotOwnStreet = NeighbourLines(notStr, work, uat, files);
+      loc.NoStreet = NeighbourLines(notVec, work, uat, files);
       for (int i = 0; i < streets.Count(); ++i) {
         const int r = int(streets.Objects(i));
         const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
         TStreetEntryUAT e;
         e.Text = streets.Strings(i);
         e.Bind.Col = colUatNrSect, e.Bind.Row = idx;
-        e.Bind.FileSC = uat.SectorFile(idx);
+        e.Bind.FileSC = files.Of(idx);
         e.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
         e.Bind.ColFileSC = wcNrPostal;
         if (size_t(r) < work.LstLimImob().size()) e.Bind.HasLim = true, e.Bind.Lim = work.LstLimImob()[size_t(r)];

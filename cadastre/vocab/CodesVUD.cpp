@@ -1,7 +1,12 @@
 #include "CodesVUD.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "ConvVal.h"
 #include "FctStr.h"
@@ -24,17 +29,26 @@ struct TCodesVudTable {
   int count = 0;
 };
 
-TCodesVudTable CodesVudTable(TCodeTable table) {
-  if (table >= ctCodeTableCount) return {};
+TCodesVudTable CodesVudTableByName(const char* name) {
   for (int i = 0; i < vocabdata::kCodeTableCount; ++i) {
     const vocabdata::TCodeTableRef& ref = vocabdata::kCodeTables[i];
-    if (std::strcmp(ref.name, kCodesVudTableNames[table]) == 0)
-      return {vocabdata::kCodeRows + ref.first, ref.count};
+    if (std::strcmp(ref.name, name) == 0) return {vocabdata::kCodeRows + ref.first, ref.count};
   }
   return {};
 }
 
-using TCodesVudFold = std::function<QString(const QString&)>;
+// The tables found by name once (the data is constant).
+TCodesVudTable CodesVudTable(TCodeTable table) {
+  static const std::array<TCodesVudTable, ctCodeTableCount> tables = [] {
+    std::array<TCodesVudTable, ctCodeTableCount> t{};
+    for (int i = 0; i < ctCodeTableCount; ++i) t[size_t(i)] = CodesVudTableByName(kCodesVudTableNames[i]);
+    return t;
+  }();
+  if (int(table) < 0 || table >= ctCodeTableCount) return {};
+  return tables[size_t(table)];
+}
+
+using TCodesVudFold = QString (*)(const QString&);
 
 QString CodesVudExact(const QString& s) { return s; }
 // Any case of any letter, Romanian ones included, and either form of "ş"
@@ -43,19 +57,38 @@ QString CodesVudAnyCase(const QString& s) { return CommaToCedilla(UpperStr(s)); 
 QString CodesVudFoldedUpper(const QString& s) { return QString::fromLatin1(UnicodeToAscii(s)).toUpper(); }
 QString CodesVudFoldedLower(const QString& s) { return QString::fromLatin1(UnicodeToAscii(s)).toLower(); }
 
+// A column of a table through a fold, made once (the tables are constant):
+// per row, the folded cell, or nothing for an empty cell.
+struct TCodesVudFoldedColumn {
+  std::vector<std::optional<QString>> Cells;
+};
+
+const TCodesVudFoldedColumn& CodesVudFolded(TCodeTable table, int column, TCodesVudFold fold) {
+  // One cache per thread: the lookups run in the checks' workers as well.
+  thread_local std::map<std::tuple<int, int, TCodesVudFold>, TCodesVudFoldedColumn> cache;
+  const auto key = std::make_tuple(int(table), column, fold);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  TCodesVudFoldedColumn c;
+  const TCodesVudTable t = CodesVudTable(table);
+  c.Cells.resize(size_t(std::max(0, t.count)));
+  for (int i = 0; i < t.count; ++i) {
+    const QString cell = QString::fromUtf16(t.rows[i].f[column]);
+    if (!cell.isEmpty()) c.Cells[size_t(i)] = fold(cell);
+  }
+  return cache.emplace(key, std::move(c)).first->second;
+}
+
 // The first row whose column (or second column, when not negative) equals the
 // text after both went through fold; 255 for an empty text or no match.
-uint8_t CodesVudFind(TCodeTable table, int column, const QString& text, const TCodesVudFold& fold,
-                     int column2 = -1) {
+uint8_t CodesVudFind(TCodeTable table, int column, const QString& text, TCodesVudFold fold, int column2 = -1) {
   if (text.isEmpty()) return kCodeNone;
   const QString key = fold(text);
-  const TCodesVudTable t = CodesVudTable(table);
-  for (int i = 0; i < t.count; ++i) {
-    for (int col : {column, column2}) {
-      if (col < 0) continue;
-      const QString cell = QString::fromUtf16(t.rows[i].f[col]);
-      if (!cell.isEmpty() && fold(cell) == key) return uint8_t(i);
-    }
+  const TCodesVudFoldedColumn& first = CodesVudFolded(table, column, fold);
+  const TCodesVudFoldedColumn* second = column2 >= 0 ? &CodesVudFolded(table, column2, fold) : nullptr;
+  for (size_t i = 0; i < first.Cells.size(); ++i) {
+    if (first.Cells[i] && *first.Cells[i] == key) return uint8_t(i);
+    if (second && second->Cells[i] && *second->Cells[i] == key) return uint8_t(i);
   }
   return kCodeNone;
 }

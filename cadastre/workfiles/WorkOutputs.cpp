@@ -61,7 +61,9 @@ int TFileDocCad::AppendRowTo(const TWorkRowStore& src, int row, int cols, TFileD
   TMemRowStore& dst = to.FOwnRows;
   if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
   const int r = std::max({dst.RowCount(), 1, int(to.FLstPoly.size())});
-  dst.SetRowCount(r + 1);
+  // One row at the end costs one row: resizing the store would visit every row.
+  if (r == dst.RowCount()) dst.InsertRow(r);
+  else dst.SetRowCount(r + 1);
   for (int c = 0; c < cols; ++c) dst.SetCell(c, r, src.Cell(c, row));
   to.FLstPoly.resize(size_t(r + 1));
   to.FCountImobile = r;

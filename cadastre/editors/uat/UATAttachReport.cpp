@@ -86,7 +86,8 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
         rep.Stopped = true;
         break;
       }
-      const std::unique_ptr<TWorkRecord> rec = rows.RecordCopy(r);
+      // Read only: the store's own parse of the row, not a second one for a copy.
+      const TWorkRecord* rec = &rows.Record(r);
       const TMinMaxRec lim = rec->Imobil.GetLimImob();
       const auto add = [&](const QString& f, int col) { c.Add(f, nrSect, id, s.Row, col, r, lim); };
       add(rec->Imobil.FScanFileFisaDate, wcImobil);
