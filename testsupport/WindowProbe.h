@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -351,6 +352,12 @@ class TProbeLog {
 // window's real position (a window the window manager has just moved may not
 // know its new place yet).
 inline void XClickIn(QWidget* w, const QPoint& local, int count = 1) {
+  // A control of a scrolled client is scrolled into sight first.
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+      area->ensureWidgetVisible(w, 0, 0);
+      QApplication::processEvents();
+    }
   QWidget* top = w->window();
   const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
   XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +

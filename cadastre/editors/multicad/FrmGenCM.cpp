@@ -217,6 +217,9 @@ TFormGenCM::~TFormGenCM() {
   // The focus leaving a panel control as the children go must not reach the
   // panel's undo bracket: the row store goes first.
   QObject::disconnect(FPanelFocus);
+  // Nor does a panel edit that loses the focus as the window closes.
+  if (PanelOptLucr)
+    for (QLineEdit* e : PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();

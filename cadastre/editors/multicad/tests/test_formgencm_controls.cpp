@@ -6,6 +6,7 @@
 // in another row so that the window fits a screen of 1366 pixels.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDir>
@@ -170,6 +171,14 @@ TEST_F(FormGenCMControls, ThePanelDefaultsOfNewProperties) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
   form.show();
   form.FirstActivation();
+  // The panel's history follows the focus: the window is active, and every
+  // focus change it posts is handled, before the first step.
+  form.activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!form.isActiveWindow() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form.isActiveWindow());
+  QApplication::processEvents();
   auto* oper = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
   auto* first = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipPrimImob"));
   auto* categ = form.findChild<QComboBox*>(QStringLiteral("ComboBoxCategFolImpl"));
@@ -241,7 +250,10 @@ TEST_F(FormGenCMControls, ThePanelDefaultsOfNewProperties) {
   EXPECT_EQ(back.OperType, kCodeNone);
   EXPECT_TRUE(back.CategFol.isEmpty());
 
-  // A choice undone and done again.
+  // A choice undone and done again, made with the focus outside the panel
+  // (inside it, the panel's visit is the one step).
+  form.findChild<QWidget*>(QStringLiteral("XStringGridParc"))->setFocus();
+  QApplication::processEvents();
   categ->setCurrentIndex(0);
   Btn(form, "ToolButtonUndo")->click();
   EXPECT_EQ(categ->currentIndex(), -1);
@@ -250,6 +262,7 @@ TEST_F(FormGenCMControls, ThePanelDefaultsOfNewProperties) {
 
   // Delete clears a choice; Escape on a closed list closes the panel.
   form.SetOptPanelOpen(true, false);
+  QApplication::processEvents();
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   QApplication::sendEvent(categ, &del);
   EXPECT_EQ(categ->currentIndex(), -1);

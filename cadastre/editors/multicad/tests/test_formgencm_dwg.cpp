@@ -522,9 +522,10 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
   {
     QFile f(scenario);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // The limit is 5 s: the first closing is told at 6.5 s, the second
-    // row's script starts 3 s after it came, its closing is told at once.
-    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after 6500,0\nhold 2 3000\n");
+    // The limit is 10 s: the first closing is told 12.5 s after its plot,
+    // the second row's script starts 6 s after it came, its closing is told
+    // at once. Each side keeps a margin of about 3 s for a loaded machine.
+    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after 12500,0\nhold 2 6000\n");
   }
   opener->reuseWindow = true;
   opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
@@ -534,7 +535,7 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
     names[3] = second;
     return true;
   };
-  form->CadWaitLimitMs = 5000;
+  form->CadWaitLimitMs = 10000;
   int timedOut = 0;
   form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++timedOut;
