@@ -13,8 +13,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace plovit::frame { class TPlovCfgFile; }
+namespace plovit { class TSendCadCmd; }
 namespace plovit::cadastre { class TImobile; class TAttribInterpret; }
 
 namespace plovit::cadastre::gui {
@@ -88,6 +90,11 @@ bool CPSendNewCfgToCad(bool hasCad, const TCPCfgCadValues& before, const TCPCfgC
                        const std::function<void(const QString&, quint64)>& sendCode,
                        const std::function<void()>& bringCadToFront = {});
 inline constexpr quint64 kCPCodeRedraw = 111;
+// The same for an editor window on the bus (busHandle): the CAD is the one
+// CadWindowIsAvailable finds, the commands go through sender (made at its
+// first use, brought to the front before each command).
+bool CPSendNewCfgToCadWindow(quint64 busHandle, const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg,
+                             std::unique_ptr<TSendCadCmd>& sender);
 
 // ---- the wait for the CAD's answer to a drawing
 // The default limit of a wait, in seconds (the "CadWaitSec" setting).

@@ -231,6 +231,19 @@ bool TCPEditor::CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPl
       });
 }
 
+bool CPSendNewCfgToCadWindow(quint64 busHandle, const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg,
+                             std::unique_ptr<TSendCadCmd>& sender) {
+  return CPSendNewCfgToCad(
+      CadWindowIsAvailable(busHandle), before, CPCfgCadValues(cfg),
+      [busHandle, &sender](const QString& cmd) {
+        if (!sender) sender = std::make_unique<TSendCadCmd>(busHandle);
+        sender->WinCadBringToTop();
+        sender->AddCmd(cmd);
+        sender->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+}
+
 bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                             const std::function<void(const QString&)>& queueCmd,
                             const std::function<void(const QString&, quint64)>& sendCode,

@@ -129,15 +129,7 @@ bool TFormGenCM::ToolButtonCfgOptClick() {
   // The table's reports and the model's shared values follow the file.
   ApplyCfgToReportsCM();
   // A linked CAD takes the values its drawing uses and redraws.
-  CPSendNewCfgToCad(
-      CadWindowIsAvailable(BusHandle()), before, CPCfgCadValues(cfg),
-      [this](const QString& cmd) {
-        if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-        FSendCad->WinCadBringToTop();
-        FSendCad->AddCmd(cmd);
-        FSendCad->Execute();
-      },
-      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
   return true;
 }
 

@@ -97,15 +97,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   FProto->TellUATConfig();
   QApplication::processEvents();
-  CPSendNewCfgToCad(
-      CadWindowIsAvailable(BusHandle()), before, CPCfgCadValues(cfg),
-      [this](const QString& cmd) {
-        if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-        FSendCad->WinCadBringToTop();
-        FSendCad->AddCmd(cmd);
-        FSendCad->Execute();
-      },
-      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
   return true;
 }
 
