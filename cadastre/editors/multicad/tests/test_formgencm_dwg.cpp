@@ -522,10 +522,11 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
   {
     QFile f(scenario);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // The limit is 10 s: the first closing is told 12.5 s after its plot,
-    // the second row's script starts 6 s after it came, its closing is told
-    // at once. Each side keeps a margin of about 3 s for a loaded machine.
-    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after 12500,0\nhold 2 6000\n");
+    // The limit is 15 s: the first closing is told 17 s after its plot
+    // (about 3 s into the second row), the second row's script starts 7 s
+    // after it came, its closing is told at once (about 9 s into its row).
+    // Each side keeps a margin of 3 s or more for a loaded machine.
+    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after 17000,0\nhold 2 7000\n");
   }
   opener->reuseWindow = true;
   opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
@@ -535,7 +536,7 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
     names[3] = second;
     return true;
   };
-  form->CadWaitLimitMs = 10000;
+  form->CadWaitLimitMs = 15000;
   int timedOut = 0;
   form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++timedOut;
