@@ -27,7 +27,7 @@
 #include "CommonTexts.h"
 #include "LangTexts.h"
 #include "FormCfgPlov.h"
-#include "OptVUDShared.h"
+#include "FontItems.h"
 
 namespace plovit::config::gui {
 
@@ -147,7 +147,7 @@ namespace {
 
 // The font lists' items: the mark of the font's kind, then the name; the
 // kinds are those of the CAD link's catalogue the lists show.
-class TCfgFontItemDelegate : public cadastre::gui::TFontItemDelegate {
+class TCfgFontItemDelegate : public optioncontrols::TFontItemDelegate {
  public:
   using TFontItemDelegate::TFontItemDelegate;
   const TFontLst* Catalogue() const override { return &FontLst(); }

@@ -9,7 +9,7 @@
 #include "CommonTexts.h"
 #include "FisCod.h"
 #include "FontLst.h"
-#include "OptVUDShared.h"
+#include "FontItems.h"
 #include "ProcDataModule.h"
 #include "ReportParamsFromCfg.h"
 #include "TablePlacement.h"
@@ -88,7 +88,7 @@ TEditReal* RealEdit(QWidget* parent, const char* name, const QString& um, int de
 }
 
 // The font list's items: the mark of the font's kind, then the name.
-class TRapFontItemDelegate : public cadastre::gui::TFontItemDelegate {
+class TRapFontItemDelegate : public optioncontrols::TFontItemDelegate {
  public:
   using TFontItemDelegate::TFontItemDelegate;
   const TFontLst* Catalogue() const override { return &FontLst(); }

@@ -644,17 +644,6 @@ void SetOptVUDModalRunner(std::function<int(TFormOptVUD&)> runner) { ModalRunner
 
 int RunOptVUDForm(TFormOptVUD& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); }
 
-namespace {
-const TFontLst* g_fontCatalogue = nullptr;
-}
-
-void SetOptVUDFontCatalogue(const TFontLst* fonts) { g_fontCatalogue = fonts; }
-
-const TFontLst* OptVUDFontCatalogue() {
-  if (g_fontCatalogue) return g_fontCatalogue;
-  return FontLst().FontLoaded() && FontLst().Count() > 0 ? &FontLst() : nullptr;
-}
-
 bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, double pagHchen,
                 TGenValueOptVUD& options, const QString& settingsFile, int appVersion) {
   OptVUDModal = true;

@@ -9,6 +9,7 @@
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
+#include "FontItems.h"
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -178,11 +179,8 @@ void SetOptVUDModalRunner(std::function<int(TFormOptVUD&)> runner);
 // The modal run of a dialog: the runner set by a test, else exec().
 int RunOptVUDForm(TFormOptVUD& form);
 
-// The font catalogue the pages list in their font combos and font grids:
-// the CAD link's catalogue, handed over by the runner before the dialog is
-// created; without one, the program's catalogue once it is loaded; nullptr
-// when there is none (a font combo then keeps the stored value).
-void SetOptVUDFontCatalogue(const TFontLst* fonts);
-const TFontLst* OptVUDFontCatalogue();
+// The font catalogue the pages list (shared with the configuration's pages).
+using optioncontrols::OptVUDFontCatalogue;
+using optioncontrols::SetOptVUDFontCatalogue;
 
 }  // namespace plovit::cadastre::gui

@@ -18,6 +18,9 @@
 #include <array>
 #include <functional>
 
+#include "FontItems.h"
+#include "LayerColours.h"
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -66,45 +69,16 @@ bool RefusedFileNameChar(QChar c);
 void InstallPathCharFilter(QLineEdit* edit, TFormOptVUD* form);
 void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form, bool beep = false);
 
-// The CAD colour names 1 .. 255 as the pages show them (item i is colour
-// i + 1; 1 to 7 in the interface language, the others by number) and the
-// colour of a name shown in a layer grid (invalid when the name is not a CAD colour).
-QString CadColourShownName(int colour);
-const QStringList& CadColourItems();
-QColor CadColourOfName(const QString& name);
-// Column 1 of a layer grid: the text after a square of its CAD colour (side
-// the font height + 2, black border, grey for a black fill).
-// The names are those of CadColourItems unless a grid lists its colours by
-// other names (item i is still colour i + 1).
-class TLayerColourDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  virtual const QStringList& ColourNames() const { return CadColourItems(); }
-  // The colour of a cell's name (invalid when the name is not in the list).
-  QColor CellColour(const QString& name) const;
-};
-// The colour and line-weight columns of a layer grid: a pick list as editor
-// (the colours each with its square); a chosen item ends the edit.
-class TLayerPickDelegate : public TLayerColourDelegate {
- public:
-  TLayerPickDelegate(bool colours, QObject* parent) : TLayerColourDelegate(parent), FColours(colours) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
- private:
-  bool FColours;
-};
-
-// The line weights a layer grid offers, "Implicit" first (in the loaded
-// language). The item of a weight: two decimals and " mm" when that item is
-// in the list, else "Implicit" (a negative weight too); and back: -1 for
-// "Implicit" or a text without a number before its blank.
-QStringList LineWeightItems();
-QString LineWeightText(double gros);
-double LineWeightFromText(const QString& text);
+// The layer grids' colour and line-weight columns and the CAD colour names
+// (shared with the configuration's pages).
+using optioncontrols::CadColourItems;
+using optioncontrols::CadColourOfName;
+using optioncontrols::CadColourShownName;
+using optioncontrols::LineWeightFromText;
+using optioncontrols::LineWeightItems;
+using optioncontrols::LineWeightText;
+using optioncontrols::TLayerColourDelegate;
+using optioncontrols::TLayerPickDelegate;
 
 // The drawing layers of a page: name (edited as a layer name), colour (a
 // pick list of the CAD colours, drawn with its square), line weight (a pick
@@ -134,18 +108,9 @@ TLayerGrid* NewLayerGrid(const QString& name, const QString& label, QWidget** bo
 // stretch: it goes before the stretch.
 TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label);
 
-// Font combo items: the mark of the font's kind in the dialog's font
-// catalogue (OptVUDFontCatalogue), then at 4 pixels the name.
-// A list over another catalogue gives it in its place.
-class TFontItemDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  virtual const TFontLst* Catalogue() const;
-};
-// The mark drawn for a font kind of the catalogue (TFontType): "F" bitmap,
-// "T" outline, "C" CAD shape font; empty for another kind.
-QString FontKindMark(int kind);
+// The font items of the font combos (shared with the configuration's pages).
+using optioncontrols::FontKindMark;
+using optioncontrols::TFontItemDelegate;
 // The font preview: the panel shows the font's name (the part before ";") in
 // the screen font the catalogue gives for it (the name itself without a
 // catalogue; the dialog's font when the name is empty).

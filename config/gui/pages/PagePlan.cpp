@@ -23,7 +23,7 @@
 #include "FisLay.h"
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
-#include "OptVUDShared.h"
+#include "LayerColours.h"
 #include "PLVDataModule.h"
 
 namespace plovit::config::gui {
@@ -40,7 +40,7 @@ const QStringList& CadColourNameList() {
   return names;
 }
 
-class TPointLayerColourDelegate : public cadastre::gui::TLayerPickDelegate {
+class TPointLayerColourDelegate : public optioncontrols::TLayerPickDelegate {
  public:
   explicit TPointLayerColourDelegate(QObject* parent) : TLayerPickDelegate(true, parent) {}
   const QStringList& ColourNames() const override { return CadColourNameList(); }

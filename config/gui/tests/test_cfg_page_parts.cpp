@@ -433,13 +433,13 @@ TEST_F(TransPage, PrinterSetUpReachesTheConfigurationAndThePageView) {
   ASSERT_TRUE(view->View().Shown);
   const bool wasLandscape = view->View().Landscape;
   const auto answer = [&](bool accept) {
-    cadastre::gui::SetPageSetupExec([&](cadastre::gui::TPageSetupDlg& d) {
+    optioncontrols::SetPageSetupExec([&](optioncontrols::TPageSetupDlg& d) {
       d.ComboBoxPaper->setCurrentIndex(d.ComboBoxPaper->findText(QStringLiteral("A3")));
       d.RadioButtonLandscape->isChecked() ? d.RadioButtonPortrait->click() : d.RadioButtonLandscape->click();
       return int(accept ? QDialog::Accepted : QDialog::Rejected);
     });
     page->findChild<QPushButton*>(QStringLiteral("ButtonPlnSetPrinter"))->click();
-    cadastre::gui::SetPageSetupExec({});
+    optioncontrols::SetPageSetupExec({});
   };
   answer(false);
   EXPECT_EQ(view->View().Landscape, wasLandscape);

@@ -34,7 +34,7 @@
 #include "FisLay.h"
 #include "FontLst.h"
 #include "FormAboutBox.h"
-#include "OptVUDShared.h"
+#include "FontItems.h"
 #include "PageSetupDlg.h"
 #include <QDoubleSpinBox>
 #include "FormCfgPlov.h"
@@ -410,7 +410,7 @@ TEST_F(Fixture, FontListsDrawTheKindOfEachFont) {
                         "ComboBoxFontCNV"}) {
     auto* c = form.findChild<QComboBox*>(QLatin1String(n));
     ASSERT_TRUE(c) << n;
-    auto* d = dynamic_cast<cadastre::gui::TFontItemDelegate*>(c->itemDelegate());
+    auto* d = dynamic_cast<optioncontrols::TFontItemDelegate*>(c->itemDelegate());
     ASSERT_TRUE(d) << n;
     EXPECT_EQ(d->Catalogue(), &FontLst()) << n;
     ASSERT_EQ(c->count(), FontLst().Count()) << n;
@@ -482,14 +482,14 @@ TEST_F(Fixture, BlockChooserAndExportPageSetup) {
   const TPrnPaper before = form.Work().PaperMSO();
   for (const bool accept : {false, true}) {
     QString shown;
-    cadastre::gui::SetPageSetupExec([&](cadastre::gui::TPageSetupDlg& d) {
+    optioncontrols::SetPageSetupExec([&](optioncontrols::TPageSetupDlg& d) {
       shown = d.Paper();
       d.RadioButtonLandscape->isChecked() ? d.RadioButtonPortrait->click() : d.RadioButtonLandscape->click();
       d.SpinMargin[0]->setValue(d.SpinMargin[0]->value() + 5);
       return int(accept ? QDialog::Accepted : QDialog::Rejected);
     });
     setPage->click();
-    cadastre::gui::SetPageSetupExec({});
+    optioncontrols::SetPageSetupExec({});
     EXPECT_EQ(shown, before.PaperName);
     EXPECT_EQ(form.Work().PaperMSO().IsEqualWith(before), !accept);
   }

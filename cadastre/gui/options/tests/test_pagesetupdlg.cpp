@@ -30,7 +30,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
-using namespace plovit::cadastre::gui;
+using namespace plovit::optioncontrols;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "OptVUDLang.h"
 #include "VarGen.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::optioncontrols {
 
 namespace {
 
@@ -43,7 +43,7 @@ enum : int {
 };
 
 QString Capt(int line, const char* fallback) {
-  const QString c = OptCapt(line);
+  const QString c = cadastre::OptCapt(line);
   return c.isEmpty() ? QString::fromUtf8(fallback) : c;
 }
 
@@ -158,8 +158,8 @@ TPageSetupDlg::TPageSetupDlg(QWidget* parent, const TPageSetupData& data, const 
   v->addWidget(margins);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(Capt(olOK, "OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(Capt(olCancel, "Cancel"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Capt(cadastre::olOK, "OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Capt(cadastre::olCancel, "Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   v->addWidget(buttons);
@@ -268,4 +268,4 @@ bool EditPageSetup(QWidget* parent, TPrnPaper& page) {
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::optioncontrols

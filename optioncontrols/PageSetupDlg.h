@@ -33,7 +33,7 @@ namespace plovit {
 struct TPrnPaper;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::optioncontrols {
 
 class TPageSetupDlg : public QDialog {
  public:
@@ -81,4 +81,4 @@ bool EditPageSetup(QWidget* parent, TPrnPaper& page);
 using TPageSetupExec = std::function<int(TPageSetupDlg&)>;
 void SetPageSetupExec(TPageSetupExec exec);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::optioncontrols
