@@ -348,6 +348,15 @@ void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea) {
 void FitFormToWorkArea(QWidget* form) {
   if (!form) return;
   FitFormBoundsToWorkArea(form, MonitorOfForm(form).WorkareaRect);
+  // A window shown but not framed yet gets its frame later, round what was
+  // fitted as its client: it is fitted again once the frame is known, so that
+  // the title bar too lies on the screen however late the frame comes.
+  if (form->isWindow() && form->isVisible() && !FormIsFramed(form)) {
+    QPointer<QWidget> w(form);
+    CallWhenFramed(form, QStringLiteral("fitToWorkArea"), [w] {
+      if (w) FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
+    });
+  }
 }
 
 void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect) {
