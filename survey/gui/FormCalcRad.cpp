@@ -688,7 +688,7 @@ void TFormCalcRad::FlushGrid(TXStringGrid* g) {
     FEdPV->SetItems(FDoc.SightedNames());
   } else if (FDoc.Current() >= 0 && g == FGridViz) {
     FDoc.SetVizRows(GridRows(FGridViz), true);
-    FEditOmed->setText(FDoc.OmedText());
+    ShowOmed();
   } else if (FDoc.Current() >= 0 && g == FGridMas) {
     FDoc.SetMasRows(GridRows(FGridMas), true);
   }
@@ -707,7 +707,7 @@ void TFormCalcRad::ShowStation(int i) {
   FEditHst->SetValueReal(has ? FDoc.InstrumentHeight() : 0.0);
   FillGrid(FGridViz, has ? FDoc.VizRows() : TRadRows{});
   FillGrid(FGridMas, has ? FDoc.MasRows() : TRadRows{});
-  FEditOmed->setText(has ? FDoc.OmedText() : QString());
+  ShowOmed();
   for (QWidget* w : std::initializer_list<QWidget*>{FLblSt, FComboSt, FLblHst, FEditHst, FGridViz, FLblOmed, FEditOmed,
                                                     FLblGrad, FGridMas})
     w->setEnabled(has);
@@ -744,6 +744,31 @@ void TFormCalcRad::RefreshRad() { FillGrid(FGridRad, FDoc.RadRows()); }
 void TFormCalcRad::RefreshMessages() {
   FListMsg->clear();
   FListMsg->addItems(FDoc.Messages());
+  ShowOmed();
+}
+
+// The orientation's lines are marked so that they are replaced, not
+// repeated, while the calculation's lines above them stay.
+static constexpr int kOmedLineRole = Qt::UserRole + 1;
+
+void TFormCalcRad::ShowOmed() {
+  const bool has = FDoc.Current() >= 0;
+  FEditOmed->setText(has ? FDoc.OmedText() : QString());
+  const QStringList why = has ? FDoc.OmedWhy() : QStringList();
+  FEditOmed->setToolTip(why.join(u'\n'));
+  QStringList shown, own;
+  for (int r = 0; r < FListMsg->count(); ++r)
+    (FListMsg->item(r)->data(kOmedLineRole).toBool() ? own : shown) << FListMsg->item(r)->text();
+  QStringList wanted;
+  for (const QString& line : why)
+    if (!shown.contains(line)) wanted << line;
+  if (wanted == own) return;  // the list is left alone (it may be handling a click)
+  for (int r = FListMsg->count() - 1; r >= 0; --r)
+    if (FListMsg->item(r)->data(kOmedLineRole).toBool()) delete FListMsg->takeItem(r);
+  for (const QString& line : wanted) {
+    auto* it = new QListWidgetItem(line, FListMsg);
+    it->setData(kOmedLineRole, true);
+  }
 }
 
 void TFormCalcRad::UpdateCaption() {
