@@ -177,6 +177,9 @@ class TPageInstrument : public TCfgPage {
     TxCapt({"LabelInstrDescriere"});
     TxPair("LabelInstrExt", "EditInstrExt");
     TxCapt({"LabelInstrComSet"});
+    for (int i = 0; i < 6; ++i) TxOwnCapt(qPrintable(QStringLiteral("LabelCom%1").arg(i + 1)), kCfgListComLabels + i);
+    TxListItems("ComComboBox5", kCfgListParity, 5);
+    TxListItems("ComComboBox6", kCfgListFlow, 3);
     TxCapt({"LabelInstrFormatTransf"});
     TxCaptHint("CheckBoxInstrAcceptAlphaDenPct");
     TxPair("LabelInstrFormatDate", "EditInstrFormatDate");
