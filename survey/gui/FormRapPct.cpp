@@ -17,6 +17,7 @@
 #include "FisUtil.h"
 #include "FormAboutBox.h"
 #include "FormEditCod.h"
+#include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "FormComSetup.h"
 #include "FormMakeRap.h"
@@ -41,6 +42,8 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScreen>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -555,7 +558,16 @@ void TFormRapPct::BuildWindow() {
   opts->addWidget(gPct, 0, 1);
   opts->addWidget(gOpt, 0, 2);
   opts->addWidget(gCod, 1, 0, 1, 3);
-  auto* top = new QVBoxLayout(this);
+  // The client scrolls when the screen is smaller than what it needs (a
+  // small screen at a large scale); the buttons below it stay in sight.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("PanelClient"));
+  auto* top = new QVBoxLayout(client);
+  top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(FPages);
   top->addLayout(body, 1);
   top->addLayout(opts);
@@ -564,7 +576,20 @@ void TFormRapPct::BuildWindow() {
   status->addWidget(FLabelNrPctElim);
   status->addWidget(FBar, 1);
   top->addLayout(status);
-  top->addLayout(bottom);
+  scroll->setWidget(client);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(scroll, 1);
+  outer->addLayout(bottom);
+  // The first size is what the client needs, within the screen's work area
+  // (room left for the frame); a stored place replaces it.
+  {
+    const QMargins m = outer->contentsMargins();
+    QSize need(client->sizeHint().width() + m.left() + m.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+               client->sizeHint().height() + outer->spacing() + bottom->sizeHint().height() + m.top() + m.bottom());
+    need = need.expandedTo(QSize(bottom->sizeHint().width() + m.left() + m.right(), 0));
+    if (const QScreen* sc = screen()) need = need.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
+    resize(need);
+  }
   FLabelAct->hide();
   FLabelNrPctElim->hide();
   FLabelWait->hide();
@@ -779,6 +804,9 @@ void TFormRapPct::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!FFirstShow) return;
   FFirstShow = false;
+  // Wholly on its screen, its frame too: once more when it is framed.
+  ui::FitFormToWorkArea(this);
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
   if (FPages->currentIndex() == 0 && !FEditDFin->text().isEmpty()) LoadFile(FEditDFin->text());
 }
 
