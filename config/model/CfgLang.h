@@ -19,24 +19,24 @@ namespace plovit::config {
 inline constexpr int kCfgLangMenu = 144;    // in the program's lines: 145..148 follow it
 inline constexpr int kCfgLangStart = 3700;  // the line before the dialog's caption
 inline constexpr int kCfgLangLast = 3997;
-inline constexpr int kCfgLangLines = 5300;
+inline constexpr int kCfgLangLines = 5000;
 // The items of the dialog's lists and the few texts built in code (the
 // serial-port labels, the colour names, a new instrument's name, the
-// printer page's words) at lines 5240 to 5299, outside the positional
+// printer page's words) at lines 4940 to 4999, outside the positional
 // block: each is read by its own line.
-inline constexpr int kCfgListContour = 5240;   // "ByLayer", then the seven named CAD colours
-inline constexpr int kCfgListComLabels = 5250; // the six serial-port labels
-inline constexpr int kCfgListParity = 5256;    // five parities
-inline constexpr int kCfgListFlow = 5261;      // three flow controls
-inline constexpr int kCfgListMetInterp = 5264;
-inline constexpr int kCfgListEntMesh = 5265;   // then "3D Solid"
-inline constexpr int kCfgListGradSpl = 5267;   // two degrees
-inline constexpr int kCfgListParamSpl = 5269;  // three parametrisations
-inline constexpr int kCfgListPalette = 5272;   // eight colour formats
-inline constexpr int kCfgListColours = 5280;   // the sixteen standard colours
-inline constexpr int kCfgNewInstrument = 5296;
-inline constexpr int kCfgNoPrinter = 5297;
-inline constexpr int kCfgPortrait = 5298;      // then "Landscape"
+inline constexpr int kCfgListContour = 4940;   // "ByLayer", then the seven named CAD colours
+inline constexpr int kCfgListComLabels = 4950; // the six serial-port labels
+inline constexpr int kCfgListParity = 4956;    // five parities
+inline constexpr int kCfgListFlow = 4961;      // three flow controls
+inline constexpr int kCfgListMetInterp = 4964;
+inline constexpr int kCfgListEntMesh = 4965;   // then "3D Solid"
+inline constexpr int kCfgListGradSpl = 4967;   // two degrees
+inline constexpr int kCfgListParamSpl = 4969;  // three parametrisations
+inline constexpr int kCfgListPalette = 4972;   // eight colour formats
+inline constexpr int kCfgListColours = 4980;   // the sixteen standard colours
+inline constexpr int kCfgNewInstrument = 4996;
+inline constexpr int kCfgNoPrinter = 4997;
+inline constexpr int kCfgPortrait = 4998;      // then "Landscape"
 
 // The line of a position of the dialog's block, counted from its start
 // (0 = kCfgLangStart, 1 = the caption ...).
