@@ -283,6 +283,21 @@ void TCfgPage::TxCaptHintToCapt(const char* first, const char* second) {
 
 void TCfgPage::TxSkip(int count) { CfgLangFile().SetNextPos(count); }
 
+void TCfgPage::TxListItems(const char* combo, int first, int count) {
+  auto* c = qobject_cast<QComboBox*>(Named(this, combo));
+  if (!c) return;
+  for (int i = 0; i < count && i < c->count(); ++i) c->setItemText(i, CfgLangText(first + i, c->itemText(i)));
+}
+
+void TCfgPage::TxOwnCapt(const char* name, int line) {
+  if (QObject* o = Named(this, name)) {
+    QString now;
+    if (auto* l = qobject_cast<QLabel*>(o)) now = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(o)) now = b->text();
+    SetCaption(o, CfgLangText(line, now));
+  }
+}
+
 void TCfgPage::TxCopy(const char* label, const char* control, const QString& caption, const QString& hint) {
   if (QObject* o = Named(this, label)) SetCaption(o, caption);
   if (QObject* o = Named(this, control)) SetHint(o, hint);

@@ -100,6 +100,11 @@ class TCfgPage : public QWidget {
   void TxHint(const char* name);
   void TxCaptHintToCapt(const char* first, const char* second);
   void TxSkip(int count = 1);
+  // The items of a list, or the captions of labels and buttons, from their
+  // own lines (first, first + 1 …) outside the positional block; an item
+  // the file gives no text for keeps its own.
+  void TxListItems(const char* combo, int first, int count);
+  void TxOwnCapt(const char* name, int line);
   // A copy of another object's caption and hint (the same texts on two pages).
  public:
   void TxCopy(const char* label, const char* control, const QString& caption, const QString& hint);

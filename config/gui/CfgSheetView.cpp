@@ -109,7 +109,10 @@ TFrameLegenda::TFrameLegenda(QWidget* parent) : QFrame(parent) {
                           "Spatiu utilizat pentru cartus"};
   for (int i = 0; i < 5; ++i) {
     FSample[i] = new QLabel(FBody);
-    FSample[i]->setObjectName(QStringLiteral("ShapeLeg%1").arg(i + 1));
+    // The samples of the limit, the frame and the title-block area, and the
+    // pictures of the print direction and the insertion point.
+    static const char* const kSampleNames[5] = {"ShapeLeg1", "ShapeLeg2", "ImageLeg1", "ImageLeg2", "ShapeLeg3"};
+    FSample[i]->setObjectName(QLatin1String(kSampleNames[i]));
     FEntry[i] = new QLabel(QString::fromUtf8(texts[i]), FBody);
     FEntry[i]->setObjectName(QStringLiteral("LabelLegTextInfo%1").arg(i + 1));
     FEntry[i]->setWordWrap(true);

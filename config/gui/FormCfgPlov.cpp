@@ -421,6 +421,10 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
   }
   if (!FActivated) {
     FActivated = true;
+    // Wholly on its screen, its frame too (the designed size is larger than
+    // a small screen at a large scale): once more when it is framed.
+    ui::FitFormToWorkArea(this);
+    ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
     DrawPointPreview();
     FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
     QTimer::singleShot(0, this, [this] { FSide->setFocus(); });
@@ -548,8 +552,10 @@ void TFormCfgPlov::LoadLangTexts() {
   if (L.LineCount() <= kCfgLangLast) return;
   L.SetPosition(kCfgLangStart);
   L.SetNextCapt(this);
-  if (QCoreApplication::applicationName() == qApp->applicationDisplayName())
-    qApp->setApplicationDisplayName(QCoreApplication::applicationName() + QStringLiteral(" - ") + windowTitle());
+  // The application's display name is left alone: this platform appends it
+  // to the title of every window, so a name made of the program's name and
+  // this caption showed the caption twice in the title bar (and on every
+  // dialog opened after it). The window's own title is the caption.
   L.SetNextCapt(findChild<QLabel*>(QStringLiteral("LabelVclStyles")));
   // The models menu: its items in order, the separators skipped.
   for (QAction* a : FModelMenu->actions())

@@ -1,6 +1,10 @@
 #include "FormNivCul.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -14,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <QFileInfo>
+#include "CommonTexts.h"
 #include "FisLay.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
@@ -112,7 +117,11 @@ TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
   connect(ok, &QPushButton::clicked, this, [this] { AcceptLevels(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(FGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-    if (i->column() == 0) PaintRow(i->row());
+    if (i->column() != 0) return;
+    PaintRow(i->row());
+    // A colour chosen in a cell is one step of undo too.
+    PushUndo();
+    FShown = Rows();
   });
   const auto tool = [this](const char* n) { return findChild<QToolButton*>(QLatin1String(n)); };
   connect(tool("ToolButtonRowAdd"), &QToolButton::clicked, this, [this] { RowAdd(); });
@@ -132,7 +141,123 @@ TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
     if (QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".pal");
     if (const QString why = SaveFile(f); !why.isEmpty()) frame::ShowLangErrMsg(101, why);
   });
+  // The grid's menu and its keys; the captions are the shared grid menu's
+  // (lines 145 to 149 of the language file).
+  FMenu = new QMenu(this);
+  FMenu->setObjectName(QStringLiteral("PopupMenuNivCul"));
+  struct Item {
+    const char* name;
+    const char* text;
+    QKeySequence key;
+    void (TFormNivCul::*run)();
+  };
+  const Item items[] = {{"Cut1", "Decupează", QKeySequence::Cut,
+                         nullptr},
+                        {"Copy1", "Copiază", QKeySequence::Copy, &TFormNivCul::CopySelection},
+                        {"Paste1", "Lipeşte", QKeySequence::Paste, &TFormNivCul::Paste},
+                        {"Delete1", "Şterge", QKeySequence::Delete, &TFormNivCul::DeleteSelection},
+                        {"Selectall1", "Selectează tot", QKeySequence::SelectAll, nullptr}};
+  const bool lang = frame::LangFile().Loaded();
+  for (int i = 0; i < 5; ++i) {
+    const Item& it = items[i];
+    const QString text = lang ? frame::GridMenuTexts().value(15 + i) : QString();
+    QAction* a = FMenu->addAction(text.isEmpty() ? QString::fromUtf8(it.text) : text);
+    a->setObjectName(QLatin1String(it.name));
+    a->setShortcut(it.key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FGrid->addAction(a);
+    if (i == 0)
+      connect(a, &QAction::triggered, this, [this] {
+        CopySelection();
+        DeleteSelection();
+      });
+    else if (i == 4)
+      connect(a, &QAction::triggered, FGrid, &QTableWidget::selectAll);
+    else
+      connect(a, &QAction::triggered, this, it.run);
+  }
+  for (const auto& [key, redo] : {std::pair{QKeySequence(QKeySequence::Undo), false},
+                                  std::pair{QKeySequence(QStringLiteral("Ctrl+Y")), true}}) {
+    auto* a = new QAction(this);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FGrid->addAction(a);
+    connect(a, &QAction::triggered, this, [this, redo = redo] { redo ? Redo() : Undo(); });
+  }
+  FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const bool sel = !FGrid->selectedRanges().isEmpty();
+    const QList<QAction*> a = FMenu->actions();
+    a[0]->setEnabled(sel), a[1]->setEnabled(sel), a[3]->setEnabled(sel);
+    a[2]->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    FMenu->exec(FGrid->viewport()->mapToGlobal(at));
+  });
   FromRows(TLevelRows(), 0);
+}
+
+void TFormNivCul::PushUndo() {
+  FUndo.emplace_back(FShown, FGrid->currentRow());
+  FRedo.clear();
+}
+
+bool TFormNivCul::Undo() {
+  if (FUndo.empty()) return false;
+  FRedo.emplace_back(FShown, FGrid->currentRow());
+  const auto [rows, cur] = FUndo.back();
+  FUndo.pop_back();
+  FromRows(rows, cur);
+  return true;
+}
+
+bool TFormNivCul::Redo() {
+  if (FRedo.empty()) return false;
+  FUndo.emplace_back(FShown, FGrid->currentRow());
+  const auto [rows, cur] = FRedo.back();
+  FRedo.pop_back();
+  FromRows(rows, cur);
+  return true;
+}
+
+// The colour names of the selected cells, a line a row.
+void TFormNivCul::CopySelection() {
+  QStringList lines;
+  for (int r = 0; r < FGrid->rowCount(); ++r) {
+    const QTableWidgetItem* it = FGrid->item(r, 0);
+    if (it && it->isSelected()) lines << it->text();
+  }
+  if (!lines.isEmpty()) QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+}
+
+void TFormNivCul::DeleteSelection() {
+  TLevelRows r = Rows();
+  bool any = false;
+  for (int i = 0; i < FGrid->rowCount(); ++i)
+    if (const QTableWidgetItem* it = FGrid->item(i, 0); it && it->isSelected() && !it->text().isEmpty()) {
+      r.Row(i + 1).clear();
+      any = true;
+    }
+  if (!any) return;
+  PushUndo();
+  FromRows(r, FGrid->currentRow());
+}
+
+// The clipboard's lines from the current row down, the grid growing as
+// needed; a line that names no colour leaves its row empty.
+void TFormNivCul::Paste() {
+  QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+  for (QString& l : lines) l = l.section(QLatin1Char('\t'), 0, 0).trimmed();
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  if (lines.isEmpty()) return;
+  PushUndo();
+  TLevelRows r = Rows();
+  const int first = std::max(0, FGrid->currentRow());
+  for (int k = 0; k < lines.size(); ++k) {
+    while (r.Count() < first + k + 1) r.InsertRow(r.Count() + 1);
+    r.Row(first + k + 1) = LevelOfName(lines[k]) ? lines[k] : QString();
+  }
+  FromRows(r, first);
+  FGrid->clearSelection();
+  FGrid->setRangeSelected(QTableWidgetSelectionRange(first, 0, first + int(lines.size()) - 1, 0), true);
 }
 
 TLevelRows TFormNivCul::Rows() const {
@@ -154,6 +279,7 @@ void TFormNivCul::FromRows(const TLevelRows& rows, int current) {
     PaintRow(i);
   }
   FGrid->setCurrentCell(std::clamp(current, 0, std::max(0, rows.Count() - 1)), 0);
+  FShown = rows;
 }
 
 void TFormNivCul::PaintRow(int row) {
@@ -171,11 +297,14 @@ void TFormNivCul::SetLevels(const QByteArray& levels) {
   TLevelRows r;
   r.SetLevels(levels);
   FromRows(r, 0);
+  FUndo.clear();
+  FRedo.clear();
 }
 
 void TFormNivCul::RowAdd() {
   TLevelRows r = Rows();
   const int cur = std::max(0, FGrid->currentRow());
+  PushUndo();
   r.InsertRow(cur + 1);
   FromRows(r, cur);
 }
@@ -184,6 +313,7 @@ void TFormNivCul::RowDel() {
   TLevelRows r = Rows();
   const int cur = FGrid->currentRow();
   if (cur < 0) return;
+  PushUndo();
   r.DeleteRow(cur + 1);
   FromRows(r, cur);
 }
@@ -192,18 +322,21 @@ void TFormNivCul::RowMove(int by) {
   TLevelRows r = Rows();
   const int cur = FGrid->currentRow();
   if (cur < 0 || cur + by < 0 || cur + by >= r.Count()) return;
+  PushUndo();
   r.Swap(cur + 1, cur + 1 + by);
   FromRows(r, cur + by);
 }
 
 void TFormNivCul::Reverse() {
   TLevelRows r = Rows();
+  PushUndo();
   r.Reverse();
   FromRows(r, FGrid->currentRow());
 }
 
 void TFormNivCul::Clear(bool ask) {
   if (ask && frame::ShowLangConfirmMsg(504) != mrYes) return;
+  PushUndo();
   FromRows(TLevelRows(), 0);
 }
 
@@ -212,6 +345,7 @@ QString TFormNivCul::LoadFile(const QString& file) {
   if (!levels) return file;
   TLevelRows r = Rows();
   const int cur = std::max(0, FGrid->currentRow());
+  PushUndo();
   r.LoadAt(cur + 1, *levels);
   FromRows(r, cur);
   return {};

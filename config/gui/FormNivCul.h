@@ -8,8 +8,12 @@
 #include <QByteArray>
 #include <QDialog>
 
+#include <utility>
+#include <vector>
+
 #include "CfgLevels.h"
 
+class QMenu;
 class QTableWidget;
 
 namespace plovit::config::gui {
@@ -33,8 +37,22 @@ class TFormNivCul : public QDialog {
   QString LoadFile(const QString& file);
   QString SaveFile(const QString& file);
   void AcceptLevels();
+  // The grid's pop-up menu: cut, copy, paste at the current cell (the
+  // pasted rows selected), delete the selected cells, select all; each
+  // change one step of undo and redo (Ctrl+Z, Ctrl+Y).
+  QMenu* GridMenu() const { return FMenu; }
+  bool Undo();
+  bool Redo();
 
  private:
+  void CopySelection();
+  void DeleteSelection();
+  void Paste();
+  // The grid's rows before a change, kept for undo (redo forgotten).
+  void PushUndo();
+  QMenu* FMenu = nullptr;
+  std::vector<std::pair<TLevelRows, int>> FUndo, FRedo;
+  TLevelRows FShown;  // the rows as the grid shows them after the last change
   void FromRows(const TLevelRows& rows, int current);
   TLevelRows Rows() const;
   void PaintRow(int row);

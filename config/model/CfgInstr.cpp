@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "CfgLang.h"
 #include "SafeSave.h"
 
 namespace plovit::config {
@@ -100,10 +101,17 @@ TInstrTable::TInstrTable(QList<InstrRec>& list, int selected, QStringList* ports
   Select(selected);
 }
 
-InstrRec TInstrTable::Shown() const { return FSel >= 0 ? FList[FSel] : InstrRec{}; }
+// A new definition, named in the interface's language.
+static InstrRec NewInstrRec() {
+  InstrRec r;
+  r.Nume = CfgLangText(kCfgNewInstrument, r.Nume);
+  return r;
+}
+
+InstrRec TInstrTable::Shown() const { return FSel >= 0 ? FList[FSel] : NewInstrRec(); }
 
 int TInstrTable::Add() {
-  FList.append(InstrRec{});
+  FList.append(NewInstrRec());
   if (FPorts) FPorts->append(QString());
   FSel = Count() - 1;
   return FSel;

@@ -9,4 +9,10 @@ frame::TLangFile& CfgLangFile() {
   return lang;
 }
 
+QString CfgLangText(int line, const QString& builtin) {
+  frame::TLangFile& lang = CfgLangFile();
+  const QString text = line < lang.LineCount() ? lang.GetLangCapt(line) : QString();
+  return text.isEmpty() ? builtin : text;
+}
+
 }  // namespace plovit::config

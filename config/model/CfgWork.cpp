@@ -1,5 +1,7 @@
 #include "CfgWork.h"
 
+#include "CfgLang.h"
+
 #include "CfgInstr.h"
 
 #include <QDir>
@@ -104,7 +106,10 @@ void TCfgWork::SetPlovCfgFile(const frame::TPlovCfgFile& cfg) {
 
 void TCfgWork::ShowInstrument(int index) {
   if (index >= 0 && index < InstrList().size()) FInstrShown = InstrList()[index];
-  else FInstrShown = InstrRec{};
+  else {
+    FInstrShown = InstrRec{};
+    FInstrShown.Nume = CfgLangText(kCfgNewInstrument, FInstrShown.Nume);
+  }
 }
 
 void TCfgWork::StoreInstrument(int index) {

@@ -37,6 +37,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QFontMetrics>
 #include <QSplitter>
@@ -193,7 +195,6 @@ void TFormCalcRad::BuildWindow() {
     h->addStretch();
     v->addLayout(h);
   }
-  boxStn->setMinimumHeight(130);
 
   // ---- the measurements (left, bottom)
   auto* boxMas = new QGroupBox(Capt(lnAreaMas, "Măsurători puncte radiate"), this);
@@ -327,11 +328,17 @@ void TFormCalcRad::BuildWindow() {
     boxRad->setMinimumWidth(std::max(360, need));
   }
 
+  // Floors under what the layouts need: a smaller minimum would let the
+  // splitters squeeze the boxes over their own controls. A grid keeps room
+  // for its header, a row and both scroll bars whole.
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->setMinimumHeight(std::max(g->minimumHeight(), g->S(84)));
+  grpSt->setMinimumWidth(std::max(120, grpSt->minimumSizeHint().width()));
+  boxStn->setMinimumHeight(std::max(130, boxStn->minimumSizeHint().height()));
   auto* left = FSplitLeft = new QSplitter(Qt::Vertical, this);
   left->addWidget(boxStn);
   left->addWidget(boxMas);
   left->setStretchFactor(1, 3);
-  left->setMinimumWidth(420);
+  left->setMinimumWidth(std::max(420, left->minimumSizeHint().width()));
   auto* split = FSplit = new QSplitter(Qt::Horizontal, this);
   split->addWidget(left);
   split->addWidget(boxRad);
@@ -349,8 +356,15 @@ void TFormCalcRad::BuildWindow() {
       {FLblOmed, "LabelMasOmed"},              {FLblGrad, "LabelMasGrad"},
       {grpSt, "GroupBoxMasSt"},                {grpSel, "GroupBoxMasSel"}};
   for (const auto& [w, n] : names) w->setObjectName(QLatin1String(n));
+  // The client scrolls when the screen is smaller than what the panels
+  // need (a small screen at a large scale): nothing is cut or laid over.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(split);
   auto* main = new QVBoxLayout(this);
-  main->addWidget(split);
+  main->addWidget(scroll);
   // The design size, within the screen's work area.
   QSize size(1180, 760);
   if (const QScreen* sc = screen())
@@ -688,7 +702,7 @@ void TFormCalcRad::FlushGrid(TXStringGrid* g) {
     FEdPV->SetItems(FDoc.SightedNames());
   } else if (FDoc.Current() >= 0 && g == FGridViz) {
     FDoc.SetVizRows(GridRows(FGridViz), true);
-    FEditOmed->setText(FDoc.OmedText());
+    ShowOmed();
   } else if (FDoc.Current() >= 0 && g == FGridMas) {
     FDoc.SetMasRows(GridRows(FGridMas), true);
   }
@@ -707,7 +721,7 @@ void TFormCalcRad::ShowStation(int i) {
   FEditHst->SetValueReal(has ? FDoc.InstrumentHeight() : 0.0);
   FillGrid(FGridViz, has ? FDoc.VizRows() : TRadRows{});
   FillGrid(FGridMas, has ? FDoc.MasRows() : TRadRows{});
-  FEditOmed->setText(has ? FDoc.OmedText() : QString());
+  ShowOmed();
   for (QWidget* w : std::initializer_list<QWidget*>{FLblSt, FComboSt, FLblHst, FEditHst, FGridViz, FLblOmed, FEditOmed,
                                                     FLblGrad, FGridMas})
     w->setEnabled(has);
@@ -744,6 +758,31 @@ void TFormCalcRad::RefreshRad() { FillGrid(FGridRad, FDoc.RadRows()); }
 void TFormCalcRad::RefreshMessages() {
   FListMsg->clear();
   FListMsg->addItems(FDoc.Messages());
+  ShowOmed();
+}
+
+// The orientation's lines are marked so that they are replaced, not
+// repeated, while the calculation's lines above them stay.
+static constexpr int kOmedLineRole = Qt::UserRole + 1;
+
+void TFormCalcRad::ShowOmed() {
+  const bool has = FDoc.Current() >= 0;
+  FEditOmed->setText(has ? FDoc.OmedText() : QString());
+  const QStringList why = has ? FDoc.OmedWhy() : QStringList();
+  FEditOmed->setToolTip(why.join(u'\n'));
+  QStringList shown, own;
+  for (int r = 0; r < FListMsg->count(); ++r)
+    (FListMsg->item(r)->data(kOmedLineRole).toBool() ? own : shown) << FListMsg->item(r)->text();
+  QStringList wanted;
+  for (const QString& line : why)
+    if (!shown.contains(line)) wanted << line;
+  if (wanted == own) return;  // the list is left alone (it may be handling a click)
+  for (int r = FListMsg->count() - 1; r >= 0; --r)
+    if (FListMsg->item(r)->data(kOmedLineRole).toBool()) delete FListMsg->takeItem(r);
+  for (const QString& line : wanted) {
+    auto* it = new QListWidgetItem(line, FListMsg);
+    it->setData(kOmedLineRole, true);
+  }
 }
 
 void TFormCalcRad::UpdateCaption() {
@@ -1098,6 +1137,10 @@ void TFormCalcRad::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FShown) return;
   FShown = true;
+  // Wholly on its screen, its frame too: once more when the window manager
+  // has framed it (the title bar counts).
+  ui::FitFormToWorkArea(this);
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
   // The job file of the command that is no measurement file: said once the
   // window stands, the grids left empty.
   if (FBadFileAtOpen)

@@ -144,6 +144,9 @@ class TFormCalcRad : public QDialog {
   void RefreshStnGrid();
   void RefreshRad();
   void RefreshMessages();
+  // The orientation box of the station shown, and, when it shows "*Error*",
+  // why: its tip and the last lines of the message list.
+  void ShowOmed();
   void UpdateCaption();
   void RenameFromBox();
   void HeightFromBox();

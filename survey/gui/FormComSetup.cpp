@@ -32,8 +32,9 @@ TFormComSetup::TFormComSetup(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < kComBaudCount; ++i) bauds << ComBaudText(i);
   for (int i = 0; i < kComDataCount; ++i) data << ComDataBitsText(i);
   for (int i = 0; i < kComStopCount; ++i) stop << ComStopBitsText(i);
-  for (int i = 0; i < kComParityCount; ++i) parity << ComParityText(i);
-  for (int i = 0; i < kComFlowCount; ++i) flow << ComFlowCtrlText(i);
+  // The parities and flow controls in the interface's language.
+  for (int i = 0; i < kComParityCount; ++i) parity << InstrCapt(ibParity + i, ComParityText(i).toUtf8().constData());
+  for (int i = 0; i < kComFlowCount; ++i) flow << InstrCapt(ibFlow + i, ComFlowCtrlText(i).toUtf8().constData());
   FPort = combo("ComboBoxPort", ibLabelPort, "&Port", SerialPortNames());
   FBaud = combo("ComboBoxBaud", ibLabelBaud, "&Baud rate", bauds);
   FData = combo("ComboBoxData", ibLabelData, "&Data bits", data);

@@ -14,6 +14,10 @@
 #include "ReportParamsFromCfg.h"
 #include "TablePlacement.h"
 #include "FisInstr.h"
+#include "FisUtil.h"
+#include "FormAboutBox.h"
+#include "FormEditCod.h"
+#include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "FormComSetup.h"
 #include "FormMakeRap.h"
@@ -37,6 +41,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScreen>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -465,9 +472,15 @@ void TFormRapPct::BuildWindow() {
   FBtnOpenCod = new QPushButton(QStringLiteral("..."), gCod);
   FBtnOpenCod->setObjectName(QStringLiteral("ButtonOpenFisCod"));
   FBtnOpenCod->setAutoDefault(false);
+  FBtnOpenCod->setToolTip(RCapt(35, "Alegeţi fişierul de coduri"));
+  FBtnEditCod = new QPushButton(QStringLiteral("E"), gCod);
+  FBtnEditCod->setObjectName(QStringLiteral("ButtonEditFisCod"));
+  FBtnEditCod->setAutoDefault(false);
+  FBtnEditCod->setToolTip(RCapt(36, "Editaţi fişierul de coduri"));
   lc->addWidget(FInterpCod);
   lc->addWidget(FEditDFcod, 1);
   lc->addWidget(FBtnOpenCod);
+  lc->addWidget(FBtnEditCod);
 
   FLabelAct = new QLabel(QStringLiteral("Actiune"), this);
   FLabelAct->setObjectName(QStringLiteral("LabelAct"));
@@ -482,6 +495,15 @@ void TFormRapPct::BuildWindow() {
   auto* bottom = new QHBoxLayout;
   FBtnHelp = button("ButtonHelp", InstrCapt(ibHelp, "A&jutor"), bottom);
   FBtnOpt = button("ButtonOpt", InstrCapt(ibOptions, "&Opţiuni"), bottom);
+  bottom->addStretch(1);
+  // The logo opens the about box.
+  auto* logo = new frame::TImageSigla(this);
+  logo->setObjectName(QStringLiteral("ImageSigla"));
+  logo->setCursor(Qt::PointingHandCursor);
+  logo->setToolTip(frame::LangFile().GetBtnHint(8));  // the about button's hint
+  logo->installEventFilter(this);
+  FLogo = logo;
+  bottom->addWidget(logo, 0, Qt::AlignVCenter);
   bottom->addStretch(1);
   FBtnDraw = button("ButtonDraw", RCapt(33, "D&esenează"), bottom);
   FBtnDraw->setDefault(true);
@@ -536,7 +558,16 @@ void TFormRapPct::BuildWindow() {
   opts->addWidget(gPct, 0, 1);
   opts->addWidget(gOpt, 0, 2);
   opts->addWidget(gCod, 1, 0, 1, 3);
-  auto* top = new QVBoxLayout(this);
+  // The client scrolls when the screen is smaller than what it needs (a
+  // small screen at a large scale); the buttons below it stay in sight.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("PanelClient"));
+  auto* top = new QVBoxLayout(client);
+  top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(FPages);
   top->addLayout(body, 1);
   top->addLayout(opts);
@@ -545,7 +576,20 @@ void TFormRapPct::BuildWindow() {
   status->addWidget(FLabelNrPctElim);
   status->addWidget(FBar, 1);
   top->addLayout(status);
-  top->addLayout(bottom);
+  scroll->setWidget(client);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(scroll, 1);
+  outer->addLayout(bottom);
+  // The first size is what the client needs, within the screen's work area
+  // (room left for the frame); a stored place replaces it.
+  {
+    const QMargins m = outer->contentsMargins();
+    QSize need(client->sizeHint().width() + m.left() + m.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+               client->sizeHint().height() + outer->spacing() + bottom->sizeHint().height() + m.top() + m.bottom());
+    need = need.expandedTo(QSize(bottom->sizeHint().width() + m.left() + m.right(), 0));
+    if (const QScreen* sc = screen()) need = need.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
+    resize(need);
+  }
   FLabelAct->hide();
   FLabelNrPctElim->hide();
   FLabelWait->hide();
@@ -568,7 +612,7 @@ void TFormRapPct::BuildWindow() {
       w->setEnabled(text);
     const bool cod = FInterpCod->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(FEditDFcod), static_cast<QWidget*>(FBtnOpenCod),
-                       static_cast<QWidget*>(FDrawSymb)})
+                       static_cast<QWidget*>(FBtnEditCod), static_cast<QWidget*>(FDrawSymb)})
       w->setEnabled(cod);
   };
   connect(FDrawText, &QCheckBox::toggled, this, follow);
@@ -629,7 +673,38 @@ void TFormRapPct::BuildWindow() {
     config::gui::CfgRequestedPage = -1;
   });
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::close);
+  connect(FBtnOpenCod, &QPushButton::clicked, this, &TFormRapPct::ChooseCodFileClick);
+  connect(FBtnEditCod, &QPushButton::clicked, this, &TFormRapPct::EditCodFileClick);
   follow();
+}
+
+// The code file named by the edit, as a whole path (relative to the program folder).
+static QString CodFilePath(const QString& prog, const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() ? QString() : QFileInfo(QFileInfo(t).isRelative() ? prog + t : t).absoluteFilePath();
+}
+
+void TFormRapPct::ChooseCodFileClick() {
+  const QString start = CodFilePath(FSetup.CaleProg, FEditDFcod->text());
+  QString chosen;
+  if (PickCodFile) {
+    chosen = PickCodFile(start);
+  } else {
+    QString filter = frame::LangFile().GetLangCapt(187);
+    filter = filter.isEmpty() ? QStringLiteral("*.cod") : filter.section(u'|', 0, 0);
+    chosen = QFileDialog::getOpenFileName(this, RCapt(37, "Alegeţi fişierul de coduri de puncte"),
+                                          start.isEmpty() ? FSetup.CaleProg : start, filter);
+  }
+  if (chosen.isEmpty()) return;
+  // A file of the program folder is kept relative to it, as the configuration names it.
+  FEditDFcod->setText(DelPathPrefix(FSetup.CaleProg, QFileInfo(chosen).absoluteFilePath()));
+}
+
+void TFormRapPct::EditCodFileClick() {
+  const QString file = CodFilePath(FSetup.CaleProg, FEditDFcod->text());
+  if (file.isEmpty()) return;
+  if (EditCodFile) EditCodFile(file);
+  else fileeditors::ShowFormEditCod(this, file);
 }
 
 void TFormRapPct::FillFromCfg() {
@@ -729,6 +804,9 @@ void TFormRapPct::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!FFirstShow) return;
   FFirstShow = false;
+  // Wholly on its screen, its frame too: once more when it is framed.
+  ui::FitFormToWorkArea(this);
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
   if (FPages->currentIndex() == 0 && !FEditDFin->text().isEmpty()) LoadFile(FEditDFin->text());
 }
 
@@ -744,6 +822,12 @@ bool TFormRapPct::LoadFile(const QString& file) {
 }
 
 bool TFormRapPct::eventFilter(QObject* o, QEvent* e) {
+  if (o == FLogo && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (ShowAbout) ShowAbout();
+    else frame::ShowAboutBox(this);
+    return true;
+  }
   if (o == FGrid->viewport()) {
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDropEvent*>(e);

@@ -72,11 +72,21 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   // The coordinate file chosen in the open dialog; the filter index (from 1)
   // is in and out. Empty: cancelled.
   std::function<QString(int& filterIdx)> PickCooFile;
+  // The code file chosen in the open dialog (start: the one now named);
+  // empty: cancelled. The code-file editor opened on a file.
+  std::function<QString(const QString& start)> PickCodFile;
+  std::function<void(const QString& file)> EditCodFile;
+  // The about box the logo opens.
+  std::function<void()> ShowAbout;
   int LastFilterIndex() const { return FLastFilterIndex; }
   // "Alege fisier" / "Aditioneaza fisier": the dialog, then the file read by
   // its kind (an instrument's raw file through its template).
   QString ChooseCooFile();
   bool LoadChosenFile(const QString& file);
+  // The two buttons of the code file: choose it (kept relative to the
+  // program folder when it lies there), edit it.
+  void ChooseCodFileClick();
+  void EditCodFileClick();
   gridmenu::TProcDataModule* GridMenu() const { return FGridMenu.get(); }
 
   // Loads a coordinate file after the rows already in the grid.
@@ -135,12 +145,13 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   QLabel *FLabelPort, *FLabelWait, *FLabelSag, *FLabelAct, *FLabelNrPctElim;
   TXStringGrid* FGrid;
   QPushButton *FBtnOpenFin, *FBtnSetCom, *FBtnAdd, *FBtnStop, *FBtnDelAll, *FBtnDraw, *FBtnClose, *FBtnOpt,
-      *FBtnHelp, *FBtnOpenCod;
+      *FBtnHelp, *FBtnOpenCod, *FBtnEditCod;
   QRadioButton* FTipPlan[3];
   TEditReal *FScara, *FHtxt, *FWtxt, *FUtxt, *FDpct, *FDmin;
   QCheckBox *FPlan3D, *FDrawText, *FOpt, *FElim, *FOrd, *FVerSupra, *FVerDen, *FDrawSymb, *FInterpCod;
   QProgressBar* FBar;
   QTimer* FTimer;
+  QWidget* FLogo = nullptr;
   QComboBox* FFont = nullptr;
   QToolButton *FToolFind = nullptr, *FToolRenum = nullptr, *FToolSwap = nullptr, *FToolToXL = nullptr,
               *FToolToWD = nullptr;

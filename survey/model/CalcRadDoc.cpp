@@ -366,8 +366,22 @@ QStringList TCalcRadDoc::StationNames() const {
   return out;
 }
 
+void TCalcRadDoc::UpdateOmed() {
+  double om = 0;
+  std::vector<recatt> why;
+  FOmedWhy.clear();
+  if (FMas.GetOmedForGrid(FCur, om, why)) {
+    FOmed = RealToStrFix(om, 4);
+    return;
+  }
+  FOmed = QStringLiteral("*Error*");
+  for (const recatt& m : why)
+    FOmedWhy.append(QString::number(m.ErrMsgNr) + QStringLiteral(": ") + MasMsgText(m.ErrMsgNr, m.SubMsgT1, m.SubMsgT2));
+}
+
 void TCalcRadDoc::ShowStation(int i) {
   FOmed.clear();
+  FOmedWhy.clear();
   FVizRows.clear();
   FMasRows.clear();
   if (i < 0 || i >= FMas.CountStns()) {
@@ -379,10 +393,7 @@ void TCalcRadDoc::ShowStation(int i) {
     const recviz v = FMas.StnGetViz(i, k);
     FVizRows.push_back({MakeDashName(v.pv), RealToStrFix(v.hz, 4), RealToStrFix(v.vt, 4)});
   }
-  if (!FVizRows.empty()) {
-    double om = 0;
-    FOmed = FMas.GetOmedForGrid(i, om) ? RealToStrFix(om, 4) : QStringLiteral("*Error*");
-  }
+  if (!FVizRows.empty()) UpdateOmed();
   for (int k = 0; k < FMas.StnGetCountMas(i); ++k) {
     const recmas m = FMas.StnGetMas(i, k);
     FMasRows.push_back({MakeDashName(m.pm), m.di <= 0 ? QStringLiteral("*") : RealToStrFix(m.di, FDec.Dist),
@@ -501,10 +512,8 @@ void TCalcRadDoc::SetVizRows(const TRadRows& rows, bool changed) {
   }
   FVizRows = rows;
   FOmed.clear();
-  if (FMas.StnGetCountViz(FCur) > 0) {
-    double om = 0;
-    FOmed = FMas.GetOmedForGrid(FCur, om) ? RealToStrFix(om, 4) : QStringLiteral("*Error*");
-  }
+  FOmedWhy.clear();
+  if (FMas.StnGetCountViz(FCur) > 0) UpdateOmed();
   if (changed) {
     FModificat = true;
     ForgetStationUndo();

@@ -200,6 +200,10 @@ class TCalcRadDoc {
   // The orientation box: the mean orientation with 4 decimals, "*Error*",
   // or empty without backsights or station.
   QString OmedText() const { return FOmed; }
+  // Why the orientation box shows "*Error*": the messages of the failed
+  // lookup ("903: Staţia „S1” …"), in the interface's language; empty
+  // otherwise.
+  QStringList OmedWhy() const { return FOmedWhy; }
 
   // ---- readings of the selected station
   const TRadRows& VizRows() const { return FVizRows; }
@@ -283,6 +287,8 @@ class TCalcRadDoc {
   void ResetNameDefault();
   void ClearRad();
   void ListMessages();
+  // The orientation box of the station shown, and why it fails.
+  void UpdateOmed();
   TRadRow StnRowOf(const recnez& p) const;
   bool RowsToPoints(const TRadRows& rows, std::vector<recnez>& out) const;
   struct TStnUndoStep {
@@ -309,6 +315,7 @@ class TCalcRadDoc {
   QString FLastSt;
 
   QStringList FMsgs;
+  QStringList FOmedWhy;
   std::vector<TRadMsgTarget> FTargets;
   QString FProcCompl = QStringLiteral("Procesare completa");
   bool FMarkNE = false, FMarkZ = false;

@@ -49,6 +49,8 @@ enum TInstrBlockLine : int {
   ibLabelStop = kInstrLangFirst + 9,
   ibLabelParity = kInstrLangFirst + 10,
   ibLabelFlow = kInstrLangFirst + 11,
+  ibParity = kInstrLangFirst + 12,        // the five parities, "None" … "Space"
+  ibFlow = kInstrLangFirst + 17,          // the three flow controls
   ibErrEmptyName = kInstrLangFirst + 20,  // no serial port named
   ibErrNotFound = kInstrLangFirst + 21,   // port ... missing
   ibErrInUse = kInstrLangFirst + 22,      // port ... held by another program

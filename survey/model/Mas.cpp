@@ -186,6 +186,14 @@ void TMas::RenumPtRad(int ValIni) {
   FLastPtRad = v == ValIni ? v : v - 1;
 }
 
+void TMas::SkipLine(int index, const QString& text, bool count) {
+  if (count) ++FSkippedLines;
+  if (FFirstSkippedNr == 0) {
+    FFirstSkippedNr = index + 1;
+    FFirstSkippedText = text.trimmed();
+  }
+}
+
 void TMas::AddErrMsg(int Nr, int Pnt, int Stn, int Viz, int Mas, const QString& T1, const QString& T2) {
   if (!FPuneErr) return;
   FErrMsg.push_back(recatt{Nr, Pnt, Stn, Viz, Mas, T1, T2});

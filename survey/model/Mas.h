@@ -188,6 +188,9 @@ class TMas {
   bool CalcRad();
   bool GetOmed(int IdxSt, int IdxPt, bool PuneErr, bool TryToFind, double& Omed);
   bool GetOmedForGrid(int IdxSt, double& Omed);
+  // The same, and when it fails, the messages that say why (number and the
+  // two texts of each, as the calculation records them) in why.
+  bool GetOmedForGrid(int IdxSt, double& Omed, std::vector<recatt>& why);
 
   // ---- files (MasFile.cpp): the program's measurement file and the raw files
   // Writes the job as a "Plovit50" file through the safe save; false, with
@@ -197,6 +200,10 @@ class TMas {
   bool LoadFromFile(const QString& FileName, TTipFisMas TipFisMas);
   // Lines of the last load that no rule of its format took.
   int SkippedLines() const { return FSkippedLines; }
+  // The first line of the last load that was not taken (its number from 1,
+  // 0 when every line was taken) and its text.
+  int FirstSkippedLine() const { return FFirstSkippedNr; }
+  QString FirstSkippedText() const { return FFirstSkippedText; }
 
   // Options and settings of the job.
   OptCalcRadRec FOptCalcRad;
@@ -223,6 +230,8 @@ class TMas {
   }
   void ClearRadErrs() { Frerr.clear(); }
   void DropLastPnts(int N);
+  // Line index (from 0) of the file read was not taken; counted when count.
+  void SkipLine(int index, const QString& text, bool count = true);
   void ResetCalcFlags();
   void ResolvePntIdx();
   static recrad NezToRad(const recnez& p);
@@ -239,6 +248,8 @@ class TMas {
   int32_t FNrCalcRad = 0;
   int32_t FLastPtRad = 0;
   int FSkippedLines = 0;
+  int FFirstSkippedNr = 0;
+  QString FFirstSkippedText;
 };
 
 // A measured name read as an integer in [0, 2147483647]; 0 when it is not one.

@@ -508,10 +508,18 @@ bool TMas::GetOmed(int IdxSt, int IdxPt, bool PuneErr, bool TryToFind, double& O
 }
 
 bool TMas::GetOmedForGrid(int IdxSt, double& Omed) {
+  std::vector<recatt> why;
+  return GetOmedForGrid(IdxSt, Omed, why);
+}
+
+bool TMas::GetOmedForGrid(int IdxSt, double& Omed, std::vector<recatt>& why) {
   Omed = 0;
+  why.clear();
   if (!ValidStn(IdxSt)) return false;
   const bool keep = FPuneErr;
-  FPuneErr = false;
+  const size_t before = FErrMsg.size();
+  // The messages of this lookup are the caller's, not the job's.
+  FPuneErr = true;
   ResetCalcFlags();
   ResolvePntIdx();
   TMasCalc calc(*this);
@@ -526,10 +534,13 @@ bool TMas::GetOmedForGrid(int IdxSt, double& Omed) {
       id = CountPnts() - 1;
     }
   }
-  const bool ok = id >= 0 && calc.GetOmed(IdxSt, id, false, true, Omed);
+  if (id < 0) AddErrMsg(903, -1, IdxSt, -1, -1, Fstns[size_t(IdxSt)].ST);
+  const bool ok = id >= 0 && calc.GetOmed(IdxSt, id, true, true, Omed);
   DropLastPnts(added);
   ResetCalcFlags();
   FPuneErr = keep;
+  if (!ok) why.assign(FErrMsg.begin() + std::ptrdiff_t(before), FErrMsg.end());
+  FErrMsg.resize(before);
   return ok;
 }
 

@@ -137,6 +137,8 @@ bool TMas::ReadPlovit(const QStringList& raw) {
 bool TMas::LoadFromFile(const QString& FileName, TTipFisMas TipFisMas) {
   ClearErrMsgs();
   FSkippedLines = 0;
+  FFirstSkippedNr = 0;
+  FFirstSkippedText.clear();
   if (FileName.trimmed().isEmpty()) return false;
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) return false;
@@ -172,7 +174,16 @@ bool TMas::LoadFromFile(const QString& FileName, TTipFisMas TipFisMas) {
   const int stationsBefore = CountStns();
   TMasReader reader(*this);
   reader.Read(lines, TipFisMas);
-  if (CountStns() == stationsBefore) AddErrMsg(918, -1, -1, -1, -1);
+  if (CountStns() == stationsBefore) {
+    AddErrMsg(918, -1, -1, -1, -1);
+    // The first line the reader could not take is named, so that a file
+    // refused this way can be mended where it goes wrong.
+    if (FFirstSkippedNr > 0) {
+      QString text = FFirstSkippedText;
+      if (text.size() > 80) text = text.left(80) + QStringLiteral("…");
+      AddErrMsg(931, -1, -1, -1, -1, QString::number(FFirstSkippedNr), text);
+    }
+  }
   return true;
 }
 

@@ -255,7 +255,9 @@ void TMasReader::ReadLeica(const QStringList& lines) {
     }
     // 6. A measurement.
     if (w1 != 11 || Cur() < 0) {
-      if (w1 != 11) M.FSkippedLines++;
+      // A measurement before any station is not counted as an unknown
+      // line, but it is the line that names what the file lacks.
+      M.SkipLine(ln, lines[ln], w1 != 11);
       continue;
     }
     if (has(88) || has(86)) {
@@ -287,7 +289,8 @@ void TMasReader::ReadLeica(const QStringList& lines) {
 
 void TMasReader::ReadZeiss(const QStringList& lines, bool rec) {
   double pendingHr = 0;
-  for (QString line : lines) {
+  for (int ln = 0; ln < lines.size(); ++ln) {
+    QString line = lines[ln];
     if (line.size() < 78 && !line.isEmpty() && line.at(0).isDigit()) {
       const int blank = int(line.indexOf(QLatin1Char(' ')));
       if (blank >= 0 && blank < 7) line = QString(7 - blank, QLatin1Char(' ')) + line;
@@ -372,7 +375,7 @@ void TMasReader::ReadZeiss(const QStringList& lines, bool rec) {
       double di = 0;
       if (SlopeFromHd(hd, vt, di) && !name.isEmpty()) AddMeasurement(name, di, false, MasAngle(V2, 0), vt, pendingHr, code);
     } else if (!used) {
-      M.FSkippedLines++;
+      M.SkipLine(ln, lines[ln]);
     }
   }
 }
@@ -418,7 +421,7 @@ void TMasReader::ReadGeodimeter(const QStringList& lines) {
     const QString label = parts.value(0).trimmed(), value = parts.value(1).trimmed();
     int32_t lab = -1;
     if (parts.size() < 2 || !TryStrToInt(label, lab)) {
-      if (!line.isEmpty()) M.FSkippedLines++;
+      if (!line.isEmpty()) M.SkipLine(i, line);
     } else if (lab == 2) {
       store();
       NewStation(value, 0);
@@ -465,7 +468,8 @@ void TMasReader::ReadGeodimeter(const QStringList& lines) {
 
 void TMasReader::ReadSokkia(const QStringList& lines) {
   double pendingHr = 0;
-  for (const QString& line : lines) {
+  for (int ln = 0; ln < lines.size(); ++ln) {
+    const QString& line = lines[ln];
     const QString rec = line.left(4);
     const QString cur = Cur() >= 0 ? M.StnGetST(Cur()) : QString();
     const bool atStation = Cur() >= 0 && MasDropLeadingZeros(line.mid(4, 4)) == cur;
@@ -499,7 +503,7 @@ void TMasReader::ReadSokkia(const QStringList& lines) {
       if (HoldsStation(code) || HoldsBacksight(code)) AddBacksight(name, hz, vt);
       else if (!name.isEmpty()) AddMeasurement(name, di, false, hz, vt, M.StnGetHs(Cur()), code);
     } else if (!line.trimmed().isEmpty()) {
-      M.FSkippedLines++;
+      M.SkipLine(ln, line);
     }
   }
 }
@@ -517,13 +521,13 @@ void TMasReader::ReadTopcon(const QStringList& lines) {
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i];
     if (line.size() <= 8) {
-      if (!line.trimmed().isEmpty()) M.FSkippedLines++;
+      if (!line.trimmed().isEmpty()) M.SkipLine(i, line);
       continue;
     }
     const QString key = keyword(line);
     const QStringList f = fields(line);
     if (!OneOf(key, {"STN", "BKB", "BS", "FS", "SS"})) {
-      M.FSkippedLines++;
+      M.SkipLine(i, line);
       continue;
     }
     const QString next = i + 1 < lines.size() ? lines[i + 1] : QString();
@@ -569,7 +573,8 @@ void TMasReader::ReadTopcon(const QStringList& lines) {
 // ---------------------------------------------------------------- Nikon RAW
 
 void TMasReader::ReadNikon(const QStringList& lines) {
-  for (const QString& line : lines) {
+  for (int ln = 0; ln < lines.size(); ++ln) {
+    const QString& line = lines[ln];
     QStringList f = line.trimmed().split(QLatin1Char(','));
     for (QString& x : f) x = x.trimmed();
     while (f.size() < 9) f << QString();
@@ -591,7 +596,7 @@ void TMasReader::ReadNikon(const QStringList& lines) {
                        MasAngle(f[4], 0), MasAngle(f[5], 100), MasHeight(f[2]), f[7]);
       }
     } else if (!line.trimmed().isEmpty()) {
-      M.FSkippedLines++;
+      M.SkipLine(ln, line);
     }
   }
 }
@@ -639,7 +644,7 @@ void TMasReader::ReadPentax(const QStringList& lines) {
     } else if (key == QLatin1String("RTD")) {
       p.di = MasDistance(value);
     } else if (!lines[i].trimmed().isEmpty()) {
-      M.FSkippedLines++;
+      M.SkipLine(i, lines[i]);
     }
     if (i == lines.size() - 1) close();
   }

@@ -7,7 +7,7 @@ namespace plovit::survey {
 
 namespace {
 
-// The built-in texts, messages 900 to 930.
+// The built-in texts, messages 900 to 931.
 const char* const kMasMsg[] = {
     "Există staţii dar nu există puncte cunoscute!",
     "Există puncte cunoscute dar nu există staţii!",
@@ -40,6 +40,7 @@ const char* const kMasMsg[] = {
     "Staţia „...” are o măsurătoare fără numele punctului.",
     "Nu este setat niciun cod de identificare a staţiilor: nicio staţie din fişier nu va fi recunoscută după cod.",
     "Nu este setat niciun cod de identificare a vizelor: nicio viză din fişier nu va fi recunoscută după cod.",
+    "Linia ... a fişierului nu a fost citită (nicio regulă a formatului nu o ia, sau nu are o staţie înaintea ei): „...”.",
 };
 
 // The program's language file read without its line limit (loaded again
@@ -56,7 +57,7 @@ frame::TLangFile& SurveyLangFile() {
 QString MasMsgText(int nr, const QString& t1, const QString& t2) {
   QString text;
   if (!frame::LangFile().FileName().isEmpty()) text = SurveyLangFile().GetLangCapt(MasMsgLine(nr));
-  if (text.isEmpty() && nr >= 900 && nr <= 930) text = QString::fromUtf8(kMasMsg[nr - 900]);
+  if (text.isEmpty() && nr >= 900 && nr <= 931) text = QString::fromUtf8(kMasMsg[nr - 900]);
   return FillDots(text, {t1, t2});
 }
 

@@ -1,6 +1,6 @@
-// MasTexts: the texts of the measurement messages (900 to 930). The model
+// MasTexts: the texts of the measurement messages (900 to 931). The model
 // records only their numbers; a window turns them into text here. They lie
-// at lines 5700 to 5730 of the language file (line 5700 + number - 900),
+// at lines 5700 to 5731 of the language file (line 5700 + number - 900),
 // read through a language object of the program's file without its line
 // limit; without a language file the built-in Romanian texts stand.
 #pragma once

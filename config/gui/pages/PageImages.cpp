@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "CfgLang.h"
 #include "CfgPages.h"
 #include "CfgWork.h"
 #include "EditReal.h"
@@ -78,6 +79,8 @@ class TPageImages : public TCfgPage {
     TxCaptHint("RadioButtonImgContExt1", "EditRealDImgContur");
     TxCapt({"LabelImgOptTransf"});
     TxItems("RadioGroupImgOptTransf", 6);
+    TxListItems("ComboBoxImgSchPal", kCfgListPalette, 8);
+    TxListItems("ColorBoxImgCulFund", kCfgListColours, 16);
   }
 
  private:

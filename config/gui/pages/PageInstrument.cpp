@@ -104,22 +104,33 @@ class TPageInstrument : public TCfgPage {
       const QString clean = CleanFormatDate(format->text());
       if (clean != format->text()) format->setText(clean);
     });
+    // The list's menu, kept with the page: its items are named, and take
+    // their captions from the language file with the page's texts.
+    FMenu = new QMenu(this);
+    FMenu->setObjectName(QStringLiteral("PopupMenuListaInstr"));
+    const char* itemNames[4] = {"Cut1", "Copy1", "Paste1", "Delete1"};
+    for (int i = 0; i < 4; ++i) {
+      FItems[i] = FMenu->addAction(FMenuTexts[i]);
+      FItems[i]->setObjectName(QLatin1String(itemNames[i]));
+    }
+    connect(FItems[0], &QAction::triggered, this, [this] {
+      CopyShown();
+      Delete(false);
+    });
+    connect(FItems[1], &QAction::triggered, this, [this] { CopyShown(); });
+    connect(FItems[2], &QAction::triggered, this, [this] { PasteClipboard(); });
+    connect(FItems[3], &QAction::triggered, this, [this] { Delete(true); });
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-      QMenu menu(this);
-      const bool sel = list->currentIndex() >= 0;
-      QAction* cut = menu.addAction(FMenuTexts[0]);
-      QAction* copy = menu.addAction(FMenuTexts[1]);
-      QAction* paste = menu.addAction(FMenuTexts[2]);
-      QAction* del = menu.addAction(FMenuTexts[3]);
-      cut->setEnabled(sel), copy->setEnabled(sel), del->setEnabled(sel);
-      paste->setEnabled(IsInstrClipboardText(QApplication::clipboard()->text()));
-      QAction* chosen = menu.exec(list->mapToGlobal(at));
-      if (chosen == copy || chosen == cut) CopyShown();
-      if (chosen == cut) Delete(false);
-      if (chosen == del) Delete(true);
-      if (chosen == paste) PasteClipboard();
+      UpdateMenu();
+      FMenu->exec(list->mapToGlobal(at));
     });
+  }
+  // The items' states as the menu opens.
+  void UpdateMenu() {
+    const bool sel = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"))->currentIndex() >= 0;
+    FItems[0]->setEnabled(sel), FItems[1]->setEnabled(sel), FItems[3]->setEnabled(sel);
+    FItems[2]->setEnabled(IsInstrClipboardText(QApplication::clipboard()->text()));
   }
   // The list's menu, outside the menu too (tests and the keyboard).
   void CopyShown() {
@@ -171,12 +182,18 @@ class TPageInstrument : public TCfgPage {
     for (const char* b : {"ToolButtonInstrAdd", "ToolButtonInstrDel", "ToolButtonInstrUp", "ToolButtonInstrDown"}) TxHint(b);
     // The menu's captions are the shared ones of the grid menu (Cut, Copy,
     // Paste, Delete: lines 145-148).
-    for (int i = 0; i < 4; ++i) FMenuTexts[i] = frame::GridMenuTexts().value(15 + i, FMenuTexts[i]);
+    for (int i = 0; i < 4; ++i) {
+      FMenuTexts[i] = frame::GridMenuTexts().value(15 + i, FMenuTexts[i]);
+      FItems[i]->setText(FMenuTexts[i]);
+    }
     TxCapt({"LabelInstrDescr"});
     TxCapt({"LabelInstrNume"});
     TxCapt({"LabelInstrDescriere"});
     TxPair("LabelInstrExt", "EditInstrExt");
     TxCapt({"LabelInstrComSet"});
+    for (int i = 0; i < 6; ++i) TxOwnCapt(qPrintable(QStringLiteral("LabelCom%1").arg(i + 1)), kCfgListComLabels + i);
+    TxListItems("ComComboBox5", kCfgListParity, 5);
+    TxListItems("ComComboBox6", kCfgListFlow, 3);
     TxCapt({"LabelInstrFormatTransf"});
     TxCaptHint("CheckBoxInstrAcceptAlphaDenPct");
     TxPair("LabelInstrFormatDate", "EditInstrFormatDate");
@@ -218,7 +235,10 @@ class TPageInstrument : public TCfgPage {
     Tool("ToolButtonInstrDown")->setEnabled(sel >= 0 && sel < n - 1);
     Tool("ToolButtonInstrDel")->setEnabled(sel >= 0);
   }
-  QString FMenuTexts[4] = {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Delete")};
+  QString FMenuTexts[4] = {QStringLiteral("Decupează"), QStringLiteral("Copiază"), QStringLiteral("Lipeşte"),
+                           QStringLiteral("Şterge")};
+  QMenu* FMenu = nullptr;
+  QAction* FItems[4] = {};
   QComboBox* C(int i) const { return findChild<QComboBox*>(QStringLiteral("ComComboBox%1").arg(i)); }
   QCheckBox* K(const char* n) const { return findChild<QCheckBox*>(QLatin1String(n)); }
   void Show(TCfgWork& w) {

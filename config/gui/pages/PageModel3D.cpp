@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "CfgLang.h"
 #include "CfgPages.h"
 #include "CfgPreviews.h"
 #include "FormNivCul.h"
@@ -142,6 +143,12 @@ class TPageModel3D : public TCfgPage {
     TxHint("ComboBoxM3DGradSpline");
     TxHint("ComboBoxM3DParamSpline");
     TxCaptHint("CheckBoxM3DDraw3D");
+    TxListItems("ComboBoxM3DMetInterp", kCfgListMetInterp, 1);
+    TxOwnCapt("RadioButtonM3DEntMesh", kCfgListEntMesh);
+    TxOwnCapt("RadioButtonM3DEnt3DS", kCfgListEntMesh + 1);
+    TxListItems("ComboBoxM3DGradSpline", kCfgListGradSpl, 2);
+    TxListItems("ComboBoxM3DParamSpline", kCfgListParamSpl, 3);
+    for (const char* n : {"ColorBoxM3DCNCulPrinc", "ColorBoxM3DCNCulSec"}) TxListItems(n, kCfgListContour, 8);
   }
 
  private:

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "CfgPageKit.h"
+#include "CfgLang.h"
 #include "CfgPages.h"
 #include "CfgSheetView.h"
 #include "CfgWork.h"
@@ -176,16 +177,22 @@ class TPagePlanes : public TCfgPage {
     ShowSheetMargins(copy);
     Redraw();
   }
+  // "None" (no printer, no print area) is a stored word; it is shown in the
+  // interface's language.
+  static QString Shown(const QString& stored) {
+    return stored == QLatin1String("None") ? CfgLangText(kCfgNoPrinter, stored) : stored;
+  }
   // The page's data, the page view and the position picture (nothing before
   // the dialog's first activation).
   void Redraw() {
     if (!Work() || !Form() || !Form()->IsActivated()) return;
     const TPrnPaper& p = Work()->PaperPlan();
-    findChild<QLabel*>(QStringLiteral("LabelPlnInfo1"))->setText(p.PrinterName);
+    findChild<QLabel*>(QStringLiteral("LabelPlnInfo1"))->setText(Shown(p.PrinterName));
     findChild<QLabel*>(QStringLiteral("LabelPlnInfo2"))
-        ->setText(QStringLiteral(": ") + (p.Orientation != 0 ? QStringLiteral("Landscape") : QStringLiteral("Portrait")));
+        ->setText(QStringLiteral(": ") + (p.Orientation != 0 ? CfgLangText(kCfgPortrait + 1, QStringLiteral("Landscape"))
+                                                             : CfgLangText(kCfgPortrait, QStringLiteral("Portrait"))));
     findChild<QLabel*>(QStringLiteral("LabelPlnInfo3"))->setText(QStringLiteral(": ") + p.PaperName);
-    findChild<QLabel*>(QStringLiteral("LabelPlnInfo4"))->setText(QStringLiteral(": ") + p.PrintArea);
+    findChild<QLabel*>(QStringLiteral("LabelPlnInfo4"))->setText(QStringLiteral(": ") + Shown(p.PrintArea));
     TPrnPaper shown = p;
     ReadSheetFrameControls(shown);
     const int unit = Work()->UnitSystem();
@@ -208,7 +215,7 @@ class TPagePlanes : public TCfgPage {
     findChild<QLabel*>(QStringLiteral("LabelPlnMgChen"))->setText(FCaptPtMgChen + unit);
     const TPrnPaper& p = w.PaperPlan();
     findChild<QLabel*>(QStringLiteral("LabelPlnPrinterName"))
-        ->setText(p.PrinterName + QStringLiteral(", ") + p.PaperName);
+        ->setText(Shown(p.PrinterName) + QStringLiteral(", ") + p.PaperName);
     EnableCtl(findChild<QWidget*>(QStringLiteral("EditRealPlnGrChen")),
               findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnDrawChen"))->isChecked());
     Redraw();

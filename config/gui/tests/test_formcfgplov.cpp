@@ -770,3 +770,19 @@ TEST_F(Fixture, ReadOnlyFolderKeepsTheDialogOpenAndTheFiles) {
   PLOVIT_EXPECT_FAULT_RAN(run);
   EXPECT_EQ(run.exitCode, 0);
 }
+
+// Without stored settings the designed size is kept only where the screen
+// holds it: on a small screen the dialog is fitted to the work area.
+TEST_F(Fixture, OpensWithinASmallScreen) {
+  QFile::remove(iniFile);
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  QScreen* s = QGuiApplication::primaryScreen();
+  ASSERT_TRUE(s);
+  // The test screen is smaller than the designed 820 x 600 in one direction
+  // at least, or the case shows nothing.
+  const QRect avail = s->availableGeometry();
+  if (avail.width() >= 820 && avail.height() >= 600) GTEST_SKIP() << "the screen holds the designed size";
+  form.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(avail.contains(form.frameGeometry())) << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+}

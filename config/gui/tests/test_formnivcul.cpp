@@ -1,7 +1,10 @@
 // The colour levels editor on the offscreen platform: the levels given in
 // shown as colour names, the row tools, a level file loaded at the current
 // row and saved, "Ok" handing back the rows' levels and Cancel the old ones.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -58,4 +61,62 @@ TEST(FormNivCul, RowsFilesOkAndCancel) {
   const QString saved = dir.filePath(QStringLiteral("s.pal"));
   EXPECT_TRUE(g.SaveFile(saved).isEmpty());
   EXPECT_EQ(ReadPalFile(saved), down.left(4) + twenty);
+}
+
+// The grid's menu: copy and paste at the current row (the pasted rows
+// selected, the grid growing, a line naming no colour left empty), cut,
+// delete and select all; every change, a row tool's too, undone and redone
+// in order.
+TEST(FormNivCul, ClipboardMenuWithUndoAndRedo) {
+  TFormNivCul f(nullptr);
+  f.SetLevels(QByteArray("\x01\x05\x08", 3));
+  QTableWidget* g = f.Grid();
+  auto item = [&](const char* name) { return f.GridMenu()->findChild<QAction*>(QLatin1String(name)); };
+  auto col = [&] {
+    QStringList t;
+    for (int r = 0; r < g->rowCount(); ++r) t << (g->item(r, 0) ? g->item(r, 0)->text() : QString());
+    return t;
+  };
+  for (const char* n : {"Cut1", "Copy1", "Paste1", "Delete1", "Selectall1"}) ASSERT_TRUE(item(n)) << n;
+  const QStringList start = col();
+  g->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 0), true);
+  item("Copy1")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "red\r\nblue");
+  // Pasted at the last row: the grid grows by one.
+  g->clearSelection();
+  g->setCurrentCell(15, 0);
+  item("Paste1")->trigger();
+  QStringList want = start;
+  want[15] = "red";
+  want << "blue";
+  EXPECT_EQ(col(), want);
+  EXPECT_EQ(g->selectedRanges().value(0).topRow(), 15);
+  EXPECT_EQ(g->selectedRanges().value(0).bottomRow(), 16);
+  // Text that names no colour leaves its row empty.
+  QApplication::clipboard()->setText("no colour\t1\ngreen\n");
+  g->setCurrentCell(3, 0);
+  item("Paste1")->trigger();
+  EXPECT_EQ(col()[3], "");
+  EXPECT_EQ(col()[4], "green");
+  // Cut: copied, then emptied.
+  g->clearSelection();
+  g->setRangeSelected(QTableWidgetSelectionRange(4, 0, 4, 0), true);
+  item("Cut1")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "green");
+  EXPECT_EQ(col()[4], "");
+  f.RowAdd();
+  const QStringList afterAdd = col();
+  item("Selectall1")->trigger();
+  EXPECT_EQ(g->selectedItems().size(), g->rowCount());  // the colour cells; the swatches take no selection
+  item("Delete1")->trigger();
+  EXPECT_EQ(col().join(""), "");
+  // Back step by step to the start, then forward again.
+  ASSERT_TRUE(f.Undo());
+  EXPECT_EQ(col(), afterAdd);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(f.Undo()) << i;  // the row, the cut, two pastes
+  EXPECT_EQ(col(), start);
+  EXPECT_FALSE(f.Undo());
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.Redo()) << i;
+  EXPECT_EQ(col().join(""), "");
+  EXPECT_FALSE(f.Redo());
 }

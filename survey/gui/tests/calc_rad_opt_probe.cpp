@@ -8,6 +8,11 @@
 //     the radiated-points window at its default size over a small job (its
 //     grids, station list, boxes and buttons reported as above), then Tab
 //     and the grid keys tried: "KEYS ..." says where they went;
+//   calc_rad_opt_probe screen LANGUAGE_FILE PNG WORK_FOLDER
+//     the radiated-points window as it first opens on the screen it is
+//     given: the geometry check's problems (testsupport/LayoutCheck.h), one
+//     a line, then "SCREEN w h", "FRAME x y w h" and "DONE"; the whole
+//     screen saved to PNG;
 //   calc_rad_opt_probe type INI
 //     station code, increment and orientation tolerance typed with xdotool,
 //     the cm/km entry chosen by the keyboard and 10 typed, OK clicked; the
@@ -28,6 +33,7 @@
 #include "FormCalcRadOpt.h"
 #include "XStringGrid.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "MyIniFis.h"
 #include "WindowProbe.h"
 
@@ -120,6 +126,33 @@ int Window(const QString& lng, const QString& png, const QString& work) {
   return 0;
 }
 
+int Screen(const QString& lng, const QString& png, const QString& work) {
+  plovit::frame::LangFile().LoadLangFromFile(lng);
+  TMas m;
+  m.AddPnt("S", 1000, 2000, 50, "ST");
+  m.AddPnt("B", 1100, 2000, 0, "ST");
+  m.AddStn("S");
+  m.StnAddViz(0, "B", 0, 100);
+  m.StnAddMas(0, "7", 10, 100, 100, 1.5, "gard");
+  const QString job = work + QStringLiteral("/site.rad");
+  if (!m.SaveToFile(job)) return 3;
+  gui::TCalcRadSetup s;
+  s.Mode = TRadMode::Standalone;
+  s.Param = job;
+  s.IniFile = work + QStringLiteral("/Plovit.ini");
+  s.CodSt = QStringLiteral("ST");
+  gui::TFormCalcRad form(s);
+  form.Ask = [](int, const QString&) { return TRadAnswer::No; };
+  if (!ShowFramed(&form)) return 4;
+  for (const QString& l : LayoutProblems(&form)) std::printf("%s\n", qPrintable(l));
+  const QRect avail = form.screen()->availableGeometry(), frame = plovit::WindowFrameGeometry(&form);
+  std::printf("SCREEN %d %d\nFRAME %d %d %d %d\nDONE\n", avail.width(), avail.height(), frame.x(), frame.y(),
+              frame.width(), frame.height());
+  std::fflush(stdout);
+  form.screen()->grabWindow(0).save(png);
+  return 0;
+}
+
 void Report(QWidget& form) {
   const QRect inside = form.rect();
   for (QWidget* w : form.findChildren<QWidget*>()) {
@@ -201,6 +234,7 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == QLatin1String("type")) return Type(args[1]);
   if (args.size() == 3 && args[0] == QLatin1String("shots")) return Shots(args[1], args[2]);
   if (args.size() == 4 && args[0] == QLatin1String("window")) return Window(args[1], args[2], args[3]);
+  if (args.size() == 4 && args[0] == QLatin1String("screen")) return Screen(args[1], args[2], args[3]);
   std::fprintf(stderr, "usage: calc_rad_opt_probe shots LANGUAGE_FILE PNG | type INI\n");
   return 2;
 }

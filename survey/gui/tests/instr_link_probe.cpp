@@ -11,6 +11,10 @@
 //   instr_link_probe shots rap0|rap1 LANGUAGE_FILE PNG
 //     the points report window on its file page (rap0) or its total-station
 //     page (rap1), reported and pictured as above;
+//   instr_link_probe screen LANGUAGE_FILE PNG
+//     the points report window as it first opens on the screen it is given,
+//     checked by testsupport/LayoutCheck.h: its problems one a line, then
+//     "DONE"; the whole screen saved to PNG;
 //   instr_link_probe rapkeys LANGUAGE_FILE KEY
 //     the points report window over an empty grid: KEY (its draw key) pressed
 //     with xdotool; "ERROR n" names the message it gave;
@@ -38,6 +42,7 @@
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -117,6 +122,20 @@ int Shots(const QString& which, const QString& lng, const QString& png) {
   Report(*form);
   form->grab().save(png);
   std::fflush(stdout);
+  return 0;
+}
+
+int Screen(const QString& lng, const QString& png) {
+  frame::LangFile().LoadLangFromFile(lng);
+  Instruments(QFileInfo(png).absolutePath());
+  TRapPctSetup s;
+  s.InFile = QFileInfo(png).absolutePath() + QStringLiteral("/none.coo");
+  TFormRapPct form(s);
+  if (!ShowFramed(&form)) return 4;
+  for (const QString& l : LayoutProblems(&form)) std::printf("%s\n", qPrintable(l));
+  std::printf("DONE\n");
+  std::fflush(stdout);
+  form.screen()->grabWindow(0).save(png);
   return 0;
 }
 
@@ -221,6 +240,7 @@ int main(int argc, char** argv) {
   if (a.size() >= 8 && a[1] == QLatin1String("rec")) return Rec(a[2], a[3], a[4], a[5], a[6], a[7]);
   if (a.size() >= 5 && a[1] == QLatin1String("tx")) return Tx(a[2], a[3], a[4]);
   if (a.size() >= 4 && a[1] == QLatin1String("rapkeys")) return RapKeys(a[2], a[3]);
+  if (a.size() >= 4 && a[1] == QLatin1String("screen")) return Screen(a[2], a[3]);
   std::fprintf(stderr, "usage: instr_link_probe shots rec|tx LNG PNG | rec LNG PORT SIM FAR JOB OUT | tx LNG EXCH OUT\n");
   return 1;
 }

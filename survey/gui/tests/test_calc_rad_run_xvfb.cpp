@@ -138,3 +138,37 @@ TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
       EXPECT_TRUE(QFile::exists(png));
     }
 }
+
+// The window as it first opens on a 1366×768 screen, at scale 1 and 1.5, in
+// both languages: its frame on the screen and every control whole, inside
+// its panel, none under a label (at 1.5 the panels need more height than the
+// screen has, and the client scrolls). The pictures stay in
+// tests/calc-rad-shots/ of the build.
+TEST(CalcRadRun, OpensWholeOnASmallScreenAtBothScales) {
+  for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-shots"));
+  QDir().mkpath(shots);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc_rad_opt_probe"));
+  struct Case {
+    const char* lang;
+    const char* scale;
+  };
+  for (const Case c : {Case{"romana", "1.5"}, Case{"english", "1.5"}, Case{"romana", "1"}}) {
+    SCOPED_TRACE(std::string(c.lang) + " " + c.scale);
+    QTemporaryDir work;
+    const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(c.lang));
+    const QString png = shots + QStringLiteral("/screen1366-%1-%2.png").arg(QLatin1String(c.lang), QLatin1String(c.scale));
+    const QString script = QStringLiteral("pl_openbox || exit 1; \"%1\" screen \"%2\" \"%3\" \"%4\"; "
+                                          "rc=$?; kill $wm 2>/dev/null; exit $rc")
+                               .arg(probe, lng, png, work.path());
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1366x768x24", script, {}, 90000,
+                                                 {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + c.scale});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    ASSERT_TRUE(out.contains("DONE")) << out.toStdString() << r.err.toStdString();
+    QStringList problems;
+    for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts))
+      if (!l.startsWith(u"SCREEN") && !l.startsWith(u"FRAME") && l != u"DONE") problems << l;
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  }
+}

@@ -11,6 +11,7 @@
 #include "FisCoo.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
+#include "LangFile.h"
 #include "ProcDataModule.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -610,4 +611,77 @@ TEST(FormCalcRad, EditMenuOnTheStationListAndTheReadingGrids) {
   EXPECT_EQ(f.MessageList()->count(), 0);
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
+}
+
+// "*Error*" in the orientation box is never left unexplained: the failed
+// lookup's reason stands in the message list and the box's tip, in the
+// interface's language, replaced (not repeated) as the stations change.
+TEST(FormCalcRad, AnOrientationThatFailsSaysWhy) {
+  QTemporaryDir dir;
+  TMas m = FixtureJob();
+  m.AddStn("S9");  // no known point of that name
+  m.StnAddViz(1, "B", 0, 100);
+  m.AddStn("S");
+  m.StnAddViz(2, "nowhere", 0, 100);
+  ASSERT_TRUE(m.SaveToFile(dir.filePath("site.rad")));
+  struct Lang {
+    QString file;
+    QString stationLine, backsightLine;
+  };
+  const QList<Lang> langs{
+      {plovit::test::BinDir() + "/Plovit-romana.lng", "903: Staţia „S9” nu are un punct cunoscut sau care poate fi calculat!",
+       "906: Punctul vizei S-nowhere nu este cunoscut şi nu poate fi calculat!"},
+      {plovit::test::BinDir() + "/Plovit-english.lng", "903: Station „S9” has no known or computable point!",
+       "906: The point of backsight S-nowhere is neither known nor computable!"},
+  };
+  for (const Lang& l : langs) {
+    ASSERT_TRUE(QFile::exists(l.file)) << l.file.toStdString();
+    plovit::frame::LangFile().LoadLangFromFile(l.file);
+    TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+    Answers a;
+    a.Hook(f);
+    f.StationList()->setCurrentRow(1);
+    EXPECT_EQ(f.OmedBox()->text(), "*Error*");
+    EXPECT_EQ(Items(f.MessageList()), QStringList{l.stationLine});
+    EXPECT_EQ(f.OmedBox()->toolTip(), l.stationLine);
+    f.StationList()->setCurrentRow(2);
+    EXPECT_EQ(Items(f.MessageList()), QStringList{l.backsightLine});
+    // A station that orients: nothing to explain.
+    f.StationList()->setCurrentRow(0);
+    EXPECT_EQ(f.OmedBox()->text(), "0.0000");
+    EXPECT_TRUE(Items(f.MessageList()).isEmpty());
+    EXPECT_TRUE(f.OmedBox()->toolTip().isEmpty());
+    // Under the calculation's own messages the reason comes last, once.
+    f.StationList()->setCurrentRow(1);
+    f.CalculateClick();
+    const QStringList shown = Items(f.MessageList());
+    EXPECT_EQ(shown.count(l.stationLine), 1) << shown.join('\n').toStdString();
+    a.answers = {TRadAnswer::No, TRadAnswer::No};
+    f.close();
+  }
+  plovit::frame::LangFile().LoadLangFromFile(QString());
+}
+
+// A raw file refused for want of a station names its first unread line in
+// the message list.
+TEST(FormCalcRad, ARefusedInstrumentFileNamesItsLine) {
+  QTemporaryDir dir;
+  const QString gsi = dir.filePath("job.gsi");
+  QFile g(gsi);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("410001+0000GARD \r\n110002+000000P1 21.022+09000000 31..00+00010000 \r\n");
+  g.close();
+  plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.ImportFile(gsi, 1);  // all files: the kind by the extension
+  const QStringList shown = Items(f.MessageList());
+  ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+  EXPECT_TRUE(shown[0].startsWith("918: ")) << shown[0].toStdString();
+  EXPECT_EQ(shown[1], "931: Linia 2 a fişierului nu a fost citită (nicio regulă a formatului nu o ia, sau nu are o "
+                      "staţie înaintea ei): „110002+000000P1 21.022+09000000 31..00+00010000”.");
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  plovit::frame::LangFile().LoadLangFromFile(QString());
 }

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "SerialLink.h"
 
@@ -109,6 +110,57 @@ TEST(FormRapPct, TheCodeEditRefusesWhatAPathMayNotHold) {
     QApplication::sendEvent(e, &press);
   }
   EXPECT_EQ(e->text(), "coduri.cod");
+}
+
+// The code file's buttons: "..." names the chosen file (relative to the
+// program folder when it lies there, whole otherwise), "E" opens the editor
+// on the whole path; both follow "Interpretează coduri". The logo opens the
+// about box.
+TEST(FormRapPct, CodeFileButtonsAndTheLogo) {
+  QTemporaryDir dir, other;
+  TRapPctSetup s;
+  s.CaleProg = dir.path() + "/";
+  TFormRapPct form(s);
+  QStringList edited;
+  int abouts = 0;
+  QString picked, startSeen;
+  form.PickCodFile = [&](const QString& start) {
+    startSeen = start;
+    return picked;
+  };
+  form.EditCodFile = [&](const QString& f) { edited << f; };
+  form.ShowAbout = [&] { ++abouts; };
+  auto* open = form.findChild<QPushButton*>("ButtonOpenFisCod");
+  auto* edit = form.findChild<QPushButton*>("ButtonEditFisCod");
+  auto* e = form.findChild<QLineEdit*>("EditDFcod");
+  auto* interp = form.findChild<QCheckBox*>("CheckBoxInterpCod");
+  ASSERT_TRUE(open && edit && e && interp);
+  interp->setChecked(true);
+  struct Case {
+    QString chosen, shown;
+  };
+  for (const Case& c : {Case{dir.filePath("Coduri/teren.cod"), "Coduri/teren.cod"},
+                        Case{other.filePath("alt.cod"), other.filePath("alt.cod")}, Case{QString(), QString()}}) {
+    const QString before = e->text();
+    picked = c.chosen;
+    open->click();
+    EXPECT_EQ(e->text(), c.chosen.isEmpty() ? before : c.shown);  // cancelled: unchanged
+  }
+  EXPECT_EQ(startSeen, other.filePath("alt.cod"));  // the dialog starts at the file now named
+  e->setText("Coduri/teren.cod");
+  edit->click();
+  EXPECT_EQ(edited, QStringList{dir.filePath("Coduri/teren.cod")});
+  interp->setChecked(false);
+  EXPECT_FALSE(open->isEnabled());
+  EXPECT_FALSE(edit->isEnabled());
+  auto* logo = form.findChild<QWidget*>("ImageSigla");
+  ASSERT_TRUE(logo);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(logo, &press);
+  QApplication::sendEvent(logo, &release);
+  EXPECT_EQ(abouts, 1);
 }
 
 TEST(FormRapPct, AnEmptyGridGivesError118AndAnInputFileRule) {

@@ -156,3 +156,28 @@ TEST(InstrLinkXvfb, ThePointsReportWindowWholeOnBothPages) {
     EXPECT_TRUE(r.out.contains("ERROR 118")) << lang << " " << r.out.toStdString() << r.err.toStdString();
   }
 }
+
+// The points report window as it first opens on a 1366×768 screen at scale
+// 1.5 (and 1), in both languages: its frame on the screen and every control
+// whole and inside its panel (the client scrolls, its buttons stay in
+// sight). The pictures stay in tests/instr-link-shots/ of the build.
+TEST(InstrLinkXvfb, ThePointsReportWindowOpensWholeOnASmallScreen) {
+  for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/instr-link-shots"));
+  QDir().mkpath(shots);
+  for (const char* c : {"romana 1.5", "english 1.5", "romana 1"}) {
+    const QString lang = QString::fromLatin1(c).section(' ', 0, 0), scale = QString::fromLatin1(c).section(' ', 1, 1);
+    SCOPED_TRACE(c);
+    const QString png = shots + QStringLiteral("/rap-screen1366-%1-%2.png").arg(lang, scale);
+    const auto r = plovit::test::RunUnderWindowManager(
+        QStringLiteral("\"%1\" screen \"%2\" \"%3\"").arg(Probe(), Lng(qPrintable(lang)), png), QStringLiteral("1366x768x24"),
+        {QStringLiteral("QT_SCALE_FACTOR=") + scale});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    ASSERT_TRUE(out.contains("DONE")) << out.toStdString() << r.err.toStdString();
+    QStringList problems;
+    for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts))
+      if (l != u"DONE") problems << l;
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  }
+}

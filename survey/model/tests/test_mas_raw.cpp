@@ -7,6 +7,7 @@
 
 #include "Mas.h"
 #include "MasRaw.h"
+#include "MasTexts.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -184,5 +185,52 @@ TEST(MasRaw, TheLayoutsSingledOutCases) {
   EXPECT_EQ(d.CountPnts(), 1);
   EXPECT_EQ(d.GetErrMsgNr(0), 918);
   EXPECT_EQ(sink.warnings.size(), 2);
+  plovit::SetMsgSink(nullptr);
+}
+
+// A raw file the reader finds no station in names the first line it could
+// not take, with its number, beside 918; a file with a station does not.
+TEST(MasRaw, AFileWithoutAStationNamesItsFirstUnreadLine) {
+  TQuietSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir dir;
+  const CodIdStnAndVizRec ids{"ST", "", "", "V", "", ""};
+  const QString meas = "110002+000000P1 21.022+09000000 31..00+00010000 ";
+  struct Case {
+    const char* what;
+    QStringList lines;
+    QString firstUnread;  // its number; empty: no 931
+    QString text;
+  };
+  const QList<Case> cases{
+      {"a code block that is no station, then a measurement", {"410001+0000GARD ", meas}, "2", meas.trimmed()},
+      {"an unknown word first", {"HEADER Plovit job", meas}, "1", "HEADER Plovit job"},
+      {"a station first", {"410001+000000ST ", "HEADER", meas}, "", ""},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath("job.gsi");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.lines.join(QStringLiteral("\r\n")).toLatin1());
+    f.close();
+    TMas m;
+    m.FPuneErr = true;
+    m.FCodIdStVz = ids;
+    EXPECT_TRUE(m.LoadFromFile(path, tfmLeicaGsi)) << c.what;
+    QList<int> nrs;
+    for (int i = 0; i < m.CountErr(); ++i) nrs << m.GetErrMsgNr(i);
+    if (c.firstUnread.isEmpty()) {
+      EXPECT_FALSE(nrs.contains(918)) << c.what;
+      EXPECT_FALSE(nrs.contains(931)) << c.what;
+      continue;
+    }
+    ASSERT_EQ(nrs, (QList<int>{918, 931})) << c.what;
+    EXPECT_EQ(m.GetSubMsgT1(1), c.firstUnread) << c.what;
+    EXPECT_EQ(m.GetSubMsgT2(1), c.text) << c.what;
+    // The message says it with the line's number and text filled in.
+    const QString said = MasMsgText(931, m.GetSubMsgT1(1), m.GetSubMsgT2(1));
+    EXPECT_TRUE(said.startsWith("Linia " + c.firstUnread + " a fişierului")) << said.toStdString();
+    EXPECT_TRUE(said.contains("„" + c.text + "”")) << said.toStdString();
+  }
   plovit::SetMsgSink(nullptr);
 }
