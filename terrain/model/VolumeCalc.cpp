@@ -1,6 +1,7 @@
 #include "VolumeCalc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,6 +33,16 @@ struct P2 {
   double x, y;
 };
 
+// Whether std::hypot(a, b) <= limit, as it answers; the squares decide
+// unless they lie within a hair of the limit's, far wider than their
+// rounding, and only then is the exact length taken.
+inline bool WithinDist(double a, double b, double limit) {
+  const double s = a * a + b * b, l2 = limit * limit;
+  if (s < l2 * (1 - 1e-9)) return true;
+  if (s > l2 * (1 + 1e-9)) return false;
+  return std::hypot(a, b) <= limit;
+}
+
 // The plane of a triangle: z at (x, y), from its first corner.
 struct TPlane {
   double x0 = 0, y0 = 0, z0 = 0, a = 0, b = 0;
@@ -62,16 +73,29 @@ double Area3D(const double (&x)[3], const double (&y)[3], const double (&z)[3]) 
   return TriangleAreaSides(a, b, c);
 }
 
+// A plan polygon of a few vertices, kept in place: a triangle clipped by
+// the three sides of another has at most six (each side adds at most one).
+struct TSmallPoly {
+  std::array<P2, 12> p;
+  size_t n = 0;
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  void push_back(const P2& v) { p[n++] = v; }
+  const P2& operator[](size_t i) const { return p[i]; }
+  P2& operator[](size_t i) { return p[i]; }
+};
+
 // The plan polygon common to two triangles (Sutherland–Hodgman, both made
 // counter-clockwise), in coordinates relative to (ox, oy).
-std::vector<P2> ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
+TSmallPoly ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
   auto cross = [](const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
   if (cross(u[0], u[1], u[2]) < 0) std::swap(u[1], u[2]);
-  std::vector<P2> poly(t.begin(), t.end());
+  TSmallPoly poly;
+  for (const P2& v : t) poly.push_back(v);
   if (cross(poly[0], poly[1], poly[2]) < 0) std::swap(poly[1], poly[2]);
   for (int k = 0; k < 3 && !poly.empty(); ++k) {
     const P2 a = u[k], b = u[(k + 1) % 3];
-    std::vector<P2> out;
+    TSmallPoly out;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
       const P2 p = poly[i], q = poly[(i + 1) % n];
@@ -82,7 +106,7 @@ std::vector<P2> ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
         out.push_back({p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)});
       }
     }
-    poly.swap(out);
+    poly = out;
   }
   return poly;
 }
@@ -165,7 +189,7 @@ class TPolyInside {
       const auto& s = Sides[size_t(i)];
       const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
       const double t = l2 > 0 ? std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / l2, 0.0, 1.0) : 0.0;
-      if (std::hypot(x - s[0] - t * dx, y - s[1] - t * dy) <= kMargin) return P.PointIsInside(x, y, true, kInsideEps);
+      if (WithinDist(x - s[0] - t * dx, y - s[1] - t * dy, kMargin)) return P.PointIsInside(x, y, true, kInsideEps);
       if ((s[1] > y) != (s[3] > y) && s[0] + (y - s[1]) * dx / dy > x) parity = !parity;
     }
     return parity;
@@ -240,19 +264,54 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     double a, b, c, d;
     bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
   };
-  struct SegHash {
-    size_t operator()(const SegKey& k) const {
-      return std::hash<double>()(k.a) ^ (std::hash<double>()(k.b) << 1) ^ (std::hash<double>()(k.c) << 2) ^
-             (std::hash<double>()(k.d) << 3);
+  // The segments met, by their ordered ends: open addressing in one array,
+  // never more than half full.
+  struct SegSet {
+    std::vector<SegKey> keys;
+    std::vector<char> used;
+    size_t count = 0;
+    static std::uint64_t Mix(std::uint64_t h, double v) {
+      // 0 and -0 are the same end.
+      h ^= std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+      h ^= h >> 31;
+      h *= 0xBF58476D1CE4E5B9ull;
+      return h ^ (h >> 29);
+    }
+    size_t Slot(const SegKey& k) const { return size_t(Mix(Mix(Mix(Mix(0, k.a), k.b), k.c), k.d)) & (keys.size() - 1); }
+    void Reserve(size_t n) {
+      size_t size = 64;
+      while (size < 2 * n + 2) size *= 2;
+      if (size <= keys.size()) return;
+      std::vector<SegKey> old;
+      std::vector<char> oldUsed;
+      old.swap(keys);
+      oldUsed.swap(used);
+      keys.assign(size, SegKey{});
+      used.assign(size, 0);
+      count = 0;
+      for (size_t i = 0; i < old.size(); ++i)
+        if (oldUsed[i]) Insert(old[i]);
+    }
+    bool Insert(const SegKey& k) {
+      if (2 * (count + 1) > keys.size()) Reserve(2 * count + 2);
+      for (size_t s = Slot(k);; s = (s + 1) & (keys.size() - 1)) {
+        if (!used[s]) {
+          keys[s] = k;
+          used[s] = 1;
+          ++count;
+          return true;
+        }
+        if (keys[s] == k) return false;
+      }
     }
   };
-  std::unordered_set<SegKey, SegHash> seen;
-  seen.reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
+  SegSet seen;
+  seen.Reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
                size_t(HasLimit ? R.FPlCnt.Count() : 0));
   auto add = [&](double x1, double y1, double x2, double y2) {
-    if (std::hypot(x2 - x1, y2 - y1) <= kSamePoint) return;
+    if (WithinDist(x2 - x1, y2 - y1, kSamePoint)) return;
     SegKey k = std::make_pair(x1, y1) < std::make_pair(x2, y2) ? SegKey{x1, y1, x2, y2} : SegKey{x2, y2, x1, y1};
-    if (seen.insert(k).second) segs.push_back({x1, y1, x2, y2});
+    if (seen.Insert(k)) segs.push_back({x1, y1, x2, y2});
   };
   static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
   for (const TModel3D* m : {&R.FMsus, &R.FMjos}) {
@@ -278,8 +337,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
   };
   // The points of a convex plan polygon (relative to ox, oy) where a linear
   // difference d changes sign: the crossing line's two ends.
-  auto zeroLine = [&](const std::vector<P2>& poly, const std::vector<double>& d, double ox, double oy) {
-    std::vector<P2> pts;
+  auto zeroLine = [&](const TSmallPoly& poly, const double* d, double ox, double oy) {
+    TSmallPoly pts;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
       const size_t j = (i + 1) % n;
@@ -292,7 +351,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     if (pts.size() < 2) return;
     size_t bi = 0, bj = 1;
     double best = -1;
-    for (size_t i = 0; i < pts.size(); ++i)
+    // Of two ends there is no longer pair to find.
+    for (size_t i = 0; pts.size() > 2 && i < pts.size(); ++i)
       for (size_t j = i + 1; j < pts.size(); ++j) {
         const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
         if (l > best) best = l, bi = i, bj = j;
@@ -306,11 +366,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
       if (H.Stopped()) return;
       double x[3], y[3], z[3];
       corners(up, t, x, y, z);
-      std::vector<P2> poly;
-      std::vector<double> d;
+      TSmallPoly poly;
+      double d[3];
       for (int k = 0; k < 3; ++k) {
         poly.push_back({x[k] - x[0], y[k] - y[0]});
-        d.push_back(z[k] - Zplan);
+        d[k] = z[k] - Zplan;
       }
       zeroLine(poly, d, x[0], y[0]);
     }
@@ -362,10 +422,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
       const double ox = x[0], oy = y[0];
       const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
       const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
-      const std::vector<P2> poly = ClipTriangles(tt, uu);
+      const TSmallPoly poly = ClipTriangles(tt, uu);
       if (poly.size() < 3) continue;
-      std::vector<double> d;
-      for (const P2& p : poly) d.push_back(pt.At(p.x + ox, p.y + oy) - pu.At(p.x + ox, p.y + oy));
+      double d[12];
+      for (size_t k = 0; k < poly.size(); ++k)
+        d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
       zeroLine(poly, d, ox, oy);
     }
   }
@@ -393,10 +454,11 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     const TSeg& s = segs[i];
     const double t = param(s, px, py);
     if (!(t > 0 && t < 1)) return false;
+    // Off the segment (the likelier refusal first).
+    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+    if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
     const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
     if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
-    if (std::hypot(px - qx, py - qy) > kOnSegment) return false;
     splits[i].push_back({t, {px, py}});
     return true;
   };
@@ -458,6 +520,7 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
         const auto c = cells.find({i, j});
         if (c == cells.end()) continue;
         for (const int32_t v : c->second) {
+          if (!WithinDist(verts[size_t(v)].x - p.x, verts[size_t(v)].y - p.y, best)) continue;
           const double d = std::hypot(verts[size_t(v)].x - p.x, verts[size_t(v)].y - p.y);
           if (d <= best) best = d, near = v;
         }
