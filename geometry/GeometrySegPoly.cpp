@@ -4,7 +4,10 @@
 
 #include "GeoPrim.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace plovit {
 
@@ -35,12 +38,41 @@ double Len(const TLine2Drec& l) { return Dist2D(l.X1, l.Y1, l.X2, l.Y2); }
 }  // namespace
 
 void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines) {
+  if (!DelDblLines) {
+    ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) { AddLineNotDuplicate(p.X, p.Y, q.X, q.Y); });
+    return;
+  }
+  // AddLineDelDuplicate side by side (a side cancels the last segment of the
+  // list it matches), with the segments found by their west ends: two that
+  // match have them within the tolerance.
+  std::vector<TLine2Drec> items = std::move(FItems);
+  FItems.clear();
+  std::vector<char> alive(items.size(), 1);
+  std::multimap<double, int> byWest;
+  const auto west = [](const TLine2Drec& l) { return std::min(l.X1, l.X2); };
+  for (int i = 0; i < int(items.size()); ++i) byWest.emplace(west(items[size_t(i)]), i);
   ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
-    if (DelDblLines)
-      AddLineDelDuplicate(p.X, p.Y, q.X, q.Y);
-    else
-      AddLineNotDuplicate(p.X, p.Y, q.X, q.Y);
+    const double w = std::min(p.X, q.X);
+    auto last = byWest.end();
+    for (auto it = byWest.lower_bound(w - 2 * EpsGeoPoint); it != byWest.end() && it->first <= w + 2 * EpsGeoPoint;
+         ++it) {
+      const TLine2Drec& l = items[size_t(it->second)];
+      if ((last == byWest.end() || it->second > last->second) &&
+          SameSegment2D(l.X1, l.Y1, l.X2, l.Y2, p.X, p.Y, q.X, q.Y, EpsGeoPoint))
+        last = it;
+    }
+    if (last != byWest.end()) {
+      alive[size_t(last->second)] = 0;
+      byWest.erase(last);
+      FFindedDblLines = true;
+    } else if (!SamePoint2D(p.X, p.Y, q.X, q.Y, EpsGeoPoint)) {
+      byWest.emplace(w, int(items.size()));
+      items.push_back({p.X, p.Y, q.X, q.Y, false});
+      alive.push_back(1);
+    }
   });
+  for (size_t i = 0; i < items.size(); ++i)
+    if (alive[i]) FItems.push_back(items[i]);
 }
 
 void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly,

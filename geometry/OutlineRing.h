@@ -172,6 +172,33 @@ class OutlineRing {
     }
   }
 
+  // Calls f(x, y) with both neighbours along the outline (taken as closed,
+  // whatever its flag) of each vertex within eps of one of the three points:
+  // once for each such vertex, in no particular order. eps stays far below
+  // the cells' width.
+  template <class F>
+  void ForNeighboursNear(const double X[3], const double Y[3], double eps, F&& f) {
+    if (FCount == 0) return;
+    ++FStamp;
+    for (int j = 0; j < 3; ++j) {
+      const long long x0 = CellCoord(X[j] - eps), x1 = CellCoord(X[j] + eps);
+      const long long y0 = CellCoord(Y[j] - eps), y1 = CellCoord(Y[j] + eps);
+      for (long long cx = x0; cx <= x1; ++cx)
+        for (long long cy = y0; cy <= y1; ++cy) ForCell(cx, cy, [&](int v) {
+            Node& q = N[std::size_t(v)];
+            if (q.stamp == FStamp) return;
+            bool near = false;
+            for (int k = 0; k < 3 && !near; ++k) near = std::fabs(q.x - X[k]) < eps && std::fabs(q.y - Y[k]) < eps;
+            if (!near) return;
+            q.stamp = FStamp;
+            const Node& p = N[std::size_t(q.prev >= 0 ? q.prev : FTail)];
+            const Node& s = N[std::size_t(q.next >= 0 ? q.next : FHead)];
+            f(p.x, p.y);
+            f(s.x, s.y);
+          });
+    }
+  }
+
  private:
   struct Node {
     double x, y, bul;

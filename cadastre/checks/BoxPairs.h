@@ -35,9 +35,12 @@ class TBoxPairs {
     std::vector<std::vector<int>> with(static_cast<size_t>(n));
     for (size_t s = 0; s < order.size(); ++s) {
       const int i = order[s];
-      for (size_t t = s + 1; t < order.size() && lo[size_t(order[t])].X <= hi[size_t(i)].X; ++t) {
+      const TPt2DRec li = lo[size_t(i)], hi_ = hi[size_t(i)];
+      for (size_t t = s + 1; t < order.size() && lo[size_t(order[t])].X <= hi_.X; ++t) {
         const int j = order[t];
-        if (!BoxesMeet(*polys[size_t(i)], *polys[size_t(j)])) continue;
+        // BoxesMeet, from the boxes kept here (the sweep has lo j <= hi i).
+        const TPt2DRec lj = lo[size_t(j)], hj = hi[size_t(j)];
+        if (!(li.X <= hj.X && li.Y <= hj.Y && lj.Y <= hi_.Y)) continue;
         with[size_t(i)].push_back(j);
         with[size_t(j)].push_back(i);
       }

@@ -4,6 +4,7 @@
 // each locality). They read the prepared polygons only (GetPolyLocked); a
 // polygon to be reoriented is copied first. The row of polygon i is i + 1.
 #include <algorithm>
+#include <bit>
 #include <new>
 
 #include "BoxPairs.h"
@@ -11,6 +12,7 @@
 #include "CheckGeomUtil.h"
 #include "CheckGridSC.h"
 #include "FctStr.h"
+#include "OutlineRing.h"
 
 namespace plovit::cadastre::sc {
 
@@ -242,6 +244,32 @@ bool HasArc(const TPoly2D& p) {
   return false;
 }
 
+// Whether two sides of a closed polygon are the same segment (ends within
+// EpsGeoPoint, either way round), sides of one point left out: what makes
+// the list of its sides meet a side twice. Only sides whose west ends lie
+// that near are compared.
+bool AnySideTwice(const TPoly2D& p) {
+  struct Side {
+    double west;
+    TPt2DRec a, b;
+  };
+  std::vector<Side> sides;
+  const int n = p.Count();
+  sides.reserve(size_t(n));
+  for (int k = 0; k < n; ++k) {
+    const TPt2DRec a = p.GetPoint(k == 0 ? n - 1 : k - 1), b = p.GetPoint(k);
+    if (SamePoint2D(a.X, a.Y, b.X, b.Y, EpsGeoPoint)) continue;
+    sides.push_back({std::min(a.X, b.X), a, b});
+  }
+  std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.west < r.west; });
+  for (size_t i = 0; i < sides.size(); ++i)
+    for (size_t j = i + 1; j < sides.size() && sides[j].west - sides[i].west <= 2 * EpsGeoPoint; ++j) {
+      const Side &l = sides[i], &r = sides[j];
+      if (SameSegment2D(l.a.X, l.a.Y, l.b.X, l.b.Y, r.a.X, r.a.Y, r.b.X, r.b.Y, EpsGeoPoint)) return true;
+    }
+  return false;
+}
+
 // Every place that has been a vertex of the contour while triangles merge
 // onto it. A triangle joins the contour only where two of its corners lie on
 // contour vertices (within EpsGeoPoint); one with fewer corners on places
@@ -258,6 +286,7 @@ class TContourPlaces {
   }
   bool Near(double x, double y) const {
     const cellindex::TCellKey c = cellindex::CellOf(x, y, kCell);
+    if (FCells.Holds(c)) return true;  // the most likely first
     for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
       for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
         if (FCells.Holds({c.a + da, c.b + db})) return true;
@@ -282,50 +311,56 @@ class TContourPlaces {
 // corner near them are offered again.
 class TTriangleRetry {
  public:
-  explicit TTriangleRetry(const TTri2Darray& tris) : FStale(tris.size(), 1) {
+  explicit TTriangleRetry(const TTri2Darray& tris) : FCount(tris.size()), FStale((tris.size() + 63) / 64) {
+    All();
     FCorners.Reserve(tris.size() * 3);
     for (size_t t = 0; t < tris.size(); ++t)
       for (int k = 0; k < 3; ++k) FCorners.Add(Cell(tris[t].X[k], tris[t].Y[k]), int(t));
     FCorners.Build();
   }
-  bool Stale(size_t t) const { return FStale[t] != 0; }
-  void Refused(size_t t) { FStale[t] = 0; }
-  void All() { std::fill(FStale.begin(), FStale.end(), 1); }
+  // The first triangle from t on to be offered again (the count when none).
+  size_t NextStale(size_t t) const {
+    if (t >= FCount) return FCount;
+    size_t w = t / 64;
+    std::uint64_t bits = FStale[w] & (~std::uint64_t(0) << (t % 64));
+    while (!bits) {
+      if (++w == FStale.size()) return FCount;
+      bits = FStale[w];
+    }
+    return std::min(FCount, w * 64 + size_t(std::countr_zero(bits)));
+  }
+  void Refused(size_t t) { FStale[t / 64] &= ~(std::uint64_t(1) << (t % 64)); }
+  void All() {
+    std::fill(FStale.begin(), FStale.end(), ~std::uint64_t(0));
+    if (FCount % 64) FStale.back() = (std::uint64_t(1) << (FCount % 64)) - 1;
+  }
   // Before offering t: the places its joining would touch.
-  void Note(const TPoly2D& contour, const TTri2Drec& t) {
+  void Note(OutlineRing& contour, const TTri2Drec& t) {
     FTouched.clear();
     for (int k = 0; k < 3; ++k) FTouched.push_back(Cell(t.X[k], t.Y[k]));
     // Near a corner: well beyond EpsGeoPoint, the reach of the joining test.
     constexpr double kNear = 1e-7;
-    const auto nearCorner = [&](const TPt2DRec& p) {
-      for (int k = 0; k < 3; ++k)
-        if (std::fabs(p.X - t.X[k]) < kNear && std::fabs(p.Y - t.Y[k]) < kNear) return true;
-      return false;
-    };
-    const double x0 = std::min({t.X[0], t.X[1], t.X[2]}) - kNear, x1 = std::max({t.X[0], t.X[1], t.X[2]}) + kNear;
-    const int n = contour.Count();
-    for (int v = 0; v < n; ++v) {
-      const TPt2DRec p = contour.GetPoint(v);
-      if (p.X < x0 || p.X > x1 || !nearCorner(p)) continue;
-      for (int w : {v == 0 ? n - 1 : v - 1, v + 1 == n ? 0 : v + 1}) {
-        const TPt2DRec q = contour.GetPoint(w);
-        FTouched.push_back(Cell(q.X, q.Y));
-      }
-    }
+    contour.ForNeighboursNear(t.X, t.Y, kNear, [&](double x, double y) { FTouched.push_back(Cell(x, y)); });
   }
   // t joined: the triangles near the noted places are offered again.
   void Joined() {
+    // A corner's place is mostly one of the noted neighbours too.
+    std::sort(FTouched.begin(), FTouched.end(), [](const cellindex::TCellKey& l, const cellindex::TCellKey& r) {
+      return l.a != r.a ? l.a < r.a : l.b < r.b;
+    });
+    FTouched.erase(std::unique(FTouched.begin(), FTouched.end()), FTouched.end());
     for (const cellindex::TCellKey& c : FTouched)
       for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
         for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db) {
           const auto [b, e] = FCorners.Find({c.a + da, c.b + db});
-          for (const int* i = b; i != e; ++i) FStale[size_t(*i)] = 1;
+          for (const int* i = b; i != e; ++i) FStale[size_t(*i) / 64] |= std::uint64_t(1) << (size_t(*i) % 64);
         }
   }
 
  private:
   static cellindex::TCellKey Cell(double x, double y) { return cellindex::CellOf(x, y, TContourPlaces::kCell); }
-  std::vector<char> FStale;
+  size_t FCount;
+  std::vector<std::uint64_t> FStale;  // a bit for each triangle
   cellindex::TCellGroups FCorners;
   std::vector<cellindex::TCellKey> FTouched;
 };
@@ -490,40 +525,57 @@ void TCheckGridSC::CheckPolyConturBody() {
     std::vector<bool> merged(tris.size(), false);
     int mergedCount = 0;
     // The places of the contour's vertices: a triangle that could not join
-    // the contour is not offered to it (the contour would scan all its
-    // vertices to refuse it).
+    // the contour is not offered to it.
     TContourPlaces places;
     places.AddAll(contur);
     TTriangleRetry retry(tris);
+    // The contour grows on a ring of linked vertices, which adds a triangle
+    // at a cost that does not grow with the contour.
+    OutlineRing ring;
+    ring.FromPoly(contur);
     for (int pass = 0; pass < 2; ++pass) {
       const bool touch = pass == 1;
       retry.All();
       for (bool any = true; any;) {
         any = false;
-        for (size_t t = 0; t < tris.size(); ++t) {
-          if (merged[t] || !retry.Stale(t)) continue;
+        // In ascending order; a triangle ahead offered again during the pass
+        // is tried in it, one behind in the next pass.
+        for (size_t t = retry.NextStale(0); t < tris.size(); t = retry.NextStale(t + 1)) {
+          if (merged[t]) {
+            retry.Refused(t);
+            continue;
+          }
           if (!poll()) return;
           const TTri2Drec& r = tris[t];
-          if (!places.MayJoin(r)) continue;
-          retry.Note(contur, r);
-          if (!contur.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
+          // Refused until a join adds places near its corners (those places
+          // are among the ones a join notes).
+          if (!places.MayJoin(r)) {
+            retry.Refused(t);
+            continue;
+          }
+          retry.Note(ring, r);
+          if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
             retry.Refused(t);
             continue;
           }
           retry.Joined();
+          retry.Refused(t);
           for (int k = 0; k < 3; ++k) places.Add(r.X[k], r.Y[k]);
           merged[t] = any = true;
           if (++mergedCount % 500 == 0) UpdatePntNodeLocked(pntVerifGeom, false, false);
         }
         if (touch) {
+          ring.ToPoly(contur);
           contur.PurgeVx();
           contur.PurgeLatComune();
           contur.PurgeVx();
+          ring.FromPoly(contur);
           places.AddAll(contur);
           retry.All();
         }
       }
     }
+    ring.ToPoly(contur);
     if (!std::all_of(merged.begin(), merged.end(), [](bool b) { return b; })) {
       std::vector<std::unique_ptr<TPoly2D>> copies;
       const TLstPoly2D list = allPolys(copies);
@@ -537,7 +589,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     built = true;
 
     // Holes: the contour's sides met once, less the outer ring, chained into rings.
-    if (!FAcceptGoluri && contur.Count() > 0) {
+    if (!FAcceptGoluri && contur.Count() > 0 && AnySideTwice(contur)) {
       TLine2DList lines;
       lines.AddLineFromPoly(contur, true);
       if (lines.FindedDblLines()) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace plovit;
 
 namespace {
@@ -145,4 +147,48 @@ TEST(SegmentsToPolygons, NationalGridParcels) {
   l.MakeBigPoly(out, true);
   EXPECT_NEAR(out.Area(), 1800, 1e-6);
   EXPECT_EQ(out.Count(), 8);
+}
+
+// A polygon's sides cancelling their doubles, against adding them one by one:
+// rings that go back over their own sides with their ends moved by less or
+// a little more than the tolerance, onto lists empty or already holding
+// some of those sides more than once, must leave the same segments in the same order.
+TEST(SegmentsToPolygons, SidesCancelledAsOneByOne) {
+  std::mt19937_64 rng(1772);
+  std::uniform_int_distribution<int> cell(0, 5);
+  const double shifts[] = {0, 0.4e-8, 0.9e-8, 1.1e-8, 2.5e-8};
+  std::uniform_int_distribution<int> shift(0, 4);
+  for (int k = 0; k < 200; ++k) {
+    TPoly2D p;
+    const int n = 3 + k % 40;
+    for (int i = 0; i < n; ++i) {
+      const double s = shifts[shift(rng)] * (rng() % 2 ? 1 : -1);
+      p.AddPoint(500000 + cell(rng) + s, 300000 + cell(rng) - s);
+    }
+    p.SetClosed(k % 3 != 0);
+    TLine2DList fast, slow;
+    if (k % 2) {
+      // Sides of the ring twice and more, each a little off, so that a side
+      // may match several of them.
+      for (int i = 0; i < 8; ++i) {
+        const int v = int(rng() % unsigned(n));
+        const TPt2DRec a = p.GetPoint(v), b = p.GetPoint((v + 1) % n);
+        const double s = shifts[shift(rng)] * (rng() % 2 ? 1 : -1);
+        fast.AddLine(a.X + s, a.Y, b.X, b.Y - s);
+        slow.AddLine(a.X + s, a.Y, b.X, b.Y - s);
+      }
+    }
+    fast.AddLineFromPoly(p, true);
+    const int m = p.Count();
+    for (int i = p.Closed() ? -1 : 0; i + 1 < m; ++i) {
+      const TPt2DRec a = p.GetPoint(i < 0 ? m - 1 : i), b = p.GetPoint(i + 1);
+      slow.AddLineDelDuplicate(a.X, a.Y, b.X, b.Y);
+    }
+    ASSERT_EQ(fast.Count(), slow.Count()) << k;
+    EXPECT_EQ(fast.FindedDblLines(), slow.FindedDblLines()) << k;
+    for (int i = 0; i < slow.Count(); ++i) {
+      const TLine2Drec a = fast.GetLine(i), b = slow.GetLine(i);
+      ASSERT_TRUE(a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2) << k << " " << i;
+    }
+  }
 }

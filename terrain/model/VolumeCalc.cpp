@@ -1,9 +1,9 @@
 #include "VolumeCalc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
+#include <span>
 
 #include "AuxProcess.h"
 #include "EntMake.h"
@@ -31,6 +31,16 @@ constexpr double kAreaCheck = 1e-6;
 struct P2 {
   double x, y;
 };
+
+// Whether std::hypot(a, b) <= limit, as it answers; the squares decide
+// unless they lie within a hair of the limit's, far wider than their
+// rounding, and only then is the exact length taken.
+inline bool WithinDist(double a, double b, double limit) {
+  const double s = a * a + b * b, l2 = limit * limit;
+  if (s < l2 * (1 - 1e-9)) return true;
+  if (s > l2 * (1 + 1e-9)) return false;
+  return std::hypot(a, b) <= limit;
+}
 
 // The plane of a triangle: z at (x, y), from its first corner.
 struct TPlane {
@@ -62,16 +72,29 @@ double Area3D(const double (&x)[3], const double (&y)[3], const double (&z)[3]) 
   return TriangleAreaSides(a, b, c);
 }
 
+// A plan polygon of a few vertices, kept in place: a triangle clipped by
+// the three sides of another has at most six (each side adds at most one).
+struct TSmallPoly {
+  std::array<P2, 12> p;
+  size_t n = 0;
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  void push_back(const P2& v) { p[n++] = v; }
+  const P2& operator[](size_t i) const { return p[i]; }
+  P2& operator[](size_t i) { return p[i]; }
+};
+
 // The plan polygon common to two triangles (Sutherland–Hodgman, both made
 // counter-clockwise), in coordinates relative to (ox, oy).
-std::vector<P2> ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
+TSmallPoly ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
   auto cross = [](const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
   if (cross(u[0], u[1], u[2]) < 0) std::swap(u[1], u[2]);
-  std::vector<P2> poly(t.begin(), t.end());
+  TSmallPoly poly;
+  for (const P2& v : t) poly.push_back(v);
   if (cross(poly[0], poly[1], poly[2]) < 0) std::swap(poly[1], poly[2]);
   for (int k = 0; k < 3 && !poly.empty(); ++k) {
     const P2 a = u[k], b = u[(k + 1) % 3];
-    std::vector<P2> out;
+    TSmallPoly out;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
       const P2 p = poly[i], q = poly[(i + 1) % n];
@@ -82,13 +105,14 @@ std::vector<P2> ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
         out.push_back({p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)});
       }
     }
-    poly.swap(out);
+    poly = out;
   }
   return poly;
 }
 
 // A uniform grid of cells over a rectangle, each cell listing the items
-// whose boxes reach it (in the order they were added).
+// whose boxes reach it (in the order they were added); the lists are laid
+// out in one array once every item is in (Build).
 class TBoxGrid {
  public:
   TBoxGrid(double x0, double y0, double x1, double y1, size_t nItems) : X0(x0), Y0(y0) {
@@ -98,7 +122,7 @@ class TBoxGrid {
     NY = std::clamp<int64_t>(int64_t(h / side) + 1, 1, 2048);
     CX = w / double(NX);
     CY = h / double(NY);
-    Cells.resize(size_t(NX * NY));
+    Added.reserve(nItems * 2);
   }
   void Range(double xa, double ya, double xb, double yb, int64_t& i0, int64_t& j0, int64_t& i1, int64_t& j1) const {
     i0 = Clamp(int64_t(std::floor((xa - X0) / CX)), NX);
@@ -110,27 +134,83 @@ class TBoxGrid {
     int64_t i0, j0, i1, j1;
     Range(xa, ya, xb, yb, i0, j0, i1, j1);
     for (int64_t j = j0; j <= j1; ++j)
-      for (int64_t i = i0; i <= i1; ++i) Cells[size_t(j * NX + i)].push_back(item);
+      for (int64_t i = i0; i <= i1; ++i) Added.push_back({uint32_t(j * NX + i), item});
   }
-  const std::vector<int32_t>& Cell(int64_t i, int64_t j) const { return Cells[size_t(j * NX + i)]; }
+  void Build() {
+    Start.assign(size_t(NX * NY) + 1, 0);
+    for (const auto& [c, item] : Added) ++Start[c + 1];
+    for (size_t c = 1; c < Start.size(); ++c) Start[c] += Start[c - 1];
+    Items.resize(Added.size());
+    std::vector<uint32_t> fill(Start.begin(), Start.end() - 1);
+    for (const auto& [c, item] : Added) Items[fill[c]++] = item;
+    std::vector<std::pair<uint32_t, int32_t>>().swap(Added);
+  }
+  std::span<const int32_t> Cell(int64_t i, int64_t j) const {
+    const size_t c = size_t(j * NX + i);
+    return {Items.data() + Start[c], size_t(Start[c + 1] - Start[c])};
+  }
   int64_t NX = 1, NY = 1;
 
  private:
   static int64_t Clamp(int64_t v, int64_t n) { return std::clamp<int64_t>(v, 0, n - 1); }
   double X0, Y0, CX = 1, CY = 1;
-  std::vector<std::vector<int32_t>> Cells;
+  std::vector<std::pair<uint32_t, int32_t>> Added;  // (cell, item) as added
+  std::vector<uint32_t> Start;
+  std::vector<int32_t> Items;
 };
 
-struct CellHash {
-  size_t operator()(const std::pair<int64_t, int64_t>& c) const {
-    return std::hash<int64_t>()(c.first) * 1000003u ^ std::hash<int64_t>()(c.second);
-  }
-};
+// One step of a hash over 64-bit words (doubles by their bits, 0 and -0
+// alike).
+inline uint64_t MixBits(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 29);
+}
+inline uint64_t MixBits(uint64_t h, double v) { return MixBits(h, std::bit_cast<uint64_t>(v == 0 ? 0.0 : v)); }
 
-struct PtHash {
-  size_t operator()(const std::pair<double, double>& p) const {
-    return std::hash<double>()(p.first) * 1000003u ^ std::hash<double>()(p.second);
+// A map from keys to numbers in one array (open addressing, never more
+// than half full): keys are only added, a key found again keeps its number.
+template <class K, class Hash>
+class TFlatIndex {
+ public:
+  explicit TFlatIndex(size_t expected) { Resize(expected); }
+  const int32_t* Find(const K& k) const {
+    for (size_t s = Hash()(k) & (Keys.size() - 1);; s = (s + 1) & (Keys.size() - 1)) {
+      if (Vals[s] < 0) return nullptr;
+      if (Keys[s] == k) return &Vals[s];
+    }
   }
+  // k absent (or never equal to itself): added with value v >= 0.
+  void Add(const K& k, int32_t v) {
+    if (2 * (Count + 1) > Keys.size()) Resize(Keys.size());
+    Put(k, v);
+  }
+
+ private:
+  void Put(const K& k, int32_t v) {
+    for (size_t s = Hash()(k) & (Keys.size() - 1);; s = (s + 1) & (Keys.size() - 1))
+      if (Vals[s] < 0) {
+        Keys[s] = k;
+        Vals[s] = v;
+        ++Count;
+        return;
+      }
+  }
+  void Resize(size_t expected) {
+    size_t size = 64;
+    while (size < 2 * expected + 2) size *= 2;
+    std::vector<K> keys(size);
+    std::vector<int32_t> vals(size, -1);
+    keys.swap(Keys);
+    vals.swap(Vals);
+    Count = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (vals[i] >= 0) Put(keys[i], vals[i]);
+  }
+  std::vector<K> Keys;
+  std::vector<int32_t> Vals;
+  size_t Count = 0;
 };
 
 // The point test of a polygon (border included, 1e-8) over bands of its
@@ -165,7 +245,7 @@ class TPolyInside {
       const auto& s = Sides[size_t(i)];
       const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
       const double t = l2 > 0 ? std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / l2, 0.0, 1.0) : 0.0;
-      if (std::hypot(x - s[0] - t * dx, y - s[1] - t * dy) <= kMargin) return P.PointIsInside(x, y, true, kInsideEps);
+      if (WithinDist(x - s[0] - t * dx, y - s[1] - t * dy, kMargin)) return P.PointIsInside(x, y, true, kInsideEps);
       if ((s[1] > y) != (s[3] > y) && s[0] + (y - s[1]) * dx / dy > x) parity = !parity;
     }
     return parity;
@@ -240,19 +320,54 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     double a, b, c, d;
     bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
   };
-  struct SegHash {
-    size_t operator()(const SegKey& k) const {
-      return std::hash<double>()(k.a) ^ (std::hash<double>()(k.b) << 1) ^ (std::hash<double>()(k.c) << 2) ^
-             (std::hash<double>()(k.d) << 3);
+  // The segments met, by their ordered ends: open addressing in one array,
+  // never more than half full.
+  struct SegSet {
+    std::vector<SegKey> keys;
+    std::vector<char> used;
+    size_t count = 0;
+    static std::uint64_t Mix(std::uint64_t h, double v) {
+      // 0 and -0 are the same end.
+      h ^= std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+      h ^= h >> 31;
+      h *= 0xBF58476D1CE4E5B9ull;
+      return h ^ (h >> 29);
+    }
+    size_t Slot(const SegKey& k) const { return size_t(Mix(Mix(Mix(Mix(0, k.a), k.b), k.c), k.d)) & (keys.size() - 1); }
+    void Reserve(size_t n) {
+      size_t size = 64;
+      while (size < 2 * n + 2) size *= 2;
+      if (size <= keys.size()) return;
+      std::vector<SegKey> old;
+      std::vector<char> oldUsed;
+      old.swap(keys);
+      oldUsed.swap(used);
+      keys.assign(size, SegKey{});
+      used.assign(size, 0);
+      count = 0;
+      for (size_t i = 0; i < old.size(); ++i)
+        if (oldUsed[i]) Insert(old[i]);
+    }
+    bool Insert(const SegKey& k) {
+      if (2 * (count + 1) > keys.size()) Reserve(2 * count + 2);
+      for (size_t s = Slot(k);; s = (s + 1) & (keys.size() - 1)) {
+        if (!used[s]) {
+          keys[s] = k;
+          used[s] = 1;
+          ++count;
+          return true;
+        }
+        if (keys[s] == k) return false;
+      }
     }
   };
-  std::unordered_set<SegKey, SegHash> seen;
-  seen.reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
+  SegSet seen;
+  seen.Reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
                size_t(HasLimit ? R.FPlCnt.Count() : 0));
   auto add = [&](double x1, double y1, double x2, double y2) {
-    if (std::hypot(x2 - x1, y2 - y1) <= kSamePoint) return;
+    if (WithinDist(x2 - x1, y2 - y1, kSamePoint)) return;
     SegKey k = std::make_pair(x1, y1) < std::make_pair(x2, y2) ? SegKey{x1, y1, x2, y2} : SegKey{x2, y2, x1, y1};
-    if (seen.insert(k).second) segs.push_back({x1, y1, x2, y2});
+    if (seen.Insert(k)) segs.push_back({x1, y1, x2, y2});
   };
   static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
   for (const TModel3D* m : {&R.FMsus, &R.FMjos}) {
@@ -278,8 +393,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
   };
   // The points of a convex plan polygon (relative to ox, oy) where a linear
   // difference d changes sign: the crossing line's two ends.
-  auto zeroLine = [&](const std::vector<P2>& poly, const std::vector<double>& d, double ox, double oy) {
-    std::vector<P2> pts;
+  auto zeroLine = [&](const TSmallPoly& poly, const double* d, double ox, double oy) {
+    TSmallPoly pts;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
       const size_t j = (i + 1) % n;
@@ -292,7 +407,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     if (pts.size() < 2) return;
     size_t bi = 0, bj = 1;
     double best = -1;
-    for (size_t i = 0; i < pts.size(); ++i)
+    // Of two ends there is no longer pair to find.
+    for (size_t i = 0; pts.size() > 2 && i < pts.size(); ++i)
       for (size_t j = i + 1; j < pts.size(); ++j) {
         const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
         if (l > best) best = l, bi = i, bj = j;
@@ -306,11 +422,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
       if (H.Stopped()) return;
       double x[3], y[3], z[3];
       corners(up, t, x, y, z);
-      std::vector<P2> poly;
-      std::vector<double> d;
+      TSmallPoly poly;
+      double d[3];
       for (int k = 0; k < 3; ++k) {
         poly.push_back({x[k] - x[0], y[k] - y[0]});
-        d.push_back(z[k] - Zplan);
+        d[k] = z[k] - Zplan;
       }
       zeroLine(poly, d, x[0], y[0]);
     }
@@ -329,6 +445,7 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
                       std::max({y[0], y[1], y[2]})};
     grid.Add(u, box[size_t(u)][0], box[size_t(u)][1], box[size_t(u)][2], box[size_t(u)][3]);
   }
+  grid.Build();
   std::vector<int32_t> cand;
   std::vector<char> mark(size_t(lo.IndexTri()), 0);
   for (int t = 0; t < up.IndexTri(); ++t) {
@@ -362,10 +479,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
       const double ox = x[0], oy = y[0];
       const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
       const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
-      const std::vector<P2> poly = ClipTriangles(tt, uu);
+      const TSmallPoly poly = ClipTriangles(tt, uu);
       if (poly.size() < 3) continue;
-      std::vector<double> d;
-      for (const P2& p : poly) d.push_back(pt.At(p.x + ox, p.y + oy) - pu.At(p.x + ox, p.y + oy));
+      double d[12];
+      for (size_t k = 0; k < poly.size(); ++k)
+        d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
       zeroLine(poly, d, ox, oy);
     }
   }
@@ -382,6 +500,18 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     grid.Add(int32_t(i), std::min(s.x1, s.x2) - kOnSegment, std::min(s.y1, s.y2) - kOnSegment,
              std::max(s.x1, s.x2) + kOnSegment, std::max(s.y1, s.y2) + kOnSegment);
   }
+  grid.Build();
+  // Each segment's first cell: the cell of the lower-left corner of two
+  // boxes' overlap is the later of theirs (the cell of a coordinate grows
+  // with it).
+  std::vector<std::pair<int64_t, int64_t>> firstCell(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TSeg& s = segs[i];
+    int64_t i0, j0, i1, j1;
+    const double x = std::min(s.x1, s.x2) - kOnSegment, y = std::min(s.y1, s.y2) - kOnSegment;
+    grid.Range(x, y, x, y, i0, j0, i1, j1);
+    firstCell[i] = {i0, j0};
+  }
   // Split points of each segment: (parameter along it, point).
   std::vector<std::vector<std::pair<double, P2>>> splits(n);
   auto param = [](const TSeg& s, double x, double y) {
@@ -393,16 +523,17 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     const TSeg& s = segs[i];
     const double t = param(s, px, py);
     if (!(t > 0 && t < 1)) return false;
+    // Off the segment (the likelier refusal first).
+    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+    if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
     const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
     if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
-    if (std::hypot(px - qx, py - qy) > kOnSegment) return false;
     splits[i].push_back({t, {px, py}});
     return true;
   };
   for (int64_t cj = 0; cj < grid.NY; ++cj)
     for (int64_t ci = 0; ci < grid.NX; ++ci) {
-      const std::vector<int32_t>& cell = grid.Cell(ci, cj);
+      const std::span<const int32_t> cell = grid.Cell(ci, cj);
       for (size_t a = 0; a < cell.size(); ++a) {
         if (H.Stopped()) return false;
         for (size_t b = a + 1; b < cell.size(); ++b) {
@@ -415,15 +546,20 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
           if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
               oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
             continue;
-          int64_t i0, j0, i1, j1;
-          grid.Range(ox, oy, ox, oy, i0, j0, i1, j1);
-          if (i0 != ci || j0 != cj) continue;
+          if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
+              std::max(firstCell[i].second, firstCell[j].second) != cj)
+            continue;
           bool touch = false;
           touch |= endOn(i, t.x1, t.y1);
           touch |= endOn(i, t.x2, t.y2);
           touch |= endOn(j, s.x1, s.y1);
           touch |= endOn(j, s.x2, s.y2);
           if (touch) continue;
+          // Sides with an end in common (an orientation of exactly 0): no
+          // proper crossing.
+          if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
+              (s.x2 == t.x2 && s.y2 == t.y2))
+            continue;
           const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
           const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
           const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
@@ -444,20 +580,39 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
   // keeps apart (a crossing line met again by the clip of the next pair of
   // triangles a few hundred-millionths of a metre away) are one vertex: the
   // first of them.
-  std::unordered_map<std::pair<double, double>, int32_t, PtHash> index;
-  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, CellHash> cells;
+  struct PtKey {
+    double x, y;
+    bool operator==(const PtKey& o) const { return x == o.x && y == o.y; }
+  };
+  struct PtKeyHash {
+    size_t operator()(const PtKey& k) const { return size_t(MixBits(MixBits(0, k.x), k.y)); }
+  };
+  struct CellKey {
+    int64_t i, j;
+    bool operator==(const CellKey& o) const { return i == o.i && j == o.j; }
+  };
+  struct CellKeyHash {
+    size_t operator()(const CellKey& k) const { return size_t(MixBits(MixBits(0, uint64_t(k.i)), uint64_t(k.j))); }
+  };
+  TFlatIndex<PtKey, PtKeyHash> index(2 * n);
+  // The vertices by cell, each cell's in the order they came: its first and
+  // last, and after each vertex the next one of its cell.
+  TFlatIndex<CellKey, CellKeyHash> cells(n);
+  std::vector<std::pair<int32_t, int32_t>> chains;
+  std::vector<int32_t> nextInCell;
   std::vector<P2> verts;
   auto cellOf = [](double v) { return int64_t(std::floor(v / kOnSegment)); };
   auto vertex = [&](const P2& p) {
-    if (const auto it = index.find(std::make_pair(p.x, p.y)); it != index.end()) return it->second;
+    if (const int32_t* known = index.Find({p.x, p.y})) return *known;
     const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
     int32_t near = -1;
     double best = kOnSegment;
     for (int64_t j = cy - 1; j <= cy + 1; ++j)
       for (int64_t i = cx - 1; i <= cx + 1; ++i) {
-        const auto c = cells.find({i, j});
-        if (c == cells.end()) continue;
-        for (const int32_t v : c->second) {
+        const int32_t* c = cells.Find({i, j});
+        if (!c) continue;
+        for (int32_t v = chains[size_t(*c)].first; v >= 0; v = nextInCell[size_t(v)]) {
+          if (!WithinDist(verts[size_t(v)].x - p.x, verts[size_t(v)].y - p.y, best)) continue;
           const double d = std::hypot(verts[size_t(v)].x - p.x, verts[size_t(v)].y - p.y);
           if (d <= best) best = d, near = v;
         }
@@ -465,9 +620,16 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     if (near < 0) {
       near = int32_t(verts.size());
       verts.push_back(p);
-      cells[{cx, cy}].push_back(near);
+      nextInCell.push_back(-1);
+      if (const int32_t* c = cells.Find({cx, cy})) {
+        nextInCell[size_t(chains[size_t(*c)].second)] = near;
+        chains[size_t(*c)].second = near;
+      } else {
+        cells.Add({cx, cy}, int32_t(chains.size()));
+        chains.push_back({near, near});
+      }
     }
-    index.emplace(std::make_pair(p.x, p.y), near);
+    index.Add({p.x, p.y}, near);
     return near;
   };
   std::vector<std::pair<int32_t, int32_t>> pieces;
