@@ -828,7 +828,8 @@ void TFormRozIRI::ShowDockPanel(QWidget* panel, bool visible) {
   int total = 0;
   for (int s : sizes) total += s;
   const int client = side ? centralWidget()->width() : centralWidget()->height();
-  const int stored = side ? FDockingRectChk.width() : FDockingRectChk.height();
+  const QSize rect = IsLimPanel(panel) ? FDockingRectLim : FDockingRectChk;
+  const int stored = side ? rect.width() : rect.height();
   const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, 0, client);
   int others = 0;
   for (int i = 0; i < sizes.size(); ++i)
@@ -877,8 +878,8 @@ QWidget* TFormRozIRI::CheckPanelAt(const QPoint& globalPos) const {
   }
 }
 
-void TFormRozIRI::ShowDockPreview(const QPoint& globalPos) {
-  const TSCDockHit hit = UATDockZone(DockGeometry(), globalPos, true);
+void TFormRozIRI::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
+  const TSCDockHit hit = UATDockZone(DockGeometry(forCheck), globalPos, forCheck);
   if (hit.zone == dzNone || hit.dockRect.isEmpty()) {
     HideDockPreview();
     return;
@@ -919,13 +920,35 @@ void TFormRozIRI::UndockCheckWindow() {
   if (FDockingRectChk.isValid()) FFormCheck->resize(FDockingRectChk);
 }
 
-TUATDockGeometry TFormRozIRI::DockGeometry() const {
+TUATDockGeometry TFormRozIRI::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;
   const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   g.Client = global(centralWidget());
   g.TableArea = global(PanelGen);
-  g.GridArea = global(FSplitGenGrid);
+  g.GridArea = global(FSplitGridParc);
+  // The other window's panels that show on each side.
+  const auto shown = [&](QWidget* p) { return p && p->isVisible() ? global(p) : QRect(); };
+  g.OtherLeft = shown(forCheck ? PanelLeftLim : PanelLeftChk);
+  g.OtherRight = shown(forCheck ? PanelRightLim : PanelRightChk);
+  g.OtherBottom = shown(forCheck ? PanelBottomLim : PanelBottomChk);
   return g;
+}
+
+QWidget* TFormRozIRI::LimPanel(int kind) const {
+  return kind == pkLeft ? PanelLeftLim : kind == pkRight ? PanelRightLim : kind == pkBottom ? PanelBottomLim : nullptr;
+}
+
+bool TFormRozIRI::IsLimPanel(const QWidget* panel) const {
+  return panel && (panel == PanelLeftLim || panel == PanelRightLim || panel == PanelBottomLim);
+}
+
+QWidget* TFormRozIRI::LimPanelAt(const QPoint& globalPos) const {
+  switch (UATDockZone(DockGeometry(false), globalPos, false).zone) {
+    case dzLeft: return PanelLeftLim;
+    case dzRight: return PanelRightLim;
+    case dzBottom: return PanelBottomLim;
+    default: return nullptr;
+  }
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {
