@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -628,7 +629,14 @@ void TFormRozIRI::BuildControls() {
   });
   addAction(undoKey);
   addAction(redoKey);
-  resize(ui::ScaleToFormDpi(this, 1040), ui::ScaleToFormDpi(this, 600));
+  // The design size, fitted to the screen's work area with room for the
+  // window manager's frame (not known before the window is shown).
+  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
+  resize(std::min(ui::ScaleToFormDpi(this, 1040), work.width() - frameW),
+         std::min(ui::ScaleToFormDpi(this, 600), work.height() - frameH));
+  move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
+       work.y() + std::max(0, (work.height() - height() - frameH) / 2));
 }
 
 void TFormRozIRI::BuildGridColumns() {
