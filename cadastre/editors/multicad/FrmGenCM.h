@@ -77,6 +77,7 @@ class TWorkDocument;
 
 namespace plovit::cadastre::gui {
 
+class TCMButtonRow;
 struct TCMCerDeclState;
 struct TCMDocsState;
 struct TCMRowDrawCfg;
@@ -818,7 +819,7 @@ class TFormGenCM : public QMainWindow {
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
-  void BuildDdaptButton(QToolBar* bar);
+  void BuildDdaptButton(TCMButtonRow* bar);
   QString MdbPathCM() const;
   // The configuration file read again (defaults first) and its table
   // settings and separators handed to the reports and the property model

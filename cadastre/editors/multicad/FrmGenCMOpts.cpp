@@ -18,6 +18,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CMButtonRow.h"
 #include "DescImobRows.h"
 #include "FctStr.h"
 #include "FlowLayout.h"
@@ -122,12 +123,8 @@ void TFormGenCM::BuildOptVUDControlsCM() {
     if (EditSerNrAut) EditSerNrAut->installEventFilter(dbl);
   }
   // The two description updates after the fill button, and in the table's menu.
-  if (auto* rows = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
-    QAction* before = nullptr;
-    const QList<QAction*> acts = rows->actions();
-    for (int i = 0; i < acts.size(); ++i)
-      if (QWidget* w = rows->widgetForAction(acts[i]); w && w->objectName() == QLatin1String("ToolButtonCompletSelRub"))
-        before = acts.value(i + 1);
+  if (auto* rows = dynamic_cast<TCMButtonRow*>(findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")))) {
+    QString after = QStringLiteral("ToolButtonCompletSelRub");
     const auto add = [&](const char* name, const QString& face, const QString& hint, int (TFormGenCM::*fn)()) {
       auto* b = new QToolButton(rows);
       b->setObjectName(QLatin1String(name));
@@ -135,8 +132,8 @@ void TFormGenCM::BuildOptVUDControlsCM() {
       b->setToolTip(hint);
       b->setToolButtonStyle(Qt::ToolButtonTextOnly);
       connect(b, &QToolButton::clicked, this, [this, fn] { (this->*fn)(); });
-      if (before) rows->insertWidget(before, b);
-      else rows->addWidget(b);
+      rows->InsertAfter(after, b);
+      after = b->objectName();
       return b;
     };
     ToolButtonUpdateDescImob =
