@@ -263,6 +263,18 @@ void TFormRozIRI::BuildControls() {
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
   above->addWidget(LabelNrTotImob);
+  {
+    auto* st = new QLabel(QStringLiteral("ST="), PanelToolbar);
+    above->addWidget(st);
+    EditRealStot = new QLineEdit(PanelToolbar);
+    EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
+    EditRealStot->setReadOnly(true);
+    EditRealStot->setAlignment(Qt::AlignRight);
+    EditRealStot->setToolTip(QString::fromUtf8("Suprafaţa totală a sectoarelor cadastrale (mp)"));
+    EditRealStot->setFixedWidth(ui::ScaleToFormDpi(this, 110));
+    st->setBuddy(EditRealStot);
+    above->addWidget(EditRealStot);
+  }
   // The row buttons of the table.
   {
     const std::pair<const char*, QString> rowButtons[] = {

@@ -556,6 +556,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // changed). The options accepted: ApplyOptVUD.
   bool ToolButtonCfgOptClick();
   bool ToolButtonOptVUDClick();
+  // The documentation options opened on the authorised person's page.
+  void ButtonEditNumeAutClick();
   // The options made the editor's (the program-wide record): the
   // authorised person into the open work (question 311 when both its name
   // and authorisation differ from the panel's; one undo step), the program
@@ -791,6 +793,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QSize FDockingRectLim;
   int FDockingIndexLim = pkRight;
   QToolButton* ToolButtonAutoSortSectNr = nullptr;
+  QToolButton* ButtonEditNumeAut = nullptr;
+  // The total area of the sectors ("ST=", in mp), beside the number of properties.
+  QLineEdit* EditRealStot = nullptr;
   // The tool buttons of the table's commands (renumbering, filling, the
   // property searches, making the unit from CGxml files, the CGxml export)
   // and the sorting toggle (FrmRozIRIButtons.cpp).

@@ -127,6 +127,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
     QAction* a = e->addAction(style()->standardIcon(icon), QLineEdit::TrailingPosition);
     a->setToolTip(hint);
     connect(a, &QAction::triggered, this, std::move(run));
+    return a;
   };
 
   QFormLayout* unit = group(UATText(7759, "Unitatea administrativ-teritorială"));
@@ -206,6 +207,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_FileIcon, UATText(7767, "Deschideţi fişierul"),
              [this] { OpenWorkFile(TUATFileKind::Signature, ButtonedEditFisSemnAut->text()); });
+  // The signature's choice (ButtonSelFisSemnAut): the button inside the edit.
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_DialogOpenButton, UATText(7768, "Selectaţi fişierul"), [this] {
     if (IsBusy()) return;
     const QString cur = ButtonedEditFisSemnAut->text();
@@ -220,8 +222,18 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
     ButtonedEditFisSemnAut->setText(f);
     FPanel.PersAut.FisSemn = f;
     FVisit->ControlExit(ButtonedEditFisSemnAut->objectName(), f);
-  });
-  aut->addRow(UATText(7777, "Nume autorizat"), EditNumePrenumeAut);
+  })->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
+  // The person's button: the documentation options on the authorised person.
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setContentsMargins(0, 0, 0, 0);
+  nameRow->addWidget(EditNumePrenumeAut, 1);
+  ButtonEditNumeAut = new QToolButton(w);
+  ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
+  ButtonEditNumeAut->setText(QStringLiteral("..."));
+  ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
+  connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { ButtonEditNumeAutClick(); });
+  nameRow->addWidget(ButtonEditNumeAut);
+  aut->addRow(UATText(7777, "Nume autorizat"), nameRow);
   aut->addRow(UATText(7778, "Serie şi număr autorizaţie"), EditSerNrAut);
   auto* nrRow = new QHBoxLayout;
   nrRow->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FormLimUAT.h"
+#include "FormOptVUD.h"
+#include "OptVUDWork.h"
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
 #include "MsgListSC.h"
@@ -211,6 +214,41 @@ TEST_F(FormRozIRIButtons, TheCheckButtonIsTheStopOfARun) {
   sc::EndProcessSC(f->ProcessButtonUAT(), tmUAT, 0);
   EXPECT_EQ(check->text(), QString::fromUtf8("&Verificare UAT"));
   EXPECT_EQ(check->menu(), menu);
+  f->close();
+}
+
+// The total area beside the number of properties follows column 3, with two
+// decimals more than the areas; the person's button opens the documentation
+// options on the authorised person's page.
+TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
+  Sector("A.SCxml", "1", {"5"});
+  Sector("B.SCxml", "2", {"7"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  auto* total = f->findChild<QLineEdit*>(QStringLiteral("EditRealStot"));
+  ASSERT_TRUE(total);
+  EXPECT_TRUE(total->isReadOnly());
+  const int saved = NrZecSup;
+  NrZecSup = 2;
+  f->Grid()->SetCells(kUATColArea, 1, "1200.5");
+  f->Grid()->SetCells(kUATColArea, 2, "300.25");
+  f->UpdateTotals();
+  EXPECT_EQ(total->text(), "1500.7500");
+  NrZecSup = saved;
+
+  int page = -2, opened = 0;
+  SetOptVUDModalRunner([&](TFormOptVUD& d) {
+    ++opened;
+    d.show();
+    QApplication::processEvents();
+    page = d.ActivePage();
+    return int(QDialog::Rejected);
+  });
+  Btn(*f, "ButtonEditNumeAut")->click();
+  SetOptVUDModalRunner({});
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
+  EXPECT_EQ(OptVUDStartPage, -1);
+  f->Editor().ClearModificat();
   f->close();
 }
 
