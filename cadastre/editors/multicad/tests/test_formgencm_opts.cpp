@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QToolButton>
 
@@ -136,6 +137,17 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
   EXPECT_EQ(OptVUDStartPage, -1);
   EXPECT_FALSE(form->Editor().IsModified()) << "cancelled";
+  // A double click on the authorised person's name does the same.
+  page = -2;
+  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), name->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(name, &dbl);
+  QElapsedTimer wait;
+  wait.start();
+  while (opened < 2 && wait.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
 
   accept = true;
   const int steps = rows.UndoStack()->Count();
