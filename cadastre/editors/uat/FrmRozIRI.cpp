@@ -271,7 +271,7 @@ void TFormRozIRI::BuildControls() {
     EditRealStot->setReadOnly(true);
     EditRealStot->setAlignment(Qt::AlignRight);
     EditRealStot->setToolTip(QString::fromUtf8("Suprafaţa totală a sectoarelor cadastrale (mp)"));
-    EditRealStot->setFixedWidth(ui::ScaleToFormDpi(this, 110));
+    EditRealStot->setFixedWidth(ui::ScaleToFormDpi(this, 90));
     st->setBuddy(EditRealStot);
     above->addWidget(EditRealStot);
   }
