@@ -138,6 +138,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   BuildRowMenuCM();
   BuildGridMenuCM();
   BuildWindowButtonsCM();
+  BuildOptVUDControlsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -177,6 +178,8 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
+  if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(FLayout.useZoomSelParc);
+  if (ToolButtonViewTP) ToolButtonViewTP->setChecked(FLayout.viewTP);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
     FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -743,6 +746,8 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.windowState = isMaximized() ? 2 : 0;
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();
+  if (ToolButtonUseZoomSel) l.useZoomSelParc = ToolButtonUseZoomSel->isChecked();
+  if (ToolButtonViewTP) l.viewTP = ToolButtonViewTP->isChecked();
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
@@ -954,6 +959,7 @@ int RunGenCM(frame::RunValues& values) {
 void TFormGenCM::LockColDescClick(bool locked) {
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
+  UpdateDescButtonsCM();
 }
 
 void TFormGenCM::DelTypeImobClick() {

@@ -41,6 +41,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPropertyAnimation;
+class QAction;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -63,6 +64,7 @@ class TAddress;
 class TDeed;
 class TFilterImob;
 class TInfoSuplLucr;
+struct TGenValueOptVUD;
 }  // namespace plovit::cadastre
 
 namespace plovit::documents { class TPdfBatch; class TPdfDataList; class TPdfMergeLists; }
@@ -75,6 +77,7 @@ class TWorkDocument;
 
 namespace plovit::cadastre::gui {
 
+class TCMButtonRow;
 struct TCMCerDeclState;
 struct TCMDocsState;
 struct TCMRowDrawCfg;
@@ -226,6 +229,28 @@ class TFormGenCM : public QMainWindow {
   // ("+SetNewCfg " and a redraw, only when one changed). False when refused
   // or cancelled.
   bool ToolButtonCfgOptClick();
+  // The documentation options (not while a command runs or the dialog is
+  // open): accepted, they become the editor's (ApplyOptVUDCM). False when
+  // refused or cancelled.
+  bool ToolButtonOptVUDClick();
+  // Accepted options taken: the authorised person into the work (question
+  // 311 when a file is open and both the name and the authorisation differ;
+  // No keeps the former person; the change is one undo step), the options
+  // put to use, and, when the first-name separator or the name formats of
+  // persons or streets changed, the street column, the descriptions and the
+  // persons of every row rewritten in one undo step. False when No kept the
+  // former person.
+  bool ApplyOptVUDCM(const TGenValueOptVUD& options);
+  // The options dialog opened on its authorised-person page (also the double
+  // click of the person's two edits).
+  void ButtonEditNumeAutClick();
+  // Column 10 of the selected rows rebuilt from their cells (question 908
+  // before a description is written over); the number of rows written.
+  int ToolButtonUpdateDescImobClick();
+  // Columns 3 (without an outline) or 4 to 9 of the rows of the selected
+  // description cells rewritten from the first property (question 909
+  // before cells with text are written over); the number of rows written.
+  int ToolButtonUpdateFromDescImobClick();
   void SizeButtonHelpClick();
   void SizeButtonExitClick();
   std::function<void()> ShowAboutBoxCM;
@@ -794,7 +819,7 @@ class TFormGenCM : public QMainWindow {
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
-  void BuildDdaptButton(QToolBar* bar);
+  void BuildDdaptButton(TCMButtonRow* bar);
   QString MdbPathCM() const;
   // The configuration file read again (defaults first) and its table
   // settings and separators handed to the reports and the property model
@@ -860,6 +885,19 @@ class TFormGenCM : public QMainWindow {
   QWidget* PanelToolbar = nullptr;
   QToolButton* ToolButtonUndo = nullptr;
   QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonOptVUD = nullptr;
+  QToolButton* ButtonEditNumeAut = nullptr;
+  QToolButton* ToolButtonUpdateDescImob = nullptr;
+  QToolButton* ToolButtonUpdateFromDescImob = nullptr;
+  QAction* FActionUpdateDescImob = nullptr;
+  QAction* FActionUpdateFromDescImob = nullptr;
+  // The person's button beside its edit, the two update buttons after the
+  // fill button and in the table's menu (FrmGenCMOpts.cpp).
+  void BuildOptVUDControlsCM();
+  void UpdateDescButtonsCM();
+  // Where a failed check sends the user: the options panel opened on the
+  // control, or the pointer onto the options button.
+  void FollowFaultCM(const TCMFault& fault);
   QToolButton* ToolButtonRedo = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;

@@ -18,6 +18,7 @@
 #include "FormCheckTabCM.h"
 #include "FormFilterImob.h"
 #include "FrmGenCM.h"
+#include "CMButtonRow.h"
 #include "ProgressBarProc.h"
 #include "GenCMCompare.h"
 #include "GenCMFilter.h"
@@ -35,11 +36,10 @@ void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   // default width (the files row is full); a row of their own only when
   // that row is missing, since a further row would raise the window's
   // smallest height above half a screen.
-  QToolBar* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"));
+  auto* bar = dynamic_cast<TCMButtonRow*>(findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")));
   if (!bar) {
-    bar = new QToolBar(parent);
+    bar = new TCMButtonRow(parent);
     bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     top->addWidget(bar);
   }
   bar->addSeparator();

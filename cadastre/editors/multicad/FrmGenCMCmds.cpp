@@ -57,6 +57,7 @@
 #include "ScreenProvider.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"
+#include "CMButtonRow.h"
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -161,9 +162,8 @@ QList<QWidget*> RowWindowsCM() {
 // ---- the command bar ------------------------------------------------------
 
 void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
-  auto* bar = new QToolBar(parent);
+  auto* bar = new TCMButtonRow(parent);
   bar->setObjectName(QStringLiteral("ToolBarBtnGrid1"));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QLatin1String(name));

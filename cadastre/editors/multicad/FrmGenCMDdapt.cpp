@@ -19,6 +19,7 @@
 #include "FrmDlgCheckGridItem.h"
 #include "FrmFindDBT.h"
 #include "FrmGenCM.h"
+#include "CMButtonRow.h"
 #include "FrmIntAdr.h"
 #include "FrmMsgCont.h"
 #include "GenCMAddress.h"
@@ -36,7 +37,7 @@
 
 namespace plovit::cadastre::gui {
 
-void TFormGenCM::BuildDdaptButton(QToolBar* bar) {
+void TFormGenCM::BuildDdaptButton(TCMButtonRow* bar) {
   auto* b = new QToolButton(bar);
   b->setObjectName(QStringLiteral("ToolButtonDDAPT"));
   b->setText(CMText(8307, "DDAPT"));

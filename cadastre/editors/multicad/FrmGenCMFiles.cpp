@@ -31,6 +31,7 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
+#include "CMButtonRow.h"
 #include "ProgressBarProc.h"
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"
@@ -93,9 +94,8 @@ double TFormGenCM::PanelDate() const {
 void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   // A row of its own below the table commands, so that neither row is cut
   // at the window's default width.
-  auto* bar = new QToolBar(parent);
+  auto* bar = new TCMButtonRow(parent);
   bar->setObjectName(QStringLiteral("ToolBarBtnGrid2"));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   top->addWidget(bar);
   const auto button = [&](const char* name, const QString& text, const QString& hint) {
     auto* b = new QToolButton(bar);

@@ -2,6 +2,7 @@
 // work panel's button; undo and redo among the row commands; the renaming of
 // the PAD drawings, the logo, help and exit at the end of the tool bar.
 #include "FrmGenCM.h"
+#include "CMButtonRow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,14 +31,10 @@
 namespace plovit::cadastre::gui {
 
 void TFormGenCM::BuildWindowButtonsCM() {
-  if (auto* rows = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
+  if (auto* rows = dynamic_cast<TCMButtonRow*>(findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")))) {
     // Undo and redo after the row moves; their handlers do nothing without
     // a step to take.
-    QAction* before = nullptr;
-    const QList<QAction*> acts = rows->actions();
-    for (int i = 0; i < acts.size(); ++i)
-      if (rows->widgetForAction(acts[i]) && rows->widgetForAction(acts[i])->objectName() == QLatin1String("ToolButtonParcMoveDown"))
-        before = acts.value(i + 1);
+    QString after = QStringLiteral("ToolButtonParcMoveDown");
     const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TFormGenCM::*fn)()) {
       auto* b = new QToolButton(rows);
       b->setObjectName(QLatin1String(name));
@@ -45,8 +42,8 @@ void TFormGenCM::BuildWindowButtonsCM() {
       b->setToolTip(hint);
       b->setToolButtonStyle(Qt::ToolButtonTextOnly);
       connect(b, &QToolButton::clicked, this, [this, fn] { (this->*fn)(); });
-      if (before) rows->insertWidget(before, b);
-      else rows->addWidget(b);
+      rows->InsertAfter(after, b);
+      after = b->objectName();
       return b;
     };
     ToolButtonUndo = add("ToolButtonUndo", CMText(6930, "Anulare"), CMText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"),

@@ -391,12 +391,20 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
                               {.IsDocked = [this] { return IsDocked(); },
                                .CanDock = [this] { return FDockable; },
                                .Panel = [this] { return FOwnerPanel.data(); },
-                               .PanelAt = {},
+                               .PanelAt =
+                                   [this](const QPoint& at) -> QWidget* {
+                                     if (DockPanelAt) return DockPanelAt(at);
+                                     QWidget* p = FOwnerPanel.data();
+                                     if (!p || !p->isVisible()) return nullptr;
+                                     return QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at) ? p : nullptr;
+                                   },
                                .Undock = [this] { SetUndocking(); },
                                .Dock = [this](QWidget* panel) { return SetDocking(panel); },
                                .DragStarted = [this] { FormStartDock(); },
                                .DragEnded = [this] { FormEndDock(); },
-                               .DragMoved = {}});
+                               .DragMoved = [this](const QPoint& at) {
+                                 if (DockDragMoved) DockDragMoved(at);
+                               }});
   FBus = BusWindow::Register(QStringLiteral("TFormLimUAT"), windowTitle());
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
   resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));

@@ -152,6 +152,12 @@ class TFormLimUAT : public QWidget {
   TDragDock* DragObject() const { return FDragObject; }
   // Told at the end of a drag whether the window ended docked.
   std::function<void(bool docked)> DockStateChanged;
+  // The owner's panel a drop at a global point docks into (its docking
+  // zones), and where the dragged window is; without them a drop docks only
+  // over the owner's panel.
+  std::function<QWidget*(const QPoint& globalPos)> DockPanelAt;
+  std::function<void(const QPoint& globalPos)> DockDragMoved;
+  QWidget* DockPanel() const { return FDockPanel; }
 
   // ---- state
   void SetEnableToolButtons(int row);

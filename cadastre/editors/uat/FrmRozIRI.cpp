@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -262,6 +263,18 @@ void TFormRozIRI::BuildControls() {
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
   above->addWidget(LabelNrTotImob);
+  {
+    auto* st = new QLabel(QStringLiteral("ST="), PanelToolbar);
+    above->addWidget(st);
+    EditRealStot = new QLineEdit(PanelToolbar);
+    EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
+    EditRealStot->setReadOnly(true);
+    EditRealStot->setAlignment(Qt::AlignRight);
+    EditRealStot->setToolTip(QString::fromUtf8("Suprafaţa totală a sectoarelor cadastrale (mp)"));
+    EditRealStot->setFixedWidth(ui::ScaleToFormDpi(this, 90));
+    st->setBuddy(EditRealStot);
+    above->addWidget(EditRealStot);
+  }
   // The row buttons of the table.
   {
     const std::pair<const char*, QString> rowButtons[] = {
@@ -419,6 +432,7 @@ void TFormRozIRI::BuildControls() {
     connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
     bar->addWidget(str);
   }
+  BuildTableButtonsUAT(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);
@@ -437,28 +451,53 @@ void TFormRozIRI::BuildControls() {
     p->hide();
     return p;
   };
+  // The two families of docking panels nest: the check window's left panel
+  // is left of the grid area, its right one inside it and its bottom one
+  // below it; the limits window's left and bottom panels are inside the grid
+  // area (the bottom one under the table), its right one right of it.
   FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
   FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
   PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
   PanelRightChk = dockPanel("PanelRightChk", pkRight);
   PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
+  PanelLeftLim = dockPanel("PanelLeftLim", pkLeft);
+  PanelRightLim = dockPanel("PanelRightLim", pkRight);
+  PanelBottomLim = dockPanel("PanelBottomLim", pkBottom);
   FSplitGenGrid = new QSplitter(Qt::Vertical);
   FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
+  FSplitGridParc = new QSplitter(Qt::Horizontal);
+  FSplitGridParc->setObjectName(QStringLiteral("PanelGridParc"));
+  FSplitTable = new QSplitter(Qt::Vertical);
+  FSplitTable->setObjectName(QStringLiteral("PanelTableParc"));
   XStringGridParc = new TXStringGrid;
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
-  FSplitGenGrid->addWidget(XStringGridParc);
+  FSplitTable->addWidget(XStringGridParc);
+  FSplitTable->addWidget(PanelBottomLim);
+  FSplitGridParc->addWidget(PanelLeftLim);
+  FSplitGridParc->addWidget(FSplitTable);
+  FSplitGridParc->addWidget(PanelRightChk);
+  FSplitGenGrid->addWidget(FSplitGridParc);
   FSplitGenGrid->addWidget(PanelBottomChk);
   FSplitGen->addWidget(PanelLeftChk);
-  // The limits window's panel beside the table.
-  PanelLim = dockPanel("PanelLim", pkLeft);
-  FSplitGen->addWidget(PanelLim);
   FSplitGen->addWidget(FSplitGenGrid);
-  FSplitGen->addWidget(PanelRightChk);
-  for (QSplitter* s : {FSplitGen, FSplitGenGrid}) {
+  FSplitGen->addWidget(PanelRightLim);
+  // Each panel's splitter by its name: the handle on the panel's table side.
+  const auto nameHandle = [](QSplitter* s, int index, const char* name) {
+    if (QSplitterHandle* h = s->handle(index)) h->setObjectName(QLatin1String(name));
+  };
+  nameHandle(FSplitGen, 1, "SplitterLeftChk");
+  nameHandle(FSplitGen, 2, "SplitterRightLim");
+  nameHandle(FSplitGenGrid, 1, "SplitterBottomChk");
+  nameHandle(FSplitGridParc, 1, "SplitterLeftLim");
+  nameHandle(FSplitGridParc, 2, "SplitterRightChk");
+  nameHandle(FSplitTable, 1, "SplitterBottomLim");
+  for (QSplitter* s : {FSplitGen, FSplitGenGrid, FSplitGridParc, FSplitTable}) {
     s->setChildrenCollapsible(false);
     // Moving a splitter closes the work panel.
     connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
   }
+  FSplitTable->setStretchFactor(0, 1);
+  FSplitGridParc->setStretchFactor(1, 1);
   FSplitGenGrid->setStretchFactor(0, 1);
   FSplitGen->setStretchFactor(1, 1);
   genLay->addWidget(FSplitGen);
@@ -602,7 +641,14 @@ void TFormRozIRI::BuildControls() {
   });
   addAction(undoKey);
   addAction(redoKey);
-  resize(ui::ScaleToFormDpi(this, 1040), ui::ScaleToFormDpi(this, 600));
+  // The design size, fitted to the screen's work area with room for the
+  // window manager's frame (not known before the window is shown).
+  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
+  resize(std::min(ui::ScaleToFormDpi(this, 1040), work.width() - frameW),
+         std::min(ui::ScaleToFormDpi(this, 600), work.height() - frameH));
+  move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
+       work.y() + std::max(0, (work.height() - height() - frameH) / 2));
 }
 
 void TFormRozIRI::BuildGridColumns() {
@@ -755,7 +801,10 @@ void TFormRozIRI::FirstActivation() {
         ui::ShowColorHint(XStringGridParc,
                           QStringLiteral("Încarcă %1 sectoare cadastrale în tabel ...").arg(FStart.sectCount), 0,
                           true, false, 0);
-      FEditor->LoadFromTmpData(FLstStrFromTmp);
+      // Sectors taken from the drawing come sorted by their number while
+      // the toggle is down.
+      if (FEditor->LoadFromTmpData(FLstStrFromTmp) && ToolButtonAutoSortSectNr->isChecked())
+        SortRowsUAT(kUATColSectNr, true);
       ui::HideColorHint();
     }
     QApplication::restoreOverrideCursor();
@@ -1012,6 +1061,13 @@ void TFormRozIRI::ReadSettings() {
   FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
                           ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
   if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
+  // The limits window's panel (an index outside 0..2: none, it floats).
+  FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
+  FDockingPanelLim = LimPanel(FDockingIndexLim);
+  FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
+                          ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
+  if (FDockingRectLim.width() <= 0 || FDockingRectLim.height() <= 0) FDockingRectLim = QSize();
+  ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
@@ -1039,6 +1095,13 @@ void TFormRozIRI::WriteSettings() {
                    FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1);
   ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
+  if (FDockingPanelLim && !FDockingPanelLim->isHidden()) FDockingRectLim = FDockingPanelLim->size();
+  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), FFormLim && FFormLim->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
+                   FDockingPanelLim ? FDockingPanelLim->property("kind").toInt() : -1);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDockingRectLim.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDockingRectLim.height());
+  ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.

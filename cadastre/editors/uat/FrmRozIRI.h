@@ -35,6 +35,7 @@
 #include "UATSaveCGxml.h"
 #include "FormLimUAT.h"
 #include "UATLimitRun.h"
+#include "MsgListSC.h"
 #include "UATDrawAnswers.h"
 #include "UATHeldWork.h"
 #include "UATMessages.h"
@@ -238,6 +239,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void CheckOnlyGeomClick();
   void CheckOnlyGeomSectClick();
   QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
+  sc::TProcessButtonSC* ProcessButtonUAT() const { return FProcessButtonUAT.get(); }
   // The check before a run that writes: none when every sector file passed
   // its check and the unit's geometry is known valid (fromCheck false);
   // otherwise the full check, stopping at its first error, waited for
@@ -254,11 +256,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* DockingPanelChk() const { return FDockingPanelChk; }
   QSize DockingRectChk() const { return FDockingRectChk; }
   // The rectangles the dock zones are computed from (global co-ordinates).
-  TUATDockGeometry DockGeometry() const;
+  TUATDockGeometry DockGeometry(bool forCheck = true) const;
+  QWidget* LimPanel(int kind) const;  // pkLeft, pkRight, pkBottom
+  QWidget* DockingPanelLim() const { return FDockingPanelLim; }
   // While the check window is dragged: the panel a drop at a global point
   // docks into (by the dock zones; null outside them) and the preview of it.
   QWidget* CheckPanelAt(const QPoint& globalPos) const;
-  void ShowDockPreview(const QPoint& globalPos);
+  void ShowDockPreview(const QPoint& globalPos, bool forCheck = true);
   void HideDockPreview();
   QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
@@ -552,6 +556,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // changed). The options accepted: ApplyOptVUD.
   bool ToolButtonCfgOptClick();
   bool ToolButtonOptVUDClick();
+  // The documentation options opened on the authorised person's page.
+  void ButtonEditNumeAutClick();
   // The options made the editor's (the program-wide record): the
   // authorised person into the open work (question 311 when both its name
   // and authorisation differ from the panel's; one undo step), the program
@@ -647,6 +653,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError);
   QToolButton* ToolButtonCheckDataUAT = nullptr;
   QMenu* AdvPopupMenuCheckUAT = nullptr;
+  // The check button as the process button of the long runs: while one goes
+  // it reads "Opriţi execuţia", without its menu, and a click stops the run.
+  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonUAT;
   QToolButton* SizeButtonSaveDocsCG = nullptr;
   QMenu* PopupMenuSaveDocsCG = nullptr;
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
@@ -772,7 +781,28 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelBottomChk = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
   TFormLimUAT* FFormLim = nullptr;
-  QWidget* PanelLim = nullptr;
+  // The limits window's docking panels (PanelLeftLim, PanelRightLim,
+  // PanelBottomLim), the one it docks into when it opens docked and that
+  // panel's size; kept in the settings.
+  QWidget* PanelLeftLim = nullptr;
+  QWidget* PanelRightLim = nullptr;
+  QWidget* PanelBottomLim = nullptr;
+  QSplitter* FSplitGridParc = nullptr;  // left limits panel | table | right check panel
+  QSplitter* FSplitTable = nullptr;     // table over the bottom limits panel
+  QWidget* FDockingPanelLim = nullptr;
+  QSize FDockingRectLim;
+  int FDockingIndexLim = pkRight;
+  QToolButton* ToolButtonAutoSortSectNr = nullptr;
+  QToolButton* ButtonEditNumeAut = nullptr;
+  // The total area of the sectors ("ST=", in mp), beside the number of properties.
+  QLineEdit* EditRealStot = nullptr;
+  // The tool buttons of the table's commands (renumbering, filling, the
+  // property searches, making the unit from CGxml files, the CGxml export)
+  // and the sorting toggle (FrmRozIRIButtons.cpp).
+  void BuildTableButtonsUAT(QWidget* parent, QLayout* bar);
+  bool IsLimPanel(const QWidget* panel) const;
+  QWidget* LimPanelAt(const QPoint& globalPos) const;
+  void LimDockStateChanged(bool docked);
   bool ShowMsgAtentLimRewrite = true;
   void BuildFormLimUAT();
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);

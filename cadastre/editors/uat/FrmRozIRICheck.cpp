@@ -11,8 +11,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "FrmRozIRI.h"
@@ -43,6 +45,25 @@ class TUATRunCursorHover : public QObject {
   std::function<void()> FEnter, FLeave;
 };
 
+// The check button as the process button of the runs (caption, menu, width).
+class TUATProcessButton : public sc::TProcessButtonSC {
+ public:
+  TUATProcessButton(QToolButton* button, QMenu* menu) : FButton(button), FMenu(menu) {}
+  void SetImageIndex(int index) override { FButton->setProperty("ImageIndex", index); }
+  void SetCaption(const QString& caption) override { FButton->setText(caption); }
+  void SetDropDown(bool dropDown) override {
+    FButton->setMenu(dropDown ? FMenu.data() : nullptr);
+    FButton->setPopupMode(dropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+  }
+  void SetEnabled(bool enabled) override { FButton->setEnabled(enabled); }
+  void KeepWidth(int width) override { FButton->setMinimumWidth(std::max(0, width)); }
+  int Width() const override { return FButton->width(); }
+
+ private:
+  QPointer<QToolButton> FButton;
+  QPointer<QMenu> FMenu;
+};
+
 }  // namespace
 
 void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
@@ -60,6 +81,8 @@ void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
       ->setObjectName(QStringLiteral("CheckOnlyGeomSect"));
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
+  ToolButtonCheckDataUAT->setProperty("ImageIndex", 0);
+  FProcessButtonUAT = std::make_unique<TUATProcessButton>(ToolButtonCheckDataUAT, AdvPopupMenuCheckUAT);
   connect(ToolButtonCheckDataUAT, &QToolButton::clicked, this, [this] { ToolButtonCheckDataUATClick(); });
   ToolButtonCheckDataUAT->installEventFilter(new TUATRunCursorHover(
       ToolButtonCheckDataUAT, [this] { ToolButtonCheckDataUATMouseEnter(); },
@@ -101,9 +124,11 @@ void TFormRozIRI::BeginRunCursorUAT() {
     }
   }
   setCursor(Qt::WaitCursor);
+  sc::SetProcessButton(FProcessButtonUAT.get(), tmUAT, 1);
 }
 
 void TFormRozIRI::EndRunCursorUAT() {
+  sc::SetProcessButton(FProcessButtonUAT.get(), tmUAT, 0);
   unsetCursor();
   ToolButtonCheckDataUAT->unsetCursor();
   SizeButtonExitMouseLeave();
@@ -115,6 +140,15 @@ void TFormRozIRI::ToolButtonCheckDataUATClick() {
   // The button stops a run that is going, and starts one otherwise.
   if (CheckRunGoing()) {
     FFormCheck->StopButton()->click();
+    StopTimeElapsed();
+    return;
+  }
+  // A report or a search shows the stop face: this click stops it.
+  if (ToolButtonCheckDataUAT->property("ImageIndex").toInt() == 1) {
+    if (ProcessRunning) {
+      sc::StopProcessSC();
+      ProcessRunning = false;
+    }
     return;
   }
   StartCheckUAT(false, false, false);

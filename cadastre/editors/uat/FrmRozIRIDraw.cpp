@@ -6,6 +6,7 @@
 #include "FrmRozIRI.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>

@@ -89,7 +89,9 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim->ExchFile = FFiles.exchFile;
   FFormLim->IniFile = FFiles.iniFile;
   FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
-  FFormLim->DockStateChanged = [this](bool docked) { ShowDockPanel(PanelLim, docked); };
+  FFormLim->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
+  FFormLim->DockPanelAt = [this](const QPoint& at) { return LimPanelAt(at); };
+  FFormLim->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at, false); };
   // Steps left, or changes whose steps the memory limit dropped.
   FFormLim->SectorTableCanUndo = [this] {
     const TWorkUndoStack* u = FStore->UndoStack();
@@ -177,7 +179,7 @@ bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile&
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, FEditor->FileUAT(), filter, opt);
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, FEditor->FileUAT(), filter, opt, ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
@@ -190,13 +192,34 @@ bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile&
 void TFormRozIRI::OpenFormLimUAT(bool docked) {
   if (!FFormLim || IsBusy()) return;
   const bool dock = docked && FFormLim->Dockable();
-  if (dock && !FFormLim->IsDocked()) ShowDockPanel(PanelLim, true);
+  // The remembered panel, else the one of the settings (the right one by default).
+  QWidget* panel = FFormLim->IsDocked() ? FFormLim->DockPanel()
+                   : FDockingPanelLim   ? FDockingPanelLim
+                                        : LimPanel(FDockingIndexLim);
+  if (!panel) panel = PanelRightLim;
+  if (dock && !FFormLim->IsDocked()) ShowDockPanel(panel, true);
   const bool wasDocked = FFormLim->IsDocked();
-  ShowFormLimUAT(FFormLim, this, LimUATShowArgs(true, dock ? PanelLim : nullptr));
+  ShowFormLimUAT(FFormLim, this, LimUATShowArgs(true, dock ? panel : nullptr));
   // A drag takes the window out of its panel and back; the panel follows.
-  FFormLim->FOwnerPanel = PanelLim;
+  FFormLim->FOwnerPanel = panel;
   FFormLim->SetAccGridTab();
-  if (wasDocked && !FFormLim->IsDocked()) ShowDockPanel(PanelLim, false);
+  if (FFormLim->IsDocked()) FDockingPanelLim = FFormLim->DockPanel();
+  if (wasDocked && !FFormLim->IsDocked()) ShowDockPanel(panel, false);
+}
+
+void TFormRozIRI::LimDockStateChanged(bool docked) {
+  HideDockPreview();
+  QWidget* in = docked && FFormLim ? FFormLim->DockPanel() : nullptr;
+  for (QWidget* p : {PanelLeftLim, PanelRightLim, PanelBottomLim}) {
+    if (p == in || !p->isVisible()) continue;
+    // The size it had, for the next time the window docks.
+    FDockingRectLim = p->size();
+    ShowDockPanel(p, false);
+  }
+  if (!in) return;
+  FDockingPanelLim = in;
+  FFormLim->FOwnerPanel = in;
+  if (!in->isVisible()) ShowDockPanel(in, true);
 }
 
 void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
@@ -243,7 +266,7 @@ void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  const TLimRunResultUAT res = RunLimitMarkingUAT(run, FEditor->FileUAT(), job, h);
+  const TLimRunResultUAT res = RunLimitMarkingUAT(run, FEditor->FileUAT(), job, h, ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   FStore->EndUndoStep();

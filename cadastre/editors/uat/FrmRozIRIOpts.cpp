@@ -139,6 +139,15 @@ bool TFormRozIRI::ToolButtonOptVUDClick() {
   return true;
 }
 
+void TFormRozIRI::ButtonEditNumeAutClick() {
+  if (IsBusy()) return;
+  // The options dialog opens on its authorised-person page.
+  OptVUDStartPage = 1;
+  OptVUDStartItem = -1;
+  ToolButtonOptVUDClick();
+  OptVUDStartPage = -1;
+}
+
 bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts) {
   // The person of an open work is replaced only on Yes when both the name
   // and the authorisation differ from the panel's.

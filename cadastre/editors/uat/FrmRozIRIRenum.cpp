@@ -430,6 +430,7 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
+  sc::SetProcessButton(ProcessButtonUAT(), tmUAT, 1);
   ProgressBar->setRange(0, std::max(1, FStore->RowCount() - FStore->FixedRows()));
   ProgressBar->setValue(0);
   ProgressBar->show();
@@ -498,6 +499,7 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   if (!stopped)
     ui::ShowColorHint(XStringGridParc, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
+  sc::SetProcessButton(ProcessButtonUAT(), tmUAT, 0);
   ProgressBar->hide();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;

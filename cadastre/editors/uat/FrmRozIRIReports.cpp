@@ -79,7 +79,7 @@ void TFormRozIRI::ToolButtonRapStrClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  RunStreetReportUAT(run, uat, env, opt);
+  RunStreetReportUAT(run, uat, env, opt, ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
@@ -143,7 +143,7 @@ void TFormRozIRI::ToolButtonCompareInDBClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt);
+  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (res.End == sc::TTitleCompareEnd::Failed) {
@@ -191,7 +191,7 @@ void TFormRozIRI::ToolButtonFiltreUATClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt);
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())

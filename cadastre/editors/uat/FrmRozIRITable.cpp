@@ -324,6 +324,8 @@ void TFormRozIRI::UpdateTotals() {
   if (!LabelNrTotImob || !FStore) return;
   const TUATTotals t = UATTotals(*FStore);
   LabelNrTotImob->setText(UATPropsLabel(t));
+  // The area with two decimals more than the area columns.
+  if (EditRealStot) EditRealStot->setText(QString::number(t.Area, 'f', std::max(0, int(NrZecSup)) + 2));
 }
 
 QString TFormRozIRI::TotalsText() const { return LabelNrTotImob ? LabelNrTotImob->text() : QString(); }

@@ -127,6 +127,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
     QAction* a = e->addAction(style()->standardIcon(icon), QLineEdit::TrailingPosition);
     a->setToolTip(hint);
     connect(a, &QAction::triggered, this, std::move(run));
+    return a;
   };
 
   QFormLayout* unit = group(UATText(7759, "Unitatea administrativ-teritorială"));
@@ -206,6 +207,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_FileIcon, UATText(7767, "Deschideţi fişierul"),
              [this] { OpenWorkFile(TUATFileKind::Signature, ButtonedEditFisSemnAut->text()); });
+  // The signature's choice (ButtonSelFisSemnAut): the button inside the edit.
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_DialogOpenButton, UATText(7768, "Selectaţi fişierul"), [this] {
     if (IsBusy()) return;
     const QString cur = ButtonedEditFisSemnAut->text();
@@ -220,8 +222,18 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
     ButtonedEditFisSemnAut->setText(f);
     FPanel.PersAut.FisSemn = f;
     FVisit->ControlExit(ButtonedEditFisSemnAut->objectName(), f);
-  });
-  aut->addRow(UATText(7777, "Nume autorizat"), EditNumePrenumeAut);
+  })->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
+  // The person's button: the documentation options on the authorised person.
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setContentsMargins(0, 0, 0, 0);
+  nameRow->addWidget(EditNumePrenumeAut, 1);
+  ButtonEditNumeAut = new QToolButton(w);
+  ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
+  ButtonEditNumeAut->setText(QStringLiteral("..."));
+  ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
+  connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { ButtonEditNumeAutClick(); });
+  nameRow->addWidget(ButtonEditNumeAut);
+  aut->addRow(UATText(7777, "Nume autorizat"), nameRow);
   aut->addRow(UATText(7778, "Serie şi număr autorizaţie"), EditSerNrAut);
   auto* nrRow = new QHBoxLayout;
   nrRow->setContentsMargins(0, 0, 0, 0);
@@ -828,7 +840,8 @@ void TFormRozIRI::ShowDockPanel(QWidget* panel, bool visible) {
   int total = 0;
   for (int s : sizes) total += s;
   const int client = side ? centralWidget()->width() : centralWidget()->height();
-  const int stored = side ? FDockingRectChk.width() : FDockingRectChk.height();
+  const QSize rect = IsLimPanel(panel) ? FDockingRectLim : FDockingRectChk;
+  const int stored = side ? rect.width() : rect.height();
   const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, 0, client);
   int others = 0;
   for (int i = 0; i < sizes.size(); ++i)
@@ -877,8 +890,8 @@ QWidget* TFormRozIRI::CheckPanelAt(const QPoint& globalPos) const {
   }
 }
 
-void TFormRozIRI::ShowDockPreview(const QPoint& globalPos) {
-  const TSCDockHit hit = UATDockZone(DockGeometry(), globalPos, true);
+void TFormRozIRI::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
+  const TSCDockHit hit = UATDockZone(DockGeometry(forCheck), globalPos, forCheck);
   if (hit.zone == dzNone || hit.dockRect.isEmpty()) {
     HideDockPreview();
     return;
@@ -919,13 +932,35 @@ void TFormRozIRI::UndockCheckWindow() {
   if (FDockingRectChk.isValid()) FFormCheck->resize(FDockingRectChk);
 }
 
-TUATDockGeometry TFormRozIRI::DockGeometry() const {
+TUATDockGeometry TFormRozIRI::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;
   const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   g.Client = global(centralWidget());
   g.TableArea = global(PanelGen);
-  g.GridArea = global(FSplitGenGrid);
+  g.GridArea = global(FSplitGridParc);
+  // The other window's panels that show on each side.
+  const auto shown = [&](QWidget* p) { return p && p->isVisible() ? global(p) : QRect(); };
+  g.OtherLeft = shown(forCheck ? PanelLeftLim : PanelLeftChk);
+  g.OtherRight = shown(forCheck ? PanelRightLim : PanelRightChk);
+  g.OtherBottom = shown(forCheck ? PanelBottomLim : PanelBottomChk);
   return g;
+}
+
+QWidget* TFormRozIRI::LimPanel(int kind) const {
+  return kind == pkLeft ? PanelLeftLim : kind == pkRight ? PanelRightLim : kind == pkBottom ? PanelBottomLim : nullptr;
+}
+
+bool TFormRozIRI::IsLimPanel(const QWidget* panel) const {
+  return panel && (panel == PanelLeftLim || panel == PanelRightLim || panel == PanelBottomLim);
+}
+
+QWidget* TFormRozIRI::LimPanelAt(const QPoint& globalPos) const {
+  switch (UATDockZone(DockGeometry(false), globalPos, false).zone) {
+    case dzLeft: return PanelLeftLim;
+    case dzRight: return PanelRightLim;
+    case dzBottom: return PanelBottomLim;
+    default: return nullptr;
+  }
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {

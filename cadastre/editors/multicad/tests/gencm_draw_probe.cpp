@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a control is missing\n");
     return 3;
   }
+  // The zoom starts down (the settings' default): up while the search box is
+  // tried, so that no row it passes is zoomed to.
+  zoom->setChecked(false);
   form->grab().save(QDir(outDir).filePath("gencm-draw-" + suffix + ".png"));
   // The right end of the table: the accepted-warnings column.
   grid->SetCol(kCadMultiColCount - 1);

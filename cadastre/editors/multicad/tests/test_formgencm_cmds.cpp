@@ -577,7 +577,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->objectName();
   EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
-                                "Replace", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
+                                "Replace", "UpdateDescImob", "UpdateFromDescImob", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
                                 "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT"}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),

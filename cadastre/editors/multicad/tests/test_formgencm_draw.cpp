@@ -489,6 +489,8 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   TXStringGrid* g = Grid(*form);
   auto* zoom = form->findChild<QToolButton*>(QStringLiteral("ToolButtonUseZoomSel"));
   ASSERT_NE(zoom, nullptr);
+  EXPECT_TRUE(zoom->isChecked()) << "down by default, as the settings say";
+  zoom->setChecked(false);
   g->SetCol(1);
   g->SetRow(3);
   g->SetRow(1);

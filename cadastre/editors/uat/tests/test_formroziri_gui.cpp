@@ -71,7 +71,8 @@ class RozIRIRun : public ::testing::Test {
     ASSERT_TRUE(u.SaveToXmlFile(path, false, false, h));
   }
 
-  test::ProcResult Run(const QString& body, const QStringList& env = {}) {
+  test::ProcResult Run(const QString& body, const QStringList& env = {},
+                       const QString& screen = QStringLiteral("1600x1200x24")) {
     const QString script =
         QStringLiteral(
             "D=\"%1\"; P=\"%2\"; "
@@ -81,7 +82,7 @@ class RozIRIRun : public ::testing::Test {
             "ended() { pl_endrc \"$w\" $p; }; ")
             .arg(dir.path(), prog) +
         body + QStringLiteral("; exit 0");
-    return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
+    return test::RunUnderWindowManager(script, screen,
                                        QStringList{"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} + env);
   }
   QString File(const char* name) const {
@@ -151,6 +152,33 @@ TEST_F(RozIRIRun, PictureAtScaleOneAndAHalf) {
   EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("ua.out").toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("ua.out").toStdString();
   EXPECT_TRUE(QFileInfo(QDir(shots).filePath("roziri-144.png")).size() > 0);
+}
+
+// On a screen of 1366 by 768 at scale 1.5 the window lies within the screen:
+// its bars go on in further rows.
+TEST_F(RozIRIRun, FitsAScreenOf1366By768AtScaleOneAndAHalf) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
+      "win 'Sat.UATxml'; pl_focus \"$w\"; pl_still \"$w\"; xdotool getwindowgeometry --shell \"$w\"; "
+      "import -window \"$w\" \"%1/roziri-1366-144.png\"; xdotool key alt+F4; ended")
+      .arg(shots);
+  const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"}, QStringLiteral("1366x768x24"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("ua.out").toStdString();
+  const auto value = [&](const char* key) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(key)), QRegularExpression::MultilineOption)
+            .match(out);
+    EXPECT_TRUE(m.hasMatch()) << key << ' ' << out.toStdString();
+    return m.captured(1).toInt();
+  };
+  const int x = value("X"), y = value("Y"), w = value("WIDTH"), h = value("HEIGHT");
+  EXPECT_GE(x, 0);
+  EXPECT_GE(y, 0);
+  EXPECT_LE(x + w, 1366) << out.toStdString();
+  EXPECT_LE(y + h, 768) << out.toStdString();
 }
 
 }  // namespace

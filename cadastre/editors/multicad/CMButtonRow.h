@@ -1,0 +1,43 @@
+// A row of the window's tool buttons that goes on in further rows when the
+// window is narrow (a tool bar would hide the buttons that do not fit behind
+// its extension arrow).
+#pragma once
+
+#include <QFrame>
+#include <QToolButton>
+#include <QWidget>
+
+#include "FlowLayout.h"
+
+namespace plovit::cadastre::gui {
+
+class TCMButtonRow : public QWidget {
+ public:
+  explicit TCMButtonRow(QWidget* parent) : QWidget(parent), FLay(new ui::TFlowLayout(this, 2, 2)) {
+    FLay->setContentsMargins(0, 0, 0, 0);
+  }
+  void addWidget(QWidget* w) { FLay->addWidget(Flat(w)); }
+  void addSeparator() { FLay->addWidget(Separator()); }
+  // w placed right after the control named after (at the end when none is).
+  void InsertAfter(const QString& after, QWidget* w) {
+    int at = FLay->count();
+    for (int i = 0; i < FLay->count(); ++i)
+      if (QWidget* x = FLay->itemAt(i)->widget(); x && x->objectName() == after) at = i + 1;
+    FLay->InsertWidget(at, Flat(w));
+  }
+
+ private:
+  QWidget* Flat(QWidget* w) {
+    if (auto* b = qobject_cast<QToolButton*>(w)) b->setAutoRaise(true);
+    return w;
+  }
+  QWidget* Separator() {
+    auto* f = new QFrame(this);
+    f->setFrameShape(QFrame::VLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+  }
+  ui::TFlowLayout* FLay;
+};
+
+}  // namespace plovit::cadastre::gui

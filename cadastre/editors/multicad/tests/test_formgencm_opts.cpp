@@ -1,0 +1,341 @@
+// The multiple-cadastre window's documentation options (the tool bar's button
+// and the authorised person's button of the work panel) and its two commands
+// between a work's description and the cells of its row; the zoom and title
+// toggles of the bottom bar kept in the settings.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QToolButton>
+
+#include "CMTestKit.h"
+#include "FormOptVUD.h"
+#include "FrmGenCM.h"
+#include "Imobile.h"
+#include "MyIniFis.h"
+#include "OptVUDWork.h"
+#include "PersonList.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "VudGlobals.h"
+#include "WorkRowStore.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormGenCMOpts : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+    saved = GenValueOptVUD;
+  }
+  void TearDown() override {
+    SetOptVUDModalRunner({});
+    OptVUDProgFolder.clear();
+    GenValueOptVUD = saved;
+    GenValueOptVUD.SetToGeneralUse(tmCM);
+    CMFixture::TearDown();
+  }
+  std::unique_ptr<TFormGenCM> MakeForm() {
+    auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    form->FirstActivation();
+    form->OverwriteQuestionDialog = [this](const QString& text, int, int row, bool& all) {
+      asked << row;
+      (void)text;
+      all = answerAll;
+      return answer;
+    };
+    return form;
+  }
+  // County, unit and the extravilan destination chosen in the work panel.
+  static void ChooseAddress(TFormGenCM& form) {
+    auto* jud = form.findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+    auto* uat = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+    auto* dest = form.findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+    ASSERT_TRUE(jud && uat && dest);
+    jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+    QApplication::processEvents();
+    uat->setCurrentIndex(0);
+    dest->setCurrentIndex(0);
+    QApplication::processEvents();
+  }
+  static void SelectRows(TFormGenCM& form, int top, int bottom) {
+    TXStringGrid* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+    g->SetSelection(TGridRect{g->FixedCols(), top, g->ColCount() - 1, bottom});
+  }
+  static void SelectCol(TFormGenCM& form, int col, int top, int bottom) {
+    form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->SetSelection(TGridRect{col, top, col, bottom});
+  }
+  static QToolButton* Btn(QWidget& w, const char* name) { return w.findChild<QToolButton*>(QString::fromLatin1(name)); }
+
+  TGenValueOptVUD saved;
+  QList<int> asked;
+  int answer = mrYes;
+  bool answerAll = false;
+};
+
+QString PersonsCsv(const char* last, const char* first) {
+  TPersonList l;
+  TPerson p;
+  p.SetLastName(QString::fromUtf8(last));
+  p.SetFirstName(QString::fromUtf8(first));
+  l.Add(p);
+  return l.SaveToCsvString(u',');
+}
+
+// The options dialog accepted: its authorised person becomes the work's (one
+// undo step), and a new format of the persons' names rewrites column 11 of
+// every row in one undo step; the saved work file holds both. Cancel changes
+// nothing; the person's button opens the dialog on the person's page.
+TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  auto form = MakeForm();
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  ASSERT_TRUE(frame::TPlovCfgFile(tmp.path() + u'/').WriteCfgToFile(form->CfgFileCM));
+  OptVUDProgFolder = tmp.path() + u'/';
+  TWorkRowStore& rows = form->Editor().Rows();
+  const int r = rows.FixedRows();
+  GenValueOptVUD.NumePersTFT = tftTitle;
+  GenValueOptVUD.SetToGeneralUse(tmCM);
+  rows.SetCell(wcIdTeren, r, QStringLiteral("1"));
+  rows.SetCell(wcPersoane, r, PersonsCsv("Pop", "Ion"));
+  ASSERT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("Pop")));
+  form->Editor().ResetModified();
+
+  int opened = 0, page = -2;
+  bool accept = false;
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    ++opened;
+    f.show();
+    QApplication::processEvents();
+    page = f.ActivePage();
+    if (!accept) return int(QDialog::Rejected);
+    TPersAut& p = f.Work().Rec.PersAut;
+    p.Nume = QStringLiteral("Ionescu"), p.Prenume = QStringLiteral("Mihai"), p.CnpCui = QStringLiteral("1800101221144");
+    p.SerAut = QStringLiteral("RO-CJ-F"), p.NrAut = QStringLiteral("77"), p.CatCls = QStringLiteral("A");
+    f.Work().Rec.NumePersTFT = tftUpcase;
+    for (auto& m : f.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    f.Work().ModelsPP.Path.clear(), f.Work().ModelsPP.LstFileModel.clear();
+    f.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  // The person's button: the dialog on the person's page, once.
+  QToolButton* personButton = Btn(*form, "ButtonEditNumeAut");
+  ASSERT_TRUE(personButton);
+  EXPECT_EQ(personButton->toolTip(), QString::fromUtf8("Editaţi persoana autorizată"));
+  personButton->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
+  EXPECT_EQ(OptVUDStartPage, -1);
+  EXPECT_FALSE(form->Editor().IsModified()) << "cancelled";
+  // A double click on the authorised person's name does the same.
+  page = -2;
+  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), name->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(name, &dbl);
+  QElapsedTimer wait;
+  wait.start();
+  while (opened < 2 && wait.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
+
+  accept = true;
+  const int steps = rows.UndoStack()->Count();
+  ASSERT_TRUE(form->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text(),
+            form->Editor().FileCM().Info().PersAut.GetNumePrenume(false));
+  EXPECT_TRUE(form->Editor().FileCM().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
+  EXPECT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("POP"))) << rows.Cell(wcPersoane, r).toStdString();
+  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 2) << "the person, then the rows";
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("Pop")));
+  rows.UndoStack()->Redo();
+
+  // The saved work file, read by another reader.
+  const QString file = Path(QStringLiteral("lucrari.CMXML"));
+  ASSERT_TRUE(form->Editor().SaveFileCM(file, false, false, true));
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import sys,xml.etree.ElementTree as E\n"
+                           "r=E.parse(sys.argv[1]).getroot()\n"
+                           "a=r.find('InfoAutorizat')\n"
+                           "print('|'.join(t.strip() for t in a.itertext() if t.strip()))\n"
+                           "print('|'.join(t.strip() for t in r.find('Imobile').itertext() if t.strip()))\n"),
+            file});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
+  ASSERT_GE(out.size(), 2) << py.readAllStandardError().toStdString();
+  EXPECT_TRUE(out[0].contains(QStringLiteral("Ionescu")) && out[0].contains(QStringLiteral("RO-CJ-F")))
+      << out[0].toStdString();
+  EXPECT_TRUE(out[1].contains(QStringLiteral("POP")) && !out[1].contains(QStringLiteral("Pop,")))
+      << out[1].toStdString();
+
+  // With the file open, another person of another authorisation is asked
+  // for (question 311); No keeps the work's person.
+  TGenValueOptVUD other = GenValueOptVUD;
+  other.PersAut.Nume = QStringLiteral("Vasile"), other.PersAut.SerAut = QStringLiteral("RO-B-F"),
+  other.PersAut.NrAut = QStringLiteral("5");
+  sink.questions.clear();
+  sink.answers = {mrNo};
+  EXPECT_FALSE(form->ApplyOptVUDCM(other));
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(form->Editor().FileCM().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
+  EXPECT_EQ(GenValueOptVUD.PersAut.Nume, QStringLiteral("Ionescu"));
+  form->Editor().ResetModified();
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+// Column 10 rebuilt from the cells of the selected rows, then the cells
+// rebuilt from it: a round trip through the description. The questions
+// before a description or filled cells are written over, the refusals
+// (incomplete address, selection), and the lock of the description columns.
+TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
+  auto form = MakeForm();
+  TWorkRowStore& rows = form->Editor().Rows();
+  while (rows.RowCount() < rows.FixedRows() + 2) rows.InsertRow(rows.RowCount());
+  const int r1 = rows.FixedRows(), r2 = r1 + 1;
+  const auto fill = [&](int r, const char* sleg, const char* tarla, const char* parcela, const char* titlu) {
+    rows.SetCell(wcIdTeren, r, QString::number(r));
+    rows.SetCell(wcSupActe, r, QLatin1String(sleg));
+    rows.SetCell(wcTarla, r, QLatin1String(tarla));
+    rows.SetCell(wcParcela, r, QLatin1String(parcela));
+    rows.SetCell(wcNrTitlu, r, QLatin1String(titlu));
+  };
+  fill(r1, "1500", "12", "7", "345");
+  fill(r2, "800", "3", "44", "9");
+
+  // The panel's history follows the focus: the window is active first.
+  form->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!form->isActiveWindow() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->isActiveWindow());
+  // Nothing without the work's place.
+  SelectRows(*form, r1, r2);
+  sink.errors.clear();
+  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_TRUE(rows.Cell(wcImobil, r1).isEmpty());
+  EXPECT_TRUE(form->OptPanelOpen()) << "the panel opens on the missing choice";
+  ChooseAddress(*form);
+  form->SetOptPanelOpen(false, false);
+  form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->setFocus();
+  QApplication::processEvents();
+
+  // Not whole rows: message 154.
+  SelectCol(*form, wcTarla, r1, r2);
+  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_TRUE(rows.Cell(wcImobil, r1).isEmpty());
+
+  SelectRows(*form, r1, r2);
+  const int steps = rows.UndoStack()->Count();
+  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 2);
+  EXPECT_TRUE(asked.isEmpty()) << "empty descriptions are written without a question";
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1) << "one step";
+  TImobile work;
+  ASSERT_TRUE(work.LoadFromCsvString(rows.Cell(wcImobil, r1), u','));
+  ASSERT_GE(work.Count(), 1);
+  EXPECT_TRUE(work.GetImobil(0)->FHasSlegTeren);
+  EXPECT_DOUBLE_EQ(work.GetImobil(0)->FSlegTeren, 1500.0);
+
+  // The cells back from the description.
+  const QString desc2 = rows.Cell(wcImobil, r2);
+  for (int r : {r1, r2})
+    for (int c : {wcSupActe, wcTarla, wcParcela, wcNrTitlu}) rows.SetCell(c, r, QString());
+  rows.SetCell(wcTarla, r2, QStringLiteral("99"));
+  // Not the description column: message 156.
+  SelectCol(*form, wcTarla, r1, r2);
+  EXPECT_EQ(form->ToolButtonUpdateFromDescImobClick(), 0);
+  // Row 2 holds a cell: asked; No leaves it, the first row is written.
+  SelectCol(*form, wcImobil, r1, r2);
+  answer = mrNo;
+  EXPECT_EQ(form->ToolButtonUpdateFromDescImobClick(), 1);
+  EXPECT_EQ(asked, QList<int>{r2});
+  EXPECT_EQ(rows.Cell(wcTarla, r1), QStringLiteral("12"));
+  EXPECT_EQ(rows.Cell(wcParcela, r1), QStringLiteral("7"));
+  EXPECT_EQ(rows.Cell(wcNrTitlu, r1), QStringLiteral("345"));
+  EXPECT_FALSE(rows.Cell(wcSupActe, r1).isEmpty());
+  EXPECT_EQ(rows.Cell(wcTarla, r2), QStringLiteral("99"));
+  // Yes writes over it.
+  asked.clear();
+  answer = mrYes;
+  EXPECT_EQ(form->ToolButtonUpdateFromDescImobClick(), 2);
+  EXPECT_EQ(rows.Cell(wcTarla, r2), QStringLiteral("3"));
+  EXPECT_EQ(rows.Cell(wcParcela, r2), QStringLiteral("44"));
+
+  // A description written over only on Yes: Cancel stops before row 1.
+  asked.clear();
+  rows.SetCell(wcSupActe, r2, QStringLiteral("900"));
+  SelectRows(*form, r1, r2);
+  answer = mrCancel;
+  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_EQ(asked, QList<int>{r1});
+  EXPECT_EQ(rows.Cell(wcImobil, r2), desc2);
+  // No for all skips every row that holds a description.
+  asked.clear();
+  answer = mrNo, answerAll = true;
+  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_EQ(asked, QList<int>{r1});
+  EXPECT_EQ(rows.Cell(wcImobil, r2), desc2);
+  // Yes for all: one question, both written.
+  asked.clear();
+  answer = mrYes;
+  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 2);
+  EXPECT_EQ(asked, QList<int>{r1});
+  ASSERT_TRUE(work.LoadFromCsvString(rows.Cell(wcImobil, r2), u','));
+  EXPECT_DOUBLE_EQ(work.GetImobil(0)->FSlegTeren, 900.0);
+
+  // Locked description columns: both buttons and menu items disabled.
+  QToolButton* lock = Btn(*form, "ToolButtonLockColDesc");
+  QMenu* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuGridCM"));
+  ASSERT_TRUE(lock && menu);
+  lock->setChecked(true);
+  for (const char* b : {"ToolButtonUpdateDescImob", "ToolButtonUpdateFromDescImob"}) EXPECT_FALSE(Btn(*form, b)->isEnabled()) << b;
+  for (const char* a : {"UpdateDescImob", "UpdateFromDescImob"})
+    EXPECT_FALSE(menu->findChild<QAction*>(QLatin1String(a))->isEnabled()) << a;
+  lock->setChecked(false);
+  EXPECT_TRUE(Btn(*form, "ToolButtonUpdateDescImob")->isEnabled());
+  form->Editor().ResetModified();
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+// The zoom-to-entity and title-viewer toggles start as the settings say and
+// are written back at close.
+TEST_F(FormGenCMOpts, TheBottomTogglesAreKeptInTheSettings) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString section = QStringLiteral("FormGenCM setting");
+  IniWriteValue(files.iniFile, section, QStringLiteral("UseZoomSelParc"), false);
+  IniWriteValue(files.iniFile, section, QStringLiteral("ViewTP"), true);
+  {
+    auto form = MakeForm();
+    QToolButton* zoom = Btn(*form, "ToolButtonUseZoomSel");
+    QToolButton* title = Btn(*form, "ToolButtonViewTP");
+    ASSERT_TRUE(zoom && title);
+    EXPECT_FALSE(zoom->isChecked());
+    EXPECT_TRUE(title->isChecked());
+    zoom->setChecked(true);
+    title->setChecked(false);
+    form->close();
+  }
+  const QString written = test::PyIniSection(files.iniFile, section);
+  EXPECT_TRUE(written.contains(QStringLiteral("UseZoomSelParc=1")) || written.contains(QStringLiteral("UseZoomSelParc=true")))
+      << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("ViewTP=0")) || written.contains(QStringLiteral("ViewTP=false")))
+      << written.toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

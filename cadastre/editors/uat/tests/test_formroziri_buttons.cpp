@@ -1,0 +1,343 @@
+// The UAT editor's tool buttons of the table commands, each clicked as a user
+// would and checked by what it did; the sorting toggle of the sectors handed
+// over by the drawing; the limits window's three docking panels and the
+// names of the six splitters.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitterHandle>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FormLimUAT.h"
+#include "FormOptVUD.h"
+#include "OptVUDWork.h"
+#include "FrmRenCadSC.h"
+#include "FrmRozIRI.h"
+#include "MsgListSC.h"
+#include "GenValueOptVUD.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptWorkVUD.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+#include "UATDockZones.h"
+#include "UATRenum.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "WorkTestKit.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+struct TButtonsSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowInfoMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+};
+
+class FormRozIRIButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    ProcessRunning = false;
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    ResetVocabRegisters();
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ResetVocabRegisters();
+  }
+  QString Sector(const QString& name, const QString& nr, const QStringList& ids, const QStringList& titles = {}) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, int(ids.size()) + 1);
+    for (int i = 0; i < ids.size(); ++i) {
+      r.SetCell(wcIdTeren, i + 1, ids[i]);
+      r.SetCell(wcNrTitlu, i + 1, titles.value(i));
+      r.SetOutline(i + 1, Square(500000 + 10 * i, 600000, 10, QStringLiteral("P"), 4 * i + 1));
+    }
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+    return Tmp.filePath(name);
+  }
+  QString MakeWork(const QStringList& sectorFiles) {
+    TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
+    for (int r = 1; r <= sectorFiles.size(); ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().LucrNr = "1";
+    TFileHandle h;
+    const QString f = Tmp.filePath("Sat.UATxml");
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file, const QString& code = QStringLiteral("/UA")) {
+    TUATStart s;
+    s.code = code;
+    s.file = file;
+    QString why;
+    EXPECT_TRUE(SaveOptVUDRecords(Files.optFile, GenValueOptVUD, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static QString SectNrOf(const QString& file) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    if (!w.LoadFromSCxmlFileToStrArray(file, false, ver)) return QStringLiteral("(unreadable)");
+    return w.Info().SectNr;
+  }
+  static QToolButton* Btn(QWidget& w, const char* name) { return w.findChild<QToolButton*>(QLatin1String(name)); }
+  TButtonsSink Sink;
+  TUATEditorFiles Files;
+  QTemporaryDir Tmp;
+};
+
+// Each button runs its command: the sectors renumbered in the dialog reach
+// their files; the land identifiers renumbered from the answer; the selected
+// cells filled; the two property searches count their hits; making the unit
+// from CGxml files and the CGxml export stop at their first refusal.
+TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
+  const QString a = Sector("A.SCxml", "1", {"5", "6"}, {"123", "1234"});
+  const QString b = Sector("B.SCxml", "2", {"7"}, {"A;123"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  TXStringGrid* g = f->Grid();
+
+  int dialogs = 0;
+  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+    ++dialogs;
+    args.rows->SetCellRecorded(kUATColSectNr, 1, "2");
+    args.rows->SetCellRecorded(kUATColSectNr, 2, "1");
+    return true;
+  };
+  ASSERT_TRUE(Btn(*f, "ToolButtonRenumCadSect"));
+  Btn(*f, "ToolButtonRenumCadSect")->click();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(SectNrOf(a), "2");
+  EXPECT_EQ(SectNrOf(b), "1");
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(SectNrOf(a), "1");
+
+  f->AskRenIdTeren = [](bool& silence) {
+    silence = false;
+    return true;
+  };
+  f->AskText = [](const QString&, QString& v) {
+    v = "100";
+    return true;
+  };
+  Btn(*f, "ToolButtonRenIdTeren")->click();
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 1), "100");
+  EXPECT_EQ(g->Cells(kUATColIdLast, 1), "101");
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 2), "102");
+
+  g->SetSelection(TGridRect{kUATColObs, 1, kUATColObs, 2});
+  f->AskText = [](const QString&, QString& v) {
+    v = "verificat";
+    return true;
+  };
+  Btn(*f, "ToolButtonCompletSelRub")->click();
+  EXPECT_EQ(g->Cells(kUATColObs, 1), "verificat");
+  EXPECT_EQ(g->Cells(kUATColObs, 2), "verificat");
+
+  // The identifiers are 100, 101 and 102 now.
+  f->AskText = [](const QString&, QString& v) {
+    v = "101-102";
+    return true;
+  };
+  f->LastFindCount = -5;
+  Btn(*f, "ToolButtonFindIdTeren")->click();
+  EXPECT_EQ(f->LastFindCount, 2);
+  f->AskText = [](const QString&, QString& v) {
+    v = "123";
+    return true;
+  };
+  f->LastFindCount = -5;
+  Btn(*f, "ToolButtonFindTP")->click();
+  EXPECT_EQ(f->LastFindCount, 2) << "123 and A;123, not 1234";
+  EXPECT_FALSE(ProcessRunning);
+
+  // No authorisation in the work: making the unit stops before its dialog.
+  int made = 0;
+  f->MakeUATDialog = [&](TMakeUATRun&, QString&, QString&) { return ++made, false; };
+  Sink.Shown.clear();
+  Btn(*f, "ToolButtonMakeUAT")->click();
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(Sink.Shown.isEmpty());
+  // Nothing selected in the table: the export names it.
+  g->SetSelection(TGridRect{-1, -1, -1, -1});
+  Sink.Shown.clear();
+  Btn(*f, "ToolButtonSaveAllCGxml")->click();
+  EXPECT_FALSE(Sink.Shown.isEmpty());
+  f->Editor().ClearModificat();
+  f->close();
+}
+
+// While a report or a search goes, the check button is its stop: it reads
+// "Opriţi execuţia" without its menu, a click ends the run, and at the end
+// it is the check button with its menu again.
+TEST_F(FormRozIRIButtons, TheCheckButtonIsTheStopOfARun) {
+  auto f = Form(QString());
+  QToolButton* check = Btn(*f, "ToolButtonCheckDataUAT");
+  ASSERT_TRUE(check && f->ProcessButtonUAT());
+  QMenu* menu = check->menu();
+  ASSERT_TRUE(menu);
+  sc::BeginProcessSC(f->ProcessButtonUAT(), tmUAT, 1);
+  ProcessRunning = true;
+  EXPECT_EQ(check->text(), QString::fromUtf8("&Opriţi execuţia     "));
+  EXPECT_EQ(check->menu(), nullptr);
+  check->click();
+  EXPECT_FALSE(ProcessRunning) << "the run is told to stop";
+  EXPECT_FALSE(sc::ProcessRunningSC());
+  sc::EndProcessSC(f->ProcessButtonUAT(), tmUAT, 0);
+  EXPECT_EQ(check->text(), QString::fromUtf8("&Verificare UAT"));
+  EXPECT_EQ(check->menu(), menu);
+  f->close();
+}
+
+// The total area beside the number of properties follows column 3, with two
+// decimals more than the areas; the person's button opens the documentation
+// options on the authorised person's page.
+TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
+  Sector("A.SCxml", "1", {"5"});
+  Sector("B.SCxml", "2", {"7"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  auto* total = f->findChild<QLineEdit*>(QStringLiteral("EditRealStot"));
+  ASSERT_TRUE(total);
+  EXPECT_TRUE(total->isReadOnly());
+  const int saved = NrZecSup;
+  NrZecSup = 2;
+  f->Grid()->SetCells(kUATColArea, 1, "1200.5");
+  f->Grid()->SetCells(kUATColArea, 2, "300.25");
+  f->UpdateTotals();
+  EXPECT_EQ(total->text(), "1500.7500");
+  NrZecSup = saved;
+
+  int page = -2, opened = 0;
+  SetOptVUDModalRunner([&](TFormOptVUD& d) {
+    ++opened;
+    d.show();
+    QApplication::processEvents();
+    page = d.ActivePage();
+    return int(QDialog::Rejected);
+  });
+  Btn(*f, "ButtonEditNumeAut")->click();
+  SetOptVUDModalRunner({});
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
+  EXPECT_EQ(OptVUDStartPage, -1);
+  f->Editor().ClearModificat();
+  f->close();
+}
+
+// Sectors handed over by the drawing come sorted by their number (text with
+// numbers) while the toggle is down, in the drawing's order while it is up;
+// the toggle is kept in the settings.
+TEST_F(FormRozIRIButtons, TheAutoSortToggleOrdersTheDrawingsSectors) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  Files.exchFile = Tmp.filePath("Plovit.$$$");
+  const auto start = [&](bool sorted) {
+    IniWriteValue(Files.iniFile, QStringLiteral("FormRozIRI_setting"), QStringLiteral("AutoSortSectNr"), sorted);
+    QStringList lines(36);
+    lines[0] = "PLOVIT_UAT";
+    lines[1] = "17.3";
+    lines[13] = "54975";
+    for (const char* nr : {"10", "2", "1A"})
+      lines << QStringList{"IMOB_DATA", "S", "T", "14", "A1", QLatin1String(nr), "", "", "", "", "", "", "", "", "", "", ""}
+            << "0" << "V,17.3" << "1 0 0" << "2 10 0" << "3 10 10" << "END" << "x";
+    QFile out(Files.exchFile);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join("\r\n").toUtf8());
+    out.close();
+    auto f = Form(QString(), QStringLiteral("GUA"));
+    QStringList got;
+    for (int r = 1; r < f->Grid()->RowCount(); ++r) got << f->Grid()->Cells(kUATColSectNr, r);
+    EXPECT_EQ(Btn(*f, "ToolButtonAutoSortSectNr")->isChecked(), sorted);
+    Btn(*f, "ToolButtonAutoSortSectNr")->setChecked(!sorted);
+    f->Editor().DataIsFromCAD = false;
+    f->Editor().ClearModificat();
+    f->close();
+    const QString kept = test::PyIniSection(Files.iniFile, QStringLiteral("FormRozIRI_setting"));
+    EXPECT_TRUE(kept.contains(QStringLiteral("AutoSortSectNr=") + (sorted ? "0" : "1")) ||
+                kept.contains(QStringLiteral("AutoSortSectNr=") + (sorted ? "false" : "true")))
+        << kept.toStdString();
+    return got;
+  };
+  EXPECT_EQ(start(true), QStringList({"1A", "2", "10"}));
+  EXPECT_EQ(start(false), QStringList({"10", "2", "1A"}));
+}
+
+// The limits window docks into the panel the settings name (the right one by
+// default), a drop in a zone chooses the panel, and the panel is written
+// back; each docking panel's splitter shows with it.
+TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  for (const char* name : {"SplitterLeftChk", "SplitterRightChk", "SplitterBottomChk", "SplitterLeftLim",
+                           "SplitterRightLim", "SplitterBottomLim"})
+    EXPECT_TRUE(f->findChild<QSplitterHandle*>(QLatin1String(name))) << name;
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_TRUE(lim);
+  f->OpenFormLimUAT(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(lim->IsDocked());
+  EXPECT_EQ(lim->DockPanel(), f->LimPanel(pkRight));
+  EXPECT_TRUE(f->LimPanel(pkRight)->isVisible());
+  EXPECT_TRUE(f->findChild<QSplitterHandle*>(QStringLiteral("SplitterRightLim"))->isVisible());
+  EXPECT_FALSE(f->findChild<QSplitterHandle*>(QStringLiteral("SplitterBottomLim"))->isVisible());
+
+  // Zones of the limits window: the left fifth of the grid area docks left,
+  // its lower part bottom.
+  const TUATDockGeometry geo = f->DockGeometry(false);
+  const QPoint left = geo.GridArea.topLeft() + QPoint(5, geo.GridArea.height() / 2);
+  const QPoint bottom = geo.GridArea.topLeft() + QPoint(geo.GridArea.width() / 2, geo.GridArea.height() - 5);
+  ASSERT_TRUE(lim->DockPanelAt);
+  EXPECT_EQ(lim->DockPanelAt(left), f->LimPanel(pkLeft));
+  EXPECT_EQ(lim->DockPanelAt(bottom), f->LimPanel(pkBottom));
+  // Dropped on the bottom zone: the window leaves the right panel for it.
+  lim->SetUndocking();
+  ASSERT_TRUE(lim->SetDocking(lim->DockPanelAt(bottom)));
+  lim->DockStateChanged(true);
+  QApplication::processEvents();
+  EXPECT_EQ(f->DockingPanelLim(), f->LimPanel(pkBottom));
+  EXPECT_TRUE(f->LimPanel(pkBottom)->isVisible());
+  EXPECT_FALSE(f->LimPanel(pkRight)->isVisible());
+  f->Editor().ClearModificat();
+  f->close();
+  TIniFis ini(Files.iniFile, true);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormRozIRI_setting"), QStringLiteral("DockingIndexLim"), -9), pkBottom);
+
+  // Opened again: into the bottom panel the settings name.
+  auto again = Form(QString());
+  again->OpenFormLimUAT(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(again->FormLimUAT()->IsDocked());
+  EXPECT_EQ(again->FormLimUAT()->DockPanel(), again->LimPanel(pkBottom));
+  again->Editor().ClearModificat();
+  again->close();
+}
+
+}  // namespace
