@@ -581,6 +581,8 @@ void TFormDrawWebImg::ToolButtonAddRowClick() {
   g->RenumColumn(0);
   g->SetRow(row + 1);
   g->SetCol(wcServer);
+  // The new row's server cell takes what is typed next.
+  g->setFocus(Qt::OtherFocusReason);
   UpdateRowButtons();
 }
 

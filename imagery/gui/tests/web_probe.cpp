@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -57,6 +58,24 @@ int main(int argc, char** argv) {
   Settle(300);
   form.grab().save(args[1] + QStringLiteral("-webimg.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
+  if (args.value(4) == QLatin1String("newrow")) {
+    // A row added by a click on its button takes the text typed at once, in
+    // the server cell it opens at.
+    TXStringGrid* g = form.XStringGridConex;
+    // The focus elsewhere, as in a window just opened.
+    form.SpinEditLevelDet->setFocus();
+    WaitUntil([&] { return form.SpinEditLevelDet->hasFocus(); }, 5000);
+    const int rows = g->RowCount(), at = g->Row() + 1;
+    XClick(form.ToolButtonAddRow);
+    if (!WaitUntil([&] { return g->RowCount() == rows + 1; }, 5000) || g->Row() != at) {
+      std::printf("NOROW %d\n", g->Row());
+      return 1;
+    }
+    XType(QStringLiteral("Harta mea"));
+    XKey(QStringLiteral("Return"));
+    WaitUntil([&] { return g->Cells(imagery::wcServer, at) == QLatin1String("Harta mea"); }, 5000);
+    std::printf("NEWROW [%s]\n", qPrintable(g->Cells(imagery::wcServer, at)));
+  }
   if (args.value(4) == QLatin1String("keys")) {
     form.SpinEditLevelDet->setFocus();
     Settle(100);
