@@ -596,6 +596,7 @@ void TFormViewModel::LoadOnFirstActivation() {
   if (FSetup.ViewerMode == 4 && r.Ok) WriteVolumeReport();
   FView->SetViewText(false);
   ApplyViewSettings();
+  FitModelToView();
   FView->SetOnRender([this](TGLbox*) {
     CaptureBackgroundColor(true);
     FDrawer.DrawAll(FModel);
@@ -625,6 +626,34 @@ void TFormViewModel::WriteVolumeReport() {
     if (!FReport->document()->isEmpty()) c.insertBlock();
     c.insertText(l.Text, f);
   }
+}
+
+void TFormViewModel::FitModelToView() {
+  bool any = false;
+  TVect3D mn, mx;
+  const float zs = float(FModel.ZScale());
+  for (const auto& o : FModel.Objects) {
+    if (!o->Visible || o->Verts.empty()) continue;
+    const float lo[3] = {o->MinVector.X, o->MinVector.Y, o->MinVector.Z * zs};
+    const float hi[3] = {o->MaxVector.X, o->MaxVector.Y, o->MaxVector.Z * zs};
+    if (!any) {
+      mn = {lo[0], lo[1], std::min(lo[2], hi[2])};
+      mx = {hi[0], hi[1], std::max(lo[2], hi[2])};
+      any = true;
+      continue;
+    }
+    mn = {std::min(mn.X, lo[0]), std::min(mn.Y, lo[1]), std::min({mn.Z, lo[2], hi[2]})};
+    mx = {std::max(mx.X, hi[0]), std::max(mx.Y, hi[1]), std::max({mx.Z, lo[2], hi[2]})};
+  }
+  if (!any) return;
+  // The workspace grid, when drawn, is seen whole too.
+  if (FModel.DrawGrid) {
+    const float gx = float(FModel.GridSpace * FModel.HalfNumX), gy = float(FModel.GridSpace * FModel.HalfNumY);
+    const float gz = float(FModel.ZGrid);
+    mn = {std::min(mn.X, -gx), std::min(mn.Y, -gy), std::min(mn.Z, gz)};
+    mx = {std::max(mx.X, gx), std::max(mx.Y, gy), std::max(mx.Z, gz)};
+  }
+  FView->FitBox(mn, mx);
 }
 
 void TFormViewModel::ApplyViewSettings() {

@@ -80,6 +80,8 @@ class TFormViewModel : public QWidget {
   // The loading of the first activation (run at once by the tests).
   void LoadOnFirstActivation();
   void ApplyViewSettings();
+  // The visible objects fitted into the view as it is turned now.
+  void FitModelToView();
   void ToggleFullScreen();
   void ShowOptionsPanel(bool shown);
   void ChooseViewportSize();

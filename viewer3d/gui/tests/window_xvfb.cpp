@@ -700,3 +700,73 @@ TEST(ViewerWindow, DpiChangeWhileRunningRescalesAndKeepsDrawing) {
   EXPECT_EQ(s.form->ToolBar()->iconSize(), QSize(23, 19));
   EXPECT_GT(Differing(s.Shot(), bg), 200);
 }
+
+namespace {
+// Runs the program's events until done holds (10 s at most).
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+// The box of the pixels that differ from the background.
+QRect DrawnBox(const QImage& img, QColor bg) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c(img.pixel(x, y));
+      if (std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) > 60)
+        box |= QRect(x, y, 1, 1);
+    }
+  return box;
+}
+}  // namespace
+
+// A texture found nowhere is asked for once: the objects that use it, a
+// second file using it and a new OpenGL context (full screen and back) draw
+// without it and ask nothing more.
+TEST(ViewerWindow, AMissingTextureIsAskedForOnce) {
+  TShown s(1, "two_objects.3ds");
+  s.form = std::make_unique<TFormViewModel>(s.setup);
+  QStringList asked;
+  s.form->Textures().AskFile = [&](const QString& start) {
+    asked << QFileInfo(start).fileName();
+    return QString();
+  };
+  s.form->show();
+  ASSERT_TRUE(WaitFor([&] { return s.form->Loaded() && s.form->View()->Initialized(); }));
+  EXPECT_EQ(asked, QStringList{"brick.png"});
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::copy(Fixture("two_objects.3ds"), dir.filePath("more.3ds")));
+  s.form->AskFiles3DS = [&](QWidget*, const QString&) { return QStringList{dir.filePath("more.3ds")}; };
+  s.form->AddFiles3DS();
+  s.form->ToggleFullScreen();
+  ASSERT_TRUE(WaitFor([&] { return s.form->isFullScreen(); }));
+  s.form->ToggleFullScreen();
+  ASSERT_TRUE(WaitFor([&] { return !s.form->isFullScreen(); }));
+  EXPECT_EQ(asked, QStringList{"brick.png"});
+  EXPECT_GT(Differing(s.Shot(), s.form->View()->BgrColor()), 200) << "the objects are drawn without it";
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+// The model is fitted into the view when it is loaded, in a narrow view and
+// in a wide one: it touches no edge and fills most of the view's narrower
+// side.
+TEST(ViewerWindow, TheModelIsFittedIntoTheViewOnLoad) {
+  for (const QSize view : {QSize(260, 620), QSize(900, 400)}) {
+    SCOPED_TRACE(view.width());
+    TShown s(1, "two_objects.3ds");
+    s.form = std::make_unique<TFormViewModel>(s.setup);
+    s.form->Textures().AskFile = [](const QString&) { return QString(); };
+    s.form->resize(view + QSize(ViewerPanelWidth(s.form->logicalDpiX()), 0));
+    s.form->show();
+    ASSERT_TRUE(WaitFor([&] { return s.form->Loaded() && s.form->View()->Initialized(); }));
+    const QImage img = s.Shot();
+    const QRect box = DrawnBox(img, s.form->View()->BgrColor());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(img.rect().adjusted(1, 1, -1, -1).contains(box)) << box.x() << ' ' << box.y() << ' ' << box.width() << 'x'
+                                                                 << box.height() << " in " << img.width() << 'x'
+                                                                 << img.height();
+    EXPECT_GT(std::max(double(box.width()) / img.width(), double(box.height()) / img.height()), 0.6);
+  }
+}
