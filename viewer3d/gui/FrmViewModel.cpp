@@ -34,6 +34,7 @@
 #include <cstdio>
 
 #include "FrmModelProp.h"
+#include "FormPlace.h"
 #include "FrmSizeSetup.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -503,6 +504,11 @@ void TFormViewModel::showEvent(QShowEvent* e) {
     g.moveTop(std::clamp(g.top(), work.top() + (frame.height() - height()), work.bottom() - g.height() + 1));
     setGeometry(g);
   }
+  // The frame is known once the window manager has drawn it: the whole
+  // window, title bar included, is then moved onto the work area.
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] {
+    if (!FFullScreen) ui::FitFormToWorkArea(this);
+  });
   if (QWindow* w = windowHandle()) {
     connect(w, &QWindow::screenChanged, this, [this](QScreen* scr) {
       HookScreen(scr);
