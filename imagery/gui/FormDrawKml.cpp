@@ -1,5 +1,6 @@
 #include "FormDrawKml.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -359,6 +360,10 @@ void TFormDrawKmlFile::ReadSettings() {
               ini.ReadInteger(sec, "Bottom", 0)};
   if (r.IsEmpty()) ui::CenterFormOverCad(this);
   else ui::PlaceFormOverCad(this, ui::FitRectToMonitor(r));
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (ini.SectionExists(sec)) {
     const int index = ini.ReadInteger(sec, "MtrIndex", FModels.Selected());
     if (index >= 0 && index < FModels.Count()) FModels.Select(index);

@@ -50,6 +50,8 @@ TEditReal* SizeEdit(QWidget* parent, const char* name, int dec, double max) {
   e->setObjectName(QLatin1String(name));
   e->SetOptValue(QString(), dec, 0, max, 0);
   e->setMinimumWidth(ui::ScaleToFormDpi(parent, 110));
+  // Its own unit label, empty, would lie over the layout's.
+  delete e->EditLabel();
   return e;
 }
 
@@ -208,6 +210,10 @@ void TFormRszImg::BuildWindow() {
 
 void TFormRszImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FActivated) QTimer::singleShot(0, this, &TFormRszImg::Activate);
 }
 

@@ -180,7 +180,7 @@ void TFormTrimImg::BuildWindow() {
       this, columns, main,
       {ImgCapt(ilTrimPreview, "Previzualizare"), FNoPreview, ImgCapt(ilTrimResult, "Imagine rezultată"), FSBitDepth,
        FSImageSize, FSFileSize, StartCaption, ImgCapt(ilCancel, "Renunţă")},
-      QSize(260, 200), 250);
+      QSize(200, 200), 220);
   std::tie(FPanelCen, ImagePrev, LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut, LabelAct,
            ProgressBarProcAct, ButtonAplica, ButtonCancel) = parts.Tuple();
 
@@ -210,6 +210,10 @@ QSize TFormTrimImg::PreviewArea() const {
 
 void TFormTrimImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FActivated) QTimer::singleShot(0, this, &TFormTrimImg::Activate);
 }
 

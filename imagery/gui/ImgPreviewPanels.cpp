@@ -34,6 +34,8 @@ TImgPreviewParts BuildImgPreviewPanels(QDialog* w, QHBoxLayout* columns, QVBoxLa
   const auto label = [res, rv](const QString& text, const char* name) {
     auto* l = new QLabel(text, res);
     l->setObjectName(QLatin1String(name));
+    // A narrow column breaks the text into lines.
+    l->setWordWrap(true);
     rv->addWidget(l);
     return l;
   };

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -46,6 +47,7 @@
 #include "FormJoinImg.h"
 #include "ImageIO.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "WindowProbe.h"
 
 using namespace plovit::imagery;
@@ -69,6 +71,9 @@ bool Fits(QWidget* w) {
 }
 
 void Report(const char* window, QWidget& form) {
+  SyncX();
+  // A window moves onto its work area once framed: given 2 s for that.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
   const QRect inside = form.rect();
   const QList<QWidget*> all = form.findChildren<QWidget*>();
   for (QWidget* w : all) {
@@ -89,6 +94,10 @@ void Report(const char* window, QWidget& form) {
         std::printf("OVERLAP %s %s|%s\n", window, qPrintable(a->objectName()), qPrintable(b->objectName()));
     }
   std::printf("DLG %s %d %d\n", window, form.width(), form.height());
+  // The frame on the screen and the controls within it (LayoutCheck.h).
+  SyncX();
+  std::printf("WINDOW %s %s\n", window, qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+  for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
 }
 
 bool SaveImage(const QString& file, int w, int h) {

@@ -5,6 +5,7 @@
 // the prepared tile server (its picture saved too) and Return pressed to
 // draw: the output file printed ("DRAWN file"), or what stopped it.
 #include <QApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "CoordixLib.h"
 #include "FormDrawWebImg.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "LangTexts.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -58,6 +60,11 @@ int main(int argc, char** argv) {
   Settle(300);
   form.grab().save(args[1] + QStringLiteral("-webimg.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
+  SyncX();
+  // A window moves onto its work area once framed: given 2 s for that.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+  std::printf("WINDOW %s %s\n", "webimg", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+  for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
   if (args.value(4) == QLatin1String("newrow")) {
     // A row added by a click on its button takes the text typed at once, in
     // the server cell it opens at.
