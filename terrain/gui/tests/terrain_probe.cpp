@@ -23,6 +23,7 @@
 #include "ExecutaCalculeModel.h"
 #include "FormModel3D.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "ProgressBarProc.h"
 #include "TerrainRun.h"
 #include "WindowFrame.h"
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
       t.start();
       while ((!form.LabelInfo->isVisible() || form.ProgressBarProcCalc->value() < 30) && t.elapsed() < 10000) Settle(20);
       Settle(200);
+      // Once framed, the window stands wholly on its work area (2 s given).
+      WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+      std::printf("WINDOW FormModel3D %s\n", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+      for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
       const QRect frame = plovit::WindowFrameGeometry(&form);
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(png);
       std::printf("TITLE %s\n", qPrintable(form.windowTitle()));
