@@ -1,4 +1,5 @@
 #include "FormDrawKml.h"
+#include "ImgTexts.h"
 
 #include <QTimer>
 #include <QAction>
@@ -79,7 +80,7 @@ TFormDrawKmlFile::TFormDrawKmlFile(const TDrawKmlSetup& setup, QWidget* parent)
   SetTexts();
   // The models that join a geographic system with a grid system.
   FModels.Fill(config::TransModelsFolder(setup.CaleProg), true);
-  ComboBoxSelMtr_DI->addItems(FModels.Texts());
+  ComboBoxSelMtr_DI->addItems(ShownModelNames(FModels.Texts()));
   if (FModels.Count() > 0) {
     const QString file = FCfg.Text("CfgInstrTran", "MtrFileDGE");
     if (!file.isEmpty()) FModels.SelectByRef(file, FCfg.Int("CfgInstrTran", "MtrIndexDGE"));

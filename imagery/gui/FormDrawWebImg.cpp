@@ -196,7 +196,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
   FWebMapImage.Getter().timeoutMs = kHttpDefaultTimeoutMs;
   BuildWindow();
   FModels.Fill(config::TransModelsFolder(setup.CaleProg), true);
-  ComboBoxSelMtr_DI->addItems(FModels.Texts());
+  ComboBoxSelMtr_DI->addItems(ShownModelNames(FModels.Texts()));
   if (FModels.Count() > 0) {
     const QString file = FCfg.Text("CfgInstrTran", "MtrFileDGE");
     if (!file.isEmpty()) FModels.SelectByRef(file, FCfg.Int("CfgInstrTran", "MtrIndexDGE"));

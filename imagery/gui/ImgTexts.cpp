@@ -3,6 +3,8 @@
 #include "ImgJob.h"
 #include "LangFile.h"
 
+#include <iterator>
+
 namespace plovit::imagery::gui {
 
 namespace {
@@ -41,6 +43,21 @@ void LoadImgStepTexts() {
   for (int i = 1; i <= 12; ++i) StepTexts[i] = ImgCapt(kImgLangSteps + i - 1, builtin[i - 1]);
   StartCaption = ImgCapt(ilTransform, "Transformă");
   StopCaption = ImgCapt(ilStop, "Opreşte");
+}
+
+QStringList ShownModelNames(const QStringList& names) {
+  // The names of data/Transformations, in the order of their lines.
+  static const char* const shipped[] = {"Stereo 70 → ETRS89 (national grids)", "Stereo 70 → ETRS89 (7 parameters)",
+                                        "ETRS89 → UTM zone 34N", "ETRS89 → UTM zone 35N",
+                                        "Stereo 70 → ETRS89 / UTM zone 35N (7 parameters)"};
+  QStringList out;
+  for (const QString& n : names) {
+    QString shown = n;
+    for (int i = 0; i < int(std::size(shipped)); ++i)
+      if (n == QString::fromUtf8(shipped[i])) shown = ImgCapt(kImgLangModelNames + i, shipped[i]);
+    out << shown;
+  }
+  return out;
 }
 
 }  // namespace plovit::imagery::gui

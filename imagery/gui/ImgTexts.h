@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plovit::imagery::gui {
 
@@ -22,6 +23,8 @@ inline constexpr int kImgLangFirst = 6200;
 inline constexpr int kImgLangSteps = 6230;  // step texts 1..12 at 6230..6241
 inline constexpr int kImgLangSel = 6250;
 inline constexpr int kImgLangEnd = 8700;
+// The shown names of the transformation models the program ships, 8670..
+inline constexpr int kImgLangModelNames = 8670;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,
@@ -129,5 +132,10 @@ QString ImgHint(int line, const char* builtin);
 
 // The job's step texts 1..12 into StepTexts, and the start and stop captions.
 void LoadImgStepTexts();
+
+// The names of transformation models as the interface's language shows them:
+// a model the program ships under its own name gets that name's line of the
+// language file; any other keeps the name its file gives.
+QStringList ShownModelNames(const QStringList& names);
 
 }  // namespace plovit::imagery::gui

@@ -13,6 +13,8 @@
 #include <QPushButton>
 
 #include "FormDrawKml.h"
+#include "ImgTexts.h"
+#include "LangFile.h"
 #include "KmlFixture.h"
 #include "MyIniFis.h"
 
@@ -93,4 +95,22 @@ TEST(FormDrawKml, NothingToDrawKeepsTheWindowOpenAndCancelStillCallsTheCad) {
   EXPECT_EQ(QFileInfo(f.prog + QStringLiteral("Plovit.$$$")).size(), 0);
   form.ButtonCancel->click();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
+
+// The shipped models' names in the Romanian interface come from its
+// language file, in the KML and the web imagery windows alike; a model of
+// the user's own keeps its name.
+TEST(FormDrawKml, TheShippedModelsAreNamedInTheInterfacesLanguage) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  QStringList shown;
+  for (int i = 0; i < form.ComboBoxSelMtr_DI->count(); ++i) shown << form.ComboBoxSelMtr_DI->itemText(i);
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Stereo 70 → ETRS89 (grile naţionale)"))) << shown.join(u'|').toStdString();
+  for (const QString& s : shown)
+    for (const char* english : {"national", "parameters", "zone"}) EXPECT_FALSE(s.contains(QLatin1String(english))) << s.toStdString();
+  EXPECT_EQ(ShownModelNames({QStringLiteral("ETRS89 → UTM zone 35N"), QStringLiteral("Modelul meu")}),
+            (QStringList{QString::fromUtf8("ETRS89 → UTM zona 35N"), QStringLiteral("Modelul meu")}));
 }
