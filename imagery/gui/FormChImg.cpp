@@ -250,7 +250,7 @@ void TFormChImg::ShowImageInfo(int i) {
   ReadImgTranRec(i);
   if (FDoc.Items()[i].Enabled) {
     LabelImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(ImgTranRec.wpix).arg(ImgTranRec.hpix));
-    LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
+    LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + ImgFileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
   } else {
     LabelImgSize->setText(FSImageSize);
     LabelFileSize->setText(FSFileSize);

@@ -607,7 +607,7 @@ void TFormJoinImg::ShowPreview() {
       whole > 0 ? int64_t(std::nearbyint(double(MosaicWidth) * MosaicHeight * double(e.FileSize) / whole)) : 0;
   const int64_t low = IsCompressedImageExt(e.FileName) ? est / 5 : est - est / 10;
   LabelInfoFileSizeOut->setText(FSFileSize + u' ' + ShortSize(low) + QStringLiteral(" ÷ ") + ShortSize(est));
-  LabelInfoFileSizeOut->setToolTip(FileSizeText(low) + QStringLiteral(" ÷ ") + FileSizeText(est));
+  LabelInfoFileSizeOut->setToolTip(ImgFileSizeText(low) + QStringLiteral(" ÷ ") + ImgFileSizeText(est));
 }
 
 void TFormJoinImg::StartPickColour(bool background) {

@@ -234,7 +234,7 @@ void TFormRszImg::Activate() {
   }
   EditImgName->setText(QFileInfo(r.ImgFileNameIn).fileName());
   LabelImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(r.wpix).arg(r.hpix));
-  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(QFileInfo(r.ImgFileNameIn).size()));
+  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + ImgFileSizeText(QFileInfo(r.ImgFileNameIn).size()));
   FFields.KeepRatio = CheckBoxKeepRatio->isChecked();
   FFields.Reset(r.wpix, r.hpix);
   ShowFields();

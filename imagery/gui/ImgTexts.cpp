@@ -1,6 +1,7 @@
 #include "ImgTexts.h"
 
 #include "ImgJob.h"
+#include "FisUtil.h"
 #include "LangFile.h"
 
 #include <iterator>
@@ -43,6 +44,11 @@ void LoadImgStepTexts() {
   for (int i = 1; i <= 12; ++i) StepTexts[i] = ImgCapt(kImgLangSteps + i - 1, builtin[i - 1]);
   StartCaption = ImgCapt(ilTransform, "Transformă");
   StopCaption = ImgCapt(ilStop, "Opreşte");
+}
+
+QString ImgFileSizeText(qint64 size) {
+  QString t = FileSizeText(size);
+  return t.replace(QLatin1String("bytes"), ImgCapt(kImgLangBytes, "octeţi"));
 }
 
 QStringList ShownModelNames(const QStringList& names) {

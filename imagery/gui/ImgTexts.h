@@ -25,6 +25,8 @@ inline constexpr int kImgLangSel = 6250;
 inline constexpr int kImgLangEnd = 8700;
 // The shown names of the transformation models the program ships, 8670..
 inline constexpr int kImgLangModelNames = 8670;
+// The word for bytes in the file sizes the windows show.
+inline constexpr int kImgLangBytes = 8675;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,
@@ -137,5 +139,9 @@ void LoadImgStepTexts();
 // a model the program ships under its own name gets that name's line of the
 // language file; any other keeps the name its file gives.
 QStringList ShownModelNames(const QStringList& names);
+
+// A file size as FileSizeText writes it, its word for bytes in the
+// interface's language.
+QString ImgFileSizeText(qint64 size);
 
 }  // namespace plovit::imagery::gui

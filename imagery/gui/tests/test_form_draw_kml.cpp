@@ -114,3 +114,11 @@ TEST(FormDrawKml, TheShippedModelsAreNamedInTheInterfacesLanguage) {
   EXPECT_EQ(ShownModelNames({QStringLiteral("ETRS89 → UTM zone 35N"), QStringLiteral("Modelul meu")}),
             (QStringList{QString::fromUtf8("ETRS89 → UTM zona 35N"), QStringLiteral("Modelul meu")}));
 }
+
+// The image windows' file sizes name bytes in the interface's language.
+TEST(FormDrawKml, FileSizesNameBytesInTheInterfacesLanguage) {
+  for (const auto& [lng, text] : {std::pair{"romana", "1.00 KB (1 025 octeţi)"}, {"english", "1.00 KB (1 025 bytes)"}}) {
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
+    EXPECT_EQ(ImgFileSizeText(1025), QString::fromUtf8(text)) << lng;
+  }
+}
