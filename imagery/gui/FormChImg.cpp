@@ -2,6 +2,7 @@
 
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -183,6 +184,7 @@ void TFormChImg::BuildWindow() {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   bottom->addWidget(ButtonAplica);
   bottom->addWidget(ButtonCancel);
+  AddImgLogo(this, bottom, 0, true);
   main->addLayout(bottom);
 
   for (QCheckBox* c : {CheckBoxSchExt, CheckBoxSchPal, CheckBoxMirror})

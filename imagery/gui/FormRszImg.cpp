@@ -3,6 +3,7 @@
 #include "EditReal.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -193,6 +194,7 @@ void TFormRszImg::BuildWindow() {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   buttons->addWidget(ButtonAplica);
   buttons->addWidget(ButtonCancel);
+  AddImgLogo(this, buttons, 0, true);
   main->addLayout(buttons);
 
   TEditReal* fields[4] = {EditRealWprc, EditRealWpix, EditRealHprc, EditRealHpix};

@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -221,6 +222,7 @@ void TFormSelImg::BuildWindow() {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   buttons->addWidget(ButtonDraw);
   buttons->addWidget(ButtonCancel);
+  AddImgLogo(this, buttons, 0, true);
   main->addLayout(buttons);
 
   connect(ButtonDraw, &QPushButton::clicked, this, &TFormSelImg::ButtonDrawClick);

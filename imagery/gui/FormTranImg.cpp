@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -220,6 +221,8 @@ void TFormTranImg::BuildWindow() {
   right->addWidget(ButtonCancel);
   right->addWidget(ButtonOpt);
   right->addStretch(1);
+  // The logo below the buttons.
+  AddImgLogo(this, right);
   top->addLayout(right);
 
   // Times and progress.

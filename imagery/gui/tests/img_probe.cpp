@@ -47,6 +47,7 @@
 #include "FormJoinImg.h"
 #include "ImageIO.h"
 #include "LangFile.h"
+#include "ControlTable.h"
 #include "LayoutCheck.h"
 #include "WindowProbe.h"
 
@@ -98,6 +99,12 @@ void Report(const char* window, QWidget& form) {
   SyncX();
   std::printf("WINDOW %s %s\n", window, qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
   for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+  // The window against its control table (PLOVIT_CONTROLS names the file).
+  if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+    const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (const QString& m : plovit::test::controls::Missing(&form, table, cls, cls))
+      std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+  }
 }
 
 bool SaveImage(const QString& file, int w, int h) {

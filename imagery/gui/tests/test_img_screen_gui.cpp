@@ -39,13 +39,15 @@ TEST(ImgScreen, EveryImageWindowFitsEveryScreen) {
                        "\"%1/web_probe\" \"%2\" \"%3\" \"%7\" http://127.0.0.1:9/{z}/{x}/{y}.png")
             .arg(tests, lng, prefix, work.path(), QDir::cleanPath(f.prog), f.kml, web);
     const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
-        script, QLatin1String(screen) + QStringLiteral("x24"), {QStringLiteral("QT_SCALE_FACTOR=1.5")}, 240000);
+        script, QLatin1String(screen) + QStringLiteral("x24"), {QStringLiteral("QT_SCALE_FACTOR=1.5"),
+         "PLOVIT_CONTROLS=" + plovit::test::SourceDir() + "/imagery/gui/tests/data/imagery_window_controls.txt"},
+        240000);
     ASSERT_TRUE(r.finished) << r.err.toStdString() << where.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString() << where.toStdString();
     QStringList windows;
     for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) {
       if (l.startsWith("WINDOW ")) windows << l.section(u' ', 1, 1);
-      if (l.startsWith("LAYOUT ") || l.startsWith("NOFRAME") || l.startsWith("NOTFRAMED"))
+      if (l.startsWith("LAYOUT ") || l.startsWith("MISSING ") || l.startsWith("NOFRAME") || l.startsWith("NOTFRAMED"))
         ADD_FAILURE() << (l + where).toStdString();
     }
     EXPECT_EQ(windows, (QStringList{"tran", "sel", "rsz", "ch", "trim", "join", "kml", "webimg"}))

@@ -17,6 +17,7 @@
 #include "CoordixLib.h"
 #include "FormDrawWebImg.h"
 #include "LangFile.h"
+#include "ControlTable.h"
 #include "LayoutCheck.h"
 #include "LangTexts.h"
 #include "WindowProbe.h"
@@ -65,6 +66,12 @@ int main(int argc, char** argv) {
   WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
   std::printf("WINDOW %s %s\n", "webimg", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
   for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+  // The window against its control table (PLOVIT_CONTROLS names the file).
+  if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+    const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (const QString& m : plovit::test::controls::Missing(&form, table, cls, cls))
+      std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+  }
   if (args.value(4) == QLatin1String("newrow")) {
     // A row added by a click on its button takes the text typed at once, in
     // the server cell it opens at.
