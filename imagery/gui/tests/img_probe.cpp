@@ -65,6 +65,8 @@ QString TextOf(QWidget* w) {
 }
 
 bool Fits(QWidget* w) {
+  // A picture drawn to the label's size needs no more room.
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->hasScaledContents()) return true;
   if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->width() >= w->sizeHint().width();
   if (auto* g = qobject_cast<QGroupBox*>(w))
     return QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 <= g->width();
