@@ -3,7 +3,8 @@
 // Romanian, while its job runs (terrain_probe): its frame lies on the
 // screen, title bar included, and no visible control lies outside it, is
 // squeezed below its layout, has its text cut or lies under a label
-// (LayoutCheck.h). The pictures stay in tests/terrain-screen-shots/.
+// (LayoutCheck.h); it holds every control of its table
+// (tests/data/terrain_window_controls.txt). The pictures stay in tests/terrain-screen-shots/.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,12 +32,13 @@ TEST(TerrainScreen, TheDialogFitsEveryScreen) {
     const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
         QStringLiteral("\"%1\" \"%2/Plovit-romana.lng\" \"%3\" \"%4/%5.png\" Escape")
             .arg(probe, bin, dir.path(), shots, QLatin1String(screen)),
-        QLatin1String(screen) + QStringLiteral("x24"), {QStringLiteral("QT_SCALE_FACTOR=1.5")});
+        QLatin1String(screen) + QStringLiteral("x24"), {QStringLiteral("QT_SCALE_FACTOR=1.5"),
+         "PLOVIT_CONTROLS=" + plovit::test::SourceDir() + "/terrain/gui/tests/data/terrain_window_controls.txt"});
     ASSERT_TRUE(r.finished) << r.err.toStdString() << where.toStdString();
     const QString out = QString::fromUtf8(r.out);
     EXPECT_TRUE(out.contains("WINDOW FormModel3D ")) << out.toStdString() << where.toStdString();
     for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts))
-      if (l.startsWith("LAYOUT ") || l.startsWith("NOTFRAMED")) ADD_FAILURE() << (l + where).toStdString();
+      if (l.startsWith("LAYOUT ") || l.startsWith("MISSING ") || l.startsWith("NOTFRAMED")) ADD_FAILURE() << (l + where).toStdString();
   }
 }
 
