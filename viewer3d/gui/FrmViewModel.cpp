@@ -34,6 +34,7 @@
 #include <cstdio>
 
 #include "FrmModelProp.h"
+#include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "FrmSizeSetup.h"
 #include "LangFile.h"
@@ -83,6 +84,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   BuildPanel();
   BuildObjectMenus();
   BuildRecording();
+  ArrangeGeneralMenu();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -94,6 +96,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->SetDrawBorderText(false);
   FView->SetViewText(false);
   FReportGroup->setVisible(FSetup.ViewerMode == 4);
+  FSigla->setVisible(FSetup.ViewerMode != 4);
   const TViewerModePlan plan = PlanForViewerMode(FSetup.ViewerMode);
   FBtnOk->setEnabled(plan.OkEnabled);
   FBtnCancel->setText(plan.OkEnabled ? StdButtonText(1) : StdButtonText(3));
@@ -216,6 +219,18 @@ void TFormViewModel::BuildPanel() {
   FReport->setFont(mono);
   rl->addWidget(FReport);
   il->addWidget(FReportGroup, 1);
+  FReport->setContextMenuPolicy(Qt::CustomContextMenu);
+  ReportMenu();
+  connect(FReport, &QTextEdit::customContextMenuRequested, this,
+          [this](const QPoint& at) { ReportMenu()->popup(FReport->viewport()->mapToGlobal(at)); });
+  // Where the report is hidden: the program's logo, centred; a click shows
+  // the about box.
+  il->addStretch();
+  FSigla = new frame::TImageSigla(inner);
+  FSigla->setObjectName(QStringLiteral("ImageSigla"));
+  FSigla->setCursor(Qt::PointingHandCursor);
+  FSigla->installEventFilter(this);
+  il->addWidget(FSigla, 0, Qt::AlignHCenter);
   il->addStretch();
   scroll->setWidget(inner);
   pl->addWidget(scroll, 1);
@@ -303,11 +318,11 @@ void TFormViewModel::BuildPanel() {
     FMenuMode[i]->setCheckable(true);
   }
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
+  FMenuSelAll = FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
     FModel.SelectAll();
     SyncObjectPanel();
   });
-  FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
+  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
     if (FModel.ObjectCount() == 0) {
       FView->update();
       return;
@@ -332,11 +347,11 @@ void TFormViewModel::BuildPanel() {
   FMenuGrid = FMenu->addAction(QString(), this, [this] { FGrid->setChecked(!FGrid->isChecked()); });
   FMenuAxes = FMenu->addAction(QString(), this, [this] { FAxes->setChecked(!FAxes->isChecked()); });
   FMenuSize = FMenu->addAction(QString(), this, &TFormViewModel::ChooseViewportSize);
-  FMenu->addAction(QStringLiteral("Background Color"), this, &TFormViewModel::ChooseBackgroundColor);
+  FMenuBackground = FMenu->addAction(QStringLiteral("Background Color"), this, &TFormViewModel::ChooseBackgroundColor);
   FMenu->addSeparator();
   FMenuFull = FMenu->addAction(QString(), this, &TFormViewModel::ToggleFullScreen);
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Properties"), this, &TFormViewModel::ShowProperties);
+  FMenuProps = FMenu->addAction(QStringLiteral("Properties"), this, &TFormViewModel::ShowProperties);
   for (QAction* a : {FMenuGrid, FMenuAxes, FMenuFull}) a->setCheckable(true);
   connect(FMenu, &QMenu::aboutToShow, this, &TFormViewModel::UpdateMenu);
   connect(FMenu, &QMenu::aboutToHide, this, [this] { FView->setEnabled(true); });
@@ -345,6 +360,10 @@ void TFormViewModel::BuildPanel() {
 void TFormViewModel::LoadLanguageTexts() {
   FBtnOk->setText(StdButtonText(0));
   FBtnHelp->setText(StdButtonText(2));
+  {
+    const QString about = frame::LangFile().Loaded() ? frame::LangFile().GetLangHint(9) : QString();
+    FSigla->setToolTip(about.isEmpty() || about == QLatin1String("X") ? QStringLiteral("About the program") : about);
+  }
   FCaption = ViewerText(kLnView, "3D Model Viewer");
   setWindowTitle(QCoreApplication::applicationName().isEmpty()
                      ? FCaption
@@ -370,13 +389,13 @@ void TFormViewModel::LoadLanguageTexts() {
   FHintHidePanel = ViewerText(kLnView + 20, "Hide options panel");
   FMenuSize->setText(ViewerText(kLnView + 21, "Viewport Size"));
   FPanel->findChild<QPushButton*>(QStringLiteral("BtnSize"))->setToolTip(ViewerHint(kLnView + 21, "Select viewport size"));
-  FMenu->actions().at(12)->setText(ViewerText(kLnView + 22, "Background Color"));
+  FMenuBackground->setText(ViewerText(kLnView + 22, "Background Color"));
   FPanel->findChild<QPushButton*>(QStringLiteral("BtnBackground"))
       ->setToolTip(ViewerHint(kLnView + 22, "Select background color"));
   FHintFull = ViewerText(kLnView + 28, "View full screen");
   FHintExitFull = ViewerHint(kLnView + 28, "Exit full screen");
   FMenuFull->setText(FHintFull);
-  FMenu->actions().last()->setText(ViewerText(kLnView + 29, "Properties"));
+  FMenuProps->setText(ViewerText(kLnView + 29, "Properties"));
   const char* const modeTexts[4] = {"Rotate", "Pan", "Zoom", "Select"};
   const char* const modeHints[4] = {"Rotate view", "Pan realtime", "Zoom realtime", "Select object"};
   for (int i = 0; i < 4; ++i) {
@@ -384,8 +403,8 @@ void TFormViewModel::LoadLanguageTexts() {
     FActMode[i]->setToolTip(ViewerHint(kLnView + 30 + i, modeHints[i]));
   }
   FMenuHideBrk->setText(ViewerText(kLnView + 45, "Hide") + QStringLiteral(" BreakLines"));
-  FMenu->actions().at(5)->setText(ViewerText(kLnView + 48, "Select All"));
-  FMenu->actions().at(6)->setText(ViewerText(kLnView + 50, "Delete All"));
+  FMenuSelAll->setText(ViewerText(kLnView + 48, "Select All"));
+  FMenuDelAll->setText(ViewerText(kLnView + 50, "Delete All"));
   FViewLoading = ViewerText(kLnView + 53, "Loading ...");
   FViewReloading = ViewerText(kLnView + 54, "Reloading textures and fonts ...");
   FModel.Texts.SViewLoading = FViewLoading;
@@ -863,7 +882,50 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+void TFormViewModel::ArrangeGeneralMenu() {
+  for (QAction* a : FMenu->actions()) {
+    FMenu->removeAction(a);
+    if (a->isSeparator()) a->deleteLater();
+  }
+  const auto add = [this](std::initializer_list<QAction*> items) {
+    for (QAction* a : items) FMenu->addAction(a);
+    FMenu->addSeparator();
+  };
+  add({FMenuRecord, FMenuStop, FMenuSave, FActAdd3DS});
+  add({FMenuMode[0], FMenuMode[1], FMenuMode[2], FMenuMode[3]});
+  add({FMenuSelAll, FMenuViewAll, FMenuDelAll, FMenuHideBrk});
+  add({FMenuGrid, FMenuAxes, FMenuSize, FMenuBackground});
+  add({FMenuFull});
+  FMenu->addAction(FMenuProps);
+}
+
+QMenu* TFormViewModel::ReportMenu() {
+  if (!FReportMenu) {
+    FReportMenu = new QMenu(this);
+    FReportMenu->setObjectName(QStringLiteral("ReportMenu"));
+    // The editing lines of the language file: cut, copy, paste, delete, select all.
+    QAction* cut = FReportMenu->addAction(ViewerText(390, "Cut"));
+    QAction* copy = FReportMenu->addAction(ViewerText(391, "Copy"), FReport, &QTextEdit::copy);
+    QAction* paste = FReportMenu->addAction(ViewerText(392, "Paste"));
+    QAction* del = FReportMenu->addAction(ViewerText(393, "Delete"));
+    FReportMenu->addSeparator();
+    FReportMenu->addAction(ViewerText(394, "Select all"), FReport, &QTextEdit::selectAll);
+    for (QAction* a : {cut, paste, del}) a->setEnabled(false);
+    connect(FReportMenu, &QMenu::aboutToShow, this, [this, copy] { copy->setEnabled(FReport->textCursor().hasSelection()); });
+  }
+  return FReportMenu;
+}
+
 bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
+  if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton || !FSigla->rect().contains(m->position().toPoint())) return false;
+    if (ShowAbout)
+      ShowAbout(this);
+    else
+      frame::ShowAboutBox(this);
+    return true;
+  }
   if (o == FObjList && e->type() == QEvent::KeyPress) return ObjectListKey(static_cast<QKeyEvent*>(e));
   if (o != FView) return QWidget::eventFilter(o, e);
   switch (e->type()) {

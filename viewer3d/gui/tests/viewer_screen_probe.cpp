@@ -14,6 +14,7 @@
 #include "FrmSizeSetup.h"
 #include "FrmViewModel.h"
 #include "LangFile.h"
+#include "ControlTable.h"
 #include "LayoutCheck.h"
 #include "WindowFrame.h"
 #include "WindowProbe.h"
@@ -29,6 +30,12 @@ void Check(QWidget* w, const QString& name, const QString& prefix) {
   const QRect frame = plovit::WindowFrameGeometry(w);
   std::printf("WINDOW %s %s\n", qPrintable(name), qPrintable(RectText(frame)));
   for (const QString& p : LayoutProblems(w)) std::printf("%s\n", qPrintable(p));
+  // The window against its control table (PLOVIT_CONTROLS names the file).
+  if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+    const QString cls = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (const QString& m : plovit::test::controls::Missing(w, table, cls, cls))
+      std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+  }
   w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(prefix + u'-' + name + ".png");
   std::fflush(stdout);
 }

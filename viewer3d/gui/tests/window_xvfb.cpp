@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -22,7 +23,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ControlTable.h"
 #include "FrmModelProp.h"
+#include "FrmSizeSetup.h"
 #include "FrmViewModel.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -213,10 +216,15 @@ TEST(ViewerWindow, FullScreenAndBackStillDrawsTheModel) {
   // The general menu checks the current mode and the two view switches.
   s.form->SetManipulMode(mmZooming);
   emit s.form->GeneralMenu()->aboutToShow();
-  const QList<QAction*> items = s.form->GeneralMenu()->actions();
-  EXPECT_FALSE(items[0]->isChecked());
-  EXPECT_TRUE(items[2]->isChecked());
-  EXPECT_EQ(items[9]->isChecked(), s.form->Model().DrawGrid);
+  const auto item = [&](const char* text) {
+    for (QAction* a : s.form->GeneralMenu()->actions())
+      if (a->text() == QLatin1String(text)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_TRUE(item("Rotate") && item("Zoom") && item("View workspace"));
+  EXPECT_FALSE(item("Rotate")->isChecked());
+  EXPECT_TRUE(item("Zoom")->isChecked());
+  EXPECT_EQ(item("View workspace")->isChecked(), s.form->Model().DrawGrid);
   // The properties' OpenGL page reads the live context.
   v->makeCurrent();
   const TGLCaps caps = QueryGLCaps();
@@ -769,4 +777,56 @@ TEST(ViewerWindow, TheModelIsFittedIntoTheViewOnLoad) {
                                                                  << img.height();
     EXPECT_GT(std::max(double(box.width()) / img.width(), double(box.height()) / img.height()), 0.6);
   }
+}
+
+// The viewer and its two dialogs hold every control, menu item and key of
+// their table (tests/data/viewer_window_controls.txt); a click on the logo
+// shows the about box, and the report's menu copies only a selection.
+TEST(ViewerWindow, EveryControlOfTheTables) {
+  const QString table = plovit::test::TestDataDir() + "/data/viewer_window_controls.txt";
+  TShown s(1, "two_objects.3ds");
+  TFormViewModel form(s.setup);
+  QStringList missing = plovit::test::controls::Missing(&form, table, "TFormViewModel", "TFormViewModel");
+  {
+    TFormSizeSetup size(&form, 1920, 1080);
+    missing << plovit::test::controls::Missing(&size, table, "TFormSizeSetup", "TFormViewModel");
+    TFormModelProp prop(&form);
+    missing << plovit::test::controls::Missing(&prop, table, "TFormModelProp", "TFormViewModel");
+  }
+  EXPECT_TRUE(missing.isEmpty()) << "not in the windows:\n" << missing.join(u'\n').toStdString();
+  // The general menu's items in their order ("-": a separator).
+  QStringList general;
+  for (QAction* a : form.GeneralMenu()->actions()) general << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(general.join(u'|'), "Record movie|Stop record|Save image|Add 3DS object|-|Rotate|Pan|Zoom|Select|-|"
+                                "Select All|View All|Delete All|Hide BreakLines|-|View workspace|View axes|"
+                                "Viewport Size|Background Color|-|View full screen|-|Properties");
+
+  QWidget* logo = form.findChild<QWidget*>("ImageSigla");
+  ASSERT_TRUE(logo);
+  int about = 0;
+  form.ShowAbout = [&](QWidget* over) { about += over == &form; };
+  for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), logo->mapToGlobal(QPointF(2, 2)), b, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(logo, &e);
+  }
+  EXPECT_EQ(about, 1);
+
+  QMenu* menu = form.ReportMenu();
+  form.Report()->setPlainText("Volum: 12.5 mc");
+  const auto item = [&](const char* text) {
+    for (QAction* a : menu->actions())
+      if (a->text() == QLatin1String(text)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_TRUE(item("Copy") && item("Select all") && item("Cut") && item("Paste") && item("Delete"));
+  emit menu->aboutToShow();
+  EXPECT_FALSE(item("Copy")->isEnabled()) << "nothing selected";
+  item("Select all")->trigger();
+  emit menu->aboutToShow();
+  ASSERT_TRUE(item("Copy")->isEnabled());
+  QApplication::clipboard()->clear();
+  item("Copy")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Volum: 12.5 mc");
+  for (const char* off : {"Cut", "Paste", "Delete"}) EXPECT_FALSE(item(off)->isEnabled()) << off;
 }
