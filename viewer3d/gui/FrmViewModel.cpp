@@ -388,6 +388,10 @@ void TFormViewModel::LoadLanguageTexts() {
   FHintShowPanel = ViewerText(kLnView + 19, "Show options panel");
   FHintHidePanel = ViewerText(kLnView + 20, "Hide options panel");
   FMenuSize->setText(ViewerText(kLnView + 21, "Viewport Size"));
+  // The same lines' hints are the two buttons' hints.
+  findChild<QPushButton*>(QStringLiteral("BtnSize"))->setToolTip(ViewerHint(kLnView + 21, "Select viewport size"));
+  findChild<QPushButton*>(QStringLiteral("BtnBackground"))
+      ->setToolTip(ViewerHint(kLnView + 22, "Select background color"));
   FPanel->findChild<QPushButton*>(QStringLiteral("BtnSize"))->setToolTip(ViewerHint(kLnView + 21, "Select viewport size"));
   FMenuBackground->setText(ViewerText(kLnView + 22, "Background Color"));
   FPanel->findChild<QPushButton*>(QStringLiteral("BtnBackground"))

@@ -30,14 +30,22 @@ TEST(ViewerScreen, TheViewerAndItsDialogsFitEveryScreen) {
         {"PLOVIT_RUNTIME_DIR=" + dir.path(), QStringLiteral("QT_SCALE_FACTOR=1.5"), "LIBGL_ALWAYS_SOFTWARE=1"}, 120000);
     ASSERT_TRUE(r.finished) << r.err.toStdString() << where.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << where.toStdString();
-    QStringList windows;
+    QStringList windows, tips;
     for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) {
       if (l.startsWith("WINDOW ")) {
         windows << l.section(u' ', 1, 1);
         continue;
       }
+      if (l.startsWith("TIP ")) {
+        tips << l.mid(4);
+        continue;
+      }
       if (l != QLatin1String("END")) ADD_FAILURE() << (l + where).toStdString();
     }
+    // The buttons' hints in the interface's language.
+    EXPECT_EQ(tips, (QStringList{QString::fromUtf8("BtnSize Alege dimensiunea vederii"),
+                                 QString::fromUtf8("BtnBackground Alege culoarea fundalului")}))
+        << where.toStdString();
     EXPECT_EQ(windows, (QStringList{"FormViewModel", "FormSizeSetup", "FormModelProp"}))
         << r.out.toStdString() << where.toStdString();
   }

@@ -3,7 +3,8 @@
 //   viewer_screen_probe LANGUAGE_FILE FILE3DS WORK_FOLDER SHOT_PREFIX
 // shows the viewer on the 3DS file (its settings in WORK_FOLDER), then the
 // viewport size and the properties dialogs over it, each once it is framed:
-// "WINDOW name frame" for each, then every problem of LayoutCheck.h, and
+// "WINDOW name frame" for each, then every problem of LayoutCheck.h (and
+// "TIP name hint" for the viewer's size and colour buttons), and
 // the picture of each window as SHOT_PREFIX-name.png; "END" at the end.
 #include <QApplication>
 #include <QScreen>
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   form.show();
   if (!WaitUntil([&] { return form.Loaded() && form.View()->Initialized(); }, 20000)) std::printf("NOTLOADED\n");
   Check(&form, QStringLiteral("FormViewModel"), a[4]);
+  for (const char* name : {"BtnSize", "BtnBackground"})
+    if (auto* b = form.findChild<QWidget*>(QLatin1String(name))) std::printf("TIP %s %s\n", name, qPrintable(b->toolTip()));
   {
     const QSize full = form.screen()->size() * form.devicePixelRatioF();
     TFormSizeSetup d(&form, full.width(), full.height());
