@@ -464,7 +464,7 @@ void TFormSelImg::ShowFileInfo(int row) {
   const TElemImg* e = ElemOf(row);
   if (!e) return;
   LabelImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(e->W).arg(e->H));
-  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(e->FileSize));
+  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + ImgFileSizeText(e->FileSize));
   LabelGeoRef->setText(FSFileGeoRef + QLatin1Char(' ') + QFileInfo(e->FileGeoRef).fileName());
 }
 

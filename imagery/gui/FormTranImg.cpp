@@ -363,7 +363,7 @@ void TFormTranImg::ShowImageInfo(int i) {
     ComputeCoefficients();
     LabelInfoImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(ImgTranRec.wpix).arg(ImgTranRec.hpix));
     LabelInfoFileSize->setText(FSFileSize + QLatin1Char(' ') +
-                               FileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
+                               ImgFileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
     ButtonSavePct->setEnabled(true);
     ButtonLoadPct->setEnabled(true);
   } else {
