@@ -216,7 +216,7 @@ void TFormDrawKmlFile::SelectModel() {
   const coordix::TElemModel& m = FModels.At(i);
   QString accuracy = frame::CommonTexts().Line(kAccuracyLine);
   if (accuracy.isEmpty()) accuracy = QStringLiteral("Precizie");
-  ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : m.DescTrans + QStringLiteral("\r\n\r\n")) +
+  ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : ShownModelInfo(m.DescTrans) + QStringLiteral("\r\n\r\n")) +
                                 accuracy + QStringLiteral(": ") + RealToStrFix(m.AcurTot, 3) + QStringLiteral("m"));
   const bool reversed = KmlModelNeedsReverse(m);
   CheckBoxUseReversed_DI->setChecked(reversed);

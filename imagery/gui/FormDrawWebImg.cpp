@@ -684,7 +684,7 @@ void TFormDrawWebImg::SelectModel() {
     const coordix::TElemModel& m = FModels.At(i);
     QString accuracy = frame::CommonTexts().Line(kWebAccuracyLine);
     if (accuracy.isEmpty()) accuracy = QStringLiteral("Precizie");
-    ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : m.DescTrans + QStringLiteral("\n\n")) +
+    ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : ShownModelInfo(m.DescTrans) + QStringLiteral("\n\n")) +
                                   accuracy + QStringLiteral(": ") + RealToStrFix(m.AcurTot, 3) + QStringLiteral("m"));
     // Geographic to national: the KML drawing's direction rule.
     const bool reversed = KmlModelNeedsReverse(m);

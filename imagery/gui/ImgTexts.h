@@ -27,6 +27,8 @@ inline constexpr int kImgLangEnd = 8700;
 inline constexpr int kImgLangModelNames = 8670;
 // The word for bytes in the file sizes the windows show.
 inline constexpr int kImgLangBytes = 8675;
+// The descriptions of the shipped transformation models, 8676..
+inline constexpr int kImgLangModelInfos = 8676;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,
@@ -139,6 +141,8 @@ void LoadImgStepTexts();
 // a model the program ships under its own name gets that name's line of the
 // language file; any other keeps the name its file gives.
 QStringList ShownModelNames(const QStringList& names);
+// A model's description likewise (the tool tip of the model list).
+QString ShownModelInfo(const QString& info);
 
 // A file size as FileSizeText writes it, its word for bytes in the
 // interface's language.

@@ -111,6 +111,11 @@ TEST(FormDrawKml, TheShippedModelsAreNamedInTheInterfacesLanguage) {
   EXPECT_TRUE(shown.contains(QString::fromUtf8("Stereo 70 → ETRS89 (grile naţionale)"))) << shown.join(u'|').toStdString();
   for (const QString& s : shown)
     for (const char* english : {"national", "parameters", "zone"}) EXPECT_FALSE(s.contains(QLatin1String(english))) << s.toStdString();
+  // The chosen model's description in the list's tool tip.
+  form.ComboBoxSelMtr_DI->setCurrentIndex(int(shown.indexOf(QString::fromUtf8("Stereo 70 → ETRS89 (grile naţionale)"))));
+  EXPECT_TRUE(form.ComboBoxSelMtr_DI->toolTip().startsWith(QString::fromUtf8("Transformarea oficială")))
+      << form.ComboBoxSelMtr_DI->toolTip().toStdString();
+  EXPECT_EQ(ShownModelInfo(QStringLiteral("Transverse Mercator, zone 34N")), QString::fromUtf8("Mercator transversală, zona 34N"));
   EXPECT_EQ(ShownModelNames({QStringLiteral("ETRS89 → UTM zone 35N"), QStringLiteral("Modelul meu")}),
             (QStringList{QString::fromUtf8("ETRS89 → UTM zona 35N"), QStringLiteral("Modelul meu")}));
 }
