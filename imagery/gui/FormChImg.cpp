@@ -1,5 +1,7 @@
 #include "FormChImg.h"
 
+#include <iterator>
+
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
@@ -142,9 +144,13 @@ void TFormChImg::BuildWindow() {
   CheckBoxSchPal->setObjectName(QStringLiteral("CheckBoxSchPal"));
   ComboBoxImgSchPal = new QComboBox(gCol);
   ComboBoxImgSchPal->setObjectName(QStringLiteral("ComboBoxImgSchPal"));
-  ComboBoxImgSchPal->addItems({"Black and White", "16 Colors", "16 Shades of Gray", "256 Colors",
-                               "256 Shades of Gray", "High color (16 bit)", "True color (24 bit)",
-                               "True color (32 bit)"});
+  // The colour formats, in the interface's language (the English names
+  // without a language file).
+  static const char* const formats[] = {"Black and White",     "16 Colors",           "16 Shades of Gray",
+                                        "256 Colors",          "256 Shades of Gray",  "High color (16 bit)",
+                                        "True color (24 bit)", "True color (32 bit)"};
+  for (int i = 0; i < int(std::size(formats)); ++i)
+    ComboBoxImgSchPal->addItem(ImgCapt(kImgLangColourFormats + i, formats[i]));
   CheckBoxInvCul = new QCheckBox(ImgCapt(ilChInvert, "&Inversează culorile"), gCol);
   CheckBoxInvCul->setObjectName(QStringLiteral("CheckBoxInvCul"));
   gc->addWidget(CheckBoxSchPal, 0, 0);

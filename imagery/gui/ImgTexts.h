@@ -29,6 +29,8 @@ inline constexpr int kImgLangModelNames = 8670;
 inline constexpr int kImgLangBytes = 8675;
 // The descriptions of the shipped transformation models, 8676..
 inline constexpr int kImgLangModelInfos = 8676;
+// The eight colour formats of the format window's list, 8681..8688.
+inline constexpr int kImgLangColourFormats = 8681;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,
