@@ -1,7 +1,10 @@
 #include "FormChImg.h"
 
+#include <iterator>
+
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -141,9 +144,13 @@ void TFormChImg::BuildWindow() {
   CheckBoxSchPal->setObjectName(QStringLiteral("CheckBoxSchPal"));
   ComboBoxImgSchPal = new QComboBox(gCol);
   ComboBoxImgSchPal->setObjectName(QStringLiteral("ComboBoxImgSchPal"));
-  ComboBoxImgSchPal->addItems({"Black and White", "16 Colors", "16 Shades of Gray", "256 Colors",
-                               "256 Shades of Gray", "High color (16 bit)", "True color (24 bit)",
-                               "True color (32 bit)"});
+  // The colour formats, in the interface's language (the English names
+  // without a language file).
+  static const char* const formats[] = {"Black and White",     "16 Colors",           "16 Shades of Gray",
+                                        "256 Colors",          "256 Shades of Gray",  "High color (16 bit)",
+                                        "True color (24 bit)", "True color (32 bit)"};
+  for (int i = 0; i < int(std::size(formats)); ++i)
+    ComboBoxImgSchPal->addItem(ImgCapt(kImgLangColourFormats + i, formats[i]));
   CheckBoxInvCul = new QCheckBox(ImgCapt(ilChInvert, "&Inversează culorile"), gCol);
   CheckBoxInvCul->setObjectName(QStringLiteral("CheckBoxInvCul"));
   gc->addWidget(CheckBoxSchPal, 0, 0);
@@ -183,6 +190,7 @@ void TFormChImg::BuildWindow() {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   bottom->addWidget(ButtonAplica);
   bottom->addWidget(ButtonCancel);
+  AddImgLogo(this, bottom, 0, true);
   main->addLayout(bottom);
 
   for (QCheckBox* c : {CheckBoxSchExt, CheckBoxSchPal, CheckBoxMirror})
@@ -226,6 +234,10 @@ void TFormChImg::Msg(int kind, int nr, const QString& text) {
 
 void TFormChImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormChImg::Activate);
 }
 
@@ -246,7 +258,7 @@ void TFormChImg::ShowImageInfo(int i) {
   ReadImgTranRec(i);
   if (FDoc.Items()[i].Enabled) {
     LabelImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(ImgTranRec.wpix).arg(ImgTranRec.hpix));
-    LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
+    LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + ImgFileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
   } else {
     LabelImgSize->setText(FSImageSize);
     LabelFileSize->setText(FSFileSize);

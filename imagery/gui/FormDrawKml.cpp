@@ -1,5 +1,7 @@
 #include "FormDrawKml.h"
+#include "ImgTexts.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -78,7 +80,7 @@ TFormDrawKmlFile::TFormDrawKmlFile(const TDrawKmlSetup& setup, QWidget* parent)
   SetTexts();
   // The models that join a geographic system with a grid system.
   FModels.Fill(config::TransModelsFolder(setup.CaleProg), true);
-  ComboBoxSelMtr_DI->addItems(FModels.Texts());
+  ComboBoxSelMtr_DI->addItems(ShownModelNames(FModels.Texts()));
   if (FModels.Count() > 0) {
     const QString file = FCfg.Text("CfgInstrTran", "MtrFileDGE");
     if (!file.isEmpty()) FModels.SelectByRef(file, FCfg.Int("CfgInstrTran", "MtrIndexDGE"));
@@ -214,7 +216,7 @@ void TFormDrawKmlFile::SelectModel() {
   const coordix::TElemModel& m = FModels.At(i);
   QString accuracy = frame::CommonTexts().Line(kAccuracyLine);
   if (accuracy.isEmpty()) accuracy = QStringLiteral("Precizie");
-  ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : m.DescTrans + QStringLiteral("\r\n\r\n")) +
+  ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : ShownModelInfo(m.DescTrans) + QStringLiteral("\r\n\r\n")) +
                                 accuracy + QStringLiteral(": ") + RealToStrFix(m.AcurTot, 3) + QStringLiteral("m"));
   const bool reversed = KmlModelNeedsReverse(m);
   CheckBoxUseReversed_DI->setChecked(reversed);
@@ -359,6 +361,10 @@ void TFormDrawKmlFile::ReadSettings() {
               ini.ReadInteger(sec, "Bottom", 0)};
   if (r.IsEmpty()) ui::CenterFormOverCad(this);
   else ui::PlaceFormOverCad(this, ui::FitRectToMonitor(r));
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (ini.SectionExists(sec)) {
     const int index = ini.ReadInteger(sec, "MtrIndex", FModels.Selected());
     if (index >= 0 && index < FModels.Count()) FModels.Select(index);

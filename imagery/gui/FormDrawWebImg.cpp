@@ -1,5 +1,6 @@
 #include "FormDrawWebImg.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -195,7 +196,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
   FWebMapImage.Getter().timeoutMs = kHttpDefaultTimeoutMs;
   BuildWindow();
   FModels.Fill(config::TransModelsFolder(setup.CaleProg), true);
-  ComboBoxSelMtr_DI->addItems(FModels.Texts());
+  ComboBoxSelMtr_DI->addItems(ShownModelNames(FModels.Texts()));
   if (FModels.Count() > 0) {
     const QString file = FCfg.Text("CfgInstrTran", "MtrFileDGE");
     if (!file.isEmpty()) FModels.SelectByRef(file, FCfg.Int("CfgInstrTran", "MtrIndexDGE"));
@@ -581,6 +582,8 @@ void TFormDrawWebImg::ToolButtonAddRowClick() {
   g->RenumColumn(0);
   g->SetRow(row + 1);
   g->SetCol(wcServer);
+  // The new row's server cell takes what is typed next.
+  g->setFocus(Qt::OtherFocusReason);
   UpdateRowButtons();
 }
 
@@ -681,7 +684,7 @@ void TFormDrawWebImg::SelectModel() {
     const coordix::TElemModel& m = FModels.At(i);
     QString accuracy = frame::CommonTexts().Line(kWebAccuracyLine);
     if (accuracy.isEmpty()) accuracy = QStringLiteral("Precizie");
-    ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : m.DescTrans + QStringLiteral("\n\n")) +
+    ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : ShownModelInfo(m.DescTrans) + QStringLiteral("\n\n")) +
                                   accuracy + QStringLiteral(": ") + RealToStrFix(m.AcurTot, 3) + QStringLiteral("m"));
     // Geographic to national: the KML drawing's direction rule.
     const bool reversed = KmlModelNeedsReverse(m);
@@ -1094,6 +1097,10 @@ void TFormDrawWebImg::WriteSettings() {
 
 void TFormDrawWebImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   // The first showing only: a return from another program keeps the mosaic.
   if (FActivated) return;
   FActivated = true;

@@ -30,6 +30,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -212,16 +214,27 @@ void TFormJoinImg::BuildWindow() {
   left->addWidget(opt);
   left->addStretch(1);
   FPanelStg->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-  columns->addWidget(FPanelStg);
+  // The settings scroll on a screen too low for them.
+  auto* stgScroll = new QScrollArea(this);
+  stgScroll->setObjectName(QStringLiteral("ScrollBoxStg"));
+  stgScroll->setFrameShape(QFrame::NoFrame);
+  stgScroll->setWidgetResizable(true);
+  stgScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stgScroll->setWidget(FPanelStg);
+  stgScroll->setMinimumWidth(FPanelStg->minimumSizeHint().width() +
+                             stgScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  stgScroll->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  columns->addWidget(stgScroll);
 
   const TImgPreviewParts parts = BuildImgPreviewPanels(
       this, columns, main,
       {ImgCapt(ilJoinPreview, "Previzualizare"), FNoPreview, ImgCapt(ilJoinResult, "Imagine rezultată"), FSBitDepth,
        FSImageSize, FSFileSize, StartCaption, ImgCapt(ilCancel, "Renunţă")},
-      QSize(300, 240), 300);
+      QSize(220, 200), 220);
   std::tie(FPanelCen, ImagePrev, LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut, LabelAct,
            ProgressBarProcAct, ButtonAplica, ButtonCancel) = parts.Tuple();
-  resize(sizeHint().expandedTo(QSize(ui::ScaleToFormDpi(this, 1000), ui::ScaleToFormDpi(this, 560))));
+  resize(QSize(std::max(sizeHint().width(), ui::ScaleToFormDpi(this, 1000)),
+               std::max(FPanelStg->sizeHint().height() + ui::ScaleToFormDpi(this, 90), ui::ScaleToFormDpi(this, 560))));
 
   connect(ButtonAplica, &QPushButton::clicked, this, &TFormJoinImg::ButtonAplicaClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
@@ -322,6 +335,10 @@ QSize TFormJoinImg::PreviewArea() const {
 
 void TFormJoinImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FActivated) QTimer::singleShot(0, this, &TFormJoinImg::Activate);
 }
 
@@ -590,7 +607,7 @@ void TFormJoinImg::ShowPreview() {
       whole > 0 ? int64_t(std::nearbyint(double(MosaicWidth) * MosaicHeight * double(e.FileSize) / whole)) : 0;
   const int64_t low = IsCompressedImageExt(e.FileName) ? est / 5 : est - est / 10;
   LabelInfoFileSizeOut->setText(FSFileSize + u' ' + ShortSize(low) + QStringLiteral(" ÷ ") + ShortSize(est));
-  LabelInfoFileSizeOut->setToolTip(FileSizeText(low) + QStringLiteral(" ÷ ") + FileSizeText(est));
+  LabelInfoFileSizeOut->setToolTip(ImgFileSizeText(low) + QStringLiteral(" ÷ ") + ImgFileSizeText(est));
 }
 
 void TFormJoinImg::StartPickColour(bool background) {

@@ -3,6 +3,7 @@
 #include "EditReal.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -50,6 +51,8 @@ TEditReal* SizeEdit(QWidget* parent, const char* name, int dec, double max) {
   e->setObjectName(QLatin1String(name));
   e->SetOptValue(QString(), dec, 0, max, 0);
   e->setMinimumWidth(ui::ScaleToFormDpi(parent, 110));
+  // Its own unit label, empty, would lie over the layout's.
+  delete e->EditLabel();
   return e;
 }
 
@@ -191,6 +194,7 @@ void TFormRszImg::BuildWindow() {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   buttons->addWidget(ButtonAplica);
   buttons->addWidget(ButtonCancel);
+  AddImgLogo(this, buttons, 0, true);
   main->addLayout(buttons);
 
   TEditReal* fields[4] = {EditRealWprc, EditRealWpix, EditRealHprc, EditRealHpix};
@@ -208,6 +212,10 @@ void TFormRszImg::BuildWindow() {
 
 void TFormRszImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FActivated) QTimer::singleShot(0, this, &TFormRszImg::Activate);
 }
 
@@ -228,7 +236,7 @@ void TFormRszImg::Activate() {
   }
   EditImgName->setText(QFileInfo(r.ImgFileNameIn).fileName());
   LabelImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(r.wpix).arg(r.hpix));
-  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(QFileInfo(r.ImgFileNameIn).size()));
+  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + ImgFileSizeText(QFileInfo(r.ImgFileNameIn).size()));
   FFields.KeepRatio = CheckBoxKeepRatio->isChecked();
   FFields.Reset(r.wpix, r.hpix);
   ShowFields();

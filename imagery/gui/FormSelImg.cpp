@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -221,6 +222,7 @@ void TFormSelImg::BuildWindow() {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   buttons->addWidget(ButtonDraw);
   buttons->addWidget(ButtonCancel);
+  AddImgLogo(this, buttons, 0, true);
   main->addLayout(buttons);
 
   connect(ButtonDraw, &QPushButton::clicked, this, &TFormSelImg::ButtonDrawClick);
@@ -365,6 +367,10 @@ int TFormSelImg::Relation() const {
 
 void TFormSelImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FIsActivated) QTimer::singleShot(0, this, &TFormSelImg::Activate);
 }
 
@@ -458,7 +464,7 @@ void TFormSelImg::ShowFileInfo(int row) {
   const TElemImg* e = ElemOf(row);
   if (!e) return;
   LabelImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(e->W).arg(e->H));
-  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(e->FileSize));
+  LabelFileSize->setText(FSFileSize + QLatin1Char(' ') + ImgFileSizeText(e->FileSize));
   LabelGeoRef->setText(FSFileGeoRef + QLatin1Char(' ') + QFileInfo(e->FileGeoRef).fileName());
 }
 

@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -220,6 +221,8 @@ void TFormTranImg::BuildWindow() {
   right->addWidget(ButtonCancel);
   right->addWidget(ButtonOpt);
   right->addStretch(1);
+  // The logo below the buttons.
+  AddImgLogo(this, right);
   top->addLayout(right);
 
   // Times and progress.
@@ -323,6 +326,10 @@ void TFormTranImg::Msg(int kind, int nr, const QString& text) {
 
 void TFormTranImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   // The first activation's work, once the window stands on the screen.
   if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormTranImg::Activate);
 }
@@ -356,7 +363,7 @@ void TFormTranImg::ShowImageInfo(int i) {
     ComputeCoefficients();
     LabelInfoImgSize->setText(QStringLiteral("%1 %2 × %3").arg(FSImageSize).arg(ImgTranRec.wpix).arg(ImgTranRec.hpix));
     LabelInfoFileSize->setText(FSFileSize + QLatin1Char(' ') +
-                               FileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
+                               ImgFileSizeText(QFileInfo(ImgTranRec.ImgFileNameIn).size()));
     ButtonSavePct->setEnabled(true);
     ButtonLoadPct->setEnabled(true);
   } else {

@@ -56,7 +56,7 @@ bool IsCompressedImageExt(const QString& file) {
 }
 
 QString ShortSize(int64_t size) {
-  const QString t = FileSizeText(size);
+  const QString t = ImgFileSizeText(size);
   const int cut = t.indexOf(QStringLiteral(" ("));
   return cut > 0 ? t.left(cut) : t;
 }
@@ -89,7 +89,7 @@ TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialo
     EditImgName->setText(e.ShortName);
     LabelImg2->setText(QStringLiteral("%1 × %2").arg(e.Width).arg(e.Height));
     LabelImg3->setText(ShortSize(e.FileSize));
-    LabelImg3->setToolTip(FileSizeText(e.FileSize));
+    LabelImg3->setToolTip(ImgFileSizeText(e.FileSize));
   }
   SetBusy(false);
   ui::CenterFormOverCad(this);
@@ -180,7 +180,7 @@ void TFormTrimImg::BuildWindow() {
       this, columns, main,
       {ImgCapt(ilTrimPreview, "Previzualizare"), FNoPreview, ImgCapt(ilTrimResult, "Imagine rezultată"), FSBitDepth,
        FSImageSize, FSFileSize, StartCaption, ImgCapt(ilCancel, "Renunţă")},
-      QSize(260, 200), 250);
+      QSize(200, 200), 220);
   std::tie(FPanelCen, ImagePrev, LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut, LabelAct,
            ProgressBarProcAct, ButtonAplica, ButtonCancel) = parts.Tuple();
 
@@ -210,6 +210,10 @@ QSize TFormTrimImg::PreviewArea() const {
 
 void TFormTrimImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
+                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (!FActivated) QTimer::singleShot(0, this, &TFormTrimImg::Activate);
 }
 
@@ -339,7 +343,7 @@ void TFormTrimImg::ShowPreview() {
   const int64_t low = IsCompressedImageExt(e.FileName) ? est / 5 : est - est / 10;
   LabelInfoFileSizeOut->setText(FSFileSize + QLatin1Char(' ') + ShortSize(low) + QStringLiteral(" ÷ ") +
                                 ShortSize(est));
-  LabelInfoFileSizeOut->setToolTip(FileSizeText(low) + QStringLiteral(" ÷ ") + FileSizeText(est));
+  LabelInfoFileSizeOut->setToolTip(ImgFileSizeText(low) + QStringLiteral(" ÷ ") + ImgFileSizeText(est));
 }
 
 void TFormTrimImg::StartPickColour() {

@@ -1,16 +1,61 @@
 #include "ImgPreviewPanels.h"
 
 #include <QDialog>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "FormAboutBox.h"
 #include "FormPlace.h"
+#include "LangFile.h"
 #include "ProgressBarProc.h"
 
 namespace plovit::imagery::gui {
+
+namespace {
+// A left click released over the logo runs ImgAboutBox.
+class TLogoClick : public QObject {
+ public:
+  TLogoClick(QWidget* logo, QWidget* window) : QObject(logo), FWindow(window) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    auto* logo = static_cast<QWidget*>(o);
+    if (m->button() != Qt::LeftButton || !logo->rect().contains(m->position().toPoint())) return false;
+    if (ImgAboutBox()) ImgAboutBox()(FWindow);
+    return true;
+  }
+
+ private:
+  QWidget* FWindow;
+};
+}  // namespace
+
+std::function<void(QWidget*)>& ImgAboutBox() {
+  static std::function<void(QWidget*)> show = [](QWidget* w) { frame::ShowAboutBox(w); };
+  return show;
+}
+
+frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at, bool buttonHigh) {
+  auto* logo = new frame::TImageSigla(w);
+  logo->setObjectName(QStringLiteral("ImageSigla"));
+  logo->setCursor(Qt::PointingHandCursor);
+  const QString hint = frame::LangFile().Loaded() ? frame::LangFile().GetLangHint(9) : QString();
+  logo->setToolTip(hint.isEmpty() || hint == QLatin1String("X") ? QStringLiteral("Despre program") : hint);
+  logo->installEventFilter(new TLogoClick(logo, w));
+  if (buttonHigh) {
+    const int side = QPushButton(w).sizeHint().height();
+    logo->setFixedSize(side, side);
+    logo->setScaledContents(true);
+  }
+  into->insertWidget(at, logo, 0, Qt::AlignCenter);
+  return logo;
+}
 
 TImgPreviewParts BuildImgPreviewPanels(QDialog* w, QHBoxLayout* columns, QVBoxLayout* main, const TImgPreviewTexts& t,
                                        QSize previewMin96, int resultMinWidth96) {
@@ -34,12 +79,17 @@ TImgPreviewParts BuildImgPreviewPanels(QDialog* w, QHBoxLayout* columns, QVBoxLa
   const auto label = [res, rv](const QString& text, const char* name) {
     auto* l = new QLabel(text, res);
     l->setObjectName(QLatin1String(name));
+    // A narrow column breaks the text into lines.
+    l->setWordWrap(true);
     rv->addWidget(l);
     return l;
   };
   p.BitDepth = label(t.BitDepth, "LabelInfoBitDepthOut");
   p.ImageSize = label(t.ImageSize, "LabelInfoImgSizeOut");
   p.FileSize = label(t.FileSize, "LabelInfoFileSizeOut");
+  rv->addStretch(1);
+  // The logo centred below the results.
+  AddImgLogo(w, rv);
   rv->addStretch(1);
   res->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   res->setMinimumWidth(ui::ScaleToFormDpi(w, resultMinWidth96));

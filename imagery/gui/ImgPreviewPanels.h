@@ -7,9 +7,12 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <tuple>
 
+class QBoxLayout;
 class QDialog;
+class QWidget;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -18,6 +21,9 @@ class QVBoxLayout;
 
 namespace plovit::ui {
 class TProgressBarProc;
+}
+namespace plovit::frame {
+class TImageSigla;
 }
 
 namespace plovit::imagery::gui {
@@ -43,5 +49,12 @@ struct TImgPreviewParts {
 // preview's events go to the window's event filter.
 TImgPreviewParts BuildImgPreviewPanels(QDialog* window, QHBoxLayout* columns, QVBoxLayout* main,
                                        const TImgPreviewTexts& t, QSize previewMin96, int resultMinWidth96);
+
+// The program's logo of an image window (`ImageSigla`), added to the layout
+// at the given place (-1: at its end): its hint names the about box, a left
+// click shows it. In a row of buttons it is drawn as high as a button.
+frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at = -1, bool buttonHigh = false);
+// What a click on a logo runs: the about box over the window by default.
+std::function<void(QWidget* window)>& ImgAboutBox();
 
 }  // namespace plovit::imagery::gui

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plovit::imagery::gui {
 
@@ -22,6 +23,14 @@ inline constexpr int kImgLangFirst = 6200;
 inline constexpr int kImgLangSteps = 6230;  // step texts 1..12 at 6230..6241
 inline constexpr int kImgLangSel = 6250;
 inline constexpr int kImgLangEnd = 8700;
+// The shown names of the transformation models the program ships, 8670..
+inline constexpr int kImgLangModelNames = 8670;
+// The word for bytes in the file sizes the windows show.
+inline constexpr int kImgLangBytes = 8675;
+// The descriptions of the shipped transformation models, 8676..
+inline constexpr int kImgLangModelInfos = 8676;
+// The eight colour formats of the format window's list, 8681..8688.
+inline constexpr int kImgLangColourFormats = 8681;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,
@@ -129,5 +138,16 @@ QString ImgHint(int line, const char* builtin);
 
 // The job's step texts 1..12 into StepTexts, and the start and stop captions.
 void LoadImgStepTexts();
+
+// The names of transformation models as the interface's language shows them:
+// a model the program ships under its own name gets that name's line of the
+// language file; any other keeps the name its file gives.
+QStringList ShownModelNames(const QStringList& names);
+// A model's description likewise (the tool tip of the model list).
+QString ShownModelInfo(const QString& info);
+
+// A file size as FileSizeText writes it, its word for bytes in the
+// interface's language.
+QString ImgFileSizeText(qint64 size);
 
 }  // namespace plovit::imagery::gui

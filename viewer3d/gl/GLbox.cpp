@@ -167,6 +167,38 @@ void TGLbox::SetLightIntensity(double v) {
   doneCurrent();
 }
 
+float glcam::FitZoomScale(const TMatrixTransformSng& mv, TProjectionMode mode, float distance, float nearFactor,
+                          double aspect, const TVect3D& mn, const TVect3D& mx, double margin) {
+  if (aspect <= 0) return 0;
+  const double n = double(nearFactor) * distance, keep = 1 - margin;
+  double zoom = 0;
+  bool any = false;
+  for (int i = 0; i < 8; ++i) {
+    const double c[3] = {i & 1 ? mx.X : mn.X, i & 2 ? mx.Y : mn.Y, i & 4 ? mx.Z : mn.Z};
+    double e[3];
+    for (int r = 0; r < 3; ++r) e[r] = mv[size_t(12 + r)] + mv[size_t(r)] * c[0] + mv[size_t(4 + r)] * c[1] + mv[size_t(8 + r)] * c[2];
+    const double depth = distance - e[2];  // in front of the eye
+    double f = 1;
+    if (mode == pmPerspective) {
+      if (depth <= n) continue;
+      f = n / depth;
+    }
+    any = true;
+    zoom = std::max({zoom, std::abs(e[0]) * f / aspect / keep, std::abs(e[1]) * f / keep});
+  }
+  return any ? float(zoom) : 0.0f;
+}
+
+void TGLbox::FitBox(const TVect3D& mn, const TVect3D& mx) {
+  // The control's own size: the viewport follows it at the next frame.
+  if (width() < 1 || height() < 1) return;
+  const double aspect = double(width()) / height();
+  const float z = glcam::FitZoomScale(MxTransformMV, FProjectionMode, FViewingDistance, FfNearFactor, aspect, mn, mx, 0.05);
+  if (!(z > 1e-9f)) return;
+  FfZoomScale = z;
+  FfPanOffsetX = FfPanOffsetY = 0;
+}
+
 void TGLbox::RecalcZoom() { FfZoomScale = glcam::ZoomScaleFor(FProjectionMode, FViewingDistance, FfNearFactor, FFovy); }
 
 void TGLbox::SetProjectionMode(TProjectionMode m) {

@@ -38,6 +38,12 @@ TTurnSteps TurnSteps(const TVect3D& med);
 QColor CaptionColor(const QColor& background);
 // The initial view rotation and the one RotateToZone starts from.
 TMatrixTransformSng InitialMatrix();
+// The zoom scale at which every corner of the box [mn, mx] lies inside the
+// view with a margin (a share of each half side), seen through the rotation
+// mv at the viewing distance, the pan offsets at zero; 0 when no corner is
+// in front of the near plane.
+float FitZoomScale(const TMatrixTransformSng& mv, TProjectionMode mode, float distance, float nearFactor,
+                   double aspect, const TVect3D& mn, const TVect3D& mx, double margin);
 TMatrixTransformSng ZoneMatrix();
 }  // namespace glcam
 
@@ -107,6 +113,9 @@ class TGLbox : public QOpenGLWidget {
   bool Pt3DVecToEcr(const TVect3D& v, int& x, int& y);
   bool PtEcrTo3DVec(int x, int y, TVect3D& v);
   void RotateToZone(const TVect3D& med, const TVect3D& mn, const TVect3D& mx);
+  // The box [mn, mx] fitted into the view as it is turned now: centred, with
+  // a margin of 5 % of each half side.
+  void FitBox(const TVect3D& mn, const TVect3D& mx);
   // One tick of the running animation timer (what each 33 ms tick does).
   void AnimationTick();
   void StopAnimation();

@@ -92,8 +92,12 @@ bool TTextures::FindFile(QString& fileName) {
       return true;
     }
   }
+  if (FDeclined.contains(part, Qt::CaseInsensitive)) return false;
   const QString picked = AskFile ? AskFile(tried) : QString();
-  if (picked.isEmpty() || !QFileInfo(picked).isFile()) return false;
+  if (picked.isEmpty() || !QFileInfo(picked).isFile()) {
+    FDeclined << part;
+    return false;
+  }
   fileName = QFileInfo(picked).absoluteFilePath();
   const QString folder = QFileInfo(fileName).absolutePath();
   size_t slot = 9;

@@ -2,6 +2,7 @@
 // in the texture folders or picked by the user. Needs the view's context.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -30,7 +31,9 @@ class TTextures : public TTextureStoreApi {
   // The largest texture size; 0 asks the OpenGL implementation.
   int MaxTextureSize = 0;
   // Asks the user for a file that was not found (start: the last name
-  // tried); empty for Cancel. The default shows an open dialog.
+  // tried); empty for Cancel. The default shows an open dialog. A name the
+  // user gave no file for is not asked again (the objects that use it are
+  // drawn without it), whatever is loaded or cleared later.
   std::function<QString(const QString& start)> AskFile;
   // Shown as a marquee (with the hourglass cursor) while an image is
   // prepared, finished and hidden after; none: nothing shown.
@@ -48,6 +51,7 @@ class TTextures : public TTextureStoreApi {
  private:
   bool FindFile(QString& fileName);
   std::vector<TTexItems> FItems;
+  QStringList FDeclined;  // file parts, as the user was asked for them
 };
 
 }  // namespace plovit::viewer3d

@@ -46,6 +46,7 @@ TFormModelProp::TFormModelProp(QWidget* parent) : QDialog(parent) {
   FFiles = new QPlainTextEdit;
   FFiles->setReadOnly(true);
   g->addWidget(FFiles, 13, 0, 1, 2);
+  model->setObjectName(QStringLiteral("PageModel"));
   FTabs->addTab(model, ViewerHint(kLnProp, "Model"));
   // Objects page.
   auto* objs = new QWidget;
@@ -63,6 +64,7 @@ TFormModelProp::TFormModelProp(QWidget* parent) : QDialog(parent) {
   FObjFiles = new QPlainTextEdit;
   FObjFiles->setReadOnly(true);
   og->addWidget(FObjFiles, 6, 0, 1, 2);
+  objs->setObjectName(QStringLiteral("PageObjects"));
   FTabs->addTab(objs, ViewerText(kLnProp + 1, "Objects"));
   // OpenGL page.
   FGL = new QPlainTextEdit;
@@ -71,6 +73,7 @@ TFormModelProp::TFormModelProp(QWidget* parent) : QDialog(parent) {
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   FGL->setFont(mono);
+  FGL->setObjectName(QStringLiteral("PageOpenGL"));
   FTabs->addTab(FGL, QStringLiteral("OpenGL"));
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   box->button(QDialogButtonBox::Ok)->setText(StdButtonText(0));

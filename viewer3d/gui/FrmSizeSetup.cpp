@@ -35,7 +35,9 @@ TFormSizeSetup::TFormSizeSetup(QWidget* parent, int wmax, int hmax) : QDialog(pa
   std->setFont(bold);
   auto* grid = new QGridLayout(std);
   FStd = new QButtonGroup(this);
-  const int half = (kStandardSizeCount + 2) / 2;
+  // Three columns: the list fits a screen 768 pixels high at a scale of 1.5.
+  const int rows = (kStandardSizeCount + 3) / 3;
+  grid->setVerticalSpacing(2);
   for (int i = 0; i <= kStandardSizeCount; ++i) {
     auto* b = new QRadioButton(i < kStandardSizeCount ? QString::fromUtf8(StandardSizes()[size_t(i)].Caption)
                                                       : ViewerText(kLnSizeCustom, "Custom"),
@@ -46,7 +48,9 @@ TFormSizeSetup::TFormSizeSetup(QWidget* parent, int wmax, int hmax) : QDialog(pa
     b->setFont(f);
     b->setObjectName(QStringLiteral("Std%1").arg(i));
     FStd->addButton(b, i);
-    grid->addWidget(b, i % half, i / half);
+    // As wide as its caption needs, whatever the column's share.
+    b->setMinimumWidth(b->sizeHint().width() + 1);
+    grid->addWidget(b, i % rows, i / rows);
   }
   lay->addWidget(std);
   auto* blk = new QGroupBox(ViewerText(kLnSizeSetup + 2, "Force Block"), this);

@@ -34,6 +34,8 @@
 #include <cstdio>
 
 #include "FrmModelProp.h"
+#include "FormAboutBox.h"
+#include "FormPlace.h"
 #include "FrmSizeSetup.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -82,6 +84,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   BuildPanel();
   BuildObjectMenus();
   BuildRecording();
+  ArrangeGeneralMenu();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -93,6 +96,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->SetDrawBorderText(false);
   FView->SetViewText(false);
   FReportGroup->setVisible(FSetup.ViewerMode == 4);
+  FSigla->setVisible(FSetup.ViewerMode != 4);
   const TViewerModePlan plan = PlanForViewerMode(FSetup.ViewerMode);
   FBtnOk->setEnabled(plan.OkEnabled);
   FBtnCancel->setText(plan.OkEnabled ? StdButtonText(1) : StdButtonText(3));
@@ -215,6 +219,18 @@ void TFormViewModel::BuildPanel() {
   FReport->setFont(mono);
   rl->addWidget(FReport);
   il->addWidget(FReportGroup, 1);
+  FReport->setContextMenuPolicy(Qt::CustomContextMenu);
+  ReportMenu();
+  connect(FReport, &QTextEdit::customContextMenuRequested, this,
+          [this](const QPoint& at) { ReportMenu()->popup(FReport->viewport()->mapToGlobal(at)); });
+  // Where the report is hidden: the program's logo, centred; a click shows
+  // the about box.
+  il->addStretch();
+  FSigla = new frame::TImageSigla(inner);
+  FSigla->setObjectName(QStringLiteral("ImageSigla"));
+  FSigla->setCursor(Qt::PointingHandCursor);
+  FSigla->installEventFilter(this);
+  il->addWidget(FSigla, 0, Qt::AlignHCenter);
   il->addStretch();
   scroll->setWidget(inner);
   pl->addWidget(scroll, 1);
@@ -302,11 +318,11 @@ void TFormViewModel::BuildPanel() {
     FMenuMode[i]->setCheckable(true);
   }
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
+  FMenuSelAll = FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
     FModel.SelectAll();
     SyncObjectPanel();
   });
-  FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
+  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
     if (FModel.ObjectCount() == 0) {
       FView->update();
       return;
@@ -331,11 +347,11 @@ void TFormViewModel::BuildPanel() {
   FMenuGrid = FMenu->addAction(QString(), this, [this] { FGrid->setChecked(!FGrid->isChecked()); });
   FMenuAxes = FMenu->addAction(QString(), this, [this] { FAxes->setChecked(!FAxes->isChecked()); });
   FMenuSize = FMenu->addAction(QString(), this, &TFormViewModel::ChooseViewportSize);
-  FMenu->addAction(QStringLiteral("Background Color"), this, &TFormViewModel::ChooseBackgroundColor);
+  FMenuBackground = FMenu->addAction(QStringLiteral("Background Color"), this, &TFormViewModel::ChooseBackgroundColor);
   FMenu->addSeparator();
   FMenuFull = FMenu->addAction(QString(), this, &TFormViewModel::ToggleFullScreen);
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Properties"), this, &TFormViewModel::ShowProperties);
+  FMenuProps = FMenu->addAction(QStringLiteral("Properties"), this, &TFormViewModel::ShowProperties);
   for (QAction* a : {FMenuGrid, FMenuAxes, FMenuFull}) a->setCheckable(true);
   connect(FMenu, &QMenu::aboutToShow, this, &TFormViewModel::UpdateMenu);
   connect(FMenu, &QMenu::aboutToHide, this, [this] { FView->setEnabled(true); });
@@ -344,6 +360,10 @@ void TFormViewModel::BuildPanel() {
 void TFormViewModel::LoadLanguageTexts() {
   FBtnOk->setText(StdButtonText(0));
   FBtnHelp->setText(StdButtonText(2));
+  {
+    const QString about = frame::LangFile().Loaded() ? frame::LangFile().GetLangHint(9) : QString();
+    FSigla->setToolTip(about.isEmpty() || about == QLatin1String("X") ? QStringLiteral("About the program") : about);
+  }
   FCaption = ViewerText(kLnView, "3D Model Viewer");
   setWindowTitle(QCoreApplication::applicationName().isEmpty()
                      ? FCaption
@@ -368,14 +388,18 @@ void TFormViewModel::LoadLanguageTexts() {
   FHintShowPanel = ViewerText(kLnView + 19, "Show options panel");
   FHintHidePanel = ViewerText(kLnView + 20, "Hide options panel");
   FMenuSize->setText(ViewerText(kLnView + 21, "Viewport Size"));
+  // The same lines' hints are the two buttons' hints.
+  findChild<QPushButton*>(QStringLiteral("BtnSize"))->setToolTip(ViewerHint(kLnView + 21, "Select viewport size"));
+  findChild<QPushButton*>(QStringLiteral("BtnBackground"))
+      ->setToolTip(ViewerHint(kLnView + 22, "Select background color"));
   FPanel->findChild<QPushButton*>(QStringLiteral("BtnSize"))->setToolTip(ViewerHint(kLnView + 21, "Select viewport size"));
-  FMenu->actions().at(12)->setText(ViewerText(kLnView + 22, "Background Color"));
+  FMenuBackground->setText(ViewerText(kLnView + 22, "Background Color"));
   FPanel->findChild<QPushButton*>(QStringLiteral("BtnBackground"))
       ->setToolTip(ViewerHint(kLnView + 22, "Select background color"));
   FHintFull = ViewerText(kLnView + 28, "View full screen");
   FHintExitFull = ViewerHint(kLnView + 28, "Exit full screen");
   FMenuFull->setText(FHintFull);
-  FMenu->actions().last()->setText(ViewerText(kLnView + 29, "Properties"));
+  FMenuProps->setText(ViewerText(kLnView + 29, "Properties"));
   const char* const modeTexts[4] = {"Rotate", "Pan", "Zoom", "Select"};
   const char* const modeHints[4] = {"Rotate view", "Pan realtime", "Zoom realtime", "Select object"};
   for (int i = 0; i < 4; ++i) {
@@ -383,8 +407,8 @@ void TFormViewModel::LoadLanguageTexts() {
     FActMode[i]->setToolTip(ViewerHint(kLnView + 30 + i, modeHints[i]));
   }
   FMenuHideBrk->setText(ViewerText(kLnView + 45, "Hide") + QStringLiteral(" BreakLines"));
-  FMenu->actions().at(5)->setText(ViewerText(kLnView + 48, "Select All"));
-  FMenu->actions().at(6)->setText(ViewerText(kLnView + 50, "Delete All"));
+  FMenuSelAll->setText(ViewerText(kLnView + 48, "Select All"));
+  FMenuDelAll->setText(ViewerText(kLnView + 50, "Delete All"));
   FViewLoading = ViewerText(kLnView + 53, "Loading ...");
   FViewReloading = ViewerText(kLnView + 54, "Reloading textures and fonts ...");
   FModel.Texts.SViewLoading = FViewLoading;
@@ -503,6 +527,11 @@ void TFormViewModel::showEvent(QShowEvent* e) {
     g.moveTop(std::clamp(g.top(), work.top() + (frame.height() - height()), work.bottom() - g.height() + 1));
     setGeometry(g);
   }
+  // The frame is known once the window manager has drawn it: the whole
+  // window, title bar included, is then moved onto the work area.
+  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] {
+    if (!FFullScreen) ui::FitFormToWorkArea(this);
+  });
   if (QWindow* w = windowHandle()) {
     connect(w, &QWindow::screenChanged, this, [this](QScreen* scr) {
       HookScreen(scr);
@@ -596,6 +625,7 @@ void TFormViewModel::LoadOnFirstActivation() {
   if (FSetup.ViewerMode == 4 && r.Ok) WriteVolumeReport();
   FView->SetViewText(false);
   ApplyViewSettings();
+  FitModelToView();
   FView->SetOnRender([this](TGLbox*) {
     CaptureBackgroundColor(true);
     FDrawer.DrawAll(FModel);
@@ -625,6 +655,34 @@ void TFormViewModel::WriteVolumeReport() {
     if (!FReport->document()->isEmpty()) c.insertBlock();
     c.insertText(l.Text, f);
   }
+}
+
+void TFormViewModel::FitModelToView() {
+  bool any = false;
+  TVect3D mn, mx;
+  const float zs = float(FModel.ZScale());
+  for (const auto& o : FModel.Objects) {
+    if (!o->Visible || o->Verts.empty()) continue;
+    const float lo[3] = {o->MinVector.X, o->MinVector.Y, o->MinVector.Z * zs};
+    const float hi[3] = {o->MaxVector.X, o->MaxVector.Y, o->MaxVector.Z * zs};
+    if (!any) {
+      mn = {lo[0], lo[1], std::min(lo[2], hi[2])};
+      mx = {hi[0], hi[1], std::max(lo[2], hi[2])};
+      any = true;
+      continue;
+    }
+    mn = {std::min(mn.X, lo[0]), std::min(mn.Y, lo[1]), std::min({mn.Z, lo[2], hi[2]})};
+    mx = {std::max(mx.X, hi[0]), std::max(mx.Y, hi[1]), std::max({mx.Z, lo[2], hi[2]})};
+  }
+  if (!any) return;
+  // The workspace grid, when drawn, is seen whole too.
+  if (FModel.DrawGrid) {
+    const float gx = float(FModel.GridSpace * FModel.HalfNumX), gy = float(FModel.GridSpace * FModel.HalfNumY);
+    const float gz = float(FModel.ZGrid);
+    mn = {std::min(mn.X, -gx), std::min(mn.Y, -gy), std::min(mn.Z, gz)};
+    mx = {std::max(mx.X, gx), std::max(mx.Y, gy), std::max(mx.Z, gz)};
+  }
+  FView->FitBox(mn, mx);
 }
 
 void TFormViewModel::ApplyViewSettings() {
@@ -828,7 +886,50 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+void TFormViewModel::ArrangeGeneralMenu() {
+  for (QAction* a : FMenu->actions()) {
+    FMenu->removeAction(a);
+    if (a->isSeparator()) a->deleteLater();
+  }
+  const auto add = [this](std::initializer_list<QAction*> items) {
+    for (QAction* a : items) FMenu->addAction(a);
+    FMenu->addSeparator();
+  };
+  add({FMenuRecord, FMenuStop, FMenuSave, FActAdd3DS});
+  add({FMenuMode[0], FMenuMode[1], FMenuMode[2], FMenuMode[3]});
+  add({FMenuSelAll, FMenuViewAll, FMenuDelAll, FMenuHideBrk});
+  add({FMenuGrid, FMenuAxes, FMenuSize, FMenuBackground});
+  add({FMenuFull});
+  FMenu->addAction(FMenuProps);
+}
+
+QMenu* TFormViewModel::ReportMenu() {
+  if (!FReportMenu) {
+    FReportMenu = new QMenu(this);
+    FReportMenu->setObjectName(QStringLiteral("ReportMenu"));
+    // The editing lines of the language file: cut, copy, paste, delete, select all.
+    QAction* cut = FReportMenu->addAction(ViewerText(390, "Cut"));
+    QAction* copy = FReportMenu->addAction(ViewerText(391, "Copy"), FReport, &QTextEdit::copy);
+    QAction* paste = FReportMenu->addAction(ViewerText(392, "Paste"));
+    QAction* del = FReportMenu->addAction(ViewerText(393, "Delete"));
+    FReportMenu->addSeparator();
+    FReportMenu->addAction(ViewerText(394, "Select all"), FReport, &QTextEdit::selectAll);
+    for (QAction* a : {cut, paste, del}) a->setEnabled(false);
+    connect(FReportMenu, &QMenu::aboutToShow, this, [this, copy] { copy->setEnabled(FReport->textCursor().hasSelection()); });
+  }
+  return FReportMenu;
+}
+
 bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
+  if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton || !FSigla->rect().contains(m->position().toPoint())) return false;
+    if (ShowAbout)
+      ShowAbout(this);
+    else
+      frame::ShowAboutBox(this);
+    return true;
+  }
   if (o == FObjList && e->type() == QEvent::KeyPress) return ObjectListKey(static_cast<QKeyEvent*>(e));
   if (o != FView) return QWidget::eventFilter(o, e);
   switch (e->type()) {

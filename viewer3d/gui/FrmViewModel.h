@@ -80,6 +80,8 @@ class TFormViewModel : public QWidget {
   // The loading of the first activation (run at once by the tests).
   void LoadOnFirstActivation();
   void ApplyViewSettings();
+  // The visible objects fitted into the view as it is turned now.
+  void FitModelToView();
   void ToggleFullScreen();
   void ShowOptionsPanel(bool shown);
   void ChooseViewportSize();
@@ -91,6 +93,11 @@ class TFormViewModel : public QWidget {
   void RebuildContextObjects();
   // The size dialog's answer (tests replace the dialog).
   std::function<bool(QWidget*, int&, int&)> AskSize;
+  // What a click on the logo shows (the about box; tests replace it).
+  std::function<void(QWidget*)> ShowAbout;
+  // The volume report's popup menu (Copy and Select all; Cut, Paste and
+  // Delete shown disabled), made for the menu's place.
+  QMenu* ReportMenu();
 
   // Pictures and recordings of the view.
   void SaveImage();
@@ -197,6 +204,8 @@ class TFormViewModel : public QWidget {
   QGroupBox* FRenderGroup = nullptr;
   QGroupBox* FReportGroup = nullptr;
   QTextEdit* FReport = nullptr;
+  QLabel* FSigla = nullptr;  // the program's logo, where the report is hidden
+  QMenu* FReportMenu = nullptr;
   QPushButton* FBtnHelp = nullptr;
   QPushButton* FBtnOk = nullptr;
   QPushButton* FBtnCancel = nullptr;
@@ -209,6 +218,10 @@ class TFormViewModel : public QWidget {
   QAction* FMenuAxes = nullptr;
   QAction* FMenuFull = nullptr;
   QAction* FMenuSize = nullptr;
+  QAction *FMenuSelAll = nullptr, *FMenuViewAll = nullptr, *FMenuDelAll = nullptr, *FMenuBackground = nullptr,
+          *FMenuProps = nullptr;
+  // The general menu's items in their order, once all are made.
+  void ArrangeGeneralMenu();
   QTimer FFloatTimer;
   bool FFloatInside = false;
   QMetaObject::Connection FScreenDpiHook;

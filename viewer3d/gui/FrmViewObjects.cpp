@@ -178,14 +178,15 @@ void TFormViewModel::BuildObjectMenus() {
   connect(FSelMenu, &QMenu::triggered, this, [this] { ResumeRecording(); });
 
   // "View All" in the general menu; "Add 3DS object" on the tool bar and Ctrl+O.
-  FMenu->addAction(ViewerText(kLnView + 49, "View All"), this, &TFormViewModel::ShowAllObjects);
+  FMenuViewAll = FMenu->addAction(ViewerText(kLnView + 49, "View All"), this, &TFormViewModel::ShowAllObjects);
   FActAdd3DS = FToolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), this,
                                    &TFormViewModel::AddFiles3DS);
   FActAdd3DS->setObjectName(QStringLiteral("ActAdd3DS"));
   FActAdd3DS->setToolTip(ViewerText(kLnView + 27, "Add 3DS object"));
   FActAdd3DS->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
   FActAdd3DS->setShortcutContext(Qt::WindowShortcut);
-  FMenu->addAction(FActAdd3DS->toolTip(), this, &TFormViewModel::AddFiles3DS);
+  // The same action is the menu's item, with its key.
+  FActAdd3DS->setText(FActAdd3DS->toolTip());
 }
 
 bool TFormViewModel::ObjectListKey(QKeyEvent* e) {

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -46,6 +47,8 @@
 #include "FormJoinImg.h"
 #include "ImageIO.h"
 #include "LangFile.h"
+#include "ControlTable.h"
+#include "LayoutCheck.h"
 #include "WindowProbe.h"
 
 using namespace plovit::imagery;
@@ -58,10 +61,13 @@ QString TextOf(QWidget* w) {
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
   return {};
 }
 
 bool Fits(QWidget* w) {
+  // A picture drawn to the label's size needs no more room.
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->hasScaledContents()) return true;
   if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->width() >= w->sizeHint().width();
   if (auto* g = qobject_cast<QGroupBox*>(w))
     return QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 <= g->width();
@@ -69,6 +75,9 @@ bool Fits(QWidget* w) {
 }
 
 void Report(const char* window, QWidget& form) {
+  SyncX();
+  // A window moves onto its work area once framed: given 2 s for that.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
   const QRect inside = form.rect();
   const QList<QWidget*> all = form.findChildren<QWidget*>();
   for (QWidget* w : all) {
@@ -89,6 +98,16 @@ void Report(const char* window, QWidget& form) {
         std::printf("OVERLAP %s %s|%s\n", window, qPrintable(a->objectName()), qPrintable(b->objectName()));
     }
   std::printf("DLG %s %d %d\n", window, form.width(), form.height());
+  // The frame on the screen and the controls within it (LayoutCheck.h).
+  SyncX();
+  std::printf("WINDOW %s %s\n", window, qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+  for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+  // The window against its control table (PLOVIT_CONTROLS names the file).
+  if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+    const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (const QString& m : plovit::test::controls::Missing(&form, table, cls, cls))
+      std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+  }
 }
 
 bool SaveImage(const QString& file, int w, int h) {

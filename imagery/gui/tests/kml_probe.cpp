@@ -3,6 +3,7 @@
 // "keys" the file name typed into the file field and Return pressed; the
 // points the drawing wrote printed ("DRAWN n"), or what stopped it.
 #include <QApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "CoordixLib.h"
 #include "FormDrawKml.h"
 #include "LangFile.h"
+#include "ControlTable.h"
+#include "LayoutCheck.h"
 #include "LangTexts.h"
 #include "WindowProbe.h"
 
@@ -44,6 +47,17 @@ int main(int argc, char** argv) {
   Settle(300);
   form.grab().save(args[1] + QStringLiteral("-kml.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
+  SyncX();
+  // A window moves onto its work area once framed: given 2 s for that.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+  std::printf("WINDOW %s %s\n", "kml", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+  for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+  // The window against its control table (PLOVIT_CONTROLS names the file).
+  if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+    const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (const QString& m : plovit::test::controls::Missing(&form, table, cls, cls))
+      std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+  }
   if (args.value(4) == QLatin1String("keys")) {
     ClickAt(form.ButtonedEditFileKml, form.ButtonedEditFileKml->rect().center());
     Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), args[3]});

@@ -4,6 +4,7 @@
 // the error.
 #include <gtest/gtest.h>
 
+#include "ControlTable.h"
 #include "FormComprTiff.h"
 #include "ImageIO.h"
 #include "PlovitTest.h"
@@ -72,4 +73,11 @@ TEST(FormComprTiff, MissingFileIsNamed) {
   RunUntilClosed(form);
   EXPECT_EQ(errors, QList<int>{121});
   EXPECT_EQ(form.Result(), 121);
+}
+
+TEST(FormComprTiff, TheWindowHoldsEveryControlOfItsTable) {
+  TFormComprTiff form{TComprTiffSetup{}};
+  const QString table = plovit::test::SourceDir() + QStringLiteral("/imagery/gui/tests/data/imagery_window_controls.txt");
+  const QStringList missing = plovit::test::controls::Missing(&form, table, "TFormComprTiff", "TFormComprTiff");
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
 }

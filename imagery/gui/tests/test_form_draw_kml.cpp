@@ -13,6 +13,8 @@
 #include <QPushButton>
 
 #include "FormDrawKml.h"
+#include "ImgTexts.h"
+#include "LangFile.h"
 #include "KmlFixture.h"
 #include "MyIniFis.h"
 
@@ -93,4 +95,35 @@ TEST(FormDrawKml, NothingToDrawKeepsTheWindowOpenAndCancelStillCallsTheCad) {
   EXPECT_EQ(QFileInfo(f.prog + QStringLiteral("Plovit.$$$")).size(), 0);
   form.ButtonCancel->click();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
+
+// The shipped models' names in the Romanian interface come from its
+// language file, in the KML and the web imagery windows alike; a model of
+// the user's own keeps its name.
+TEST(FormDrawKml, TheShippedModelsAreNamedInTheInterfacesLanguage) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  QStringList shown;
+  for (int i = 0; i < form.ComboBoxSelMtr_DI->count(); ++i) shown << form.ComboBoxSelMtr_DI->itemText(i);
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Stereo 70 → ETRS89 (grile naţionale)"))) << shown.join(u'|').toStdString();
+  for (const QString& s : shown)
+    for (const char* english : {"national", "parameters", "zone"}) EXPECT_FALSE(s.contains(QLatin1String(english))) << s.toStdString();
+  // The chosen model's description in the list's tool tip.
+  form.ComboBoxSelMtr_DI->setCurrentIndex(int(shown.indexOf(QString::fromUtf8("Stereo 70 → ETRS89 (grile naţionale)"))));
+  EXPECT_TRUE(form.ComboBoxSelMtr_DI->toolTip().startsWith(QString::fromUtf8("Transformarea oficială")))
+      << form.ComboBoxSelMtr_DI->toolTip().toStdString();
+  EXPECT_EQ(ShownModelInfo(QStringLiteral("Transverse Mercator, zone 34N")), QString::fromUtf8("Mercator transversală, zona 34N"));
+  EXPECT_EQ(ShownModelNames({QStringLiteral("ETRS89 → UTM zone 35N"), QStringLiteral("Modelul meu")}),
+            (QStringList{QString::fromUtf8("ETRS89 → UTM zona 35N"), QStringLiteral("Modelul meu")}));
+}
+
+// The image windows' file sizes name bytes in the interface's language.
+TEST(FormDrawKml, FileSizesNameBytesInTheInterfacesLanguage) {
+  for (const auto& [lng, text] : {std::pair{"romana", "1.00 KB (1 025 octeţi)"}, {"english", "1.00 KB (1 025 bytes)"}}) {
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
+    EXPECT_EQ(ImgFileSizeText(1025), QString::fromUtf8(text)) << lng;
+  }
 }

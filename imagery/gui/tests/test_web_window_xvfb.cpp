@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "FisUtil.h"
 #include "KmlFixture.h"
@@ -64,4 +65,24 @@ TEST(WebImgWindow, DownloadAndDrawFromTheKeyboardAndThePicturesAreKept) {
       ASSERT_FALSE(img.isNull()) << out.toStdString();
       EXPECT_EQ(lines[2], QStringLiteral("%1 %2").arg(img.width()).arg(img.height()));
     }
+}
+
+// A server row added with its button keeps the first text typed into it.
+TEST(WebImgWindow, ANewServerRowKeepsTheFirstTextTyped) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/web_probe"));
+  plovit::test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  ASSERT_TRUE(plovit::SaveListToFile({"ENT_POLY", "2F", "1 394738.140 586522.553", "2 395047.445 586522.553",
+                                      "3 395047.445 586739.502", "4 394738.140 586739.502", "END"},
+                                     f.prog + QStringLiteral("Plovit.$$$"), plovit::etUTF8));
+  QTemporaryDir shots;
+  const auto r = plovit::test::RunUnderWindowManager(
+      QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\" x newrow")
+          .arg(probe, plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"), shots.filePath("w"),
+               QDir::cleanPath(f.prog)),
+      QStringLiteral("1600x1200x24"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("NEWROW [Harta mea]\n")) << r.out.toStdString();
 }

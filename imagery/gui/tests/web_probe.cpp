@@ -5,8 +5,10 @@
 // the prepared tile server (its picture saved too) and Return pressed to
 // draw: the output file printed ("DRAWN file"), or what stopped it.
 #include <QApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -15,6 +17,8 @@
 #include "CoordixLib.h"
 #include "FormDrawWebImg.h"
 #include "LangFile.h"
+#include "ControlTable.h"
+#include "LayoutCheck.h"
 #include "LangTexts.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -57,6 +61,35 @@ int main(int argc, char** argv) {
   Settle(300);
   form.grab().save(args[1] + QStringLiteral("-webimg.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
+  SyncX();
+  // A window moves onto its work area once framed: given 2 s for that.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+  std::printf("WINDOW %s %s\n", "webimg", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+  for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+  // The window against its control table (PLOVIT_CONTROLS names the file).
+  if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+    const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (const QString& m : plovit::test::controls::Missing(&form, table, cls, cls))
+      std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+  }
+  if (args.value(4) == QLatin1String("newrow")) {
+    // A row added by a click on its button takes the text typed at once, in
+    // the server cell it opens at.
+    TXStringGrid* g = form.XStringGridConex;
+    // The focus elsewhere, as in a window just opened.
+    form.SpinEditLevelDet->setFocus();
+    WaitUntil([&] { return form.SpinEditLevelDet->hasFocus(); }, 5000);
+    const int rows = g->RowCount(), at = g->Row() + 1;
+    XClick(form.ToolButtonAddRow);
+    if (!WaitUntil([&] { return g->RowCount() == rows + 1; }, 5000) || g->Row() != at) {
+      std::printf("NOROW %d\n", g->Row());
+      return 1;
+    }
+    XType(QStringLiteral("Harta mea"));
+    XKey(QStringLiteral("Return"));
+    WaitUntil([&] { return g->Cells(imagery::wcServer, at) == QLatin1String("Harta mea"); }, 5000);
+    std::printf("NEWROW [%s]\n", qPrintable(g->Cells(imagery::wcServer, at)));
+  }
   if (args.value(4) == QLatin1String("keys")) {
     form.SpinEditLevelDet->setFocus();
     Settle(100);

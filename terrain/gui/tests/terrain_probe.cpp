@@ -23,6 +23,8 @@
 #include "ExecutaCalculeModel.h"
 #include "FormModel3D.h"
 #include "LangFile.h"
+#include "ControlTable.h"
+#include "LayoutCheck.h"
 #include "ProgressBarProc.h"
 #include "TerrainRun.h"
 #include "WindowFrame.h"
@@ -76,6 +78,16 @@ int main(int argc, char** argv) {
       t.start();
       while ((!form.LabelInfo->isVisible() || form.ProgressBarProcCalc->value() < 30) && t.elapsed() < 10000) Settle(20);
       Settle(200);
+      // Once framed, the window stands wholly on its work area (2 s given).
+      WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+      std::printf("WINDOW FormModel3D %s\n", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
+      for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+      // The window against its control table (PLOVIT_CONTROLS names the file).
+      if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
+        const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+        for (const QString& m : plovit::test::controls::Missing(&form, table, cls, cls))
+          std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
+      }
       const QRect frame = plovit::WindowFrameGeometry(&form);
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(png);
       std::printf("TITLE %s\n", qPrintable(form.windowTitle()));

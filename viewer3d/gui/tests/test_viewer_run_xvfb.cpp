@@ -187,15 +187,15 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     const QString codecShot = prog.Shot(QStringLiteral("viewer3d_codec_%1.png").arg(run.Suffix));
     QFile::remove(shot);
     QFile::remove(codecShot);
-    // Up from the top of the general menu reaches its last enabled item:
-    // "Record movie" while not recording, "Stop record" while recording.
+    // The general menu begins with "Record movie" and "Stop record" (the
+    // stop is enabled only while recording): Down once starts, twice stops.
     const QString script = QStringLiteral(
         "pl_openbox || exit 1; "
         "\"%1/Plovit\" /V '%2' 2>\"%3/err.txt\" & p=$!; "
         "pl_win 'two_objects' 60; pl_focus \"$w\"; pl_still \"$w\"; "
         // The menu, then the file dialog, then the codec's question.
         "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 120 120 click 3; pl_newwin $p $n; "
-        "xdotool key Up Return; pl_asked \"$w\"; pl_focus \"$q\"; "
+        "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; "
         "xdotool type --delay 10 '%4'; xdotool key Return; pl_gone \"$q\"; pl_asked \"$w\"; pl_focus \"$q\"; "
         "pl_still \"$q\"; import -window \"$q\" '%6'; xdotool key Return; pl_gone \"$q\"; "
         // Recorded until the movie holds more frames than the rate test
@@ -208,7 +208,7 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
         "pl_until 90 'more than 50 frames in the movie being recorded' frames; "
         "import -window \"$w\" '%5'; "
         "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 120 120 click 3; pl_newwin $p $n; "
-        "xdotool key Up Return; pl_shutwin $p $n; "
+        "xdotool key Down Down Return; pl_shutwin $p $n; "
         "pl_focus \"$w\"; xdotool key alt+F4; "
         "pl_rc $p; kill $wm 2>/dev/null; exit 0")
                                .arg(prog.path, fixture, prog.dir.path(), avi, shot, codecShot);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -22,7 +23,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ControlTable.h"
 #include "FrmModelProp.h"
+#include "FrmSizeSetup.h"
 #include "FrmViewModel.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -213,10 +216,15 @@ TEST(ViewerWindow, FullScreenAndBackStillDrawsTheModel) {
   // The general menu checks the current mode and the two view switches.
   s.form->SetManipulMode(mmZooming);
   emit s.form->GeneralMenu()->aboutToShow();
-  const QList<QAction*> items = s.form->GeneralMenu()->actions();
-  EXPECT_FALSE(items[0]->isChecked());
-  EXPECT_TRUE(items[2]->isChecked());
-  EXPECT_EQ(items[9]->isChecked(), s.form->Model().DrawGrid);
+  const auto item = [&](const char* text) {
+    for (QAction* a : s.form->GeneralMenu()->actions())
+      if (a->text() == QLatin1String(text)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_TRUE(item("Rotate") && item("Zoom") && item("View workspace"));
+  EXPECT_FALSE(item("Rotate")->isChecked());
+  EXPECT_TRUE(item("Zoom")->isChecked());
+  EXPECT_EQ(item("View workspace")->isChecked(), s.form->Model().DrawGrid);
   // The properties' OpenGL page reads the live context.
   v->makeCurrent();
   const TGLCaps caps = QueryGLCaps();
@@ -699,4 +707,126 @@ TEST(ViewerWindow, DpiChangeWhileRunningRescalesAndKeepsDrawing) {
   EXPECT_EQ(s.form->OptionsPanel()->width(), ViewerPanelWidth(dpi));
   EXPECT_EQ(s.form->ToolBar()->iconSize(), QSize(23, 19));
   EXPECT_GT(Differing(s.Shot(), bg), 200);
+}
+
+namespace {
+// Runs the program's events until done holds (10 s at most).
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+// The box of the pixels that differ from the background.
+QRect DrawnBox(const QImage& img, QColor bg) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c(img.pixel(x, y));
+      if (std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) > 60)
+        box |= QRect(x, y, 1, 1);
+    }
+  return box;
+}
+}  // namespace
+
+// A texture found nowhere is asked for once: the objects that use it, a
+// second file using it and a new OpenGL context (full screen and back) draw
+// without it and ask nothing more.
+TEST(ViewerWindow, AMissingTextureIsAskedForOnce) {
+  TShown s(1, "two_objects.3ds");
+  s.form = std::make_unique<TFormViewModel>(s.setup);
+  QStringList asked;
+  s.form->Textures().AskFile = [&](const QString& start) {
+    asked << QFileInfo(start).fileName();
+    return QString();
+  };
+  s.form->show();
+  ASSERT_TRUE(WaitFor([&] { return s.form->Loaded() && s.form->View()->Initialized(); }));
+  EXPECT_EQ(asked, QStringList{"brick.png"});
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::copy(Fixture("two_objects.3ds"), dir.filePath("more.3ds")));
+  s.form->AskFiles3DS = [&](QWidget*, const QString&) { return QStringList{dir.filePath("more.3ds")}; };
+  s.form->AddFiles3DS();
+  s.form->ToggleFullScreen();
+  ASSERT_TRUE(WaitFor([&] { return s.form->isFullScreen(); }));
+  s.form->ToggleFullScreen();
+  ASSERT_TRUE(WaitFor([&] { return !s.form->isFullScreen(); }));
+  EXPECT_EQ(asked, QStringList{"brick.png"});
+  EXPECT_GT(Differing(s.Shot(), s.form->View()->BgrColor()), 200) << "the objects are drawn without it";
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+// The model is fitted into the view when it is loaded, in a narrow view and
+// in a wide one: it touches no edge and fills most of the view's narrower
+// side.
+TEST(ViewerWindow, TheModelIsFittedIntoTheViewOnLoad) {
+  for (const QSize view : {QSize(260, 620), QSize(900, 400)}) {
+    SCOPED_TRACE(view.width());
+    TShown s(1, "two_objects.3ds");
+    s.form = std::make_unique<TFormViewModel>(s.setup);
+    s.form->Textures().AskFile = [](const QString&) { return QString(); };
+    s.form->resize(view + QSize(ViewerPanelWidth(s.form->logicalDpiX()), 0));
+    s.form->show();
+    ASSERT_TRUE(WaitFor([&] { return s.form->Loaded() && s.form->View()->Initialized(); }));
+    const QImage img = s.Shot();
+    const QRect box = DrawnBox(img, s.form->View()->BgrColor());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(img.rect().adjusted(1, 1, -1, -1).contains(box)) << box.x() << ' ' << box.y() << ' ' << box.width() << 'x'
+                                                                 << box.height() << " in " << img.width() << 'x'
+                                                                 << img.height();
+    EXPECT_GT(std::max(double(box.width()) / img.width(), double(box.height()) / img.height()), 0.6);
+  }
+}
+
+// The viewer and its two dialogs hold every control, menu item and key of
+// their table (tests/data/viewer_window_controls.txt); a click on the logo
+// shows the about box, and the report's menu copies only a selection.
+TEST(ViewerWindow, EveryControlOfTheTables) {
+  const QString table = plovit::test::TestDataDir() + "/data/viewer_window_controls.txt";
+  TShown s(1, "two_objects.3ds");
+  TFormViewModel form(s.setup);
+  QStringList missing = plovit::test::controls::Missing(&form, table, "TFormViewModel", "TFormViewModel");
+  {
+    TFormSizeSetup size(&form, 1920, 1080);
+    missing << plovit::test::controls::Missing(&size, table, "TFormSizeSetup", "TFormViewModel");
+    TFormModelProp prop(&form);
+    missing << plovit::test::controls::Missing(&prop, table, "TFormModelProp", "TFormViewModel");
+  }
+  EXPECT_TRUE(missing.isEmpty()) << "not in the windows:\n" << missing.join(u'\n').toStdString();
+  // The general menu's items in their order ("-": a separator).
+  QStringList general;
+  for (QAction* a : form.GeneralMenu()->actions()) general << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(general.join(u'|'), "Record movie|Stop record|Save image|Add 3DS object|-|Rotate|Pan|Zoom|Select|-|"
+                                "Select All|View All|Delete All|Hide BreakLines|-|View workspace|View axes|"
+                                "Viewport Size|Background Color|-|View full screen|-|Properties");
+
+  QWidget* logo = form.findChild<QWidget*>("ImageSigla");
+  ASSERT_TRUE(logo);
+  int about = 0;
+  form.ShowAbout = [&](QWidget* over) { about += over == &form; };
+  for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), logo->mapToGlobal(QPointF(2, 2)), b, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(logo, &e);
+  }
+  EXPECT_EQ(about, 1);
+
+  QMenu* menu = form.ReportMenu();
+  form.Report()->setPlainText("Volum: 12.5 mc");
+  const auto item = [&](const char* text) {
+    for (QAction* a : menu->actions())
+      if (a->text() == QLatin1String(text)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_TRUE(item("Copy") && item("Select all") && item("Cut") && item("Paste") && item("Delete"));
+  emit menu->aboutToShow();
+  EXPECT_FALSE(item("Copy")->isEnabled()) << "nothing selected";
+  item("Select all")->trigger();
+  emit menu->aboutToShow();
+  ASSERT_TRUE(item("Copy")->isEnabled());
+  QApplication::clipboard()->clear();
+  item("Copy")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Volum: 12.5 mc");
+  for (const char* off : {"Cut", "Paste", "Delete"}) EXPECT_FALSE(item(off)->isEnabled()) << off;
 }
