@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include "CfgWork.h"
+#include "CoordixLib.h"
+#include "XStringGrid.h"
 #include "CodPostVUD.h"
 #include "FisCod.h"
 #include "FisInstr.h"
@@ -234,6 +236,45 @@ TEST_F(ShippedFolder, PointReportDrawsWithTheShippedDefaults) {
   EXPECT_TRUE(errors.isEmpty()) << errors.front().first << " " << errors.front().second.toStdString();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(InsPlovPct)"));
   EXPECT_TRUE(QFileInfo(s.OutFile).size() > 2);
+}
+
+// The shipped point sample is read alike by the points report and by the
+// coordinate transformation, each with its defaults: the file states its
+// order (north, east, height) and both readers follow it, so each point has
+// the same north and east in the report's grid as in the transformation's
+// list, those of the agency's table.
+TEST_F(ShippedFolder, PointSampleReadAlikeByTheReportAndTheTransformation) {
+  const QString sample = At(QStringLiteral("Samples/Stereo70-checkpoints.xml"));
+  frame::SetCoordixProgramFolder(QDir::cleanPath(prog));
+  // The library stays with the folder until the points are let go.
+  struct TFolderReset {
+    ~TFolderReset() { frame::SetCoordixProgramFolder(QString()); }
+  } reset;
+  frame::TTransformPoints tp(frame::GetTransformationsFilePath(QStringLiteral("Romania.xml")), 1, 1, false,
+                             At(QStringLiteral("Transformations/Grids")));
+  ASSERT_TRUE(tp.ModelIsLoaded());
+  // As TCO reads a file: the axes of a grid system inverted.
+  tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
+  ASSERT_TRUE(tp.LoadCooPointsFromFile(sample));
+  survey::gui::TRapPctSetup s;
+  s.CaleProg = prog;
+  s.OutFile = prog + QStringLiteral("Plovit.$$$");
+  survey::gui::TFormRapPct form(s);
+  ASSERT_TRUE(form.LoadFile(sample));
+  const TXStringGrid* g = form.Grid();
+  ASSERT_EQ(tp.CountCooPoints(), 7);
+  ASSERT_GE(g->RowCount(), 8);
+  for (int i = 0; i < 7; ++i) {
+    QString name, code;
+    double e = 0, n = 0, h = 0;
+    ASSERT_TRUE(tp.GetCooPoint(i, name, e, n, h, code));
+    EXPECT_EQ(g->Cells(1, i + 1), name);
+    EXPECT_NEAR(g->Cells(2, i + 1).toDouble(), n, 0.0005) << name.toStdString();
+    EXPECT_NEAR(g->Cells(3, i + 1).toDouble(), e, 0.0005) << name.toStdString();
+  }
+  // P1 of the agency's table: N 693771.731, E 310723.518.
+  EXPECT_NEAR(g->Cells(2, 1).toDouble(), 693771.731, 0.0005);
+  EXPECT_NEAR(g->Cells(3, 1).toDouble(), 310723.518, 0.0005);
 }
 
 // The document models give A4 pages: each declares its paper, so that the

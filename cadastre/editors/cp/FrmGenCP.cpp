@@ -1068,6 +1068,10 @@ int RunGenCP(frame::RunValues& values) {
   files.entitiesLsp = paths.entitiesLspFileName;
   files.cfgFile = paths.cfgFileName;
   files.appName = QCoreApplication::applicationName();
+  // The registers of the address dialogs (counties, UATs, localities, postal
+  // codes, offices): one that cannot be read is named; the editor works
+  // without it.
+  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
   TFormGenCP form(files, values.code.toUpper(), values.cmdFile, values.workFile);
   SetCadLinkMainWindow(form.BusHandle());
   // The editor owns the run: its sender takes the commands to the CAD.

@@ -348,11 +348,16 @@ void TFormGenCP::SaveAllDocsClick() {
 
 void TFormGenCP::ShowSavedFiles() {
   const QStringList& files = FEditor->SavedFiles();
-  if (files.isEmpty() || !FFormCheckTabCP) return;
-  const QString head =
-      FillDots(CheckText(cplSavedFiles, "Fişiere salvate (...)"), {QString::number(files.size())});
-  FFormCheckTabCP->AddLineTextMsg(head, false, true, true);
-  for (const QString& f : files) FFormCheckTabCP->AddLineTextMsg(QDir::toNativeSeparators(f), true, true, false);
+  const QStringList& notes = FEditor->NotSavedNotes();
+  if ((files.isEmpty() && notes.isEmpty()) || !FFormCheckTabCP) return;
+  if (!files.isEmpty()) {
+    const QString head =
+        FillDots(CheckText(cplSavedFiles, "Fişiere salvate (...)"), {QString::number(files.size())});
+    FFormCheckTabCP->AddLineTextMsg(head, false, true, true);
+    for (const QString& f : files) FFormCheckTabCP->AddLineTextMsg(QDir::toNativeSeparators(f), true, true, false);
+  }
+  // A ticked file its rules left unwritten says why.
+  for (const QString& n : notes) FFormCheckTabCP->AddLineTextMsg(n, false, true, false);
   FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
 }
 

@@ -308,6 +308,9 @@ class TCPEditor {
   // the operation type or geometry errors exclude left out), and the
   // documents of the operation's models, under baseFolder.
   QList<TFileInfoSave> GenFileList(const QString& baseFolder, bool geomErr);
+  // A ticked file left unwritten: the note (its text with the file's name for
+  // "...") kept for the window and put on stderr.
+  void NoteNotSaved(const QString& text, const QString& file);
   QList<TFileInfoSave> DocModelList(const QString& baseFolder);
   // One generated file written; false after its writer told why.
   bool SaveOneFisGenProg(const TFileInfoSave& file, bool geomErr);
@@ -354,6 +357,9 @@ class TCPEditor {
   bool SaveAllDocs(const QStringList& parts, const QString& output, const std::function<bool()>& keepGoing = {});
   // The files written by the last run.
   const QStringList& SavedFiles() const { return FLstSavedFiles; }
+  // The ticked files of the last save that its rules left unwritten, each
+  // with the reason.
+  const QStringList& NotSavedNotes() const { return FLstNotSaved; }
 
   // ---- drawings through the CAD (GenCPDrawRun.cpp)
   // The CAD to draw in; empty: the CAD of the command line while it lives,
@@ -467,7 +473,7 @@ class TCPEditor {
   std::array<double, 2> FLstDataLucr{{0, 0}};
   double FScale = 1000;
   TFileHandle FFileHandle;
-  QStringList FLstSavedFiles;
+  QStringList FLstSavedFiles, FLstNotSaved;
   QString FDrawDir, FLastPadPdf;
   bool FCadWaiting = false, FCadWaitStop = false;
   bool FDocFinSigned = false;

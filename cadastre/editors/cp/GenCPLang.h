@@ -64,6 +64,7 @@ enum TCPLangLine : int {
   cplBtnValidAll = 5064,    // "Verificare date CP"
   cplSavedFiles = 5065,     // "Fişiere salvate (...)"
   cplCheckLine = 5066,      // "Verificare date ..."
+  cplUiNotForOper = 5067,   // a ticked unit table not written for the operation type
   cplMergeFailed = 5068,    // the final documentation could not be merged
   // The drawings: 5069 ..
   cplPadPickItem = 5069,       // "tipul PAD-ului"
@@ -101,6 +102,7 @@ enum TCPLangLine : int {
   cplPitReplaceTmp = 5099,     // the ".tmp" of an earlier run to be replaced
   cplPitKeptNew = 5100,        // the new drawing left under its work name
   cplPitNotOpened = 5101,      // the copy could not be opened in the CAD
+  cplUiNoUnits = 5103,         // a ticked unit table not written: the work has no units
   cplPitOpenStep = 5102,       // "deschiderea desenului": the step awaited while the CAD opens the copy
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdio>
 
 #include "AncpiXml.h"
 #include "AttribInterpret.h"
@@ -84,9 +85,14 @@ QList<TFileInfoSave> TCPEditor::GenFileList(const QString& baseFolder, bool geom
     if (geomErr && CPGenKindNeedsGeometry(row.FileType)) continue;
     if (noGeom && kind >= fgtZipDxf && kind <= fgtInvCooRtf) continue;
     if (kind == fgtFoaiaColRtf && !CPGenFoaiaColForOper(FOperType)) continue;
-    if (kind == fgtUiCsv && !CPGenUiCsvForOper(FOperType)) continue;
     const QString filled = row.Format.isEmpty() ? QString() : GetFilteredFileName(*ai, QString(), row.Format);
     const QString name = GetNameFisGenProg(*ai, FCurFileCP, row.FileType, filled);
+    if (kind == fgtUiCsv && !CPGenUiCsvForOper(FOperType)) {
+      NoteNotSaved(CPText(cplUiNotForOper, QStringLiteral("Fişierul „...” nu a fost scris: tipul operaţiei nu este 4 "
+                                                          "sau 8 şi nici o operaţie pe unităţi individuale.")),
+                   name.isEmpty() ? row.FileType : name);
+      continue;
+    }
     if (name.isEmpty()) continue;
     const QString folder = row.Folder.isEmpty() ? base : DirWithSlash(base + row.Folder);
     out.append({folder + name, row.FileType, QString(), row.Folder});
@@ -195,6 +201,10 @@ bool TCPEditor::SaveOneFisGenProg(const TFileInfoSave& f, bool geomErr) {
       TStringList written;
       im.SaveAllUItoCsvFiles(f.FileName, ChCsvRap, count, &written);
       for (int i = 0; i < written.Count(); ++i) FLstSavedFiles << written.Strings(i);
+      if (written.Count() == 0)
+        NoteNotSaved(CPText(cplUiNoUnits, QStringLiteral("Fişierul „...” nu a fost scris: lucrarea nu are unităţi "
+                                                         "individuale.")),
+                     QFileInfo(f.FileName).fileName());
       return true;
     }
     case fgtFoaiaColRtf: {
@@ -297,8 +307,17 @@ QStringList TCPEditor::DeleteOldFiles(const QString& baseFolder) {
   return deleted;
 }
 
+void TCPEditor::NoteNotSaved(const QString& text, const QString& file) {
+  const QString note = FillDots(text, {file});
+  // The lists are made more than once in a save: each file is told once.
+  if (FLstNotSaved.contains(note)) return;
+  FLstNotSaved << note;
+  std::fprintf(stderr, "%s\n", qPrintable(note));
+}
+
 bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   FLstSavedFiles.clear();
+  FLstNotSaved.clear();
   FLastError.clear();
   if (invalid && AskQuestionVUD(377) != mrYes) {
     Fail(QStringLiteral("Stopped: the data are invalid."));
@@ -370,6 +389,7 @@ QList<TFileInfoSave> TCPEditor::SelectiveSaveList(const QString& target, bool ge
 
 bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
   FLstSavedFiles.clear();
+  FLstNotSaved.clear();
   FLastError.clear();
   if (ticked.isEmpty()) return true;
   bool ok = true;
@@ -417,6 +437,7 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
 
 QString TCPEditor::SelectiveSaveTarget(bool invalid) {
   FLstSavedFiles.clear();
+  FLstNotSaved.clear();
   FLastError.clear();
   if (invalid && AskQuestionVUD(377) != mrYes) {
     Fail(QStringLiteral("Stopped: the data are invalid."));

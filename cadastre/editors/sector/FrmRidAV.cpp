@@ -415,6 +415,9 @@ void TFormRidAV::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  // The title strip gives way on a narrow screen (the window must fit it);
+  // its whole text is then in its hint.
+  LabelTitluDateLucr->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   SpacerSelIdTeren = new QWidget(central);
   above->setSpacing(0);
   above->addWidget(SpacerSelIdTeren);
@@ -1180,6 +1183,7 @@ void TFormRidAV::UpdateTitleLabel() {
   LabelTitluDateLucr->setText(SCTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, dest,
                                           FAddress->Dest() == kDestIntravilan, loc,
                                           EditNrSectCad ? EditNrSectCad->text() : QString()));
+  LabelTitluDateLucr->setToolTip(LabelTitluDateLucr->text());
 }
 
 void TFormRidAV::PanelToData() {
@@ -1781,14 +1785,26 @@ void TFormRidAV::ApplyStoredColWidthsSC() {
 }
 
 void TFormRidAV::RestoreFormBoundsSC() {
+  // The window manager's frame is not known before the window is shown:
+  // room is left for a title bar and borders.
+  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
   if (FLayout.HasBounds()) {
-    setGeometry(FLayout.left, FLayout.top, FLayout.right - FLayout.left, FLayout.bottom - FLayout.top);
+    // A stored place (of another, larger screen perhaps) kept on this one.
+    // The stored place is the client's: the frame's borders and title bar
+    // lie around it.
+    const int side = frameW / 2, title = frameH - side;
+    const int w = std::min(FLayout.right - FLayout.left, work.width() - frameW);
+    const int h = std::min(FLayout.bottom - FLayout.top, work.height() - frameH);
+    const int x = std::clamp(FLayout.left, work.x() + side, std::max(work.x() + side, work.right() + 1 - w - side));
+    const int y = std::clamp(FLayout.top, work.y() + title, std::max(work.y() + title, work.bottom() + 1 - h - side));
+    setGeometry(x, y, w, h);
   } else {
-    // First start: the designed size fitted to the screen.
-    const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width()), std::min(ui::ScaleToFormDpi(this, 720), work.height()));
-    const QRect g = frameGeometry();
-    move(work.x() + std::max(0, (work.width() - g.width()) / 2), work.y() + std::max(0, (work.height() - g.height()) / 2));
+    // First start: the designed size fitted to the screen, the frame centred.
+    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),
+           std::min(ui::ScaleToFormDpi(this, 720), work.height() - frameH));
+    move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
+         work.y() + std::max(0, (work.height() - height() - frameH) / 2));
   }
 }
 
@@ -2271,9 +2287,14 @@ void TFormRidAV::keyPressEvent(QKeyEvent* e) {
 QString TFormRidAV::ChooseSaveFile() {
   const QString dir = FEditor->CurFileSC().isEmpty() ? FLayout.scInitialDir : QFileInfo(FEditor->CurFileSC()).path();
   if (SaveDialog) return SaveDialog(dir);
-  return QFileDialog::getSaveFileName(this, SCText(7361, "Salvaţi sectorul cadastral în fişier"), NearestExistingDir(dir),
-                                      SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml *.SCxmz)"),
-                                      nullptr, QFileDialog::DontUseNativeDialog);
+  QFileDialog d(this, SCText(7361, "Salvaţi sectorul cadastral în fişier"), NearestExistingDir(dir),
+                SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml *.SCxmz)"));
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setFileMode(QFileDialog::AnyFile);
+  // A name typed without an extension gets the filter's first one.
+  d.setDefaultSuffix(QStringLiteral("SCxml"));
+  return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
 }
 
 void TFormRidAV::closeEvent(QCloseEvent* e) {

@@ -383,5 +383,34 @@ TEST_F(SaveFixture, UnwritableFolderStopsTheSaveAndTheWorkStaysModified) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+// The ticked unit tables follow the operation: written for an operation on
+// units, left out with the reason for one on no units (never silently).
+TEST_F(SaveFixture, TickedUnitTablesLeftOutForTheOperationSayWhy) {
+  const QString file = PrepareWork(false);
+  struct Case {
+    int oper;
+    bool written;
+  };
+  for (const Case c : {Case{4, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.oper);
+    Open(file);
+    TCPEditor& ed = Editor();
+    ed.SetOperType(c.oper);
+    ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString();
+    const QStringList units = Listing(Path(QStringLiteral("w"))).filter(QStringLiteral("UI-"));
+    const QStringList notes = ed.NotSavedNotes();
+    if (c.written) {
+      EXPECT_EQ(units.size(), 2) << units.join(u'|').toStdString();
+      EXPECT_TRUE(notes.isEmpty()) << notes.join(u'|').toStdString();
+    } else {
+      EXPECT_TRUE(units.isEmpty()) << units.join(u'|').toStdString();
+      ASSERT_EQ(notes.size(), 1);
+      EXPECT_TRUE(notes[0].contains(QStringLiteral("UI-... eTerra3"))) << notes[0].toStdString();
+      EXPECT_TRUE(notes[0].contains(QString::fromUtf8("tipul operaţiei nu este 4 sau 8"))) << notes[0].toStdString();
+    }
+    for (const QString& u : units) QFile::remove(Path(QStringLiteral("w/") + u));
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

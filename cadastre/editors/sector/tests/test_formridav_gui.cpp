@@ -327,7 +327,13 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
                      "echo \"T1=$(xdotool getwindowname \"$w\")\"; echo OLD=$(")
           .arg(shots) +
       probe + QStringLiteral("\"$D/S7.SCxml\"); echo NEW=$(") + probe +
-      QStringLiteral("\"$D/as.SCxml\"); pl_focus \"$w\"; xdotool key alt+F4; ended");
+      QStringLiteral("\"$D/as.SCxml\"); "
+                     // Save as once more, a name typed without an extension.
+                     "pl_focus \"$w\"; xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
+                     "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
+                     "xdotool type --delay 20 \"$D/fara\"; xdotool key Return; pl_gone \"$q\"; "
+                     "pl_title \"$w\" '*fara.SCxml*' 30; echo \"T2=$(xdotool getwindowname \"$w\")\"; "
+                     "pl_focus \"$w\"; xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -341,6 +347,12 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
   ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("as.SCxml"), ver));
   EXPECT_EQ(back.Rows().RowCount(), 6);
   EXPECT_GT(QFileInfo(shots + "/ridav-96-savemenu.png").size(), 0);
+  // The name without an extension took the filter's.
+  EXPECT_TRUE(out.contains(QRegularExpression("T2=[^\n]*\\[fara.SCxml\\]"))) << out.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("fara")));
+  TFileDocCad plain(true);
+  ASSERT_TRUE(plain.LoadFromXmlFile(dir.filePath("fara.SCxml"), ver));
+  EXPECT_EQ(plain.Rows().RowCount(), 6);
 }
 
 // Another process speaks to a running editor over the bus: the cell payload

@@ -1,0 +1,313 @@
+// One whole CP documentation as a new user makes it in a fresh program
+// folder, under a real X server with a window manager and the simulated CAD
+// on the bus: the editor on the sample work the program ships, a holder
+// added through the person dialog with a Romanian address picked from the
+// county, UAT and locality lists (clicks and keys sent through the X server),
+// the work saved (Ctrl+S), its documents made ("Salvează fişiere") and its
+// final documentation (Ctrl+D, the pick list, the PDF's name typed into the
+// save dialog). A message box the road does not ask for is noted with its
+// text ("box …") and shut, so the run goes on and its test fails.
+//   wholedoc_probe PROG_DIR WORK.cpxml CAD_HANDLE FINAL.pdf RESULT.txt
+// RESULT.txt: "step NAME ok|FAILED" lines and "key value" lines. It runs from
+// the program folder (the files the editor finds beside itself are there).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FramePers.h"
+#include "FrmGenCP.h"
+#include "FormInfoSupl.h"
+#include "FrameImob.h"
+#include "Imobile.h"
+#include "RecordsKit.h"
+#include "SirutaVUD.h"
+#include "VudGlobals.h"
+#include "WindowBus.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+using probe::XClick;
+
+namespace {
+
+probe::TProbeLog* gLog = nullptr;
+void Step(const char* name, bool ok) { gLog->Step(name, ok); }
+void Note(const QString& key, const QString& value) {
+  *gLog << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+// The letters of a name as the lists and the register may spell them
+// (comma-below and cedilla forms of ş and ţ alike), upper case.
+QString Folded(QString s) {
+  s.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x0218), QChar(0x015E));
+  s.replace(QChar(0x021B), QChar(0x0163)).replace(QChar(0x021A), QChar(0x0162));
+  return s.toUpper();
+}
+
+// Clicked, its text selected and replaced by typing; the keys are sent once
+// the edit has the focus, and their text waited for.
+void TypeInto(QLineEdit* e, const QString& text) {
+  XClick(e);
+  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+  probe::XKey(QStringLiteral("ctrl+a"));
+  probe::XType(text);
+  probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
+}
+
+// A list picked as a user picks it: clicked open, the item reached with the
+// arrow keys from the first one, Return. False when no item is the name.
+bool PickFromList(QComboBox* c, const QString& name) {
+  int at = -1;
+  for (int i = 0; i < c->count() && at < 0; ++i) {
+    const QString item = Folded(c->itemText(i));
+    if (item == Folded(name) || item.endsWith(u' ' + Folded(name))) at = i;
+  }
+  if (at < 0) {
+    Note(QStringLiteral("nolist"), c->objectName() + u' ' + QString::number(c->count()) + u' ' + name);
+    return false;
+  }
+  XClick(c);
+  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
+  probe::XKey(QStringLiteral("Home"));
+  if (at > 0)
+    probe::XdoNow({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(at), QStringLiteral("Down")});
+  probe::XKey(QStringLiteral("Return"));
+  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+}
+
+// A click sent without waiting for it: the dialog it opens runs its own
+// loop, in which the next step is taken.
+void ClickDetached(QWidget* w) {
+  QWidget* top = w->window();
+  const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
+  QProcess::startDetached(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
+                           QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QAbstractButton* ButtonOf(QWidget* m, const QStringList& texts) {
+  for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && texts.contains(b->text().remove(u'&'))) return b;
+  return nullptr;
+}
+
+QString TextsOf(QWidget* m) {
+  QStringList t;
+  for (QLabel* l : m->findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty()) t << l->text().simplified();
+  return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: wholedoc_probe PROG_DIR WORK.cpxml CAD_HANDLE FINAL.pdf RESULT.txt\n");
+    return 2;
+  }
+  const QDir prog(QString::fromLocal8Bit(argv[1]));
+  const QString work = QString::fromLocal8Bit(argv[2]), finalPdf = QString::fromLocal8Bit(argv[4]);
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[5]).replace(QStringLiteral(".txt"), QStringLiteral(".png")));
+  gLog = &log;
+  const auto finish = [&](int rc) {
+    log.Write(QString::fromLocal8Bit(argv[5]));
+    std::fflush(stderr);
+    SendCadCmd.reset();
+    std::_Exit(rc);
+  };
+  // Whatever blocks, the probe ends within its bound and says what it saw.
+  QTimer::singleShot(400000, [&] {
+    Note(QStringLiteral("timeout"), QStringLiteral("400 s"));
+    finish(5);
+  });
+  // The program in its folder, as its start sets it up: the language the
+  // folder's settings name, every setting and option file there.
+  QDir::setCurrent(prog.path());
+  if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
+  TCPEditorFiles files;
+  files.progDir = prog.absolutePath() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
+  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
+  VudIniFileName = files.optFile;
+  RecordsSettingsFileOverride() = files.iniFile;
+  InfoSuplFiles().iniFile = files.iniFile;
+  InfoSuplFiles().exchFile = files.exchFile;
+  CadWndParam = QString::fromLocal8Bit(argv[3]).toULongLong();
+  // The registers of the folder, as the editor's start reads them.
+  if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
+
+  auto* form = new TFormGenCP(files, QStringLiteral("/CP"), work, QString());
+  SetCadLinkMainWindow(form->BusHandle());
+  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) finish(3);
+  TFrameImob* fi = form->FrameImob();
+  Step("open", probe::WaitUntil([fi] { return fi->Imobile().Count() > 0; }, 30000));
+  const int holdersBefore = form->Editor().Persons().Count();
+
+  // The modal windows of the road, in order; any other box is noted and shut.
+  probe::TModalSteps modal;
+  const auto expected = [](QWidget* m) {
+    return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
+           m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem");
+  };
+  QTimer boxes;
+  QPointer<QWidget> seen;
+  QElapsedTimer seenFor;
+  boxes.setInterval(200);
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !probe::Framed(m) || expected(m)) {
+      seen = nullptr;
+      return;
+    }
+    if (m != seen) {
+      seen = m;
+      seenFor.restart();
+      return;
+    }
+    if (seenFor.elapsed() < 1000) return;
+    seen = nullptr;
+    // Without a certificate in the options the final documentation is not
+    // signed, and the user is told so: answered as a user does.
+    const QString texts = TextsOf(m);
+    if (texts.contains(QString::fromUtf8("nu va fi semnată"))) {
+      Note(QStringLiteral("unsigned"), texts.left(120));
+      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      return;
+    }
+    Note(QStringLiteral("box"), texts);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  boxes.start();
+  const auto isNamed = [](const char* name) {
+    return [name](QWidget* m) { return m->objectName() == QLatin1String(name); };
+  };
+
+  // A holder: "+" of the persons frame opens the person dialog.
+  bool addressPicked = false;
+  modal.Push(
+      [&](QWidget* pd) {
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditNume")), QStringLiteral("Ionescu"));
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditPrenume")), QStringLiteral("Maria"));
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditCnpCui")), QStringLiteral("2850315125805"));
+        ClickDetached(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonEditAdresa")));
+      },
+      isNamed("FormIntPers"));
+  modal.Push(
+      [&](QWidget* ad) {
+        auto* county = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxJudet"));
+        auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
+        auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
+        Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
+        const bool a = county && PickFromList(county, QString::fromUtf8("CLUJ"));
+        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
+                       PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
+        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) &&
+                       PickFromList(loc, QString::fromUtf8("LUNA DE SUS"));
+        addressPicked = a && b && c;
+        Step("address-lists", addressPicked);
+        if (auto* street = ad->findChild<QLineEdit*>(QStringLiteral("EditStrada")))
+          TypeInto(street, QString::fromUtf8("Principală"));
+        if (auto* nr = ad->findChild<QLineEdit*>(QStringLiteral("EditNrPostal"))) TypeInto(nr, QStringLiteral("12"));
+        // The postal code found from the locality ("»").
+        auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
+        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
+        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
+        Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
+        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      isNamed("FormIntAdr"));
+  modal.Push(
+      [&](QWidget* pd) {
+        auto* memo = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
+        Note(QStringLiteral("address"), memo ? memo->toPlainText().simplified() : QStringLiteral("-"));
+        XClick(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      isNamed("FormIntPers"));
+  XClick(form->FramePers()->ButtonAdd);
+  probe::WaitUntil([&] { return modal.Idle(); }, 90000);
+  form->SyncPersons();
+  Step("holder", form->Editor().Persons().Count() == holdersBefore + 1);
+  if (form->Editor().Persons().Count() > holdersBefore) {
+    const TPerson& p = form->Editor().Persons().GetPerson(form->Editor().Persons().Count() - 1);
+    Note(QStringLiteral("holder"), p.GetTextNume() + QStringLiteral(" siruta=") + QString::number(p.Address.Siruta()));
+  }
+
+  // The work's number, which the sample leaves to the surveyor.
+  TypeInto(form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr")), QStringLiteral("25"));
+  probe::XKey(QStringLiteral("Tab"));
+  Step("number", probe::WaitUntil([form] { return form->Editor().NrLucr() == QLatin1String("25"); }, 5000));
+
+  // Saved in its file.
+  const QDateTime before = QFileInfo(work).lastModified();
+  probe::XKeyTo(form, QStringLiteral("ctrl+s"));
+  Step("save", probe::WaitUntil([&] { return QFileInfo(work).lastModified() != before && !form->windowTitle().endsWith(u'*'); },
+                                20000));
+
+  // The documents: "Salvează fişiere".
+  bool ended = false;
+  form->SaveRunEnded = [&](bool) { ended = true; };
+  XClick(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")));
+  Step("documents", probe::WaitUntil([&] { return ended; }, 90000));
+  Note(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
+  for (const QString& f : form->Editor().SavedFiles()) Note(QStringLiteral("file"), f);
+
+  // The final documentation: Ctrl+D, the PDF's name typed into the save
+  // dialog, the pick list of its parts as it comes ("Salvaţi").
+  modal.Push([&](QWidget* m) {
+    auto* d = qobject_cast<QFileDialog*>(m);
+    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name) {
+      Step("docfin-dialog", false);
+      if (d) d->reject();
+      return;
+    }
+    TypeInto(name, finalPdf);
+    probe::XKey(QStringLiteral("Return"));
+  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  modal.Push([&](QWidget* m) {
+    QAbstractButton* b = ButtonOf(m, {QString::fromUtf8("Salvaţi"), QString::fromUtf8("Salvați")});
+    Note(QStringLiteral("picklist"), TextsOf(m).left(120));
+    if (b) {
+      XClick(b);
+      return;
+    }
+    Step("picklist", false);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  }, isNamed("FormDlgCheckItem"));
+  probe::XKeyTo(form, QStringLiteral("ctrl+d"));
+  // The documents are converted to PDF (by the office suite) before the pick list.
+  probe::WaitUntil([&] { return modal.Idle() && !form->SaveRunning(); }, 240000);
+  Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
+  // A late box of the last step is noted before the end.
+  probe::Settle(1500);
+  form->Editor().SetModificat(false);
+  finish(0);
+}

@@ -1,0 +1,42 @@
+// The sector editor on the screens a surveyor has: under a real X server
+// with a window manager at 1366x768 and 1920x1080, at scales 1 and 1.5, first
+// with nothing stored, then with the place it had on a larger screen stored
+// (ridav_screen_probe). The window's frame lies wholly on the screen's
+// available area (LayoutCheck.h).
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+
+namespace {
+
+TEST(RidAVScreen, TheFirstAndAStoredPlaceLieOnTheScreen) {
+  for (const char* tool : {"Xvfb", "openbox", "xprop"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/ridav_screen_probe");
+  struct Case {
+    const char *screen, *scale, *stored;
+  };
+  for (const Case& c : {Case{"1366x768", "1", ""}, Case{"1366x768", "1.5", ""}, Case{"1920x1080", "1.5", ""},
+                        Case{"1366x768", "1", "400,300,2300,1500"}, Case{"1366x768", "1.5", "400,300,2300,1500"}}) {
+    const QString where = QStringLiteral(" (%1 at scale %2, stored '%3')")
+                              .arg(QLatin1String(c.screen), QLatin1String(c.scale), QLatin1String(c.stored));
+    QTemporaryDir dir;
+    const QString script = QStringLiteral("\"%1\" \"%2\" %3").arg(probe, dir.path(), QLatin1String(c.stored));
+    const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
+        script, QLatin1String(c.screen) + QStringLiteral("x24"),
+        {"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus"),
+         QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(c.scale)},
+        120000);
+    ASSERT_TRUE(r.finished) << r.err.toStdString() << where.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << where.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains("END")) << r.out.toStdString() << r.err.toStdString() << where.toStdString();
+    EXPECT_FALSE(lines.filter(QRegularExpression("^WINDOW ")).isEmpty()) << r.out.toStdString() << where.toStdString();
+    for (const QString& l : lines)
+      if (l.startsWith("OFFSCREEN ")) ADD_FAILURE() << (l + where).toStdString() << r.out.toStdString();
+  }
+}
+
+}  // namespace
