@@ -23,6 +23,7 @@
 #include "RegistrationList.h"
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -92,19 +93,26 @@ class TWalkSC {
   }
   // A heading line under the sector line (file form) or at the top level.
   TMsgNodeSC AddImobLineSC(TMsgNodeSC sector, const TRowSC& r, int row, int acol, int colFile) const {
-    const QString t = ImobHeadTextSC(r.Im);
+    return AddImobLineSC(sector, ImobHeadTextSC(r.Im), r.Lim, row, acol, colFile);
+  }
+  TMsgNodeSC AddImobLineSC(TMsgNodeSC sector, const QString& t, const TMinMaxRec& lim, int row, int acol,
+                           int colFile) const {
     if (sector)
       return sc::AddMsgLineLimSC(t, true, false, sector, acol, Bind.RowUAT, 0, Bind.SendToFileSC, colFile, row,
-                                 Bind.FileSC, r.Lim);
-    return sc::AddMsgLineLimSC(t, false, false, nullptr, -1, row, 0, false, -1, row, Bind.FileSC, r.Lim);
+                                 Bind.FileSC, lim);
+    return sc::AddMsgLineLimSC(t, false, false, nullptr, -1, row, 0, false, -1, row, Bind.FileSC, lim);
   }
   TMsgNodeSC AddImobSubLineSC(TMsgNodeSC head, bool fileForm, const TRowSC& r, int row, int col, int32_t chk,
                     const QString& text) const {
+    return AddImobSubLineSC(head, fileForm, r.Lim, row, col, chk, text);
+  }
+  TMsgNodeSC AddImobSubLineSC(TMsgNodeSC head, bool fileForm, const TMinMaxRec& lim, int row, int col, int32_t chk,
+                              const QString& text) const {
     const QString t = QStringLiteral("- ") + text;
     if (fileForm)
       return sc::AddMsgLineLimSC(t, true, true, head, 2, Bind.RowUAT, chk, Bind.SendToFileSC, col, row, Bind.FileSC,
-                                 r.Lim);
-    return sc::AddMsgLineLimSC(t, true, true, head, col, row, chk, false, col, row, Bind.FileSC, r.Lim);
+                                 lim);
+    return sc::AddMsgLineLimSC(t, true, true, head, col, row, chk, false, col, row, Bind.FileSC, lim);
   }
 
   const TRowSourceSC& Src;
@@ -268,6 +276,12 @@ void TRowSourceSC::SetCellFileSC(int col, int row, const QString& text) const {
   if (!Grid && File && File->Rows().ColCount() > col) File->Rows().SetCell(col, row, text);
 }
 
+const TWorkRowStore* TRowSourceSC::Store() const {
+  if (Grid) return Grid;
+  if (File) return &File->Rows();
+  return nullptr;
+}
+
 std::unique_ptr<TParcela> TRowSourceSC::DrawnParcel(int row) const {
   auto p = std::make_unique<TParcela>();
   if (Grid) {
@@ -285,13 +299,15 @@ std::unique_ptr<TParcela> TRowSourceSC::DrawnParcel(int row) const {
   return p;
 }
 
-QString ImobHeadTextSC(const TImobil& im) {
+QString ImobHeadTextSC(const TImobil& im) { return ImobHeadTextSC(im, im.FIdTeren); }
+
+QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
   QString titlu, tarla, parc;
   if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
   const QString unit = UMSup;
   return QStringLiteral("Imobilul cu ID teren: %1, Tarla: \u201E%2\u201D, Parcela: \u201E%3\u201D, Titlu: \u201E%4\u201D, "
                         "Suprafaţa măsurată: %5, Suprafaţa din acte: %6")
-      .arg(im.FIdTeren, tarla, parc, titlu, SupToStr(im.GetSmasTeren()) + unit, SupToStr(im.FSlegTeren) + unit);
+      .arg(idTeren, tarla, parc, titlu, SupToStr(im.GetSmasTeren()) + unit, SupToStr(im.FSlegTeren) + unit);
 }
 
 
@@ -450,11 +466,15 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   TWalkSC walk(src, sectNr, progress, bind, continueFlag);
   TMsgNodeSC sector = nullptr;
 
+  // The rows' typed records, read once and kept by the table while its rows
+  // stay as they are: a search again reads no cell's text again.
+  const TWorkRowStore* store = src.Store();
   for (int row = 1; row < rows; ++row) {
     if (!walk.Next(row)) break;
-    TRowSC r;
-    walk.Read(row, r, countAll);
-    const TImobil& im = r.Im;
+    const TWorkRecord& rec = store->Record(row);
+    const TImobil& im = rec.Imobil;
+    if (!rec.Unread[TWorkRecord::rpImobil] && !src.GetCellSC(kColImob, row).isEmpty()) ++countAll;
+    const TMinMaxRec lim = im.GetLimImob();
     QStringList words;
     int hits = 0;
     int32_t imobChk = 0;
@@ -568,8 +588,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
 
     std::vector<TEntrySC> persRet, deedRet, regRet, contRet;
     if (!rejected && hasPers) {
-      TPersonList persons;
-      persons.LoadFromCsvString(src.GetCellSC(kColPers, row), kCsv);
+      const TPersonList& persons = rec.Persons;
       if (persons.Count() > 0) {
         for (int i = 0; i < persons.Count(); ++i) {
           const TPerson p = persons.GetPerson(i);
@@ -610,8 +629,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
       }
     }
     if (!rejected && hasDeed) {
-      TDeedList deeds;
-      deeds.LoadFromCsvString(src.GetCellSC(kColDeeds, row), kCsv);
+      const TDeedList& deeds = rec.Deeds;
       if (deeds.Count() > 0) {
         int base = 0;
         for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
@@ -720,21 +738,23 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
                         !regRet.empty() || !contRet.empty();
     if (!listed) continue;
 
-    // The lines of the property.
+    // The lines of the property; the heading names the row's land ID also
+    // when the description is unread.
+    const QString headText = ImobHeadTextSC(im, src.GetCellSC(kColIdTeren, row));
     TMsgNodeSC head = nullptr;
     if (fileForm) {
       if (!sector) sector = walk.AddSectLineSC(nullptr);
       if (sector) {
-        head = walk.AddImobLineSC(sector, r, row, kColBind, -1);
+        head = walk.AddImobLineSC(sector, headText, lim, row, kColBind, -1);
         walk.CountUnder(sector);
       }
     }
-    if (!head) head = walk.AddImobLineSC(nullptr, r, row, -1, -1);
+    if (!head) head = walk.AddImobLineSC(nullptr, headText, lim, row, -1, -1);
     ++countFind;
     ++walk.FileCount;
     const bool detailFile = fileForm && sector;
     auto detail = [&](int col, int32_t chk, const QString& text) {
-      walk.AddImobSubLineSC(head, detailFile, r, row, col, chk, text);
+      walk.AddImobSubLineSC(head, detailFile, lim, row, col, chk, text);
     };
     if (hits > 0 && !imobText.isEmpty())
       detail(kColImob, imobChk, QStringLiteral("imobil identificat după următoarele criterii: ") + imobText);

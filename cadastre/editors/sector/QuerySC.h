@@ -84,6 +84,9 @@ struct TRowSourceSC {
   // the outline polygon; table: a copy of the row's outline); none without
   // points.
   std::unique_ptr<TParcela> DrawnParcel(int row) const;
+  // The table the rows are read from (the editor's, else the file's); its
+  // typed records are read once and kept while the rows stay as they are.
+  const TWorkRowStore* Store() const;
 };
 
 // Where the lines of one file bind (the UAT editor's row of the file and its
@@ -99,6 +102,8 @@ using TProgressSC = TWorkProgress;
 
 // The heading of a property: "Imobilul cu ID teren: …, Tarla: „…”, …".
 QString ImobHeadTextSC(const TImobil& im);
+// The same heading naming the land ID given (the row's own cell).
+QString ImobHeadTextSC(const TImobil& im, const QString& idTeren);
 
 // ---- the search by criteria
 // Lists every property of the rows that meets the filter's criteria (OR or
