@@ -20,17 +20,21 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure -LE 'bench|oracle|gui' $(CTEST_ARGS)
 
-# The checkers' tests (their worker threads and message store) and the
-# plan-sheet calculation's thread under ThreadSanitizer, in a build folder of
-# their own.
-TSAN_TESTS = cadastre_checks_tests cadastre_plansheets_tests
-TSAN_RUN = cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+# The checkers' tests (their worker threads and message store), the
+# plan-sheet calculation's thread and the terrain jobs under ThreadSanitizer,
+# in a build folder of their own. A longer history (history_size=7) lets the
+# reports name both accesses; die_after_fork=0 because the tests start the
+# oracle tools (python3, qpdf) from a process that already has threads.
+TSAN_TESTS = cadastre_checks_tests cadastre_plansheets_tests terrain_tests
+TSAN_RUN = cd build-tsan && QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS=halt_on_error=1:history_size=7:die_after_fork=0:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
 	  ctest -j $(JOBS) --output-on-failure -LE 'bench|gui' $(CTEST_ARGS)
 test-tsan:
 	scripts/bootstrap tsan
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	$(TSAN_RUN) -L cadastre_checks
 	$(TSAN_RUN) -L cadastre_plansheets -R '^CalcPlnsThread\.'
+	$(TSAN_RUN) -L '^terrain$$'
 
 bench:
 	scripts/bootstrap bench

@@ -242,6 +242,12 @@ TXStringGrid::TXStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 TXStringGrid::~TXStringGrid() {
+  // Helpers the grid owns that filter its viewport's events (the sort
+  // buttons) would otherwise be called as the viewport goes, after this part
+  // of the grid is gone: they stop filtering here.
+  if (QWidget* vp = viewport())
+    for (QObject* c : children())
+      if (c != vp) vp->removeEventFilter(c);
   for (auto& it : FColumns)
     if (it->Editor()) it->SetEditor(nullptr);
   if (FSGUndoRedo && FSGUndoRedo->XStringGrid() == this) FSGUndoRedo->SetXStringGrid(nullptr);

@@ -26,7 +26,10 @@ void TCalculSeparat::TerminaThread() {
 }
 
 bool TCalculSeparat::StopAndWait(int boundMs) {
-  if (!isRunning()) return true;
+  if (!isRunning()) {
+    TakeOverRun();
+    return true;
+  }
   FTerminated = true;
   QDeadlineTimer deadline(boundMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(boundMs));
   const bool owner = QThread::currentThread() == thread();
@@ -34,10 +37,17 @@ bool TCalculSeparat::StopAndWait(int boundMs) {
     if (owner) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (deadline.hasExpired()) return false;
   }
+  TakeOverRun();
   return true;
 }
 
+void TCalculSeparat::TakeOverRun() {
+  if (isRunning()) return;
+  std::lock_guard<std::mutex> end(FRunEnd);
+}
+
 void TCalculSeparat::run() {
+  std::lock_guard<std::mutex> end(FRunEnd);
   try {
     ExecutaCalcul();
   } catch (const std::exception& e) {

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "AuxProcess.h"
 
@@ -56,6 +57,12 @@ class TCalculSeparat : public QThread {
   void TerminaThread();
   // Owner's thread, after the worker left its work method: releases the work objects.
   virtual void CloseThread() {}
+  // Owner's thread, once the worker has left its work method (after wait()
+  // or its finished signal): takes the lock the run held, so that what the
+  // run wrote is seen as written before whatever the owner does next, also
+  // by the thread checkers, which cannot see inside QThread::wait. Nothing
+  // while the worker still runs.
+  void TakeOverRun();
   // Stops the job and waits for the worker, delivering its synchronized
   // calls meanwhile; false when it still runs after boundMs (< 0: no bound).
   bool StopAndWait(int boundMs = -1);
@@ -91,6 +98,7 @@ class TCalculSeparat : public QThread {
   TConfirmProvider FConfirm;
   TAuxProcess FCounter;
   QString FFailure;
+  std::mutex FRunEnd;  // held by the worker for its whole run
 };
 
 }  // namespace plovit::terrain

@@ -91,6 +91,7 @@ TExecutaCalculeModel::TExecutaCalculeModel(const CfgM3DRec& cfgM3D, TJobView* vi
 TExecutaCalculeModel::~TExecutaCalculeModel() { StopAndWait(); }
 
 void TExecutaCalculeModel::CloseThread() {
+  TakeOverRun();
   FRequest.reset();
   TerrainRun().RequestLines.clear();
   TerrainRun().ScriptLines.clear();

@@ -230,6 +230,16 @@ TFormGenCM::~TFormGenCM() {
   // The message window belongs to the process and may outlive this window's bar.
   if (TFormCheckTabCM* chk = FormCheckTabCM(); chk && chk->ProgressBarProc == ProgressBarProcOper)
     chk->ProgressBarProc = nullptr;
+  // Nor may it reach this window's table, button or callbacks afterwards.
+  if (TFormCheckTabCM* chk = FormCheckTabCM(); chk && chk->Rows() == FStore) {
+    chk->AfterHideEvent = nullptr;
+    chk->CloseSplitView = nullptr;
+    chk->DockPanelAt = nullptr;
+    chk->DockByDrag = nullptr;
+    chk->UndockedByDrag = nullptr;
+    chk->SetXStringGridParc(nullptr, nullptr);
+    if (chk->ToolButtonCheckData == ToolButtonCheckDataCM) chk->ToolButtonCheckData = nullptr;
+  }
   FEditor.reset();
   FGridView.reset();
   FStore = nullptr;

@@ -412,17 +412,23 @@ void TFormGenCM::CheckDataCMClick() {
   if (!FFormCheckTabCM || (!FFormCheckTabCM->StopButton()->isEnabled() && !FFormCheckTabCM->IsCheckStarted())) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
     const bool reuse = FFormCheckTabCM != nullptr;
+    // The check window outlives this editor: its callbacks reach the editor
+    // only while it still exists.
+    QPointer<TFormGenCM> self = this;
     FFormCheckTabCM = ShowFormCheckTabCM(
         opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
-        [this] {
+        [self] {
           // The window was hidden: its panel goes with it.
-          const int t = CheckWindowTag();
+          if (!self) return;
+          const int t = self->CheckWindowTag();
           if (t >= 0) {
-            FDockingRectChk = FDockChk[t]->size();
-            ShowDockPanel(FDockChk[t], false, nullptr);
+            self->FDockingRectChk = self->FDockChk[t]->size();
+            self->ShowDockPanel(self->FDockChk[t], false, nullptr);
           }
         },
-        [this] { SetOptPanelOpen(false, false); }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        [self] {
+          if (self) self->SetOptPanelOpen(false, false);
+        }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
         nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (FFormCheckTabCM) {
       FFormCheckTabCM->OwnMainWindow = BusHandle();

@@ -278,16 +278,22 @@ bool TFormGenCM::OpenCheckWindowCM() {
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!FFormCheckTabCM) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
+    // The check window is one per process and outlives this editor: its
+    // callbacks reach the editor only while it still exists.
+    QPointer<TFormGenCM> self = this;
     FFormCheckTabCM = ShowFormCheckTabCM(
         opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
-        [this] {
-          const int t = CheckWindowTag();
+        [self] {
+          if (!self) return;
+          const int t = self->CheckWindowTag();
           if (t >= 0) {
-            FDockingRectChk = FDockChk[t]->size();
-            ShowDockPanel(FDockChk[t], false, nullptr);
+            self->FDockingRectChk = self->FDockChk[t]->size();
+            self->ShowDockPanel(self->FDockChk[t], false, nullptr);
           }
         },
-        [this] { SetOptPanelOpen(false, false); }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        [self] {
+          if (self) self->SetOptPanelOpen(false, false);
+        }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
         nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (!FFormCheckTabCM) return false;
     FFormCheckTabCM->OwnMainWindow = BusHandle();

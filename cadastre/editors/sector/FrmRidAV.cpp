@@ -295,7 +295,11 @@ void TFormRidAV::FormDestroy() {
   // The message window goes before the checker it uses (its run stopped).
   delete std::exchange(FFormCheck, nullptr);
   FCellEditors.clear();
-  FButtonCellEditors.clear();
+  // A button's control sends events as it goes: this window no longer
+  // filters them, and its list is empty before the editors are destroyed.
+  for (const auto& b : FButtonCellEditors)
+    if (b->Inplace()) b->Inplace()->removeEventFilter(this);
+  std::exchange(FButtonCellEditors, {}).clear();
   if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
   FGridView.reset();

@@ -206,6 +206,16 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
 
 TFormRozIRI::~TFormRozIRI() {
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  // The table outlives this window's members: the focus leaving it, its
+  // painting and its moves as the children go call nothing of the window.
+  TXStringGrid* g = XStringGridParc;
+  g->OnExit = nullptr;
+  g->OnCellTextChanged = nullptr;
+  g->OnCheckPaste = nullptr;
+  g->OnCellSelected = nullptr;
+  g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged = nullptr;
+  g->OnDrawCell = nullptr;
+  g->OnSizeChanged = nullptr;
   if (FFormCheck) {
     FFormCheck->StopCheck();
     if (!FFormCheck->parent() || FFormCheck->window() != this) delete FFormCheck;

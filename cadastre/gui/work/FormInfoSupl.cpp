@@ -320,7 +320,11 @@ TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPer
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) -> qint64 { return OnCopyData(m.text, qint64(m.code)); });
 }
 
-TFormInfoSupl::~TFormInfoSupl() = default;
+TFormInfoSupl::~TFormInfoSupl() {
+  // The window hides as its widgets go, and a line edit losing the focus then
+  // would report its edit to the window's members already destroyed.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
+}
 
 QToolButton* TFormInfoSupl::ClipButton(QWidget* parent, TInfoSuplCtl::TSubRec k) {
   auto* b = new QToolButton(parent);

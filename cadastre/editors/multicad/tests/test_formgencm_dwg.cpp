@@ -757,6 +757,40 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
 }
 
 
+// The message window belongs to the process and outlives the editor that
+// opened it: once the editor is gone it holds none of its table, grid or
+// callbacks, and hiding it (docked as the editor closes, or floating later)
+// calls nothing of the editor.
+TEST_F(FormDwgBatch, TheMessageWindowKeepsNothingOfAClosedEditor) {
+  for (const bool docked : {true, false}) {
+    SCOPED_TRACE(docked ? "docked" : "floating");
+    MakeForm();
+    ASSERT_TRUE(form->OpenCheckWindowCM());
+    QPointer<TFormCheckTabCM> chk = form->CheckWindow();
+    ASSERT_TRUE(chk);
+    if (docked && !chk->IsDocked()) ASSERT_TRUE(form->DockCheckWindow(2));
+    if (!docked && chk->IsDocked()) chk->SetUndocking();
+    ASSERT_EQ(chk->IsDocked(), docked);
+    ASSERT_TRUE(chk->AfterHideEvent && chk->DockPanelAt);
+    ASSERT_NE(chk->Rows(), nullptr);
+    form.reset();
+    QApplication::processEvents();
+    if (!docked) ASSERT_TRUE(chk) << "a floating message window stays open";
+    if (!chk) continue;  // went with the editor's panel
+    EXPECT_FALSE(chk->AfterHideEvent);
+    EXPECT_FALSE(chk->CloseSplitView);
+    EXPECT_FALSE(chk->DockPanelAt);
+    EXPECT_FALSE(chk->DockByDrag);
+    EXPECT_FALSE(chk->UndockedByDrag);
+    EXPECT_EQ(chk->Rows(), nullptr);
+    EXPECT_EQ(chk->ToolButtonCheckData, nullptr);
+    chk->show();
+    QApplication::processEvents();
+    chk->hide();
+    QApplication::processEvents();
+  }
+}
+
 // The PAD annexes: each row's own folder ("Lucrarea n"), its PAD drawing
 // opened by a cadsim of its own, the annex drawn over it, printed to PDF and
 // its parcels exported to DXF by the row's script, the drawing saved and

@@ -110,8 +110,9 @@ int ShowViewer(const QString& png) {
   std::printf("WINDOW %d %d\n", editor.width(), editor.height());
   std::fflush(stdout);
   editor.grab().save(png);
+  const bool opened = !v->LastFileName().isEmpty();
   FreeFormViewPdf();
-  return v->LastFileName().isEmpty() ? 3 : 0;
+  return opened ? 0 : 3;
 }
 
 QStringList Indexes() { return {QStringLiteral("-"), QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}; }
