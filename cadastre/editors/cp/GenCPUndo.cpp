@@ -12,6 +12,8 @@ namespace plovit::cadastre::gui {
 
 struct TCPEditor::TUndoState {
   std::vector<QByteArray> Imobs;
+  // The flags the stream form works out again on reading, as they were.
+  std::vector<std::pair<bool, bool>> SameFlags;
   TPersonList Persons;
   TDeedList Deeds;
   // Everything above in one text: equal keys, equal data.
@@ -52,7 +54,10 @@ std::shared_ptr<const TCPEditor::TUndoState> TCPEditor::CaptureUndoState() const
       b.open(QIODevice::WriteOnly);
       im.GetImobil(i)->SaveToStream(&b);
       s->Imobs.push_back(b.data());
+      s->SameFlags.emplace_back(im.GetImobil(i)->FConstrSameAdr, im.GetImobil(i)->FConstrSameCadCF);
       s->Key += QByteArray::number(b.data().size()) + ':' + b.data();
+      s->Key += im.GetImobil(i)->FConstrSameAdr ? "A" : "a";
+      s->Key += im.GetImobil(i)->FConstrSameCadCF ? "C" : "c";
     }
   }
   s->Persons = FPersons;
@@ -74,14 +79,17 @@ void TCPEditor::ApplyUndoState(const TUndoState& s) {
     im.SetLstInvPoint(inventory);
     im.FOperType = operType;
     im.FLotIniAlip = lotIniAlip;
-    for (const QByteArray& bytes : s.Imobs) {
-      QByteArray copy = bytes;
+    for (size_t i = 0; i < s.Imobs.size(); ++i) {
+      QByteArray copy = s.Imobs[i];
       QBuffer b(&copy);
       b.open(QIODevice::ReadOnly);
       auto* one = new TImobil();
       bool oom = false;
-      if (one->LoadFromStream(&b, oom))
+      if (one->LoadFromStream(&b, oom)) {
+        one->FConstrSameAdr = s.SameFlags[i].first;
+        one->FConstrSameCadCF = s.SameFlags[i].second;
         im.Add(one);
+      }
       else
         delete one;
     }
