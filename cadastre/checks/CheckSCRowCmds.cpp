@@ -13,6 +13,7 @@
 #include "LstInteger.h"
 #include "MsgSink.h"
 #include "StrList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::sc {
@@ -123,11 +124,12 @@ int DeleteMarkedRowsSC(TWorkRowStore& table, TModeVUD mode, QStringList* handles
     if (handles) {
       const QString id = table.Cell(colIdEnt, r);
       if (!id.isEmpty()) *handles << id;
-      TImobil im;
-      if (mode == tmSC && colImobil < table.ColCount() &&
-          im.LoadFromCsvString(table.Cell(colImobil, r), SepCsvData.at(0))) {
+      // The property's handles as the row's record holds them (read before
+      // the row is emptied).
+      if (mode == tmSC && colImobil == TWorkRecord::Column(TWorkRecord::rpImobil) && colImobil < table.ColCount() &&
+          !table.Cell(colImobil, r).isEmpty() && !table.Record(r).Unread[TWorkRecord::rpImobil]) {
         TStringList h;
-        if (im.GetLstCadHnd(&h))
+        if (table.Record(r).Imobil.GetLstCadHnd(&h))
           for (int i = 0; i < h.Count(); ++i) *handles << h.Strings(i);
       }
     }

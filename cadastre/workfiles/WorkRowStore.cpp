@@ -117,6 +117,20 @@ class TWrsMoveRowCmd : public TWorkCommand {
   int FFrom, FTo;
 };
 
+class TWrsTagCmd : public TWorkCommand {
+ public:
+  TWrsTagCmd(TWorkRowStore& s, int col, int row, int64_t old, int64_t now)
+      : FS(s), FCol(col), FRow(row), FOld(old), FNew(now) {}
+  void Redo() override { FS.SetCellTag(FCol, FRow, FNew); }
+  void Undo() override { FS.SetCellTag(FCol, FRow, FOld); }
+  uint64_t GetMemSize() const override { return sizeof(*this); }
+
+ private:
+  TWorkRowStore& FS;
+  int FCol, FRow;
+  int64_t FOld, FNew;
+};
+
 // The outline the command holds and the row's change places.
 class TWrsOutlineCmd : public TWorkCommand {
  public:
@@ -178,6 +192,13 @@ void TWorkRowStore::SetCellRecorded(int col, int row, const QString& text) {
   QString old = Cell(col, row);
   if (old == text) return;
   Apply(std::make_unique<TWrsCellsCmd>(*this, std::vector<TWrsCellsCmd::TEdit>{{col, row, std::move(old), text}}));
+}
+
+void TWorkRowStore::SetCellTagRecorded(int col, int row, int64_t value) {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return;
+  const int64_t old = CellTag(col, row);
+  if (old == value) return;
+  Apply(std::make_unique<TWrsTagCmd>(*this, col, row, old, value));
 }
 
 void TWorkRowStore::InsertRowRecorded(int row) {

@@ -163,6 +163,9 @@ class TWorkRowStore {
   // The integer kept with a cell (0 when none).
   virtual int64_t CellTag(int col, int row) const = 0;
   virtual void SetCellTag(int col, int row, int64_t value) = 0;
+  // The integer set as one command (nothing when it is already the value):
+  // a tag the work file keeps goes back with the step it belongs to.
+  void SetCellTagRecorded(int col, int row, int64_t value);
 
   // With an undo stack: not at its clean index. SetModified(false) makes
   // the present index clean (a save); SetModified(true) after a direct change

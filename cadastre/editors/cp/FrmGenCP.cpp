@@ -36,6 +36,7 @@
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
 #include "WinFctSys.h"
+#include "ScreenProvider.h"
 #include "FormOptVUD.h"
 #include "PlovCfgFile.h"
 #include "CadWindow.h"
@@ -167,6 +168,9 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   markTimer->setInterval(250);
   connect(markTimer, &QTimer::timeout, this, [this] {
     SyncFrames(false);
+    // What the frames changed becomes a step of the documentation's history.
+    // Not while a dialog of a frame is open: its edit is whole only once it closes.
+    if (FEditor && !FEditor->IsBusy() && !QApplication::activeModalWidget()) FEditor->RecordEdits();
     if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
       FEditor->RefreshModifiedMark();
   });
@@ -590,6 +594,14 @@ void TFormGenCP::BuildControls() {
 
 void TFormGenCP::SyncPersons() { SyncFrames(true); }
 
+void TFormGenCP::UndoRedo(bool redo) {
+  if (!FEditor || FEditor->IsBusy()) return;
+  FrameImob1->StopAllEditing();
+  SyncFrames(true);
+  const bool done = redo ? FEditor->Redo() : FEditor->Undo();
+  if (!done) plovit::Beep();
+}
+
 void TFormGenCP::SyncFrames(bool stopEditing) {
   SyncDeeds(stopEditing);
   if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
@@ -725,6 +737,19 @@ void TFormGenCP::BuildMenus() {
   help->setShortcut(QKeySequence(Qt::Key_F1));
   connect(help, &QAction::triggered, this, [this] { ButtonHelp->click(); });
   addAction(help);
+  // Ctrl+Z and Ctrl+Y: one step of the documentation's history back or
+  // forth, whichever frame made it (the property frame keeps none of its own).
+  FrameImob1->SetOwnUndo(false);
+  auto* undo = new QAction(this);
+  undo->setObjectName(QStringLiteral("ActionUndo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undo, &QAction::triggered, this, [this] { UndoRedo(false); });
+  addAction(undo);
+  auto* redo = new QAction(this);
+  redo->setObjectName(QStringLiteral("ActionRedo"));
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redo, &QAction::triggered, this, [this] { UndoRedo(true); });
+  addAction(redo);
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });
@@ -819,6 +844,9 @@ void TFormGenCP::ShowData() {
   CheckBoxLotIniAlip->setVisible(e.lotIniVisible);
   CheckBoxLotIniAlip->setEnabled(e.lotIniEnabled);
   ShowPersAut();
+  // Emptied first: the grid's loader only ever adds rows, and a list taken
+  // back by an undo may be shorter than the one shown.
+  FramePers1->LoadPersonListInGrid(1, TPersonList());
   FramePers1->LoadPersonListInGrid(1, FEditor->Persons());
   FramePers1->SetModificat(false);
   FrameActe1->LoadDeedListInGrid(1, FEditor->Deeds(), true);

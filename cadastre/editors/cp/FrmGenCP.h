@@ -119,6 +119,9 @@ class TFormGenCP : public QMainWindow {
   // The deeds only; stopEditing ends the grid's cell editing first (a
   // command), the timer takes the cells as they stand.
   void SyncDeeds(bool stopEditing);
+  // Ctrl+Z / Ctrl+Y: the edits still open ended and recorded, then one step
+  // of the documentation's history back or forth (a beep when none).
+  void UndoRedo(bool redo);
   // "Informaţii suplimentare": the dialog of the work's supplementary
   // information (on the page asked for by a check message, else the last).
   void SizeButtonInfoSuplLucrClick();

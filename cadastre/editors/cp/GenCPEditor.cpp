@@ -27,6 +27,7 @@
 #include "ProcessFlag.h"
 #include "RecentFiles.h"
 #include "SafeSave.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
 
@@ -50,8 +51,10 @@ double FileDateDays(const QString& fileName) {
 
 }  // namespace
 
-TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame) : FFiles(files), FFrame(frame) {
+TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame)
+    : FFiles(files), FFrame(frame), FUndo(std::make_unique<TWorkUndoStack>()) {
   FFileHandle.Init();
+  FUndoBase = CaptureUndoState();
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
   FCaptionText = FCaption;
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
@@ -97,6 +100,9 @@ void TCPEditor::SetModificat(bool value) {
 }
 
 void TCPEditor::ClearModificat() {
+  // The data as they are now are the saved ones.
+  RecordEdits();
+  FUndo->SetClean();
   FModificat = false;
   if (FFrame) FFrame->SetModificat(false);
   ShowModifiedMark(false);
@@ -227,6 +233,7 @@ void TCPEditor::StartFromExchangeFile(const QString& drawingFile) {
   // Emptied, never deleted: the CAD side writes it again for the next start.
   QFile f(exch);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) f.close();
+  ResetHistory();
   ClearModificat();
   if (DataChanged) DataChanged();
 }
@@ -286,6 +293,7 @@ void TCPEditor::AfterLoad(const QString& readFile, const QString& editName, bool
   FNameIsOwn = nameIsOwn;
   FCPInitialDir = QFileInfo(readFile).absolutePath();
   FLastError.clear();
+  ResetHistory();
   ClearModificat();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   AddRecentFile(FFiles.optFile, kRecentSection, readFile);
@@ -385,6 +393,7 @@ bool TCPEditor::LoadFromXmlFile(const QString& fileName) {
 
 bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
   FLastError.clear();
+  RecordEdits();
   if (!FFrame) {
     Fail(QStringLiteral("No properties to save."));
     return false;
@@ -517,6 +526,7 @@ bool TCPEditor::CloseOpenFile() {
   FFileNameFormatType = fnftNone;
   FTextOnEnter.clear();
   FCurFileCP.clear();
+  ResetHistory();
   ClearModificat();
   FCaptionText = FCaption;
   EmitCaption();

@@ -38,6 +38,7 @@
 #include "PitPlan.h"
 
 namespace plovit::cadastre {
+class TWorkUndoStack;
 class TAttribInterpret;
 class TWorkGEOutput;
 class TImobile;
@@ -438,7 +439,36 @@ class TCPEditor {
   QString ProposedGEFile() const;
   bool CadWaiting() const { return FCadWaiting; }
 
+  // ---- undo (GenCPUndo.cpp)
+  // The documentation's history: its properties (their parcels, buildings,
+  // individual units and registrations), its holders and its deeds. The
+  // window's frames edit the data in place; RecordEdits turns what changed
+  // since the last step into one step on the stack. A load, a start or a
+  // closed file begins the history afresh; a save marks the present step
+  // clean. The header (operation type, work number, dates, scale) keeps no
+  // history.
+  TWorkUndoStack& UndoStack() { return *FUndo; }
+  // One step for the changes since the last one; false when nothing changed
+  // (or while nothing is marked modified, or a step is being undone).
+  bool RecordEdits();
+  // A change made through the core: what change does is one step, and the
+  // documentation is modified.
+  void Edit(const std::function<void()>& change);
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The changes not yet recorded are recorded first; then one step back or
+  // forth, the frame and the window shown again (DataChanged). The
+  // documentation stays modified. False when there was no step.
+  bool Undo();
+  bool Redo();
+
  private:
+  struct TUndoState;
+  class TUndoCommand;
+  std::shared_ptr<const TUndoState> CaptureUndoState() const;
+  void ApplyUndoState(const TUndoState& s);
+  // The history dropped; the data as they are now are its start.
+  void ResetHistory();
   void ClearWork();
   void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
   void RelockPrevious(const QString& previous);
@@ -478,6 +508,9 @@ class TCPEditor {
   bool FCadWaiting = false, FCadWaitStop = false;
   bool FDocFinSigned = false;
   QString FLastPitDwg;
+  std::unique_ptr<TWorkUndoStack> FUndo;
+  std::shared_ptr<const TUndoState> FUndoBase;
+  bool FUndoApplying = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -21,6 +21,7 @@
 #include "RegistrationList.h"
 #include "ScanFiles.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -134,17 +135,16 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
       return run;
     }
     const QString id = rows.Cell(wcIdTeren, row);
-    TImobil imob;
-    TPersonList persons;
-    TDeedList deeds;
-    TRegistrationList regs;
+    // The row's typed parts as its store reads them (a part's Unread: its
+    // cell refused by its reader).
+    const TWorkRecord& rec = rows.Record(row);
+    const auto read = [&rec](TWorkRecord::TPart part) { return !rec.Unread[size_t(part)]; };
     TContestedList contests;
     const QString pc = rows.Cell(wcPersoane, row), dc = rows.Cell(wcActe, row), rc = rows.Cell(wcInscrieri, row),
                   cc = rows.Cell(wcContestatii, row);
-    const bool reads = !rows.Cell(wcImobil, row).isEmpty() && imob.LoadFromCsvString(rows.Cell(wcImobil, row), kCsv) &&
-                       !pc.isEmpty() && persons.LoadFromCsvString(pc, kCsv) && persons.Count() > 0 &&
-                       !dc.isEmpty() && deeds.LoadFromCsvString(dc, kCsv) &&
-                       (rc.isEmpty() || regs.LoadFromCsvString(rc, kCsv)) &&
+    const bool reads = !rows.Cell(wcImobil, row).isEmpty() && read(TWorkRecord::rpImobil) && !pc.isEmpty() &&
+                       read(TWorkRecord::rpPersons) && rec.Persons.Count() > 0 && !dc.isEmpty() &&
+                       read(TWorkRecord::rpDeeds) && (rc.isEmpty() || read(TWorkRecord::rpRegistrations)) &&
                        (cc.isEmpty() || contests.LoadFromCsvString(cc, kCsv));
     if (!reads) {
       ++run.Skipped;
@@ -177,11 +177,14 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
       return run;
     }
     if (a != mrYes) continue;
-    imob.FSectCad = in.nrSectCad;
-    imob.FIdTeren = id;
     TImobile work;
     work.FOperType = int8_t(otGENERAL_CADASTRE);
-    work.AddNew(&imob);
+    work.AddNew(&rec.Imobil);
+    work.GetImobil(0)->FSectCad = in.nrSectCad;
+    work.GetImobil(0)->FIdTeren = id;
+    TPersonList persons = rec.Persons;
+    TDeedList deeds = rec.Deeds;
+    TRegistrationList regs = rec.Registrations;
     TInfoSuplLucr info;
     TAncpiXmlFile x;
     if (!x.SetAllData(fileName, in.aut, &persons, &deeds, &regs, &contests, &work, &info)) {

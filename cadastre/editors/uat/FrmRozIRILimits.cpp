@@ -260,7 +260,7 @@ void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
   h.Written = [&](int row, const QString& f) {
     if (!wins.empty()) NotifySectWinReload(f, wins);
     const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(f);
-    FStore->SetCellTag(kUATColFile, row, old < 0 ? -now : now);
+    FStore->SetCellTagRecorded(kUATColFile, row, old < 0 ? -now : now);
     FEditor->SetModificat(true);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);

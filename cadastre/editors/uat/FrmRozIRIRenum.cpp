@@ -261,7 +261,7 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
     FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
     FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
     const int64_t old = FStore->CellTag(kUATColFile, c.Row), now = UATFileStamp(c.File);
-    FStore->SetCellTag(kUATColFile, c.Row, old < 0 ? -now : now);
+    FStore->SetCellTagRecorded(kUATColFile, c.Row, old < 0 ? -now : now);
     if (!wins.empty()) NotifySectWinReload(c.File, wins);
   }
   if (undo) undo->EndMacro();

@@ -266,10 +266,12 @@ bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
     r = UATUpdateNrPlns(FStore->RowCount(), sheets, h);
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
+    FStore->BeginUndoStep();
     for (int row : r.RowsWritten) {
       const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(FEditor->GetFileSC(row));
-      FStore->SetCellTag(kUATColFile, row, old < 0 ? -now : now);
+      FStore->SetCellTagRecorded(kUATColFile, row, old < 0 ? -now : now);
     }
+    FStore->EndUndoStep();
     if (!r.RowsWritten.empty()) FEditor->SetModificat(true);
     const QStringList left = r.Held + r.Failed;
     if (!left.isEmpty()) {

@@ -1071,7 +1071,7 @@ void TFormRozIRI::ToolButtonReplaceStrClick() {
                        // A saved file's time kept with its row, as the table's
                        // own reading of the files does.
                        w->SectorFiles.SetStamp = [self](int row, int64_t stamp) {
-                         if (self) self->FStore->SetCellTag(kUATColFile, row, stamp);
+                         if (self) self->FStore->SetCellTagRecorded(kUATColFile, row, stamp);
                        };
                        w->ReloadStrFromGrid();
                      });

@@ -139,7 +139,7 @@ TFrameImob::TFrameImob(QWidget* parent) : QWidget(parent) {
   SplitterV->setStretchFactor(2, 1);
   FCtl.Beep = [] { plovit::Beep(); };
   FCtl.ShowHint = [this](const QString& t) { Hint(t); };
-  auto* undo = new QShortcut(QKeySequence::Undo, this);
+  auto* undo = FOwnUndo = new QShortcut(QKeySequence::Undo, this);
   undo->setContext(Qt::WidgetWithChildrenShortcut);
   connect(undo, &QShortcut::activated, this, [this] {
     StopAllEditing();
@@ -823,6 +823,8 @@ void TFrameImob::LoadImobileInTreeView() {
   RefreshAll();
   TreeViewImobParc->expandAll();
 }
+
+void TFrameImob::SetOwnUndo(bool on) { FOwnUndo->setEnabled(on); }
 
 void TFrameImob::ClearAll() {
   FCtl.ClearAll();

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QShortcut;
 class QSplitter;
 class QTableWidget;
 class QToolButton;
@@ -121,6 +122,9 @@ class TFrameImob : public QWidget {
   TImobile& Imobile() { return FCtl.Imobile(); }
   bool Modificat() const { return FCtl.Modificat(); }
   void SetModificat(bool Value) { FCtl.SetModificat(Value); }
+  // Ctrl+Z takes back the frame's last command (on by default); off when the
+  // window that holds the frame keeps the history of its whole work.
+  void SetOwnUndo(bool on);
   // The configuration the coordinate dialogs and the grid menu's reports use.
   void SetCfgFile(const frame::TPlovCfgFile* Cfg);
   // "Editaţi inventarul de coordonate al lucrării" shown (hidden by default).
@@ -182,6 +186,7 @@ class TFrameImob : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  QShortcut* FOwnUndo = nullptr;
   void BuildUpper();
   void BuildGrids();
   void BuildPopup();

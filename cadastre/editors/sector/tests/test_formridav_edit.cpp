@@ -33,6 +33,10 @@
 #include "PersonList.h"
 #include "PersonsTestKit.h"
 #include "RegistrationList.h"
+#include <QCheckBox>
+#include <QTableWidget>
+
+#include "FormReplaceStr.h"
 #include "FrmRidAV.h"
 #include "FrmRidAVContest.h"
 #include "GenCMClip.h"
@@ -925,8 +929,8 @@ TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWit
   EXPECT_EQ(Table(rows), before);
 }
 
-// A header sort, the Delete key and a replace of every occurrence, each
-// saved: every Ctrl+Z then gives back the file saved before its edit, byte
+// A header sort, the Delete key, a replace of every occurrence and a street
+// name replaced in the street names window, each saved: every Ctrl+Z then gives back the file saved before its edit, byte
 // for byte (the rows with their outlines, the descriptions rebuilt).
 TEST_F(FormRidAVEditKeysTest, CtrlZAfterSortDeleteAndReplaceGivesBackEachSavedFile) {
   auto f = Form();
@@ -961,6 +965,20 @@ TEST_F(FormRidAVEditKeysTest, CtrlZAfterSortDeleteAndReplaceGivesBackEachSavedFi
          d->UpdateButtons();
          d->ButtonReplaceAll->click();
          d->close();
+       }},
+      {"the street names window's replacement",
+       [&] {
+         auto* w = dynamic_cast<TFormReplaceStr*>(f->BulkWindowSC(3));
+         ASSERT_TRUE(w);
+         ASSERT_EQ(w->GridStr->rowCount(), 1);
+         EXPECT_EQ(w->GridStr->item(0, 0)->text(), QStringLiteral("Str. Viilor"));
+         w->CheckModifAdrPers->setChecked(false);
+         w->GridStr->item(0, 1)->setText(QStringLiteral("Str. Horea"));
+         ASSERT_TRUE(w->Replace());
+         int renamed = 0;
+         for (int r = 1; r < rows.RowCount(); ++r) renamed += rows.Cell(wcImobil, r).contains(QStringLiteral("Horea"));
+         EXPECT_GT(renamed, 0);
+         delete w;
        }},
   };
   for (const auto& [what, edit] : edits) {

@@ -4,6 +4,7 @@
 // identifiers of every sector file with a bad start asked again, find-all
 // counting the texts, the land-identifier and title searches.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -433,6 +434,45 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
   EXPECT_TRUE(asked.isEmpty());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_TRUE(Sink.Shown.last().contains(QString::fromUtf8("nu conţine puncte"))) << Sink.Shown.last().toStdString();
+}
+
+// The rows' file times follow the renumbered files inside the renumbering's
+// step: its Undo gives back the work file saved before, byte for byte, and
+// its Redo the one saved after.
+TEST_F(FormRozIRIRenum, FileTimesGoBackAndForthWithTheRenumbering) {
+  const QStringList sectors{Sector("A.SCxml", "1", {"7", "", "9"}), Sector("B.SCxml", "2", {"", ""})};
+  // Files older than the renumbering: their rewrite gives them another time.
+  for (const QString& s : sectors) {
+    QFile file(s);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+  }
+  const QString work = MakeWork({"A.SCxml", "B.SCxml"});
+  auto f = Form(work);
+  f->AskRenIdTeren = [](bool& silence) {
+    silence = false;
+    return true;
+  };
+  f->AskText = [](const QString&, QString& v) {
+    v = QStringLiteral("100");
+    return true;
+  };
+  TWorkRowStore& rows = f->Editor().Rows();
+  ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
+  const QByteArray before = ReadBytes(work);
+  const int64_t stamp = rows.CellTag(kUATColFile, 1);
+  ASSERT_TRUE(f->ToolButtonRenIdTerenClick());
+  EXPECT_NE(rows.CellTag(kUATColFile, 1), stamp) << "the rewritten file's time kept with its row";
+  ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
+  const QByteArray after = ReadBytes(work);
+  ASSERT_NE(after, before);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.CellTag(kUATColFile, 1), stamp);
+  ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
+  EXPECT_EQ(ReadBytes(work), before);
+  rows.UndoStack()->Redo();
+  ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
+  EXPECT_EQ(ReadBytes(work), after);
 }
 
 }  // namespace

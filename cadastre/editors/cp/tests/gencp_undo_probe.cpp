@@ -1,0 +1,220 @@
+// The CP editor's Ctrl+Z and Ctrl+Y under a real X server, driven as a user
+// does (xdotool): the topographic number of the first property typed into its
+// value list, a holder written into a new row of the holders' grid, the first deed
+// removed (question answered "Da"); Ctrl+S; three times Ctrl+Z, Ctrl+S; three
+// times Ctrl+Y, Ctrl+S. Each saved file is copied aside.
+//   gencp_undo_probe WORK.cpxml VUD.ini LANG.lng OUT.png RESULT.txt
+// RESULT.txt: "step NAME ok|FAILED" lines (the screen of a failed step kept as
+// OUT-NAME.png), then "file edited|undone|redone PATH" for the copies.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+
+#include "FormIntDeed.h"
+#include "FrameActe.h"
+#include "FrameImob.h"
+#include "FramePers.h"
+#include "FrmGenCP.h"
+#include "PersonList.h"
+#include "Imobil.h"
+#include "VudGlobals.h"
+#include "WindowProbe.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+probe::TProbeLog* gLog = nullptr;
+
+void Step(const char* name, bool ok) { gLog->Step(name, ok); }
+
+using probe::XClick;
+using probe::XClickIn;
+
+void TypeInto(QLineEdit* e, const QString& text) {
+  XClick(e);
+  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+  probe::XKey(QStringLiteral("ctrl+a"));
+  probe::XType(text);
+  probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
+}
+
+void AnswerYes(QWidget* m) {
+  for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
+    const QString t = b->text().remove(u'&');
+    if (b->isVisible() && (t == QLatin1String("Da") || t == QLatin1String("Yes"))) {
+      XClick(b);
+      return;
+    }
+  }
+  Step("question-yes", false);
+}
+
+QPoint CellCenter(TXStringGrid* g, int col, int row) {
+  g->SetLeftCol(g->FixedCols());
+  if (row < g->TopRow()) g->SetTopRow(row);
+  QApplication::processEvents();
+  return g->CellRect(col, row).center();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: gencp_undo_probe WORK.cpxml VUD.ini LANG.lng OUT.png RESULT.txt\n");
+    return 2;
+  }
+  if (!probe::StartLanguage(QString::fromLocal8Bit(argv[3]))) return 2;
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[4]));
+  gLog = &log;
+  const QString work = QString::fromLocal8Bit(argv[1]);
+  QTemporaryDir prog;
+  TCPEditorFiles files;
+  files.progDir = prog.path() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = QString::fromLocal8Bit(argv[2]);
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
+  VudIniFileName = files.optFile;
+  auto* form = new TFormGenCP(files, QStringLiteral("/CP"), work, QString());
+  bool closed = false;
+  QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
+  form->resize(1366 * 9 / 10, 768 * 9 / 10);
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  probe::TModalSteps modal;
+  const auto idle = [&modal] { return modal.Idle(); };
+  TCPEditor& ed = form->Editor();
+  TWorkUndoStack& stack = ed.UndoStack();
+  TFrameImob* fi = form->FrameImob();
+  TFramePers* fp = form->FramePers();
+  TFrameActe* fa = form->FrameActe();
+  TXStringGrid* gp = fp->XStringGridPers;
+  TXStringGrid* ga = fa->XStringGridActe;
+  const auto topo = [fi] {
+    const TImobil* im = fi->Imobile().GetImobil(0);
+    return im ? im->FNrTopo : QString();
+  };
+  const auto holders = [gp] { return gp->RowCount() - 1; };
+  const auto deeds = [ga] { return ga->RowCount() - 1; };
+  const QString topo0 = topo();
+  const int holders0 = holders(), deeds0 = deeds();
+  log.State = [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    QWidget* f = QApplication::focusWidget();
+    return QStringLiteral("topo %1 holders %2 deeds %3 steps %4 index %5 modal %6 focus %7")
+        .arg(topo())
+        .arg(holders())
+        .arg(deeds())
+        .arg(stack.Count())
+        .arg(stack.Index())
+        .arg(m ? QString::fromLatin1(m->metaObject()->className()) : QStringLiteral("none"))
+        .arg(f ? f->objectName() + u'/' + QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("none"));
+  };
+  Step("open", !topo0.isEmpty() && holders0 > 0 && deeds0 > 1 && stack.Count() == 0);
+
+  // 1 typed: the topographic number, the fourth value of the property.
+  QTableWidget* values = fi->findChild<QTableWidget*>(QStringLiteral("ValueListEditorPropImob"));
+  if (values && values->item(3, 1)) {
+    XClickIn(values->viewport(), values->visualItemRect(values->item(3, 1)).center());
+    probe::WaitUntil([values] {
+      auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return e && values->isAncestorOf(e);
+    }, 5000);
+    probe::XKey(QStringLiteral("ctrl+a"));
+    probe::XType(QStringLiteral("88/1"));
+    probe::XKey(QStringLiteral("Return"));
+  }
+  probe::WaitUntil([&] { return topo() == QLatin1String("88/1") && stack.Count() == 1; }, 10000);
+  Step("typed", topo() == QLatin1String("88/1") && stack.Count() == 1);
+
+  // 2 a holder: a new row of the holders' grid after the last one, as the
+  // grid's paste writes it (a copy of the first holder under another name).
+  {
+    TPerson p = ed.Persons().GetPerson(0);
+    p.SetLastName(QStringLiteral("Ionescu"));
+    p.SetFirstName(QStringLiteral("Dan"));
+    p.CnpCui = QStringLiteral("2950315400123");
+    TPersonList l;
+    l.Add(p);
+    fp->LoadPersonListInGrid(holders0 + 1, l);
+  }
+  probe::WaitUntil([&] { return ed.Persons().Count() == holders0 + 1 && stack.Count() == 2; }, 10000);
+  Step("holder", holders() == holders0 + 1 && ed.Persons().Count() == holders0 + 1 && stack.Count() == 2);
+
+  // 3 the first deed removed.
+  const QString deed1 = ga->Cells(kActeColNumber, 1);
+  XClickIn(ga->viewport(), CellCenter(ga, kActeColNumber, 1));
+  modal.Push(AnswerYes);
+  XClick(fa->ButtonDel);
+  probe::WaitUntil(idle, 30000);
+  probe::WaitUntil([&] { return ed.Deeds().Count() == deeds0 - 1 && stack.Count() == 3; }, 10000);
+  Step("deed", deeds() == deeds0 - 1 && stack.Count() == 3);
+
+  // The keys go to the tree, which has none of its own for them.
+  QTreeWidget* tree = fi->TreeViewImobParc;
+  const auto focusTree = [&] {
+    if (tree->topLevelItem(0)) XClickIn(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
+    probe::WaitUntil([tree] { return tree->hasFocus(); }, 5000);
+  };
+  const auto saveCopy = [&](const char* name) {
+    focusTree();
+    probe::XKeyTo(form, QStringLiteral("ctrl+s"));
+    const bool saved = probe::WaitUntil([&] { return !ed.GetModificat(); }, 30000);
+    const QString kept = QFileInfo(work).dir().filePath(QLatin1String(name) + QStringLiteral(".cpxml"));
+    QFile::remove(kept);
+    Step(name, saved && QFile::copy(work, kept));
+    log << QStringLiteral("file %1 %2").arg(QLatin1String(name), kept);
+  };
+  saveCopy("edited");
+
+  // Three times back: the deed, the holder, the typed value.
+  const auto key = [&](const QString& k, int index) {
+    focusTree();
+    probe::XKeyTo(form, k);
+    return probe::WaitUntil([&] { return stack.Index() == index; }, 10000);
+  };
+  Step("undo-deed", key(QStringLiteral("ctrl+z"), 2) &&
+                        probe::WaitUntil([&] { return deeds() == deeds0 && ga->Cells(kActeColNumber, 1) == deed1; }, 5000));
+  Step("undo-holder", key(QStringLiteral("ctrl+z"), 1) && probe::WaitUntil([&] { return holders() == holders0; }, 5000));
+  Step("undo-typed", key(QStringLiteral("ctrl+z"), 0) && probe::WaitUntil([&] { return topo() == topo0; }, 5000));
+  Step("undo-none", !ed.CanUndo() && stack.Count() == 3);
+  saveCopy("undone");
+
+  Step("redo-typed", key(QStringLiteral("ctrl+y"), 1) &&
+                         probe::WaitUntil([&] { return topo() == QLatin1String("88/1"); }, 5000));
+  Step("redo-holder", key(QStringLiteral("ctrl+y"), 2) &&
+                          probe::WaitUntil([&] { return holders() == holders0 + 1; }, 5000));
+  Step("redo-deed", key(QStringLiteral("ctrl+y"), 3) && probe::WaitUntil([&] { return deeds() == deeds0 - 1; }, 5000));
+  saveCopy("redone");
+  QApplication::processEvents();
+  form->grab().save(QString::fromLocal8Bit(argv[4]));
+  // After a failed step: no dialog left open, no question at the close.
+  for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    QApplication::processEvents();
+  }
+  if (ed.GetModificat()) ed.ClearModificat();
+  form->close();
+  probe::WaitUntil([&] { return closed; }, 10000);
+  log << QStringLiteral("closed %1").arg(closed ? 1 : 0);
+  return log.Write(QString::fromLocal8Bit(argv[5])) ? 0 : 4;
+}

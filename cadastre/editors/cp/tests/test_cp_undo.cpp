@@ -1,0 +1,145 @@
+// The CP editor's history without a window: a typed value of a property, a
+// holder added and a deed removed, each one step; undone and redone, saved
+// and read again, the files compared byte for byte. The same case runs once
+// more in a process without a QApplication, where a widget made on its way
+// would end it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "CPTestKit.h"
+#include "PlovitTest.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using CPUndo = cptest::CPFixture;
+
+// The Person and Deed elements of a CPXML file counted, and whether an
+// element holds the text "4711", by python3's xml.
+QString XmlCounts(const QString& file) {
+  const QString py = QStringLiteral(
+      "import sys, xml.etree.ElementTree as E\n"
+      "r = E.parse(sys.argv[1]).getroot()\n"
+      "n = {'Person': 0, 'Deed': 0}\n"
+      "has = 0\n"
+      "for e in r.iter():\n"
+      "    t = e.tag.split('}')[-1]\n"
+      "    if t in n: n[t] += 1\n"
+      "    if (e.text or '').strip() == '4711': has = 1\n"
+      "print('persons %d deeds %d 4711 %d' % (n['Person'], n['Deed'], has))\n");
+  const test::ProcResult r = test::Run("python3", {"-c", py, file}, {}, 60000);
+  EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out).trimmed();
+}
+
+TEST_F(CPUndo, TypedValueHolderAndDeedUndoneRedoneSavedAndReadAgain) {
+  if (!qEnvironmentVariableIsEmpty("PLOVIT_TEST_NO_WIDGETS"))
+    ASSERT_STREQ(QCoreApplication::instance()->metaObject()->className(), "QCoreApplication");
+  TCPEditor& ed = Editor();
+  int shown = 0;
+  ed.DataChanged = [&] { ++shown; };
+  const QString work = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  ASSERT_TRUE(ed.OpenFile(work)) << ed.LastError().toStdString();
+  EXPECT_FALSE(ed.CanUndo());
+  const int persons = ed.Persons().Count(), deeds = ed.Deeds().Count();
+  ASSERT_GE(deeds, 2);
+  QStringList saved;  // the file after 0, 1, 2 and 3 edits
+  // Each save under the same name (the file holds its name), in a folder of its own.
+  const auto save = [&](const QString& stem) {
+    EXPECT_TRUE(QDir(Path(QString())).mkpath(stem));
+    const QString f = Path(stem + QStringLiteral("/Doc.cpxml"));
+    EXPECT_TRUE(ed.SaveCPxmlToFile(f, false)) << ed.LastError().toStdString();
+    return f;
+  };
+  saved << save(QStringLiteral("s0"));
+
+  ed.Edit([&] { frame.imobile.GetImobil(0)->FNrCad = QStringLiteral("4711"); });
+  saved << save(QStringLiteral("s1"));
+  ed.Edit([&] {
+    ed.Persons().Add(perstest::MakePerson(pkFizica, QStringLiteral("Ionescu"), QStringLiteral("Dan"), QString()));
+  });
+  saved << save(QStringLiteral("s2"));
+  const QString deedGone = ed.Deeds().GetDeed(0).Number;
+  ed.Edit([&] { ed.Deeds().Delete(0); });
+  saved << save(QStringLiteral("s3"));
+  // An edit that changes nothing is no step.
+  ed.Edit([] {});
+  EXPECT_EQ(ed.UndoStack().Count(), 3);
+  EXPECT_EQ(ed.Persons().Count(), persons + 1);
+  EXPECT_EQ(ed.Deeds().Count(), deeds - 1);
+  for (int i = 1; i < saved.size(); ++i)
+    EXPECT_NE(ReadAll(saved[i]), ReadAll(saved[i - 1])) << "edit " << i << " reached the file";
+
+  // Back step by step: each save is the file of the step before.
+  for (int i = 2; i >= 0; --i) {
+    const int before = shown;
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_GT(shown, before) << "the window is told";
+    EXPECT_TRUE(ed.GetModificat());
+    EXPECT_EQ(ReadAll(save(QStringLiteral("u%1").arg(i))), ReadAll(saved[i])) << "undone to " << i;
+  }
+  EXPECT_FALSE(ed.Undo());
+  EXPECT_EQ(ed.Persons().Count(), persons);
+  EXPECT_EQ(ed.Deeds().GetDeed(0).Number, deedGone);
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(ed.Redo());
+    EXPECT_EQ(ReadAll(save(QStringLiteral("r%1").arg(i))), ReadAll(saved[i])) << "redone to " << i;
+  }
+  EXPECT_FALSE(ed.Redo());
+
+  // A change after an undo drops what could be redone.
+  ASSERT_TRUE(ed.Undo());
+  ed.Edit([&] { ed.Deeds().Delete(1); });
+  EXPECT_FALSE(ed.CanRedo());
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(ReadAll(save(QStringLiteral("u2b"))), ReadAll(saved[2]));
+
+  // Read again by a new editor and by python: the three edits are there.
+  const QString last = saved[3];
+  editor.reset();
+  frame.imobile.Clear();
+  TCPEditor& again = Editor();
+  ASSERT_TRUE(again.OpenFile(last)) << again.LastError().toStdString();
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrCad, QStringLiteral("4711"));
+  EXPECT_EQ(again.Persons().Count(), persons + 1);
+  EXPECT_EQ(again.Deeds().Count(), deeds - 1);
+  EXPECT_FALSE(again.CanUndo()) << "a file read begins a new history";
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString c0 = XmlCounts(saved[0]), c3 = XmlCounts(last);
+  EXPECT_TRUE(c0.endsWith(QStringLiteral("4711 0"))) << c0.toStdString();
+  EXPECT_EQ(c3, QStringLiteral("persons %1 deeds %2 4711 1")
+                    .arg(c0.section(u' ', 1, 1).toInt() + 1)
+                    .arg(c0.section(u' ', 3, 3).toInt() - 1))
+      << c0.toStdString() << " / " << c3.toStdString();
+}
+
+// Saving marks the step clean; a failed save does not.
+TEST_F(CPUndo, SaveMarksTheStepClean) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  ed.Edit([&] { ed.Deeds().Delete(0); });
+  EXPECT_FALSE(ed.UndoStack().IsClean());
+  EXPECT_FALSE(ed.SaveCPxmlToFile(Path(QStringLiteral("no/such/dir/x.cpxml")), false));
+  EXPECT_FALSE(ed.UndoStack().IsClean());
+  chosenFile = Path(QStringLiteral("W2.cpxml"));
+  ASSERT_TRUE(ed.SaveCPxml(true));
+  EXPECT_TRUE(ed.UndoStack().IsClean());
+  EXPECT_FALSE(ed.GetModificat());
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_FALSE(ed.UndoStack().IsClean());
+}
+
+TEST(CPUndoHeadless, RunWithoutAnyWidget) {
+  if (!qEnvironmentVariableIsEmpty("PLOVIT_TEST_NO_WIDGETS")) GTEST_SKIP() << "the child itself";
+  const auto r = test::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CPUndo.*")}, {},
+                           180000, {QStringLiteral("PLOVIT_TEST_NO_WIDGETS=1"), QStringLiteral("QT_QPA_PLATFORM=")});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("[  PASSED  ] 2 tests")) << r.out.toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

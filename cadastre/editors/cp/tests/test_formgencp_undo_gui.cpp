@@ -1,0 +1,78 @@
+// The CP editor's Ctrl+Z and Ctrl+Y under a real X server with a window
+// manager (gencp_undo_probe): a value typed into the property frame, a holder
+// written into a new row of the holders' grid and a deed removed are undone and redone
+// one by one; the file saved after the undos is the file as it was opened in
+// what python3's xml reads of it, and the file saved after the redos holds
+// the edits again.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AncpiTestKit.h"
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using GenCPUndoRun = ancpitest::AncpiFixture;
+
+// The holders, the deeds and the topographic numbers of a CPxml file, by python3's xml.
+QString Summary(const QString& file) {
+  const QString py = QStringLiteral(
+      "import sys, xml.etree.ElementTree as E\n"
+      "r = E.parse(sys.argv[1]).getroot()\n"
+      "out = []\n"
+      "for e in r.iter():\n"
+      "    t = e.tag.split('}')[-1]\n"
+      "    v = {c.tag.split('}')[-1]: (c.text or '') for c in e}\n"
+      "    if t == 'Person': out.append('person ' + v.get('LASTNAME', '') + ' ' + v.get('FIRSTNAME', ''))\n"
+      "    if t == 'Deed': out.append('deed ' + v.get('DEEDNUMBER', ''))\n"
+      "    if (e.text or '').strip() in ('45/2', '88/1'): out.append(t + ' ' + e.text.strip())\n"
+      "print('\\n'.join(out))\n");
+  const test::ProcResult r = test::Run("python3", {"-c", py, file}, {}, 60000);
+  EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out).trimmed();
+}
+
+TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_undo_probe");
+  QTemporaryDir dir;
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCpWork(w);
+  w.info.NrLucr = QStringLiteral("77");
+  TAncpiXmlFile x;
+  const QString work = dir.filePath("Lucrare.cpxml");
+  ASSERT_TRUE(x.SetAllData(work, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
+  ASSERT_TRUE(WriteAll(work, x.SaveToBytes()));
+  const QString opened = Summary(work);
+  ASSERT_TRUE(opened.contains("45/2")) << opened.toStdString();
+  const QString res = dir.filePath("result.txt");
+  const QString script = QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?")
+                             .arg(probe, work, dir.filePath("VUD.ini"), test::BinDir() + "/Plovit-romana.lng",
+                                  dir.filePath("undo.png"), res);
+  const test::ProcResult r = test::RunUnderWindowManager(script, QStringLiteral("1366x768x24 -dpi 96"),
+                                                         QStringList{"PLOVIT_RUNTIME_DIR=" + dir.path()}, 600000);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(ReadAll(res)).split(u'\n', Qt::SkipEmptyParts);
+  const QString text = lines.join(u'\n');
+  for (const char* step : {"open", "typed", "holder", "deed", "edited", "undo-deed", "undo-holder", "undo-typed",
+                           "undo-none", "undone", "redo-typed", "redo-holder", "redo-deed", "redone"})
+    EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step))))
+        << step << "\n" << text.toStdString() << "\n" << r.err.toStdString();
+  EXPECT_FALSE(text.contains("FAILED")) << text.toStdString();
+  const QString edited = dir.filePath("edited.cpxml"), undone = dir.filePath("undone.cpxml"),
+                redone = dir.filePath("redone.cpxml");
+  const QString sEdited = Summary(edited);
+  EXPECT_TRUE(sEdited.contains("88/1") && !sEdited.contains("45/2")) << sEdited.toStdString();
+  EXPECT_TRUE(sEdited.contains("Ionescu") && sEdited.contains("Dan")) << sEdited.toStdString();
+  EXPECT_EQ(sEdited.count("deed "), opened.count("deed ") - 1) << sEdited.toStdString();
+  EXPECT_EQ(Summary(undone), opened) << "undone, the file holds what was opened";
+  EXPECT_EQ(Summary(redone), sEdited) << "redone, the file holds the edits again";
+  EXPECT_TRUE(lines.contains(QStringLiteral("closed 1"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
