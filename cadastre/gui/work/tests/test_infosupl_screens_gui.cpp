@@ -3,14 +3,18 @@
 // 1.5), in English and in Romanian: every control of the list beside this
 // test (infosupl_controls.txt) is visible, inside the window, wide enough for
 // its text, and shows its language's line, never the other language's; the
-// operation-bound groups are enabled as each operation type wants. The
-// pictures stay in tests/infosupl_screens/ of the build for a person to look at.
+// operation-bound groups are enabled as each operation type wants. Each run
+// makes its pictures in a folder of its own (two runs at once never share
+// one); they are then copied to tests/infosupl_screens/ of the build for a
+// person to look at.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "InfoSuplCtl.h"
 #include "PagesScreenCheck.h"
@@ -36,6 +40,26 @@ TProbeRun Probe(const QStringList& args, const QString& lng, const char* scale, 
   return {QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), where};
 }
 
+// The pictures of this run, copied at the end to the build's folder for a
+// person to look at (the last run's stay; the copy is not checked).
+struct TShots {
+  QTemporaryDir dir;
+  QString path() const { return dir.path(); }
+  ~TShots() {
+    const QString shown = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
+    QDir().mkpath(shown);
+    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+      const QString to = shown + u'/' + name, part = to + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
+      QFile::remove(part);
+      if (QFile::copy(dir.filePath(name), part) && !QFile::rename(part, to)) {
+        QFile::remove(to);
+        QFile::rename(part, to);
+      }
+      QFile::remove(part);
+    }
+  }
+};
+
 void CheckControls(const TProbeRun& run, const QList<Control>& controls, const QString& window,
                    const QHash<int, QString>& mine, const QHash<int, QString>& theirs) {
   const int checked = plovit::test::CheckListedControls(run.lines, controls, window, mine, theirs, run.where);
@@ -48,8 +72,9 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/infosupl_controls.txt");
   ASSERT_EQ(controls.size(), 29);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
-  QDir().mkpath(shots);
+  const TShots pictures;
+  ASSERT_TRUE(pictures.dir.isValid());
+  const QString shots = pictures.path();
   for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
     const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);
     for (const char* scale : {"1", "1.5"}) {
@@ -76,8 +101,9 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
 // What each operation type enables, as the real window shows it.
 TEST(InfoSuplScreens, OperationTypesEnableTheirGroups) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
-  QDir().mkpath(shots);
+  const TShots pictures;
+  ASSERT_TRUE(pictures.dir.isValid());
+  const QString shots = pictures.path();
   for (int type : {0, 1, 9, 12, 255}) {
     const TProbeRun run = Probe({"infosupl", QString::number(type), shots + QStringLiteral("/type%1").arg(type)}, "romana", "1",
                           QStringLiteral("type %1").arg(type));
