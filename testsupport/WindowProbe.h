@@ -397,6 +397,13 @@ inline void XKey(const QString& key) { XdoNow({QStringLiteral("key"), key}); }
 inline void XKeyTo(QWidget* w, const QString& key) {
   XdoNow({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->winId()), key});
 }
+// A key pressed as a user presses it (the X server's test extension, to the
+// window holding the input focus), once w is active and holds that focus:
+// no event made up for the window, which a program may take otherwise.
+inline void XKeyFocused(QWidget* w, const QString& key) {
+  WaitActiveForKeys({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->winId()), key});
+  XdoNow({QStringLiteral("key"), key});
+}
 inline void XType(const QString& text) {
   XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }

@@ -131,12 +131,12 @@ int main(int argc, char** argv) {
     if (all) {
       all->setFocus();
       probe::WaitUntil([all] { return all->hasFocus(); }, 5000);
-      probe::XKeyTo(box, QStringLiteral("space"));
+      probe::XKeyFocused(box, QStringLiteral("space"));
       probe::WaitUntil([all] { return all->isChecked(); }, 5000);
       Note("ticked", all->isChecked() ? "1" : "0");
       if (QWidget* yes = box->findChild<QWidget*>(QStringLiteral("ButtonYes"))) yes->setFocus();
     }
-    probe::XKeyTo(box, QStringLiteral("Return"));
+    probe::XKeyFocused(box, QStringLiteral("Return"));
   });
   Note("asked", QString::number(asked));
   Note("links", Sheet(form, 1) + u',' + Sheet(form, 2));
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   WriteScan(chosen[0]);
   bool escaped = false;
   AttachWithQuestions(form, [&](QDialog* box, int) {
-    probe::XKeyTo(box, QStringLiteral("Escape"));
+    probe::XKeyFocused(box, QStringLiteral("Escape"));
     probe::WaitUntil([box] { return !box->isVisible(); }, 10000);
     escaped = !box->isVisible();
   });

@@ -48,7 +48,7 @@ namespace {
 
 using scprobe::Note;
 // A key to the widget's window, once it is active; on once its events are handled.
-void Key(QWidget* w, const char* key) { probe::XKeyTo(w->window(), QLatin1String(key)); }
+void Key(QWidget* w, const char* key) { probe::XKeyFocused(w->window(), QLatin1String(key)); }
 // The window active and the widget holding the focus.
 bool Focused(QWidget* w) {
   w->window()->activateWindow();

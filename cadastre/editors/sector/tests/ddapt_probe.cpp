@@ -72,7 +72,7 @@ int RunWithDialogs(TFormRidAV* form, const char* item, const std::function<void(
 }
 
 // A key to the window, once it is active; on once its events are handled.
-void Key(QWidget* w, const char* key) { probe::XKeyTo(w, QLatin1String(key)); }
+void Key(QWidget* w, const char* key) { probe::XKeyFocused(w, QLatin1String(key)); }
 
 }  // namespace
 

@@ -9,16 +9,15 @@
 // person to look at.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "InfoSuplCtl.h"
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
@@ -40,26 +39,6 @@ TProbeRun Probe(const QStringList& args, const QString& lng, const char* scale, 
   return {QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), where};
 }
 
-// The pictures of this run, copied at the end to the build's folder for a
-// person to look at (the last run's stay; the copy is not checked).
-struct TShots {
-  QTemporaryDir dir;
-  QString path() const { return dir.path(); }
-  ~TShots() {
-    const QString shown = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
-    QDir().mkpath(shown);
-    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files)) {
-      const QString to = shown + u'/' + name, part = to + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
-      QFile::remove(part);
-      if (QFile::copy(dir.filePath(name), part) && !QFile::rename(part, to)) {
-        QFile::remove(to);
-        QFile::rename(part, to);
-      }
-      QFile::remove(part);
-    }
-  }
-};
-
 void CheckControls(const TProbeRun& run, const QList<Control>& controls, const QString& window,
                    const QHash<int, QString>& mine, const QHash<int, QString>& theirs) {
   const int checked = plovit::test::CheckListedControls(run.lines, controls, window, mine, theirs, run.where);
@@ -72,8 +51,8 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/infosupl_controls.txt");
   ASSERT_EQ(controls.size(), 29);
-  const TShots pictures;
-  ASSERT_TRUE(pictures.dir.isValid());
+  const plovit::test::TRunPictures pictures(QStringLiteral("infosupl_screens"));
+  ASSERT_TRUE(pictures.isValid());
   const QString shots = pictures.path();
   for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
     const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);
@@ -101,8 +80,8 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
 // What each operation type enables, as the real window shows it.
 TEST(InfoSuplScreens, OperationTypesEnableTheirGroups) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
-  const TShots pictures;
-  ASSERT_TRUE(pictures.dir.isValid());
+  const plovit::test::TRunPictures pictures(QStringLiteral("infosupl_screens"));
+  ASSERT_TRUE(pictures.isValid());
   const QString shots = pictures.path();
   for (int type : {0, 1, 9, 12, 255}) {
     const TProbeRun run = Probe({"infosupl", QString::number(type), shots + QStringLiteral("/type%1").arg(type)}, "romana", "1",
