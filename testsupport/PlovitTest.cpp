@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace plovit::test {
 
@@ -27,9 +29,27 @@ bool HavePyModule(const QString& module) {
 
 bool UnderCi() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
 
-ProcResult Run(const QString& program, const QStringList& args,
+namespace {
+
+// LibreOffice keeps one user profile and hands a second start over to the
+// office already running on it: two test programs converting at once would
+// meet there. Each test program gives its conversions a profile of its own
+// (made at the first, removed when the program ends), unless the call names one.
+QStringList WithOwnOfficeProfile(const QString& program, const QStringList& args) {
+  if (QFileInfo(program).fileName() != QLatin1String("soffice")) return args;
+  for (const QString& a : args)
+    if (a.startsWith(QLatin1String("-env:UserInstallation="))) return args;
+  static QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/plovit-office-XXXXXX"));
+  if (!profile.isValid()) return args;
+  return QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString()} + args;
+}
+
+}  // namespace
+
+ProcResult Run(const QString& program, const QStringList& givenArgs,
                const QByteArray& input, int timeoutMs,
                const QStringList& extraEnv) {
+  const QStringList args = WithOwnOfficeProfile(program, givenArgs);
   ProcResult r;
   QProcess p;
   if (!extraEnv.isEmpty()) {

@@ -144,9 +144,24 @@ inline QWidget* TopLevelOfWinId(const QString& id) {
   return nullptr;
 }
 
+// The window that has the X server's input focus, as xdotool tells it; 0
+// when it cannot be told.
+inline WId XFocusWindow() {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished(1000);
+    return 0;
+  }
+  return WId(p.readAllStandardOutput().trimmed().toULongLong());
+}
+
 // Keys typed "--window W" reach the window that has the focus, not W: a key
-// is sent only once W is the active window (a loaded machine activates a
-// new box late, and the key then lands in the window below it).
+// is sent only once W is the active window and holds the server's input
+// focus too (a loaded machine activates a new box late, the program may call
+// it active before the window manager has moved the focus, and the key then
+// lands in the window below it).
 inline void WaitActiveForKeys(const QStringList& args) {
   if (args.isEmpty() || (args[0] != QLatin1String("key") && args[0] != QLatin1String("type"))) return;
   const qsizetype at = args.indexOf(QStringLiteral("--window"));
@@ -161,6 +176,12 @@ inline void WaitActiveForKeys(const QStringList& args) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
+  while (w && w->isVisible() && XFocusWindow() != w->winId() && t.elapsed() < 10000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  if (w && w->isVisible() && t.elapsed() >= 10000)
+    std::fprintf(stderr, "TIMEOUT after 10 s waiting for window '%s' to hold the input focus\n", qPrintable(w->windowTitle()));
 }
 
 // One xdotool command, the program answering its events meanwhile. The
@@ -375,6 +396,13 @@ inline void XClick(QWidget* w) { XClickIn(w, w->rect().center()); }
 inline void XKey(const QString& key) { XdoNow({QStringLiteral("key"), key}); }
 inline void XKeyTo(QWidget* w, const QString& key) {
   XdoNow({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->winId()), key});
+}
+// A key pressed as a user presses it (the X server's test extension, to the
+// window holding the input focus), once w is active and holds that focus:
+// no event made up for the window, which a program may take otherwise.
+inline void XKeyFocused(QWidget* w, const QString& key) {
+  WaitActiveForKeys({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->winId()), key});
+  XdoNow({QStringLiteral("key"), key});
 }
 inline void XType(const QString& text) {
   XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});

@@ -75,9 +75,18 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
       c.delays.clear();
       for (const QString& d : words[2].split(u',')) {
         bool ok = false;
+        if (d.startsWith(u'@')) {  // when the N-th loaded script comes
+          const int n = d.mid(1).toInt(&ok);
+          if (!ok || n < 1) {
+            *error = QStringLiteral("\"@N\" wants the number of a loaded script, from 1");
+            return false;
+          }
+          c.delays.push_back(-n);
+          continue;
+        }
         const int ms = d.toInt(&ok);
         if (!ok || ms < 0 || ms > 60000) {
-          *error = QStringLiteral("the delay is 0 to 60000 milliseconds");
+          *error = QStringLiteral("the delay is 0 to 60000 milliseconds or @N");
           return false;
         }
         c.delays.push_back(ms);
@@ -94,6 +103,15 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
       return false;
     }
     commands_[name].script = rest.trimmed();
+  } else if (key == QLatin1String("hold") && rest.section(u' ', 0, 0, QString::SectionSkipEmpty) == QLatin1String("until")) {
+    bool okN = false;
+    const int n = name.toInt(&okN);
+    const QString cmd = rest.section(u' ', 1, -1, QString::SectionSkipEmpty);
+    if (!okN || n < 1 || cmd.isEmpty() || cmd.contains(u' ')) {
+      *error = QStringLiteral("hold N until CMD: N from 1, one command");
+      return false;
+    }
+    holdsUntil[n] = cmd;
   } else if (key == QLatin1String("hold")) {
     bool okN = false, okMs = false;
     const int n = name.toInt(&okN), ms = rest.trimmed().toInt(&okMs);

@@ -11,13 +11,19 @@
 //                                 on the exchange file's first line, after MS
 //                                 milliseconds (default 100, at most 60000);
 //                                 "after MS,MS,..." gives the delays of the
-//                                 answers in turn, the last one again and again
+//                                 answers in turn, the last one again and again;
+//                                 a delay written "@N" holds that answer until
+//                                 the N-th loaded script has come (an event of
+//                                 the sender's, whatever the time)
 //   silent CMD                    CMD never answers
 //   hold N MS                     the N-th script loaded by typed input
 //                                 ("(load ...)", 1 the first) runs MS
 //                                 milliseconds after it came, as in a busy
 //                                 CAD; what is typed after it waits behind it;
 //                                 the window answers messages meanwhile
+//   hold N until CMD              the N-th loaded script runs only once CMD has
+//                                 answered and no answer of CMD is still to be
+//                                 sent (the same queue as "hold N MS")
 // A drawing that closes (.CLOSE) answers "FILE_CLOSED" at once to the window
 // that sent the last command, as the product's CAD-side program does;
 // "reply CLOSE ANSWER [after MS]" answers otherwise, "silent CLOSE" not at all.
@@ -88,7 +94,7 @@ class Scenario {
     int delayMs = 100;   // the first answer's delay
     std::vector<int> delays;  // the delays in turn (the last one again and again); empty: delayMs
     mutable size_t nextDelay = 0;
-    // The delay of the next answer.
+    // The delay of the next answer; -N: the answer waits for the N-th loaded script.
     int TakeDelay() const {
       if (delays.empty()) return delayMs;
       const int d = delays[std::min(nextDelay, delays.size() - 1)];
@@ -107,6 +113,7 @@ class Scenario {
   std::vector<int> qqmcAnswers;
   std::vector<std::pair<QString, QStringList>> hostAnswers;  // keyword, words
   std::map<int, int> holds;  // the n-th loaded script: how long it waits, in ms
+  std::map<int, QString> holdsUntil;  // the n-th loaded script: the command whose answer it waits for
   size_t qqmcNext = 0;
 
  private:

@@ -1035,8 +1035,12 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
   if (!c->imageList.isEmpty()) WriteImageList(*this, c->imageList);
   if (!c->answer.isEmpty()) {
     const int delay = c->TakeDelay();
-    Log(QStringLiteral("answer %1 to %2 after %3 ms").arg(c->answer).arg(window).arg(delay));
-    if (sendText && window) sendText(window, c->answer, delay);
+    Log(delay < 0 ? QStringLiteral("answer %1 to %2 when script %3 comes").arg(c->answer).arg(window).arg(-delay)
+                  : QStringLiteral("answer %1 to %2 after %3 ms").arg(c->answer).arg(window).arg(delay));
+    if (sendAnswer && window)
+      sendAnswer(window, c->answer, delay, name);
+    else if (sendText && window)
+      sendText(window, c->answer, std::max(delay, 0));
   }
   return true;
 }

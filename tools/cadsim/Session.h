@@ -102,6 +102,9 @@ class Session {
   // Sends a code-1 text to a bus window after a delay (the product's answers,
   // qqsm); unset in batch runs, where the answer is only logged.
   std::function<void(quint64 window, const QString& text, int delayMs)> sendText;
+  // When set, the answers of the scenario's commands go here instead, with
+  // the command's name; a delay -N waits for the N-th loaded script.
+  std::function<void(quint64 window, const QString& text, int delayMs, const QString& command)> sendAnswer;
   QString commandOutput;  // what princ and prompts wrote
 
   void Log(const QString& line);

@@ -46,6 +46,8 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <map>
+#include <vector>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -260,24 +262,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const WindowHandle own = window->Handle();
-  // Answers go out later, each with its own time-out, so that a sender that
-  // waits for its own message to be taken is never blocked by them.
-  session.sendText = [own](quint64 target, const QString& text, int delayMs) {
-    QTimer::singleShot(delayMs, [=] { SendCopyData(target, own, 1, text, 2000); });
-  };
   // Typed input runs after the message is acknowledged, in the order it came;
-  // a loaded script the scenario holds waits its time, and what came after
-  // it waits behind it.
+  // a loaded script the scenario holds waits its time (or for a command's
+  // answer to be sent), and what came after it waits behind it.
   std::deque<QString> typed;
   bool running = false;
-  int loadsRun = 0, holding = 0;
+  int loadsRun = 0, loadsCome = 0, holding = 0, waiting = 0;
   QDeadlineTimer holdEnd;
+  std::map<QString, int> unsent, sent;  // per command: answers still to be sent, answers sent
+  std::map<int, std::vector<std::function<void()>>> onScriptCome;  // answers waiting for the n-th script
+  const auto isLoad = [](const QString& text) { return text.trimmed().startsWith(QLatin1String("(load"), Qt::CaseInsensitive); };
   std::function<void()> runTyped = [&] {
     if (running) return;
     running = true;
     while (!typed.empty()) {
       const QString text = typed.front();
-      if (text.trimmed().startsWith(QLatin1String("(load"), Qt::CaseInsensitive)) {
+      if (isLoad(text)) {
         const int n = loadsRun + 1;
         if (const auto h = scenario.holds.find(n); h != scenario.holds.end()) {
           if (holding != n) {
@@ -291,6 +291,16 @@ int main(int argc, char** argv) {
             return;
           }
         }
+        if (const auto u = scenario.holdsUntil.find(n); u != scenario.holdsUntil.end()) {
+          if (sent[u->second] == 0 || unsent[u->second] > 0) {
+            if (waiting != n) session.Log(QStringLiteral("script %1 held until %2 has answered").arg(n).arg(u->second));
+            waiting = n;
+            running = false;
+            return;  // run again by the answer's sending
+          }
+          if (waiting == n) session.Log(QStringLiteral("script %1 runs: %2 has answered").arg(n).arg(u->second));
+          waiting = 0;
+        }
         loadsRun = n;
       }
       typed.pop_front();
@@ -298,11 +308,45 @@ int main(int argc, char** argv) {
     }
     running = false;
   };
+  // Answers go out later, each with its own time-out, so that a sender that
+  // waits for its own message to be taken is never blocked by them.
+  session.sendAnswer = [&, own](quint64 target, const QString& text, int delayMs, const QString& command) {
+    ++unsent[command];
+    const auto send = [&, own, target, text, command] {
+      SendCopyData(target, own, 1, text, 2000);
+      --unsent[command];
+      ++sent[command];
+      QTimer::singleShot(0, runTyped);  // a script may wait for this answer
+    };
+    if (delayMs >= 0)
+      QTimer::singleShot(delayMs, send);
+    else {
+      const int n = -delayMs;
+      const auto told = [&, send, text, target, n] {
+        send();
+        session.Log(QStringLiteral("%1 sent to %2 (script %3 came)").arg(text).arg(target).arg(n));
+      };
+      if (loadsCome >= n)
+        QTimer::singleShot(0, told);
+      else
+        onScriptCome[n].push_back(told);
+    }
+  };
+  session.sendText = [&](quint64 target, const QString& text, int delayMs) {
+    session.sendAnswer(target, text, delayMs, QString());
+  };
+
   auto ownProcedure = [&](quint64 code, const QString& text) -> qint64 {
     log.write(cadsim::LogLine(code, text) + '\n');
     log.flush();
     if (code == 1) {
       typed.push_back(text);
+      if (isLoad(text)) {  // the answers that waited for this script go out
+        if (const auto w = onScriptCome.find(++loadsCome); w != onScriptCome.end()) {
+          for (const auto& send : w->second) QTimer::singleShot(0, send);
+          onScriptCome.erase(w);
+        }
+      }
       QTimer::singleShot(0, runTyped);
     }
     // The closing calls of the image commands and the configuration dialog
@@ -333,8 +377,9 @@ int main(int argc, char** argv) {
       return;
     }
     const int delay = c ? c->TakeDelay() : 0;
-    session.Log(QStringLiteral("%1 to %2 after %3 ms").arg(answer).arg(lastSender).arg(delay));
-    session.sendText(lastSender, answer, delay);
+    session.Log(delay < 0 ? QStringLiteral("%1 to %2 when script %3 comes").arg(answer).arg(lastSender).arg(-delay)
+                          : QStringLiteral("%1 to %2 after %3 ms").arg(answer).arg(lastSender).arg(delay));
+    session.sendAnswer(lastSender, answer, delay, QStringLiteral("CLOSE"));
   };
   // Another drawing opened in the window: the title names it, as a CAD's does.
   session.onOpened = [&](const QString& file) {

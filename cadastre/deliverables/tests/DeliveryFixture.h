@@ -71,6 +71,9 @@ struct TRunOut {
 class DeliveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The report settings are the process's: what a case sets (table widths,
+    // alignment) must not reach the next one.
+    savedReport = documents::ReportSettings();
     ResetVudGlobals();
     SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
     NrZecSup = 2;
@@ -104,7 +107,9 @@ class DeliveryTest : public ::testing::Test {
     ProcessRunning = false;
     ResetVocabRegisters();
     ResetVudGlobals();
+    documents::ReportSettings() = savedReport;
   }
+  documents::TReportSettings savedReport;
 
   // Rows in the grid order 103, 101, 105, 104, 102 (the register sorts them).
   void FillRows() {

@@ -188,6 +188,51 @@ TEST(CadsimBus, ANextDrawingOpensInTheSameWindowOfABusyCad) {
   EXPECT_EQ(f.readAll(), firstBytes) << "the first drawing is left as it was";
 }
 
+// A busy CAD played by events, not by time. "after @3": the first closing's
+// answer waits until the third script comes; "hold 2 until CLOSE": the
+// second script waits until that answer has been sent. Before the third
+// script no answer comes; after it the first closing answers, then the
+// second script runs and its closing answers.
+TEST(CadsimBus, AnAnswerHeldForALaterScriptAndAScriptHeldForTheAnswer) {
+  CadsimProcess cad;
+  const QString t = cad.dir.filePath("t.log");
+  const QString close = WriteText(cad.dir.filePath("Close.lsp"), "(command \".CLOSE\")\r\n");
+  const QString idle = WriteText(cad.dir.filePath("Idle.lsp"), "(princ)\r\n");
+  ASSERT_TRUE(cad.Start("reply CLOSE FILE_CLOSED after @3,0\nhold 2 until CLOSE\n", {"--transcript", t}));
+  MainForm form;
+  CadWndParam = CadMainWnd = cad.handle;
+  const QString to = QString::number(form.window->Handle());
+  TSendCadCmd s(form.window->Handle());
+  const auto lines = [&] {
+    QFile f(t);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  s.AddLoadLspFile(close);
+  s.Execute();
+  s.AddLoadLspFile(close);
+  s.Execute();
+  const QString held = QStringLiteral("script 2 held until CLOSE has answered");
+  QElapsedTimer clock;
+  clock.start();
+  while (!lines().contains(held) && clock.elapsed() < 10000) PumpCadMessages(20);
+  ASSERT_TRUE(lines().contains(held)) << lines().toStdString();
+  PumpCadMessages(50);
+  EXPECT_TRUE(form.answers.isEmpty()) << "the first closing waits for the third script";
+  s.AddLoadLspFile(idle);
+  s.Execute();
+  clock.restart();
+  while (form.answers.count(QStringLiteral("FILE_CLOSED")) < 2 && clock.elapsed() < 10000) PumpCadMessages(20);
+  EXPECT_EQ(form.answers, (QStringList{"FILE_CLOSED", "FILE_CLOSED"}));
+  ASSERT_TRUE(cad.Stop());
+  const QString all = lines();
+  const qsizetype waits = all.indexOf(QStringLiteral("FILE_CLOSED to %1 when script 3 comes").arg(to));
+  const qsizetype sent = all.indexOf(QStringLiteral("FILE_CLOSED sent to %1 (script 3 came)").arg(to));
+  const qsizetype runs = all.indexOf(QStringLiteral("script 2 runs: CLOSE has answered"));
+  const qsizetype now = all.indexOf(QStringLiteral("FILE_CLOSED to %1 after 0 ms").arg(to));
+  EXPECT_TRUE(waits >= 0 && waits < all.indexOf(held) && all.indexOf(held) < sent && sent < runs && runs < now)
+      << all.toStdString();
+}
+
 // A pick: the scenario names the entity, cadsim writes its record into the
 // exchange file and answers; the program reads the record with FisSel.
 TEST(CadsimBus, PickedPolygonIsReadByFisSel) {

@@ -1,25 +1,20 @@
 #!/bin/sh
-# start STATE: starts Xvfb on a free display (it picks one, -displayfd) and
-# keeps its number and process id in STATE; stop STATE ends it; run STATE
-# PROGRAM...: runs the program on that display with the xcb platform.
-set -e
-cmd=$1 state=$2
-shift 2
-case $cmd in
-  start)
-    rm -f "$state.display" "$state.pid"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state.display" >/dev/null 2>&1 &
-    echo $! >"$state.pid"
-    i=0
-    while [ ! -s "$state.display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-    [ -s "$state.display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    ;;
-  stop)
-    [ -f "$state.pid" ] && kill "$(cat "$state.pid")" 2>/dev/null || true
-    rm -f "$state.display" "$state.pid"
-    ;;
-  run)
-    [ -s "$state.display" ] || { echo "no Xvfb display (the start fixture did not run)" >&2; exit 1; }
-    DISPLAY=:$(cat "$state.display") QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 exec "$@"
-    ;;
-esac
+# xvfb.sh PROGRAM...: runs the program on an Xvfb of its own, on a free
+# display (the server picks it, -displayfd), with the xcb platform; the server
+# ends with the program. Nothing is kept at a fixed path, so any number of
+# runs go side by side.
+dir=$(mktemp -d) || exit 1
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+mkfifo "$dir/display" || exit 1
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+pid=$!
+# The number comes when the server is ready; the end of the pipe (the server
+# ended first) or the time-out is a failure.
+display=$(timeout 30 head -n 1 "$dir/display")
+if [ -z "$display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$dir/xvfb.log" >&2
+  exit 1
+fi
+DISPLAY=:$display QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 "$@"

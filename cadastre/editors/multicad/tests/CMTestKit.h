@@ -16,6 +16,7 @@
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
+#include "VudGlobals.h"
 
 namespace plovit::cadastre::gui::cmtest {
 
@@ -42,6 +43,10 @@ class TCMSink : public TMsgSink {
 class CMFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A window reads its options file into the program-wide options (and
+    // the text rules they set) when it is made; each case starts from the
+    // options and rules the one before found, as a program starts.
+    savedOptions = GenValueOptVUD;
     ASSERT_TRUE(tmp.isValid());
     SetMsgSink(&sink);
     ProcessRunning = false;
@@ -53,6 +58,8 @@ class CMFixture : public ::testing::Test {
     editor.reset();
     ProcessRunning = false;
     SetMsgSink(nullptr);
+    GenValueOptVUD = savedOptions;
+    ResetVudGlobals();
   }
   QString Path(const QString& name) const { return tmp.path() + QLatin1Char('/') + name; }
   TCMEditor& Editor() {
@@ -64,6 +71,7 @@ class CMFixture : public ::testing::Test {
     return *editor;
   }
 
+  TGenValueOptVUD savedOptions;
   QTemporaryDir tmp;
   TCMSink sink;
   TCMEditorFiles files;

@@ -522,11 +522,12 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
   {
     QFile f(scenario);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // The limit is 15 s: the first closing is told 17 s after its plot
-    // (about 3 s into the second row), the second row's script starts 7 s
-    // after it came, its closing is told at once (about 9 s into its row).
-    // Each side keeps a margin of 3 s or more for a loaded machine.
-    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after 17000,0\nhold 2 7000\n");
+    // Played by events, not by time: the first closing is told only when
+    // the second row's script comes (the program gave up on the first row
+    // before it sends it), and that script runs only once the closing has
+    // been told, so the late answer always falls inside the second row's
+    // wait, before its PDF is plotted.
+    f.write("reply +SaveCfg CFG_SAVED after 0\nreply CLOSE FILE_CLOSED after @2,0\nhold 2 until CLOSE\n");
   }
   opener->reuseWindow = true;
   opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
@@ -536,7 +537,8 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
     names[3] = second;
     return true;
   };
-  form->CadWaitLimitMs = 15000;
+  // The first row always ends at the limit; the second has the limit for its work.
+  form->CadWaitLimitMs = 10000;
   int timedOut = 0;
   form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++timedOut;

@@ -271,7 +271,7 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   w.ChooseFolderDialog = [&](const QString&) { return out; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
   const QStringList made = QDir(out).entryList(QDir::Files);
-  ASSERT_EQ(made.size(), 1) << made.join(u',').toStdString();
+  ASSERT_EQ(made.size(), 1) << made.join(u',').toStdString() << ReportLines().join(u'\n').toStdString();
   EXPECT_FALSE(made[0].contains(u'/'));
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("2024")))) << "nothing written outside the folder";
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere salvate: 1")));

@@ -2,6 +2,7 @@
 // 96 DPI on a 1600×1200 screen and at 144 DPI (scale 1.5) on 2400×1800. The
 // probe is called with its folder, the pictures' folder, the resolution's
 // suffix and its result file; the check gets the run and what the probe wrote.
+// The pictures are made in a folder of the run (then kept in sector-shots/).
 #pragma once
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre::sctest {
@@ -21,8 +23,9 @@ using TProbeCheck = std::function<void(const QTemporaryDir& dir, const QString& 
 
 inline void ForEachProbeRun(const char* probeName, const TProbeCheck& check) {
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/" + QLatin1String(probeName));
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("sector-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   struct Run {
     const char *suffix, *scale, *screen;
   };

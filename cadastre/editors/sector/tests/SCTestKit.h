@@ -19,6 +19,7 @@
 #include "PersAutVUD.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
+#include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {
 class TFormRidAV;
@@ -82,6 +83,10 @@ inline void WriteAuthorisedPerson(const QString& optFile) {
 class SCFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The sector window sets the program-wide options and text rules (names
+    // in capitals) when it is made; each case starts from those the one
+    // before found, as a program starts.
+    savedOptions = GenValueOptVUD;
     ASSERT_TRUE(tmp.isValid());
     SetMsgSink(&sink);
     ProcessRunning = false;
@@ -97,8 +102,11 @@ class SCFixture : public ::testing::Test {
     ResetVocabRegisters();
     ProcessRunning = false;
     SetMsgSink(nullptr);
+    GenValueOptVUD = savedOptions;
+    ResetVudGlobals();
   }
   QString Path(const QString& name) const { return tmp.path() + QLatin1Char('/') + name; }
+  TGenValueOptVUD savedOptions;
   TSCEditor& Editor() {
     if (!editor) {
       editor = std::make_unique<TSCEditor>(files, rows);

@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -26,23 +24,15 @@
 #include "FisUtil.h"
 #include "FrmRidAV.h"
 #include "Imobil.h"
-#include "LangFile.h"
-#include "LangTexts.h"
-#include "MsgBoxSink.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
+using scprobe::Note;
 namespace probe = plovit::test::probe;
 
 namespace {
-
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
 
 QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 
@@ -67,9 +57,9 @@ int AttachWithQuestions(TFormRidAV* form, const std::function<void(QDialog*, int
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box && box != last && probe::Framed(box)) {
       last = box;
-      // Keys go to the box only once the window manager made it the active one.
-      probe::WaitUntil([box] { return box->isActiveWindow(); }, 10000);
-      probe::Settle(300);
+      // Keys go to the box only once the window manager has placed it and
+      // made it the active one.
+      probe::WaitReady(box);
       act(box, asked++);
       probe::WaitUntil([box] { return !box->isVisible(); }, 15000);
       if (box->isVisible()) {
@@ -93,31 +83,9 @@ int AttachWithQuestions(TFormRidAV* form, const std::function<void(QDialog*, int
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: attach_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  if (argc > 5) {
-    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[5]));
-    frame::LoadCommonLangTexts();
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(100000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "attach_probe", 100000, a)) return 2;
+  const QDir& work = a.work;
   const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
   {
     TFileDocCad w(true);
@@ -139,15 +107,9 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = sector;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
-  form->grab().save(QDir(outDir).filePath("ridav-files-" + suffix + ".png"));
+  TFormRidAV* form = scprobe::OpenSectorWindow(a.files, start);
+  if (!form) return 3;
+  form->grab().save(a.Picture(QStringLiteral("ridav-files")));
   if (auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"))) {
     const QRect r(b->mapTo(form, QPoint(0, 0)), b->size());
     Note("button", b->isVisible() && form->rect().contains(r) ? "whole" : "cut");
@@ -160,7 +122,7 @@ int main(int argc, char** argv) {
   for (const char* n : {"nou/FD 101.pdf", "nou/FD 102.pdf"}) chosen << work.filePath(QString::fromUtf8(n));
   for (const QString& f : chosen) WriteScan(f);
   const int asked = AttachWithQuestions(form, [&](QDialog* box, int) {
-    box->grab().save(QDir(outDir).filePath("ridav-attach-" + suffix + ".png"));
+    box->grab().save(a.Picture(QStringLiteral("ridav-attach")));
     Note("title", box->windowTitle().replace(u' ', u'_'));
     const QStringList cut = CutControls(box);
     Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
@@ -168,13 +130,13 @@ int main(int argc, char** argv) {
     Note("applyall", all ? all->text().replace(u' ', u'_') : QStringLiteral("missing"));
     if (all) {
       all->setFocus();
-      probe::Settle(100);
-      probe::Xdo({"key", "--window", QString::number(box->winId()), "space"});
-      probe::Settle(200);
+      probe::WaitUntil([all] { return all->hasFocus(); }, 5000);
+      probe::XKeyFocused(box, QStringLiteral("space"));
+      probe::WaitUntil([all] { return all->isChecked(); }, 5000);
       Note("ticked", all->isChecked() ? "1" : "0");
       if (QWidget* yes = box->findChild<QWidget*>(QStringLiteral("ButtonYes"))) yes->setFocus();
     }
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+    probe::XKeyFocused(box, QStringLiteral("Return"));
   });
   Note("asked", QString::number(asked));
   Note("links", Sheet(form, 1) + u',' + Sheet(form, 2));
@@ -184,14 +146,14 @@ int main(int argc, char** argv) {
   WriteScan(chosen[0]);
   bool escaped = false;
   AttachWithQuestions(form, [&](QDialog* box, int) {
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
+    probe::XKeyFocused(box, QStringLiteral("Escape"));
     probe::WaitUntil([box] { return !box->isVisible(); }, 10000);
     escaped = !box->isVisible();
   });
   Note("escape", escaped && Sheet(form, 1) == QStringLiteral("nou/FD 101.pdf") ? "1" : "0");
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

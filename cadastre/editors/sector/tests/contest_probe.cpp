@@ -36,7 +36,7 @@
 #include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "RecordsKit.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -46,46 +46,27 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+using scprobe::Note;
+// A key to the widget's window, once it is active; on once its events are handled.
+void Key(QWidget* w, const char* key) { probe::XKeyFocused(w->window(), QLatin1String(key)); }
+// The window active and the widget holding the focus.
+bool Focused(QWidget* w) {
+  w->window()->activateWindow();
+  w->setFocus();
+  return probe::WaitUntil([w] { return w->window()->isActiveWindow() && w->hasFocus(); }, 5000);
 }
-void Key(QWidget* w, const char* key) { probe::Xdo({"key", "--window", QString::number(w->window()->winId()), key}); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  plovit::InstallDesktopClipboard();  // as the program's start does
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: contest_probe WORKDIR OUTDIR SUFFIX RESULT.txt [LANGFILE]\n");
-    return 2;
-  }
-  if (argc > 5) {
-    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[5]));
-    frame::LoadCommonLangTexts();
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "contest_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  const TSCEditorFiles& files = a.files;
   // The windows' placements in the run's folder: every run starts from the
   // designed sizes.
   RecordsSettingsFileOverride() = work.filePath(QStringLiteral("records.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
   {
     TFileDocCad w(true);
@@ -120,14 +101,8 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = sector;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
 
   // The request's model: a text file beside the work, its output folder under it.
   {
@@ -140,19 +115,17 @@ int main(int argc, char** argv) {
   // Row 1's contests.
   auto* w1 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(1));
   if (!w1 || !probe::WaitFramed(w1)) {
-    write(QStringLiteral("contests-unframed\n"));
+    scprobe::WriteResult(QStringLiteral("contests-unframed\n"));
     return 3;
   }
-  probe::Settle(400);
-  w1->grab().save(QDir(outDir).filePath("ridav-contest-" + suffix + ".png"));
+  probe::WaitReady(w1);
+  w1->grab().save(a.Picture(QStringLiteral("ridav-contest")));
   const QStringList cut = probe::CutChildren(w1);
   Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
   Note("title", w1->windowTitle().section(u' ', 0, 0));
   Note("rows", QString::number(w1->Rows().Count()));
-  w1->activateWindow();
-  w1->GridContest->setFocus();
   w1->GridContest->setCurrentCell(1, 1);
-  probe::Settle(200);
+  Focused(w1->GridContest);
   Key(w1->GridContest, "ctrl+c");
   probe::WaitUntil([] { return TContestedList().HasValuesInClipboard(); }, 3000);
   Note("copied", TContestedList().HasValuesInClipboard() ? "1" : "0");
@@ -179,15 +152,13 @@ int main(int argc, char** argv) {
   // Row 2's window, cascaded; the paste and the save by the keyboard.
   auto* w2 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(2));
   if (!w2 || !probe::WaitFramed(w2)) {
-    write(QStringLiteral("second-unframed\n"));
+    scprobe::WriteResult(QStringLiteral("second-unframed\n"));
     return 3;
   }
-  probe::Settle(400);
+  probe::WaitReady(w2);
   const QPoint d = w2->frameGeometry().topLeft() - w1->frameGeometry().topLeft();
   Note("cascade", d.x() > 0 && d.y() > 0 ? "1" : QStringLiteral("%1,%2").arg(d.x()).arg(d.y()));
-  w2->activateWindow();
-  w2->GridContest->setFocus();
-  probe::Settle(200);
+  Focused(w2->GridContest);
   Key(w2->GridContest, "ctrl+v");
   probe::WaitUntil([w2] { return !w2->Rows().IsEmpty(); }, 3000);
   Note("pasted", w2->Rows().At(0) ? QString::number(w2->Rows().At(0)->ContestNr) : QStringLiteral("none"));
@@ -209,8 +180,8 @@ int main(int argc, char** argv) {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box || looked || !probe::Framed(box)) return;
     looked = true;
-    probe::Settle(400);
-    box->grab().save(QDir(outDir).filePath("ridav-regmodel-" + suffix + ".png"));
+    probe::WaitReady(box);
+    box->grab().save(a.Picture(QStringLiteral("ridav-regmodel")));
     const QStringList c = probe::CutChildren(box);
     Note("regmodel-cut", c.isEmpty() ? QStringLiteral("none") : c.join(u','));
     Note("regmodel-title", box->windowTitle().section(u' ', 0, 0));
@@ -227,7 +198,7 @@ int main(int argc, char** argv) {
   Note("regs", form->Editor().Rows().Cell(wcInscrieri, 1).isEmpty() ? "none" : "added");
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

@@ -27,7 +27,7 @@
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgBoxSink.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -38,11 +38,7 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 // Runs a menu item; every dialog that comes is handed to act with its number.
 int RunWithDialogs(TFormRidAV* form, const char* item, const std::function<void(QDialog*, int)>& act) {
@@ -54,9 +50,10 @@ int RunWithDialogs(TFormRidAV* form, const char* item, const std::function<void(
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box && box != last && probe::Framed(box)) {
       last = box;
-      probe::Settle(300);
+      // Keys go to the box once the window manager has placed it and made it active.
+      probe::WaitReady(box);
       act(box, shown++);
-      for (int i = 0; i < 180 && box->isVisible(); ++i) probe::Settle(50);
+      probe::WaitUntil([box] { return !box->isVisible(); }, 9000);
       if (box->isVisible()) {
         Note("dialog-stayed", QString::number(shown));
         box->done(QDialog::Rejected);
@@ -74,37 +71,16 @@ int RunWithDialogs(TFormRidAV* form, const char* item, const std::function<void(
   return shown;
 }
 
-void Key(QWidget* w, const char* key) { probe::Xdo({"key", "--window", QString::number(w->winId()), key}); }
+// A key to the window, once it is active; on once its events are handled.
+void Key(QWidget* w, const char* key) { probe::XKeyFocused(w, QLatin1String(key)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ddapt_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  if (argc > 5) {
-    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[5]));
-    frame::LoadCommonLangTexts();
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ddapt_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
   const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
   {
     TFileDocCad w(true);
@@ -126,14 +102,8 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = sector;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(a.files, start);
+  if (!form) return 3;
   form->PersAddressDialogSC = [](TAddress&) { return true; };
   form->Grid()->SetSelection({1, 1, form->Grid()->ColCount() - 1, 2});
 
@@ -145,21 +115,23 @@ int main(int argc, char** argv) {
         if (c->text().contains(QStringLiteral("totul")) || c->text().contains(QStringLiteral("all"))) all = c;
     if (all) {
       ++choices;
-      box->grab().save(QDir(outDir).filePath("ridav-ddapt-choice-" + suffix + ".png"));
+      box->grab().save(a.Picture(QStringLiteral("ridav-ddapt-choice")));
       Note("title", box->windowTitle().replace(u' ', u'_'));
       const QStringList cut = probe::CutChildren(box);
       Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
       all->setFocus();
-      probe::Settle(100);
+      probe::WaitUntil([all] { return all->hasFocus(); }, 5000);
       Key(box, "space");
-      probe::Settle(200);
+      probe::WaitUntil([all] { return all->isChecked(); }, 5000);
       Note("ticked", all->isChecked() ? "1" : "0");
       Key(box, "Return");
     } else {
       ++questions;
       Note("question", box->windowTitle().replace(u' ', u'_'));
-      if (QWidget* yes = box->findChild<QWidget*>(QStringLiteral("ButtonYes"))) yes->setFocus();
-      probe::Settle(100);
+      if (QWidget* yes = box->findChild<QWidget*>(QStringLiteral("ButtonYes"))) {
+        yes->setFocus();
+        probe::WaitUntil([yes] { return yes->hasFocus(); }, 5000);
+      }
       Key(box, "Return");
     }
   });
@@ -174,18 +146,19 @@ int main(int argc, char** argv) {
   Note("busy", form->IsProcessBusy() ? "1" : "0");
   RunWithDialogs(form, "ToolButtonCompareInDB", [&](QDialog* box, int) {
     Key(box, "Escape");
-    for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);
+    probe::WaitUntil([box] { return !box->isVisible(); }, 6000);
     escaped = !box->isVisible();
   });
   Note("escape", escaped ? "1" : "0");
-  probe::Settle(300);
+  // The comparison's report in the message window.
+  probe::WaitUntil([form] { return form->FormCheck() && form->FormCheck()->NodeCount() > 5; }, 5000);
   if (TFormCheckTabSC* chk = form->FormCheck()) {
     Note("report", chk->NodeCount() > 5 ? "filled" : "empty");
-    chk->window()->grab().save(QDir(outDir).filePath("ridav-ddapt-report-" + suffix + ".png"));
+    chk->window()->grab().save(a.Picture(QStringLiteral("ridav-ddapt-report")));
   }
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

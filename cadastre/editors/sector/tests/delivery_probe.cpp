@@ -27,7 +27,7 @@
 #include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "SirutaVUD.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -37,33 +37,16 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: delivery_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "delivery_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   {
     QFile s(work.filePath(QStringLiteral("Siruta.csv")));
     if (!s.open(QIODevice::WriteOnly)) return 4;
@@ -75,21 +58,10 @@ int main(int argc, char** argv) {
             "202;200;23;Luna de Sus;12;;\n");
   }
   if (!ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';')) return 4;
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   TSCStart start;
   start.code = QStringLiteral("GSC");
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(300);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   form->Editor().FileSC().OptSectCad().AddSemn = false;
   Note("address", form->Address().SetAddrFromSiruta(202) ? "1" : "0");
   for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
@@ -119,7 +91,7 @@ int main(int argc, char** argv) {
   QToolButton* save = form->DocsButton();
   QMenu* menu = save->menu();
   form->activateWindow();
-  probe::Settle(200);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   bool menuSeen = false;
   auto* m = new QTimer;
   auto mticks = std::make_shared<int>(0);
@@ -127,11 +99,12 @@ int main(int argc, char** argv) {
     if (menu->isVisible()) {
       m->stop();
       menuSeen = true;
-      probe::Settle(300);
-      menu->grab().save(QDir(outDir).filePath("ridav-docsmenu-" + suffix + ".png"));
+      probe::WaitUntil([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); }, 5000);
+      probe::SyncX();
+      menu->grab().save(a.Picture(QStringLiteral("ridav-docsmenu")));
       QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveDocsCG"));
       Note("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
-      if (item) probe::ClickScaled(menu, menu->actionGeometry(item).center());
+      if (item) probe::XClickIn(menu, menu->actionGeometry(item).center());
       else menu->close();
       return;
     }
@@ -149,7 +122,7 @@ int main(int argc, char** argv) {
   });
   boxes->start(200);
   m->start(50);
-  probe::ClickScaled(save, QPoint(save->width() - 4, save->height() / 2));
+  probe::XClickIn(save, QPoint(save->width() - 4, save->height() / 2));
   const bool started = probe::WaitUntil([&] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 10000);
   m->stop();
   Note("menu", menuSeen ? "1" : "0");
@@ -160,17 +133,17 @@ int main(int argc, char** argv) {
       if ((*it)->text(0) == QString::fromUtf8("Date invalide")) return true;
     return false;
   }, 20000);
-  probe::Settle(400);
+  probe::SyncX();
   Note("checked", ended ? "1" : "0");
   Note("folder", QString::number(folderAsked));
   if (started) {
     TFormCheckTabSC* w = form->FormCheck();
-    w->grab().save(QDir(outDir).filePath("ridav-docscheck-" + suffix + ".png"));
+    w->grab().save(a.Picture(QStringLiteral("ridav-docscheck")));
     const QStringList cut = probe::CutChildren(w);
     Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
   }
   Note("busy", form->IsProcessBusy() ? "1" : "0");
-  write(QString());
+  scprobe::WriteResult();
   delete form;
   return ended && folderAsked == 0 ? 0 : 1;
 }

@@ -29,7 +29,7 @@
 #include "Imobil.h"
 #include "MsgBoxSink.h"
 #include "Parcela.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -38,13 +38,9 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
-void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
+void Click(QWidget* w, const QPoint& local) { probe::XClickIn(w, local); }
 void ClickMiddle(QWidget* w) { Click(w, QPoint(w->width() / 2, w->height() / 2)); }
 
 // Inside a scrolled area (its content may be larger than its view).
@@ -77,27 +73,10 @@ QString Prop(const char* tarla) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: query_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "query_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
   {
     TFileDocCad w(true);
@@ -115,17 +94,11 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = sector;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   QToolButton* button = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreSC"));
   if (!button) {
-    write(QStringLiteral("no-button\n"));
+    scprobe::WriteResult(QStringLiteral("no-button\n"));
     return 3;
   }
   Note("button", button->isVisible() && form->rect().contains(QRect(button->mapTo(form, QPoint()), button->size()))
@@ -141,21 +114,23 @@ int main(int argc, char** argv) {
     if (box && probe::Framed(box)) {
       t->stop();
       seen = true;
-      probe::Settle(400);
+      probe::WaitReady(box);
       Note("dialog", box->windowTitle().replace(u' ', u'_'));
-      box->grab().save(QDir(outDir).filePath("ridav-criteria-" + suffix + ".png"));
+      box->grab().save(a.Picture(QStringLiteral("ridav-criteria")));
       const QStringList cut = CutControls(box);
       Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
       QPlainTextEdit* memo = box->Memo(QStringLiteral("LstNrTarla"));
       if (memo) {
         ClickMiddle(memo);
+        probe::WaitUntil([memo] { return memo->hasFocus(); }, 5000);
         // A remembered list is replaced by what is typed.
-        probe::Xdo({"key", "--window", QString::number(box->winId()), "ctrl+a"});
-        probe::Xdo({"type", "--delay", "30", "T1"});
+        probe::XKeyFocused(box, QStringLiteral("ctrl+a"));
+        probe::XdoNow({"type", "--delay", "30", "T1"});
+        probe::WaitUntil([memo] { return memo->toPlainText().trimmed() == QStringLiteral("T1"); }, 5000);
         Note("typed", memo->toPlainText().trimmed() == QStringLiteral("T1") ? "1" : memo->toPlainText());
       }
       if (box->ButtonSearch) ClickMiddle(box->ButtonSearch);
-      for (int i = 0; i < 180 && box->isVisible(); ++i) probe::Settle(50);
+      probe::WaitUntil([box] { return !box->isVisible(); }, 9000);
       if (box->isVisible()) {
         Note("dialog-stayed", "1");
         box->reject();
@@ -170,27 +145,34 @@ int main(int argc, char** argv) {
   });
   t->start(50);
   form->activateWindow();
-  probe::Settle(200);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   ClickMiddle(button);
-  for (int i = 0; i < 300 && !(seen && !QApplication::activeModalWidget()); ++i) probe::Settle(50);
+  probe::WaitUntil([&] { return seen && !QApplication::activeModalWidget(); }, 15000);
   t->deleteLater();
   Note("searched", seen ? "1" : "0");
 
   // The report in the message window.
   TFormCheckTabSC* check = form->FormCheck();
-  for (int i = 0; i < 100 && check && !check->isVisible(); ++i) probe::Settle(50);
+  // Shown, and the count of the found written last.
+  const auto reportLines = [check] {
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(check->Tree()); *it; ++it) lines << (*it)->text(0);
+    return lines;
+  };
+  if (check)
+    probe::WaitUntil([&] { return check->isVisible() && !reportLines().filter(QStringLiteral("Număr imobile identificate")).isEmpty(); },
+                     5000);
   if (check) {
-    probe::Settle(400);
     QStringList lines;
     for (QTreeWidgetItemIterator it(check->Tree()); *it; ++it) lines << (*it)->text(0);
     for (const QString& l : lines)
       if (l.contains(QStringLiteral("Număr imobile identificate")) || l.startsWith(QStringLiteral("Imobilul")))
         Note("line", l.trimmed().replace(u' ', u'_'));
-    (check->isWindow() ? check : check->window())->grab().save(QDir(outDir).filePath("ridav-criteria-report-" + suffix + ".png"));
+    (check->isWindow() ? check : check->window())->grab().save(a.Picture(QStringLiteral("ridav-criteria-report")));
   }
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

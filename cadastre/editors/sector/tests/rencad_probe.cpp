@@ -28,7 +28,7 @@
 #include "LangTexts.h"
 #include "MsgBoxSink.h"
 #include "Parcela.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -38,11 +38,7 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 std::unique_ptr<TParcela> Square(double x, double y) {
   auto p = std::make_unique<TParcela>();
@@ -57,37 +53,22 @@ std::unique_ptr<TParcela> Square(double x, double y) {
   return p;
 }
 
-void Key(QWidget* w, const char* key) { probe::Xdo({"key", "--window", QString::number(w->winId()), key}); }
+// A key to the window once it holds the focus; on once its events are handled.
+void Key(QWidget* w, const char* key) { probe::XKeyFocused(w, QLatin1String(key)); }
+// Text typed into the window once it holds the focus.
+void Type(QWidget* w, const char* text) {
+  probe::WaitActiveForKeys({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->winId())});
+  probe::XdoNow({QStringLiteral("type"), QLatin1String(text)});
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: rencad_probe WORKDIR OUTDIR SUFFIX RESULT.txt [LANGFILE]\n");
-    return 2;
-  }
-  if (argc > 5) {
-    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[5]));
-    frame::LoadCommonLangTexts();
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(40000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "rencad_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
   const QString acte = work.filePath(QStringLiteral("acte"));
   QDir().mkpath(acte);
@@ -120,15 +101,9 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = sector;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   form->Editor().RenFilesFise = true;
-  probe::Settle(500);
 
   // The steps run from a timer: the dialog and its question run their own
   // event loops inside the shortcut's handler.
@@ -143,8 +118,8 @@ int main(int argc, char** argv) {
       if (!dlg || !probe::Framed(dlg)) return;
       t->stop();
       step = 1;
-      probe::Settle(500);
-      dlg->grab().save(QDir(outDir).filePath("rencad-" + suffix + ".png"));
+      probe::WaitReady(dlg);
+      dlg->grab().save(a.Picture(QStringLiteral("rencad")));
       Note("title", dlg->windowTitle().replace(u' ', u'_'));
       Note("renum", dlg->ButtonRenum->text().replace(u' ', u'_'));
       const QStringList cut = probe::CutChildren(dlg);
@@ -152,8 +127,9 @@ int main(int argc, char** argv) {
       Note("count", QString::number(dlg->Model().Count()));
       Key(dlg, "alt+b");
       Key(dlg, "ctrl+a");
-      probe::Xdo({"type", "--window", QString::number(dlg->winId()), "35"});
+      Type(dlg, "35");
       Key(dlg, "Tab");
+      probe::WaitUntil([&] { return dlg->SpinEditRealLbnd->value() == 35; }, 3000);
       Note("width", QString::number(dlg->SpinEditRealLbnd->value()));
       // The default button asks the start number in an event loop of its
       // own: pressed from outside this timer, which goes on meanwhile.
@@ -173,8 +149,8 @@ int main(int argc, char** argv) {
       t->stop();
       question = modal;
       step = 2;
-      probe::Settle(300);
-      probe::Xdo({"type", "--window", QString::number(question->winId()), "1"});
+      probe::WaitReady(question);
+      Type(question, "1");
       Key(question, "Return");
       t->start(100);
       return;
@@ -189,7 +165,7 @@ int main(int argc, char** argv) {
   });
   t->start(100);
   form->activateWindow();
-  probe::Settle(300);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   Key(form, "ctrl+r");
   probe::WaitUntil([&] { return step == 3 && !QApplication::activeModalWidget(); }, 30000);
   t->stop();
@@ -209,7 +185,7 @@ int main(int argc, char** argv) {
   Note("current", QString::number(form->Grid()->Row()));
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

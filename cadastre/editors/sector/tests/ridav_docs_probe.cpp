@@ -27,7 +27,7 @@
 #include "FisUtil.h"
 #include "FrmRidAV.h"
 #include "MsgBoxSink.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -37,13 +37,32 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
-void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
+void Click(QWidget* w, const QPoint& local) { probe::XClickIn(w, local); }
+// The window active, for the program and for the server's input focus.
+void Active(QWidget* w) {
+  w->activateWindow();
+  probe::WaitUntil([w] { return w->isActiveWindow(); }, 10000);
+  probe::WaitUntil([w] { return probe::XFocusWindow() == w->winId(); }, 5000);
+}
+// A popup on screen: mapped and exposed, what the server has sent handled.
+void Exposed(QWidget* w) {
+  probe::WaitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
+  probe::SyncX();
+}
+// The widget's place and size held for 200 ms (a sliding panel has ended).
+void Steady(QWidget* w) {
+  QRect last = w->geometry();
+  QElapsedTimer still;
+  still.start();
+  probe::WaitUntil(
+      [&] {
+        if (w->geometry() != last) last = w->geometry(), still.restart();
+        return still.elapsed() >= 200;
+      },
+      5000);
+}
 
 // The visible controls below top that stick out of it or of their parent.
 QStringList CutControls(QWidget* top) {
@@ -72,27 +91,10 @@ QString Contests() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ridav_docs_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_docs_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   {
     TFileDocCad w(true);
     TMemRowStore rows(kSectorColCount, 4);
@@ -107,23 +109,15 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = work.filePath(QStringLiteral("S7.SCxml"));
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   Note("rows", QString::number(form->Grid()->RowCount() - form->Grid()->FixedRows()));
 
   // The documents menu through its arrow, then the contests item. A menu and a
   // dialog run their own loops: timers look at them meanwhile.
   QToolButton* save = form->DocsButton();
   QMenu* menu = save->menu();
-  form->activateWindow();
-  probe::Settle(200);
+  Active(form);
   const QString target = work.filePath(QStringLiteral("eterra"));
   bool menuSeen = false, typed = false;
   auto* m = new QTimer;
@@ -132,8 +126,8 @@ int main(int argc, char** argv) {
     if (menu->isVisible()) {
       m->stop();
       menuSeen = true;
-      probe::Settle(300);
-      menu->grab().save(QDir(outDir).filePath("ridav-savemenu-" + suffix + ".png"));
+      Exposed(menu);
+      menu->grab().save(a.Picture(QStringLiteral("ridav-savemenu")));
       QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveContestCsv"));
       Note("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
       if (item) Click(menu, menu->actionGeometry(item).center());
@@ -151,14 +145,17 @@ int main(int argc, char** argv) {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dlg && probe::Framed(dlg)) {
       t->stop();
-      probe::Settle(400);
+      // Placed and active, the name field holding the focus.
+      probe::WaitReady(dlg);
+      probe::WaitUntil([dlg] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) && dlg->isAncestorOf(QApplication::focusWidget()); }, 5000);
       Note("dialog", dlg->windowTitle().replace(u' ', u'_'));
-      dlg->grab().save(QDir(outDir).filePath("ridav-contestdlg-" + suffix + ".png"));
+      dlg->grab().save(a.Picture(QStringLiteral("ridav-contestdlg")));
       // The name field has the focus: select what is there and type over it.
-      probe::Xdo({"key", "--window", QString::number(dlg->winId()), "ctrl+a"});
-      probe::Xdo({"type", "--delay", "20", target});
-      probe::Settle(200);
-      probe::Xdo({"key", "Return"});
+      probe::XKeyFocused(dlg, QStringLiteral("ctrl+a"));
+      probe::XdoNow({"type", "--delay", "20", target});
+      auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      probe::WaitUntil([name, &target] { return name && name->text() == target; }, 5000);
+      probe::XKeyFocused(dlg, QStringLiteral("Return"));
       typed = true;
       return;
     }
@@ -171,7 +168,7 @@ int main(int argc, char** argv) {
   m->start(50);
   t->start(50);
   Click(save, QPoint(save->width() - 4, save->height() / 2));
-  for (int i = 0; i < 400 && !(typed && !QApplication::activeModalWidget()); ++i) probe::Settle(50);
+  probe::WaitUntil([&] { return typed && !QApplication::activeModalWidget(); }, 20000);
   m->stop();
   t->stop();
   Note("menu", menuSeen ? "1" : "0");
@@ -180,12 +177,13 @@ int main(int argc, char** argv) {
 
   // The works register button beside the work number.
   form->SetOptPanelOpen(true, false);
-  probe::Settle(500);
   auto* reg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMenuRegLucr"));
   auto* panel = form->findChild<QScrollArea*>(QStringLiteral("SplitViewOptLucr"));
+  probe::WaitUntil([&] { return reg && reg->isVisible() && panel && panel->isVisible(); }, 5000);
+  if (panel) Steady(panel);
   Note("regbutton", reg && reg->isVisible() ? "1" : "0");
   if (panel) {
-    panel->grab().save(QDir(outDir).filePath("ridav-optpanel-" + suffix + ".png"));
+    panel->grab().save(a.Picture(QStringLiteral("ridav-optpanel")));
     if (auto* inner = panel->widget()) {
       const QStringList cut = CutControls(inner);
       Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
@@ -193,7 +191,7 @@ int main(int argc, char** argv) {
   }
   if (reg && panel) {
     panel->ensureWidgetVisible(reg);
-    probe::Settle(200);
+    probe::SyncX();
     QMenu* rm = reg->menu();
     bool regSeen = false, regClosed = false;
     auto* rt = new QTimer;
@@ -202,11 +200,14 @@ int main(int argc, char** argv) {
       if (rm->isVisible()) {
         rt->stop();
         regSeen = true;
+        Exposed(rm);
+        // The menu's keyboard grab follows its mapping by an amount of time
+        // nothing in the program tells; a key sent before it is lost.
         probe::Settle(300);
-        rm->grab().save(QDir(outDir).filePath("ridav-regmenu-" + suffix + ".png"));
+        rm->grab().save(a.Picture(QStringLiteral("ridav-regmenu")));
         Note("regmenu", QString::number(rm->actions().size() > 9 ? 1 : 0));
-        probe::Xdo({"key", "Escape"});
-        for (int i = 0; i < 120 && rm->isVisible(); ++i) probe::Settle(50);
+        probe::XKey(QStringLiteral("Escape"));
+        probe::WaitUntil([rm] { return !rm->isVisible(); }, 6000);
         regClosed = !rm->isVisible();
         if (rm->isVisible()) rm->close();
         return;
@@ -218,15 +219,15 @@ int main(int argc, char** argv) {
     });
     rt->start(50);
     Click(reg, reg->rect().center());
-    for (int i = 0; i < 200 && !(regSeen && !rm->isVisible()); ++i) probe::Settle(50);
+    probe::WaitUntil([&] { return regSeen && !rm->isVisible(); }, 10000);
     rt->stop();
     Note("regescape", regClosed ? "1" : "0");
   }
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  probe::Settle(300);
+  probe::WaitUntil([&closed] { return closed; }, 5000);
   Note("closed", closed ? "1" : "0");
-  write(QString());
+  scprobe::WriteResult();
   return 0;
 }

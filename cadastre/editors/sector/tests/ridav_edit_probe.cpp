@@ -43,7 +43,7 @@
 #include "PersonList.h"
 #include "SubParceleList.h"
 #include "UtilStream.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -53,13 +53,9 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
-void Click(QWidget* w, const QPoint& local, int count = 1) { probe::ClickScaled(w, local, count); }
+void Click(QWidget* w, const QPoint& local, int count = 1) { probe::XClickIn(w, local, count); }
 bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 // The find window, once shown and framed.
@@ -89,8 +85,8 @@ void AnswerQuestions() {
     QStringList texts;
     for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
     std::fprintf(stderr, "question: %s\n", qPrintable(texts.join(u'|')));
-    probe::Settle(200);
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+    probe::WaitReady(box);
+    probe::XKeyFocused(box, QStringLiteral("Return"));
   });
   t->start(100);
 }
@@ -102,7 +98,7 @@ void SortFromHeader(TFormRidAV* form, TXStringGrid* g) {
   WaitFor([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
   Note("ask", gAsked > asked ? "1" : "0");
   Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
-  probe::Settle(300);
+  WaitFor([&] { return Ids(g) != before; }, 5000);
 }
 
 // The X server gives the keyboard to the window (what xdotool types reaches it).
@@ -113,35 +109,25 @@ bool XFocusIs(const QWidget* w) {
   return p.readAllStandardOutput().trimmed().toULongLong() == quint64(w->winId());
 }
 
+// The window active, for the program and for the server's input focus.
+void Active(QWidget* w) {
+  w->activateWindow();
+  WaitFor([w] { return w->isActiveWindow() && XFocusIs(w); }, 10000);
+}
+// A popup on screen: mapped and exposed, what the server has sent handled.
+void Exposed(QWidget* w) {
+  WaitFor([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
+  probe::SyncX();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(90000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible())
-        std::fprintf(stderr, "  open: %s %s \"%s\"%s\n", w->metaObject()->className(), qPrintable(w->objectName()),
-                     qPrintable(w->windowTitle()), w == QApplication::activeModalWidget() ? " (modal)" : "");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_edit_probe", 90000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   QStringList lines;
   int k = 0;
   for (const char* h : {"1A", "2B", "3C"}) {
@@ -153,14 +139,8 @@ int main(int argc, char** argv) {
   if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
   TSCStart start;
   start.code = QStringLiteral("GSC");
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   TXStringGrid* g = form->Grid();
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
   // The holders of the first property, as the persons window saved them.
@@ -189,28 +169,26 @@ int main(int argc, char** argv) {
   g->SetCells(wcHandle, g->RowCount() - 1, QStringLiteral("4D"));
   g->SetCells(wcIdTeren, g->RowCount() - 1, QStringLiteral("104"));
 
-  form->activateWindow();
-  probe::Settle(200);
+  Active(form);
   AnswerQuestions();
   SortFromHeader(form, g);
   Note("order1", Ids(g));
   SortFromHeader(form, g);
   Note("order2", Ids(g));
-  form->grab().save(QDir(outDir).filePath("ridav-sorted-" + suffix + ".png"));
+  form->grab().save(a.Picture(QStringLiteral("ridav-sorted")));
 
   // Ctrl+F, the identifier typed, Enter: the cell found.
   g->SetCol(wcIdTeren), g->SetRow(1);
   g->setFocus();
-  probe::Settle(200);
-  form->activateWindow();
-  probe::Settle(200);
-  probe::Xdo({"key", "--clearmodifiers", "ctrl+f"});
+  Active(form);
+  WaitFor([&] { return g->hasFocus(); }, 5000);
+  probe::XdoNow({"key", "--clearmodifiers", "ctrl+f"});
   QWidget* find = nullptr;
   WaitFor([&] { return (find = FindWindow()) != nullptr; }, 8000);
   Note("find", find ? find->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
   if (find) {
-    probe::Settle(300);
-    find->grab().save(QDir(outDir).filePath("ridav-find-" + suffix + ".png"));
+    probe::WaitReady(find);
+    find->grab().save(a.Picture(QStringLiteral("ridav-find")));
     const QStringList cut = CutControls(find);
     Note("findcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     // Into the text box, as a user clicks it.
@@ -223,8 +201,8 @@ int main(int argc, char** argv) {
       if (QWidget* edit = find->findChild<QWidget*>(QStringLiteral("LabeledEditTextToFind")))
         Click(edit, edit->rect().center());
     }
-    probe::Xdo({"key", "ctrl+a"});
-    probe::Xdo({"type", "--delay", "60", "101"});
+    probe::XdoNow({"key", "ctrl+a"});
+    probe::XdoNow({"type", "--delay", "60", "101"});
     if (auto* edit = find->findChild<QLineEdit*>(QStringLiteral("LabeledEditTextToFind")))
       Note("typed", edit->text().isEmpty() ? QStringLiteral("none") : edit->text());
     // "Find next" clicked.
@@ -232,7 +210,7 @@ int main(int argc, char** argv) {
       Click(next, next->rect().center());
     WaitFor([&] { return g->Cells(g->Col(), g->Row()) == QStringLiteral("101"); }, 5000);
     Note("found", g->Cells(g->Col(), g->Row()));
-    probe::Xdo({"key", "Escape"});
+    probe::XdoNow({"key", "Escape"});
     WaitFor([&] { return !find->isVisible(); }, 3000);
     Note("findclosed", find->isVisible() ? "0" : "1");
     if (find->isVisible()) find->close();
@@ -242,15 +220,14 @@ int main(int argc, char** argv) {
   int persRow = -1;
   for (int r = 1; r < g->RowCount(); ++r)
     if (!g->Cells(wcPersoane, r).isEmpty()) persRow = r;
-  form->activateWindow();
-  probe::Settle(200);
+  Active(form);
   Click(g->viewport(), g->CellRect(wcPersoane, persRow).center(), 2);
   TFormLstPers* pw = nullptr;
   WaitFor([&] { return (pw = FindFormLstPers(g, persRow)) && probe::Framed(pw); }, 8000);
   Note("pers", pw ? "1" : "0");
   if (pw) {
-    probe::Settle(400);
-    pw->grab().save(QDir(outDir).filePath("ridav-pers-" + suffix + ".png"));
+    probe::WaitReady(pw->window());
+    pw->grab().save(a.Picture(QStringLiteral("ridav-pers")));
     const QStringList cut = CutControls(pw);
     Note("perscut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     Note("perstitle", pw->windowTitle().replace(u' ', u'_'));
@@ -276,14 +253,14 @@ int main(int argc, char** argv) {
     Note("persbtnshown", btn && btn->isVisible() ? "1" : "0");
     TFormLstPers* bw = nullptr;
     if (btn && btn->isVisible()) {
-      probe::Settle(200);
-      form->grab().save(QDir(outDir).filePath("ridav-cellbtn-" + suffix + ".png"));
+      probe::SyncX();
+      form->grab().save(a.Picture(QStringLiteral("ridav-cellbtn")));
       Click(btn, btn->rect().center());
       WaitFor([&] { return (bw = FindFormLstPers(g, persRow)) && probe::Framed(bw); }, 8000);
     }
     Note("persbtn", bw ? "1" : "0");
     if (bw) {
-      probe::Settle(300);
+      probe::WaitReady(bw->window());
       QPointer<QWidget> top = bw->window();
       top->activateWindow();
       WaitFor([&] { return top->isActiveWindow(); }, 5000);
@@ -304,13 +281,12 @@ int main(int argc, char** argv) {
       if (!menu || !menu->isVisible()) return;
       menuSeen = true;
       pick->stop();
-      probe::Settle(200);
+      Exposed(menu);
       if (QAction* a = menu->findChild<QAction*>(QStringLiteral("ToolButtonReplacePers")))
         Click(menu, menu->actionGeometry(a).center());
     });
     pick->start(100);
-    form->activateWindow();
-    probe::Settle(200);
+    Active(form);
     Click(bulk, bulk->rect().center());
     WaitFor([&] { return menuSeen && !menu->isVisible(); }, 8000);
     pick->stop();
@@ -325,16 +301,15 @@ int main(int argc, char** argv) {
     }, 8000);
     Note("bulkpers", bw ? "1" : "0");
     if (bw) {
-      probe::Settle(400);
+      probe::WaitReady(bw);
       Note("bulkitems", QString::number(bw->List->topLevelItemCount()) + u' ' +
                             (bw->List->topLevelItemCount() > 0 ? bw->List->topLevelItem(0)->text(0).replace(u' ', u'_')
                                                                : QStringLiteral("none")));
-      bw->grab().save(QDir(outDir).filePath("ridav-bulkpers-" + suffix + ".png"));
+      bw->grab().save(a.Picture(QStringLiteral("ridav-bulkpers")));
       const QStringList cut = CutControls(bw);
       Note("bulkcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
-      bw->activateWindow();
-      probe::Settle(200);
-      probe::Xdo({"key", "Escape"});
+      Active(bw);
+      probe::XdoNow({"key", "Escape"});
       WaitFor([&] { return !bw || !bw->isVisible(); }, 3000);
       Note("bulkclosed", !bw || !bw->isVisible() ? "1" : "0");
       if (bw) bw->close();
@@ -347,14 +322,12 @@ int main(int argc, char** argv) {
   int row101 = -1;
   for (int r = g->FixedRows(); r < g->RowCount(); ++r)
     if (g->Cells(wcIdTeren, r) == QStringLiteral("101")) row101 = r;
-  form->activateWindow();
-  probe::Settle(200);
+  Active(form);
   Click(g->viewport(), g->CellRect(wcNrPostal, row101).center());
   WaitFor([&] {
     return form->isActiveWindow() && g->Col() == wcNrPostal && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
   }, 10000);
-  probe::Settle(300);
-  probe::Xdo({"type", "--delay", "60", "17"});
+  probe::XdoNow({"type", "--delay", "60", "17"});
   // Enter once the editor holds the typed text; a key the X server lost
   // while the editor took the focus is pressed again.
   const auto editorHolds = [] {
@@ -362,34 +335,30 @@ int main(int argc, char** argv) {
     return le && le->text() == QStringLiteral("17");
   };
   WaitFor(editorHolds, 5000);
-  probe::Settle(300);
   const auto committed = [&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); };
   for (int i = 0; i < 2 && !committed(); ++i) {
-    probe::Xdo({"key", "Return"});
+    probe::XdoNow({"key", "Return"});
     WaitFor(committed, 4000);
     if (!committed()) std::fprintf(stderr, "Enter not taken (editor %d)\n", int(editorHolds()));
   }
   Note("postal", g->Cells(wcNrPostal, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcNrPostal, row101));
   // A handle typed into the handle cell of the same row: the list separator
   // between the digits is refused, the rest kept with Enter.
-  form->activateWindow();
-  probe::Settle(200);
+  Active(form);
   Click(g->viewport(), g->CellRect(wcHandle, row101).center());
   WaitFor([&] {
     return form->isActiveWindow() && g->Col() == wcHandle && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
   }, 10000);
-  probe::Settle(300);
-  probe::Xdo({"type", "--delay", "80", "7,b"});
+  probe::XdoNow({"type", "--delay", "80", "7,b"});
   const auto handleHolds = [] {
     auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return le && le->text() == QStringLiteral("7b");
   };
   WaitFor(handleHolds, 5000);
   if (auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget())) Note("handletyped", le->text());
-  probe::Settle(300);
   const auto handleKept = [&] { return g->Cells(wcHandle, row101) == QStringLiteral("7b"); };
   for (int i = 0; i < 2 && !handleKept(); ++i) {
-    probe::Xdo({"key", "Return"});
+    probe::XdoNow({"key", "Return"});
     WaitFor(handleKept, 4000);
   }
   Note("handle", g->Cells(wcHandle, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcHandle, row101));
@@ -405,13 +374,13 @@ int main(int argc, char** argv) {
   form->activateWindow();
   g->setFocus();
   WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
-  probe::Xdo({"key", "--clearmodifiers", "ctrl+h"});
+  probe::XdoNow({"key", "--clearmodifiers", "ctrl+h"});
   QWidget* repl = nullptr;
   WaitFor([&] { return (repl = FindWindow()) != nullptr && XFocusIs(repl); }, 10000);
   Note("replace", repl ? repl->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
   if (repl) {
-    probe::Settle(300);
-    repl->grab().save(QDir(outDir).filePath("ridav-replace-" + suffix + ".png"));
+    probe::WaitReady(repl);
+    repl->grab().save(a.Picture(QStringLiteral("ridav-replace")));
     const QStringList cut = CutControls(repl);
     Note("replcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     if (auto* box = repl->findChild<QCheckBox*>(QStringLiteral("CheckBoxInSelection")))
@@ -422,8 +391,8 @@ int main(int argc, char** argv) {
       if (!e) return;
       Click(e, e->rect().center());
       WaitFor([&] { return e->hasFocus() && XFocusIs(repl); }, 5000);
-      probe::Xdo({"key", "ctrl+a"});
-      probe::Xdo({"type", "--delay", "60", text});
+      probe::XdoNow({"key", "ctrl+a"});
+      probe::XdoNow({"type", "--delay", "60", text});
       WaitFor([&] { return e->text() == QString::fromLatin1(text); }, 5000);
     };
     typeInto(findEdit, "17");
@@ -437,17 +406,17 @@ int main(int argc, char** argv) {
     Note("replaced", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
     repl->activateWindow();
     WaitFor([&] { return XFocusIs(repl); }, 5000);
-    probe::Xdo({"key", "Escape"});
+    probe::XdoNow({"key", "Escape"});
     WaitFor([&] { return !repl->isVisible(); }, 3000);
     if (repl->isVisible()) repl->close();
     // Back in the table: Ctrl+Z, then Ctrl+Y.
     form->activateWindow();
     g->setFocus();
     WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
-    probe::Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    probe::XdoNow({"key", "--clearmodifiers", "ctrl+z"});
     WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
     Note("undone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
-    probe::Xdo({"key", "--clearmodifiers", "ctrl+y"});
+    probe::XdoNow({"key", "--clearmodifiers", "ctrl+y"});
     WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("redone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
     // A right click on the cell opens the table's menu; its "Anulaţi
@@ -455,12 +424,12 @@ int main(int argc, char** argv) {
     QMenu* menu = form->GridMenuSC();
     bool menuSeen = false;
     auto* pick = new QTimer;
-    QObject::connect(pick, &QTimer::timeout, [&menuSeen, menu, pick, outDir, suffix] {
+    QObject::connect(pick, &QTimer::timeout, [&menuSeen, &a, menu, pick] {
       if (!menu || !menu->isVisible()) return;
       menuSeen = true;
       pick->stop();
-      probe::Settle(300);
-      menu->grab().save(QDir(outDir).filePath("ridav-gridmenu-" + suffix + ".png"));
+      Exposed(menu);
+      menu->grab().save(a.Picture(QStringLiteral("ridav-gridmenu")));
       if (QAction* a = menu->findChild<QAction*>(QStringLiteral("Undo")))
         Click(menu, menu->actionGeometry(a).center());
     });
@@ -468,8 +437,8 @@ int main(int argc, char** argv) {
     form->activateWindow();
     WaitFor([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
     const QPoint at = probe::ScreenPixel(g->viewport(), g->CellRect(wcNrPostal, row101).center());
-    probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-    probe::Xdo({"click", "3"});
+    probe::XdoNow({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    probe::XdoNow({"click", "3"});
     WaitFor([&] { return menuSeen && !menu->isVisible(); }, 8000);
     pick->stop();
     pick->deleteLater();
@@ -480,30 +449,30 @@ int main(int argc, char** argv) {
     form->activateWindow();
     g->setFocus();
     WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
-    probe::Xdo({"key", "--clearmodifiers", "ctrl+y"});
+    probe::XdoNow({"key", "--clearmodifiers", "ctrl+y"});
     WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("redone2", g->Cells(wcNrPostal, row101));
   }
-  probe::Xdo({"key", "--clearmodifiers", "ctrl+s"});
+  probe::XdoNow({"key", "--clearmodifiers", "ctrl+s"});
   WaitFor([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
   Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));
   if (!QFileInfo::exists(saved))
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) std::fprintf(stderr, "  not saved; open: %s %s\n", w->metaObject()->className(), qPrintable(w->objectName()));
-  form->grab().save(QDir(outDir).filePath("ridav-typed-" + suffix + ".png"));
+  form->grab().save(a.Picture(QStringLiteral("ridav-typed")));
   // The right end of the table: the accepted-warnings icon and the row
   // menu button beside the current row.
   g->SetLeftCol(9);
   g->SetColWidths(wcImobil, g->ColWidths(wcImobil) / 2);  // room right of the last column
-  probe::Settle(300);
+  WaitFor([&] { return !form->RowMenuButtonRectSC().isEmpty(); }, 3000);
   Note("menubtn", form->RowMenuButtonRectSC().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-  form->grab().save(QDir(outDir).filePath("ridav-right-" + suffix + ".png"));
+  form->grab().save(a.Picture(QStringLiteral("ridav-right")));
   form->Editor().ClearModifiedSC();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
   WaitFor([&] { return closed; }, 3000);
   Note("closed", closed ? "1" : "0");
-  write(QString());
+  scprobe::WriteResult();
   return 0;
 }

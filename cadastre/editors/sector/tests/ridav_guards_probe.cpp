@@ -25,7 +25,7 @@
 #include "MsgBoxSink.h"
 #include "SirutaVUD.h"
 #include "UtilStream.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -35,12 +35,14 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+using scprobe::Note;
+void Click(QWidget* w, const QPoint& local) { probe::XClickIn(w, local); }
+// The window active, for the program and for the server's input focus.
+void Active(QWidget* w) {
+  w->activateWindow();
+  probe::WaitUntil([w] { return w->isActiveWindow(); }, 10000);
+  probe::WaitUntil([w] { return probe::XFocusWindow() == w->winId(); }, 5000);
 }
-void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
 bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 // The controls cut by the window's edge or their parent's; the options
 // panel scrolls, so its contents are left out, and so is the message window
@@ -82,8 +84,8 @@ void AnswerBoxes() {
     // Enter only once the window manager made the box the active window.
     const QPointer<QWidget> held = box;
     probe::WaitUntil([held] { return !held || held->isActiveWindow(); }, 10000);
-    probe::Settle(200);
-    if (held && held->isVisible()) probe::Xdo({"key", "--window", QString::number(held->winId()), "Return"});
+    if (held && held->isVisible()) probe::WaitReady(held);
+    if (held && held->isVisible()) probe::XKeyFocused(held, QStringLiteral("Return"));
   });
   t->start(100);
 }
@@ -92,9 +94,7 @@ void AnswerBoxes() {
 // the click's handling, so the keys come from a timer.
 bool ChooseUpdateDesc(TFormRidAV* form) {
   QToolButton* b = form->DescButton();
-  form->activateWindow();
-  WaitFor([form] { return form->isActiveWindow(); }, 10000);
-  probe::Settle(200);
+  Active(form);
   bool chosen = false, triggered = false;
   const QMetaObject::Connection c =
       QObject::connect(b->menu(), &QMenu::triggered, [&triggered](QAction*) { triggered = true; });
@@ -103,9 +103,11 @@ bool ChooseUpdateDesc(TFormRidAV* form) {
     // The keys reach the menu once it holds the keyboard as the active popup.
     if (!b->menu()->isVisible() || QApplication::activePopupWidget() != b->menu()) return;
     t->stop();
+    // The popup's keyboard grab follows its mapping by an amount of time
+    // nothing in the program tells; a key sent before it is lost.
     probe::Settle(300);
-    probe::Xdo({"key", "Down"});
-    probe::Xdo({"key", "Return"});
+    probe::XKey(QStringLiteral("Down"));
+    probe::XKey(QStringLiteral("Return"));
     chosen = true;
   });
   t->start(100);
@@ -126,23 +128,10 @@ QString FocusName() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ridav_guards_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(100000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_guards_probe", 100000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   // A register of one county with one unit and its two villages.
   {
     QFile reg(work.filePath(QStringLiteral("Siruta.csv")));
@@ -155,10 +144,6 @@ int main(int argc, char** argv) {
               "202;200;23;Luna de Sus;12;;\n");
   }
   if (!ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';')) return 4;
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   QStringList lines;
   int k = 0;
   for (const char* h : {"1A", "2B", "3C"}) {
@@ -170,14 +155,8 @@ int main(int argc, char** argv) {
   if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
   TSCStart start;
   start.code = QStringLiteral("GSC");
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   TXStringGrid* g = form->Grid();
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
   g->SelectRow(1);
@@ -193,10 +172,10 @@ int main(int argc, char** argv) {
   WaitFor([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 20000);
   Note("asked1", QString::number(gAsked - base));
   Note("msg1", gLastBox.contains(QStringLiteral("judeţ")) ? "81" : gLastBox.left(40).replace(u' ', u'_'));
-  probe::Settle(400);
+  WaitFor([&] { return form->OptPanelOpen() && FocusName() == QLatin1String("ComboBoxJud"); }, 5000);
   Note("panel1", form->OptPanelOpen() ? "1" : "0");
   Note("focus1", FocusName());
-  form->grab().save(QDir(outDir).filePath("ridav-guard-" + suffix + ".png"));
+  form->grab().save(a.Picture(QStringLiteral("ridav-guard")));
   const QStringList cut = CutControls(form);
   Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
   // The county box used as a user would: clicked, its list opened, Down
@@ -204,13 +183,13 @@ int main(int argc, char** argv) {
   auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   if (jud && QApplication::focusWidget() == jud) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    form->activateWindow();
-    probe::Settle(200);
+    Active(form);
     Click(jud, jud->rect().center());
     Note("popup", WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 10000) ? "1" : "0");
+    // The list's keyboard grab: as for the menu above.
     probe::Settle(200);
-    probe::Xdo({"key", "Down"});
-    probe::Xdo({"key", "Return"});
+    probe::XKey(QStringLiteral("Down"));
+    probe::XKey(QStringLiteral("Return"));
     WaitFor([&] { return form->Address().Jud() >= 0; }, 10000);
     Note("judbox", QString::number(jud->currentIndex()) + u'/' + QString::number(jud->count()));
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -220,7 +199,7 @@ int main(int argc, char** argv) {
   Note("menu2", ChooseUpdateDesc(form) ? "1" : "0");
   WaitFor([&] { return gAsked >= base + 2 && !QApplication::activeModalWidget(); }, 20000);
   Note("msg2", gLastBox.contains(QStringLiteral("teritoriul administrativ")) ? "82" : gLastBox.left(40).replace(u' ', u'_'));
-  probe::Settle(300);
+  WaitFor([&] { return FocusName() == QLatin1String("ComboBoxTeritAdm"); }, 5000);
   Note("focus2", FocusName());
 
   form->Editor().ClearModifiedSC();
@@ -229,6 +208,6 @@ int main(int argc, char** argv) {
   form->close();
   WaitFor([&] { return closed; }, 10000);
   Note("closed", closed ? "1" : "0");
-  write(QString());
+  scprobe::WriteResult();
   return 0;
 }

@@ -23,7 +23,7 @@
 #include "UtilStream.h"
 #include "WindowBus.h"
 #include "WindowFrame.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -32,17 +32,13 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-void Click(QWidget* w) { probe::ClickScaled(w, w->rect().center()); }
+void Click(QWidget* w) { probe::XClickIn(w, w->rect().center()); }
 
 // Waits (bounded) until the condition holds.
 bool WaitFor(const std::function<bool()>& cond, int ms = 8000) { return probe::WaitUntil(cond, ms); }
@@ -65,7 +61,7 @@ bool Press(QWidget* form, QToolButton* b, bool want) {
   for (int i = 0; i < 3; ++i) {
     form->raise();
     form->activateWindow();
-    probe::Xdo({"windowactivate", QString::number(form->winId())});
+    probe::XdoNow({"windowactivate", QString::number(form->winId())});
     WaitFor([&] { return form->isActiveWindow(); }, 2000);
     Click(b);
     if (WaitFor([&] { return b->isChecked() == want; }, 3000)) return true;
@@ -77,26 +73,15 @@ bool Press(QWidget* form, QToolButton* b, bool want) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
   if (argc < 4) {
     std::fprintf(stderr, "usage: ridav_place_probe WORKDIR RESULT.txt CAD-WINDOW\n");
     return 2;
   }
   const QString resultFile = QString::fromLocal8Bit(argv[2]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
+  scprobe::StartCommon(resultFile, 60000);
+  const auto write = [](const QString& tail) { scprobe::WriteResult(tail); };
   const QDir work(QString::fromLocal8Bit(argv[1]));
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  const TSCEditorFiles files = scprobe::FilesIn(work);
   QStringList lines;
   lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << "1A" << "101" << "4" << "202,17300"
         << "1 500000 400000" << "2 500020 400000" << "3 500020 400020" << "4 500000 400020" << "END" << "0";
@@ -117,7 +102,7 @@ int main(int argc, char** argv) {
     return 3;
   }
   form->FormActivate();
-  probe::Settle(300);
+  probe::WaitReady(form);
   TEditorPlacement* place = form->WinPlacement();
   // The CAD window where its user left it, wider than the editor (its owner
   // moves it and the bus records the rectangle).

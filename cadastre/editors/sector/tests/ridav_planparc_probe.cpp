@@ -36,7 +36,7 @@
 #include "SCTestKit.h"
 #include "ShellOpen.h"
 #include "SirutaVUD.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -46,10 +46,12 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gPlanParcResult;
-void NotePP(const QString& key, const QString& value) {
-  gPlanParcResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+using scprobe::Note;
+
+// A popup on screen: mapped and exposed, what the server has sent handled.
+void Exposed(QWidget* w) {
+  probe::WaitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
+  probe::SyncX();
 }
 
 TFormInfoSupl* ShownInfoSupl() {
@@ -62,31 +64,14 @@ TFormInfoSupl* ShownInfoSupl() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ridav_planparc_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gPlanParcResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(170000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_planparc_probe", 170000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   SetShellOpener(std::make_unique<RecordingShellOpener>(true));
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
   if (!sctest::WriteSiruta(work.filePath(QStringLiteral("Siruta.csv"))) ||
       !ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';'))
     return 4;
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   sctest::WriteAuthorisedPerson(files.optFile);
   // The dialog keeps its placement in a settings file of this run.
   InfoSuplFiles().iniFile = files.iniFile;
@@ -105,27 +90,21 @@ int main(int argc, char** argv) {
   }
   TSCStart start;
   start.code = QStringLiteral("GSC");
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   form->Editor().FileSC().OptSectCad().AddSemn = false;
   form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
   if (!sctest::FillCheckedSectorSC(*form)) return 4;
   TXStringGrid* g = form->Grid();
   probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 3).isEmpty(); }, 10000);
-  probe::Settle(300);
-  NotePP("rows", QString::number(g->RowCount() - g->FixedRows()));
+  Note("rows", QString::number(g->RowCount() - g->FixedRows()));
 
   // The documents button's arrow, the submenu, its item: with the keys.
   QToolButton* save = form->DocsButton();
   QMenu* menu = save->menu();
   QMenu* sub = menu ? menu->findChild<QMenu*>(QStringLiteral("DocsPlanParc")) : nullptr;
   if (!menu || !sub) {
-    write(QStringLiteral("nomenu\n"));
+    scprobe::WriteResult(QStringLiteral("nomenu\n"));
     return 3;
   }
   // The menu opens modally from the button, and so does the dialog from the
@@ -136,17 +115,20 @@ int main(int argc, char** argv) {
     if (!menu->isVisible()) return;
     m->stop();
     menuSeen = true;
-    probe::Settle(300);
-    menu->grab().save(QDir(outDir).filePath("ridav-planparc-menu-" + suffix + ".png"));
+    Exposed(menu);
+    menu->grab().save(a.Picture(QStringLiteral("ridav-planparc-menu")));
     // The submenu opened on its item with the mouse, its item clicked.
-    probe::ClickScaled(menu, menu->actionGeometry(sub->menuAction()).center());
+    probe::XClickIn(menu, menu->actionGeometry(sub->menuAction()).center());
     subSeen = probe::WaitUntil([&] { return sub->isVisible(); }, 5000);
     QAction* item = sub->findChild<QAction*>(QStringLiteral("SaveDocsPlanParc"));
-    NotePP("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
+    Note("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
     if (subSeen && item) {
+      Exposed(sub);
+      // A submenu takes the pointer from its parent some time after it is
+      // mapped, which nothing in the program tells; a click before is lost.
       probe::Settle(300);
-      sub->grab().save(QDir(outDir).filePath("ridav-planparc-submenu-" + suffix + ".png"));
-      probe::ClickScaled(sub, sub->actionGeometry(item).center());
+      sub->grab().save(a.Picture(QStringLiteral("ridav-planparc-submenu")));
+      probe::XClickIn(sub, sub->actionGeometry(item).center());
     } else {
       menu->close();
     }
@@ -165,7 +147,7 @@ int main(int argc, char** argv) {
     probe::WaitUntil([&] { return d && d->EditNrContrServ && d->EditNrContrServ->isVisible(); }, 10000);
     if (!d) return;
     caption = d->windowTitle().replace(u' ', u'_');
-    d->grab().save(QDir(outDir).filePath("ridav-planparc-info-" + suffix + ".png"));
+    d->grab().save(a.Picture(QStringLiteral("ridav-planparc-info")));
     // Typed only once the dialog is active and the edit holds the focus
     // (the click put it there); a loaded machine may lose keys, so a text
     // that did not arrive whole is cleared and typed again.
@@ -180,21 +162,21 @@ int main(int argc, char** argv) {
           area->ensureWidgetVisible(d->EditNrContrServ);
           break;
         }
-      probe::Settle(200);
-      probe::ClickScaled(d->EditNrContrServ, d->EditNrContrServ->rect().center());
+      probe::SyncX();
+      probe::XClickIn(d->EditNrContrServ, d->EditNrContrServ->rect().center());
       if (!probe::WaitUntil([&] { return d && d->isActiveWindow() && QApplication::focusWidget() == d->EditNrContrServ; },
                             5000))
         continue;
-      probe::Settle(200);
-      probe::Xdo({"type", "--delay", "40", wanted});
+      probe::WaitUntil([&] { return d && probe::XFocusWindow() == d->winId(); }, 5000);
+      probe::XdoNow({"type", "--delay", "40", wanted});
       probe::WaitUntil([&] { return d && d->EditNrContrServ->text() == wanted; }, 5000);
     }
     typed = d ? d->EditNrContrServ->text() : QStringLiteral("gone");
     for (int attempt = 0; attempt < 3 && d && d->isVisible(); ++attempt) {
       if (attempt < 2)
-        probe::Xdo({"key", "--window", QString::number(d->winId()), "Return"});
+        probe::XKeyFocused(d, QStringLiteral("Return"));
       else
-        probe::ClickScaled(d->ButtonOK, d->ButtonOK->rect().center());
+        probe::XClickIn(d->ButtonOK, d->ButtonOK->rect().center());
       probe::WaitUntil([&] { return !d || !d->isVisible(); }, 5000);
     }
   });
@@ -202,43 +184,49 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return form->isActiveWindow(); }, 10000);
   m->start(50);
   dt->start(100);
-  probe::ClickScaled(save, QPoint(save->width() - 4, save->height() / 2));
+  probe::XClickIn(save, QPoint(save->width() - 4, save->height() / 2));
   m->stop();
-  NotePP("menu", menuSeen ? "1" : "0");
-  NotePP("submenu", subSeen ? "1" : "0");
+  Note("menu", menuSeen ? "1" : "0");
+  Note("submenu", subSeen ? "1" : "0");
   // The check passes; the dialog is worked by its timer.
   probe::WaitUntil([&] { return dialogSeen && !ShownInfoSupl(); }, 90000);
   dt->stop();
-  NotePP("dialog", dialogSeen ? "1" : "0");
-  NotePP("caption", caption);
-  NotePP("typed", typed);
-  NotePP("closed", dialogSeen && !ShownInfoSupl() ? "1" : "0");
+  Note("dialog", dialogSeen ? "1" : "0");
+  Note("caption", caption);
+  Note("typed", typed);
+  Note("closed", dialogSeen && !ShownInfoSupl() ? "1" : "0");
   if (!dialogSeen) {
     QStringList lines;
     if (form->FormCheck())
       for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
-    write(QStringLiteral("nodialog\n") + lines.join(u'\n') + u'\n');
+    scprobe::WriteResult(QStringLiteral("nodialog\n") + lines.join(u'\n') + u'\n');
     return 3;
   }
 
   // The documents written, the summary in the message window.
   probe::WaitUntil([&] { return form->SavedDocsPP() > 0 && !form->IsProcessBusy(); }, 30000);
-  probe::Settle(300);
-  NotePP("saved", QString::number(form->SavedDocsPP()));
-  NotePP("contract", form->Editor().FileSC().InfoSuplLucrPP().NrContrServ);
+  const auto summary = [form] {
+    QStringList lines;
+    if (form->FormCheck())
+      for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+    return lines;
+  };
+  probe::WaitUntil([&] { return !summary().filter(QString::fromUtf8("Număr documente salvate: 1")).isEmpty(); }, 5000);
+  Note("saved", QString::number(form->SavedDocsPP()));
+  Note("contract", form->Editor().FileSC().InfoSuplLucrPP().NrContrServ);
   QFile doc(docs + QStringLiteral("/Plan.rtf"));
-  NotePP("doc", doc.open(QIODevice::ReadOnly) && doc.readAll().contains("contract C-45") ? "1" : "0");
+  Note("doc", doc.open(QIODevice::ReadOnly) && doc.readAll().contains("contract C-45") ? "1" : "0");
   QStringList lines;
   if (form->FormCheck())
     for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
-  NotePP("summary", lines.filter(QString::fromUtf8("Număr documente salvate: 1")).isEmpty() ? "0" : "1");
-  form->grab().save(QDir(outDir).filePath("ridav-planparc-" + suffix + ".png"));
+  Note("summary", lines.filter(QString::fromUtf8("Număr documente salvate: 1")).isEmpty() ? "0" : "1");
+  form->grab().save(a.Picture(QStringLiteral("ridav-planparc")));
   if (form->FormCheck() && form->FormCheck()->window() != form)
-    form->FormCheck()->window()->grab().save(QDir(outDir).filePath("ridav-planparc-msgs-" + suffix + ".png"));
+    form->FormCheck()->window()->grab().save(a.Picture(QStringLiteral("ridav-planparc-msgs")));
 
   form->Editor().ClearModifiedSC();
   form->close();
   delete form;
-  write(QStringLiteral("done\n"));
+  scprobe::WriteResult(QStringLiteral("done\n"));
   return 0;
 }

@@ -28,7 +28,7 @@
 #include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "UtilStream.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "WorkGridStore.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
@@ -40,11 +40,7 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 bool WaitFor(const std::function<bool()>& cond, int ms = 15000) { return probe::WaitUntil(cond, ms); }
 
@@ -53,7 +49,7 @@ bool Active(QWidget* form) {
   if (WaitFor([form] { return form->isActiveWindow(); }, 3000)) return true;
   form->raise();
   form->activateWindow();
-  probe::Xdo({QStringLiteral("windowactivate"), QString::number(form->winId())});
+  probe::XdoNow({QStringLiteral("windowactivate"), QString::number(form->winId())});
   return WaitFor([form] { return form->isActiveWindow(); }, 10000);
 }
 
@@ -67,7 +63,7 @@ bool KeyToGrid(QWidget* form, TXStringGrid* g, const char* key) {
     Note(QStringLiteral("key"), QStringLiteral("%1 not sent").arg(QLatin1String(key)));
     return false;
   }
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QString::fromLatin1(key)});
+  probe::XKeyFocused(form, QString::fromLatin1(key));
   return true;
 }
 
@@ -82,7 +78,6 @@ bool HasOutline(TWorkRowStore& rows, int r) { return rows.Outline(r) && rows.Out
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
   if (argc < 8) {
     std::fprintf(stderr,
                  "usage: ridav_poly_probe WORKDIR RESULT.txt CAD-WINDOW CAD-LOG BEFORE.SCxml SAVED.SCxml UNDONE.SCxml\n");
@@ -92,21 +87,10 @@ int main(int argc, char** argv) {
   const QString cadLog = QString::fromLocal8Bit(argv[4]);
   const QString beforeFile = QString::fromLocal8Bit(argv[5]), savedFile = QString::fromLocal8Bit(argv[6]),
                 undoneFile = QString::fromLocal8Bit(argv[7]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  // Whatever blocks, the probe ends within its bound and says what it saw.
-  QTimer::singleShot(100000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
+  scprobe::StartCommon(resultFile, 100000);
+  const auto write = [](const QString& tail) { scprobe::WriteResult(tail); };
   const QDir work(QString::fromLocal8Bit(argv[1]));
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  const TSCEditorFiles files = scprobe::FilesIn(work);
   // The drawing's three properties; 2B has no outline yet.
   QStringList lines;
   int k = 0;
@@ -159,7 +143,7 @@ int main(int argc, char** argv) {
   const int steps = rows.UndoStack()->Count();
 
   // The identifier cell of row 2, its editor with F2, the "°" button where it is drawn.
-  probe::ClickScaled(g->viewport(), g->CellRect(wcHandle, 2).center());
+  probe::XClickIn(g->viewport(), g->CellRect(wcHandle, 2).center());
   WaitFor([g] { return g->Col() == wcHandle && g->Row() == 2; });
   KeyToGrid(form, g, "F2");
   TEditInplace* editor = nullptr;
@@ -177,16 +161,15 @@ int main(int argc, char** argv) {
   Note("button", pick->text() == QStringLiteral("°") ? QStringLiteral("1") : pick->text());
   bool clicked = false;
   QObject::connect(pick, &QToolButton::clicked, [&clicked] { clicked = true; });
-  probe::ClickScaled(pick, pick->rect().center());
+  probe::XClickIn(pick, pick->rect().center());
   WaitFor([&] { return clicked; }, 10000);
   Note("clicked", clicked ? "1" : "0");
   const bool asked = WaitFor([&] { return ReadAll(cadLog).contains("+SelEntPoly"); }, 20000);
   Note("asked", asked ? "1" : "0");
 
   // The user moves on to row 1 before the CAD answers.
-  probe::Settle(200);
   Active(form);
-  probe::ClickScaled(g->viewport(), g->CellRect(wcIdTeren, 1).center());
+  probe::XClickIn(g->viewport(), g->CellRect(wcIdTeren, 1).center());
   const bool moved = WaitFor([g] { return g->Row() == 1; }, 10000);
   Note("moved", moved && !HasOutline(rows, 2) ? QStringLiteral("1")
                                                : QStringLiteral("row %1 outline %2").arg(g->Row()).arg(HasOutline(rows, 2)));
@@ -207,6 +190,6 @@ int main(int argc, char** argv) {
   write(QString());
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
+  QApplication::processEvents();
   return 0;
 }

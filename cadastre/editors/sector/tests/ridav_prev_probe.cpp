@@ -30,7 +30,7 @@
 #include "ShellOpen.h"
 #include "SirutaVUD.h"
 #include "UtilStream.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -40,11 +40,7 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 // Each message box is answered with Enter; its text is kept. Under load a
 // key may be lost, so a box still shown a while after its answer gets
@@ -60,7 +56,7 @@ void AnswerBoxes() {
     if (!box || !probe::Framed(box)) return;
     if (last && box == last) {
       if (since.isValid() && since.elapsed() > 2000) {
-        probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+        probe::XKeyFocused(box, QStringLiteral("Return"));
         since.restart();
       }
       return;
@@ -69,8 +65,8 @@ void AnswerBoxes() {
     gLastBox.clear();
     for (QWidget* w : box->findChildren<QWidget*>())
       if (auto* l = qobject_cast<QLabel*>(w); l && l->text().size() > gLastBox.size()) gLastBox = l->text();
-    probe::Settle(200);
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+    probe::WaitReady(box);
+    probe::XKeyFocused(box, QStringLiteral("Return"));
     since.restart();
     ++gAsked;
   });
@@ -93,7 +89,7 @@ void FocusTable(TFormRidAV* form) {
   form->activateWindow();
   form->Grid()->setFocus();
   WaitFor([&] { return form->isActiveWindow() && QApplication::focusWidget() == form->Grid(); }, 5000);
-  probe::Settle(200);
+  WaitFor([&] { return probe::XFocusWindow() == form->winId(); }, 5000);
 }
 // A Ctrl key typed into the table; true when a box was asked and answered.
 // Right after a box closes the window manager may not have given the focus
@@ -102,7 +98,7 @@ bool CtrlKeyAsks(TFormRidAV* form, const char* key) {
   const int before = gAsked;
   for (int attempt = 0; attempt < 3 && gAsked == before; ++attempt) {
     FocusTable(form);
-    probe::Xdo({"key", "--clearmodifiers", QLatin1String(key)});
+    probe::XdoNow({"key", "--clearmodifiers", QLatin1String(key)});
     WaitFor([&] { return gAsked > before; }, 6000);
   }
   return BoxesDone(before);
@@ -112,26 +108,13 @@ bool CtrlKeyAsks(TFormRidAV* form, const char* key) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ridav_prev_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(150000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_prev_probe", 150000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   auto rec = std::make_unique<RecordingShellOpener>(true);
   RecordingShellOpener* opener = rec.get();
   SetShellOpener(std::move(rec));
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
   {
     QFile reg(work.filePath(QStringLiteral("Siruta.csv")));
     if (!reg.open(QIODevice::WriteOnly)) return 4;
@@ -151,10 +134,6 @@ int main(int argc, char** argv) {
     if (!scan.open(QIODevice::WriteOnly)) return 4;
     scan.write("%PDF-1.4\n%%EOF\n");
   }
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   QStringList lines;
   int k = 0;
   for (const char* h : {"1A", "2B", "3C"}) {
@@ -166,17 +145,11 @@ int main(int argc, char** argv) {
   if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
   TSCStart start;
   start.code = QStringLiteral("GSC");
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   TXStringGrid* g = form->Grid();
   // Ready: the rows of the exchange file are in the table.
   WaitFor([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 1).isEmpty(); }, 10000);
-  probe::Settle(300);
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
   if (auto* e = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))) e->setText(acte);
   g->SetCells(wcNrTitlu, 1, QStringLiteral("17"));
@@ -187,7 +160,7 @@ int main(int argc, char** argv) {
   // Ctrl+Q: the title's scan is opened, no box.
   for (int attempt = 0; attempt < 3 && opener->opened.isEmpty(); ++attempt) {
     FocusTable(form);
-    probe::Xdo({"key", "--clearmodifiers", "ctrl+q"});
+    probe::XdoNow({"key", "--clearmodifiers", "ctrl+q"});
     WaitFor([&] { return !opener->opened.isEmpty(); }, 6000);
   }
   Note("ctrlq", opener->opened.isEmpty() ? QStringLiteral("none") : QFileInfo(opener->opened[0].toLocalFile()).fileName());
@@ -199,31 +172,36 @@ int main(int argc, char** argv) {
     Note(QLatin1String(name), asked && gLastBox.contains(QStringLiteral("persoanei")) ? QStringLiteral("7")
                                                                                       : gLastBox.left(40).replace(u' ', u'_'));
   }
-  form->grab().save(QDir(outDir).filePath("ridav-prev-" + suffix + ".png"));
+  form->grab().save(a.Picture(QStringLiteral("ridav-prev")));
 
   // The preview menu at the current cell: five items; the register page
   // made the active item and chosen with Enter.
   QMenu* menu = form->PopupMenuPrevDoc();
   form->activateWindow();
-  probe::Settle(200);
+  WaitFor([&] { return form->isActiveWindow(); }, 5000);
   const QRect cell = g->CellRect(wcIdTeren, 1);
   form->ShowPopupPrevDoc(g->viewport()->mapToGlobal(cell.bottomLeft()));
-  Note("menu", WaitFor([&] { return menu->isVisible(); }, 5000) ? "1" : "0");
+  Note("menu", WaitFor([&] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }, 5000)
+                   ? "1"
+                   : "0");
+  probe::SyncX();
+  // The menu's keyboard grab follows its mapping by an amount of time
+  // nothing in the program tells; a key sent before it is lost.
   probe::Settle(300);
   QStringList enabled;
   for (QAction* a : menu->actions())
     if (a->isEnabled()) enabled << a->objectName();
   Note("items", QString::number(menu->actions().size()));
   Note("enabled", enabled.join(u','));
-  menu->grab().save(QDir(outDir).filePath("ridav-prevmenu-" + suffix + ".png"));
+  menu->grab().save(a.Picture(QStringLiteral("ridav-prevmenu")));
   const QRect shown = menu->geometry();
   const QRect screen = menu->screen() ? menu->screen()->availableGeometry() : shown;
   Note("menuinside", screen.contains(shown) ? "1" : "0");
   const int before = gAsked;
   QAction* reg = menu->findChild<QAction*>(QStringLiteral("PrevDocPagRegistru1"));
   menu->setActiveAction(reg);
-  probe::Settle(200);
-  probe::Xdo({"key", "Return"});
+  probe::WaitUntil([&] { return menu->activeAction() == reg; }, 3000);
+  probe::XKey(QStringLiteral("Return"));
   BoxesDone(before);
   Note("menureg", gLastBox.contains(QStringLiteral("persoanei")) ? QStringLiteral("7") : gLastBox.left(40).replace(u' ', u'_'));
 
@@ -233,6 +211,6 @@ int main(int argc, char** argv) {
   form->close();
   WaitFor([&] { return closed; }, 3000);
   Note("closed", closed ? "1" : "0");
-  write(QString());
+  scprobe::WriteResult();
   return 0;
 }

@@ -23,7 +23,7 @@
 #include "FrmRidAV.h"
 #include "MsgBoxSink.h"
 #include "UtilStream.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -33,13 +33,22 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
-void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
+// A click placed by the X server in the widget's window; on once its events are handled.
+void Click(QWidget* w, const QPoint& local) { probe::XClickIn(w, local); }
+// A window or a menu on screen: mapped and exposed, what the server has sent handled.
+bool Exposed(QWidget* w) {
+  const bool shown = probe::WaitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
+  probe::SyncX();
+  return shown;
+}
+// The window active again (the program's notion and the server's input focus).
+void Reactivate(QWidget* w) {
+  w->activateWindow();
+  probe::WaitUntil([w] { return w->isActiveWindow(); }, 5000);
+  probe::WaitUntil([w] { return probe::XFocusWindow() == w->winId(); }, 5000);
+}
 
 // The controls of a window that stick out of it or out of their parent.
 QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
@@ -48,28 +57,10 @@ QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: ridav_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  // Whatever blocks, the probe ends within its bound and says what it saw.
-  QTimer::singleShot(90000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_probe", 90000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   QStringList lines;
   int k = 0;
   for (const char* h : {"1A", "2B", "3C"}) {
@@ -81,17 +72,10 @@ int main(int argc, char** argv) {
   if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
   TSCStart start;
   start.code = QStringLiteral("GSC");
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   Note("rows", QString::number(form->Grid()->RowCount() - form->Grid()->FixedRows()));
-  form->grab().save(QDir(outDir).filePath("ridav-gsc-" + suffix + ".png"));
+  form->grab().save(a.Picture(QStringLiteral("ridav-gsc")));
   // The sector-number block beside the work.
   const QString blk = work.filePath(QStringLiteral("NrSC.dwg"));
   QFile b(blk);
@@ -109,13 +93,13 @@ int main(int argc, char** argv) {
     if (box && probe::Framed(box)) {
       t->stop();
       seen = true;
-      probe::Settle(400);
+      probe::WaitReady(box);
       Note("dialog", box->windowTitle().replace(u' ', u'_'));
-      box->grab().save(QDir(outDir).filePath("ridav-nrsc-" + suffix + ".png"));
+      box->grab().save(a.Picture(QStringLiteral("ridav-nrsc")));
       const QStringList cut = CutControls(box);
       Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
-      probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
-      for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);
+      probe::XKeyFocused(box, QStringLiteral("Escape"));
+      probe::WaitUntil([box] { return !box->isVisible(); }, 6000);
       escaped = !box->isVisible();
       if (!escaped) box->close();
       return;
@@ -129,16 +113,15 @@ int main(int argc, char** argv) {
   t->start(50);
   // The menu of "Salvează în desen" through its arrow, then the item.
   QToolButton* draw = form->SaveDrawButton();
-  form->activateWindow();
-  probe::Settle(200);
+  Reactivate(form);
   QMenu* menu = draw->menu();
   auto* m = new QTimer;
   auto mticks = std::make_shared<int>(0);
   QObject::connect(m, &QTimer::timeout, [&, m, mticks] {
     if (menu->isVisible()) {
       m->stop();
-      probe::Settle(300);
-      menu->grab().save(QDir(outDir).filePath("ridav-drawmenu-" + suffix + ".png"));
+      Exposed(menu);
+      menu->grab().save(a.Picture(QStringLiteral("ridav-drawmenu")));
       if (QAction* item = menu->findChild<QAction*>(QStringLiteral("DrawPlnsNrSC")))
         Click(menu, menu->actionGeometry(item).center());
       return;
@@ -150,7 +133,7 @@ int main(int argc, char** argv) {
   });
   m->start(50);
   Click(draw, QPoint(draw->width() - 4, draw->height() / 2));
-  for (int i = 0; i < 300 && !(seen && !QApplication::activeModalWidget()); ++i) probe::Settle(50);
+  probe::WaitUntil([&] { return seen && !QApplication::activeModalWidget(); }, 15000);
   Note("nrsc", seen ? "1" : "0");
   Note("escape", escaped ? "1" : "0");
   t->deleteLater();
@@ -162,8 +145,7 @@ int main(int argc, char** argv) {
     const QStringList cut = tp ? probe::CutChildren(tp->parentWidget()) : QStringList{QStringLiteral("missing")};
     Note("bar-cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     const bool was = tp && tp->isChecked();
-    form->activateWindow();
-    probe::Settle(200);
+    Reactivate(form);
     if (tp) Click(tp, tp->rect().center());
     probe::WaitUntil([tp, was] { return tp && tp->isChecked() != was; }, 3000);
     Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
@@ -177,9 +159,7 @@ int main(int argc, char** argv) {
     QMenu* om = open ? open->menu() : nullptr;
     QStringList items;
     bool escaped = false, done = false;
-    form->activateWindow();
-    probe::WaitUntil([form] { return QApplication::activeWindow() == form; }, 5000);
-    probe::Settle(300);
+    Reactivate(form);
     auto* w = new QTimer;
     QObject::connect(w, &QTimer::timeout, [&] {
       if (!om || !om->isVisible()) return;
@@ -188,10 +168,13 @@ int main(int argc, char** argv) {
         return;
       }
       done = true;
+      Exposed(om);
+      // The menu's keyboard grab follows its mapping by an amount of time
+      // nothing in the program tells; a key sent before it is lost.
       probe::Settle(300);
-      om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
+      om->grab().save(a.Picture(QStringLiteral("ridav-openmenu")));
       for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
-      probe::Xdo({"key", "Escape"});
+      probe::XKey(QStringLiteral("Escape"));
       escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
       if (!escaped) om->close();
     });
@@ -201,14 +184,14 @@ int main(int argc, char** argv) {
         // Moved and clicked in one go: no hint of the button comes up under
         // the pointer in between.
         const QPoint at = probe::ScreenPixel(open, QPoint(open->width() - 4, open->height() / 2));
-        probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        probe::XdoNow({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
       } else {
         Note("openmenu-click", "lost");
         QTimer::singleShot(0, open, [open] { open->showMenu(); });
       }
       probe::WaitUntil([&done] { return done; }, 6000);
     }
-    probe::Settle(300);
+    probe::SyncX();  // a late click's events handled
     w->stop();
     w->deleteLater();
     if (om && om->isVisible()) om->close();
@@ -225,8 +208,8 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  probe::Settle(300);
+  probe::WaitUntil([&closed] { return closed; }, 5000);
   Note("closed", closed ? "1" : "0");
-  write(QString());
+  scprobe::WriteResult();
   return 0;
 }

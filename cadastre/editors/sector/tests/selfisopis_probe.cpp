@@ -27,7 +27,7 @@
 #include "FrmRidAV.h"
 #include "FrmSelFisOpisSC.h"
 #include "MsgBoxSink.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -36,11 +36,7 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 // The window the X server gives the keyboard (0: none or no answer).
 WId XActiveWindow() {
@@ -70,7 +66,8 @@ bool ReadyForKeys(QWidget* d, QWidget* list) {
   return ok;
 }
 
-void Key(QWidget* w, const QString& key) { probe::Xdo({"key", "--window", QString::number(w->window()->winId()), key}); }
+// A key to the widget's window once it holds the focus; on once its events are handled.
+void Key(QWidget* w, const QString& key) { probe::XKeyFocused(w->window(), key); }
 
 // From now on the next message box is answered with Enter by a timer (the
 // box runs its own loop); done is set once it was.
@@ -83,7 +80,7 @@ void AnswerNextBox(QWidget* owner, QString* text, bool* done) {
     // window before Enter is sent, or the Enter reaches the dialog below.
     if (box && box != owner && box->isVisible() && box->isActiveWindow()) {
       t->stop();
-      probe::Settle(200);
+      probe::WaitReady(box);
       QStringList texts;
       for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
       if (auto* mb = qobject_cast<QMessageBox*>(box)) texts << mb->text();
@@ -118,40 +115,17 @@ QString MakeSector(const QDir& work, const QString& name) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: selfisopis_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(100000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "selfisopis_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   const QString s1 = MakeSector(work, QStringLiteral("S1.SCxml")), s2 = MakeSector(work, QStringLiteral("S2.SCxml"));
   if (s1.isEmpty() || s2.isEmpty()) return 4;
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = s1;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(300);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   form->Editor().SetModifiedSC(true);
 
   auto* d = new TFormSelFisOpis(files.iniFile, QLatin1String(kEdClassSC), form);
@@ -159,20 +133,20 @@ int main(int argc, char** argv) {
   d->setModal(true);
   d->show();
   if (!probe::WaitFramed(d)) {
-    write(QStringLiteral("dialog-unframed\n"));
+    scprobe::WriteResult(QStringLiteral("dialog-unframed\n"));
     return 3;
   }
-  probe::Settle(400);
+  probe::WaitReady(d);
   Note("dialog", d->windowTitle().replace(u' ', u'_'));
   auto* list = d->findChild<QListWidget*>(QStringLiteral("ListBoxSelFis"));
   auto* add = d->findChild<QToolButton*>(QStringLiteral("ToolButtonAddFis"));
-  probe::ClickScaled(add, add->rect().center());
+  probe::XClickIn(add, add->rect().center());
   probe::WaitUntil([&] { return list->count() == 2; }, 10000);
   Note("added", QString::number(list->count()));
-  d->grab().save(QDir(outDir).filePath("selfisopis-" + suffix + ".png"));
+  d->grab().save(a.Picture(QStringLiteral("selfisopis")));
   const QStringList cut = probe::CutChildren(d);
   Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
-  probe::ClickScaled(list, QPoint(20, 8));
+  probe::XClickIn(list, QPoint(20, 8));
   probe::WaitUntil([&] { return list->hasFocus() && d->isActiveWindow(); }, 5000);
   Key(list, QStringLiteral("ctrl+a"));
   Key(list, QStringLiteral("minus"));
@@ -190,7 +164,6 @@ int main(int argc, char** argv) {
   // The box comes after the held file was asked over the bus: wait for it
   // to have come and gone, not only for the dialog to be the modal one.
   probe::WaitUntil([&] { return boxed && QApplication::activeModalWidget() == d; }, 20000);
-  probe::Settle(200);
   Note("refused", boxed && msg.contains(QStringLiteral("S1.SCxml")) && d->isVisible() ? "1" : "0");
   // Saved in the editor: Enter closes the dialog with both files.
   form->Editor().ClearModifiedSC();
@@ -205,14 +178,13 @@ int main(int argc, char** argv) {
   e->setModal(true);
   e->show();
   probe::WaitFramed(e);
-  probe::WaitUntil([&] { return e->isActiveWindow(); }, 5000);
-  probe::Settle(300);
+  probe::WaitReady(e);
   Key(e, QStringLiteral("Escape"));
   probe::WaitUntil([&] { return !e->isVisible(); }, 10000);
   Note("escape", !e->isVisible() && e->result() == QDialog::Rejected ? "1" : "0");
   delete e;
   form->close();
-  probe::Settle(200);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

@@ -29,7 +29,7 @@
 #include "FrmRidAV.h"
 #include "MsgBoxSink.h"
 #include "SirutaVUD.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -38,13 +38,14 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
-void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
+void Click(QWidget* w, const QPoint& local) { probe::XClickIn(w, local); }
+// A popup on screen: mapped and exposed, what the server has sent handled.
+void Exposed(QWidget* w) {
+  probe::WaitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
+  probe::SyncX();
+}
 
 // The controls of a window that stick out of it or out of their parent.
 QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
@@ -60,9 +61,9 @@ bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>&
     if (box && probe::Framed(box)) {
       t->stop();
       seen = true;
-      probe::Settle(400);
+      probe::WaitReady(box);
       act(box);
-      for (int i = 0; i < 180 && box->isVisible(); ++i) probe::Settle(50);
+      probe::WaitUntil([box] { return !box->isVisible(); }, 9000);
       if (box->isVisible()) {
         Note("dialog-stayed", "1");
         box->done(QDialog::Rejected);
@@ -89,7 +90,7 @@ bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>&
   QObject::connect(m, &QTimer::timeout, [&, m, mticks] {
     if (menu->isVisible()) {
       m->stop();
-      probe::Settle(300);
+      Exposed(menu);
       if (QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveMultiSC")))
         Click(menu, menu->actionGeometry(item).center());
       return;
@@ -101,9 +102,9 @@ bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>&
   });
   m->start(50);
   form->activateWindow();
-  probe::Settle(200);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   Click(save, QPoint(save->width() - 4, save->height() / 2));
-  for (int i = 0; i < 300 && !(seen && !QApplication::activeModalWidget()); ++i) probe::Settle(50);
+  probe::WaitUntil([&] { return seen && !QApplication::activeModalWidget(); }, 15000);
   t->deleteLater();
   m->deleteLater();
   return seen;
@@ -113,23 +114,10 @@ bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>&
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: split_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "split_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   // A register of one county with one unit and its village (the territory
   // of the sector, which the table check before the split asks for).
   {
@@ -142,10 +130,6 @@ int main(int argc, char** argv) {
               "202;200;23;Luna de Sus;12;;\n");
   }
   if (!ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';')) return 4;
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   // Four properties in sectors 4, 9, 4 and 9 (one with a note).
   const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
   {
@@ -183,14 +167,8 @@ int main(int argc, char** argv) {
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = sector;
-  auto* form = new TFormRidAV(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(500);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
   Note("rows", QString::number(form->Editor().Rows().RowCount() - form->Editor().Rows().FixedRows()));
 
   // The comparison's button on the table's tool bar, clicked with the mouse:
@@ -211,7 +189,7 @@ int main(int argc, char** argv) {
         if (menu->isVisible() && !menu->geometry().isEmpty()) {
           t->stop();
           open = true;
-          probe::Settle(300);
+          Exposed(menu);
           whileOpen();
           return;
         }
@@ -229,13 +207,13 @@ int main(int argc, char** argv) {
     bool down = false;
     const bool opened = dropDown(cmp->width() / 3, [&] {
       down = cmp->isDown();
-      menu->grab().save(QDir(outDir).filePath("ridav-cmpmenu-" + suffix + ".png"));
-      form->grab().save(QDir(outDir).filePath("ridav-toolbar-" + suffix + ".png"));
+      menu->grab().save(a.Picture(QStringLiteral("ridav-cmpmenu")));
+      form->grab().save(a.Picture(QStringLiteral("ridav-toolbar")));
       probe::WaitUntil([&] { return menu->isActiveWindow() || QApplication::activePopupWidget() == menu; }, 5000);
       // The key goes to the menu's keyboard grab; sent again only while the
       // menu is still open (a loaded server may take the grab late).
       for (int i = 0; i < 3 && menu->isVisible(); ++i) {
-        probe::Xdo({"key", "Escape"});
+        probe::XKey(QStringLiteral("Escape"));
         probe::WaitUntil([&] { return !menu->isVisible(); }, 3000);
       }
     });
@@ -256,15 +234,17 @@ int main(int argc, char** argv) {
   // The folder typed into its field, then Enter: the default button.
   const bool made = SplitDialog(form, [&](TFormMakeMultiSC* box) {
     Note("dialog", box->windowTitle().replace(u' ', u'_'));
-    box->grab().save(QDir(outDir).filePath("ridav-split-" + suffix + ".png"));
+    box->grab().save(a.Picture(QStringLiteral("ridav-split")));
     const QStringList cut = CutControls(box);
     Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     QLineEdit* edit = box->ButtonedEditCaleSaveSC;
     Click(edit, QPoint(edit->width() / 3, edit->height() / 2));
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "ctrl+a"});
-    probe::Xdo({"type", "--delay", "20", target});
+    probe::WaitUntil([edit] { return edit->hasFocus(); }, 5000);
+    probe::XKeyFocused(box, QStringLiteral("ctrl+a"));
+    probe::XdoNow({"type", "--delay", "20", target});
+    probe::WaitUntil([&] { return edit->text() == target; }, 5000);
     Note("typed", edit->text() == target ? "1" : edit->text());
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+    probe::XKeyFocused(box, QStringLiteral("Return"));
   });
   Note("split", made ? "1" : "0");
   Note("files", QDir(target).entryList({"*.SCxml"}, QDir::Files, QDir::Name).join(u','));
@@ -273,14 +253,14 @@ int main(int argc, char** argv) {
   QDir().mkpath(target);
   bool escaped = false;
   SplitDialog(form, [&](TFormMakeMultiSC* box) {
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
-    for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);
+    probe::XKeyFocused(box, QStringLiteral("Escape"));
+    probe::WaitUntil([box] { return !box->isVisible(); }, 6000);
     escaped = !box->isVisible();
   });
   Note("escape", escaped && QDir(target).isEmpty() ? "1" : "0");
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(300);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

@@ -60,10 +60,12 @@ class FormRidAVTest : public sctest::SCFixture {
     GAccGridTab = false;
     SCFixture::TearDown();
   }
-  static void Settle(int ms) {
+  // The events handled until done holds (ms at most).
+  static bool WaitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
   }
   static void Key(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, m, text);
@@ -246,7 +248,7 @@ TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   EXPECT_EQ(nr->text(), before);
   nr->setFocus();
   Key(nr, Qt::Key_Escape);
-  Settle(300);
+  WaitFor([&] { return !form->OptPanelOpen() && !panel->isVisible(); }, 3000);
   EXPECT_FALSE(form->OptPanelOpen());
   EXPECT_FALSE(panel->isVisible());
   form->Editor().ClearModifiedSC();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre {
@@ -18,8 +19,9 @@ namespace {
 TEST(RidAVAttachUse, TheAttachQuestionWithItsApplyToAllBox) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/attach_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("sector-shots"));  // this run's own
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   struct Run {
     const char *suffix, *scale, *screen;
   };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre {
@@ -20,8 +21,9 @@ namespace {
 TEST(RidAVContestUse, ContestsWindowAndModelRegistrationDialog) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/contest_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("sector-shots"));  // this run's own
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   struct Run {
     const char *suffix, *scale, *screen;
   };

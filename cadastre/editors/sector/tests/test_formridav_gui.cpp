@@ -7,7 +7,8 @@
 // into its cell is saved normalised with Ctrl+S, the options panel opens
 // with its key and shuts with Escape. The window's pictures at its default
 // size at scales 1 and 1.5, in Romanian, with the panel open and shut, are
-// kept in sector-shots/ of the build's tests folder for a person to look at.
+// made in a folder of the run and kept in sector-shots/ of the build's tests
+// folder for a person to look at.
 #include <QDir>
 #include <algorithm>
 #include <QDirIterator>
@@ -21,6 +22,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "SCTestKit.h"
 #include "RegistersFixture.h"
 #include "CodPostVUD.h"
@@ -64,8 +66,8 @@ class RidAVRun : public ::testing::Test {
     ASSERT_TRUE(Write(exch, exchBytes));
     test::Touch(dir.filePath("scenario.txt"));
     test::Touch(dir.filePath("plan.dwg"));
-    shots = QDir(test::BinDir()).filePath("../tests/sector-shots");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(pictures.isValid());
+    shots = pictures.path();
   }
 
   // A sector of n properties in the village 202, every second one with an outline.
@@ -137,6 +139,7 @@ class RidAVRun : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  test::TRunPictures pictures{QStringLiteral("sector-shots")};  // this run's own, then kept in sector-shots/
   QString prog, exch, shots;
   QString cadArgs;  // more options of the simulated CAD (shell words)
   const QByteArray exchBytes{"SEL_POLY\r\n1A\r\n"};

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre {
@@ -19,8 +20,9 @@ namespace {
 TEST(RenCadUse, RenumberedByBandsAndSavedIntoTheTable) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/rencad_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("sector-shots"));  // this run's own
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   struct Run {
     const char *suffix, *scale, *screen;
   };

@@ -30,7 +30,7 @@
 #include "RegistrationList.h"
 #include "SCExchange.h"
 #include "VudGlobals.h"
-#include "WindowProbe.h"
+#include "SCProbeStart.h"
 #include "WorkRowStore.h"
 
 using namespace plovit;
@@ -39,8 +39,6 @@ using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
 
 namespace {
-
-QStringList gResult;
 
 // The messages after a load (the fixture's properties lack data) recorded,
 // not shown: only the criteria dialog stands in the user's way.
@@ -56,10 +54,7 @@ class TRecordSink : public TMsgSink {
     return shown << t, mrYes;
   }
 } gSink;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using scprobe::Note;
 
 TParcPoint Pt(const QString& name, double x, double y) {
   TParcPoint p;
@@ -121,7 +116,7 @@ void WhenCriteriaShown(const std::function<void(QDialog*)>& act, bool& seen) {
       t->stop();
       t->deleteLater();
       seen = true;
-      probe::Settle(400);
+      probe::WaitReady(box);
       act(box);
       return;
     }
@@ -139,23 +134,11 @@ void WhenCriteriaShown(const std::function<void(QDialog*)>& act, bool& seen) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "updcrit_probe", 60000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
   SetMsgSink(&gSink);
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: updcrit_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  const auto write = [resultFile](const QString& tail) {
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
-  };
-  QTimer::singleShot(60000, [write] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    write(QStringLiteral("timeout\n"));
-    std::_Exit(5);
-  });
-  const QDir work(QString::fromLocal8Bit(argv[1]));
-  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
   IsSystematicMode = true;
   // Two property files made by the export.
   const QString cg = work.filePath(QStringLiteral("cg"));
@@ -171,18 +154,8 @@ int main(int argc, char** argv) {
     if (SaveSelRowsToCGxml(src, 1, 2, in).Saved != 2) return 4;
   }
   const QStringList chosen = {cg + QStringLiteral("/101.CGxml"), cg + QStringLiteral("/102.CGxml")};
-  TSCEditorFiles files;
-  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
-  auto* form = new TFormRidAV(files, TSCStart{});
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    write(QStringLiteral("unframed\n"));
-    return 3;
-  }
-  form->FormActivate();
-  probe::Settle(300);
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, TSCStart{});
+  if (!form) return 3;
   int mode = 0;
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
   form->LoadModeDialogSC = [&](bool) { return mode; };
@@ -198,16 +171,16 @@ int main(int argc, char** argv) {
   WhenCriteriaShown(
       [&](QDialog* box) {
         Note("dialog", box->windowTitle().replace(u' ', u'_'));
-        box->grab().save(QDir(outDir).filePath("updcrit-" + suffix + ".png"));
+        box->grab().save(a.Picture(QStringLiteral("updcrit")));
         const QStringList cut = probe::CutChildren(box);
         Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
         if (auto* keep = box->findChild<QCheckBox*>(QStringLiteral("CheckBoxUseCnpCui"))) {
           const bool was = keep->isChecked();
-          probe::ClickScaled(keep, QPoint(8, keep->height() / 2));
+          probe::XClickIn(keep, QPoint(8, keep->height() / 2));
           probe::WaitUntil([&] { return keep->isChecked() != was; }, 2000);
           Note("ticked", keep->isChecked() != was ? "1" : "0");
         }
-        probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+        probe::XKeyFocused(box, QStringLiteral("Return"));
       },
       seen);
   form->ToolButtonRowsLoadFilesClick();
@@ -218,7 +191,7 @@ int main(int argc, char** argv) {
   // Again: Escape cancels, nothing changes.
   rows.SetCell(wcPersoane, 1, QStringLiteral("vechi"));
   seen = false;
-  WhenCriteriaShown([&](QDialog* box) { probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"}); },
+  WhenCriteriaShown([&](QDialog* box) { probe::XKeyFocused(box, QStringLiteral("Escape")); },
                     seen);
   form->ToolButtonRowsLoadFilesClick();
   Note("escape", seen && rows.Cell(wcPersoane, 1) == QStringLiteral("vechi") ? "1" : "0");
@@ -226,7 +199,7 @@ int main(int argc, char** argv) {
   Note("warnings", QString::number(gSink.shown.size()));
   form->Editor().ClearModifiedSC();
   form->close();
-  probe::Settle(200);
-  write(QString());
+  QApplication::processEvents();
+  scprobe::WriteResult();
   return 0;
 }

@@ -155,7 +155,7 @@ int Shots(const QStringList& a) {
         d.UseCombo()->setCurrentIndex(use);
         emit d.UseCombo()->activated(use);
       }
-      Settle(50);
+      QApplication::processEvents();  // the layout of the kind chosen
       const QString name = QStringLiteral("oper%1").arg(kind, 2, 10, QLatin1Char('0'));
       const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
       if (d.grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
@@ -171,9 +171,12 @@ int Shots(const QStringList& a) {
   return 0;
 }
 
+// Clicked, then typed once it holds the focus; on once the text has arrived.
 void TypeInto(QLineEdit* e, const QString& text) {
-  ClickAt(e, e->rect().center());
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+  XClickIn(e, e->rect().center());
+  WaitUntil([e] { return e->hasFocus(); }, 5000);
+  XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+  WaitUntil([e, &text] { return e->text().endsWith(text); }, 5000);
 }
 
 int Type(const QString& file, const QString& number, const QString& authority) {
@@ -182,13 +185,11 @@ int Type(const QString& file, const QString& number, const QString& authority) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   TypeInto(form.NumberEdit(), number);
   TypeInto(form.AuthorityEdit(), authority);
-  ClickAt(form.OkButton(), form.OkButton()->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  XClickIn(form.OkButton(), form.OkButton()->rect().center());
+  WaitUntil([&form] { return !form.isVisible(); }, 5000);
   if (form.result() != QDialog::Accepted) return 1;
   form.Ctl().Deed().WriteToIniFile(file, QStringLiteral("Deed"));
   std::printf("SAVED\n");

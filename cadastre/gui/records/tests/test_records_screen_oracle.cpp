@@ -14,6 +14,7 @@
 
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 #include "RegistersFixture.h"
 #include "TestDataDir.h"
@@ -32,8 +33,10 @@ TEST(RecordsScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   const QString registers = plovit::test::RegistersFixtureDir();
   ASSERT_FALSE(registers.isEmpty());
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/records_dialogs_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/records_screens");
-  QDir().mkpath(shots);
+  // This run's own pictures, kept in records_screens/ of the build afterwards.
+  const plovit::test::TRunPictures pictures(QStringLiteral("records_screens"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (const char* dialog : {"adr", "adrland", "pers0", "pers1", "pers2", "pers3", "pers4"}) {
     for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
       const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);

@@ -96,7 +96,9 @@ int ShowInfoSupl(int type, const QString& prefix) {
                   {9, "CheckComplCerCU", f.CheckComplCerCU}};
   for (int t = 0; t < f.PageControlOpt->count(); ++t) {
     f.PageControlOpt->setCurrentIndex(t);
-    Settle(200);
+    // The page shown and its list's item laid out.
+    WaitUntil([&] { return f.PageControlOpt->currentIndex() == t && f.PageControlOpt->List()->visualItemRect(f.PageControlOpt->List()->item(t)).isValid(); }, 3000);
+    SyncX();
     QListWidget* list = f.PageControlOpt->List();
     const QRect item = list->visualItemRect(list->item(t));
     Line(QStringLiteral("Tab%1").arg(t), item.isValid(), list->viewport()->rect().contains(item),
@@ -149,12 +151,19 @@ int TypeIntoDialog(const QString& settings) {
       if (!f) continue;
       if (!WaitFramed(f)) return;
       f->activateWindow();
-      ClickAt(f->EditEst, f->EditEst->rect().center());
-      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Padure Mare")});
-      ClickAt(f->EditNrContrServ, f->EditNrContrServ->rect().center());
-      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("123")});
-      Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
-      Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+      WaitReady(f);
+      // Each text typed once its box holds the focus, and arrived before the next step.
+      XClickIn(f->EditEst, f->EditEst->rect().center());
+      WaitUntil([f] { return f->EditEst->hasFocus(); }, 5000);
+      XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Padure Mare")});
+      WaitUntil([f] { return f->EditEst->text() == QStringLiteral("Padure Mare"); }, 5000);
+      XClickIn(f->EditNrContrServ, f->EditNrContrServ->rect().center());
+      WaitUntil([f] { return f->EditNrContrServ->hasFocus(); }, 5000);
+      XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("123")});
+      WaitUntil([f] { return f->EditNrContrServ->text() == QStringLiteral("123"); }, 5000);
+      XKey(QStringLiteral("Tab"));
+      WaitUntil([f] { return !f->EditNrContrServ->hasFocus(); }, 5000);
+      XKey(QStringLiteral("Return"));
       return;
     }
   });
@@ -195,7 +204,7 @@ int TypeFileRow(const QString& docDir, const QString& png) {
       area->ensureWidgetVisible(f->EditFiles[2]);
       break;
     }
-  Settle(200);
+  WaitReady(f);
   Line(QStringLiteral("Caption"), true, true, true, f->windowTitle());
   for (int i = 0; i < 3; ++i) {
     Report(f, f->EditFiles[size_t(i)]->objectName(), f->EditFiles[size_t(i)]);
@@ -205,11 +214,12 @@ int TypeFileRow(const QString& docDir, const QString& png) {
   // The keyboard goes to the first file row (the window manager's frame
   // offsets of a table window are not reliable for a click).
   f->EditFiles[0]->setFocus(Qt::OtherFocusReason);
-  Settle(200);
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+  WaitUntil([f] { return f->EditFiles[0]->hasFocus() && XFocusWindow() == f->winId(); }, 5000);
+  XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
        docDir + QStringLiteral("/acte/chitanta.pdf")});
-  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
-  Settle(200);
+  WaitUntil([&] { return f->EditFiles[0]->text() == docDir + QStringLiteral("/acte/chitanta.pdf"); }, 5000);
+  XKey(QStringLiteral("Tab"));
+  WaitUntil([f] { return !f->EditFiles[0]->hasFocus(); }, 5000);
   std::printf("FILEROW text=%s open=%d record=%s\n", qPrintable(f->EditFiles[0]->text()),
               f->FileRowOpenAction(0)->isEnabled() ? 1 : 0, qPrintable(f->GetAllCfgValue().FileDovAchit));
   std::fflush(stdout);

@@ -3,8 +3,10 @@
 // 1.5), in English and in Romanian: every control of the list beside this
 // test (infosupl_controls.txt) is visible, inside the window, wide enough for
 // its text, and shows its language's line, never the other language's; the
-// operation-bound groups are enabled as each operation type wants. The
-// pictures stay in tests/infosupl_screens/ of the build for a person to look at.
+// operation-bound groups are enabled as each operation type wants. Each run
+// makes its pictures in a folder of its own (two runs at once never share
+// one); they are then copied to tests/infosupl_screens/ of the build for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include "InfoSuplCtl.h"
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
 
@@ -48,8 +51,9 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/infosupl_controls.txt");
   ASSERT_EQ(controls.size(), 29);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures pictures(QStringLiteral("infosupl_screens"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
     const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);
     for (const char* scale : {"1", "1.5"}) {
@@ -76,8 +80,9 @@ TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
 // What each operation type enables, as the real window shows it.
 TEST(InfoSuplScreens, OperationTypesEnableTheirGroups) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures pictures(QStringLiteral("infosupl_screens"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (int type : {0, 1, 9, 12, 255}) {
     const TProbeRun run = Probe({"infosupl", QString::number(type), shots + QStringLiteral("/type%1").arg(type)}, "romana", "1",
                           QStringLiteral("type %1").arg(type));
