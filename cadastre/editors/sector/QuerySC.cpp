@@ -474,7 +474,6 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     const TWorkRecord& rec = store->Record(row);
     const TImobil& im = rec.Imobil;
     if (!rec.Unread[TWorkRecord::rpImobil] && !src.GetCellSC(kColImob, row).isEmpty()) ++countAll;
-    const TMinMaxRec lim = im.GetLimImob();
     QStringList words;
     int hits = 0;
     int32_t imobChk = 0;
@@ -741,6 +740,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
     const QString headText = ImobHeadTextSC(im, src.GetCellSC(kColIdTeren, row));
+    const TMinMaxRec lim = im.GetLimImob();
     TMsgNodeSC head = nullptr;
     if (fileForm) {
       if (!sector) sector = walk.AddSectLineSC(nullptr);
