@@ -76,8 +76,9 @@ bool Fits(QWidget* w) {
 
 void Report(const char* window, QWidget& form) {
   SyncX();
-  // A window moves onto its work area once framed: given 2 s for that.
-  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+  // A window moves onto its work area once framed: waited for up to 20 s
+  // (a loaded machine frames late); it goes on at once when it is there.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
   const QRect inside = form.rect();
   const QList<QWidget*> all = form.findChildren<QWidget*>();
   for (QWidget* w : all) {

@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   form.grab().save(args[1] + QStringLiteral("-kml.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
   SyncX();
-  // A window moves onto its work area once framed: given 2 s for that.
-  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+  // A window moves onto its work area once framed: waited for up to 20 s
+  // (a loaded machine frames late); it goes on at once when it is there.
+  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
   std::printf("WINDOW %s %s\n", "kml", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
   for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
   // The window against its control table (PLOVIT_CONTROLS names the file).

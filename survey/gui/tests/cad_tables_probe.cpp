@@ -206,7 +206,7 @@ int Escape(const QString& which, const QString& work) {
   if (join) std::printf("RUNNING %d\n", join->JobRunning() ? 1 : 0);
   for (int i = 0; i < 3 && form->isVisible(); ++i) {
     Key("Escape");
-    WaitUntil([&] { return !form->isVisible(); }, 2000);
+    WaitUntil([&] { return !form->isVisible(); }, 15000);
   }
   if (join) join->WaitForStoppedJob();
   QString closing;

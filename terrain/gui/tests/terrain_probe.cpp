@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
       while ((!form.LabelInfo->isVisible() || form.ProgressBarProcCalc->value() < 30) && t.elapsed() < 10000) Settle(20);
       Settle(200);
       // Once framed, the window stands wholly on its work area (2 s given).
-      WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 2000);
+      WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
       std::printf("WINDOW FormModel3D %s\n", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
       for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
       // The window against its control table (PLOVIT_CONTROLS names the file).

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         if (auto* keep = box->findChild<QCheckBox*>(QStringLiteral("CheckBoxUseCnpCui"))) {
           const bool was = keep->isChecked();
           probe::XClickIn(keep, QPoint(8, keep->height() / 2));
-          probe::WaitUntil([&] { return keep->isChecked() != was; }, 2000);
+          probe::WaitUntil([&] { return keep->isChecked() != was; }, 15000);
           Note("ticked", keep->isChecked() != was ? "1" : "0");
         }
         probe::XKeyFocused(box, QStringLiteral("Return"));

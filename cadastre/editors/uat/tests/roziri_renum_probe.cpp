@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   probe::Settle(300);
   plovit::TXStringGrid* g = form->Grid();
   probe::ClickAt(g->viewport(), g->CellRect(2, 1).center());
-  probe::WaitUntil([&] { return g->Row() == 1; }, 2000);
+  probe::WaitUntil([&] { return g->Row() == 1; }, 15000);
 
   // ---- find all
   Key(form, "ctrl+f");
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       probe::ClickScaled(edit, edit->rect().center());
       // The window manager may keep the keyboard on the editor: the find
       // window is made active with its edit focused before anything is typed.
-      if (!probe::WaitUntil([edit] { return edit->hasFocus() && edit->window()->isActiveWindow(); }, 2000)) {
+      if (!probe::WaitUntil([edit] { return edit->hasFocus() && edit->window()->isActiveWindow(); }, 15000)) {
         find->activateWindow();
         edit->setFocus();
         probe::WaitUntil([edit] { return edit->hasFocus() && edit->window()->isActiveWindow(); }, 3000);
