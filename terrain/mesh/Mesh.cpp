@@ -14,9 +14,33 @@ namespace {
 constexpr double kSamePoint = 1e-8;
 constexpr double kOnEdge = 1e-7;
 
-bool Coincide(const TPoint2D& a, const TPoint2D& b) {
-  return std::hypot(a.X() - b.X(), a.Y() - b.Y()) <= kSamePoint;
+// The squares of two lengths decide a comparison of the lengths themselves
+// only when they lie apart by far more than their rounding (a few units in
+// the last place) and neither underflows nor overflows; otherwise the
+// lengths are taken as std::hypot gives them, so every answer stays the
+// one std::hypot would give.
+constexpr double kSquareMargin = 1e-9;
+constexpr double kSquareLow = 1e-290, kSquareHigh = 1e290;
+
+// std::hypot(dx, dy) <= limit, limit a positive normal length.
+bool WithinDist(double dx, double dy, double limit) {
+  const double s = dx * dx + dy * dy, l2 = limit * limit;
+  if (s < l2 * (1 - kSquareMargin)) return true;
+  if (s > l2 * (1 + kSquareMargin)) return false;
+  return std::hypot(dx, dy) <= limit;
 }
+
+// std::hypot(ax, ay) < std::hypot(bx, by).
+bool ShorterThan(double ax, double ay, double bx, double by) {
+  const double sa = ax * ax + ay * ay, sb = bx * bx + by * by;
+  if (sa >= kSquareLow && sb >= kSquareLow && sa <= kSquareHigh && sb <= kSquareHigh) {
+    if (sa < sb * (1 - kSquareMargin)) return true;
+    if (sa > sb * (1 + kSquareMargin)) return false;
+  }
+  return std::hypot(ax, ay) < std::hypot(bx, by);
+}
+
+bool Coincide(const TPoint2D& a, const TPoint2D& b) { return WithinDist(a.X() - b.X(), a.Y() - b.Y(), kSamePoint); }
 
 // p strictly left of the directed edge.
 bool LeftOf(const TPoint2D& p, TEdge* e) {
@@ -110,9 +134,9 @@ TEdge* TMesh::StartEdgeFor(const TPoint2D& p) {
         if (id < 0 || size_t(id) >= FVertexEdge.size()) continue;
         TEdge* e = FVertexEdge[size_t(id)];
         if (!e || !e->Org() || e->Org()->IDP() != id) continue;
-        const double dGrid = p.DistToPoint(*e->Org());
-        const double dLast = p.DistToPoint(*start->Org());
-        return dGrid < dLast ? e : start;
+        const TQEPoint& g = *e->Org();
+        const TQEPoint& l = *start->Org();
+        return ShorterThan(g.X() - p.X(), g.Y() - p.Y(), l.X() - p.X(), l.Y() - p.Y()) ? e : start;
       }
   }
   return start;
