@@ -30,9 +30,13 @@ bool WithinDist(double dx, double dy, double limit) {
   return std::hypot(dx, dy) <= limit;
 }
 
-// std::hypot(ax, ay) < std::hypot(bx, by).
+// std::hypot(ax, ay) < std::hypot(bx, by). The same vertex twice, or a zero
+// length (the point itself, met often when an edge's ends are inserted
+// again), decides without either.
 bool ShorterThan(double ax, double ay, double bx, double by) {
+  if ((ax == bx && ay == by) || (bx == 0 && by == 0)) return false;
   const double sa = ax * ax + ay * ay, sb = bx * bx + by * by;
+  if (ax == 0 && ay == 0 && sb > 0 && sb <= kSquareHigh) return true;
   if (sa >= kSquareLow && sb >= kSquareLow && sa <= kSquareHigh && sb <= kSquareHigh) {
     if (sa < sb * (1 - kSquareMargin)) return true;
     if (sa > sb * (1 + kSquareMargin)) return false;
