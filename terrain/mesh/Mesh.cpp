@@ -308,13 +308,53 @@ void TMesh::Initialize(double minX, double minY, double maxX, double maxY) {
   FStartingEdge = InCircleP(*c[2], *c[3], *c[0], *c[1]) ? Connect(e3, e2) : Connect(e2, e1);
 }
 
+namespace {
+
+// The distance from p to the line through a and b, as TPoint2D::DistToLine
+// gives it, compared with another without taking either when the squares
+// decide: the distance is |cross| / length, so d < d' follows from
+// cross² · length'² against cross'² · length², taken only when they lie apart
+// by far more than their rounding and well inside the normal range. A cross
+// left by heavy cancellation (a point at a hair of the line) could come out
+// otherwise from another way of rounding it, so then both are taken.
+class TLineDist {
+ public:
+  TLineDist(const TPoint2D& p, const TPoint2D& a, const TPoint2D& b) : FP(p), FA(a), FB(b) {
+    const double ex = b.X() - a.X(), ey = b.Y() - a.Y();
+    const double t1 = ex * (a.Y() - p.Y()), t2 = (a.X() - p.X()) * ey;
+    const double cross = t1 - t2;
+    FCross2 = cross * cross;
+    FLen2 = ex * ex + ey * ey;
+    FSquaresDecide = FLen2 >= kLow && FLen2 <= kHigh && FCross2 >= kLow && FCross2 <= kHigh &&
+                     std::fabs(cross) >= 1e-4 * (std::fabs(t1) + std::fabs(t2));
+  }
+  bool Less(TLineDist& o) {
+    if (FSquaresDecide && o.FSquaresDecide) {
+      const double a = FCross2 * o.FLen2, b = o.FCross2 * FLen2;
+      if (a < b * (1 - kSquareMargin)) return true;
+      if (a > b * (1 + kSquareMargin)) return false;
+    }
+    return Exact() < o.Exact();
+  }
+
+ private:
+  static constexpr double kLow = 1e-140, kHigh = 1e140;
+  double Exact() {
+    if (!FHave) FDist = FP.DistToLine(FA, FB), FHave = true;
+    return FDist;
+  }
+  const TPoint2D &FP, &FA, &FB;
+  double FCross2 = 0, FLen2 = 0, FDist = 0;
+  bool FSquaresDecide = false, FHave = false;
+};
+
+}  // namespace
+
 TEdge* TMesh::FinishInTriangle(TEdge* e, const TPoint2D& p) {
   TQEPoint* c = e->LPrev()->Org();
-  const double d1 = p.DistToLine(*e->Org(), *e->Dest());
-  const double d2 = p.DistToLine(*e->Dest(), *c);
-  const double d3 = p.DistToLine(*c, *e->Org());
-  if (d1 < d2 && d1 < d3) return e;
-  if (d2 < d3) return e->LNext();
+  TLineDist d1(p, *e->Org(), *e->Dest()), d2(p, *e->Dest(), *c), d3(p, *c, *e->Org());
+  if (d1.Less(d2) && d1.Less(d3)) return e;
+  if (d2.Less(d3)) return e->LNext();
   return e->LPrev();
 }
 
