@@ -158,10 +158,6 @@ void TMesh::AddPT(double x, double y, double z) {
   ++FLastPT;
 }
 
-TPt3DRec TMesh::GetPT(int index) const {
-  return index >= 0 && index < int(FLstPt.size()) ? FLstPt[size_t(index)] : TPt3DRec{};
-}
-
 QString TMesh::GetPt1Err() const { return Pt1Err.codUtilizat ? Fixed(Pt1Err.X, 8) + ' ' + Fixed(Pt1Err.Y, 8) : QString(); }
 QString TMesh::GetPt2Err() const { return Pt2Err.codUtilizat ? Fixed(Pt2Err.X, 8) + ' ' + Fixed(Pt2Err.Y, 8) : QString(); }
 
