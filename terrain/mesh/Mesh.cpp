@@ -14,9 +14,37 @@ namespace {
 constexpr double kSamePoint = 1e-8;
 constexpr double kOnEdge = 1e-7;
 
-bool Coincide(const TPoint2D& a, const TPoint2D& b) {
-  return std::hypot(a.X() - b.X(), a.Y() - b.Y()) <= kSamePoint;
+// The squares of two lengths decide a comparison of the lengths themselves
+// only when they lie apart by far more than their rounding (a few units in
+// the last place) and neither underflows nor overflows; otherwise the
+// lengths are taken as std::hypot gives them, so every answer stays the
+// one std::hypot would give.
+constexpr double kSquareMargin = 1e-9;
+constexpr double kSquareLow = 1e-290, kSquareHigh = 1e290;
+
+// std::hypot(dx, dy) <= limit, limit a positive normal length.
+bool WithinDist(double dx, double dy, double limit) {
+  const double s = dx * dx + dy * dy, l2 = limit * limit;
+  if (s < l2 * (1 - kSquareMargin)) return true;
+  if (s > l2 * (1 + kSquareMargin)) return false;
+  return std::hypot(dx, dy) <= limit;
 }
+
+// std::hypot(ax, ay) < std::hypot(bx, by). The same vertex twice, or a zero
+// length (the point itself, met often when an edge's ends are inserted
+// again), decides without either.
+bool ShorterThan(double ax, double ay, double bx, double by) {
+  if ((ax == bx && ay == by) || (bx == 0 && by == 0)) return false;
+  const double sa = ax * ax + ay * ay, sb = bx * bx + by * by;
+  if (ax == 0 && ay == 0 && sb > 0 && sb <= kSquareHigh) return true;
+  if (sa >= kSquareLow && sb >= kSquareLow && sa <= kSquareHigh && sb <= kSquareHigh) {
+    if (sa < sb * (1 - kSquareMargin)) return true;
+    if (sa > sb * (1 + kSquareMargin)) return false;
+  }
+  return std::hypot(ax, ay) < std::hypot(bx, by);
+}
+
+bool Coincide(const TPoint2D& a, const TPoint2D& b) { return WithinDist(a.X() - b.X(), a.Y() - b.Y(), kSamePoint); }
 
 // p strictly left of the directed edge.
 bool LeftOf(const TPoint2D& p, TEdge* e) {
@@ -110,9 +138,9 @@ TEdge* TMesh::StartEdgeFor(const TPoint2D& p) {
         if (id < 0 || size_t(id) >= FVertexEdge.size()) continue;
         TEdge* e = FVertexEdge[size_t(id)];
         if (!e || !e->Org() || e->Org()->IDP() != id) continue;
-        const double dGrid = p.DistToPoint(*e->Org());
-        const double dLast = p.DistToPoint(*start->Org());
-        return dGrid < dLast ? e : start;
+        const TQEPoint& g = *e->Org();
+        const TQEPoint& l = *start->Org();
+        return ShorterThan(g.X() - p.X(), g.Y() - p.Y(), l.X() - p.X(), l.Y() - p.Y()) ? e : start;
       }
   }
   return start;
@@ -128,10 +156,6 @@ TQEPoint* TMesh::NewVertex(int32_t id, double x, double y, bool initPoint) {
 void TMesh::AddPT(double x, double y, double z) {
   FLstPt.push_back({x, y, z, 0});
   ++FLastPT;
-}
-
-TPt3DRec TMesh::GetPT(int index) const {
-  return index >= 0 && index < int(FLstPt.size()) ? FLstPt[size_t(index)] : TPt3DRec{};
 }
 
 QString TMesh::GetPt1Err() const { return Pt1Err.codUtilizat ? Fixed(Pt1Err.X, 8) + ' ' + Fixed(Pt1Err.Y, 8) : QString(); }
@@ -280,13 +304,53 @@ void TMesh::Initialize(double minX, double minY, double maxX, double maxY) {
   FStartingEdge = InCircleP(*c[2], *c[3], *c[0], *c[1]) ? Connect(e3, e2) : Connect(e2, e1);
 }
 
+namespace {
+
+// The distance from p to the line through a and b, as TPoint2D::DistToLine
+// gives it, compared with another without taking either when the squares
+// decide: the distance is |cross| / length, so d < d' follows from
+// cross² · length'² against cross'² · length², taken only when they lie apart
+// by far more than their rounding and well inside the normal range. A cross
+// left by heavy cancellation (a point at a hair of the line) could come out
+// otherwise from another way of rounding it, so then both are taken.
+class TLineDist {
+ public:
+  TLineDist(const TPoint2D& p, const TPoint2D& a, const TPoint2D& b) : FP(p), FA(a), FB(b) {
+    const double ex = b.X() - a.X(), ey = b.Y() - a.Y();
+    const double t1 = ex * (a.Y() - p.Y()), t2 = (a.X() - p.X()) * ey;
+    const double cross = t1 - t2;
+    FCross2 = cross * cross;
+    FLen2 = ex * ex + ey * ey;
+    FSquaresDecide = FLen2 >= kLow && FLen2 <= kHigh && FCross2 >= kLow && FCross2 <= kHigh &&
+                     std::fabs(cross) >= 1e-4 * (std::fabs(t1) + std::fabs(t2));
+  }
+  bool Less(TLineDist& o) {
+    if (FSquaresDecide && o.FSquaresDecide) {
+      const double a = FCross2 * o.FLen2, b = o.FCross2 * FLen2;
+      if (a < b * (1 - kSquareMargin)) return true;
+      if (a > b * (1 + kSquareMargin)) return false;
+    }
+    return Exact() < o.Exact();
+  }
+
+ private:
+  static constexpr double kLow = 1e-140, kHigh = 1e140;
+  double Exact() {
+    if (!FHave) FDist = FP.DistToLine(FA, FB), FHave = true;
+    return FDist;
+  }
+  const TPoint2D &FP, &FA, &FB;
+  double FCross2 = 0, FLen2 = 0, FDist = 0;
+  bool FSquaresDecide = false, FHave = false;
+};
+
+}  // namespace
+
 TEdge* TMesh::FinishInTriangle(TEdge* e, const TPoint2D& p) {
   TQEPoint* c = e->LPrev()->Org();
-  const double d1 = p.DistToLine(*e->Org(), *e->Dest());
-  const double d2 = p.DistToLine(*e->Dest(), *c);
-  const double d3 = p.DistToLine(*c, *e->Org());
-  if (d1 < d2 && d1 < d3) return e;
-  if (d2 < d3) return e->LNext();
+  TLineDist d1(p, *e->Org(), *e->Dest()), d2(p, *e->Dest(), *c), d3(p, *c, *e->Org());
+  if (d1.Less(d2) && d1.Less(d3)) return e;
+  if (d2.Less(d3)) return e->LNext();
   return e->LPrev();
 }
 

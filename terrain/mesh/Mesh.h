@@ -103,7 +103,9 @@ class TMesh {
 
   int32_t GetPTSize() const { return int32_t(FLstPt.size()); }
   void AddPT(double x, double y, double z);
-  TPt3DRec GetPT(int index) const;
+  TPt3DRec GetPT(int index) const {
+    return index >= 0 && index < int(FLstPt.size()) ? FLstPt[size_t(index)] : TPt3DRec{};
+  }
 
   void SetPt1Err(double x, double y) { Pt1Err = {x, y, true}; }
   void SetPt2Err(double x, double y) { Pt2Err = {x, y, true}; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -111,6 +112,30 @@ TEST(Mesh, EdgeCasesOfInsertion) {
   TEdge* e = mesh.InsertSite(0.5, 0.5, 0);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Org()->IDP(), 4);
+}
+
+// Two points are one when std::hypot of their difference is within 1e-8.
+// These lie at that length to the last bit, where the plain sum of squares
+// says "beyond": an edge between them is the one point, not a failed edge.
+TEST(Mesh, AnEdgeAtTheLimitOfCoincidenceIsOnePoint) {
+  const double vx = 1e-4, vy = 1e-4;
+  const std::pair<double, double> atLimit[] = {
+      {9.9994158494714632e-05, 0.00010000811645341273},
+      {0.00010000868039747868, 9.9995035052909435e-05},
+      {0.00010000739043505956, 0.00010000673657699656},
+  };
+  for (const auto& [x, y] : atLimit) {
+    SCOPED_TRACE(testing::Message() << x << ' ' << y);
+    ASSERT_LE(std::hypot(x - vx, y - vy), 1e-8);
+    ASSERT_GT((x - vx) * (x - vx) + (y - vy) * (y - vy), 1e-8 * 1e-8);
+    TMesh mesh;
+    mesh.Initialize(0, 0, 1, 1);
+    ASSERT_NE(mesh.InsertSite(0.5, 0.5, 6), nullptr);
+    mesh.InsertEdge(vx, vy, 5, x, y, 99, itLeftRightAB);
+    EXPECT_EQ(mesh.MsgErr, 0);
+    EXPECT_EQ(mesh.GetPTSize(), 6);
+    EXPECT_EQ(mesh.ConstrainedEdgeIds().size(), 0u);
+  }
 }
 
 TEST(Mesh, CocircularPointsNeverFlip) {
