@@ -27,6 +27,7 @@
 #include "GenCMRecords.h"
 #include "GenCMDocFolders.h"
 #include "GenCMDocBatch.h"
+#include "GenCMPadBatch.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -124,17 +125,6 @@ struct TCMDocsRun {
   int Signed = 0;      // final PDFs signed
   int Deleted = 0;     // old files of the batch's names deleted, each row's before it is written (clear options)
   bool Stopped = false;
-};
-
-// What the last PAD annex batch did.
-struct TCMPadRun {
-  int Missing = 0;      // PAD or plot drawings not found (nothing drawn)
-  int Rows = 0;         // rows whose data loaded and whose operation acts on whole properties
-  int Saved = 0;        // annexes made (FSavedPad; 0 after a stop)
-  int Signed = 0;       // annex PDFs signed
-  int TimedOut = 0;     // drawings the CAD did not answer in time
-  bool Stopped = false, Cancelled = false;
-  QStringList Pdfs, Dxfs;  // the annex PDFs and parcel DXFs the CAD wrote
 };
 
 // What the last cumulated requests or declarations PDF run did.
