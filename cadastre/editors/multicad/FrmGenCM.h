@@ -82,6 +82,7 @@ class TCMButtonRow;
 struct TCMCerDeclState;
 struct TCMDocsState;
 struct TCMRowDrawCfg;
+struct TCMPadBatchCfg;
 
 struct TCMClipPayload;
 struct TPadBatchIn;
@@ -657,6 +658,10 @@ class TFormGenCM : public QMainWindow {
   // awaited within the wait's limit; the scale and paper used written back
   // to column 13 in one step of the history; the PDFs signed at the end.
   TCMPadRun SavePadBatch();
+  // What the PAD annex pass asks of the window: the CAD (its drawings, its
+  // settings read through cfg, the scripts and their answers), the
+  // questions and the report.
+  TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
   // The overwrite rule of the document batches for file: with ConfirmScr on
   // and the file there, the overwrite question (yes to all offered); else
   // 6 when the file can be written, 7 when not. 2 is Cancel.

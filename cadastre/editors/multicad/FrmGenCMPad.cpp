@@ -365,6 +365,92 @@ bool TFormGenCM::SavePADClick() {
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
+// The configuration the PAD annex pass reads: the program's, read again
+// after the CAD saved its own into the shared file.
+struct TCMPadBatchCfg {
+  frame::ProgramPaths Paths;
+  QString CfgName, Exch;
+  bool HasCfg = false;
+  frame::TPlovCfgFile Cfg;
+
+  TCMPadBatchCfg(const frame::ProgramPaths& paths, const QString& cfgFile, const QString& exch)
+      : Paths(paths), CfgName(cfgFile.isEmpty() ? paths.cfgFileName : cfgFile), Exch(exch),
+        HasCfg(QFileInfo::exists(CfgName)), Cfg(paths.caleProg) {}
+  void Read() {
+    if (!HasCfg) return;
+    Cfg.SetCfgLoaded(false);
+    Cfg.ReadCfgFromFile(CfgName);
+  }
+};
+
+TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
+  const auto running = [] { return bool(ProcessRunning); };
+  const auto pump = [](int ms) { PumpCadMessages(ms); };
+  TCMPadLink link;
+  link.Text = CMText;
+  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Row = [this](int r) {
+    XStringGridParc->SetRow(r);
+    ProgressStepCM();
+    QCoreApplication::processEvents();
+  };
+  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf); };
+  link.OpenInCad = [this, running, pump, waitLimitMs](const QString& dwg) -> quint64 {
+    // The drawing in the CAD: the window holding it awaited like an answer.
+    // A window that held a drawing of this name before the opening (a CAD
+    // left open by an earlier batch) is not taken for this one's.
+    WindowHandle found = 0;
+    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
+    QElapsedTimer openClock;
+    openClock.start();
+    if (!OpenLocalPath(dwg) ||
+        WaitCadAnswerCM(
+            [&] {
+              return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg),
+                                                    openClock.elapsed())) != 0;
+            },
+            running, pump, waitLimitMs) != TCMWaitEnd::Answered)
+      return 0;
+    CadMainWnd = found;
+    return quint64(found);
+  };
+  link.CadCfg = [this, &cfg](quint64) {
+    // The CAD's own configuration saved into the shared file and read back (when there is one to share).
+    if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
+    const frame::TPlovCfgFile& f = cfg.Cfg;
+    TCMPadCadCfg c;
+    c.Scale = cfg.HasCfg ? GetCfgPlanScale() : f.Real("CfgPlan", "scpl");
+    c.Paper = cfg.HasCfg ? GetCfgSheetPaper() : f.Paper("PrnPaperPlan");
+    c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
+                                                                       : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
+    c.LayFile = f.dfLay;
+    for (const char* k : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
+      c.LayersDxf << f.Text("CfgFile", k);
+    c.ExpVerDxf = f.Text("CfgFile", "ExpVerDxf");
+    return c;
+  };
+  link.Draw = [this](quint64 window, TPadRunInput& pin) {
+    FFileSavedReply = false;
+    // The script's answer repeats the row's request number.
+    FSavedAnswers.Await(window, NextCadRequestNumber());
+    pin.SenderHandle = quint64(BusHandle());
+    pin.AnswerRequest = FSavedAnswers.Request();
+    return DrawPADViaLsp(pin);
+  };
+  link.Answered = [this] { return FFileSavedReply; };
+  link.AnswerDone = [this] { FSavedAnswers.Done(); };
+  link.Pump = pump;
+  link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
+    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
+                              : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
+                                                                      "%1 în timpul stabilit. Continuaţi cu "
+                                                                      "rândurile următoare?")
+                                                             .arg(job.Row),
+                                                         true, false, false, false) == mrYes;
+  };
+  return link;
+}
+
 TCMPadRun TFormGenCM::SavePadBatch() {
   TCMPadRun run;
   FSavedRows = 0;
@@ -421,16 +507,9 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   ResetOverwriteAll();
   const bool zoomDown = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
   if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(false);
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const bool hasCfg = QFileInfo::exists(cfgName);
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const auto readCfg = [&] {
-    if (!hasCfg) return;
-    cfg.SetCfgLoaded(false);
-    cfg.ReadCfgFromFile(cfgName);
-  };
-  readCfg();
+  TCMPadBatchCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()),
+                     CfgFileCM, FEditor->Files().exchFile);
+  cfg.Read();
   ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
     BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
@@ -455,70 +534,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
   in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
   in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
-  const auto running = [] { return bool(ProcessRunning); };
-  const auto pump = [](int ms) { PumpCadMessages(ms); };
-  TCMPadLink link;
-  link.Text = CMText;
-  link.Line = [this](const QString& line) { BatchLine(line); };
-  link.Row = [this](int r) {
-    XStringGridParc->SetRow(r);
-    ProgressStepCM();
-    QCoreApplication::processEvents();
-  };
-  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf); };
-  link.OpenInCad = [&](const QString& dwg) -> quint64 {
-    // The drawing in the CAD: the window holding it awaited like an answer.
-    // A window that held a drawing of this name before the opening (a CAD
-    // left open by an earlier batch) is not taken for this one's.
-    WindowHandle found = 0;
-    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-    QElapsedTimer openClock;
-    openClock.start();
-    if (!OpenLocalPath(dwg) ||
-        WaitCadAnswerCM(
-            [&] {
-              return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg),
-                                                    openClock.elapsed())) != 0;
-            },
-            running, pump, in.WaitLimitMs) != TCMWaitEnd::Answered)
-      return 0;
-    CadMainWnd = found;
-    return quint64(found);
-  };
-  link.CadCfg = [&](quint64) {
-    // The CAD's own configuration saved into the shared file and read back (when there is one to share).
-    if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), exch)) readCfg();
-    TCMPadCadCfg c;
-    c.Scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
-    c.Paper = hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan");
-    c.NordDir = cfg.caleBlk.isEmpty() || QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk
-                                                                           : QDir(paths.caleProg).filePath(cfg.caleBlk);
-    c.LayFile = cfg.dfLay;
-    for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
-      c.LayersDxf << cfg.Text("CfgFile", f);
-    c.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
-    return c;
-  };
-  link.Draw = [this](quint64 window, TPadRunInput& pin) {
-    FFileSavedReply = false;
-    // The script's answer repeats the row's request number.
-    FSavedAnswers.Await(window, NextCadRequestNumber());
-    pin.SenderHandle = quint64(BusHandle());
-    pin.AnswerRequest = FSavedAnswers.Request();
-    return DrawPADViaLsp(pin);
-  };
-  link.Answered = [this] { return FFileSavedReply; };
-  link.AnswerDone = [this] { FSavedAnswers.Done(); };
-  link.Pump = pump;
-  link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
-    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
-                              : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
-                                                                      "%1 în timpul stabilit. Continuaţi cu "
-                                                                      "rândurile următoare?")
-                                                             .arg(job.Row),
-                                                         true, false, false, false) == mrYes;
-  };
-  TCMPadAnnexes pass = DrawPadAnnexesCM(*FStore, in, link);
+  TCMPadAnnexes pass = DrawPadAnnexesCM(*FStore, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
   run = pass.Run;
   FSavedRows = run.Rows;
   FSavedPad = pass.Saved;
