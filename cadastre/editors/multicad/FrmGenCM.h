@@ -28,6 +28,7 @@
 #include "GenCMDocFolders.h"
 #include "GenCMDocBatch.h"
 #include "GenCMPadBatch.h"
+#include "GenCMPitBatch.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -662,6 +663,11 @@ class TFormGenCM : public QMainWindow {
   // settings read through cfg, the scripts and their answers), the
   // questions and the report.
   TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
+  // A batch's drawing handed to the desktop and the CAD window that opens it
+  // awaited within waitLimitMs (a window that held a drawing of this name
+  // before the opening is not taken for it); once opened it is the CAD's
+  // main window.
+  TCMCadOpen OpenDrawingInCadCM(const QString& dwg, int waitLimitMs);
   // The overwrite rule of the document batches for file: with ConfirmScr on
   // and the file there, the overwrite question (yes to all offered); else
   // 6 when the file can be written, 7 when not. 2 is Cancel.

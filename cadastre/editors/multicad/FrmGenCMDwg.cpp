@@ -616,7 +616,6 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   }
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  const auto running = [] { return bool(ProcessRunning); };
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   const QString lsp = CMEntitiesLspFile(FEditor->Files());
   FProgressStarts.clear();
@@ -631,25 +630,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.
   link.PdfWritable = [](const QString& pdf) { return CheckFileWritable(pdf, 0, false); };
-  link.OpenInCad = [&](const QString& dwg) {
-    TCMPitOpen o;
-    // The windows that held a drawing of this name before (a CAD left open
-    // by an earlier batch) are not taken for the one that opens it now.
-    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-    if (!OpenLocalPath(dwg)) return o;
-    WindowHandle found = 0;
-    QElapsedTimer openClock;
-    openClock.start();
-    o.End = WaitCadAnswerCM(
-        [&] {
-          return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) !=
-                 0;
-        },
-        running, pump, limitMs);
-    if (o.End == TCMWaitEnd::Answered) CadMainWnd = found;
-    o.Window = quint64(found);
-    return o;
-  };
+  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(dwg, limitMs); };
   link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile); };
   link.Plot = [&](quint64 window, bool first, const QString& work) {
     // The plot script answers "FILE_SAVED" with the row's request number

@@ -383,8 +383,24 @@ struct TCMPadBatchCfg {
   }
 };
 
+TCMCadOpen TFormGenCM::OpenDrawingInCadCM(const QString& dwg, int waitLimitMs) {
+  TCMCadOpen o;
+  const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
+  if (!OpenLocalPath(dwg)) return o;
+  WindowHandle found = 0;
+  QElapsedTimer openClock;
+  openClock.start();
+  o.End = WaitCadAnswerCM(
+      [&] {
+        return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) != 0;
+      },
+      [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); }, waitLimitMs);
+  if (o.End == TCMWaitEnd::Answered) CadMainWnd = found;
+  o.Window = quint64(found);
+  return o;
+}
+
 TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
-  const auto running = [] { return bool(ProcessRunning); };
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   TCMPadLink link;
   link.Text = CMText;
@@ -395,24 +411,9 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     QCoreApplication::processEvents();
   };
   link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf); };
-  link.OpenInCad = [this, running, pump, waitLimitMs](const QString& dwg) -> quint64 {
-    // The drawing in the CAD: the window holding it awaited like an answer.
-    // A window that held a drawing of this name before the opening (a CAD
-    // left open by an earlier batch) is not taken for this one's.
-    WindowHandle found = 0;
-    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-    QElapsedTimer openClock;
-    openClock.start();
-    if (!OpenLocalPath(dwg) ||
-        WaitCadAnswerCM(
-            [&] {
-              return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg),
-                                                    openClock.elapsed())) != 0;
-            },
-            running, pump, waitLimitMs) != TCMWaitEnd::Answered)
-      return 0;
-    CadMainWnd = found;
-    return quint64(found);
+  link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
+    const TCMCadOpen o = OpenDrawingInCadCM(dwg, waitLimitMs);
+    return o.End == TCMWaitEnd::Answered ? o.Window : 0;
   };
   link.CadCfg = [this, &cfg](quint64) {
     // The CAD's own configuration saved into the shared file and read back (when there is one to share).

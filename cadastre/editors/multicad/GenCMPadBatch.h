@@ -33,7 +33,7 @@ struct TCMDrawJob;
 struct TCMPadRun {
   int Missing = 0;      // PAD or plot drawings not found (nothing drawn)
   int Rows = 0;         // rows whose data loaded and whose operation acts on whole properties
-  int Saved = 0;        // annexes made (FSavedPad; 0 after a stop)
+  int Saved = 0;        // annexes made (0 after a stop)
   int Signed = 0;       // annex PDFs signed
   int TimedOut = 0;     // drawings the CAD did not answer in time
   bool Stopped = false, Cancelled = false;

@@ -63,7 +63,7 @@ TCMDrawBatch PrintPitBatchCM(const TWorkRowStore& rows, const QStringList& names
     // The new PDF beside the old one, which stays until the CAD is done.
     const QString work = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
                          QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
-    const TCMPitOpen opened = link.OpenInCad(dwg);
+    const TCMCadOpen opened = link.OpenInCad(dwg);
     if (opened.End == TCMWaitEnd::Stopped) break;
     if (opened.End != TCMWaitEnd::Answered) {
       result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});

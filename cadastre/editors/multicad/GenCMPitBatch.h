@@ -21,7 +21,7 @@ class TWorkRowStore;
 namespace plovit::cadastre::gui {
 
 // How opening one drawing in the CAD ended.
-struct TCMPitOpen {
+struct TCMCadOpen {
   TCMWaitEnd End = TCMWaitEnd::TimedOut;  // Answered: opened in Window; Stopped: the user stopped
   quint64 Window = 0;
 };
@@ -38,7 +38,7 @@ struct TCMPitLink {
   // The PDF can be written (one held open by a viewer asked to be closed); false ends the batch.
   std::function<bool(const QString& pdf)> PdfWritable;
   // The drawing opened in the CAD and its window awaited.
-  std::function<TCMPitOpen(const QString& dwg)> OpenInCad;
+  std::function<TCMCadOpen(const QString& dwg)> OpenInCad;
   // The CAD in window saved its settings.
   std::function<bool(quint64 window)> SaveCfg;
   // The plot script handed to the CAD in window, writing workPdf (first: the

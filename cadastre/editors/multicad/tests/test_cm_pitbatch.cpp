@@ -45,7 +45,7 @@ struct TPitCad {
     };
     l.OpenInCad = [this](const QString& dwg) {
       opened << dwg;
-      TCMPitOpen o;
+      TCMCadOpen o;
       o.End = openEnd;
       o.Window = openEnd == TCMWaitEnd::Answered ? quint64(100 + opened.size()) : 0;
       return o;
