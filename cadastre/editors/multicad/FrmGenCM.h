@@ -27,6 +27,8 @@
 #include "GenCMRecords.h"
 #include "GenCMDocFolders.h"
 #include "GenCMDocBatch.h"
+#include "GenCMPadBatch.h"
+#include "GenCMPitBatch.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -81,6 +83,7 @@ class TCMButtonRow;
 struct TCMCerDeclState;
 struct TCMDocsState;
 struct TCMRowDrawCfg;
+struct TCMPadBatchCfg;
 
 struct TCMClipPayload;
 struct TPadBatchIn;
@@ -124,17 +127,6 @@ struct TCMDocsRun {
   int Signed = 0;      // final PDFs signed
   int Deleted = 0;     // old files of the batch's names deleted, each row's before it is written (clear options)
   bool Stopped = false;
-};
-
-// What the last PAD annex batch did.
-struct TCMPadRun {
-  int Missing = 0;      // PAD or plot drawings not found (nothing drawn)
-  int Rows = 0;         // rows whose data loaded and whose operation acts on whole properties
-  int Saved = 0;        // annexes made (FSavedPad; 0 after a stop)
-  int Signed = 0;       // annex PDFs signed
-  int TimedOut = 0;     // drawings the CAD did not answer in time
-  bool Stopped = false, Cancelled = false;
-  QStringList Pdfs, Dxfs;  // the annex PDFs and parcel DXFs the CAD wrote
 };
 
 // What the last cumulated requests or declarations PDF run did.
@@ -667,6 +659,15 @@ class TFormGenCM : public QMainWindow {
   // awaited within the wait's limit; the scale and paper used written back
   // to column 13 in one step of the history; the PDFs signed at the end.
   TCMPadRun SavePadBatch();
+  // What the PAD annex pass asks of the window: the CAD (its drawings, its
+  // settings read through cfg, the scripts and their answers), the
+  // questions and the report.
+  TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
+  // A batch's drawing handed to the desktop and the CAD window that opens it
+  // awaited within waitLimitMs (a window that held a drawing of this name
+  // before the opening is not taken for it); once opened it is the CAD's
+  // main window.
+  TCMCadOpen OpenDrawingInCadCM(const QString& dwg, int waitLimitMs);
   // The overwrite rule of the document batches for file: with ConfirmScr on
   // and the file there, the overwrite question (yes to all offered); else
   // 6 when the file can be written, 7 when not. 2 is Cancel.

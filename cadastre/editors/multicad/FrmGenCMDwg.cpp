@@ -30,6 +30,7 @@
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMDocFolders.h"
+#include "GenCMPitBatch.h"
 #include "GenCMRows.h"
 #include "Imobile.h"
 #include "GenValueOptVUD.h"
@@ -83,12 +84,6 @@ void SetCfgPlanPaperCM(frame::TPlovCfgFile& cfg, const TPrnPaper& p) {
   cfg.SetReal(rec, f("MgChenJos").constData(), p.MgChenJos);
   cfg.SetReal(rec, f("GrChen").constData(), p.GrChen);
   cfg.SetReal(rec, f("CorAreaInch").constData(), p.CorAreaInch);
-}
-
-// A PDF the CAD wrote: present and not empty.
-bool SavePdfNonEmptyFileCM(const QString& file) {
-  const QFileInfo f(file);
-  return f.isFile() && f.size() > 0;
 }
 
 }  // namespace
@@ -621,125 +616,45 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   }
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  const auto running = [] { return bool(ProcessRunning); };
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   const QString lsp = CMEntitiesLspFile(FEditor->Files());
   FProgressStarts.clear();
-  {
-    int named = 0;
-    for (int r = std::max(top, FStore->FixedRows()); r <= bottom && r < names.size(); ++r)
-      if (!names[r].trimmed().isEmpty()) ++named;
-    ProgressStartCM(named);
-  }
-  const auto rowLine = [this](int row, const QString& why) {
-    const QString line = CMText(9532, "Rândul %1: %2").arg(row).arg(why);
-    BatchLine(QStringLiteral("     ") + line);
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-  };
-  bool first = true;
-  for (int r = std::max(top, FStore->FixedRows()); r <= bottom && r < names.size(); ++r) {
-    if (!ProcessRunning) break;
-    const QString dwg = names[r].trimmed();
-    if (dwg.isEmpty()) continue;
-    ProgressStepCM();
-    if (!QFileInfo(dwg).isFile()) continue;  // a drawing not made is skipped silently
-    const TCMDrawJob job{r, 0, dwg};
+  ProgressStartCM(PitNamedRowsCM(*FStore, names, top, bottom));
+  TCMPitLink link;
+  link.Text = CMText;
+  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Step = [this] { ProgressStepCM(); };
+  link.Row = [this](int r) {
     XStringGridParc->SetRow(r);
     QCoreApplication::processEvents();
-    const QFileInfo fi(dwg);
-    const QString pdf = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".pdf");
-    // A PDF held open by a viewer: asked to be closed, else the batch ends.
-    if (!CheckFileWritable(pdf, 0, false)) {
-      result.Ended = true;
-      break;
-    }
-    TCMRowData d;
-    if (!LoadRowData(*FStore, r, false, false, TLstOmitErr{}, PanelDate(), d)) {
-      result.Jobs.push_back({job, TCMDrawEnd::NotLoaded, QString()});
-      rowLine(r, CMText(9528, "datele rândului nu pot fi citite sau operaţiunea nu priveşte imobile întregi"));
-      continue;
-    }
-    // The new PDF beside the old one, which stays until the CAD is done.
-    const QString work = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
-                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
-    // The windows that held a drawing of this name before (a CAD left open
-    // by an earlier batch) are not taken for the one that opens it now.
-    const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-    if (!OpenLocalPath(dwg)) {
-      result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
-      rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
-      continue;
-    }
-    WindowHandle found = 0;
-    QElapsedTimer openClock;
-    openClock.start();
-    const TCMWaitEnd opened = WaitCadAnswerCM(
-        [&] {
-          return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) !=
-                 0;
-        },
-        running, pump, limitMs);
-    if (opened == TCMWaitEnd::Stopped) break;
-    if (opened != TCMWaitEnd::Answered) {
-      result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
-      rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
-      continue;
-    }
-    CadMainWnd = found;
-    if (!SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
-      result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
-      rowLine(r, CMText(8445, "CAD-ul nu şi-a salvat configurarea; desenul nu a fost imprimat"));
-      continue;
-    }
+  };
+  // A PDF held open by a viewer: asked to be closed, else the batch ends.
+  link.PdfWritable = [](const QString& pdf) { return CheckFileWritable(pdf, 0, false); };
+  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(dwg, limitMs); };
+  link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile); };
+  link.Plot = [&](quint64 window, bool first, const QString& work) {
     // The plot script answers "FILE_SAVED" with the row's request number
     // just before the drawing closes; the closing counts only after it.
     const quint64 request = NextCadRequestNumber();
     FFileSavedReply = FFileClosedReply = false;
-    FSavedAnswers.Await(quint64(found), request);
-    FClosedAnswers.Await(quint64(found), request);
-    if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work, request)) {
-      FSavedAnswers.Done();
-      FClosedAnswers.Done();
-      result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
-      rowLine(r, CMText(9530, "rândul nu are ce desena"));
-      continue;
-    }
-    first = false;
-    const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileClosedReply; }, running, pump, limitMs);
+    FSavedAnswers.Await(window, request);
+    FClosedAnswers.Await(window, request);
+    return PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work, request);
+  };
+  link.Answered = [this] { return FFileClosedReply; };
+  link.AnswerDone = [this] {
     FSavedAnswers.Done();
     FClosedAnswers.Done();
-    if (w == TCMWaitEnd::Stopped) {
-      QFile::remove(work);
-      break;
-    }
-    if (w == TCMWaitEnd::TimedOut) {
-      QFile::remove(work);
-      result.Jobs.push_back({job, TCMDrawEnd::TimedOut, QString()});
-      rowLine(r, CMText(8446, "CAD-ul nu a răspuns în %1 s; PDF-ul existent a rămas neschimbat").arg(limitMs / 1000));
-      const bool goOn =
-          CadTimeoutQuestion ? CadTimeoutQuestion(job)
-                             : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în "
-                                                                     "timpul stabilit. Continuaţi cu rândurile următoare?")
-                                                            .arg(r),
-                                                        true, false, false, false) == mrYes;
-      if (!goOn) {
-        result.Ended = true;
-        break;
-      }
-      continue;
-    }
-    // rename() replaces the PDF in one step: it is the old one or the new one.
-    if (!SavePdfNonEmptyFileCM(work) ||
-        std::rename(QFile::encodeName(work).constData(), QFile::encodeName(pdf).constData()) != 0) {
-      QFile::remove(work);
-      const QString why = CMText(8447, "PDF-ul \"%1\" nu a fost scris").arg(QDir::toNativeSeparators(pdf));
-      result.Jobs.push_back({job, TCMDrawEnd::NotReplaced, why});
-      rowLine(r, why);
-      continue;
-    }
-    result.Jobs.push_back({job, TCMDrawEnd::Saved, QString()});
-    ++result.Saved;
-  }
+  };
+  link.Pump = pump;
+  link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
+    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
+                              : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în "
+                                                                      "timpul stabilit. Continuaţi cu rândurile următoare?")
+                                                             .arg(job.Row),
+                                                         true, false, false, false) == mrYes;
+  };
+  result = PrintPitBatchCM(*FStore, names, top, bottom, PanelDate(), limitMs, link);
   if (ownsSender) SendCadCmd.reset();
   ProgressEndCM();
   if (stop) {

@@ -28,6 +28,7 @@
 #include "GenCMChecks.h"
 #include "HintWindows.h"
 #include "GenCMDocFolders.h"
+#include "GenCMPadBatch.h"
 #include "GenCMRows.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
@@ -59,12 +60,6 @@ int PadBatchWaitMsCM(const QString& optFile) {
   return 1000 * std::max(1, IniReadValue(optFile, QStringLiteral("GenCM settings"), QStringLiteral("CadWaitSec"),
                                          kCMCadWaitDefaultSec)
                                 .toInt());
-}
-
-// A file the CAD wrote: present and not empty.
-bool PadBatchFileMadeCM(const QString& file) {
-  const QFileInfo f(file);
-  return !file.isEmpty() && f.isFile() && f.size() > 0;
 }
 
 }  // namespace
@@ -370,6 +365,93 @@ bool TFormGenCM::SavePADClick() {
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
+// The configuration the PAD annex pass reads: the program's, read again
+// after the CAD saved its own into the shared file.
+struct TCMPadBatchCfg {
+  frame::ProgramPaths Paths;
+  QString CfgName, Exch;
+  bool HasCfg = false;
+  frame::TPlovCfgFile Cfg;
+
+  TCMPadBatchCfg(const frame::ProgramPaths& paths, const QString& cfgFile, const QString& exch)
+      : Paths(paths), CfgName(cfgFile.isEmpty() ? paths.cfgFileName : cfgFile), Exch(exch),
+        HasCfg(QFileInfo::exists(CfgName)), Cfg(paths.caleProg) {}
+  void Read() {
+    if (!HasCfg) return;
+    Cfg.SetCfgLoaded(false);
+    Cfg.ReadCfgFromFile(CfgName);
+  }
+};
+
+TCMCadOpen TFormGenCM::OpenDrawingInCadCM(const QString& dwg, int waitLimitMs) {
+  TCMCadOpen o;
+  const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
+  if (!OpenLocalPath(dwg)) return o;
+  WindowHandle found = 0;
+  QElapsedTimer openClock;
+  openClock.start();
+  o.End = WaitCadAnswerCM(
+      [&] {
+        return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) != 0;
+      },
+      [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); }, waitLimitMs);
+  if (o.End == TCMWaitEnd::Answered) CadMainWnd = found;
+  o.Window = quint64(found);
+  return o;
+}
+
+TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
+  const auto pump = [](int ms) { PumpCadMessages(ms); };
+  TCMPadLink link;
+  link.Text = CMText;
+  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Row = [this](int r) {
+    XStringGridParc->SetRow(r);
+    ProgressStepCM();
+    QCoreApplication::processEvents();
+  };
+  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf); };
+  link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
+    const TCMCadOpen o = OpenDrawingInCadCM(dwg, waitLimitMs);
+    return o.End == TCMWaitEnd::Answered ? o.Window : 0;
+  };
+  link.CadCfg = [this, &cfg](quint64) {
+    // The CAD's own configuration saved into the shared file and read back (when there is one to share).
+    if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
+    const frame::TPlovCfgFile& f = cfg.Cfg;
+    TCMPadCadCfg c;
+    c.Scale = cfg.HasCfg ? GetCfgPlanScale() : f.Real("CfgPlan", "scpl");
+    c.Paper = cfg.HasCfg ? GetCfgSheetPaper() : f.Paper("PrnPaperPlan");
+    c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
+                                                                       : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
+    c.LayFile = f.dfLay;
+    for (const char* k : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
+      c.LayersDxf << f.Text("CfgFile", k);
+    c.ExpVerDxf = f.Text("CfgFile", "ExpVerDxf");
+    return c;
+  };
+  link.Draw = [this](quint64 window, TPadRunInput& pin) {
+    FFileSavedReply = false;
+    // The script's answer repeats the row's request number.
+    FSavedAnswers.Await(window, NextCadRequestNumber());
+    pin.SenderHandle = quint64(BusHandle());
+    pin.AnswerRequest = FSavedAnswers.Request();
+    return DrawPADViaLsp(pin);
+  };
+  link.Answered = [this] { return FFileSavedReply; };
+  link.AnswerDone = [this] { FSavedAnswers.Done(); };
+  link.Pump = pump;
+  link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
+    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
+                              : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
+                                                                      "%1 în timpul stabilit. Continuaţi cu "
+                                                                      "rândurile următoare?")
+                                                             .arg(job.Row),
+                                                         true, false, false, false) == mrYes;
+  };
+  return link;
+}
+
 TCMPadRun TFormGenCM::SavePadBatch() {
   TCMPadRun run;
   FSavedRows = 0;
@@ -426,16 +508,9 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   ResetOverwriteAll();
   const bool zoomDown = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
   if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(false);
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const bool hasCfg = QFileInfo::exists(cfgName);
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const auto readCfg = [&] {
-    if (!hasCfg) return;
-    cfg.SetCfgLoaded(false);
-    cfg.ReadCfgFromFile(cfgName);
-  };
-  readCfg();
+  TCMPadBatchCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()),
+                     CfgFileCM, FEditor->Files().exchFile);
+  cfg.Read();
   ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
     BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
@@ -446,203 +521,27 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   XStringGridParc->SetCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(FEditor->Files().optFile);
   const QString exch = FEditor->Files().exchFile;
-  const QString iniFile = FEditor->Files().optFile;
-  const auto running = [] { return bool(ProcessRunning); };
-  const auto pump = [](int ms) { PumpCadMessages(ms); };
-  const auto rowLine = [this](int row, const QString& why) {
-    const QString line = CMText(9532, "Rândul %1: %2").arg(row).arg(why);
-    BatchLine(QStringLiteral("     ") + line);
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-  };
-  QStringList signList;
-  QStringList drawn;  // the drawings saved (their backups go after a whole run)
-  QString lastFolder;  // the folder of the last row processed
-  bool firstDrawing = true;
-  bool ended = false;  // Cancel, an unaccepted scale or a CAD left at its limit by the user's choice
-  {
-    TCMUndoStep step(*FStore);
-    ForEachRowFolderCM(*FStore, top, bottom, folders, [&](int r, const QString& folder, bool ownFolder,
-                                                          TAttribInterpret& ai, TCMRowData& d) {
-      XStringGridParc->SetRow(r);
-      ProgressStepCM();
-      QCoreApplication::processEvents();
-      if (!ProcessRunning) return false;
-      const int type = d.Imobile.FOperType;
-      if (type < 0 || !IsOperTypeImob(uint8_t(type))) return true;
-      ++FSavedRows;
-      lastFolder = folder;
-      ++run.Rows;
-      d.Imobile.SetMinMaxForAll();
-      const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(),
-                   ymax = d.Imobile.Ymax();
-      const QString nr = FStore->Cell(wcIdTeren, r).trimmed();
-      const QString workFile = nr + QStringLiteral(".cpxml");
-      // One annex: lot 0 the row's own over its PAD drawing, k the k-th plot over its own.
-      const auto drawOne = [&](int lot, TImobile& list, const TImobil* plot) -> bool {
-        const QString dwg =
-            lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
-                                        QStringLiteral("LOT "), 0, iniFile)
-                     : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
-                                                  QStringLiteral("LOT %1").arg(lot), QString(), lot, iniFile);
-        if (dwg.isEmpty()) return true;
-        if (lot > 0) ai.SetPropValues(&list, 6);
-        const QString pdf = GetPadOutputFileNameIni(iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
-                                                    folder, workFile, ai, lot, true, true, true);
-        // A row's plain annex name left from an earlier kind of work: this batch's own, gone with ClearPdf.
-        if (opt.ClearPdf && ownFolder && lot == 0) {
-          const QString plain = GetPadOutputFileNameIni(iniFile, 1, QStringLiteral(".pdf"),
-                                                        QStringLiteral("Anexa PAD"), folder, workFile, ai, 0, true,
-                                                        false, false);
-          if (!plain.isEmpty() && plain != pdf && QFileInfo(plain).isFile()) QFile::remove(plain);
-        }
-        const auto restore = [&] {
-          if (lot > 0) ai.SetPropValues(&d.Imobile, int8_t(type));
-        };
-        const int a = pdf.isEmpty() ? int(mrYes) : AskOverwriteDocCM(pdf);
-        if (a == mrCancel) {
-          run.Cancelled = ended = true;
-          restore();
-          return false;
-        }
-        if (a != mrYes) {
-          rowLine(r, CMText(8128, "anexa PAD existentă a fost păstrată"));
-          restore();
-          return true;
-        }
-        // The drawing in the CAD: the window holding it awaited like an answer.
-        // A window that held a drawing of this name before the opening (a
-        // CAD left open by an earlier batch) is not taken for this one's.
-        WindowHandle found = 0;
-        const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-        QElapsedTimer openClock;
-        openClock.start();
-        if (!OpenLocalPath(dwg) ||
-            WaitCadAnswerCM(
-                [&] {
-                  return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg),
-                                                        openClock.elapsed())) != 0;
-                },
-                running, pump, limitMs) != TCMWaitEnd::Answered) {
-          restore();
-          if (!ProcessRunning) return false;
-          rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
-          return true;
-        }
-        CadMainWnd = found;
-        // The CAD's own configuration saved into the shared file and read back (when there is one to share).
-        if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), exch)) readCfg();
-        // The row's own scale, else the configuration's; only an accepted one.
-        const double scale = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD
-                                                      : (hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl"));
-        if (!IsAcceptedScale(scale)) {
-          const QString why = GetMsgVUD(3052, QString::number(scale, 'g', 10));
-          ShowMsgVUD(3052, QString::number(scale, 'g', 10));
-          BatchLine(QStringLiteral("     ") + why);
-          std::fprintf(stderr, "%s\n", qPrintable(why));
-          ProcessRunning = false;
-          restore();
-          return false;
-        }
-        const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
-        FFileSavedReply = false;
-        // The script's answer repeats the row's request number.
-        FSavedAnswers.Await(quint64(found), NextCadRequestNumber());
-        TPadRunInput in;
-        in.SenderHandle = quint64(BusHandle());
-        in.AnswerRequest = FSavedAnswers.Request();
-        in.BringCadToFront = firstDrawing;
-        in.OperTypeTitles = lot > 0 ? 5 : type;
-        in.OperTypeWork = lot > 0 ? 6 : type;
-        in.Imobile = &list;
-        in.Scale = scale;
-        in.Xmin = xmin, in.Ymin = ymin, in.Xmax = xmax, in.Ymax = ymax;
-        in.Interpret = &ai;
-        in.PersAut = &GenValueOptVUD.PersAut;
-        in.DateStr = dateText;
-        in.WorkDir = folder;
-        in.NordDir = cfg.caleBlk.isEmpty() || QDir::isAbsolutePath(cfg.caleBlk)
-                         ? cfg.caleBlk
-                         : QDir(paths.caleProg).filePath(cfg.caleBlk);
-        in.LayFile = cfg.dfLay;
-        in.WorkFile = workFile;
-        in.FNent = CMEntitiesLspFile(FEditor->Files());
-        in.LotNr = lot;
-        in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
-        in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
-        in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
-        in.AddSaveCfg = in.AddCmdSave = in.AddCmdClose = true;
-        for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
-          in.LayersDxf << cfg.Text("CfgFile", f);
-        in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
-        in.Paper = paper;
-        in.IniFile = iniFile;
-        const TPadRunResult res = DrawPADViaLsp(in);
-        restore();
-        firstDrawing = false;
-        if (!res.Continue || !res.Sent) FSavedAnswers.Done();  // nothing awaited
-        if (!res.Continue) {  // the user gave the PDF up at the drawer's question
-          ProcessRunning = false;
-          return false;
-        }
-        if (!res.Sent) {
-          rowLine(r, CMText(9530, "rândul nu are ce desena"));
-          return true;
-        }
-        const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileSavedReply; }, running, pump, limitMs);
-        FSavedAnswers.Done();
-        if (w == TCMWaitEnd::Stopped) return false;
-        if (w == TCMWaitEnd::TimedOut) {
-          ++run.TimedOut;
-          rowLine(r, CMText(8129, "CAD-ul nu a răspuns în %1 s; anexa PAD nu a fost salvată").arg(limitMs / 1000));
-          const TCMDrawJob job{r, lot, dwg};
-          const bool goOn =
-              CadTimeoutQuestion ? CadTimeoutQuestion(job)
-                                 : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
-                                                                         "%1 în timpul stabilit. Continuaţi cu "
-                                                                         "rândurile următoare?")
-                                                                .arg(r),
-                                                            true, false, false, false) == mrYes;
-          if (!goOn) ended = true;
-          return goOn;
-        }
-        ++FSavedPad;
-        drawn << dwg;
-        if (PadBatchFileMadeCM(res.FNpdf)) {
-          run.Pdfs << res.FNpdf;
-          if (GenValueOptVUD.SignPADCP && FSignPadCM) signList << res.FNpdf;
-        } else if (!res.FNpdf.isEmpty()) {
-          rowLine(r, CMText(8447, "PDF-ul \"%1\" nu a fost scris").arg(QDir::toNativeSeparators(res.FNpdf)));
-        }
-        if (PadBatchFileMadeCM(res.FNdxf)) run.Dxfs << res.FNdxf;
-        // The scale and the paper used, kept with the row (one step with the batch).
-        const QString cell = FStore->Cell(kColInfoSuplCM, r);
-        TInfoSuplLucr info;
-        if (cell.isEmpty() || info.LoadFromCsvString(cell, u',', true)) {
-          info.ScaraPAD = scale;
-          info.FormatPag = paper.GetPaperA4OrA3();
-          const QString text = info.SaveToCsvString(u',', true);
-          if (text != cell) FStore->SetCellRecorded(kColInfoSuplCM, r, text);
-        }
-        return true;
-      };
-      if (!drawOne(0, d.Imobile, nullptr)) return false;
-      if (type != 5) return true;
-      int k = 0;
-      for (int i = 0; i < d.Imobile.Count(); ++i) {
-        const TImobil* im = d.Imobile.GetImobil(i);
-        if (!im || im->FImobilType != kImobNou) continue;
-        ++k;
-        if (!ProcessRunning) return false;
-        TImobile lot;
-        lot.AddNew(im);
-        lot.FOperType = 6;
-        if (!drawOne(k, lot, im)) return false;
-      }
-      return true;
-    });
-  }
+  TCMPadBatchIn in;
+  in.Top = top, in.Bottom = bottom;
+  in.Folders = folders;
+  in.DateText = dateText;
+  in.IniFile = FEditor->Files().optFile;
+  in.FNent = CMEntitiesLspFile(FEditor->Files());
+  in.PersAut = &GenValueOptVUD.PersAut;
+  in.WaitLimitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
+  in.ClearPdf = opt.ClearPdf;
+  in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
+  in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
+  in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
+  in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
+  TCMPadAnnexes pass = DrawPadAnnexesCM(*FStore, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
+  run = pass.Run;
+  FSavedRows = run.Rows;
+  FSavedPad = pass.Saved;
+  const bool ended = pass.Ended;
+  const QStringList& signList = pass.SignList;
+  const QString& lastFolder = pass.LastFolder;
   const bool stopped = !ProcessRunning && !run.Cancelled && !ended;
   const bool whole = ProcessRunning && !ended;
   ProgressEndCM();
@@ -686,17 +585,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   XStringGridParc->SetCol(wcIdTeren);
   if (!whole) return run;
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
-  const auto ownDir = [&works](const QString& file) {
-    return QDir::cleanPath(QFileInfo(file).absolutePath()) != QDir::cleanPath(works);
-  };
-  for (const QString& dwg : drawn) {
-    if (!ownDir(dwg)) continue;
-    const QFileInfo fi(dwg);
-    const QString base = fi.absolutePath() + u'/' + fi.completeBaseName();
-    if (opt.ClearBak)
-      for (const char* ext : {".bak", ".CPbak"}) QFile::remove(base + QLatin1String(ext));
-    if (opt.ClearLog) QFile::remove(base + QStringLiteral(".log"));
-  }
+  ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
   if (FSavedPad > 0) {
     BatchLine(QString(60, QChar('_')));
     BatchLine(QStringLiteral("Salvare finalizată"), true);

@@ -8,6 +8,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
 
 namespace plovit::cadastre::gui {
 
@@ -28,5 +33,16 @@ struct TCMCellExit {
 // street-type warning, cleared when the user stops it.
 TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, bool changed, const QString& text, bool iniCellEmpty,
                            bool& showNotIdStrada);
+
+// One cell of a row written (as an undo record or directly) when its text differs.
+using TCMCellSet = std::function<void(int col, int row, const QString& text)>;
+
+// The typed cells of every data row of a work table written in their normal
+// form: the street and postal number (with adr), the tarla, parcel and title
+// numbers; more (when given) normalises further cells of each row through
+// the same setter. With record the changes are one undo step. True when a
+// cell changed.
+bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
+                          const std::function<void(int row, const TCMCellSet& set)>& more = {});
 
 }  // namespace plovit::cadastre::gui

@@ -7,6 +7,7 @@
 
 #include "Imobil.h"
 #include "Imobile.h"
+#include "GenCMCells.h"
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -175,33 +176,14 @@ int TCMEditor::CountWorks() const {
 
 void TCMEditor::NormalizeCols(bool withUndo) {
   if (StopUpdate || FRows.IsEmpty()) return;
-  const bool adr = ColsAdrEnabled();
-  bool changed = false;
-  if (withUndo) FRows.BeginUndoStep();
-  const auto set = [&](int col, int row, const QString& v) {
-    if (FRows.Cell(col, row) == v) return;
-    changed = true;
-    if (withUndo)
-      FRows.SetCellRecorded(col, row, v);
-    else
-      FRows.SetCell(col, row, v);
-  };
-  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
-    if (adr) {
-      set(wcStrada, r, FormatStreetName(FRows.Cell(wcStrada, r)));
-      set(wcNrPostal, r, CleanNrText(FRows.Cell(wcNrPostal, r)));
-    }
-    set(wcTarla, r, CleanNrTarla(FRows.Cell(wcTarla, r)));
-    set(wcParcela, r, CleanNrParcela(FRows.Cell(wcParcela, r)));
-    set(wcNrTitlu, r, CleanNrTitlu(FRows.Cell(wcNrTitlu, r)));
+  const bool changed = NormalizeTypedColsCM(FRows, ColsAdrEnabled(), withUndo, [&](int r, const TCMCellSet& set) {
     // An older layout of the supplementary information written again.
     const QString is = FRows.Cell(wcImobil + 3, r);
     if (is.startsWith(QStringLiteral("IS,"))) {
       TInfoSuplLucr info;
       if (info.LoadFromCsvString(is, kChCsv, true)) set(wcImobil + 3, r, info.SaveToCsvString(kChCsv, true));
     }
-  }
-  if (withUndo) FRows.EndUndoStep();
+  });
   if (changed) SetModified(true);
 }
 

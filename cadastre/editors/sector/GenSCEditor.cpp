@@ -192,26 +192,7 @@ double TSCEditor::CalcSupTotal() {
 void TSCEditor::NormalizeAdrCols(bool record) {
   if (FStopUpdate || FRows.IsEmpty()) return;
   const bool wasModified = IsModifiedSC();
-  bool changed = false;
-  if (record) FRows.BeginUndoStep();
-  const auto set = [&](int col, int row, const QString& v) {
-    if (FRows.Cell(col, row) == v) return;
-    changed = true;
-    if (record)
-      FRows.SetCellRecorded(col, row, v);
-    else
-      FRows.SetCell(col, row, v);
-  };
-  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
-    if (FAdrCols) {
-      set(wcStrada, r, FormatStreetName(FRows.Cell(wcStrada, r)));
-      set(wcNrPostal, r, CleanNrText(FRows.Cell(wcNrPostal, r)));
-    }
-    set(wcTarla, r, CleanNrTarla(FRows.Cell(wcTarla, r)));
-    set(wcParcela, r, CleanNrParcela(FRows.Cell(wcParcela, r)));
-    set(wcNrTitlu, r, CleanNrTitlu(FRows.Cell(wcNrTitlu, r)));
-  }
-  if (record) FRows.EndUndoStep();
+  const bool changed = NormalizeTypedColsCM(FRows, FAdrCols, record);
   if (changed && !wasModified) SetModifiedSC(true);
 }
 

@@ -9,6 +9,7 @@
 #include "Imobile.h"
 #include "Parcela.h"
 #include "SirutaVUD.h"
+#include "TextNormVUD.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -142,6 +143,43 @@ TEST_F(CMCellsTest, StreetWithoutTypeIsWarnedUntilStopped) {
   EXPECT_FALSE(showStreetMsg);
   Exit(5, 1, "Xyzzy4");
   EXPECT_EQ(cells.cont.size(), 3);
+}
+
+
+// The typed cells of the whole table normalised at once (both editors' tables):
+// every data row, the caller's further cells through the same setter, one
+// undo step for all of it; clean cells change nothing and record nothing.
+TEST(CMTypedCols, EveryRowNormalisedInOneUndoStepAndCleanCellsLeftAlone) {
+  TMemRowStore rows(kCadMultiColCount, 3);
+  rows.SetCell(wcStrada, 1, QStringLiteral("strada mare"));
+  rows.SetCell(wcTarla, 1, QStringLiteral("Tarlaua: 9"));
+  rows.SetCell(wcNrTitlu, 2, QStringLiteral("T.P. 8"));
+  rows.SetCell(15, 2, QStringLiteral("veche"));
+  QList<int> seen;
+  const auto more = [&](int r, const TCMCellSet& set) {
+    seen << r;
+    if (r == 2) set(15, r, QStringLiteral("nouă"));
+  };
+  const int steps = rows.UndoStack()->Count();
+  EXPECT_TRUE(NormalizeTypedColsCM(rows, false, true, more));
+  EXPECT_EQ(seen, (QList<int>{1, 2}));
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("strada mare")) << "the address left without adr";
+  EXPECT_EQ(rows.Cell(wcTarla, 1), CleanNrTarla(QStringLiteral("Tarlaua: 9")));
+  EXPECT_EQ(rows.Cell(wcNrTitlu, 2), CleanNrTitlu(QStringLiteral("T.P. 8")));
+  EXPECT_EQ(rows.Cell(15, 2), QStringLiteral("nouă"));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("Tarlaua: 9"));
+  EXPECT_EQ(rows.Cell(wcNrTitlu, 2), QStringLiteral("T.P. 8"));
+  EXPECT_EQ(rows.Cell(15, 2), QStringLiteral("veche"));
+  // With the address, written directly: nothing recorded.
+  EXPECT_TRUE(NormalizeTypedColsCM(rows, true, false));
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Mare"));
+  const int after = rows.UndoStack()->Count();
+  EXPECT_FALSE(NormalizeTypedColsCM(rows, true, true)) << "clean cells";
+  EXPECT_FALSE(NormalizeTypedColsCM(rows, true, false));
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Mare"));
+  EXPECT_EQ(rows.UndoStack()->Count(), after) << "no step for clean cells";
 }
 
 }  // namespace
