@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     if (!name) {
       Step("save-dialog", false);
       std::fprintf(stderr, "instead of the save dialog: %s %s\n", m->metaObject()->className(), qPrintable(m->windowTitle()));
-      probe::XKeyTo(m, QStringLiteral("Escape"));
+      probe::XKeyFocused(m, QStringLiteral("Escape"));
       return;
     }
     probe::XKey(QStringLiteral("ctrl+a"));
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     probe::XKey(QStringLiteral("Return"));
   });
   probe::XClickIn(f->TreeViewImobParc->viewport(), QPoint(4, 4));
-  probe::XKeyTo(form, QStringLiteral("ctrl+s"));
+  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   probe::WaitUntil([&] { return idle() && !form->Editor().GetModificat(); }, 60000);
   Step("save", !form->Editor().GetModificat() && QFile::exists(work));
   QApplication::processEvents();

@@ -89,7 +89,7 @@ void AnswerYes(QWidget* m) {
   Step("question-yes", false);
 }
 
-void PressEscape(QWidget* m) { probe::XKeyTo(m, QStringLiteral("Escape")); }
+void PressEscape(QWidget* m) { probe::XKeyFocused(m, QStringLiteral("Escape")); }
 
 void PickFirst(QWidget* m) {
   auto* d = dynamic_cast<plovit::ui::TFormDlgSelItem*>(m);
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
   Step("remove-first", rows() == start && number(1) != first);
   // Saved with Ctrl+S.
   XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
-  probe::XKeyTo(form, QStringLiteral("ctrl+s"));
+  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   probe::WaitUntil([&] { return !form->Editor().GetModificat(); }, 30000);
   Step("save", !form->Editor().GetModificat());
   QApplication::processEvents();

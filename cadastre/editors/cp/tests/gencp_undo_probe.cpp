@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   };
   const auto saveCopy = [&](const char* name) {
     focusTree();
-    probe::XKeyTo(form, QStringLiteral("ctrl+s"));
+    probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
     const bool saved = probe::WaitUntil([&] { return !ed.GetModificat(); }, 30000);
     const QString kept = QFileInfo(work).dir().filePath(QLatin1String(name) + QStringLiteral(".cpxml"));
     QFile::remove(kept);
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   // Three times back: the deed, the holder, the typed value.
   const auto key = [&](const QString& k, int index) {
     focusTree();
-    probe::XKeyTo(form, k);
+    probe::XKeyFocused(form, k);
     return probe::WaitUntil([&] { return stack.Index() == index; }, 10000);
   };
   Step("undo-deed", key(QStringLiteral("ctrl+z"), 2) &&
