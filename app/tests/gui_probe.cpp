@@ -59,16 +59,23 @@ QString WindowIds(const QString& text) {
   return ids.join(u' ');
 }
 
-// Steps "COL,ROW,TEXT": a click on the cell, the text typed, Enter.
+// Steps "COL,ROW,TEXT": a click on the cell, the text typed, Enter; each
+// step goes on once the cell is the grid's current one with the focus, and
+// once Enter has put the typed value into the cell.
 void TypeIntoGrid(plovit::TXStringGrid* grid, const QStringList& steps) {
   for (const QString& step : steps) {
     const QStringList f = step.split(u',');
     if (f.size() < 3) continue;
     const int col = f[0].toInt(), row = f[1].toInt();
     const QString text = f.mid(2).join(u',');
-    ClickAt(grid->viewport(), grid->CellRect(col, row).center());
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    const QString before = grid->Cells(col, row);
+    XClickIn(grid->viewport(), grid->CellRect(col, row).center());
+    if (!WaitUntil([&] { return grid->Col() == col && grid->Row() == row && grid->window()->isActiveWindow(); }, 5000))
+      std::fprintf(stderr, "the cell %d,%d did not become the current one\n", col, row);
+    XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
+    XKeyFocused(grid->window(), QStringLiteral("Return"));
+    if (!WaitUntil([&] { return grid->Cells(col, row) != before; }, 5000))
+      std::fprintf(stderr, "the cell %d,%d kept '%s' after typing '%s'\n", col, row, qPrintable(before), qPrintable(text));
   }
 }
 
@@ -77,12 +84,10 @@ int TypeAndSave(Form& form, plovit::TXStringGrid* grid, QPushButton* save, const
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   TypeIntoGrid(grid, steps);
-  ClickAt(save, save->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  XClickIn(save, save->rect().center());
+  WaitUntil([&form] { return !form.isVisible(); }, 5000);
   if (form.result() == QDialog::Accepted) std::printf("SAVED\n");
   std::fflush(stdout);
   return 0;

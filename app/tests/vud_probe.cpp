@@ -7,6 +7,7 @@
 //     for each step: the page shown, a click on the control (by its object
 //     name), its text selected and TEXT typed; "@Down" presses Down instead
 //     (a drop-down list's next item)
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -31,7 +32,21 @@ namespace {
 
 using namespace plovit::test::probe;
 
-void ClickOn(QWidget* w) { ClickAt(w, w->rect().center()); }
+// What a control shows as its value: a line edit's text, a list's current
+// item, a spin box's text.
+QString TextOf(QWidget* c) {
+  if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text();
+  if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return s->text();
+  if (auto* e = c->findChild<QLineEdit*>()) return e->text();
+  return {};
+}
+
+// The control, or a part of it, holds the keyboard focus.
+bool Focused(QWidget* c) {
+  QWidget* f = QApplication::focusWidget();
+  return f && (f == c || c->isAncestorOf(f));
+}
 
 }  // namespace
 
@@ -52,34 +67,44 @@ int main(int argc, char** argv) {
     form.show();
     if (!WaitFramed(&form)) std::printf("NOFRAME\n");
     form.activateWindow();
-    Settle(300);
+    WaitReady(&form);
     for (const QString& step : steps) {
       const int page = step.section(u',', 0, 0).toInt();
       const QString name = step.section(u',', 1, 1), text = step.section(u',', 2);
       form.SelectPage(page);
-      Settle(300);
       QWidget* c = form.FindPageControl(name);
       if (!c) {
         std::printf("NOCONTROL %s\n", qPrintable(name));
         continue;
       }
-      for (QWidget* p = c->parentWidget(); p; p = p->parentWidget())
-        if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(c);
-      Settle(200);
-      ClickOn(c);
+      if (!WaitUntil([c] { return c->isVisible(); }, 5000))
+        std::fprintf(stderr, "the control %s was not shown on page %d\n", qPrintable(name), page);
+      XClickIn(c, c->rect().center());
+      if (!WaitUntil([c] { return Focused(c); }, 5000))
+        std::fprintf(stderr, "the control %s did not take the focus\n", qPrintable(name));
       if (text == QLatin1String("@Down")) {
-        Xdo({QStringLiteral("key"), QStringLiteral("Escape")});  // the list opened by the click closed
-        Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+        // The list opened by the click closed, then its next item.
+        WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+        XKey(QStringLiteral("Escape"));  // to the open list, which holds the keyboard
+        WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 5000);
+        const QString was = TextOf(c);
+        XKeyFocused(&form, QStringLiteral("Down"));
+        if (!WaitUntil([&] { return TextOf(c) != was; }, 5000))
+          std::fprintf(stderr, "Down left %s at '%s'\n", qPrintable(name), qPrintable(was));
         continue;
       }
-      Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
-      Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+      const QString was = TextOf(c);
+      XKeyFocused(&form, QStringLiteral("ctrl+a"));
+      XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
+      if (!WaitUntil([&] { return TextOf(c) != was || was == text; }, 5000))
+        std::fprintf(stderr, "typing '%s' left %s at '%s'\n", qPrintable(text), qPrintable(name), qPrintable(was));
+      XKeyFocused(&form, QStringLiteral("Tab"));
+      if (!WaitUntil([c] { return !Focused(c); }, 5000))
+        std::fprintf(stderr, "Tab did not move the focus out of %s\n", qPrintable(name));
     }
-    ClickOn(form.Button(QStringLiteral("ButtonOK")));
-    QElapsedTimer t;
-    t.start();
-    while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+    QWidget* ok = form.Button(QStringLiteral("ButtonOK"));
+    XClickIn(ok, ok->rect().center());
+    WaitUntil([&form] { return !form.isVisible(); }, 5000);
     saved = form.result() == QDialog::Accepted && form.ModalExit() == 1;
     if (form.isVisible()) {
       std::printf("STILLOPEN %s\n", qPrintable(form.LastSaveError()));
