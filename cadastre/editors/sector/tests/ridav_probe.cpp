@@ -151,9 +151,10 @@ int main(int argc, char** argv) {
     Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
   }
   // The open button's menu through its arrow: looked at, left with Escape.
-  // The menu runs its own loop, so a timer looks at it; a click lost under
-  // load is given again, and after two the menu is opened as its arrow
-  // would open it (noted).
+  // The menu runs its own loop, so a timer looks at it. The arrow is clicked
+  // once the button is shown and enabled and the window holds the input
+  // focus, placed by the X server in the window (the window manager may
+  // have moved it without the program knowing yet).
   {
     QToolButton* open = form->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
     QMenu* om = open ? open->menu() : nullptr;
@@ -179,17 +180,15 @@ int main(int argc, char** argv) {
       if (!escaped) om->close();
     });
     w->start(50);
-    for (int attempt = 0; attempt < 3 && open && om && !done; ++attempt) {
-      if (attempt < 2) {
-        // Moved and clicked in one go: no hint of the button comes up under
-        // the pointer in between.
-        const QPoint at = probe::ScreenPixel(open, QPoint(open->width() - 4, open->height() / 2));
-        probe::XdoNow({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-      } else {
-        Note("openmenu-click", "lost");
-        QTimer::singleShot(0, open, [open] { open->showMenu(); });
-      }
-      probe::WaitUntil([&done] { return done; }, 6000);
+    const bool ready = open && om && probe::WaitUntil([open, form] {
+      return open->isVisible() && open->isEnabled() && form->isActiveWindow() && probe::XFocusWindow() == form->winId();
+    }, 10000);
+    if (!ready)
+      std::fprintf(stderr, "the open button was not ready for a click (shown %d, enabled %d, active %d)\n",
+                   open && open->isVisible() ? 1 : 0, open && open->isEnabled() ? 1 : 0, form->isActiveWindow() ? 1 : 0);
+    if (ready) {
+      probe::XClickIn(open, QPoint(open->width() - 4, open->height() / 2));
+      probe::WaitUntil([&done] { return done; }, 15000);
     }
     probe::SyncX();  // a late click's events handled
     w->stop();
