@@ -80,19 +80,21 @@ int main(int argc, char** argv) {
       if (!WaitUntil([c] { return c->isVisible(); }, 5000))
         std::fprintf(stderr, "the control %s was not shown on page %d\n", qPrintable(name), page);
       XClickIn(c, c->rect().center());
-      if (!WaitUntil([c] { return Focused(c); }, 5000))
-        std::fprintf(stderr, "the control %s did not take the focus\n", qPrintable(name));
       if (text == QLatin1String("@Down")) {
         // The list opened by the click closed, then its next item.
-        WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+        if (!WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+          std::fprintf(stderr, "the click on %s opened no list\n", qPrintable(name));
         XKey(QStringLiteral("Escape"));  // to the open list, which holds the keyboard
-        WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 5000);
+        if (!WaitUntil([c] { return !QApplication::activePopupWidget() && Focused(c); }, 5000))
+          std::fprintf(stderr, "the list of %s did not close back to it\n", qPrintable(name));
         const QString was = TextOf(c);
         XKeyFocused(&form, QStringLiteral("Down"));
         if (!WaitUntil([&] { return TextOf(c) != was; }, 5000))
           std::fprintf(stderr, "Down left %s at '%s'\n", qPrintable(name), qPrintable(was));
         continue;
       }
+      if (!WaitUntil([c] { return Focused(c); }, 5000))
+        std::fprintf(stderr, "the control %s did not take the focus\n", qPrintable(name));
       const QString was = TextOf(c);
       XKeyFocused(&form, QStringLiteral("ctrl+a"));
       XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
