@@ -10,6 +10,7 @@
 #include "AncpiTestKit.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -33,8 +34,9 @@ TEST_F(GenCPCheckRun, ErrorsShownDockedRightAndEscapeCloses) {
     f.write(x.SaveToBytes());
   }
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_check_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencp-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (const auto& [dpi, scale] : {std::pair{96, "1"}, std::pair{144, "1.5"}}) {
     const QString png = shots + QStringLiteral("/gencp-check-%1.png").arg(dpi);
     const QString res = dir.filePath(QStringLiteral("result-%1.txt").arg(dpi));

@@ -13,6 +13,7 @@
 #include "AncpiTestKit.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -36,8 +37,9 @@ QStringList SavedDeeds(const QString& file) {
 TEST_F(GenCPDeedsRun, DeedsAddedEditedMovedFromFavouritesRemovedAndSavedAsShown) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_deeds_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencp-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (const char* scale : {"1", "1.5"}) {
     QTemporaryDir dir;
     ancpitest::TAncpiWork w;

@@ -21,6 +21,7 @@
 #include "PersonList.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ class GenCPRun : public ::testing::Test {
     ASSERT_TRUE(Write(exch, e.encode(QString::fromUtf16(kExchange))));
     plovit::test::Touch(dir.filePath("scenario.txt"));
     plovit::test::Touch(dir.filePath("plan.dwg"));
-    shots = QDir(plovit::test::BinDir()).filePath("../tests/gencp-shots");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(pictures.isValid());
+    shots = pictures.path();
   }
 
   // The script under Xvfb: cadsim on the bus, then body with $h the CAD's handle.
@@ -83,6 +84,7 @@ class GenCPRun : public ::testing::Test {
 
   QTemporaryDir dir;
   QString prog, exch, shots;
+  const plovit::test::TRunPictures pictures{QStringLiteral("gencp-shots")};
 };
 
 TEST_F(GenCPRun, StartedByTheCadSavedWithCtrlSHandedOverAndClosedWithEscape) {

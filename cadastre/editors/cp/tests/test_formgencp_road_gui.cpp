@@ -24,6 +24,7 @@
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -108,8 +109,9 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
                      // The PDF printer the PAD plots to.
                      "device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)|ISO A3 (420.00 x 297.00 MM)\n"
                      "styletable monochrome.ctb\n").toUtf8()));
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencp-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (int i = 1; i <= 7; ++i) QFile::remove(QStringLiteral("%1/road-%2.png").arg(shots).arg(i));
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_road_probe");
   const QString result = dir.filePath("result.txt");

@@ -16,6 +16,7 @@
 #include "Imobile.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -24,8 +25,9 @@ TEST(GenCMAuditUse, FilterAndLandTitleChoice) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_audit_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencm-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   const QString mdb = dir.filePath(QStringLiteral("extract.mdb"));
   const auto made = test::Run(QStringLiteral("python3"),
                               {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),

@@ -38,6 +38,7 @@
 #include "SignPdfObj.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -501,8 +502,9 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
       t->stop();
       t->deleteLater();
       ++seen.windows;
-      const QString shots = QDir::cleanPath(test::BinDir() + QStringLiteral("/../tests/gencm-shots"));
-      QDir().mkpath(shots);
+      const test::TRunPictures pictures(QStringLiteral("gencm-shots"));
+      ASSERT_TRUE(pictures.isValid());
+      const QString shots = pictures.path();
       w->grab().save(shots + QStringLiteral("/gencm-warning601-%1.png").arg(seen.windows));
       seen.caption = w->windowTitle();
       for (auto* l : w->findChildren<QLabel*>()) seen.prompt += l->text();

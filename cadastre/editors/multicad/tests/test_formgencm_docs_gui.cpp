@@ -20,6 +20,7 @@
 #include "FileDocCad.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -46,8 +47,9 @@ TEST(GenCMDocsUse, DocumentsBatchFromTheMenuThenStopped) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "qpdf", "pdftotext", "xmllint"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_docs_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencm-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   const QString siruta = dir.filePath(QStringLiteral("Siruta.csv"));
   ASSERT_TRUE(cmtest::LoadKitSiruta(siruta));
   struct Run {

@@ -17,6 +17,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -25,8 +26,9 @@ TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_draw_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencm-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   struct Run {
     const char *suffix, *scale, *screen;
   };

@@ -16,6 +16,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -24,8 +25,9 @@ TEST(GenCMFilesUse, ScanQuestionWithApplyToAll) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_files_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencm-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   struct Run {
     const char *suffix, *scale, *screen;
   };

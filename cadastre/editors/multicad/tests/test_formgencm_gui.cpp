@@ -16,6 +16,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -48,8 +49,8 @@ class GenCMRun : public ::testing::Test {
     ASSERT_TRUE(Write(exch, "SEL_POLY\r\n1A\r\n"));
     test::Touch(dir.filePath("scenario.txt"));
     test::Touch(dir.filePath("plan.dwg"));
-    shots = QDir(test::BinDir()).filePath("../tests/gencm-shots");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(pictures.isValid());
+    shots = pictures.path();
     WriteWork("A.CMxml", "12/2026");
     WriteWork("B.CMxml", "13/2026");
   }
@@ -109,6 +110,7 @@ class GenCMRun : public ::testing::Test {
 
   QTemporaryDir dir;
   QString prog, exch, shots;
+  const test::TRunPictures pictures{QStringLiteral("gencm-shots")};
 };
 
 TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {

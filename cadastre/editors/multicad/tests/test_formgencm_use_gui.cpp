@@ -14,6 +14,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -22,8 +23,9 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("gencm-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   // At scale 1.5 the screen is as much larger: the same room in the
   // program's own units.
   struct Run {

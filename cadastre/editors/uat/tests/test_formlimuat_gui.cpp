@@ -21,6 +21,7 @@
 #include "PlovitTest.h"
 #include "UATLimits.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -50,8 +51,9 @@ QString PropCsv(double x0, double y0, double s, const QString& tarla = QString()
 TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/limuat_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("uat-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (const auto& [dpi, scale] : {std::pair{96, "1"}, std::pair{144, "1.5"}}) {
     QTemporaryDir dir;
     const QString work = dir.filePath("Sat.UATxml");

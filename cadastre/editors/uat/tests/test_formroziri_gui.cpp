@@ -19,6 +19,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -42,8 +43,8 @@ class RozIRIRun : public ::testing::Test {
       ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
     }
     ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
-    shots = QDir(test::BinDir()).filePath("../tests/uat-shots");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(pictures.isValid());
+    shots = pictures.path();
     WriteWork(dir.filePath("Sat.UATxml"));
   }
 
@@ -92,6 +93,7 @@ class RozIRIRun : public ::testing::Test {
 
   QTemporaryDir dir;
   QString prog, shots;
+  const test::TRunPictures pictures{QStringLiteral("uat-shots")};
 };
 
 TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {

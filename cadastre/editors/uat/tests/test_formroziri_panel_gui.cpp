@@ -17,6 +17,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -24,8 +25,9 @@ namespace {
 TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_panel_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("uat-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   for (const auto& [dpi, scale] : {std::pair{96, "1"}, std::pair{144, "1.5"}}) {
     QTemporaryDir dir;
     const QString work = dir.filePath("Sat.UATxml");

@@ -32,6 +32,7 @@
 #include "SirutaVUD.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -231,8 +232,9 @@ TEST(UATStreetReportXvfb, Probe) {
 
 TEST(UATStreetReportXvfb, FinishedReportInTheDockedWindow) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
-  QDir().mkpath(shots);
+  const test::TRunPictures pictures(QStringLiteral("uat-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  const QString shots = pictures.path();
   const QString self = QCoreApplication::applicationFilePath();
   for (const auto& [dpi, scale] : {std::pair{96, "1"}, std::pair{144, "1.5"}}) {
     SCOPED_TRACE(dpi);
