@@ -123,7 +123,7 @@ TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
           "s=$(pl_shot \"$w\"); xdotool key Escape; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/gencm-96-shut.png\"; "
           "echo EXCH=$(stat -c %s \"$E\"); "
           "rm \"$D/A.CMxml\"; xdotool key ctrl+s; pl_until 60 'the saved A.CMxml' test -f \"$D/A.CMxml\" && echo SAVED; "
-          "xdotool key ctrl+o; pl_asked \"$w\"; pl_focus \"$q\"; xdotool type --delay 20 \"$D/B.CMxml\"; "
+          "pl_focus \"$w\"; xdotool key ctrl+o; pl_asked \"$w\"; pl_focus \"$q\"; xdotool type --delay 20 \"$D/B.CMxml\"; "
           "xdotool key Return; pl_gone \"$q\"; pl_title \"$w\" '*B.CMxml*' 60; echo TITLE2=$(xdotool getwindowname \"$w\"); "
           "pl_focus \"$w\"; xdotool key alt+F4; "
           "pl_rc $p")
