@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <unistd.h>
 
 namespace plovit::imagery {
@@ -100,6 +101,7 @@ TProcesareSeparata::TProcesareSeparata(TJobView* view, const TJobOptions& option
   }
   FCalcCoef = std::make_unique<TCalcCoefTransf>(1, 0);
   connect(this, &QThread::finished, FSyncTarget, [this]() {
+    { std::lock_guard<std::mutex> end(FRunEnd); }
     if (ThreadDone) ThreadDone(this);
     deleteLater();
   });
@@ -176,6 +178,7 @@ void TProcesareSeparata::SetError(int32_t code, const QString& text) {
 }
 
 void TProcesareSeparata::run() {
+  std::lock_guard<std::mutex> end(FRunEnd);
   try {
     switch (FOpt.TipOperatie) {
       case toTransform: DoTransform(); break;

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace plovit::imagery {
 
@@ -183,6 +184,12 @@ class TProcesareSeparata : public QThread, public TJobControl {
   void FreeJobData();
 
   QObject* FSyncTarget;  // lives in the window's thread
+  // Held by the worker over its run and taken by the window's thread when
+  // the end notice arrives, before the completion handler and the deletion:
+  // what the run wrote (ImgTranRec, the error globals, the job itself) is
+  // ordered before them, also for the thread checkers, which follow neither
+  // QThread::wait nor the queued end notice.
+  std::mutex FRunEnd;
   // Cleared by a stop; once clear, the worker no longer waits for the window.
   std::atomic<TJobView*> FView;
   std::atomic<bool> FStop{false};
