@@ -37,12 +37,12 @@ class TBoxPairs {
       const double s = std::max(b.hi.X - b.lo.X, b.hi.Y - b.lo.Y);
       if (std::isfinite(s) && s >= 0) sizes.push_back(s);
     }
-    // Cells about as wide as the middle box: most boxes cover one to four.
+    // Cells twice as wide as the middle box: most boxes cover one to four.
     double cell = 0;
     if (!sizes.empty()) {
       const auto mid = sizes.begin() + std::ptrdiff_t(sizes.size() / 2);
       std::nth_element(sizes.begin(), mid, sizes.end());
-      cell = *mid;
+      cell = 2 * *mid;
     }
     if (!(cell > 0) || !std::isfinite(cell)) cell = PointCell(box, valid);
     // Not so fine that far from the origin the column numbers run out.
