@@ -34,6 +34,21 @@ std::vector<const TPoly2D*> TCheckGridSC::PolySnapshot() const {
   return out;
 }
 
+std::shared_ptr<const TBoxPairs> TCheckGridSC::SharedBoxPairs(const std::vector<const TPoly2D*>& polys) {
+  const std::lock_guard<std::mutex> lock(FBoxPairsLock);
+  if (!FBoxPairs || FBoxPairsOf != polys) {
+    FBoxPairs = std::make_shared<const TBoxPairs>(polys);
+    FBoxPairsOf = polys;
+  }
+  return FBoxPairs;
+}
+
+void TCheckGridSC::ForgetBoxPairs() {
+  const std::lock_guard<std::mutex> lock(FBoxPairsLock);
+  FBoxPairs.reset();
+  FBoxPairsOf.clear();
+}
+
 bool TCheckGridSC::GeomFound() {
   SetHasGeometryErr();
   if (!StopAtFirstError()) return false;
@@ -98,7 +113,8 @@ void TCheckGridSC::CheckSameSpace() {
   RunGuarded(10, [this] {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
-    const TBoxPairs pairs(polys);
+    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
+    const TBoxPairs& pairs = *shared;
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(10)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -119,7 +135,8 @@ void TCheckGridSC::CheckOverlapMedSegm() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
-    const TBoxPairs pairs(polys);
+    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
+    const TBoxPairs& pairs = *shared;
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(11)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -144,7 +161,8 @@ void TCheckGridSC::CheckPointOnLine() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
-    const TBoxPairs pairs(polys);
+    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
+    const TBoxPairs& pairs = *shared;
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(12)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -169,7 +187,8 @@ void TCheckGridSC::CheckPointInside() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
-    const TBoxPairs pairs(polys);
+    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
+    const TBoxPairs& pairs = *shared;
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(13)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -192,7 +211,8 @@ void TCheckGridSC::CheckSidesIntersect() {
   RunGuarded(14, [this] {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
-    const TBoxPairs pairs(polys);
+    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
+    const TBoxPairs& pairs = *shared;
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(14)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -403,7 +423,8 @@ void TCheckGridSC::CheckPolyConturBody() {
   } else {
     // Sides in common: each polygon with a side another one has too.
     std::vector<bool> shared(size_t(n), false);
-    const TBoxPairs pairs(polys);
+    const std::shared_ptr<const TBoxPairs> sharedPairs = SharedBoxPairs(polys);
+    const TBoxPairs& pairs = *sharedPairs;
     for (int i = 0; i < n; ++i) {
       if (!poll()) return;
       const TPoly2D* a = polys[size_t(i)];

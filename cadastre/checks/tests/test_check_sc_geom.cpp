@@ -156,6 +156,24 @@ TEST(SectorGeometry, MessagesNameTheirRowsMarkAndText) {
 
 // The grown boxes (1.0 on every side) of squares 10 wide, apart by a gap
 // along X and overlapping along Y: examined up to a gap of 2.0 inclusive.
+// The pair workers share one list of meeting boxes per run: a checker run
+// again on another table finds that table's pairs, not the last one's.
+TEST(SectorGeometry, ARunAgainOnAnotherTableUsesItsOwnPairs) {
+  const std::vector<TPts> overlap{kSq, {{9, 1}, {9, 9}, {19, 9}, {19, 1}}};
+  const std::vector<TPts> apartThenOverlap{{{50, 0}, {50, 10}, {60, 10}, {60, 0}}, kSq,
+                                           {{9, 1}, {9, 9}, {19, 9}, {19, 1}}};
+  TCheckGridSC c(tmSC);
+  for (const auto* polys : {&overlap, &apartThenOverlap, &overlap}) {
+    TGeomTable t(*polys);
+    ASSERT_EQ(RunGeom(c, t.Rows), 1);
+    TGeomTable fresh(*polys);
+    TCheckGridSC once(tmSC);
+    ASSERT_EQ(RunGeom(once, fresh.Rows), 1);
+    EXPECT_EQ(GeomKeys(c, kPairTests), GeomKeys(once, kPairTests)) << Dump(c);
+    EXPECT_FALSE(GeomKeys(c, kPairTests).empty());
+  }
+}
+
 TEST(SectorGeometry, PairFilterAtInsideAndBeyondTheGrownBoxesContact) {
   struct {
     double Gap;
