@@ -156,6 +156,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   XStringGridParc->installEventFilter(this);
   XStringGridParc->viewport()->setMouseTracking(true);
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenuGridParc = new QMenu(this);
+  PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
+  AddRenumMenu(*PopupMenuGridParc);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
     if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
@@ -171,7 +174,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
     }
     m.addSeparator();
-    AddRenumMenu(m);
+    SetEnabledMenuGrid();
+    m.addActions(PopupMenuGridParc->actions());
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
   FillAddressBoxes();
@@ -315,6 +319,10 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   LabelTitluDateLucr->setMinimumWidth(10);
+  // The title strip gives way on a narrow screen (the window must fit it):
+  // its text is cut to its width, the whole text in its hint.
+  LabelTitluDateLucr->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  LabelTitluDateLucr->installEventFilter(this);
   // The checks of the unit beside the row buttons (the tool bar row is full).
   BuildCheckButtonUAT(PanelToolbar, above);
   // The configuration and the documentation options beside them.

@@ -490,8 +490,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
   // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
   // The "Renumerotaţi" sub-menu, the filling of the selection and the two
-  // property searches, added to a menu of the table.
+  // property searches, added to a menu of the table; their keys (Ctrl+E,
+  // Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window.
   void AddRenumMenu(QMenu& m);
+  // The enabled state of the table menu's entries (points renumbering only
+  // for a work with points).
+  void SetEnabledMenuGrid();
   // The sector files renamed after a number text in table order, two phases
   // through names of this run; a held file stops it with nothing renamed,
   // a failure renames every file back; one undo step that renames them back.
@@ -658,10 +662,16 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<sc::TProcessButtonSC> FProcessButtonUAT;
   QToolButton* SizeButtonSaveDocsCG = nullptr;
   QMenu* PopupMenuSaveDocsCG = nullptr;
+  // The table's commands kept for its popup menu (built once: their keys).
+  QMenu* PopupMenuGridParc = nullptr;
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
   void FillAddressBoxes();
   void SelSirutaChanged();
   void UpdateTitleLabel();
+  // The title strip's text cut with "…" to the strip's width (the strip
+  // gives way on a narrow screen); its whole text is in its hint.
+  void ShowTitleStrip();
+  QString FTitleFull;
   void PlaceOptPanel();
   void ShowDockPanel(QWidget* panel, bool visible);
   void FocusChanged(QWidget* from, QWidget* to);
