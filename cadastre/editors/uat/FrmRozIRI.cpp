@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -311,6 +312,14 @@ void TFormRozIRI::BuildControls() {
                                                &TFormRozIRI::ToolButtonParcMoveDownClick};
       connect(b, &QToolButton::clicked, this, click[k]);
     }
+    // The sector files loaded into rows beside them (the table menu's entry).
+    auto* load = new QToolButton(PanelToolbar);
+    load->setObjectName(QStringLiteral("ToolButtonRowsLoadFiles"));
+    load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    load->setToolTip(UATText(9711, "Încărcaţi fişiere cu sectoare cadastrale (Ctrl+I)"));
+    load->setAutoRaise(true);
+    above->addWidget(load);
+    connect(load, &QToolButton::clicked, this, [this] { ToolButtonRowsLoadFilesClick(); });
   }
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));

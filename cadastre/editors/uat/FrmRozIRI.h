@@ -363,6 +363,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
   // Sector files appended as rows (dropped on the table), one undo step.
   void AddSectFromFilesUAT(const QStringList& files);
+  // Sector files chosen (the dialog replaced by the tests) and, as the user
+  // asks, appended as rows or matched to the rows by sector number (Ctrl+I).
+  void ToolButtonRowsLoadFilesClick();
+  std::function<QStringList(const QString& dir)> RowsFilesDialog;
   // Sector files matched to the rows by sector number, the others appended
   // on request (questions 346, 397 and 347), one undo step.
   void LoadSectFromFilesIdentUAT(const QStringList& files);

@@ -95,6 +95,9 @@ void TFormRozIRI::AddRenumMenu(QMenu& m) {
     }
     return a;
   };
+  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), this,
+                    [this] { ToolButtonRowsLoadFilesClick(); }),
+        "RowsLoadFiles", Qt::Key_I);
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
   keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), this, [this] { ToolButtonRenumCadSectClick(); }),

@@ -3,12 +3,15 @@
 // the screen it runs on: the title strip's shown text and hint, every layout
 // problem of the window, a picture; then Ctrl+E asks for the land
 // identifiers searched, Ctrl+R opens the cadastral renumbering of the
-// sectors, Ctrl+T renumbers the land identifiers from 500 and Ctrl+S saves.
+// sectors, Ctrl+T renumbers the land identifiers from 500, Ctrl+I appends
+// the chosen sector file S4.SCxml beside the work as a row, Ctrl+S saves.
 //   roziri_keys_probe WORK.UATxml SHOT.png RESULT.txt
 // RESULT.txt: "problem ..." (one line each), "title-cut 0|1", "title-hint
-// 0|1", "find-asked 0|1", "rencad 0|1", "renumbered 0|1", "saved 0|1".
+// 0|1", "find-asked 0|1", "rencad 0|1", "renumbered 0|1", "loaded 0|1", "saved 0|1".
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
     return true;
   };
   form->AskRenIdTeren = [](bool&) { return true; };
+  const QString s4 = QFileInfo(start.file).absoluteDir().filePath(QStringLiteral("S4.SCxml"));
+  form->RowsFilesDialog = [s4](const QString&) { return QStringList{s4}; };
+  form->AskAddMode = [] { return 0; };
   form->RenCadDialog = [&](const TRenCadSCArgs&) {
     rencad = true;
     return false;
@@ -102,12 +108,16 @@ int main(int argc, char** argv) {
   probe::XKeyFocused(form, QStringLiteral("ctrl+t"));
   const bool renumbered =
       probe::WaitUntil([g] { return g->Cells(kUATColIdFirst, 1) == QStringLiteral("500"); }, 15000);
+  const int rows = g->RowCount();
+  probe::XKeyFocused(form, QStringLiteral("ctrl+i"));
+  const bool loaded = probe::WaitUntil([g, rows] { return g->RowCount() == rows + 1; }, 15000);
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   const bool saved = probe::WaitUntil([form] { return !form->Editor().IsModificat(); }, 15000);
-  out.write(QStringLiteral("find-asked %1\nrencad %2\nrenumbered %3\nsaved %4\n")
+  out.write(QStringLiteral("find-asked %1\nrencad %2\nrenumbered %3\nloaded %4\nsaved %5\n")
                 .arg(int(findAsked))
                 .arg(int(rencad))
                 .arg(int(renumbered))
+                .arg(int(loaded))
                 .arg(int(saved))
                 .toUtf8());
   out.close();

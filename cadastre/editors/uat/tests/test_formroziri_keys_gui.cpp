@@ -3,7 +3,8 @@
 // with nothing cut (its title strip, under a long authorised person's name,
 // gives way with its whole text in its hint); the table's keys run their
 // commands: Ctrl+E asks for the land identifiers, Ctrl+R opens the sectors'
-// renumbering, Ctrl+T renumbers the land identifiers from 500, Ctrl+S saves.
+// renumbering, Ctrl+T renumbers the land identifiers from 500, Ctrl+I
+// appends a chosen sector file as a row, Ctrl+S saves.
 // The saved work and the sector files are read back. The picture is kept in
 // uat-shots/ for a person to look at.
 #include <QDir>
@@ -49,6 +50,15 @@ TEST(RozIRIKeysRun, TheTableKeysRunTheirCommandsAndTheWindowFits1366AtOneAndAHal
       s.SetCell(gui::kUATColIdLast, r, QString::number(100 + r));
       s.SetOutline(r, wftest::Square(500000 + r * 1000, 400000, 1000, "P", r * 4));
     }
+    {
+      TFileDocCad w(true);
+      TMemRowStore p(kSectorColCount, 2);
+      p.SetCell(wcIdTeren, 1, "900");
+      w.Rows().TakeRows(p);
+      w.Info().SectNr = "4";
+      TFileHandle h;
+      ASSERT_TRUE(w.SaveToXmlFile(dir.filePath("S4.SCxml"), false, false, h));
+    }
     TFileUAT u;
     u.Sectors().TakeRows(s);
     u.Info().PersAut.Nume = QString::fromUtf8("Constantinescu-Bălănescu Alexandru-Ştefan Teodor Gheorghe");
@@ -73,6 +83,7 @@ TEST(RozIRIKeysRun, TheTableKeysRunTheirCommandsAndTheWindowFits1366AtOneAndAHal
   EXPECT_TRUE(text.contains("find-asked 1\n")) << text.toStdString() << r.err.toStdString();
   EXPECT_TRUE(text.contains("rencad 1\n")) << text.toStdString() << r.err.toStdString();
   EXPECT_TRUE(text.contains("renumbered 1\n")) << text.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(text.contains("loaded 1\n")) << text.toStdString() << r.err.toStdString();
   EXPECT_TRUE(text.contains("saved 1\n")) << text.toStdString() << r.err.toStdString();
   // The saved work holds the new land identifiers of each row, the sector
   // files theirs.
@@ -87,6 +98,10 @@ TEST(RozIRIKeysRun, TheTableKeysRunTheirCommandsAndTheWindowFits1366AtOneAndAHal
     ASSERT_TRUE(sect.LoadFromXmlFile(dir.filePath(QString("S%1.SCxml").arg(row)), v).Ok()) << row;
     EXPECT_EQ(sect.Rows().Cell(wcIdTeren, 1), QString::number(499 + row)) << row;
   }
+  // The loaded file is the fourth row, with its sector number.
+  ASSERT_EQ(back.Sectors().RowCount(), 5);
+  EXPECT_EQ(QFileInfo(back.Sectors().Cell(kUATColFile, 4)).fileName(), "S4.SCxml");
+  EXPECT_EQ(back.Sectors().Cell(kUATColSectNr, 4), "4");
   EXPECT_TRUE(QFileInfo(shot).size() > 0);
 }
 
