@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -349,7 +350,9 @@ void TFormDrawWebImg::BuildWindow() {
   BuildGrid(left);
   lv->addWidget(XStringGridConex, 1);
   // Five servers in sight under the header, on any screen.
-  XStringGridConex->setMinimumHeight(6 * XStringGridConex->DefaultRowHeight() + 2 * XStringGridConex->frameWidth());
+  XStringGridConex->setMinimumHeight(XStringGridConex->RowHeights(0) + 5 * XStringGridConex->DefaultRowHeight() +
+                                     XStringGridConex->horizontalScrollBar()->sizeHint().height() +
+                                     2 * XStringGridConex->frameWidth());
 
   auto* g = new QGridLayout;
   int r = 0;

@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
     if (e->width() < need)
       std::printf("LAYOUT CUT webimg %s %d wide, its text needs %d\n", qPrintable(e->objectName()), e->width(), need);
   }
-  if (auto* g = form.XStringGridConex; g->viewport()->height() < 5 * g->DefaultRowHeight())
-    std::printf("LAYOUT ROWS webimg XStringGridConex shows %d of its rows\n", g->viewport()->height() / g->DefaultRowHeight());
+  if (auto* g = form.XStringGridConex; g->viewport()->height() - g->RowHeights(0) < 5 * g->DefaultRowHeight())
+    std::printf("LAYOUT ROWS webimg XStringGridConex shows %d rows under its header\n",
+                (g->viewport()->height() - g->RowHeights(0)) / g->DefaultRowHeight());
   // The window against its control table (PLOVIT_CONTROLS names the file).
   if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
     const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
