@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -348,18 +349,26 @@ void TFormDrawWebImg::BuildWindow() {
   lv->addLayout(tools);
   BuildGrid(left);
   lv->addWidget(XStringGridConex, 1);
+  // Five servers in sight under the header, on any screen.
+  XStringGridConex->setMinimumHeight(XStringGridConex->RowHeights(0) + 5 * XStringGridConex->DefaultRowHeight() +
+                                     XStringGridConex->horizontalScrollBar()->sizeHint().height() +
+                                     2 * XStringGridConex->frameWidth());
 
   auto* g = new QGridLayout;
   int r = 0;
-  const auto label = [&](const QString& text, QWidget* buddy, int row, int col) {
+  const auto label = [&](const QString& text, QWidget* buddy, int row, int col, int span = 1) {
     auto* l = new QLabel(text, left);
     l->setBuddy(buddy);
-    g->addWidget(l, row, col);
+    g->addWidget(l, row, col, 1, span);
     return l;
   };
   EditResTiles = new QLineEdit(QStringLiteral("256 x 256"), left);
   EditResTiles->setObjectName(QStringLiteral("EditResTiles"));
   EditResTiles->setReadOnly(true);
+  // The read-only values are as wide as their longest value.
+  const int valueW = EditResTiles->fontMetrics().horizontalAdvance(QStringLiteral("0000 x 0000")) +
+                     ui::ScaleToFormDpi(this, 12);
+  EditResTiles->setMinimumWidth(valueW);
   label(WebT(wlResTiles, "Rezoluţie dale:"), EditResTiles, r, 0);
   g->addWidget(EditResTiles, r, 1);
   g->addWidget(new QLabel(WebT(wlPixels, "pixeli"), left), r, 2);
@@ -373,6 +382,7 @@ void TFormDrawWebImg::BuildWindow() {
   EditRealPixelRes = new QLineEdit(left);
   EditRealPixelRes->setObjectName(QStringLiteral("EditRealPixelRes"));
   EditRealPixelRes->setReadOnly(true);
+  EditRealPixelRes->setMinimumWidth(valueW);
   label(WebT(wlPixelRes, "Rezoluţie pixel:"), EditRealPixelRes, r, 0);
   g->addWidget(EditRealPixelRes, r, 1);
   g->addWidget(new QLabel(QStringLiteral("m/pixel"), left), r, 2);
@@ -390,13 +400,16 @@ void TFormDrawWebImg::BuildWindow() {
   ++r;
   ComboBoxSelMtr_DI = new QComboBox(left);
   ComboBoxSelMtr_DI->setObjectName(QStringLiteral("ComboBoxSelMtr_DI"));
-  label(WebT(wlModel, "Selectaţi modelul de transformare:"), ComboBoxSelMtr_DI, r, 0);
-  g->addWidget(ComboBoxSelMtr_DI, r, 1, 1, 4);
+  // The model and the two systems each under its caption across the panel:
+  // the first column stays as narrow as the short captions above.
+  label(WebT(wlModel, "Selectaţi modelul de transformare:"), ComboBoxSelMtr_DI, r, 0, 5);
+  ++r;
+  g->addWidget(ComboBoxSelMtr_DI, r, 0, 1, 5);
   ++r;
   CheckBoxUseReversed_DI = new QCheckBox(WebT(wlReversed, "Utilizează transformarea inversă"), left);
   CheckBoxUseReversed_DI->setObjectName(QStringLiteral("CheckBoxUseReversed_DI"));
   CheckBoxUseReversed_DI->setEnabled(false);
-  g->addWidget(CheckBoxUseReversed_DI, r, 1, 1, 4);
+  g->addWidget(CheckBoxUseReversed_DI, r, 0, 1, 5);
   ++r;
   const auto sys = [&](const QString& caption, QLineEdit*& name, const char* nameObj, QLineEdit*& kind,
                        const char* kindObj) {
@@ -406,8 +419,9 @@ void TFormDrawWebImg::BuildWindow() {
     kind = new QLineEdit(left);
     kind->setObjectName(QLatin1String(kindObj));
     kind->setReadOnly(true);
-    label(caption, name, r, 0);
-    g->addWidget(name, r, 1, 1, 3);
+    label(caption, name, r, 0, 5);
+    ++r;
+    g->addWidget(name, r, 0, 1, 4);
     g->addWidget(kind, r, 4);
     ++r;
   };
@@ -419,7 +433,32 @@ void TFormDrawWebImg::BuildWindow() {
   g->setColumnStretch(4, 1);
   lv->addLayout(g);
 
-  auto* opt = new QGroupBox(WebT(wlOptions, "Opţiuni imagine"), left);
+
+  // The right panel: estimate, preview, progress and buttons.
+  auto* right = new QWidget(Splitter);
+  right->setObjectName(QStringLiteral("PanelDre"));
+  auto* rv = new QVBoxLayout(right);
+  rv->setContentsMargins(0, 0, 0, 0);
+  rv->addWidget(new QLabel(WebT(wlPreview, "Previzualizare:"), right));
+  ImagePrev = new QLabel(right);
+  ImagePrev->setObjectName(QStringLiteral("ImagePrev"));
+  ImagePrev->setAlignment(Qt::AlignCenter);
+  ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
+  ImagePrev->setFrameShape(QFrame::StyledPanel);
+  ImagePrev->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  rv->addWidget(ImagePrev, 1);
+  LabelEstimate = new QLabel(right);
+  LabelEstimate->setObjectName(QStringLiteral("LabelEstimate"));
+  LabelEstimate->setWordWrap(true);
+  rv->addWidget(LabelEstimate);
+  LabelAct = new QLabel(right);
+  LabelAct->setObjectName(QStringLiteral("LabelAct"));
+  LabelAct->setWordWrap(true);
+  LabelAct->hide();
+  rv->addWidget(LabelAct);
+  // The image options under the preview: the left side keeps its height
+  // for the servers' grid on a low screen.
+  auto* opt = new QGroupBox(WebT(wlOptions, "Opţiuni imagine"), right);
   opt->setObjectName(QStringLiteral("GroupBoxOptions"));
   auto* og = new QGridLayout(opt);
   ColorBtnCulFund = new ui::TColorBtn(opt);
@@ -446,30 +485,7 @@ void TFormDrawWebImg::BuildWindow() {
   SizeCheckBoxMakeImgClip->setChecked(true);
   og->addWidget(SizeCheckBoxMakeImgClip, 2, 0, 1, 4);
   og->setColumnStretch(4, 1);
-  lv->addWidget(opt);
-
-  // The right panel: estimate, preview, progress and buttons.
-  auto* right = new QWidget(Splitter);
-  right->setObjectName(QStringLiteral("PanelDre"));
-  auto* rv = new QVBoxLayout(right);
-  rv->setContentsMargins(0, 0, 0, 0);
-  rv->addWidget(new QLabel(WebT(wlPreview, "Previzualizare:"), right));
-  ImagePrev = new QLabel(right);
-  ImagePrev->setObjectName(QStringLiteral("ImagePrev"));
-  ImagePrev->setAlignment(Qt::AlignCenter);
-  ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
-  ImagePrev->setFrameShape(QFrame::StyledPanel);
-  ImagePrev->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  rv->addWidget(ImagePrev, 1);
-  LabelEstimate = new QLabel(right);
-  LabelEstimate->setObjectName(QStringLiteral("LabelEstimate"));
-  LabelEstimate->setWordWrap(true);
-  rv->addWidget(LabelEstimate);
-  LabelAct = new QLabel(right);
-  LabelAct->setObjectName(QStringLiteral("LabelAct"));
-  LabelAct->setWordWrap(true);
-  LabelAct->hide();
-  rv->addWidget(LabelAct);
+  rv->addWidget(opt);
   ProgressBarProcAct = new QProgressBar(right);
   ProgressBarProcAct->setObjectName(QStringLiteral("ProgressBarProcAct"));
   ProgressBarProcAct->setTextVisible(false);

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -156,6 +157,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   XStringGridParc->installEventFilter(this);
   XStringGridParc->viewport()->setMouseTracking(true);
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenuGridParc = new QMenu(this);
+  PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
+  AddRenumMenu(*PopupMenuGridParc);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
     if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
@@ -171,7 +175,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
     }
     m.addSeparator();
-    AddRenumMenu(m);
+    SetEnabledMenuGrid();
+    m.addActions(PopupMenuGridParc->actions());
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
   FillAddressBoxes();
@@ -307,6 +312,14 @@ void TFormRozIRI::BuildControls() {
                                                &TFormRozIRI::ToolButtonParcMoveDownClick};
       connect(b, &QToolButton::clicked, this, click[k]);
     }
+    // The sector files loaded into rows beside them (the table menu's entry).
+    auto* load = new QToolButton(PanelToolbar);
+    load->setObjectName(QStringLiteral("ToolButtonRowsLoadFiles"));
+    load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    load->setToolTip(UATText(9711, "Încărcaţi fişiere cu sectoare cadastrale (Ctrl+I)"));
+    load->setAutoRaise(true);
+    above->addWidget(load);
+    connect(load, &QToolButton::clicked, this, [this] { ToolButtonRowsLoadFilesClick(); });
   }
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
@@ -315,6 +328,10 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   LabelTitluDateLucr->setMinimumWidth(10);
+  // The title strip gives way on a narrow screen (the window must fit it):
+  // its text is cut to its width, the whole text in its hint.
+  LabelTitluDateLucr->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  LabelTitluDateLucr->installEventFilter(this);
   // The checks of the unit beside the row buttons (the tool bar row is full).
   BuildCheckButtonUAT(PanelToolbar, above);
   // The configuration and the documentation options beside them.

@@ -363,6 +363,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
   // Sector files appended as rows (dropped on the table), one undo step.
   void AddSectFromFilesUAT(const QStringList& files);
+  // Sector files chosen (the dialog replaced by the tests) and, as the user
+  // asks, appended as rows or matched to the rows by sector number (Ctrl+I).
+  void ToolButtonRowsLoadFilesClick();
+  std::function<QStringList(const QString& dir)> RowsFilesDialog;
   // Sector files matched to the rows by sector number, the others appended
   // on request (questions 346, 397 and 347), one undo step.
   void LoadSectFromFilesIdentUAT(const QStringList& files);
@@ -490,8 +494,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
   // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
   // The "Renumerotaţi" sub-menu, the filling of the selection and the two
-  // property searches, added to a menu of the table.
+  // property searches, added to a menu of the table; their keys (Ctrl+E,
+  // Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window.
   void AddRenumMenu(QMenu& m);
+  // The enabled state of the table menu's entries (points renumbering only
+  // for a work with points).
+  void SetEnabledMenuGrid();
   // The sector files renamed after a number text in table order, two phases
   // through names of this run; a held file stops it with nothing renamed,
   // a failure renames every file back; one undo step that renames them back.
@@ -658,10 +666,16 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<sc::TProcessButtonSC> FProcessButtonUAT;
   QToolButton* SizeButtonSaveDocsCG = nullptr;
   QMenu* PopupMenuSaveDocsCG = nullptr;
+  // The table's commands kept for its popup menu (built once: their keys).
+  QMenu* PopupMenuGridParc = nullptr;
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
   void FillAddressBoxes();
   void SelSirutaChanged();
   void UpdateTitleLabel();
+  // The title strip's text cut with "…" to the strip's width (the strip
+  // gives way on a narrow screen); its whole text is in its hint.
+  void ShowTitleStrip();
+  QString FTitleFull;
   void PlaceOptPanel();
   void ShowDockPanel(QWidget* panel, bool visible);
   void FocusChanged(QWidget* from, QWidget* to);

@@ -313,6 +313,34 @@ void TFormRozIRI::CheckLine(const QString& text, bool bold) {
   FFormCheck->AddLine(m);
 }
 
+void TFormRozIRI::ToolButtonRowsLoadFilesClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
+  if (last >= first) XStringGridParc->SetSelection({2, first, kUATSectorColCount - 1, last});
+  XStringGridParc->viewport()->update();
+  QCoreApplication::processEvents();
+  QStringList chosen;
+  if (RowsFilesDialog) {
+    chosen = RowsFilesDialog(FSCInitialDir);
+  } else {
+    QString one;
+    int filter = 1;
+    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    if (!ExecFileDialog(&chosen, one, filter, filters,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), FSCInitialDir, false,
+                        true))
+      return;
+  }
+  if (chosen.isEmpty()) return;
+  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(this, font().family());
+  if (mode == 0) AddSectFromFilesUAT(chosen);
+  else if (mode == 1) LoadSectFromFilesIdentUAT(chosen);
+  else return;
+  FSCInitialDir = QFileInfo(chosen.first()).absolutePath();
+}
+
 void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   if (IsBusy() || files.isEmpty()) return;
   PrepareAction();

@@ -206,6 +206,7 @@ void TFormRozIRI::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
   FEditor->FileUAT().OptUAT() = opt.OptUAT;
   if (toCfg) ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
+  SetEnabledMenuGrid();
   if (FFormLim) {
     FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
     FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);

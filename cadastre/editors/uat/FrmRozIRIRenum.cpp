@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QProgressBar>
 
@@ -84,24 +85,43 @@ bool TFormRozIRI::AskTextUAT(const QString& prompt, QString& value) {
 }
 
 void TFormRozIRI::AddRenumMenu(QMenu& m) {
+  // Each command with its key, the key also in the window outside the menu.
+  const auto keyed = [this](QAction* a, const char* name, Qt::Key key) {
+    a->setObjectName(QLatin1String(name));
+    if (key != Qt::Key_unknown) {
+      a->setShortcut(QKeySequence(Qt::CTRL | key));
+      a->setShortcutContext(Qt::WindowShortcut);
+      addAction(a);
+    }
+    return a;
+  };
+  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), this,
+                    [this] { ToolButtonRowsLoadFilesClick(); }),
+        "RowsLoadFiles", Qt::Key_I);
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
-  ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), this, [this] { ToolButtonRenumCadSectClick(); })
-      ->setObjectName(QStringLiteral("RenumCadSect"));
-  ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), this, [this] { ToolButtonRenIdTerenClick(); })
-      ->setObjectName(QStringLiteral("RenIdTeren"));
-  ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), this, [this] { RenumFilesClick(); })
-      ->setObjectName(QStringLiteral("RenumFiles"));
-  QAction* pts = ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), this, [this] { RenumPointsClick(); });
-  pts->setObjectName(QStringLiteral("RenumPoints"));
-  pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-  m.addAction(UATText(9224, "Completaţi căsuţele selectate"), this, [this] { ToolButtonCompletSelRubClick(); })
-      ->setObjectName(QStringLiteral("CompletSelRub"));
-  m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), this, [this] { ToolButtonFindIdTerenClick(); })
-      ->setObjectName(QStringLiteral("FindIdTeren"));
-  m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), this,
-              [this] { ToolButtonFindTPClick(); })
-      ->setObjectName(QStringLiteral("FindTP"));
+  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), this, [this] { ToolButtonRenumCadSectClick(); }),
+        "RenumCadSect", Qt::Key_R);
+  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), this, [this] { ToolButtonRenIdTerenClick(); }),
+        "RenIdTeren", Qt::Key_T);
+  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), this, [this] { RenumFilesClick(); }),
+        "RenumFiles", Qt::Key_unknown);
+  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), this, [this] { RenumPointsClick(); }),
+        "RenumPoints", Qt::Key_P)
+      ->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
+  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), this, [this] { ToolButtonCompletSelRubClick(); }),
+        "CompletSelRub", Qt::Key_unknown);
+  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), this, [this] { ToolButtonFindIdTerenClick(); }),
+        "FindIdTeren", Qt::Key_E);
+  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), this,
+                    [this] { ToolButtonFindTPClick(); }),
+        "FindTP", Qt::Key_unknown);
+}
+
+void TFormRozIRI::SetEnabledMenuGrid() {
+  if (!PopupMenuGridParc) return;
+  if (auto* pts = PopupMenuGridParc->findChild<QAction*>(QStringLiteral("RenumPoints")))
+    pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
 }
 
 // ---- the sector files ---------------------------------------------------------------

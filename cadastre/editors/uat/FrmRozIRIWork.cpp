@@ -360,12 +360,21 @@ void TFormRozIRI::ClearAdrClick() {
   }
 }
 
-QString TFormRozIRI::TitleText() const { return LabelTitluDateLucr->text(); }
+QString TFormRozIRI::TitleText() const { return FTitleFull; }
 
 void TFormRozIRI::UpdateTitleLabel() {
   if (!LabelTitluDateLucr || !FAddress) return;
-  LabelTitluDateLucr->setText(UATTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(),
-                                           ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+  FTitleFull = UATTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(),
+                            ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString());
+  LabelTitluDateLucr->setToolTip(FTitleFull);
+  ShowTitleStrip();
+}
+
+void TFormRozIRI::ShowTitleStrip() {
+  if (!LabelTitluDateLucr) return;
+  const int room = std::max(0, LabelTitluDateLucr->contentsRect().width() - 2 * LabelTitluDateLucr->margin());
+  const QString shown = LabelTitluDateLucr->fontMetrics().elidedText(FTitleFull, Qt::ElideRight, room);
+  if (shown != LabelTitluDateLucr->text()) LabelTitluDateLucr->setText(shown);
 }
 
 void TFormRozIRI::InfoToPanel() {
@@ -478,6 +487,7 @@ void TFormRozIRI::ImageSiglaClick() {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  if (o == LabelTitluDateLucr && e->type() == QEvent::Resize) ShowTitleStrip();
   if (o == ImageLogo && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     ImageSiglaClick();

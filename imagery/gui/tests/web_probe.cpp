@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <cstdio>
 
@@ -67,6 +68,17 @@ int main(int argc, char** argv) {
   WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
   std::printf("WINDOW %s %s\n", "webimg", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
   for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
+  // The read-only edits show their whole values, the servers' grid five rows.
+  for (QLineEdit* e : {form.EditResTiles, form.EditRealPixelRes}) {
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    const QMargins m = e->textMargins();
+    const int need = e->fontMetrics().horizontalAdvance(e->text()) + 2 * frame + 4 + m.left() + m.right();
+    if (e->width() < need)
+      std::printf("LAYOUT CUT webimg %s %d wide, its text needs %d\n", qPrintable(e->objectName()), e->width(), need);
+  }
+  if (auto* g = form.XStringGridConex; g->viewport()->height() - g->RowHeights(0) < 5 * g->DefaultRowHeight())
+    std::printf("LAYOUT ROWS webimg XStringGridConex shows %d rows under its header\n",
+                (g->viewport()->height() - g->RowHeights(0)) / g->DefaultRowHeight());
   // The window against its control table (PLOVIT_CONTROLS names the file).
   if (const QString table = qEnvironmentVariable("PLOVIT_CONTROLS"); !table.isEmpty()) {
     const QString cls = QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);

@@ -195,6 +195,49 @@ TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
   f->close();
 }
 
+// The sector files loaded into rows: a cancelled choice of files or of the
+// mode leaves the table; appended, the file is a new row; matched by sector
+// number, the row of that number takes the file's land identifiers.
+TEST_F(FormRozIRIButtons, TheSectorFilesLoadedIntoRows) {
+  Sector("A.SCxml", "1", {"5", "6"});
+  Sector("B.SCxml", "2", {"7"});
+  const QString c = Sector("C.SCxml", "3", {"30"});
+  const QString b2 = Sector("B2.SCxml", "2", {"40", "41"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  QStringList chosen;
+  int mode = 0, asked = 0;
+  QString dirAsked;
+  f->RowsFilesDialog = [&](const QString& dir) {
+    dirAsked = dir;
+    return chosen;
+  };
+  f->AskAddMode = [&] {
+    ++asked;
+    return mode;
+  };
+  Btn(*f, "ToolButtonRowsLoadFiles")->click();
+  EXPECT_EQ(asked, 0);  // no file chosen: no question
+  chosen = {c};
+  mode = -1;
+  Btn(*f, "ToolButtonRowsLoadFiles")->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(g->RowCount(), 3);
+  mode = 0;
+  Btn(*f, "ToolButtonRowsLoadFiles")->click();
+  ASSERT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 3), "3");
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 3), "30");
+  chosen = {b2};
+  mode = 1;
+  Btn(*f, "ToolButtonRowsLoadFiles")->click();
+  EXPECT_EQ(QDir(dirAsked), QDir(Tmp.path()));  // the folder of the last choice
+  ASSERT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 2), "40");
+  EXPECT_EQ(g->Cells(kUATColIdLast, 2), "41");
+  EXPECT_TRUE(f->Editor().IsModificat());
+}
+
 // While a report or a search goes, the check button is its stop: it reads
 // "Opriţi execuţia" without its menu, a click ends the run, and at the end
 // it is the check button with its menu again.
