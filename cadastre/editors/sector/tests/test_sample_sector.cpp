@@ -1,7 +1,7 @@
 // The sample sector that ships in data/Samples is written here, by the
 // sector editor's own writer: three neighbouring properties of sector 7 in
 // Luna de Sus (Floreşti, Cluj), each with its land outline, two buildings,
-// holders, deeds and registrations, the place taken from the shipped
+// holders, deeds and registrations, and its authorised surveyor, the place taken from the shipped
 // register. With PLOVIT_WRITE_SAMPLE_SECTOR=1 the run writes the shipped
 // file; otherwise it checks that the shipped file opens to the same table as
 // the one written now, so that a change of the writer or of the register
@@ -46,6 +46,8 @@ TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
   const bool ship = qEnvironmentVariableIntValue("PLOVIT_WRITE_SAMPLE_SECTOR") == 1;
   const QString written = ship ? Shipped() : Path(QStringLiteral("Sector exemplu.SCxml"));
   {
+    // The work's (made-up) authorised surveyor, whom the sample carries.
+    sctest::WriteAuthorisedPerson(files.optFile);
     auto form = Form();
     form->Editor().FileSC().OptSectCad().AddSemn = false;
     ASSERT_TRUE(sctest::FillCheckedSectorSC(*form, QStringLiteral("900"), kLunaDeSus));
