@@ -132,7 +132,8 @@ for root, _, names in os.walk(sys.argv[1]):
 )PY";
 
 TEST(WholeDocumentation, TheSampleSectorFromAFreshProgramFolderToItsDeliverables) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xmllint", "qpdf", "python3", "soffice"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xmllint", "qpdf", "python3", "soffice", "ogrinfo"})
+    PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog"), home = dir.filePath("home"), docs = dir.filePath("Documente sector");
   QString failed;
@@ -174,13 +175,14 @@ TEST(WholeDocumentation, TheSampleSectorFromAFreshProgramFolderToItsDeliverables
   EXPECT_EQ(lines.filter(QRegularExpression("^noxls ")).size(), 1) << all.toStdString();
 
   // Every file written, each read by a reader of its own.
-  QStringList written, cgxml, pdfs;
+  QStringList written, cgxml, pdfs, shapes;
   QDirIterator it(docs, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString f = it.next();
     written << f;
     if (f.endsWith(".cgxml", Qt::CaseInsensitive)) cgxml << f;
     if (f.endsWith(".pdf", Qt::CaseInsensitive)) pdfs << f;
+    if (f.endsWith(".shp", Qt::CaseInsensitive)) shapes << f;
   }
   EXPECT_EQ(cgxml.size(), 3) << written.join('\n').toStdString();
   EXPECT_GT(pdfs.size(), 0) << written.join('\n').toStdString();
@@ -192,6 +194,14 @@ TEST(WholeDocumentation, TheSampleSectorFromAFreshProgramFolderToItsDeliverables
   for (const QString& f : pdfs) {
     const plovit::test::ProcResult q = plovit::test::Run("qpdf", {"--check", f});
     EXPECT_EQ(q.exitCode, 0) << f.toStdString() << q.out.toStdString();
+  }
+  // The plan's layers: each read whole by the geodata library, with features.
+  EXPECT_GT(shapes.size(), 0) << written.join('\n').toStdString();
+  for (const QString& f : shapes) {
+    const plovit::test::ProcResult o = plovit::test::Run("ogrinfo", {"-ro", "-al", "-so", f});
+    EXPECT_EQ(o.exitCode, 0) << f.toStdString() << o.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("Feature Count: [1-9]").match(QString::fromUtf8(o.out)).hasMatch())
+        << f.toStdString() << o.out.toStdString();
   }
   const plovit::test::ProcResult py = plovit::test::Run("python3", {"-c", kReadDeliverables, docs});
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
