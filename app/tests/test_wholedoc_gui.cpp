@@ -6,11 +6,14 @@
 // the work is saved, its documents and its final documentation are made, and
 // no message box comes up on the way. Each product is read by a tool of its
 // own: the CPXML by xmllint against the schema, the documents listed, the
-// final PDF by qpdf and pdfinfo (A4 pages).
+// final PDF by qpdf and pdfinfo (A4 pages). Then the sector half: the sector
+// editor on the shipped sample sector makes its deliverables
+// (wholedoc_sc_probe), each read by a tool of its own.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -83,6 +86,128 @@ TEST(WholeDocumentation, TheSampleWorkFromAFreshProgramFolderToItsFinalPdf) {
   const QStringList sizes = info.split(u'\n').filter(QRegularExpression("^Page +\\d+ size:"));
   EXPECT_FALSE(sizes.isEmpty()) << info.toStdString();
   for (const QString& s : sizes) EXPECT_TRUE(s.contains("(A4)")) << s.toStdString();
+}
+
+// Reads every file of a folder by its kind, one line each: "ok NAME" or
+// "bad NAME why". RTF: a document whose groups close; ZIP (and the office
+// formats in one): every member's checksum; XML: well formed; CSV: rows of
+// one width; a shape file: its header's file code and length; anything
+// else: not empty.
+constexpr const char* kReadDeliverables = R"PY(
+import csv, os, sys, zipfile, struct
+import xml.dom.minidom
+for root, _, names in os.walk(sys.argv[1]):
+    for n in sorted(names):
+        p = os.path.join(root, n); rel = os.path.relpath(p, sys.argv[1]); ext = n.lower().rsplit('.', 1)[-1]
+        b = open(p, 'rb').read()
+        why = ''
+        try:
+            if ext == 'rtf':
+                if not b.startswith(b'{\\rtf1'): why = 'no rtf header'
+                depth, i = 0, 0
+                while i < len(b) and not why:
+                    c = b[i:i+1]
+                    if c == b'\\': i += 1
+                    elif c == b'{': depth += 1
+                    elif c == b'}':
+                        depth -= 1
+                        if depth == 0 and b[i+1:].strip(): why = 'text after the document'
+                    i += 1
+                if not why and depth != 0: why = 'groups open: %d' % depth
+            elif ext in ('zip', 'xlsx', 'docx', 'odt', 'ods'):
+                z = zipfile.ZipFile(p); bad = z.testzip()
+                if bad or not z.namelist(): why = 'member %s' % bad
+            elif ext in ('xml', 'cgxml', 'cpxml', 'kml'):
+                xml.dom.minidom.parseString(b)
+            elif ext == 'csv':
+                t = b.decode('utf-8-sig') if b.startswith(b'\xef\xbb\xbf') else b.decode('cp1250')
+                if not list(csv.reader(t.splitlines(), delimiter=';' if t.count(';') > t.count(',') else ',')): why = 'no rows'
+            elif ext in ('shp', 'shx'):
+                code, = struct.unpack('>i', b[:4]); words, = struct.unpack('>i', b[24:28])
+                if code != 9994 or words * 2 != len(b): why = 'header %d %d/%d' % (code, words * 2, len(b))
+            elif not b: why = 'empty'
+        except Exception as e:
+            why = '%s: %s' % (type(e).__name__, e)
+        print(('bad %s %s' % (rel, why)) if why else ('ok ' + rel))
+)PY";
+
+TEST(WholeDocumentation, TheSampleSectorFromAFreshProgramFolderToItsDeliverables) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xmllint", "qpdf", "python3", "soffice", "ogrinfo"})
+    PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString prog = dir.filePath("prog"), home = dir.filePath("home"), docs = dir.filePath("Documente sector");
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  QDir().mkpath(home);
+  QDir().mkpath(docs);  // the folder the surveyor made for the documents
+  const QString work = prog + "/Samples/Sector exemplu.SCxml";
+  ASSERT_TRUE(QFileInfo(work).isFile()) << "the sample sector ships";
+  const QString probe = prog + "/app_wholedoc_sc_probe";
+  ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_wholedoc_sc_probe"), probe));
+  const QString result = dir.filePath("result.txt");
+  // The surveyor's scanned signature and stamp, a file of their own.
+  const QString signature = dir.filePath("semnatura.png");
+  {
+    QImage img(300, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 20; x < 280; ++x) img.setPixel(x, 60 + (x % 40) - 20, qRgb(0, 0, 160));
+    ASSERT_TRUE(img.save(signature));
+  }
+  const QString script = QStringLiteral("\"%1\" '%2' '%3' '%4' '%5' '%7' > '%6/probe.out' 2>&1; echo RC=$?")
+                             .arg(probe, prog, work, docs, result, dir.path(), signature);
+  const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
+      script, QStringLiteral("1366x768x24 -dpi 96"),
+      {"HOME=" + home, "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")}, 480000);
+  const QString text = Read(result), all = text + "\n---\n" + Read(dir.filePath("probe.out"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
+  const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+  for (const char* step : {"open", "signature", "check", "folder", "documents"})
+    EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
+  EXPECT_TRUE(lines.contains("rows 3")) << all.toStdString();
+  // No message box on the way: each one is a failure, with its text.
+  for (const QString& l : lines)
+    if (l.startsWith("box ") || l.startsWith("failure ") || l.startsWith("registers ") || l.contains(" FAILED"))
+      ADD_FAILURE() << l.toStdString();
+  EXPECT_TRUE(lines.contains("cgxml 3")) << all.toStdString();
+  // The owners' index the default options want as XLS needs the spreadsheet
+  // program: the run says so once instead of leaving it out silently.
+  EXPECT_EQ(lines.filter(QRegularExpression("^noxls ")).size(), 1) << all.toStdString();
+
+  // Every file written, each read by a reader of its own.
+  QStringList written, cgxml, pdfs, shapes;
+  QDirIterator it(docs, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    written << f;
+    if (f.endsWith(".cgxml", Qt::CaseInsensitive)) cgxml << f;
+    if (f.endsWith(".pdf", Qt::CaseInsensitive)) pdfs << f;
+    if (f.endsWith(".shp", Qt::CaseInsensitive)) shapes << f;
+  }
+  EXPECT_EQ(cgxml.size(), 3) << written.join('\n').toStdString();
+  EXPECT_GT(pdfs.size(), 0) << written.join('\n').toStdString();
+  for (const QString& f : cgxml) {
+    const plovit::test::ProcResult x = plovit::test::Run(
+        "xmllint", {"--noout", "--schema", plovit::test::SourceDir() + "/cadastre/model/tests/data/cgxml.xsd", f});
+    EXPECT_EQ(x.exitCode, 0) << f.toStdString() << x.err.toStdString();
+  }
+  for (const QString& f : pdfs) {
+    const plovit::test::ProcResult q = plovit::test::Run("qpdf", {"--check", f});
+    EXPECT_EQ(q.exitCode, 0) << f.toStdString() << q.out.toStdString();
+  }
+  // The plan's layers: each read whole by the geodata library, with features.
+  EXPECT_GT(shapes.size(), 0) << written.join('\n').toStdString();
+  for (const QString& f : shapes) {
+    const plovit::test::ProcResult o = plovit::test::Run("ogrinfo", {"-ro", "-al", "-so", f});
+    EXPECT_EQ(o.exitCode, 0) << f.toStdString() << o.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("Feature Count: [1-9]").match(QString::fromUtf8(o.out)).hasMatch())
+        << f.toStdString() << o.out.toStdString();
+  }
+  const plovit::test::ProcResult py = plovit::test::Run("python3", {"-c", kReadDeliverables, docs});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  const QStringList read = QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(read.size(), written.size());
+  for (const QString& l : read) EXPECT_TRUE(l.startsWith("ok ")) << l.toStdString();
 }
 
 }  // namespace

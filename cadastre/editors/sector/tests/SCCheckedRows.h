@@ -25,11 +25,12 @@ namespace plovit::cadastre::gui::sctest {
 // two buildings, the first with two units, three registrations) under
 // land identifier id, title numbers in column 9.
 inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const QString& titles, double rowPitch,
-                             bool ownNumbers, const QString& landTitle = QString()) {
+                             bool ownNumbers, const QString& landTitle = QString(), int32_t siruta = 202) {
   TXStringGrid* g = form.Grid();
   if (g->RowCount() <= r) g->SetRowCount(r + 1);
   doccadtest::Records rec;
-  auto im = doccadtest::Immovable(rec, 202);
+  auto im = doccadtest::Immovable(rec, siruta);
+  for (int i = 1; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->FAddress.SetAddressSiruta(siruta);
   im->FIdTeren = id;
   im->FSectCad = QStringLiteral("7");
   if (ownNumbers) {
@@ -62,7 +63,7 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
   for (int k = 0; k < rec.persons.Count(); ++k) {
     TPerson p = rec.persons.GetPerson(k);
     p.CnpCui = k == 0 ? QStringLiteral("1800101123450") : QStringLiteral("2850202123451");
-    p.Address.SetAddressSiruta(202);
+    p.Address.SetAddressSiruta(siruta);
     rec.persons.SetPerson(k, p);
   }
   for (int k = 0; k < rec.deeds.Count(); ++k) {
@@ -106,9 +107,9 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
   g->SetCells(wcInscrieri, r, rec.regs.SaveToCsvString(sep));
 }
 
-// The panel of those rows: the village 202, sector 7, work number 12/2026.
-inline bool FillCheckedPanelSC(TFormRidAV& form) {
-  if (!form.Address().SetAddrFromSiruta(202)) return false;
+// The panel of those rows: the village 202 (or siruta), sector 7, work number 12/2026.
+inline bool FillCheckedPanelSC(TFormRidAV& form, int32_t siruta = 202) {
+  if (!form.Address().SetAddrFromSiruta(siruta)) return false;
   form.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->setText(QStringLiteral("7"));
   if (auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))) nr->setText(QStringLiteral("12/2026"));
   return true;
@@ -118,11 +119,12 @@ inline bool FillCheckedPanelSC(TFormRidAV& form) {
 // thirdTitle; deed 100 is dated, no deed numbers the third) with the panel, the
 // table's cells written from the descriptions as the user's "Actualizaţi
 // căsuţele despre imobil" does: a sector the whole check passes.
-inline bool FillCheckedSectorSC(TFormRidAV& form, const QString& thirdTitle = QStringLiteral("900")) {
-  if (!FillCheckedPanelSC(form)) return false;
-  FillCheckedRowSC(form, 1, QStringLiteral("101"), QString(), 40, true, QStringLiteral("100"));
-  FillCheckedRowSC(form, 2, QStringLiteral("202"), QString(), 40, true, QStringLiteral("100"));
-  FillCheckedRowSC(form, 3, QStringLiteral("303"), QString(), 40, true, thirdTitle);
+inline bool FillCheckedSectorSC(TFormRidAV& form, const QString& thirdTitle = QStringLiteral("900"),
+                                int32_t siruta = 202) {
+  if (!FillCheckedPanelSC(form, siruta)) return false;
+  FillCheckedRowSC(form, 1, QStringLiteral("101"), QString(), 40, true, QStringLiteral("100"), siruta);
+  FillCheckedRowSC(form, 2, QStringLiteral("202"), QString(), 40, true, QStringLiteral("100"), siruta);
+  FillCheckedRowSC(form, 3, QStringLiteral("303"), QString(), 40, true, thirdTitle, siruta);
   UpdateFromDescImobSel(form.Editor(), wcImobil, 1, wcImobil, 3, TSCBulkHooks{});
   return true;
 }

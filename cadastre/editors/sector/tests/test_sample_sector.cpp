@@ -1,0 +1,65 @@
+// The sample sector that ships in data/Samples is written here, by the
+// sector editor's own writer: three neighbouring properties of sector 7 in
+// Luna de Sus (Floreşti, Cluj), each with its land outline, two buildings,
+// holders, deeds and registrations, and its authorised surveyor, the place taken from the shipped
+// register. With PLOVIT_WRITE_SAMPLE_SECTOR=1 the run writes the shipped
+// file; otherwise it checks that the shipped file opens to the same table as
+// the one written now, so that a change of the writer or of the register
+// that leaves the sample behind is seen.
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+#include "FrmRidAV.h"
+#include "PlovitTest.h"
+#include "SCCheckedRows.h"
+#include "SCTestKit.h"
+#include "SirutaVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr int32_t kLunaDeSus = 57724;  // SIRUTA of the village, in the shipped register
+
+class SampleSectorTest : public sctest::SCFixture {
+ protected:
+  static QString Shipped() { return test::SourceDir() + QStringLiteral("/data/Samples/Sector exemplu.SCxml"); }
+  // The table of a sector file as the editor opens it.
+  QStringList TableOf(const QString& file) {
+    auto form = Form(file);
+    QStringList cells;
+    const TXStringGrid* g = form->Grid();
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c) cells << g->Cells(c, r);
+    cells << form->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->text()
+          << QString::number(form->Address().SelSiruta());
+    form->Editor().ClearModifiedSC();
+    return cells;
+  }
+};
+
+TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
+  ResetVocabRegisters();  // the shipped register in place of the fixture's
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(test::SourceDir() + QStringLiteral("/data/Siruta (2018).csv"), u';'));
+  const bool ship = qEnvironmentVariableIntValue("PLOVIT_WRITE_SAMPLE_SECTOR") == 1;
+  const QString written = ship ? Shipped() : Path(QStringLiteral("Sector exemplu.SCxml"));
+  {
+    // The work's (made-up) authorised surveyor, whom the sample carries.
+    sctest::WriteAuthorisedPerson(files.optFile);
+    auto form = Form();
+    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    ASSERT_TRUE(sctest::FillCheckedSectorSC(*form, QStringLiteral("900"), kLunaDeSus));
+    ASSERT_TRUE(form->Editor().SaveFileSC(written)) << sink.errors.join('|').toStdString();
+  }
+  ASSERT_TRUE(QFileInfo(Shipped()).isFile());
+  const QStringList now = TableOf(written), shipped = TableOf(Shipped());
+  EXPECT_EQ(shipped.last(), QString::number(kLunaDeSus));
+  EXPECT_EQ(shipped.size(), now.size());
+  for (int i = 0; i < std::min(now.size(), shipped.size()); ++i)
+    EXPECT_EQ(shipped[i].toStdString(), now[i].toStdString()) << "cell " << i;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
