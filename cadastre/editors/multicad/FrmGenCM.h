@@ -1022,6 +1022,18 @@ class TFormGenCM : public QMainWindow {
                              const QString& title, const QString& savedText,
                              const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                              const std::function<bool(const TCMDrawJob& job, bool first)>& send);
+  // A CAD batch's run in the window: its title said, the running flag set,
+  // the message window's Stop wired and the CAD's sender made when there is
+  // none; its end undoes them and ends the bar.
+  struct TCMCadBatchRun {
+    QToolButton* Stop = nullptr;
+    QMetaObject::Connection StopConn;
+    bool OwnsSender = false;
+  };
+  TCMCadBatchRun BeginCadBatchCM(const QString& title);
+  void EndCadBatchCM(TCMCadBatchRun& run);
+  // The report's closing lines with the time spent.
+  void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);
   QStringList FLastBatchReport;
   // A button put into the bottom panel after the given one, else before the
   // progress bar.
