@@ -60,6 +60,7 @@ struct TPrnPaper;
 }
 
 namespace plovit::cadastre {
+struct TBatchRange;
 struct TPitBatchIn;
 struct TPitPlanArgs;
 class TAddress;
@@ -1031,6 +1032,8 @@ class TFormGenCM : public QMainWindow {
     bool OwnsSender = false;
   };
   TCMCadBatchRun BeginCadBatchCM(const QString& title);
+  // A drawing dialog's range: the options, the panel's date and place, the works folder and rows top..bottom.
+  void BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const;
   void EndCadBatchCM(TCMCadBatchRun& run);
   // The report's closing lines with the time spent.
   void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);

@@ -240,14 +240,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
 
   TPadBatchIn in;
-  in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
-  in.CaleLucr = works;
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
-  in.FromRow = top;
-  in.ToRow = bottom;
+  BatchRangeCM(in, works, top, bottom);
   in.Rows = FStore;
   in.Cfg = &cfg;
   in.IniFile = FEditor->Files().optFile;
@@ -337,6 +330,17 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
     std::fprintf(stderr, "%s\n", qPrintable(why));
   }
   return batch;
+}
+
+void TFormGenCM::BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const {
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = works;
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
 }
 
 TFormGenCM::TCMCadBatchRun TFormGenCM::BeginCadBatchCM(const QString& title) {
@@ -465,14 +469,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
   TPitBatchIn in;
-  in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
-  in.CaleLucr = GetCaleLucrCM(panel);
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
-  in.FromRow = top;
-  in.ToRow = bottom;
+  BatchRangeCM(in, GetCaleLucrCM(panel), top, bottom);
   in.Rows = FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg;
@@ -565,14 +562,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
-  in.CaleLucr = works;
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
-  in.FromRow = top;
-  in.ToRow = bottom;
+  BatchRangeCM(in, works, top, bottom);
   in.Rows = FStore;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
