@@ -60,6 +60,7 @@ struct TPrnPaper;
 }
 
 namespace plovit::cadastre {
+struct TBatchRange;
 struct TPitBatchIn;
 struct TPitPlanArgs;
 class TAddress;
@@ -1022,6 +1023,20 @@ class TFormGenCM : public QMainWindow {
                              const QString& title, const QString& savedText,
                              const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                              const std::function<bool(const TCMDrawJob& job, bool first)>& send);
+  // A CAD batch's run in the window: its title said, the running flag set,
+  // the message window's Stop wired and the CAD's sender made when there is
+  // none; its end undoes them and ends the bar.
+  struct TCMCadBatchRun {
+    QToolButton* Stop = nullptr;
+    QMetaObject::Connection StopConn;
+    bool OwnsSender = false;
+  };
+  TCMCadBatchRun BeginCadBatchCM(const QString& title);
+  // A drawing dialog's range: the options, the panel's date and place, the works folder and rows top..bottom.
+  void BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const;
+  void EndCadBatchCM(TCMCadBatchRun& run);
+  // The report's closing lines with the time spent.
+  void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);
   QStringList FLastBatchReport;
   // A button put into the bottom panel after the given one, else before the
   // progress bar.

@@ -324,19 +324,14 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
   if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
-  if (!st->PdfError.isEmpty()) {
-    BatchLine(QStringLiteral("     ") + st->PdfError);
-    std::fprintf(stderr, "%s\n", qPrintable(st->PdfError));
-  }
-  BatchLine(QString(60, QChar('_')));
+  const TCMDocBatch& b = st->B;
+  const auto sink = [this](const QString& l, bool bold) { BatchLine(l, bold); };
   if (st->Stopped) {
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-    BatchLine(QString());
+    DocsClosingLinesCM(true, st->PdfError, 0, 0, 0, CMText, sink);
     run.Stopped = true;
     FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
     return;
   }
-  const TCMDocBatch& b = st->B;
   run.Rows = b.Rows;
   run.CPxml = b.CPxml;
   run.Rtf = b.Rtf;
@@ -347,10 +342,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;
-  BatchLine(QStringLiteral("Salvare finalizată"), true);
-  BatchLine(QStringLiteral("     ") + CMText(9550, "Număr fişiere CPxml salvate: %1").arg(run.CPxml));
-  BatchLine(QStringLiteral("     ") + CMText(9551, "Număr documente RTF salvate: %1").arg(run.Rtf));
-  BatchLine(QStringLiteral("     ") + CMText(9552, "Număr documente PDF salvate: %1").arg(run.Pdf + run.Final));
+  DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
   BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {

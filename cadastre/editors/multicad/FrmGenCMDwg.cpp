@@ -30,6 +30,7 @@
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMDocFolders.h"
+#include "GenCMDrawJobs.h"
 #include "GenCMPitBatch.h"
 #include "GenCMRows.h"
 #include "Imobile.h"
@@ -239,14 +240,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
 
   TPadBatchIn in;
-  in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
-  in.CaleLucr = works;
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
-  in.FromRow = top;
-  in.ToRow = bottom;
+  BatchRangeCM(in, works, top, bottom);
   in.Rows = FStore;
   in.Cfg = &cfg;
   in.IniFile = FEditor->Files().optFile;
@@ -258,24 +252,9 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   // The dialog wrote the scales and pages into column 13 as one step of the history.
   AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
-  std::vector<TCMDrawJob> jobs;
-  const TCMDocFoldersIn folders = DocFoldersInCM(works);
-  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r) {
-    if (names[r].trimmed().isEmpty()) continue;
-    jobs.push_back({r, 0, names[r]});
-    const QStringList plots = PlotDrawingNamesCM(*FStore, r, folders, names[r]);
-    for (int k = 0; k < plots.size(); ++k) {
-      if (!plots[k].isEmpty()) {
-        jobs.push_back({r, k + 1, plots[k]});
-        continue;
-      }
-      const QString why = CMText(9540, "Rândul %1: lotul %2 nu are un nume de desen (anexa PAD nu se salvează).")
-                              .arg(r)
-                              .arg(k + 1);
-      MsgSink().ShowErrMsg(why, true, false, true);
-      std::fprintf(stderr, "%s\n", qPrintable(why));
-    }
-  }
+  const std::vector<TCMDrawJob> jobs =
+      PadDrawJobsCM(*FStore, top, bottom, names, DocFoldersInCM(works), CMText,
+                    [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
   if (!QFileInfo(tpl).isFile()) {
@@ -353,6 +332,54 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   return batch;
 }
 
+void TFormGenCM::BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const {
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = works;
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
+}
+
+TFormGenCM::TCMCadBatchRun TFormGenCM::BeginCadBatchCM(const QString& title) {
+  TCMCadBatchRun run;
+  BatchLine(title, true);
+  FElapsed->restart();
+  ProcessRunning = true;
+  // Stop in the message window ends the batch as Escape does.
+  run.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  if (run.Stop) {
+    run.Stop->setEnabled(true);
+    run.StopConn = connect(run.Stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  }
+  // The scripts reach the CAD through the program's sender (made here when the program has none).
+  run.OwnsSender = !SendCadCmd;
+  if (run.OwnsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  return run;
+}
+
+void TFormGenCM::EndCadBatchCM(TCMCadBatchRun& run) {
+  ProgressEndCM();
+  if (run.OwnsSender) SendCadCmd.reset();
+  run.OwnsSender = false;
+  if (run.Stop) {
+    disconnect(run.StopConn);
+    run.Stop->setEnabled(false);
+  }
+  run.Stop = nullptr;
+  // The message window's Stop greys the check button until a check ends; no check follows a batch.
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+}
+
+void TFormGenCM::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
+  CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
+  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(QString());
+  XStringGridParc->SetCol(wcIdTeren);
+}
+
 TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
                                        const QString& title, const QString& savedText,
                                        const std::function<bool(const TCMDrawJob& job)>& rowLoads,
@@ -361,19 +388,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   FLastBatchReport.clear();
   FProgressStarts.clear();
   OpenCheckWindowCM();
-  BatchLine(title, true);
-  FElapsed->restart();
-  ProcessRunning = true;
-  // Stop in the message window ends the batch as Escape does.
-  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
-  QMetaObject::Connection stopConn;
-  if (stop) {
-    stop->setEnabled(true);
-    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
-  }
-  // The scripts reach the CAD through the program's sender (made here when the program has none).
-  const bool ownsSender = !SendCadCmd;
-  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  TCMCadBatchRun run = BeginCadBatchCM(title);
   bool first = true;
   TCMDrawLink link;
   link.RowLoads = rowLoads;
@@ -427,47 +442,15 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
     FSavedAnswers.Done();
   }
-  ProgressEndCM();
-  if (ownsSender) SendCadCmd.reset();
-  if (stop) {
-    disconnect(stopConn);
-    stop->setEnabled(false);
-  }
-  // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+  EndCadBatchCM(run);
   const bool stopped = !ProcessRunning || result.Stopped;
   ProcessRunning = false;
-  for (const TCMDrawJobEnd& e : result.Jobs) {
-    QString why;
-    switch (e.End) {
-      case TCMDrawEnd::Saved: continue;
-      case TCMDrawEnd::Declined: why = CMText(9527, "desenul existent a fost păstrat"); break;
-      case TCMDrawEnd::NotLoaded: why = CMText(9528, "datele rândului nu pot fi citite sau operaţiunea nu priveşte imobile întregi"); break;
-      case TCMDrawEnd::NotOpened: why = CMText(9529, "CAD-ul nu a deschis desenul"); break;
-      case TCMDrawEnd::NothingSent: why = CMText(9530, "rândul nu are ce desena"); break;
-      case TCMDrawEnd::TimedOut:
-        why = CMText(9531, "CAD-ul nu a răspuns în %1 s; desenul existent a rămas neschimbat").arg(limitMs / 1000);
-        break;
-      case TCMDrawEnd::NotReplaced: why = e.Why; break;
-    }
-    const QString line = CMText(9532, "Rândul %1: %2").arg(e.Job.Row).arg(why);
-    BatchLine(QStringLiteral("     ") + line);
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-  }
+  CadBatchJobLinesCM(result, limitMs, CMText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
   if (!result.Failed.isEmpty()) {
     ShowMsgVUD(3050, QDir::toNativeSeparators(tpl), result.Failed);
     BatchLine(result.Failed);
   }
-  BatchLine(QString(60, QChar('_')));
-  if (stopped) {
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-  } else if (result.RanToEnd() && result.Saved > 0) {
-    BatchLine(QStringLiteral("Salvare finalizată"), true);
-  }
-  BatchLine(QStringLiteral("     ") + savedText.arg(stopped ? 0 : result.Saved));
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
-  XStringGridParc->SetCol(wcIdTeren);
+  CloseCadBatchReportCM(result, stopped, savedText);
   // The result shown: the one drawing selected, else the works folder.
   if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) {
     if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
@@ -486,14 +469,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
   TPitBatchIn in;
-  in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
-  in.CaleLucr = GetCaleLucrCM(panel);
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
-  in.FromRow = top;
-  in.ToRow = bottom;
+  BatchRangeCM(in, GetCaleLucrCM(panel), top, bottom);
   in.Rows = FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg;
@@ -504,9 +480,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
                                     : ShowFormDrawImobPIT(this, in, env, baseDwg, names, choices);
   if (!chosen) return result;
-  std::vector<TCMDrawJob> jobs;
-  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r)
-    if (!names[r].trimmed().isEmpty()) jobs.push_back({r, 0, names[r]});
+  const std::vector<TCMDrawJob> jobs = PitDrawJobsCM(top, bottom, names);
   if (jobs.empty()) return result;
   if (baseDwg.trimmed().isEmpty() || !QFileInfo(baseDwg).isFile()) {
     ShowMsgVUD(100, QDir::toNativeSeparators(baseDwg));
@@ -588,14 +562,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
-  in.CaleLucr = works;
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
-  in.FromRow = top;
-  in.ToRow = bottom;
+  BatchRangeCM(in, works, top, bottom);
   in.Rows = FStore;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
@@ -605,17 +572,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   FLastBatchReport.clear();
   if (!OpenCheckWindowCM()) return result;
   if (FFormCheckTabCM) FFormCheckTabCM->ClearAllMsg();
-  BatchLine(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"), true);
-  FElapsed->restart();
-  ProcessRunning = true;
-  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
-  QMetaObject::Connection stopConn;
-  if (stop) {
-    stop->setEnabled(true);
-    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
-  }
-  const bool ownsSender = !SendCadCmd;
-  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  TCMCadBatchRun run = BeginCadBatchCM(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"));
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   const QString lsp = CMEntitiesLspFile(FEditor->Files());
   FProgressStarts.clear();
@@ -655,26 +612,11 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
                                                          true, false, false, false) == mrYes;
   };
   result = PrintPitBatchCM(*FStore, names, top, bottom, PanelDate(), limitMs, link);
-  if (ownsSender) SendCadCmd.reset();
-  ProgressEndCM();
-  if (stop) {
-    disconnect(stopConn);
-    stop->setEnabled(false);
-  }
-  // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+  EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;
   ProcessRunning = false;
-  BatchLine(QString(60, QChar('_')));
-  if (stopped)
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-  else if (result.RanToEnd() && result.Saved > 0)
-    BatchLine(QStringLiteral("Salvare finalizată"), true);
-  BatchLine(QStringLiteral("     ") + CMText(9537, "Număr documente PIT salvate: %1").arg(stopped ? 0 : result.Saved));
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
-  XStringGridParc->SetCol(wcIdTeren);
+  CloseCadBatchReportCM(result, stopped, CMText(9537, "Număr documente PIT salvate: %1"));
   if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) OpenFolderCM(works);
   return result;
 }

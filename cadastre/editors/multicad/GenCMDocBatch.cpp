@@ -205,4 +205,22 @@ TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveD
   return f;
 }
 
+void DocsClosingLinesCM(bool stopped, const QString& pdfError, int cpxml, int rtf, int pdfs, const TCMTextFn& text,
+                        const TCMLineFn& line) {
+  if (!pdfError.isEmpty()) {
+    line(QStringLiteral("     ") + pdfError, false);
+    std::fprintf(stderr, "%s\n", qPrintable(pdfError));
+  }
+  line(QString(60, QChar('_')), false);
+  if (stopped) {
+    line(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    line(QString(), false);
+    return;
+  }
+  line(QStringLiteral("Salvare finalizată"), true);
+  line(QStringLiteral("     ") + text(9550, "Număr fişiere CPxml salvate: %1").arg(cpxml), false);
+  line(QStringLiteral("     ") + text(9551, "Număr documente RTF salvate: %1").arg(rtf), false);
+  line(QStringLiteral("     ") + text(9552, "Număr documente PDF salvate: %1").arg(pdfs), false);
+}
+
 }  // namespace plovit::cadastre::gui

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GenCMDocFolders.h"
+#include "GenCMDrawJobs.h"
 
 namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
 
@@ -93,5 +94,11 @@ TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveD
                              const TFileDocCad& work, const TCMDocFoldersIn& in, const QString& tmpDir,
                              documents::TPdfDataList& dataList, documents::TPdfMergeList& merge,
                              const std::function<bool(int row)>& poll = {});
+
+// The documents batch's closing lines: the conversion's or merge's error
+// (also on stderr), the rule, then how it ended: the stop, or the counts of
+// files written (pdfs: the documents' PDFs and the final ones).
+void DocsClosingLinesCM(bool stopped, const QString& pdfError, int cpxml, int rtf, int pdfs, const TCMTextFn& text,
+                        const TCMLineFn& line);
 
 }  // namespace plovit::cadastre::gui

@@ -1,4 +1,6 @@
 #include "GenCMEditor.h"
+
+#include "EditorPanesLayout.h"
 #include "WorkUndo.h"
 
 #include <QDir>
@@ -585,21 +587,7 @@ TCMLayout TCMEditor::ReadLayout(int formDpi) const {
     const int v = ini.ReadInteger(s, QLatin1String(key), -1);
     return v > 0 ? MulDiv(v, l.dpi, savedDpi) : def;
   };
-  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
-  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
-  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
-  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
-  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
-  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
-  l.dockingWidthChk = size("DockingWidthChk", 0);
-  l.dockingHeightChk = size("DockingHeightChk", 0);
-  l.visibleFormPdf = ini.ReadBool(s, QStringLiteral("VisibleFormPdf"), false);
-  l.winIsDockedPdf = ini.ReadBool(s, QStringLiteral("WinIsDockedPdf"), false);
-  l.dockingIndexPdf = ini.ReadInteger(s, QStringLiteral("DockingIndexPdf"), 1);
-  l.dockingWidthPdf = size("DockingWidthPdf", 0);
-  l.dockingHeightPdf = size("DockingHeightPdf", 0);
+  ReadPanesLayout(ini, s, l, size);
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << MulDiv(CMColWidth(c), l.dpi, 96);
   ini.ReadIntItems(s, QStringLiteral("GridParc"), l.dpi, savedDpi, l.gridParc);
   l.autoSortParc = ini.ReadBool(s, QStringLiteral("AutoSortParc"), true);
@@ -621,17 +609,7 @@ bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
   if (FFiles.iniFile.isEmpty()) return false;
   TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save
   const QString s = QString::fromUtf16(kFormGenCMSection);
-  ini.WriteFormBounds(s, l.dpi, TIniRect{l.left, l.top, l.right, l.bottom}, l.windowState);
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
-  ini.WriteBool(s, QStringLiteral("VisibleFormPdf"), l.visibleFormPdf);
-  ini.WriteBool(s, QStringLiteral("WinIsDockedPdf"), l.winIsDockedPdf);
-  ini.WriteInteger(s, QStringLiteral("DockingIndexPdf"), l.dockingIndexPdf);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthPdf"), l.dockingWidthPdf);
-  ini.WriteInteger(s, QStringLiteral("DockingHeightPdf"), l.dockingHeightPdf);
+  WritePanesLayout(ini, s, l);
   ini.WriteIntItems(s, QStringLiteral("GridParc"), l.gridParc);
   ini.WriteBool(s, QStringLiteral("AutoSortParc"), l.autoSortParc);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), l.useZoomSelParc);

@@ -14,6 +14,7 @@
 #include "FctStr.h"
 #include "GenCMCells.h"
 #include "GenCMClip.h"
+#include "EditorPanesLayout.h"
 #include "GenCMRows.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -777,21 +778,7 @@ TSCLayout TSCEditor::ReadLayout(int formDpi, int clientW, int clientH) const {
   const auto str = [&](const char* key, const QString& def = QString()) {
     return ini.ReadString(s, QLatin1String(key), def);
   };
-  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
-  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
-  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
-  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
-  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
-  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), false);
-  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
-  l.dockingWidthChk = size("DockingWidthChk", l.dockingWidthChk);
-  l.dockingHeightChk = size("DockingHeightChk", l.dockingHeightChk);
-  l.visibleFormPdf = ini.ReadBool(s, QStringLiteral("VisibleFormPdf"), false);
-  l.winIsDockedPdf = ini.ReadBool(s, QStringLiteral("WinIsDockedPdf"), false);
-  l.dockingIndexPdf = ini.ReadInteger(s, QStringLiteral("DockingIndexPdf"), 1);
-  l.dockingWidthPdf = size("DockingWidthPdf", l.dockingWidthPdf);
-  l.dockingHeightPdf = size("DockingHeightPdf", l.dockingHeightPdf);
+  ReadPanesLayout(ini, s, l, size);
   for (int c = 1; c < kSectorColCount; ++c) {
     const int v = ini.ReadInteger(s, QStringLiteral("GridParc%1").arg(c), -1);
     if (v > 0) l.gridParc[c] = SCScaleDpi(v, l.dpi, savedDpi);
@@ -821,17 +808,7 @@ bool TSCEditor::WriteLayout(const TSCLayout& l, int tries) {
   if (FFiles.iniFile.isEmpty()) return false;
   TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save
   const QString s = QString::fromUtf16(kFormRidAVSection);
-  ini.WriteFormBounds(s, l.dpi, TIniRect{l.left, l.top, l.right, l.bottom}, l.windowState);
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
-  ini.WriteBool(s, QStringLiteral("VisibleFormPdf"), l.visibleFormPdf);
-  ini.WriteBool(s, QStringLiteral("WinIsDockedPdf"), l.winIsDockedPdf);
-  ini.WriteInteger(s, QStringLiteral("DockingIndexPdf"), l.dockingIndexPdf);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthPdf"), l.dockingWidthPdf);
-  ini.WriteInteger(s, QStringLiteral("DockingHeightPdf"), l.dockingHeightPdf);
+  WritePanesLayout(ini, s, l);
   for (int c = 1; c < kSectorColCount && c < l.gridParc.size(); ++c)
     ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), l.gridParc[c]);
   ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), l.useAtSaveLucr);

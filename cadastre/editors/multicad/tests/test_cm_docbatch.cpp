@@ -297,5 +297,45 @@ TEST_F(CMCerDecl, NoMatchingModelAndStop) {
   EXPECT_EQ(f.TmpPdfs, QStringList{tmp.path() + QStringLiteral("/Cer1.pdf")});
 }
 
+// The closing of the documents batch: an error of the conversions said
+// first, then the stop (no counts) or the counts written.
+TEST(CMDocsClosing, TheErrorThenTheStopOrTheCounts) {
+  const QString rule(60, QChar('_'));
+  struct Case {
+    const char* what;
+    bool stopped;
+    const char* error;
+    QStringList lines;
+    QList<bool> bolds;
+  };
+  const Case cases[] = {
+      {"saved", false, "",
+       {rule, QStringLiteral("Salvare finalizată"), QStringLiteral("     Număr fişiere CPxml salvate: 3"),
+        QStringLiteral("     Număr documente RTF salvate: 2"), QStringLiteral("     Număr documente PDF salvate: 5")},
+       {false, true, false, false, false}},
+      {"a failed merge", false, "unire eşuată",
+       {QStringLiteral("     unire eşuată"), rule, QStringLiteral("Salvare finalizată"),
+        QStringLiteral("     Număr fişiere CPxml salvate: 3"), QStringLiteral("     Număr documente RTF salvate: 2"),
+        QStringLiteral("     Număr documente PDF salvate: 5")},
+       {false, false, true, false, false, false}},
+      {"stopped", true, "", {rule, QStringLiteral("Oprire forţată. Aşteptaţi ..."), QString()}, {false, true, false}},
+      {"stopped after an error", true, "conversie eşuată",
+       {QStringLiteral("     conversie eşuată"), rule, QStringLiteral("Oprire forţată. Aşteptaţi ..."), QString()},
+       {false, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    QStringList lines;
+    QList<bool> bolds;
+    DocsClosingLinesCM(c.stopped, QString::fromUtf8(c.error), 3, 2, 5,
+                       [](int, const char* ro) { return QString::fromUtf8(ro); },
+                       [&](const QString& l, bool bold) {
+                         lines << l;
+                         bolds << bold;
+                       });
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(bolds, c.bolds) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
