@@ -22,6 +22,7 @@
 #include "RegistrationList.h"
 #include "SCBulkRecs.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 using namespace plovit::cadastre;
@@ -35,10 +36,9 @@ struct TRowCells {
 
 // What each registration of a row names, by index and checksum, in order.
 QString Named(const TWorkRowStore& rows, int r) {
-  TPersonList p;
-  TRegistrationList l;
-  p.LoadFromCsvString(rows.Cell(wcPersoane, r), u',');
-  l.LoadFromCsvString(rows.Cell(wcInscrieri, r), u',');
+  const TWorkRecord& rec = rows.Record(r);
+  const TPersonList& p = rec.Persons;
+  const TRegistrationList& l = rec.Registrations;
   QStringList out;
   for (const TRegistration& g : l.Items()) {
     QStringList names;
@@ -124,9 +124,7 @@ int main() {
     if (round == 0) {
       std::printf("ours: %d registrations added over %d rows, %d rows sorted\n", a.Count, a.Rows, s.Count);
       for (int r = 1; r <= n; ++r) {
-        TRegistrationList l;
-        l.LoadFromCsvString(rows.Cell(wcInscrieri, r), u',');
-        counts << QString::number(l.Count());
+        counts << QString::number(rows.Record(r).Registrations.Count());
         named << Named(rows, r);
       }
     }

@@ -172,16 +172,18 @@ void TCheckGridCM::CheckDblScanFiles() {
   std::vector<TScanEntry> pers, deeds, extrCF, acteTot, supl;
   for (int r = FFromRow; r <= FToRow; ++r) {
     if (!Poll(pntDateDuble, 6)) return;
-    TPersonList pl;
-    if (pl.LoadFromCsvString(FTable.Cell(colPersoane, r), sep))
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    const TPersonList& pl = rec.Persons;
+    if (!rec.Unread[TWorkRecord::rpPersons])
       for (int k = 0; k < pl.Count(); ++k) {
         const TPerson p = pl.GetPerson(k);
         if (!p.ScanFile.isEmpty())
           pers.push_back({key(p.ScanFile), p.ScanFile,
                           p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false).toUpper(), r});
       }
-    TDeedList dl;
-    if (dl.LoadFromCsvString(FTable.Cell(colActe, r), sep)) {
+    const TDeedList& dl = rec.Deeds;
+    if (!rec.Unread[TWorkRecord::rpDeeds]) {
       for (int k = 0; k < dl.Count(); ++k) {
         const TDeed d = dl.GetDeed(k);
         if (!d.ScanFile.isEmpty()) deeds.push_back({key(d.ScanFile), d.ScanFile, d.GetText(true, true, true, true).toUpper(), r});

@@ -4,6 +4,7 @@
 
 #include "CheckGridCP.h"
 #include "FctStr.h"
+#include "FileDocCad.h"
 #include "Imobile.h"
 #include "LstInteger.h"
 #include "MsgVUD.h"
@@ -41,6 +42,11 @@ QString TTableCopy::Cell(int col, int row) const {
   if (row < 0 || row >= int(Cells.size())) return {};
   const auto& r = Cells[size_t(row)];
   return col >= 0 && col < int(r.size()) ? r[size_t(col)] : QString();
+}
+
+void TTableCopy::ReadRecord(int row, std::initializer_list<TWorkRecord::TPart> parts, TWorkRecord& rec) const {
+  rec.HasRegistrations = ColCount >= kSectorColCount;
+  for (TWorkRecord::TPart p : parts) rec.ReadPart(p, Cell(TWorkRecord::Column(p), row));
 }
 
 bool TTableCopy::RowIsEmpty(int row) const {

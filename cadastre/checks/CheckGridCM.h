@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Geometry.h"
 #include "OptWorkVUD.h"
 #include "Parcela.h"
+#include "WorkRecord.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -98,6 +100,10 @@ struct TTableCopy {
   // Column col is empty in every data row.
   bool ColIsEmpty(int col) const;
   QString Caption(int col) const;
+  // The parts of the row's record read from the copied cells by the record's
+  // own readers, as the work's store reads them (a fresh record; a part
+  // its reader refused is marked Unread).
+  void ReadRecord(int row, std::initializer_list<TWorkRecord::TPart> parts, TWorkRecord& rec) const;
 };
 TTableCopy CopyTable(const TWorkRowStore& table);
 

@@ -142,20 +142,21 @@ void TCheckGridSC::CheckDblScanFiles() {
   for (int r = FFromRow; r <= FToRow; ++r) {
     if (!Poll(pntDateDuble, 7)) return;
     if (FTable.RowIsEmpty(r)) continue;
-    TImobil im;
-    const QString it = FTable.Cell(colImobil, r);
-    if (!it.isEmpty() && im.LoadFromCsvString(it, sep) && !im.FScanFileFisaDate.isEmpty())
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    const TImobil& im = rec.Imobil;
+    if (!rec.Unread[TWorkRecord::rpImobil] && !im.FScanFileFisaDate.isEmpty())
       sheets.push_back({key(im.FScanFileFisaDate), im.FScanFileFisaDate, FTable.Cell(colIdTeren, r), r});
-    TPersonList pl;
-    if (pl.LoadFromCsvString(FTable.Cell(colPersoane, r), sep))
+    const TPersonList& pl = rec.Persons;
+    if (!rec.Unread[TWorkRecord::rpPersons])
       for (int k = 0; k < pl.Count(); ++k) {
         const TPerson p = pl.GetPerson(k);
         if (!p.ScanFile.isEmpty())
           pers.push_back({key(p.ScanFile), p.ScanFile,
                           p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false).toUpper(), r});
       }
-    TDeedList dl;
-    if (dl.LoadFromCsvString(FTable.Cell(colActe, r), sep)) {
+    const TDeedList& dl = rec.Deeds;
+    if (!rec.Unread[TWorkRecord::rpDeeds]) {
       for (int k = 0; k < dl.Count(); ++k) {
         const TDeed d = dl.GetDeed(k);
         if (!d.ScanFile.isEmpty())

@@ -666,6 +666,44 @@ TEST(CheckGridCM, SharedIdentityScans) {
   }
 }
 
+// The checks read a row's parts from their copy of the table; each part must
+// come out as the store's own record of the row reads it: the same lists, the
+// same refused cells, and no registrations in a multiple-cadastre table.
+TEST(CheckGridCM, TableCopyReadsTheRowsRecordAsTheStoreDoes) {
+  TTable t(3);
+  t.Set(1, colPersoane, PersonsWithScan("Pop", "ci.pdf"));
+  TDeedList deeds;
+  TDeed d;
+  d.Number = QStringLiteral("12");
+  d.ScanFile = QStringLiteral("act.pdf");
+  deeds.Add(d, false);
+  t.Set(1, colActe, deeds.SaveToCsvString(SepCsvData.at(0)));
+  t.Set(1, colInfoSupl, QStringLiteral("1,2,3"));
+  t.Set(2, colPersoane, QStringLiteral("3,x"));
+  t.Set(2, colActe, QStringLiteral("2,x"));
+  const TTableCopy copy = CopyTable(t.Rows);
+  for (int r = 1; r <= 3; ++r) {
+    SCOPED_TRACE(r);
+    TWorkRecord rec;
+    copy.ReadRecord(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds, TWorkRecord::rpRegistrations}, rec);
+    const TWorkRecord& kept = t.Rows.Record(r);
+    EXPECT_FALSE(rec.HasRegistrations);
+    EXPECT_EQ(rec.Registrations.Count(), 0);
+    for (auto p : {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}) {
+      EXPECT_EQ(rec.Unread[p], kept.Unread[p]) << p;
+      EXPECT_EQ(rec.PartText(p), kept.PartText(p)) << p;
+    }
+  }
+  EXPECT_TRUE(t.Rows.Record(2).Unread[TWorkRecord::rpPersons]);
+  EXPECT_TRUE(t.Rows.Record(2).Unread[TWorkRecord::rpDeeds]);
+  TWorkRecord first;
+  copy.ReadRecord(1, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, first);
+  ASSERT_EQ(first.Persons.Count(), 1);
+  EXPECT_EQ(first.Persons.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
+  ASSERT_EQ(first.Deeds.Count(), 1);
+  EXPECT_EQ(first.Deeds.GetDeed(0).ScanFile, QStringLiteral("act.pdf"));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::cm
 

@@ -9,6 +9,7 @@
 #include "InfoSuplLucr.h"
 #include "ModelSettings.h"
 #include "PersonList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 #include <QFileInfo>
@@ -18,7 +19,7 @@ namespace plovit::cadastre {
 
 namespace {
 
-constexpr int kBatchColNr = 2, kBatchColProps = 10, kBatchColPers = 11, kBatchColDeeds = 12, kBatchColInfo = 13,
+constexpr int kBatchColNr = 2, kBatchColProps = 10, kBatchColInfo = 13,
               kBatchColObs = 15;
 
 double PitDays(const QDate& d) { return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0; }
@@ -87,16 +88,13 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
     w.NrLucr = t->Cell(kBatchColNr, r);
     cadastre::TImobile imobile;
     if (imobile.LoadFromCsvString(t->Cell(kBatchColProps, r), cadastre::ChCsvGrid) && imobile.Count() > 0) {
-      cadastre::TPersonList persons;
-      cadastre::TDeedList deeds;
-      persons.LoadFromCsvString(t->Cell(kBatchColPers, r), cadastre::ChCsvGrid);
-      deeds.LoadFromCsvString(t->Cell(kBatchColDeeds, r), cadastre::ChCsvGrid);
+      const cadastre::TWorkRecord& rec = t->Record(r);
       cadastre::TInfoSuplLucr sup;
       sup.Clear(false);
       if (!t->Cell(kBatchColInfo, r).isEmpty()) sup.LoadFromCsvString(t->Cell(kBatchColInfo, r), cadastre::ChCsvGrid, true);
       sup.NrLucr = t->Cell(kBatchColNr, r);
       sup.DataLucr = PitDays(in.DataLucr);
-      ai.SetPropValues(&persons, &deeds, &imobile, w.NrLucr, imobile.FOperType, sup);
+      ai.SetPropValues(&rec.Persons, &rec.Deeds, &imobile, w.NrLucr, imobile.FOperType, sup);
       w.Folder = opt.GetDirNameImob(in.SirSup, in.Siruta, QStringLiteral("UAT ") + in.NumeUAT, w.NrLucr,
                                     imobile.GetStrTotNrIE(), imobile.GetStrNrTotParc(true, in.Opt.AddCategFolCP),
                                     imobile.GetNrBlocApart(), t->Cell(kBatchColObs, r), in.DataLucr);

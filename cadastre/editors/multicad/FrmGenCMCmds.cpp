@@ -73,6 +73,7 @@
 #include "RowWindow.h"
 #include "SirutaVUD.h"
 #include "WorkGridStore.h"
+#include "WorkRecord.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 
@@ -938,8 +939,7 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
   };
   const QString nrLucr = FStore->Cell(wcIdTeren, row);
   if (col == kColInfoSuplCM) {
-    TPersonList persons;
-    persons.LoadFromCsvString(FStore->Cell(wcPersoane, row), u',');
+    TPersonList persons = FStore->Record(row).Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
                                           nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
     RegisterRowWindowCM(f);

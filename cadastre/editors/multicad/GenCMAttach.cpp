@@ -16,6 +16,7 @@
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "PersonList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -172,16 +173,18 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
   bottom = std::min(bottom, rows.RowCount() - 1);
   for (int r = top; r <= bottom; ++r) {
     if (cols.contains(wcPersoane) && !rows.Cell(wcPersoane, r).isEmpty()) {
-      TPersonList l;
-      if (l.LoadFromCsvString(rows.Cell(wcPersoane, r), kAttCsvSep))
+      const TWorkRecord& rec = rows.Record(r);
+      const TPersonList l = rec.Persons;
+      if (!rec.Unread[TWorkRecord::rpPersons])
         for (int i = 0; i < l.Count(); ++i) {
           const TPerson p = l.GetPerson(i);
           add(p.ScanFile, wcPersoane, r, p.GetIdChkSum());
         }
     }
     if (cols.contains(wcActe) && !rows.Cell(wcActe, r).isEmpty()) {
-      TDeedList l;
-      if (l.LoadFromCsvString(rows.Cell(wcActe, r), kAttCsvSep)) {
+      const TWorkRecord& rec = rows.Record(r);
+      const TDeedList l = rec.Deeds;
+      if (!rec.Unread[TWorkRecord::rpDeeds]) {
         for (int i = 0; i < l.Count(); ++i) {
           const TDeed d = l.GetDeed(i);
           add(d.ScanFile, wcActe, r, d.GetIdChkSum());

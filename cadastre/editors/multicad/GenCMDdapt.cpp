@@ -503,10 +503,9 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
                            Ask& canOverwrite, Line& line, Write& write, const bool& stopped) {
   TRegistrationList regs;
   regs.SetAllStrList(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row));
-  TDeedList deedsNow;
-  deedsNow.LoadFromCsvString(rows.Cell(wcActe, row), u',');
-  TPersonList persNow;
-  persNow.LoadFromCsvString(rows.Cell(wcPersoane, row), u',');
+  const TWorkRecord& now = rows.Record(row);
+  TDeedList deedsNow = now.Deeds;
+  TPersonList persNow = now.Persons;
   for (int k = 0; k < titles.Count(); ++k) {
     const TInfoParc t = titles.GetInfoParc(k);
     if (t.NrTitlu.isEmpty()) continue;

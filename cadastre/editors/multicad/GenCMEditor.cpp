@@ -21,6 +21,7 @@
 #include "TextNormVUD.h"
 #include "WorkReadShow.h"
 #include "WorkFileFormat.h"
+#include "WorkRecord.h"
 
 namespace plovit::cadastre::gui {
 
@@ -409,9 +410,9 @@ bool TCMEditor::RowHasGeometry(int row) const {
   auto im = LoadImobile(FRows.Cell(wcImobil, row));
   if (!im) {
     // A cell of one property record (older tables).
-    TImobil one;
-    if (!one.LoadFromCsvString(FRows.Cell(wcImobil, row), kChCsv)) return false;
-    const TParcela* t = one.Parcele.GetParcelaTeren();
+    const TWorkRecord& rec = FRows.Record(row);
+    if (rec.Unread[TWorkRecord::rpImobil]) return false;
+    const TParcela* t = rec.Imobil.Parcele.GetParcelaTeren();
     return t && !t->LstPoint().isEmpty();
   }
   for (int i = 0; i < im->Count(); ++i)

@@ -16,6 +16,7 @@
 #include "PersonList.h"
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -205,12 +206,11 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
       break;
     }
     TImobile imobile;
-    TPersonList persons;
-    TDeedList deeds;
     TInfoDosar dosar;
     if (imobile.LoadFromCsvString(rows.Cell(wcImobil, row), kFltCsv)) run.TotalImob += imobile.Count();
-    persons.LoadFromCsvString(rows.Cell(wcPersoane, row), kFltCsv);
-    deeds.LoadFromCsvString(rows.Cell(wcActe, row), kFltCsv);
+    const TWorkRecord& rec = rows.Record(row);
+    const TPersonList persons = rec.Persons;
+    const TDeedList deeds = rec.Deeds;
     dosar.LoadFromCsvString(rows.Cell(kCMColInfoDosar, row), kFltCsv);
     bool rejected = false;
 

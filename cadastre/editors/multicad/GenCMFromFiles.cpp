@@ -23,6 +23,7 @@
 #include "PersonList.h"
 #include "SirutaStatVUD.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -260,16 +261,16 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     }
     const QString pc = persons.SaveToCsvString(kCsv), dc = deeds.SaveToCsvString(kCsv);
     if (pc != rows.Cell(wcPersoane, row)) {
-      TPersonList old;
-      if (rep && !rows.Cell(wcPersoane, row).isEmpty() && old.LoadFromCsvString(rows.Cell(wcPersoane, row), kCsv))
-        difPers = old.GetElemDifWith(persons);
+      const TWorkRecord& old = rows.Record(row);
+      if (rep && !rows.Cell(wcPersoane, row).isEmpty() && !old.Unread[TWorkRecord::rpPersons])
+        difPers = old.Persons.GetElemDifWith(persons);
       rows.SetCellRecorded(wcPersoane, row, pc);
       changed = true;
     }
     if (dc != rows.Cell(wcActe, row)) {
-      TDeedList old;
-      if (rep && !rows.Cell(wcActe, row).isEmpty() && old.LoadFromCsvString(rows.Cell(wcActe, row), kCsv))
-        difActe = old.GetElemDifWith(deeds);
+      const TWorkRecord& old = rows.Record(row);
+      if (rep && !rows.Cell(wcActe, row).isEmpty() && !old.Unread[TWorkRecord::rpDeeds])
+        difActe = old.Deeds.GetElemDifWith(deeds);
       rows.SetCellRecorded(wcActe, row, dc);
       changed = true;
     }

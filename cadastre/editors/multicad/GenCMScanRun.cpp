@@ -17,6 +17,7 @@
 #include "MsgVUD.h"
 #include "PersonList.h"
 #include "WinFct.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -116,8 +117,9 @@ class TScanRowRun {
   }
 
   bool Persons() {
-    TPersonList l;
-    if (R.Cell(wcPersoane, FRow).isEmpty() || !l.LoadFromCsvString(R.Cell(wcPersoane, FRow), kScanCsv)) return true;
+    const TWorkRecord& rec = R.Record(FRow);
+    if (R.Cell(wcPersoane, FRow).isEmpty() || rec.Unread[TWorkRecord::rpPersons]) return true;
+    TPersonList l = rec.Persons;
     bool changed = false;
     for (int i = 0; i < l.Count(); ++i) {
       TPerson p = l.GetPerson(i);
@@ -137,8 +139,9 @@ class TScanRowRun {
   }
 
   bool Deeds(const TImobil* p) {
-    TDeedList l;
-    if (!R.Cell(wcActe, FRow).isEmpty() && !l.LoadFromCsvString(R.Cell(wcActe, FRow), kScanCsv)) return true;
+    const TWorkRecord& rec = R.Record(FRow);
+    if (rec.Unread[TWorkRecord::rpDeeds]) return true;
+    TDeedList l = rec.Deeds;
     bool changed = false;
     const auto end = [&](bool go) {
       Save(l, changed, wcActe);

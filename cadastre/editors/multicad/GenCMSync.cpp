@@ -16,6 +16,7 @@
 #include "PersonList.h"
 #include "Parcela.h"
 #include "StrList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -266,8 +267,7 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
   TCMUndoStep step(rows);
   for (int r = rows.FixedRows(); r < rows.RowCount() && !stop; ++r) {
     if (r == row || rows.Cell(wcPersoane, r).isEmpty()) continue;
-    TPersonList l;
-    l.LoadFromCsvString(rows.Cell(wcPersoane, r), kChCsvSync);
+    TPersonList l = rows.Record(r).Persons;
     bool rowChanged = false;
     for (int i = 0; i < l.Count() && !stop; ++i) {
       const TPerson q = l.GetPerson(i);

@@ -5,6 +5,8 @@
 // for printing leaves its entry empty.
 #include "PitBatch.h"
 
+#include "DeedList.h"
+
 #include "PlansTestKit.h"
 
 #include <QDir>
@@ -131,4 +133,27 @@ TEST(PitBatch, TheCpEntryAcceptsAnEmptyFolder) {
   c = PitCheckDraw(one, {1}, in);
   EXPECT_EQ(c.Dwg, QStringList{in.CaleLucr + "sub/PIT 12.dwg"});
   EXPECT_TRUE(QDir(in.CaleLucr + "sub").exists());
+}
+
+// A drawing's name may quote the row's first holder and deed: each read from
+// its own cell of that row; a row whose cells are empty quotes neither.
+TEST(PitBatch, TheDrawingsNameQuotesTheRowsFirstHolderAndDeed) {
+  PitBatchRun r;
+  TPersonList persons;
+  TPerson p;  // an unidentified holder, quoted as such
+  p.PersType = pkNeident;
+  persons.Add(p);
+  r.t->SetCell(11, 2, persons.SaveToCsvString(ChCsvGrid));
+  TDeedList deeds;
+  TDeed d;
+  d.FDeedType = 9;
+  d.Number = "C 77";
+  deeds.Add(d, false);
+  r.t->SetCell(12, 2, deeds.SaveToCsvString(ChCsvGrid));
+  r.in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR NUME_PREN_PERS_1 ACT_1";
+  const auto rows = PitWorkRows(r.in);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[0].File.contains("Neidentificat")) << rows[0].File.toStdString();
+  EXPECT_TRUE(rows[0].File.contains("C 77")) << rows[0].File.toStdString();
+  EXPECT_EQ(rows[1].File, QString("PIT L3 ș.dwg"));
 }

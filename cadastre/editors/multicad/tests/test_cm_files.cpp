@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include "CMTestKit.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "WorkTestKit.h"
@@ -305,6 +307,32 @@ TEST_F(FilesTest, TheOpenWorkStaysLockedAcrossSavesAndASaveOfChosenRows) {
   int32_t ver = 0;
   ASSERT_TRUE(back.LoadFromXmlFile(chosen, ver));
   EXPECT_EQ(back.Rows().RowCount() - 1, 3);  // rows 1, 2 and 4 have outlines
+}
+
+// Without an outline a row's geometry is the land parcel of its property
+// cell; a property without a land parcel, or a cell no reader takes, has none.
+TEST_F(FilesTest, RowGeometryFromThePropertyCell) {
+  TCMEditor& ed = Editor();
+  auto land = wftest::Square(0, 0, 10, QStringLiteral("P"));
+  land->SetIsTeren(true);
+  TImobile list, bare;
+  auto* listed = new TImobil;
+  listed->Parcele.Add(land.release());
+  list.Add(listed);
+  bare.Add(new TImobil);
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  fresh.SetCell(wcImobil, 1, list.SaveToCsvString(u','));
+  fresh.SetCell(wcImobil, 2, bare.SaveToCsvString(u','));
+  fresh.SetCell(wcImobil, 3, QStringLiteral("CG,nu este un imobil"));
+  rows.TakeRows(fresh);
+  TCMRowChoice c;
+  c.withGeometry = true;
+  EXPECT_EQ(ed.MarkRows(c), 1);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(rows.RowMark(r), r == 1 ? 1 : 0) << r;
+  c = {};
+  c.withoutGeometry = true;
+  EXPECT_EQ(ed.MarkRows(c), 2);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(rows.RowMark(r), r == 1 ? 0 : 1) << r;
 }
 
 TEST_F(FilesTest, RowChoiceByGeometryAndAddress) {

@@ -26,6 +26,7 @@
 #include "SendMsg.h"
 #include "ShellOpen.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 #include "XStringGrid.h"
 
@@ -55,7 +56,7 @@ namespace {
 
 constexpr int kPadColNr = 1, kPadColDir = 2, kPadColFile = 3, kPadColScale = 4, kPadColFormat = 5;
 constexpr char kPadHelpTopic[] = "DrawImobPAD";
-constexpr int kPadTabNr = 2, kPadTabProps = 10, kPadTabPers = 11, kPadTabDeeds = 12, kPadTabInfo = 13,
+constexpr int kPadTabNr = 2, kPadTabProps = 10, kPadTabInfo = 13,
               kPadTabObs = 15;
 
 // The built-in Romanian texts of the lines kDrawPadFirstLine + i; "|" parts.
@@ -145,8 +146,9 @@ void PadLoadRow(const cadastre::TWorkRowStore& t, int r, const QDate& date, TPad
   w.Ok = w.Imobile.LoadFromCsvString(t.Cell(kPadTabProps, r), cadastre::ChCsvGrid) && w.Imobile.Count() > 0 &&
          cadastre::IsOperTypeImob(uint8_t(w.Imobile.FOperType));
   if (!w.Ok) return;
-  w.Persons.LoadFromCsvString(t.Cell(kPadTabPers, r), cadastre::ChCsvGrid);
-  w.Deeds.LoadFromCsvString(t.Cell(kPadTabDeeds, r), cadastre::ChCsvGrid);
+  const cadastre::TWorkRecord& rec = t.Record(r);
+  w.Persons = rec.Persons;
+  w.Deeds = rec.Deeds;
   w.Sup.Clear();
   if (!t.Cell(kPadTabInfo, r).isEmpty()) w.Sup.LoadFromCsvString(t.Cell(kPadTabInfo, r), cadastre::ChCsvGrid, true);
   w.Sup.NrLucr = t.Cell(kPadTabNr, r);
