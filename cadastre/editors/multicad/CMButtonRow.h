@@ -25,6 +25,22 @@ class TCMButtonRow : public QWidget {
       if (QWidget* x = FLay->itemAt(i)->widget(); x && x->objectName() == after) at = i + 1;
     FLay->InsertWidget(at, Flat(w));
   }
+  // A text button named name placed after the control named after, which
+  // then names the new button (so that buttons added in turn keep their
+  // order); click runs on a click.
+  template <class Fn>
+  QToolButton* AddTextButtonAfter(QString& after, const char* name, const QString& face, const QString& hint,
+                                  QObject* context, Fn click) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setText(face);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QObject::connect(b, &QToolButton::clicked, context, click);
+    InsertAfter(after, b);
+    after = b->objectName();
+    return b;
+  }
 
  private:
   QWidget* Flat(QWidget* w) {

@@ -126,15 +126,7 @@ void TFormGenCM::BuildOptVUDControlsCM() {
   if (auto* rows = dynamic_cast<TCMButtonRow*>(findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")))) {
     QString after = QStringLiteral("ToolButtonCompletSelRub");
     const auto add = [&](const char* name, const QString& face, const QString& hint, int (TFormGenCM::*fn)()) {
-      auto* b = new QToolButton(rows);
-      b->setObjectName(QLatin1String(name));
-      b->setText(face);
-      b->setToolTip(hint);
-      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-      connect(b, &QToolButton::clicked, this, [this, fn] { (this->*fn)(); });
-      rows->InsertAfter(after, b);
-      after = b->objectName();
-      return b;
+      return rows->AddTextButtonAfter(after, name, face, hint, this, [this, fn] { (this->*fn)(); });
     };
     ToolButtonUpdateDescImob =
         add("ToolButtonUpdateDescImob", QString::fromUtf8("Actualizare descriere"),

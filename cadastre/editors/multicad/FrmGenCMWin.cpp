@@ -36,15 +36,7 @@ void TFormGenCM::BuildWindowButtonsCM() {
     // a step to take.
     QString after = QStringLiteral("ToolButtonParcMoveDown");
     const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TFormGenCM::*fn)()) {
-      auto* b = new QToolButton(rows);
-      b->setObjectName(QLatin1String(name));
-      b->setText(face);
-      b->setToolTip(hint);
-      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-      connect(b, &QToolButton::clicked, this, [this, fn] { (this->*fn)(); });
-      rows->InsertAfter(after, b);
-      after = b->objectName();
-      return b;
+      return rows->AddTextButtonAfter(after, name, face, hint, this, [this, fn] { (this->*fn)(); });
     };
     ToolButtonUndo = add("ToolButtonUndo", CMText(6930, "Anulare"), CMText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"),
                          &TFormGenCM::UndoClick);
