@@ -7,6 +7,8 @@
 // second run held at its first test and Escape (prints "STOPPED 0/1").
 //   checktabsc_probe OUT_PREFIX [--type]
 #include <QApplication>
+#include <QPixmap>
+#include <QSaveFile>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -36,6 +38,13 @@ namespace probe = plovit::test::probe;
 template <class F>
 bool WaitFor(F done, int ms) {
   return probe::WaitUntil(done, ms);
+}
+
+// Saves a picture whole or not at all: written beside and renamed, so that a
+// reader (another run's test among them) never sees a file half written.
+bool SaveShot(const QPixmap& shot, const QString& path) {
+  QSaveFile f(path);
+  return f.open(QIODevice::WriteOnly) && shot.save(&f, "PNG") && f.commit();
 }
 
 void Report(const char* phase, TFormCheckTabSC& f) {
@@ -130,8 +139,8 @@ int main(int argc, char** argv) {
     return 1;
   probe::SyncX();
   std::printf("SIZE %d %d\n", form->width(), form->height());
-  bool ok = form->grab().save(prefix + QStringLiteral("-docked.png"));
-  ok = owner.grab().save(prefix + QStringLiteral("-beside.png")) && ok;
+  bool ok = SaveShot(form->grab(), prefix + QStringLiteral("-docked.png"));
+  ok = SaveShot(owner.grab(), prefix + QStringLiteral("-beside.png")) && ok;
   Report("docked", *form);
   // The popup menu of the messages.
   form->Tree()->setCurrentItem(form->Tree()->topLevelItem(0));
@@ -140,7 +149,7 @@ int main(int argc, char** argv) {
     QMenu* m = form->PopupMenuList();
     return m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed();
   });
-  ok = form->PopupMenuList()->grab().save(prefix + QStringLiteral("-menu.png")) && ok;
+  ok = SaveShot(form->PopupMenuList()->grab(), prefix + QStringLiteral("-menu.png")) && ok;
   form->PopupMenuList()->hide();
   // Floating at its default size.
   form->SetUndocking();
@@ -149,7 +158,7 @@ int main(int argc, char** argv) {
   form->move(100, 480);
   form->show();
   if (!probe::WaitFramed(form)) return 1;
-  ok = form->grab().save(prefix + QStringLiteral("-floating.png")) && ok;
+  ok = SaveShot(form->grab(), prefix + QStringLiteral("-floating.png")) && ok;
   Report("floating", *form);
   {
     // The same window of the UAT editor, with its own buttons, at its
@@ -159,7 +168,7 @@ int main(int argc, char** argv) {
     uat.move(760, 480);
     uat.show();
     if (!probe::WaitFramed(&uat)) return 1;
-    ok = uat.grab().save(prefix + QStringLiteral("-uat.png")) && ok;
+    ok = SaveShot(uat.grab(), prefix + QStringLiteral("-uat.png")) && ok;
     Report("uat", uat);
   }
   std::fflush(stdout);
@@ -222,7 +231,7 @@ int main(int argc, char** argv) {
     Step("Escape to stop the second run", [&] { return !form->IsCheckStarted() && stopped() && form->IdleTransitions >= 2; });
     probe::SyncX();
     std::printf("STOPPED %d %d\n", stopped() ? 1 : 0, form->IdleTransitions);
-    ok = form->grab().save(prefix + QStringLiteral("-stopped.png")) && ok;
+    ok = SaveShot(form->grab(), prefix + QStringLiteral("-stopped.png")) && ok;
   }
   std::fflush(stdout);
   delete form;
