@@ -8,7 +8,7 @@
 //     manager's title bar, drops it first beside the owner's panel, then over
 //     it; prints "AWAY docked x y" and "OVER docked" after each drop.
 // The second form types into the window as a user does (xdotool, each key
-// once the window answered the one before, its dialogs running meanwhile): a click on
+// once the window answered the one before, its dialogs answered as they open): a click on
 // the first line, Ctrl+F with a text and Enter, Ctrl+S with a file name and
 // Enter; OUT.txt gets the messages the window went to and its current line.
 #include <QApplication>
@@ -31,6 +31,7 @@
 
 #include "FormCheckTabCP.h"
 #include "WindowFrame.h"
+#include "WindowProbe.h"
 #include "LangFile.h"
 
 using namespace plovit::cadastre;
@@ -67,6 +68,7 @@ void FillWork(TPersonList& pl, TImobile& im) {
 }
 
 int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) {
+  namespace probe = plovit::test::probe;
   TPersonList pl;
   TDeedList dl;
   TImobile im;
@@ -80,86 +82,50 @@ int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) 
   form.show();
   form.CheckCP(pl, dl, im, TInfoSuplLucr(), false);
   form.Checker().WaitForWorkers();
-  QElapsedTimer t;
-  t.start();
-  while ((!form.isVisible() || plovit::WindowFrameGeometry(&form).size() == form.geometry().size()) && t.elapsed() < 5000) {
-    app.processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  form.activateWindow();
   QTreeWidget* tree = form.Tree();
   tree->collapseAll();
-  const QPoint first = tree->viewport()->mapToGlobal(tree->visualItemRect(tree->topLevelItem(0)).center());
-  // Each key is sent once the one before it was answered (a timer of the
-  // program's own, which runs in its dialogs' loops too): the window active,
-  // the first line clicked, Ctrl+F's question open, the text found, Ctrl+S's
-  // file dialog open; each xdotool run has a deadline.
-  const QString quoted = QString(saved).replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-  // One xdotool run at a time, so that the X server takes the keys in order.
-  QProcess typist;
-  const auto xdo = [&](const QString& commands) { typist.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands}); };
   const auto asking = [](const char* cls) {
     QWidget* m = QApplication::activeModalWidget();
     return m && m->isActiveWindow() && m->inherits(cls) ? m : nullptr;
   };
-  int step = 0;
-  QElapsedTimer stepTime;
-  stepTime.start();
-  const char* const waits[] = {"the message window to be active", "the first line to be current after the click",
-                               "the find question of Ctrl+F", "the found line after Enter",
-                               "the file dialog of Ctrl+S", "the saved list"};
-  QTimer driver;
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    const auto next = [&](const QString& commands) {
-      xdo(commands);
-      ++step;
-      stepTime.restart();
-    };
-    if (typist.state() != QProcess::NotRunning) return;
-    switch (step) {
-      case 0:
-        if (form.isActiveWindow())
-          next(QStringLiteral("timeout 30 xdotool mousemove --sync %1 %2 click 1").arg(first.x()).arg(first.y()));
-        else if (stepTime.elapsed() > 3000)
-          form.activateWindow(), stepTime.restart();
-        break;
-      case 1:
-        if (tree->currentItem() == tree->topLevelItem(0) && tree->hasFocus() && !asking("QDialog"))
-          next(QStringLiteral("timeout 10 xdotool key ctrl+f"));
-        break;
-      case 2:
-        if (asking("QInputDialog"))
-          next(QStringLiteral("timeout 30 xdotool type --delay 80 interiorul; timeout 10 xdotool key Return"));
-        break;
-      case 3:
-        if (!asking("QDialog") && form.isActiveWindow() && tree->currentItem() &&
-            tree->currentItem()->text(0).contains(QStringLiteral("interiorul")))
-          next(QStringLiteral("timeout 10 xdotool key ctrl+s"));
-        break;
-      case 4:
-        if (asking("QFileDialog"))
-          next(QStringLiteral("timeout 30 xdotool type --delay 30 '%1'; timeout 10 xdotool key Return").arg(quoted));
-        break;
-      default:
-        break;
-    }
-  });
-  driver.start(50);
-  // Runs until the list is saved (or 60 s, the step waited for on stderr).
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (step == 5 && QFileInfo::exists(saved) && !asking("QDialog")) app.exit(0);
-    if (t.elapsed() > 60000) {
-      std::fprintf(stderr, "TIMEOUT after 60 s waiting for %s\n", waits[step]);
-      if (QWidget* m = QApplication::activeModalWidget())
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-      app.exit(0);
-    }
-  });
-  poll.start(200);
-  app.exec();
-  driver.stop();
-  typist.waitForFinished(5000);
+  // Each key is sent once the one before it was answered: the window framed,
+  // placed and active, the first line clicked (at its place in the window as
+  // the X server has it), Ctrl+F's question answered, the text found, Ctrl+S's
+  // file dialog answered; each wait is bounded and names what it waited for.
+  const auto failed = [&](const char* what) {
+    std::fprintf(stderr, "TIMEOUT waiting for %s\n", what);
+    if (QWidget* m = QApplication::activeModalWidget())
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    return false;
+  };
+  probe::TModalSteps modal;
+  const auto run = [&]() -> bool {
+    if (!probe::ShowFramed(&form) || !probe::WaitReady(&form)) return failed("the message window to be active");
+    const QRect line = tree->visualItemRect(tree->topLevelItem(0));
+    probe::XClickIn(tree->viewport(), line.center());
+    if (!probe::WaitUntil([&] { return tree->currentItem() == tree->topLevelItem(0) && tree->hasFocus(); }, 15000))
+      return failed("the first line to be current after the click");
+    modal.Push([](QWidget* m) {
+      probe::XType(QStringLiteral("interiorul"));
+      probe::XKeyFocused(m, QStringLiteral("Return"));
+    }, [](QWidget* m) { return m->inherits("QInputDialog"); });
+    probe::XKeyFocused(&form, QStringLiteral("ctrl+f"));
+    if (!probe::WaitUntil([&] {
+          return modal.Idle() && form.isActiveWindow() && tree->currentItem() &&
+                 tree->currentItem()->text(0).contains(QStringLiteral("interiorul"));
+        }, 20000))
+      return failed("the found line after Enter");
+    modal.Push([&](QWidget* m) {
+      probe::XType(saved);
+      probe::XKeyFocused(m, QStringLiteral("Return"));
+    }, [](QWidget* m) { return m->inherits("QFileDialog"); });
+    probe::XKeyFocused(&form, QStringLiteral("ctrl+s"));
+    if (!probe::WaitUntil([&] { return modal.Idle() && QFileInfo::exists(saved) && !asking("QDialog"); }, 20000))
+      return failed("the saved list");
+    return true;
+  };
+  (void)app;
+  run();
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly)) return 2;
   for (const QString& w : went) f.write((w + QLatin1Char('\n')).toUtf8());

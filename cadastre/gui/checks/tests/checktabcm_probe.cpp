@@ -5,6 +5,8 @@
 //   checktabcm_probe LANGUAGE.lng CONTROLS.txt OUT_PREFIX
 // Lines: "CTL <phase> <name> <visible 0/1> <fits 0/1> <text>".
 #include <QApplication>
+#include <QPixmap>
+#include <QSaveFile>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <cstdio>
 
 #include "FileDocCad.h"
@@ -20,6 +23,7 @@
 #include "LangFile.h"
 #include "Parcela.h"
 #include "WorkGridStore.h"
+#include "WindowProbe.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -28,13 +32,13 @@ using namespace plovit::cadastre::gui;
 
 namespace {
 
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+namespace probe = plovit::test::probe;
+
+// Saves a picture whole or not at all: written beside and renamed, so that a
+// reader (another run's test among them) never sees a file half written.
+bool SaveShot(const QPixmap& shot, const QString& path) {
+  QSaveFile f(path);
+  return f.open(QIODevice::WriteOnly) && shot.save(&f, "PNG") && f.commit();
 }
 
 void Report(const char* phase, QWidget* form, const QStringList& names) {
@@ -106,20 +110,25 @@ int main(int argc, char** argv) {
   QToolButton check;
   TFormCheckTabCM* form = ShowFormCheckTabCM(
       true, true, false, QStringLiteral("TFormGenCM"), {}, {}, {}, &store, &grid, &check, nullptr);
-  Settle(500);
+  if (!probe::WaitFramed(form)) return 1;
   // During the run: its groups captioned, Stop on; held at the first poll.
-  std::atomic<bool> release{false};
+  std::atomic<bool> release{false}, held{false};
   form->Checker().PollHook = [&](int, int) {
+    held.store(true);
     for (int i = 0; i < 500 && !release.load(); ++i) QThread::msleep(10);
   };
   form->CheckCM(0, 0, 5, 255, false);
-  Settle(300);
-  bool ok = form->grab().save(prefix + QStringLiteral("-during.png"));
+  if (!probe::WaitUntil([&] { return held.load() && form->IsCheckStarted(); }, 20000))
+    std::fprintf(stderr, "TIMEOUT after 20 s waiting for the run to be held at its first test\n");
+  probe::SyncX();
+  bool ok = SaveShot(form->grab(), prefix + QStringLiteral("-during.png"));
   Report("during", form, names);
   release.store(true);
   form->Checker().WaitForWorkers();
-  Settle(500);
-  ok = form->grab().save(prefix + QStringLiteral("-after.png")) && ok;
+  if (!probe::WaitUntil([&] { return !form->IsCheckStarted(); }, 20000))
+    std::fprintf(stderr, "TIMEOUT after 20 s waiting for the run to end\n");
+  probe::SyncX();
+  ok = SaveShot(form->grab(), prefix + QStringLiteral("-after.png")) && ok;
   Report("after", form, names);
   std::fflush(stdout);
   delete form;

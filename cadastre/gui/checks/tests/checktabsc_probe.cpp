@@ -7,6 +7,8 @@
 // second run held at its first test and Escape (prints "STOPPED 0/1").
 //   checktabsc_probe OUT_PREFIX [--type]
 #include <QApplication>
+#include <QPixmap>
+#include <QSaveFile>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "WindowProbe.h"
 #include "FormCheckTabSC.h"
 #include "WorkRowStore.h"
 
@@ -30,24 +33,18 @@ using namespace plovit::cadastre::gui;
 
 namespace {
 
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+namespace probe = plovit::test::probe;
 
 template <class F>
 bool WaitFor(F done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return done();
+  return probe::WaitUntil(done, ms);
+}
+
+// Saves a picture whole or not at all: written beside and renamed, so that a
+// reader (another run's test among them) never sees a file half written.
+bool SaveShot(const QPixmap& shot, const QString& path) {
+  QSaveFile f(path);
+  return f.open(QIODevice::WriteOnly) && shot.save(&f, "PNG") && f.commit();
 }
 
 void Report(const char* phase, TFormCheckTabSC& f) {
@@ -73,20 +70,6 @@ void Report(const char* phase, TFormCheckTabSC& f) {
             t->fontMetrics().horizontalAdvance((*it)->text(0)) > t->viewport()->width())
       ++cut;
   std::printf("LINES %s %d cut %d\n", phase, t->topLevelItemCount(), cut);
-}
-
-// One xdotool command, the program answering its events meanwhile; 30 s at
-// most (its --sync wait included), then it is ended and named on stderr.
-bool Xdo(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  if (!WaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000)) {
-    std::fprintf(stderr, "TIMEOUT after 30 s: xdotool %s\n", qPrintable(args.join(u' ')));
-    p.kill();
-    p.waitForFinished(5000);
-    return false;
-  }
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // Waits for what a step did; false, with what was waited for on stderr, when
@@ -149,19 +132,24 @@ int main(int argc, char** argv) {
   owner.resize(1300, 420);
   owner.move(20, 20);
   owner.show();
-  Settle(400);
+  if (!probe::WaitFramed(&owner)) return 1;
   form->CheckSC(200, 10, 3, 1, false, false, false);
-  WaitFor([&] { return !form->IsCheckStarted(); }, 20000);
-  Settle(400);
+  if (!Step("the first run to end with its messages listed",
+            [&] { return !form->IsCheckStarted() && form->Tree()->topLevelItemCount() > 0; }))
+    return 1;
+  probe::SyncX();
   std::printf("SIZE %d %d\n", form->width(), form->height());
-  bool ok = form->grab().save(prefix + QStringLiteral("-docked.png"));
-  ok = owner.grab().save(prefix + QStringLiteral("-beside.png")) && ok;
+  bool ok = SaveShot(form->grab(), prefix + QStringLiteral("-docked.png"));
+  ok = SaveShot(owner.grab(), prefix + QStringLiteral("-beside.png")) && ok;
   Report("docked", *form);
   // The popup menu of the messages.
   form->Tree()->setCurrentItem(form->Tree()->topLevelItem(0));
   form->PopupMenuList()->popup(form->Tree()->viewport()->mapToGlobal(QPoint(20, 20)));
-  Settle(400);
-  ok = form->PopupMenuList()->grab().save(prefix + QStringLiteral("-menu.png")) && ok;
+  Step("the popup menu to be shown", [&] {
+    QMenu* m = form->PopupMenuList();
+    return m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed();
+  });
+  ok = SaveShot(form->PopupMenuList()->grab(), prefix + QStringLiteral("-menu.png")) && ok;
   form->PopupMenuList()->hide();
   // Floating at its default size.
   form->SetUndocking();
@@ -169,8 +157,8 @@ int main(int argc, char** argv) {
   form->resize(636, 309);
   form->move(100, 480);
   form->show();
-  Settle(600);
-  ok = form->grab().save(prefix + QStringLiteral("-floating.png")) && ok;
+  if (!probe::WaitFramed(form)) return 1;
+  ok = SaveShot(form->grab(), prefix + QStringLiteral("-floating.png")) && ok;
   Report("floating", *form);
   {
     // The same window of the UAT editor, with its own buttons, at its
@@ -179,14 +167,15 @@ int main(int argc, char** argv) {
     uat.resize(636, 309);
     uat.move(760, 480);
     uat.show();
-    Settle(400);
-    ok = uat.grab().save(prefix + QStringLiteral("-uat.png")) && ok;
+    if (!probe::WaitFramed(&uat)) return 1;
+    ok = SaveShot(uat.grab(), prefix + QStringLiteral("-uat.png")) && ok;
     Report("uat", uat);
   }
   std::fflush(stdout);
   if (type) {
     form->activateWindow();
     form->raise();
+    if (!probe::WaitReady(form)) return 1;
     QTreeWidget* t = form->Tree();
     QTreeWidgetItem* target = nullptr;
     int before = 0;
@@ -199,10 +188,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     t->scrollToItem(target);
-    Settle(200);
+    probe::SyncX();
     const QRect tr = t->visualItemRect(target);
-    // xdotool works in the screen's device pixels.
-    const QPoint at = t->viewport()->mapToGlobal(QPoint(tr.left() + 40, tr.center().y())) * form->devicePixelRatioF();
+    const QPoint at(tr.left() + 40, tr.center().y());
     std::printf("AT %d %d form %d %d %d %d\n", at.x(), at.y(), form->x(), form->y(), form->width(), form->height());
     // Each key once the one before it was answered: the window active, the
     // message clicked and current, Enter locating its cell, Delete taking it.
@@ -215,15 +203,14 @@ int main(int argc, char** argv) {
     const int located = ed.Located;
     const bool typed =
         Step("the message window to be active", [&] { return form->isActiveWindow(); }) &&
-        Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())}) &&
-        Xdo({QStringLiteral("click"), QStringLiteral("1")}) &&
+        (probe::XClickIn(t->viewport(), at), true) &&
         Step("the clicked message to be current", [&] { return t->currentItem() == target && t->hasFocus(); }) &&
-        Xdo({QStringLiteral("key"), QStringLiteral("Return")}) &&
+        (probe::XKeyFocused(form, QStringLiteral("Return")), true) &&
         Step("Enter to locate the message's cell", [&] { return ed.Located > located; }) &&
         (form->activateWindow(), t->setFocus(), Step("the tree to have the focus again", [&] {
            return form->isActiveWindow() && t->hasFocus();
          })) &&
-        Xdo({QStringLiteral("key"), QStringLiteral("Delete")}) &&
+        (probe::XKeyFocused(form, QStringLiteral("Delete")), true) &&
         Step("Delete to take the message", [&] { return messages() < before; });
     if (!typed) std::printf("NOT TYPED\n");
     std::printf("LEFT %d of %d\n", messages(), before);
@@ -234,16 +221,17 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 1000 && form->Checker().Running(); ++i) QThread::msleep(10);
     };
     form->CheckSC(200, 10, 3, 1, false, false, false);
-    WaitFor([&] { return held.load(); }, 5000);
-    QProcess esc;
-    esc.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool key Escape")});
-    WaitFor([&] { return esc.state() == QProcess::NotRunning && !form->IsCheckStarted(); }, 15000);
-    Settle(300);
-    bool stopped = false;
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-      stopped |= t->topLevelItem(i)->text(0) == QString::fromUtf8("Oprire forţată. Aşteptaţi ...");
-    std::printf("STOPPED %d %d\n", stopped ? 1 : 0, form->IdleTransitions);
-    ok = form->grab().save(prefix + QStringLiteral("-stopped.png")) && ok;
+    Step("the second run to be held at its first test", [&] { return held.load(); });
+    probe::XKeyFocused(form, QStringLiteral("Escape"));
+    const auto stopped = [&] {
+      for (int i = 0; i < t->topLevelItemCount(); ++i)
+        if (t->topLevelItem(i)->text(0) == QString::fromUtf8("Oprire forţată. Aşteptaţi ...")) return true;
+      return false;
+    };
+    Step("Escape to stop the second run", [&] { return !form->IsCheckStarted() && stopped() && form->IdleTransitions >= 2; });
+    probe::SyncX();
+    std::printf("STOPPED %d %d\n", stopped() ? 1 : 0, form->IdleTransitions);
+    ok = SaveShot(form->grab(), prefix + QStringLiteral("-stopped.png")) && ok;
   }
   std::fflush(stdout);
   delete form;

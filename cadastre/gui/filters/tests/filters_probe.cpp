@@ -201,31 +201,37 @@ int Type(const QStringList& steps) {
   TFormFiltreAutAct form(nullptr);
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
-  form.activateWindow();
   form.PageControlFiltre->setCurrentIndex(7);
-  Settle(300);
+  if (!WaitReady(&form)) std::printf("NOTREADY\n");
   TXStringGrid* g = form.GetGridFiltru(8);
   for (const QString& step : steps) {
     const QStringList f = step.split(u',');
     if (f.size() < 3) continue;
-    ClickAt(g->viewport(), g->CellRect(f[0].toInt(), f[1].toInt()).center());
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), f.mid(2).join(u',')});
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    const int col = f[0].toInt(), row = f[1].toInt();
+    const QString text = f.mid(2).join(u',');
+    XClickIn(g->viewport(), g->CellRect(col, row).center());
+    if (!WaitUntil([&] { return g->Col() == col && g->Row() == row && g->hasFocus(); }, 15000))
+      std::fprintf(stderr, "TIMEOUT waiting for cell %d,%d to be current after the click\n", col, row);
+    XType(text);
+    XKeyFocused(&form, QStringLiteral("Return"));
+    if (!WaitUntil([&] { return g->Cells(col, row) == text; }, 15000))
+      std::fprintf(stderr, "TIMEOUT waiting for cell %d,%d to hold '%s'\n", col, row, qPrintable(text));
   }
   // The grid menu's keys while the grid has the keyboard.
   ClipboardSetText(QString());
   g->setFocus(Qt::OtherFocusReason);
-  Settle(200);
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+c")});
-  Settle(200);
+  if (!WaitUntil([&] { return form.isActiveWindow() && g->hasFocus(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the grid to have the keyboard\n");
+  XKeyFocused(&form, QStringLiteral("ctrl+a"));
+  XKeyFocused(&form, QStringLiteral("ctrl+c"));
+  if (!WaitUntil([] { return !ClipboardGetText().isEmpty(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for Ctrl+C to fill the clipboard\n");
   QString copied = ClipboardGetText();
   copied.replace(u'\t', u'|').replace(QStringLiteral("\r\n"), QStringLiteral("/")).replace(u'\n', u'/');
   std::printf("COPIED %s\n", qPrintable(copied));
-  ClickAt(form.ButtonOK, form.ButtonOK->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  XClick(form.ButtonOK);
+  if (!WaitUntil([&] { return !form.isVisible(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for OK to close the editor\n");
   if (form.result() == QDialog::Accepted) std::printf("SAVED\n");
   if (!form.LastRefusal().isEmpty()) std::printf("REFUSED\n");
   return 0;
@@ -238,25 +244,29 @@ int Type(const QStringList& steps) {
 // cleared and typed again, a few times at most.
 void TypeInto(QWidget* w, const QStringList& lines) {
   auto* memo = qobject_cast<QPlainTextEdit*>(w);
+  const QString want = lines.join(QLatin1Char('\n'));
   for (int attempt = 0; attempt < 3; ++attempt) {
-    ClickAt(w, QPoint(20, 10));
+    XClickIn(w, QPoint(20, 10));
+    if (!WaitUntil([w] { return w->hasFocus(); }, 15000))
+      std::fprintf(stderr, "TIMEOUT waiting for %s to have the keyboard after the click\n", qPrintable(w->objectName()));
     if (attempt > 0) {
-      Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+      XdoNow({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+      WaitUntil([memo] { return !memo || memo->toPlainText().isEmpty(); }, 5000);
       std::printf("RETYPED\n");
     }
     for (int i = 0; i < lines.size(); ++i) {
-      if (i > 0) Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), lines[i]});
+      if (i > 0) XKeyFocused(w->window(), QStringLiteral("Return"));
+      XType(lines[i]);
     }
-    Settle(100);
-    if (!memo || memo->toPlainText() == lines.join(QLatin1Char('\n'))) return;
+    // The typed text is in once xdotool has ended and its events are handled;
+    // a letter delivered late still comes within the bound.
+    if (!memo || WaitUntil([&] { return memo->toPlainText() == want; }, 3000)) return;
   }
 }
 
 void WaitClosed(QDialog& d) {
-  QElapsedTimer t;
-  t.start();
-  while (d.isVisible() && t.elapsed() < 5000) Settle(20);
+  if (!WaitUntil([&] { return !d.isVisible(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for '%s' to close\n", qPrintable(d.windowTitle()));
   if (d.result() == QDialog::Accepted) std::printf("SAVED\n");
 }
 
@@ -266,12 +276,13 @@ int TypeImob() {
   form.SetFilterToForm({}, {});
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
-  form.activateWindow();
-  Settle(300);
+  if (!WaitReady(&form)) std::printf("NOTREADY\n");
   TypeInto(form.Memo(QStringLiteral("LstNrTarla")), {QStringLiteral("12"), QStringLiteral(" 12 "), QStringLiteral("7a")});
   TypeInto(form.Memo(QStringLiteral("LstPers")), {QString::fromUtf8("Popescu Ştefan")});
-  ClickAt(form.RadioLogicAnd, QPoint(8, form.RadioLogicAnd->height() / 2));
-  ClickAt(form.ButtonSearch, form.ButtonSearch->rect().center());
+  XClickIn(form.RadioLogicAnd, QPoint(8, form.RadioLogicAnd->height() / 2));
+  if (!WaitUntil([&] { return form.RadioLogicAnd->isChecked(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the AND choice to be picked\n");
+  XClick(form.ButtonSearch);
   WaitClosed(form);
   return 0;
 }
@@ -280,12 +291,14 @@ int TypeTarla() {
   TFormFilterImobTarla form(nullptr);
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
-  form.activateWindow();
-  Settle(300);
+  if (!WaitReady(&form)) std::printf("NOTREADY\n");
   TypeInto(form.MemoTarla, {QStringLiteral("3"), QStringLiteral("3"), QStringLiteral(" 5 ")});
   TypeInto(form.MemoParc, {QStringLiteral("41")});
-  ClickAt(form.CheckBoxInclDerivParc, QPoint(8, form.CheckBoxInclDerivParc->height() / 2));
-  ClickAt(form.ButtonSearch, form.ButtonSearch->rect().center());
+  const bool derived = form.CheckBoxInclDerivParc->isChecked();
+  XClickIn(form.CheckBoxInclDerivParc, QPoint(8, form.CheckBoxInclDerivParc->height() / 2));
+  if (!WaitUntil([&] { return form.CheckBoxInclDerivParc->isChecked() != derived; }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the derived box to change\n");
+  XClick(form.ButtonSearch);
   WaitClosed(form);
   return 0;
 }

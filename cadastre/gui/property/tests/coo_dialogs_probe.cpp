@@ -94,18 +94,12 @@ int TypePoints(const QStringList& steps) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = dynamic_cast<TFormIntCooParc*>(w)) f->done(QDialog::Rejected);
   });
-  QTimer::singleShot(0, [&] {
-    TFormIntCooParc* shown = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TFormIntCooParc*>(w)) shown = f;
-    if (!shown || !WaitFramed(shown)) {
-      std::printf("NOTFRAMED\n");
-      std::fflush(stdout);
-      return;
-    }
-    shown->activateWindow();
-    Settle(300);
-
+  // The dialog is modal: it is typed into from inside its own loop, once it
+  // is the active modal window; each key waits on the one before (the cell
+  // current, its text in).
+  TModalSteps modal;
+  modal.Push([&](QWidget* m) {
+    auto* shown = static_cast<TFormIntCooParc*>(m);
     TXStringGrid* grid = shown->XStringGridCoo;
     int row = 1;
     for (const QString& step : steps) {
@@ -113,16 +107,23 @@ int TypePoints(const QStringList& steps) {
       if (f.size() != 3) continue;
       if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
       for (int c = 0; c < 3; ++c) {
-        Settle(80);
-        ClickAt(grid->viewport(), grid->CellRect(kCooColName + c, row).center());
-        Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), f[c]});
-        Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        const int col = kCooColName + c;
+        const QString before = grid->Cells(col, row);
+        XClickIn(grid->viewport(), grid->CellRect(col, row).center());
+        if (!WaitUntil([&] {
+              QWidget* k = QApplication::focusWidget();
+              return grid->Col() == col && grid->Row() == row && k && (k == grid || grid->isAncestorOf(k));
+            }, 15000))
+          std::fprintf(stderr, "TIMEOUT waiting for cell %d,%d to be current after the click\n", col, row);
+        XType(f[c]);
+        XKeyFocused(shown, QStringLiteral("Return"));
+        if (!WaitUntil([&] { return grid->Cells(col, row) != before; }, 15000))
+          std::fprintf(stderr, "TIMEOUT waiting for the typed text in cell %d,%d\n", col, row);
       }
       ++row;
     }
-    Settle(100);
-    ClickAt(shown->ButtonOK, shown->ButtonOK->rect().center());
-  });
+    XClick(shown->ButtonOK);
+  }, [](QWidget* m) { return dynamic_cast<TFormIntCooParc*>(m) != nullptr; });
   bool modified = false;
   const bool ok = ShowFormIntCooParcEdit(nullptr, nullptr, nullptr, false, false, false, modified);
   for (int i = 0; i < parcel.CountPoint(); ++i) {

@@ -11,6 +11,9 @@
 // button; writes what the model holds into OUT_FILE.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTreeWidget>
+
+#include <functional>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,26 +60,43 @@ int Type(const QString& out) {
   hostkit::THostWindow host;
   host.show();
   if (!WaitFramed(&host)) return 3;
-  host.activateWindow();
-  Settle(300);
+  if (!WaitReady(&host)) std::fprintf(stderr, "the host window did not become active\n");
+  // Each click and key waits on its outcome (15 s at most, named on stderr).
+  const auto wait = [](const char* what, const std::function<bool()>& done) {
+    if (!WaitUntil(done, 15000)) std::fprintf(stderr, "TIMEOUT waiting for %s\n", what);
+  };
   TFrameImob* f = host.Frame;
   TXStringGrid* g = f->XStringGridTeren;
-  ClickAt(g->viewport(), g->CellRect(lcTarla, 1).center());
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("5;6")});
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  const QString before = g->Cells(lcTarla, 1);
+  XClickIn(g->viewport(), g->CellRect(lcTarla, 1).center());
+  wait("the tarla cell to be current after the click", [&] {
+    QWidget* k = QApplication::focusWidget();
+    return g->Col() == lcTarla && g->Row() == 1 && k && (k == g || g->isAncestorOf(k));
+  });
+  XType(QStringLiteral("5;6"));
+  XKeyFocused(&host, QStringLiteral("Return"));
+  wait("the typed tarla to be in its cell", [&] { return g->Cells(lcTarla, 1) != before; });
   const bool modAfterType = f->Modificat();
   const QString cell = g->Cells(lcTarla, 1);
   // Tab from the tree: the next controls in order.
-  ClickAt(f->TreeViewImobParc->viewport(), f->TreeViewImobParc->visualItemRect(f->TreeViewImobParc->topLevelItem(0)).center());
+  QTreeWidget* tree = f->TreeViewImobParc;
+  XClickIn(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
+  wait("the first node to be current after the click",
+       [&] { return tree->currentItem() == tree->topLevelItem(0) && tree->hasFocus(); });
   QStringList chain;
   for (int i = 0; i < 3; ++i) {
-    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    const QWidget* from = QApplication::focusWidget();
+    XKeyFocused(&host, QStringLiteral("Tab"));
+    wait("Tab to move the focus", [&] { return QApplication::focusWidget() != from; });
     chain << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
   }
   // The Down key in the tree moves the selection to the next node.
-  ClickAt(f->TreeViewImobParc->viewport(), f->TreeViewImobParc->visualItemRect(f->TreeViewImobParc->topLevelItem(1)).center());
+  XClickIn(tree->viewport(), tree->visualItemRect(tree->topLevelItem(1)).center());
+  wait("the second node to be selected after the click", [&] { return f->SelectedImob() == f->Imobile().GetImobil(1); });
   const QString selected = f->SelectedImob() == f->Imobile().GetImobil(1) ? QStringLiteral("2") : QStringLiteral("?");
-  ClickAt(f->ToolButtonAdd, f->ToolButtonAdd->rect().center());
+  const int count = f->Imobile().Count();
+  XClick(f->ToolButtonAdd);
+  wait("the added property", [&] { return f->Imobile().Count() > count; });
   QFile o(out);
   if (!o.open(QIODevice::WriteOnly)) return 2;
   o.write(("TARLA " + f->Imobile().GetImobil(0)->GetParcelaTeren()->GetSubParcela(0).FNrTarla + "\n").toUtf8());

@@ -79,32 +79,35 @@ int TypeUnits(const QString& out, const QString& settings, const QStringList& st
   TLstIUinfo units{u};
   TLstPartiComInfo parts{{QStringLiteral("acoperis")}};
   bool changed = false;
-  TFormIntUI* shown = nullptr;
-  QTimer::singleShot(0, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TFormIntUI*>(w)) shown = f;
-    if (!shown) return;
-    QElapsedTimer t;
-    t.start();
-    while ((!shown->isVisible() || plovit::WindowFrameGeometry(shown).size() == shown->geometry().size()) && t.elapsed() < 5000)
-      Settle(20);
-    shown->activateWindow();
-    Settle(300);
+  // The dialog is modal: it is typed into from inside its own loop, once it
+  // is the active modal window; each cell is typed into once it is current.
+  TModalSteps modal;
+  modal.Push([&](QWidget* m) {
+    auto* shown = static_cast<TFormIntUI*>(m);
     TXStringGrid* grid = shown->XStringGridUI;
     for (const QString& step : steps) {
       const QStringList f = step.split(u',');
       if (f.size() < 3) continue;
       const int col = f[0].toInt(), row = f[1].toInt();
+      const QString text = f.mid(2).join(u',');
       if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
       grid->SetLeftCol(1);
       if (col > 8) grid->SetLeftCol(col - 4);
-      Settle(100);
-      ClickAt(grid->viewport(), grid->CellRect(col, row).center());
-      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), f.mid(2).join(u',')});
-      Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+      SyncX();
+      XClickIn(grid->viewport(), grid->CellRect(col, row).center());
+      if (!WaitUntil([&] {
+            QWidget* k = QApplication::focusWidget();
+            return grid->Col() == col && grid->Row() == row && k && (k == grid || grid->isAncestorOf(k));
+          }, 15000))
+        std::fprintf(stderr, "TIMEOUT waiting for cell %d,%d to be current after the click\n", col, row);
+      XType(text);
+      // Enter is handled once xdotool has ended and the events it made are
+      // answered (a round trip to the X server): a share typed into a
+      // fraction row is stored in its own form, which may be what it was.
+      XKeyFocused(shown, QStringLiteral("Return"));
     }
-    ClickAt(shown->ButtonSave, shown->ButtonSave->rect().center());
-  });
+    XClick(shown->ButtonSave);
+  }, [](QWidget* m) { return dynamic_cast<TFormIntUI*>(m) != nullptr; });
   const bool ok = ShowFormIntUI(nullptr, 0, QStringLiteral("12"), QStringLiteral("C1"), units, parts, changed);
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly)) return 2;
@@ -141,17 +144,17 @@ int TypeYear(const QString& year) {
     if (!shown) return;
     shown->activateWindow();
     if (!WaitReady(shown)) return shown->reject();
-    ClickAt(shown->CheckAn, QPoint(8, shown->CheckAn->height() / 2));
+    XClickIn(shown->CheckAn, QPoint(8, shown->CheckAn->height() / 2));
     if (!step("the year box ticked", [&] { return shown->CheckAn->isChecked() && shown->DateAn->isEnabled(); })) return;
-    ClickAt(shown->DateAn, QPoint(12, shown->DateAn->height() / 2));
+    XClickIn(shown->DateAn, QPoint(12, shown->DateAn->height() / 2));
     if (!step("the year picker to have the focus", [&] { return shown->DateAn->hasFocus(); })) return;
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), year});
+    XKeyFocused(shown, QStringLiteral("ctrl+a"));
+    XType(year);
     if (!step("the typed year in the picker", [&] { return shown->DateAn->text() == year; })) return;
-    Xdo({QStringLiteral("key"), QStringLiteral("Up")});
+    XKeyFocused(shown, QStringLiteral("Up"));
     if (!step("the year stepped up", [&] { return shown->DateAn->text() == QString::number(year.toInt() + 1); }))
       return;
-    ClickAt(shown->ButtonSave, shown->ButtonSave->rect().center());
+    XClick(shown->ButtonSave);
   });
   const bool ok = ShowFormMakeMentConstr(nullptr, 1, 0, QStringLiteral("80"), QString(), mention);
   std::printf("MENTION %s\n", ok ? qPrintable(mention) : "");

@@ -235,15 +235,27 @@ int Shots(const QStringList& a) {
   return 0;
 }
 
-void TypeKeys(const QString& text) { Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text}); }
+void TypeKeys(const QString& text) { XType(text); }
+
+// Whether the control (or a child of it, a cell's editor) has the keyboard.
+bool HasKeyboard(const QWidget* w) {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == w || w->isAncestorOf(f));
+}
+
+// Clicks into the control and waits until it has the keyboard (15 s at most,
+// named on stderr).
+void ClickForKeyboard(QWidget* w) {
+  XClickIn(w, w->rect().center());
+  if (!WaitUntil([w] { return HasKeyboard(w); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for %s to have the keyboard after the click\n", qPrintable(w->objectName()));
+}
 
 // Clicks "Salvaţi" and waits for the window to close; the cell into the file.
 int SaveAndWrite(QPointer<TRowWindow> w, TTable& t, int col, const QString& file) {
   QPushButton* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSave"));
-  ClickAt(save, save->rect().center());
-  QElapsedTimer e;
-  e.start();
-  while (w && w->isVisible() && e.elapsed() < 5000) Settle(20);
+  XClick(save);
+  WaitUntil([&] { return !w || !w->isVisible(); }, 15000);
   if (w && w->isVisible()) {
     std::printf("NOTCLOSED\n");
     return 1;
@@ -257,12 +269,20 @@ int SaveAndWrite(QPointer<TRowWindow> w, TTable& t, int col, const QString& file
 
 // Types into a cell of a frame's grid: a click on the cell, Enter for the
 // cell's editor, the text, Enter.
+// Each key waits on the one before: the cell current, its editor open, the
+// text in the cell.
 void TypeIntoCell(TXStringGrid* g, int col, int row, const QString& text) {
-  ClickAt(g->viewport(), g->CellRect(col, row).center());
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  XClickIn(g->viewport(), g->CellRect(col, row).center());
+  if (!WaitUntil([&] { return g->Col() == col && g->Row() == row && HasKeyboard(g); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for cell %d,%d to be current after the click\n", col, row);
+  XKeyFocused(g->window(), QStringLiteral("Return"));
+  if (!WaitUntil([g] { return g->EditorMode(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the cell's editor after Enter\n");
+  XKeyFocused(g->window(), QStringLiteral("ctrl+a"));
   TypeKeys(text);
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  XKeyFocused(g->window(), QStringLiteral("Return"));
+  if (!WaitUntil([&] { return g->Cells(col, row) == text; }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the typed text to be in cell %d,%d after Enter\n", col, row);
 }
 
 int Typing(const QString& mode, const QString& file, const QString& text) {
@@ -277,23 +297,27 @@ int Typing(const QString& mode, const QString& file, const QString& text) {
   else if (mode == QLatin1String("descsc")) w = ShowFormDescImobSC(&t.grid, DescOpen(), 1, {}), col = kDescImobCol;
   else w = ShowFormDescImobCM(&t.grid, DescOpen(), 1, {}), col = kDescImobCol;
   if (!WaitFramed(w)) std::printf("NOFRAME\n");
-  w->activateWindow();
-  Settle(300);
+  if (!WaitReady(w)) std::printf("NOTREADY\n");
   if (mode == QLatin1String("pers")) {
     TypeIntoCell(static_cast<TFormLstPers*>(w.data())->FramePers1->XStringGridPers, kPersColScan, 1, text);
   } else if (mode == QLatin1String("acte")) {
     TypeIntoCell(static_cast<TFormLstActe*>(w.data())->FrameActe1->XStringGridActe, kActeColAuthority, 1, text);
   } else if (mode == QLatin1String("descsc")) {
     QLineEdit* e = static_cast<TFormDescImobSC*>(w.data())->EditScanFile;
-    ClickAt(e, e->rect().center());
+    ClickForKeyboard(e);
     TypeKeys(text);
   } else {
     QComboBox* c = static_cast<TFormDescImobCM*>(w.data())->ComboBoxTipOperCad;
-    ClickAt(c, c->rect().center());
+    XClickIn(c, c->rect().center());
+    // The click opens the combo's list (or gives it the keyboard).
+    if (!WaitUntil([c] { return (c->view() && c->view()->isVisible()) || HasKeyboard(c); }, 15000))
+      std::fprintf(stderr, "TIMEOUT waiting for the operation list after the click\n");
     TypeKeys(QStringLiteral("Prima"));
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    XKey(QStringLiteral("Return"));
+    if (!WaitUntil([c] { return !c->view() || !c->view()->isVisible(); }, 15000))
+      std::fprintf(stderr, "TIMEOUT waiting for the operation list to close after Enter\n");
   }
-  Settle(200);
+  if (mode == QLatin1String("descsc") || mode == QLatin1String("desccm")) WaitUntil([&] { return w->Modified(); }, 5000);
   if (w->Modified() || (mode != QLatin1String("descsc") && mode != QLatin1String("desccm"))) std::printf("EDITED\n");
   return SaveAndWrite(w, t, col, file);
 }
@@ -316,15 +340,17 @@ int DelDeed(const QString& file, const QString& number) {
   TTable t;
   QPointer<TFormDelDeed> w = ShowFormDelDeed(&t.grid);
   if (!WaitFramed(w)) std::printf("NOFRAME\n");
-  w->activateWindow();
-  Settle(300);
-  ClickAt(w->EditFind, w->EditFind->rect().center());
+  if (!WaitReady(w)) std::printf("NOTREADY\n");
+  ClickForKeyboard(w->EditFind);
   TypeKeys(number);
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  Settle(200);
-  if (w->List->currentItem() && w->List->currentItem()->text(0) == number) std::printf("FOUND\n");
-  ClickAt(w->ButtonDelete, w->ButtonDelete->rect().center());
-  Settle(300);
+  XKeyFocused(w, QStringLiteral("Return"));
+  const auto found = [&] { return w->List->currentItem() && w->List->currentItem()->text(0) == number; };
+  if (!WaitUntil(found, 15000)) std::fprintf(stderr, "TIMEOUT waiting for Enter to select the deed\n");
+  if (found()) std::printf("FOUND\n");
+  const QString before = t.grid.Cells(12, 1);
+  XClick(w->ButtonDelete);
+  if (!WaitUntil([&] { return t.grid.Cells(12, 1) != before; }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the deletion to reach the row\n");
   QFile f(file);
   if (!f.open(QIODevice::WriteOnly)) return 1;
   f.write(t.grid.Cells(12, 1).toUtf8());

@@ -85,29 +85,24 @@ bool LoadRegisters(const QString& folder) {
          ObjOcpiInfo().LoadOcpiInfoFromFile(d + QString::fromUtf16(kOcpiInfoFileName), u';');
 }
 
-// Waits for a shown, framed dialog of type T and gives it the keyboard.
-template <typename T>
-T* WaitDialog() {
-  for (int i = 0; i < 250; ++i) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<T*>(w); f && f->isVisible()) {
-        WaitFramed(f);
-        f->activateWindow();
-        Settle(300);
-        return f;
-      }
-    Settle(20);
-  }
-  return nullptr;
+// Whether the control (or its inner line edit) has the keyboard.
+bool HasKeyboard(const QWidget* w) {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == w || w->isAncestorOf(f));
 }
 
-// Keys typed through the X server into a control given the focus.
+// Keys typed through the X server into a control given the focus, then Tab
+// out of it; each waits on the one before (the control holding the keyboard,
+// the focus gone on after Tab).
 void TypeInto(QWidget* w, const QString& text) {
   w->setFocus(Qt::OtherFocusReason);
-  Settle(100);
+  if (!WaitUntil([w] { return HasKeyboard(w) && w->window()->isActiveWindow(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for %s to have the keyboard\n", qPrintable(w->objectName()));
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  XType(text);
+  XKeyFocused(w->window(), QStringLiteral("Tab"));
+  if (!WaitUntil([w] { return !HasKeyboard(w); }, 5000))
+    std::fprintf(stderr, "TIMEOUT waiting for Tab to leave %s\n", qPrintable(w->objectName()));
 }
 
 int TypePerson(const QString& out, const QString& vudIni, const QString& settings, const QString& registers) {
@@ -117,49 +112,42 @@ int TypePerson(const QString& out, const QString& vudIni, const QString& setting
   }
   VudIniFileName = vudIni;
   RecordsSettingsFileOverride() = settings;
-  bool addressDone = false, inAddress = false;
-  // The address dialog opens inside the person dialog's click: a timer
-  // finds it and types the address while it runs.
-  QTimer watch;
-  watch.setInterval(100);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (addressDone || inAddress) return;
-    TFormIntAdr* a = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TFormIntAdr*>(w); f && f->isVisible()) a = f;
-    if (!a) return;
-    inAddress = true;
-    a = WaitDialog<TFormIntAdr>();
-    TypeInto(a->ComboBoxJudet, QStringLiteral("Cluj"));
-    TypeInto(a->ComboBoxUAT, QStringLiteral("Cluj-N"));
-    TypeInto(a->ComboBoxLoc, QStringLiteral("Cluj-N"));
-    TypeInto(a->ComboBoxTipStrada, QStringLiteral("Strada"));
-    TypeInto(a->EditStrada, QStringLiteral("Horea"));
-    TypeInto(a->EditNrPostal, QStringLiteral("12"));
-    TypeInto(a->EditBloc, QStringLiteral("B3"));
-    TypeInto(a->EditApartament, QStringLiteral("17"));
-    TypeInto(a->EditCodPostal, QStringLiteral("400300"));
-    addressDone = true;
-    ClickAt(a->ButtonOk, a->ButtonOk->rect().center());
-  });
-  QTimer::singleShot(0, [&] {
-    watch.start();
-    TFormIntPers* p = WaitDialog<TFormIntPers>();
-    if (!p) return;
+  // Each dialog is typed into from inside its own loop, once it is the
+  // active modal window with the keyboard in it; the address dialog opens
+  // inside the person dialog's click, so it has steps of its own.
+  TModalSteps personSteps, addressSteps;
+  bool addressDone = false;
+  personSteps.Push([&](QWidget* m) {
+    auto* p = static_cast<TFormIntPers*>(m);
     TypeInto(p->EditNume, QStringLiteral("Popescu"));
     TypeInto(p->EditPrenume, QStringLiteral("Ana Maria"));
     TypeInto(p->EditCnpCui, QStringLiteral("1800101221144"));
     TypeInto(p->EditTelefon, QStringLiteral("0740x123"));  // the letter is refused
     TypeInto(p->EditEmail, QStringLiteral("ana_pop@example.ro"));
     p->ScrollBox->ensureWidgetVisible(p->ButtonEditAdresa);
-    Settle(200);
-    ClickAt(p->ButtonEditAdresa, p->ButtonEditAdresa->rect().center());
-    for (int i = 0; i < 200 && !addressDone; ++i) Settle(50);
-    Settle(500);
-    p->activateWindow();
-    Settle(300);
-    ClickAt(p->ButtonOk, p->ButtonOk->rect().center());
-  });
+    SyncX();
+    addressSteps.Push([&](QWidget* am) {
+      auto* a = static_cast<TFormIntAdr*>(am);
+      TypeInto(a->ComboBoxJudet, QStringLiteral("Cluj"));
+      TypeInto(a->ComboBoxUAT, QStringLiteral("Cluj-N"));
+      TypeInto(a->ComboBoxLoc, QStringLiteral("Cluj-N"));
+      TypeInto(a->ComboBoxTipStrada, QStringLiteral("Strada"));
+      TypeInto(a->EditStrada, QStringLiteral("Horea"));
+      TypeInto(a->EditNrPostal, QStringLiteral("12"));
+      TypeInto(a->EditBloc, QStringLiteral("B3"));
+      TypeInto(a->EditApartament, QStringLiteral("17"));
+      TypeInto(a->EditCodPostal, QStringLiteral("400300"));
+      addressDone = true;
+      XClick(a->ButtonOk);
+    }, [](QWidget* am) { return dynamic_cast<TFormIntAdr*>(am) != nullptr; });
+    XClick(p->ButtonEditAdresa);
+    // Done once the person dialog is the modal window again.
+    if (!WaitUntil([&] { return addressDone && QApplication::activeModalWidget() == p; }, 60000))
+      std::fprintf(stderr, "TIMEOUT waiting for the address dialog to be typed into and closed\n");
+    if (!p->isActiveWindow()) p->activateWindow();
+    if (!WaitReady(p)) std::fprintf(stderr, "the person dialog did not become active again\n");
+    XClick(p->ButtonOk);
+  }, [](QWidget* m) { return dynamic_cast<TFormIntPers*>(m) != nullptr; });
   TPerson person;
   const bool ok = ShowFormIntPers(nullptr, false, QStringLiteral("Address person setting"), -1, 0, QString(), person);
   QFile f(out);

@@ -204,9 +204,20 @@ int Shots(const QStringList& a) {
   return 0;
 }
 
+// Clicks into the box and, once it has the keyboard, types the text; the
+// typed letters are in once xdotool has ended and its events are handled.
 void TypeInto(QLineEdit* e, const QString& text) {
-  ClickAt(e, e->rect().center());
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+  XClickIn(e, e->rect().center());
+  if (!WaitUntil([e] { return e->hasFocus(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for %s to have the keyboard after the click\n", qPrintable(e->objectName()));
+  XType(text);
+}
+
+// Waits until the window has closed (15 s at most, named on stderr).
+void WaitGone(QWidget* w) {
+  const QPointer<QWidget> p = w;
+  if (!WaitUntil([&] { return !p || !p->isVisible(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for '%s' to close\n", qPrintable(p->windowTitle()));
 }
 
 int Type(const QString& file, const QString& appNo, const QString& quota) {
@@ -218,14 +229,11 @@ int Type(const QString& file, const QString& appNo, const QString& quota) {
   fx.Show(form, fx.Owner(QString()));
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
-  form.activateWindow();
-  Settle(300);
+  if (!WaitReady(&form)) std::printf("NOTREADY\n");
   TypeInto(form.AppNoEdit(), appNo);
   TypeInto(form.QuotaEdit(), quota);
-  ClickAt(form.OkButton(), form.OkButton()->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  XClick(form.OkButton());
+  WaitGone(&form);
   if (form.result() != QDialog::Accepted) {
     std::printf("REFUSED\n");
     return 1;
@@ -257,34 +265,28 @@ int Window(const QString& file, const QString& quota) {
   w->Ctl().List.ValLstSupParc = {500};
   w->Refresh();
   if (!WaitFramed(w)) std::printf("NOFRAME\n");
-  w->activateWindow();
-  Settle(300);
-  // The dialog is modal: it is typed into from inside its own loop.
-  QTimer::singleShot(1200, [&quota] {
-    TFormIntReg* d = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TFormIntReg*>(t); f && f->isVisible()) d = f;
-    if (!d) {
-      std::printf("NODIALOG\n");
-      return;
-    }
-    d->activateWindow();
-    Settle(300);
-    ClickAt(d->QuotaEdit(), d->QuotaEdit()->rect().center());
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), quota});
-    ClickAt(d->OkButton(), d->OkButton()->rect().center());
-  });
+  if (!WaitReady(w)) std::printf("NOTREADY\n");
+  // The dialog is modal: it is typed into from inside its own loop, once it
+  // is the active modal window with the keyboard in it.
+  TModalSteps modal;
+  modal.Push([&quota](QWidget* m) {
+    auto* d = static_cast<TFormIntReg*>(m);
+    QLineEdit* e = d->QuotaEdit();
+    XClickIn(e, e->rect().center());
+    if (!WaitUntil([e] { return e->hasFocus(); }, 15000))
+      std::fprintf(stderr, "TIMEOUT waiting for the quota box to have the keyboard after the click\n");
+    XKeyFocused(d, QStringLiteral("ctrl+a"));
+    XType(quota);
+    XClick(d->OkButton());
+  }, [](QWidget* m) { return dynamic_cast<TFormIntReg*>(m) != nullptr; });
   TXStringGrid* g2 = w->GridOf(2);
-  ClickAt(g2->viewport(), g2->CellRect(0, 1).center());
-  QElapsedTimer t;
-  t.start();
-  while (!w->Modified() && t.elapsed() < 8000) Settle(20);
+  XClickIn(g2->viewport(), g2->CellRect(0, 1).center());
+  WaitUntil([&] { return w->Modified() && modal.Idle(); }, 20000);
+  if (!modal.Idle()) std::printf("NODIALOG\n");
   if (w->Modified()) std::printf("EDITED\n");
   QPushButton* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSave"));
-  ClickAt(save, save->rect().center());
-  t.restart();
-  while (w && w->isVisible() && t.elapsed() < 5000) Settle(20);
+  XClick(save);
+  WaitGone(w);
   if (w && w->isVisible()) return 1;
   QFile f(file);
   if (!f.open(QIODevice::WriteOnly)) return 1;
@@ -304,14 +306,10 @@ int InfoDos(const QString& file, const QString& nrIE) {
   grid.SetCells(2, 1, U("1234"));
   QPointer<TFormInfoDosar> w = ShowFormInfoDosar(&grid, QString(), U("1234"), 1, {});
   if (!WaitFramed(w)) std::printf("NOFRAME\n");
-  w->activateWindow();
-  Settle(300);
+  if (!WaitReady(w)) std::printf("NOTREADY\n");
   TypeInto(w->EditNrIE, nrIE);
-  Settle(200);
-  ClickAt(w->ButtonOk, w->ButtonOk->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (w && w->isVisible() && t.elapsed() < 5000) Settle(20);
+  XClick(w->ButtonOk);
+  WaitGone(w);
   if (w && w->isVisible()) return 1;
   QFile f(file);
   if (!f.open(QIODevice::WriteOnly)) return 1;

@@ -106,7 +106,7 @@ int Shots(const QStringList& a) {
   Fill(grid);
   TFormReplaceStr* d = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, false);
   WaitFramed(d);
-  Settle(100);
+  SyncX();
   const QString file = QDir(out).filePath(prefix + QStringLiteral("-street.png"));
   if (d->grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
   const QStringList controls = {"LabelListStr", "EditFindStr", "ButtonFindStr", "ToolButtonReloadStr", "ToolButtonDelRow",
@@ -139,7 +139,7 @@ int Shots(const QStringList& a) {
   if (d->GridStr->rowCount() != 4) std::printf("BAD streets %d\n", d->GridStr->rowCount());
   if (d->ListBoxMsg->count() < 1) std::printf("BAD no check message\n");
   d->close();
-  Settle(50);
+  SyncX();
   return 0;
 }
 
@@ -153,8 +153,7 @@ int Type(const QString& regs, const QString& name) {
   Fill(grid);
   TFormReplaceStr* d = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, false);
   if (!WaitFramed(d)) std::printf("NOFRAME\n");
-  d->activateWindow();
-  Settle(300);
+  if (!WaitReady(d)) std::printf("NOTREADY\n");
   int row = -1;
   for (int r = 0; r < d->GridStr->rowCount(); ++r)
     if (d->GridStr->item(r, 0)->text() == QStringLiteral("Str. Unirii")) row = r;
@@ -164,24 +163,39 @@ int Type(const QString& regs, const QString& name) {
   }
   QTableWidgetItem* it = d->GridStr->item(row, 1);
   const QRect cell = d->GridStr->visualItemRect(it);
-  ClickAt(d->GridStr->viewport(), cell.center());
-  Settle(100);
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), name});
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  Settle(200);
+  const QString before = it->text();
+  XClickIn(d->GridStr->viewport(), cell.center());
+  // The table or the cell's editor, which the click may open, has the keyboard.
+  const auto tableHasKeyboard = [&] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == d->GridStr || d->GridStr->isAncestorOf(f));
+  };
+  if (!WaitUntil([&] { return d->GridStr->currentItem() == it && tableHasKeyboard(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the street's new-name cell to be current after the click\n");
+  XKeyFocused(d, QStringLiteral("ctrl+a"));
+  XType(name);
+  XKeyFocused(d, QStringLiteral("Return"));
+  // The name is in once the cell's editor has closed (the keyboard back on
+  // the table) and the cell changed
+  // (the table writes it in its own form).
+  if (!WaitUntil([&] {
+        return QApplication::focusWidget() == d->GridStr && !it->text().isEmpty() && it->text() != before;
+      }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the typed name to be in its cell\n");
   std::printf("TYPED %s\n", qPrintable(it->text()));
-  ClickAt(d->ButtonReplace, d->ButtonReplace->rect().center());
-  Settle(300);
-  for (const QString& s : GatherStreets([&] {
-         TRowHost h;
-         h.RowCount = [&] { return grid.RowCount(); };
-         h.Cell = [&](int c, int r) { return grid.Cells(c, r); };
-         return h;
-       }(), TStreetTable::Sector, false, 100))
-    std::printf("STREET %s\n", qPrintable(s));
+  XClick(d->ButtonReplace);
+  const auto streets = [&] {
+    TRowHost h;
+    h.RowCount = [&] { return grid.RowCount(); };
+    h.Cell = [&](int c, int r) { return grid.Cells(c, r); };
+    return GatherStreets(h, TStreetTable::Sector, false, 100);
+  };
+  // The replacement reaches the rows' addresses.
+  if (!WaitUntil([&] { return !streets().contains(QStringLiteral("Str. Unirii")); }, 15000))
+    std::fprintf(stderr, "TIMEOUT waiting for the replacement to reach the rows\n");
+  for (const QString& s : streets()) std::printf("STREET %s\n", qPrintable(s));
   d->close();
-  Settle(50);
+  SyncX();
   SetMsgSink(nullptr);
   return 0;
 }
