@@ -218,10 +218,8 @@ class TFormPlaceFramedWatch : public QObject {
     setObjectName(name);
     form->installEventFilter(this);
     FPoll.setInterval(25);
-    // A loaded machine can frame a window seconds after it is shown: the
-    // watch waits up to half a minute for the frame before it gives up.
     connect(&FPoll, &QTimer::timeout, this, [this] {
-      if (++FTicks > 1200) Finish();
+      if (++FTicks > 80) Finish();
       else Check();
     });
     if (form->isVisible()) FPoll.start();
