@@ -213,13 +213,13 @@ namespace {
 // manager, the offscreen platform) and the routine never runs.
 class TFormPlaceFramedWatch : public QObject {
  public:
-  TFormPlaceFramedWatch(QWidget* form, const QString& name, std::function<void()> fn)
+  TFormPlaceFramedWatch(QWidget* form, const QString& name, std::function<void()> fn, int patienceTicks)
       : QObject(form), FForm(form), FFn(std::move(fn)) {
     setObjectName(name);
     form->installEventFilter(this);
     FPoll.setInterval(25);
-    connect(&FPoll, &QTimer::timeout, this, [this] {
-      if (++FTicks > 80) Finish();
+    connect(&FPoll, &QTimer::timeout, this, [this, patienceTicks] {
+      if (++FTicks > patienceTicks) Finish();
       else Check();
     });
     if (form->isVisible()) FPoll.start();
@@ -276,7 +276,12 @@ void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn)
     fn();
     return;
   }
-  new TFormPlaceFramedWatch(form, name, std::move(fn));
+  // A fit onto the work area may come late and still be right (a loaded
+  // machine can frame a window seconds after it is shown): it waits up to
+  // half a minute. Anything else gives up after 2 s, since a placement
+  // applied later would undo what happened to the window in between.
+  const bool fit = key.startsWith(QLatin1String("fit"));
+  new TFormPlaceFramedWatch(form, name, std::move(fn), fit ? 1200 : 80);
 }
 
 void SetFormBoundsRect(QWidget* form, const TRect& rect) {

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "WindowFrame.h"
 #include "FormInfoSupl.h"
 #include "FrameActe.h"
 #include "FrameImob.h"
@@ -72,6 +73,9 @@ void CheckDialog(const QString& name, const std::function<void()>& open) {
     }
     busy = true;
     probe::WaitFramed(m);
+    // Once framed, a dialog is moved onto its work area (title bar included):
+    // waited for up to 20 s, going on at once when it is there.
+    probe::WaitUntil([m] { return m->screen()->availableGeometry().contains(WindowFrameGeometry(m)); }, 20000);
     opened = true;
     Check(m, name);
     if (auto* d = qobject_cast<QDialog*>(m))
