@@ -220,7 +220,6 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
   FLstCategFol.assign(n, 255);
   FLstMsgWarn.assign(n, {});
   FHasMsgWarn.assign(n, false);
-  ForgetBoxPairs();
   FLstPoly.clear();
   FLstPoly.resize(n);
   FLstParc.clear();
@@ -402,7 +401,6 @@ void TCheckGridSC::RunCheckGen() {
 }
 
 void TCheckGridSC::RunCompleted() {
-  ForgetBoxPairs();
   FLstPoly.clear();
   FLstParc.clear();
   FLstMsgWarn.clear();

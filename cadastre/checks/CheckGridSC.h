@@ -36,7 +36,6 @@
 namespace plovit::cadastre {
 class TWorkRowStore;
 class TCheckStreet;
-class TBoxPairs;
 }
 
 namespace plovit::cadastre::sc {
@@ -245,10 +244,6 @@ class TCheckGridSC : public TCheckEngine {
   int PolyCount() const { return int(FLstPoly.size()); }
   // The rows' polygons (none for a row without one), read once by a worker.
   std::vector<const TPoly2D*> PolySnapshot() const;
-  // The pairs of meeting boxes of a worker's snapshot: made by the first
-  // worker that asks and shared by the others of the run.
-  std::shared_ptr<const TBoxPairs> SharedBoxPairs(const std::vector<const TPoly2D*>& polys);
-  void ForgetBoxPairs();
   bool PollGeom(int worker) { return Poll(pntVerifGeom, worker); }
   // A finding: true when the run is to stop at it (the first error stops).
   bool GeomFound();
@@ -306,9 +301,6 @@ class TCheckGridSC : public TCheckEngine {
   // One slot per data row.
   std::vector<QString> FLstNrIE, FLstNrCF, FLstNrCad;
   std::vector<std::unique_ptr<TPoly2D>> FLstPoly;
-  std::mutex FBoxPairsLock;
-  std::vector<const TPoly2D*> FBoxPairsOf;  // the snapshot FBoxPairs was made from
-  std::shared_ptr<const TBoxPairs> FBoxPairs;
   std::vector<std::unique_ptr<TParcela>> FLstParc;
   std::vector<uint8_t> FLstDestTeren, FLstCategFol;
   std::vector<std::vector<int>> FLstMsgWarn;

@@ -34,21 +34,6 @@ std::vector<const TPoly2D*> TCheckGridSC::PolySnapshot() const {
   return out;
 }
 
-std::shared_ptr<const TBoxPairs> TCheckGridSC::SharedBoxPairs(const std::vector<const TPoly2D*>& polys) {
-  const std::lock_guard<std::mutex> lock(FBoxPairsLock);
-  if (!FBoxPairs || FBoxPairsOf != polys) {
-    FBoxPairs = std::make_shared<const TBoxPairs>(polys);
-    FBoxPairsOf = polys;
-  }
-  return FBoxPairs;
-}
-
-void TCheckGridSC::ForgetBoxPairs() {
-  const std::lock_guard<std::mutex> lock(FBoxPairsLock);
-  FBoxPairs.reset();
-  FBoxPairsOf.clear();
-}
-
 bool TCheckGridSC::GeomFound() {
   SetHasGeometryErr();
   if (!StopAtFirstError()) return false;
@@ -113,8 +98,8 @@ void TCheckGridSC::CheckSameSpace() {
   RunGuarded(10, [this] {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
-    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
-    const TBoxPairs& pairs = *shared;
+    // Each worker makes its own pairs from its snapshot (a few ms).
+    const TBoxPairs pairs(polys);
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(10)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -135,8 +120,8 @@ void TCheckGridSC::CheckOverlapMedSegm() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
-    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
-    const TBoxPairs& pairs = *shared;
+    // Each worker makes its own pairs from its snapshot (a few ms).
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(11)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -161,8 +146,8 @@ void TCheckGridSC::CheckPointOnLine() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
-    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
-    const TBoxPairs& pairs = *shared;
+    // Each worker makes its own pairs from its snapshot (a few ms).
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(12)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -187,8 +172,8 @@ void TCheckGridSC::CheckPointInside() {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
-    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
-    const TBoxPairs& pairs = *shared;
+    // Each worker makes its own pairs from its snapshot (a few ms).
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(13)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -211,8 +196,8 @@ void TCheckGridSC::CheckSidesIntersect() {
   RunGuarded(14, [this] {
     const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
-    const std::shared_ptr<const TBoxPairs> shared = SharedBoxPairs(polys);
-    const TBoxPairs& pairs = *shared;
+    // Each worker makes its own pairs from its snapshot (a few ms).
+    const TBoxPairs pairs(polys);
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(14)) return;
       const TPoly2D* a = polys[size_t(i)];
@@ -423,8 +408,8 @@ void TCheckGridSC::CheckPolyConturBody() {
   } else {
     // Sides in common: each polygon with a side another one has too.
     std::vector<bool> shared(size_t(n), false);
-    const std::shared_ptr<const TBoxPairs> sharedPairs = SharedBoxPairs(polys);
-    const TBoxPairs& pairs = *sharedPairs;
+    // Each worker makes its own pairs from its snapshot (a few ms).
+    const TBoxPairs pairs(polys);
     for (int i = 0; i < n; ++i) {
       if (!poll()) return;
       const TPoly2D* a = polys[size_t(i)];
