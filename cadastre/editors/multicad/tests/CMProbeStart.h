@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <source_location>
 
 #include "FrmGenCM.h"
 #include "MsgBoxSink.h"
@@ -84,6 +85,20 @@ inline TCMEditorFiles FilesIn(const QTemporaryDir& prog) {
   return files;
 }
 
+// Waits, the program answering its events, until done holds or ms have
+// passed; whether it holds. A wait that runs out says so on stderr, with the
+// line of the probe that waited: a later step may still get by, and the
+// missed outcome is then told all the same.
+inline bool WaitFor(const std::function<bool()>& done, int ms,
+                    const std::source_location at = std::source_location::current()) {
+  if (probe::WaitUntil(done, ms)) return true;
+  const char* file = at.file_name();
+  for (const char* p = file; *p; ++p)
+    if (*p == '/') file = p + 1;
+  std::fprintf(stderr, "TIMEOUT after %d ms: the wait at %s:%u\n", ms, file, unsigned(at.line()));
+  return false;
+}
+
 // Whether the X server's input focus is on w's window.
 inline bool HoldsXFocus(const QWidget* w) { return w && probe::XFocusWindow() == w->winId(); }
 
@@ -91,7 +106,7 @@ inline bool HoldsXFocus(const QWidget* w) { return w && probe::XFocusWindow() ==
 // (asked for once; 10 s at most); whether it is.
 inline bool Activate(QWidget* w) {
   w->activateWindow();
-  return probe::WaitUntil([w] { return w->isActiveWindow() && HoldsXFocus(w); }, 10000);
+  return WaitFor([w] { return w->isActiveWindow() && HoldsXFocus(w); }, 10000);
 }
 
 // The multiple-cadastre window of a "/CM" start on work, shown until the
@@ -106,7 +121,7 @@ inline TFormGenCM* OpenCMWindow(const TCMEditorFiles& files, const QString& work
   }
   form->FirstActivation();
   probe::WaitReady(form);
-  probe::WaitUntil([form] { return HoldsXFocus(form); }, 10000);
+  WaitFor([form] { return HoldsXFocus(form); }, 10000);
   probe::SyncX();
   return form;
 }
@@ -135,7 +150,7 @@ inline void KeyFocused(QWidget* w, const QString& key) { probe::XKeyFocused(w->w
 // program hands the keys of any of its windows to its open popup). 10 s at
 // most; whether it holds.
 inline bool PopupTakesKeys(QMenu* menu) {
-  const bool ok = probe::WaitUntil(
+  const bool ok = WaitFor(
       [menu] {
         return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed() &&
                QApplication::activePopupWidget() == menu &&
@@ -154,7 +169,7 @@ inline QWidget* WaitModal(int limitMs = 15000, const std::function<bool(QWidget*
     m = QApplication::activeModalWidget();
     return m && m->isVisible() && probe::Framed(m) && (!wants || wants(m));
   };
-  if (!probe::WaitUntil(there, limitMs)) return nullptr;
+  if (!WaitFor(there, limitMs)) return nullptr;
   probe::WaitReady(m);
   return m;
 }
@@ -198,7 +213,7 @@ inline QDateTime WrittenAt(const QString& path) {
 inline bool SaveWithCtrlS(TFormGenCM* form, const QString& work) {
   const QDateTime before = WrittenAt(work);
   KeyFocused(form, QStringLiteral("ctrl+s"));
-  return probe::WaitUntil(
+  return WaitFor(
       [&] {
         const QDateTime now = WrittenAt(work);
         return now.isValid() && now != before && !form->Editor().IsModified();
@@ -212,7 +227,7 @@ inline bool CloseWithAltF4(TFormGenCM* form, const bool& closed) {
   for (int attempt = 0; attempt < 2 && !closed; ++attempt) {
     Activate(form);
     KeyFocused(form, QStringLiteral("alt+F4"));
-    probe::WaitUntil([&] { return closed; }, 10000);
+    WaitFor([&] { return closed; }, 10000);
   }
   return closed;
 }

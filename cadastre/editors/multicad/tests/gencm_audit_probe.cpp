@@ -137,14 +137,14 @@ int main(int argc, char** argv) {
          auto* search = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSearch"));
          if (!memo || !search) return;
          Click(memo, memo->rect().center());
-         probe::WaitUntil([memo] { return memo->hasFocus(); }, 5000);
+         cmprobe::WaitFor([memo] { return memo->hasFocus(); }, 5000);
          // The dialog keeps its last criteria: all of them replaced.
          cmprobe::KeyFocused(dlg, QStringLiteral("ctrl+a"));
-         probe::WaitUntil(
+         cmprobe::WaitFor(
              [memo] { return memo->toPlainText().isEmpty() || memo->textCursor().selectedText().size() == memo->toPlainText().size(); },
              5000);
          cmprobe::TypeFocused(dlg, QStringLiteral("12"));
-         probe::WaitUntil([memo] { return memo->toPlainText() == QStringLiteral("12"); }, 5000);
+         cmprobe::WaitFor([memo] { return memo->toPlainText() == QStringLiteral("12"); }, 5000);
          Note("typed", memo->toPlainText());
          Click(search, search->rect().center());
        }},
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
          Note("choice", c->windowTitle());
          if (auto* all = c->findChild<QCheckBox*>(QStringLiteral("CheckBoxAll"))) {
            ClickCheckBox(all);
-           probe::WaitUntil([all] { return all->isChecked(); }, 5000);
+           cmprobe::WaitFor([all] { return all->isChecked(); }, 5000);
            Note("checkall", all->isChecked() ? "1" : "0");
          }
          cmprobe::KeyFocused(c, QStringLiteral("Return"));
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
   form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
   // Every step has acted (the last one's act has returned); the probe's
   // bound ends a step that never comes.
-  probe::WaitUntil([&] { return acted == steps.size(); }, 60000);
+  cmprobe::WaitFor([&] { return acted == steps.size(); }, 60000);
   driver.stop();
 
   form->Editor().ResetModified();

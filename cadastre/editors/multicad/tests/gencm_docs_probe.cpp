@@ -84,7 +84,7 @@ bool StartDocsFromMenu(TFormGenCM* form, const QString& shot) {
   t->start(50);
   cmprobe::Activate(form);
   cmprobe::ClickMiddle(draw);
-  probe::WaitUntil([&] { return clicked || !looking; }, 12000);
+  cmprobe::WaitFor([&] { return clicked || !looking; }, 12000);
   return clicked;
 }
 
@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
   const int leastWidth = form->minimumSizeHint().width();
   // The first start runs to its end.
   Note("menu1", StartDocsFromMenu(form, QDir(outDir).filePath("gencm-docs-menu-" + suffix + ".png")) ? "1" : "0");
-  const bool ended = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
+  const bool ended = cmprobe::WaitFor([form] { return BatchEnded(form); }, 60000);
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   // What the end brings: the bar hidden, the saved folder shown.
-  probe::WaitUntil([&] { return (!bar || !bar->isVisible()) && !opened.isEmpty(); }, 10000);
+  cmprobe::WaitFor([&] { return (!bar || !bar->isVisible()) && !opened.isEmpty(); }, 10000);
   const QString report1 = form->LastBatchReport().join(u'\n');
   Note("ended1", ended ? "1" : "0");
   Note("summary1", report1.contains(QStringLiteral("Salvare finalizată")) ? "1" : "0");
@@ -188,11 +188,11 @@ int main(int argc, char** argv) {
   opened.clear();
   grid->SetRow(1);
   Note("menu2", StartDocsFromMenu(form, QString()) ? "1" : "0");
-  const bool ended2 = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
+  const bool ended2 = cmprobe::WaitFor([form] { return BatchEnded(form); }, 60000);
   watcher->stop();
   auto* checkButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
   // What the end brings: the bar hidden, the stop button off, the commands back.
-  probe::WaitUntil(
+  cmprobe::WaitFor(
       [&] {
         return (!bar || !bar->isVisible()) && (!stop || !stop->isEnabled()) && checkButton && checkButton->isEnabled();
       },

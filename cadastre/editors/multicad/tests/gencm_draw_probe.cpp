@@ -67,7 +67,7 @@ bool DriveMenu(QMenu* menu, const QString& shot, const std::function<void()>& cl
   });
   t->start(50);
   click();
-  probe::WaitUntil([&] { return seen; }, 12000);
+  cmprobe::WaitFor([&] { return seen; }, 12000);
   return seen;
 }
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     return !r.isEmpty() && grid->viewport()->rect().intersects(r);
   };
   grid->SetCol(kCadMultiColCount - 1);
-  probe::WaitUntil([&] { return inSight(kCadMultiColCount - 1); }, 5000);
+  cmprobe::WaitFor([&] { return inSight(kCadMultiColCount - 1); }, 5000);
   form->grab().save(QDir(outDir).filePath("gencm-draw-right-" + suffix + ".png"));
   grid->SetCol(1);
   grid->SetRow(1);
@@ -121,32 +121,32 @@ int main(int argc, char** argv) {
   // The search box: a work number typed, Down into the table, an arrow key.
   cmprobe::Activate(form);
   cmprobe::ClickMiddle(box);
-  probe::WaitUntil([box] { return box->hasFocus(); }, 5000);
+  cmprobe::WaitFor([box] { return box->hasFocus(); }, 5000);
   cmprobe::KeyFocused(form, QStringLiteral("ctrl+a"));
-  probe::WaitUntil([box] { return box->text().isEmpty() || box->selectedText() == box->text(); }, 5000);
+  cmprobe::WaitFor([box] { return box->text().isEmpty() || box->selectedText() == box->text(); }, 5000);
   cmprobe::TypeFocused(form, QStringLiteral("43"));
   // The text in, and the table gone to its row.
-  probe::WaitUntil([&] { return box->text() == QStringLiteral("43") && grid->Row() != 1; }, 5000);
+  cmprobe::WaitFor([&] { return box->text() == QStringLiteral("43") && grid->Row() != 1; }, 5000);
   Note("search", QStringLiteral("%1,%2").arg(grid->Col()).arg(grid->Row()));
   cmprobe::KeyFocused(form, QStringLiteral("Down"));
-  probe::WaitUntil([grid] { return grid->hasFocus(); }, 5000);
+  cmprobe::WaitFor([grid] { return grid->hasFocus(); }, 5000);
   Note("down", QStringLiteral("%1 %2").arg(grid->Col()).arg(grid->hasFocus() ? 1 : 0));
   const int rowBefore = grid->Row();
   cmprobe::KeyFocused(form, QStringLiteral("Up"));
   // The row moved, the box following it.
-  probe::WaitUntil([&] { return grid->Row() != rowBefore && box->text() != QStringLiteral("43"); }, 5000);
+  cmprobe::WaitFor([&] { return grid->Row() != rowBefore && box->text() != QStringLiteral("43"); }, 5000);
   Note("arrow", QStringLiteral("%1 %2").arg(grid->Row()).arg(box->text()));
 
   // The zoom button pressed, a column-1 cell clicked: the CAD is asked.
   cmprobe::ClickMiddle(zoom);
-  probe::WaitUntil([zoom] { return zoom->isChecked(); }, 5000);
+  cmprobe::WaitFor([zoom] { return zoom->isChecked(); }, 5000);
   const QString asked = form->LastSelEntIdCM();
   cmprobe::ClickCell(grid, 1, 4);
-  probe::WaitUntil([&] { return form->LastSelEntIdCM() != asked; }, 5000);
+  cmprobe::WaitFor([&] { return form->LastSelEntIdCM() != asked; }, 5000);
   // The CAD has the request (its log names the handle).
   if (!cadLog.isEmpty()) {
     const QByteArray handle = grid->Cells(wcHandle, 4).toLatin1().rightJustified(8, '0');
-    probe::WaitUntil([&] { return ReadAll(cadLog).contains(handle); }, 10000);
+    cmprobe::WaitFor([&] { return ReadAll(cadLog).contains(handle); }, 10000);
   }
   Note("zoom", QStringLiteral("%1 %2").arg(zoom->isChecked() ? 1 : 0).arg(form->LastSelEntIdCM()));
 
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         menu, QDir(outDir).filePath("gencm-draw-menu-" + suffix + ".png"),
         [&] { cmprobe::Click(draw, QPoint(draw->width() - 4, draw->height() / 2)); },
         [](QMenu*) { probe::XKey(QStringLiteral("Escape")); });
-    probe::WaitUntil([menu] { return !menu->isVisible(); }, 9000);
+    cmprobe::WaitFor([menu] { return !menu->isVisible(); }, 9000);
   }
   Note("menu", seen ? "1" : "0");
   Note("menushut", menu && !menu->isVisible() ? "1" : "0");
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   QToolButton* rowButton = form->RowMenuButton();
   QMenu* rowMenu = form->RowMenu();
   // The button comes with the row's end in sight.
-  probe::WaitUntil([&] { return rowButton && rowButton->isVisible() && inSight(kCadMultiColCount - 1); }, 5000);
+  cmprobe::WaitFor([&] { return rowButton && rowButton->isVisible() && inSight(kCadMultiColCount - 1); }, 5000);
   bool rowSeen = false;
   if (rowButton && rowMenu && rowButton->isVisible()) {
     rowSeen = DriveMenu(
@@ -194,10 +194,10 @@ int main(int argc, char** argv) {
         [](QMenu* m) {
           QAction* was = m->activeAction();
           probe::XKey(QStringLiteral("Down"));
-          probe::WaitUntil([m, was] { return m->activeAction() && m->activeAction() != was; }, 5000);
+          cmprobe::WaitFor([m, was] { return m->activeAction() && m->activeAction() != was; }, 5000);
           probe::XKey(QStringLiteral("Return"));
         });
-    probe::WaitUntil([&] { return !rowMenu->isVisible() && !rowDir.isEmpty(); }, 9000);
+    cmprobe::WaitFor([&] { return !rowMenu->isVisible() && !rowDir.isEmpty(); }, 9000);
   }
   Note("rowmenu", rowSeen ? "1" : "0");
   Note("rowdir", QDir(rowDir).dirName());
@@ -221,11 +221,11 @@ int main(int argc, char** argv) {
   grid->SetCol(wcIdTeren);
   cmprobe::Activate(form);
   grid->setFocus();
-  probe::WaitUntil([grid] { return grid->hasFocus(); }, 5000);
+  cmprobe::WaitFor([grid] { return grid->hasFocus(); }, 5000);
   cmprobe::KeyFocused(form, QStringLiteral("ctrl+g"));
-  probe::WaitUntil([&] { return openedFiles.size() >= 1; }, 6000);
+  cmprobe::WaitFor([&] { return openedFiles.size() >= 1; }, 6000);
   cmprobe::KeyFocused(form, QStringLiteral("ctrl+w"));
-  probe::WaitUntil([&] { return openedFiles.size() >= 2; }, 6000);
+  cmprobe::WaitFor([&] { return openedFiles.size() >= 2; }, 6000);
   Note("ctrlkeys", openedFiles.join(u','));
   grid->SetCol(1);
 

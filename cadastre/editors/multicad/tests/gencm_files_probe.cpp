@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         QStyleOptionButton opt;
         opt.initFrom(all);
         cmprobe::Click(all, all->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, all).center());
-        probe::WaitUntil([all] { return all->isChecked(); }, 5000);
+        cmprobe::WaitFor([all] { return all->isChecked(); }, 5000);
       }
       Note("ticked", all && all->isChecked() ? "1" : "0");
       if (yes) cmprobe::ClickMiddle(yes);
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   cmprobe::Activate(form);
   cmprobe::ClickMiddle(attach);
   // The question answered, the run over and its report in the message window.
-  probe::WaitUntil(
+  cmprobe::WaitFor(
       [&] {
         return answered && !QApplication::activeModalWidget() &&
                !ReportLines(form).filter(QStringLiteral("Număr acte ataşate")).isEmpty();
@@ -150,19 +150,19 @@ int main(int argc, char** argv) {
   cmprobe::Activate(form);
   cmprobe::KeyFocused(form, QStringLiteral("ctrl+f"));
   ui::TFormFindReplace* find = nullptr;
-  probe::WaitUntil([&] { return (find = ui::FindReplaceDialog()) != nullptr; }, 5000);
+  cmprobe::WaitFor([&] { return (find = ui::FindReplaceDialog()) != nullptr; }, 5000);
   if (find && probe::WaitFramed(find) && probe::WaitReady(find)) {
     QLineEdit* text = find->LabeledEditTextToFind;
     cmprobe::ClickMiddle(text);
-    probe::WaitUntil([text] { return text->hasFocus(); }, 5000);
+    cmprobe::WaitFor([text] { return text->hasFocus(); }, 5000);
     cmprobe::KeyFocused(find, QStringLiteral("ctrl+a"));
-    probe::WaitUntil([text] { return text->text().isEmpty() || text->selectedText() == text->text(); }, 5000);
+    cmprobe::WaitFor([text] { return text->text().isEmpty() || text->selectedText() == text->text(); }, 5000);
     cmprobe::TypeFocused(find, QStringLiteral("Maria"));
-    probe::WaitUntil([text] { return text->text() == QStringLiteral("Maria"); }, 5000);
+    cmprobe::WaitFor([text] { return text->text() == QStringLiteral("Maria"); }, 5000);
     const int before = ReportLines(form).filter(QStringLiteral("Număr texte găsite")).size();
     cmprobe::ClickMiddle(find->ButtonReplaceAll);
     // The hits' count listed anew.
-    probe::WaitUntil([&] { return ReportLines(form).filter(QStringLiteral("Număr texte găsite")).size() > before; }, 10000);
+    cmprobe::WaitFor([&] { return ReportLines(form).filter(QStringLiteral("Număr texte găsite")).size() > before; }, 10000);
     form->grab().save(QDir(outDir).filePath("gencm-find-" + suffix + ".png"));
     find->grab().save(QDir(outDir).filePath("gencm-finddlg-" + suffix + ".png"));
     const QStringList lines = ReportLines(form);
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                      lines.filter(QStringLiteral("Rândul: 2, Coloana: 11")).join(u'|'));
     Note("findbutton", find->ButtonReplaceAll->text());
     find->close();
-    probe::WaitUntil([find] { return !find->isVisible(); }, 5000);
+    cmprobe::WaitFor([find] { return !find->isVisible(); }, 5000);
   } else {
     Note("find", QStringLiteral("no window"));
   }
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   if (auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))) {
     RightClick(grid->viewport(), grid->CellRect(wcIdTeren, 1).center());
     QMenu* menu = nullptr;
-    probe::WaitUntil(
+    cmprobe::WaitFor(
         [&] {
           menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
           return menu && menu->isVisible();
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         const TGridRect sel = grid->Selection();
         return sel.Top == grid->FixedRows() && sel.Bottom == grid->RowCount() - 1 && sel.Right == grid->ColCount() - 1;
       };
-      probe::WaitUntil([&] { return !QApplication::activePopupWidget() && wholeTable(); }, 5000);
+      cmprobe::WaitFor([&] { return !QApplication::activePopupWidget() && wholeTable(); }, 5000);
       Note("selectall", wholeTable() ? "1" : "0");
     } else {
       Note("gridmenu", QStringLiteral("no menu"));

@@ -42,7 +42,7 @@ QString RectText(const QRect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x(
 template <class T>
 T* WaitTop(int ms) {
   T* found = nullptr;
-  probe::WaitUntil(
+  cmprobe::WaitFor(
       [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return (found = t) != nullptr;
@@ -58,7 +58,7 @@ QRect WaitFrameHeld(QWidget* w, const std::function<bool(const QRect&)>& wanted)
   QRect last = w->frameGeometry();
   QElapsedTimer still;
   still.start();
-  probe::WaitUntil(
+  cmprobe::WaitFor(
       [&] {
         const QRect now = w->frameGeometry();
         if (now != last) last = now, still.restart();
@@ -97,11 +97,11 @@ int main(int argc, char** argv) {
   cmprobe::AnswerModal([&](QWidget* box) {
     box->grab().save(QDir(outDir).filePath("gencm-renum-" + suffix + ".png"));
     auto* edit = box->findChild<QLineEdit*>();
-    if (edit) probe::WaitUntil([edit] { return edit->hasFocus(); }, 5000);
+    if (edit) cmprobe::WaitFor([edit] { return edit->hasFocus(); }, 5000);
     cmprobe::KeyFocused(box, QStringLiteral("ctrl+a"));
-    if (edit) probe::WaitUntil([edit] { return edit->text().isEmpty() || edit->selectedText() == edit->text(); }, 5000);
+    if (edit) cmprobe::WaitFor([edit] { return edit->text().isEmpty() || edit->selectedText() == edit->text(); }, 5000);
     cmprobe::TypeFocused(box, QStringLiteral("A1"));
-    if (edit) probe::WaitUntil([edit] { return edit->text() == QStringLiteral("A1"); }, 5000);
+    if (edit) cmprobe::WaitFor([edit] { return edit->text() == QStringLiteral("A1"); }, 5000);
     cmprobe::KeyFocused(box, QStringLiteral("Return"));
     typed = true;
   });
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   cmprobe::Activate(form);
   cmprobe::ClickMiddle(renum);
   // The box answered and shut, the numbers given.
-  probe::WaitUntil([&] { return typed && !QApplication::activeModalWidget() && grid->Cells(2, 1) != first; }, 20000);
+  cmprobe::WaitFor([&] { return typed && !QApplication::activeModalWidget() && grid->Cells(2, 1) != first; }, 20000);
   Note("renum", grid->Cells(2, 1) + u' ' + grid->Cells(2, 2) + u' ' + grid->Cells(2, 3));
 
   // Ctrl+S as the user types it, the saved file read back.
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     Note("rowwindow", form->IsRowWindowOpenCM() ? "1" : "0");
     QPointer<TFormInfoSupl> guard(info);
     cmprobe::KeyFocused(info, QStringLiteral("Escape"));
-    probe::WaitUntil([&] { return !guard || !guard->isVisible(); }, 9000);
+    cmprobe::WaitFor([&] { return !guard || !guard->isVisible(); }, 9000);
     Note("infoclosed", !guard || !guard->isVisible() ? "1" : "0");
   }
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
   cmprobe::Activate(form);
   cmprobe::ClickMiddle(check);
-  probe::WaitUntil(
+  cmprobe::WaitFor(
       [form] { return FormCheckTabCM() && !FormCheckTabCM()->IsCheckStarted() && form->CheckWindowTag() >= 0; }, 15000);
   Note("docked", QString::number(form->CheckWindowTag()));
   form->grab().save(QDir(outDir).filePath("gencm-check-" + suffix + ".png"));
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     // On the column's sort button: a click elsewhere in the header sorts nothing.
     cmprobe::Click(grid->viewport(), GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
     // The sort runs once the question has closed.
-    probe::WaitUntil([&] { return answered && !QApplication::activeModalWidget() && form->SortMarkCM(2); }, 20000);
+    cmprobe::WaitFor([&] { return answered && !QApplication::activeModalWidget() && form->SortMarkCM(2); }, 20000);
     Note("sorted", (form->SortMarkCM(2) ? QStringLiteral("1 ") : QStringLiteral("0 ")) + grid->Cells(2, 1) + u' ' +
                        grid->Cells(2, 4));
   }
