@@ -161,19 +161,6 @@ inline bool PopupTakesKeys(QMenu* menu) {
   return ok;
 }
 
-// The modal window on top, once the window manager has framed and placed it
-// and it is active (limitMs at most); none when it did not come.
-inline QWidget* WaitModal(int limitMs = 15000, const std::function<bool(QWidget*)>& wants = {}) {
-  QWidget* m = nullptr;
-  const auto there = [&] {
-    m = QApplication::activeModalWidget();
-    return m && m->isVisible() && probe::Framed(m) && (!wants || wants(m));
-  };
-  if (!WaitFor(there, limitMs)) return nullptr;
-  probe::WaitReady(m);
-  return m;
-}
-
 // The modal box the next step opens, answered by act once it is framed,
 // placed and active (the step's own loop runs it); a box still open 15 s
 // after the call is closed so that the probe never hangs.
