@@ -23,14 +23,13 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "CMProbeStart.h"
 #include "DlgTextsVUD.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "LangFile.h"
 #include "LangTexts.h"
-#include "MsgBoxSink.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -40,17 +39,8 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
-
-void Click(QWidget* w, const QPoint& local) {
-  const QPoint at = (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "1"});
-}
+using cmprobe::Click;
+using cmprobe::Note;
 
 // Every line of the message window, children indented by two blanks.
 QStringList Lines(TFormGenCM* form) {
@@ -76,6 +66,13 @@ QMenu* OpenMenu(TFormGenCM* form) {
   return m && m->isVisible() ? m : nullptr;  // a popup has no frame of the window manager
 }
 
+// The menu open and on the screen, its items ready for a click.
+QMenu* ShownMenu(TFormGenCM* form) {
+  QMenu* m = OpenMenu(form);
+  if (m) cmprobe::PopupTakesKeys(m);
+  return m;
+}
+
 void ClickAction(QMenu* m, const char* name) {
   for (QAction* a : m->actions())
     if (a->objectName() == QLatin1String(name)) Click(m, m->actionGeometry(a).center());
@@ -91,7 +88,6 @@ void ClickCheckBox(QCheckBox* all) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
   if (argc < 7) {
     std::fprintf(stderr, "usage: gencm_audit_probe WORK.CMxml EXTRACT.mdb OUTDIR SUFFIX RESULT.txt LANGFILE\n");
     return 2;
@@ -99,20 +95,10 @@ int main(int argc, char** argv) {
   frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[6]));
   frame::LoadCommonLangTexts();
   InitDlgTextsVUD();
-  const QString resultFile = QString::fromLocal8Bit(argv[5]);
-  QTimer::singleShot(60000, [resultFile] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
-    std::_Exit(5);
-  });
+  cmprobe::StartCommon(QString::fromLocal8Bit(argv[5]), 60000);
   const QString work = QString::fromLocal8Bit(argv[1]), mdb = QString::fromLocal8Bit(argv[2]),
                 outDir = QString::fromLocal8Bit(argv[3]), suffix = QString::fromLocal8Bit(argv[4]);
   QTemporaryDir prog;
-  TCMEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
   // A box that stays open names itself on stderr (a probe must say what it saw).
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [] {
@@ -123,12 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "open box: %s %s\n", qPrintable(m->objectName()), qPrintable(texts));
   });
   watch.start(3000);
-  auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
+  TFormGenCM* form = cmprobe::OpenCMWindow(cmprobe::FilesIn(prog), work);
+  if (!form) return 3;
 
   // Each step waits for its window (a dialog's or menu's own event loop runs
   // meanwhile, so the steps are driven by a timer) and then acts on it.
@@ -143,22 +125,26 @@ int main(int argc, char** argv) {
   };
   QList<Step> steps = {
       {[] { return true; }, [&] {
-         form->activateWindow();
+         cmprobe::Activate(form);
          Click(filter, filter->rect().center());
        }},
       {[] { return Modal("FormFilterImob") != nullptr; }, [&] {
          QWidget* dlg = Modal("FormFilterImob");
-         probe::Xdo({"windowactivate", "--sync", QString::number(dlg->winId())});
-         probe::Settle(300);
+         probe::WaitReady(dlg);
          dlg->grab().save(QDir(outDir).filePath("gencm-filterdlg-" + suffix + ".png"));
          Note("filterdlg", dlg->windowTitle());
          auto* memo = dlg->findChild<QPlainTextEdit*>(QStringLiteral("MemoLstNrTarla"));
          auto* search = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSearch"));
          if (!memo || !search) return;
          Click(memo, memo->rect().center());
-         probe::Xdo({"key", "ctrl+a"});  // the dialog keeps its last criteria
-         probe::Xdo({"type", "--delay", "40", "12"});
-         probe::Settle(200);
+         cmprobe::WaitFor([memo] { return memo->hasFocus(); }, 5000);
+         // The dialog keeps its last criteria: all of them replaced.
+         cmprobe::KeyFocused(dlg, QStringLiteral("ctrl+a"));
+         cmprobe::WaitFor(
+             [memo] { return memo->toPlainText().isEmpty() || memo->textCursor().selectedText().size() == memo->toPlainText().size(); },
+             5000);
+         cmprobe::TypeFocused(dlg, QStringLiteral("12"));
+         cmprobe::WaitFor([memo] { return memo->toPlainText() == QStringLiteral("12"); }, 5000);
          Note("typed", memo->toPlainText());
          Click(search, search->rect().center());
        }},
@@ -167,43 +153,41 @@ int main(int argc, char** argv) {
          Note("filter", l.filter(QStringLiteral("Imobilul cu număr lucrare")).join(u'|'));
          Note("filtercount", l.filter(QStringLiteral("Număr imobile identificate")).join(u'|').trimmed());
          form->grab().save(QDir(outDir).filePath("gencm-filter-" + suffix + ".png"));
-         form->activateWindow();
+         cmprobe::Activate(form);
          Click(ddapt, ddapt->rect().center());
        }},
-      {[&] { return OpenMenu(form) != nullptr; }, [&] { ClickAction(OpenMenu(form), "ToolButtonCompareInDB"); }},
+      {[&] { return OpenMenu(form) != nullptr; }, [&] { ClickAction(ShownMenu(form), "ToolButtonCompareInDB"); }},
       {[] { return Modal("FormDlgCheckGridItem") != nullptr; }, [&] {
          QWidget* c = Modal("FormDlgCheckGridItem");
-         probe::Xdo({"windowactivate", "--sync", QString::number(c->winId())});
-         probe::Settle(300);
+         probe::WaitReady(c);
          c->grab().save(QDir(outDir).filePath("gencm-choice-" + suffix + ".png"));
          Note("choice", c->windowTitle());
          if (auto* all = c->findChild<QCheckBox*>(QStringLiteral("CheckBoxAll"))) {
            ClickCheckBox(all);
-           probe::Settle(200);
+           cmprobe::WaitFor([all] { return all->isChecked(); }, 5000);
            Note("checkall", all->isChecked() ? "1" : "0");
          }
-         probe::Xdo({"key", "Return"});
+         cmprobe::KeyFocused(c, QStringLiteral("Return"));
        }},
       {[&] { return idle("VERIFICARE PERSOANE DEFUNCTE"); }, [&] {
          const QStringList l = Lines(form);
          Note("selected", l.filter(QStringLiteral("parcele selectate")).join(u'|').trimmed());
          Note("sections", QString::number(l.filter(QStringLiteral("VERIFICARE ")).size()));
          form->grab().save(QDir(outDir).filePath("gencm-ddapt-" + suffix + ".png"));
-         form->activateWindow();
+         cmprobe::Activate(form);
          Click(ddapt, ddapt->rect().center());
        }},
-      {[&] { return OpenMenu(form) != nullptr; }, [&] { ClickAction(OpenMenu(form), "ToolButtonCompareInDB"); }},
+      {[&] { return OpenMenu(form) != nullptr; }, [&] { ClickAction(ShownMenu(form), "ToolButtonCompareInDB"); }},
       {[] { return Modal("FormDlgCheckGridItem") != nullptr; }, [&] {
          QWidget* c = Modal("FormDlgCheckGridItem");
-         probe::Xdo({"windowactivate", "--sync", QString::number(c->winId())});
-         probe::Settle(300);
-         probe::Xdo({"key", "Escape"});
+         probe::WaitReady(c);
+         cmprobe::KeyFocused(c, QStringLiteral("Escape"));
        }},
       {[&] { return idle("VERIFICARE PERSOANE DEFUNCTE"); }, [&] {
          Note("escaped", Lines(form).filter(QStringLiteral("parcelă neselectată")).join(u'|').trimmed());
        }},
   };
-  int next = 0;
+  int next = 0, acted = 0;
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {
     static int ticks = 0;
@@ -219,23 +203,22 @@ int main(int argc, char** argv) {
     // The act runs from a timer of its own: a dialog it opens runs its loop
     // there, and this driver keeps ticking inside it.
     const int at = next++;
-    QTimer::singleShot(0, [&steps, at] { steps[at].act(); });
+    QTimer::singleShot(0, [&steps, &acted, at] {
+      steps[at].act();
+      ++acted;
+    });
   });
-  form->FirstActivation();
-  probe::Settle(400);
   form->grab().save(QDir(outDir).filePath("gencm-audit-main-" + suffix + ".png"));
   Note("filtervisible", filter->isVisible() ? "1" : "0");
   Note("ddaptvisible", ddapt->isVisible() ? "1" : "0");
   driver.start(50);
   form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
-  while (next < steps.size()) probe::Settle(50);
+  // Every step has acted (the last one's act has returned); the probe's
+  // bound ends a step that never comes.
+  cmprobe::WaitFor([&] { return acted == steps.size(); }, 60000);
   driver.stop();
-  probe::Settle(300);
 
   form->Editor().ResetModified();
   form->close();
-  QFile out(resultFile);
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write((gResult.join(u'\n') + u'\n').toUtf8());
-  return 0;
+  return cmprobe::WriteResult() ? 0 : 4;
 }

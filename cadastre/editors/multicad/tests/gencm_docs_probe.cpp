@@ -20,13 +20,11 @@
 #include <QUrl>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
+#include "CMProbeStart.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
-#include "MsgBoxSink.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "SirutaVUD.h"
@@ -40,11 +38,7 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gDocsResult;
-void DocsNote(const QString& key, const QString& value) {
-  gDocsResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using cmprobe::Note;
 
 int DocsOnDisk(const QString& dir, const QString& mask) {
   int n = 0;
@@ -70,25 +64,27 @@ bool StartDocsFromMenu(TFormGenCM* form, const QString& shot) {
   bool clicked = false;
   auto* t = new QTimer;
   const QPointer<QTimer> looking(t);
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(t, &QTimer::timeout, [t, ticks, menu, item, &clicked, shot] {
+  auto* since = new QElapsedTimer;
+  since->start();
+  QObject::connect(t, &QTimer::timeout, [t, since, menu, item, &clicked, shot] {
     if (menu->isVisible()) {  // a pop-up: never framed
       t->stop();
       t->deleteLater();
-      probe::Settle(300);
+      delete since;
+      cmprobe::PopupTakesKeys(menu);
       if (!shot.isEmpty()) menu->grab().save(shot);
-      probe::ClickScaled(menu, menu->actionGeometry(item).center());
+      cmprobe::Click(menu, menu->actionGeometry(item).center());
       clicked = true;
-    } else if (++*ticks > 200) {
+    } else if (since->elapsed() > 10000) {
       t->stop();
       t->deleteLater();
+      delete since;
     }
   });
   t->start(50);
-  form->activateWindow();
-  probe::Settle(200);
-  probe::ClickScaled(draw, QPoint(draw->width() / 2, draw->height() / 2));
-  probe::WaitUntil([&] { return clicked || !looking; }, 12000);
+  cmprobe::Activate(form);
+  cmprobe::ClickMiddle(draw);
+  cmprobe::WaitFor([&] { return clicked || !looking; }, 12000);
   return clicked;
 }
 
@@ -96,18 +92,11 @@ bool StartDocsFromMenu(TFormGenCM* form, const QString& shot) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
   if (argc < 6) {
     std::fprintf(stderr, "usage: gencm_docs_probe WORK.CMxml SIRUTA.csv OUTDIR SUFFIX RESULT.txt\n");
     return 2;
   }
-  const QString resultFile = QString::fromLocal8Bit(argv[5]);
-  QTimer::singleShot(100000, [resultFile] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gDocsResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
-    std::_Exit(5);
-  });
+  cmprobe::StartCommon(QString::fromLocal8Bit(argv[5]), 100000);
   const QString work = QString::fromLocal8Bit(argv[1]), outDir = QString::fromLocal8Bit(argv[3]),
                 suffix = QString::fromLocal8Bit(argv[4]);
   if (!ObjSiruta().LoadFromFile(QString::fromLocal8Bit(argv[2]), u';')) return 4;
@@ -121,10 +110,7 @@ int main(int argc, char** argv) {
   o.ConfirmScr = false;
   GenValueOptVUD.OpenDirSaved = true;
   QTemporaryDir prog;
-  TCMEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  const TCMEditorFiles files = cmprobe::FilesIn(prog);
   {
     QFile f(files.optFile);
     if (!f.open(QIODevice::WriteOnly)) return 4;
@@ -139,7 +125,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     return 4;
   }
-  auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
+  TFormGenCM* form = cmprobe::OpenCMWindow(files, work);
+  if (!form) return 3;
   QStringList opened;
   form->ShellOpen = [&opened](const QUrl& u) {
     opened << u.toLocalFile();
@@ -147,14 +134,7 @@ int main(int argc, char** argv) {
   };
   bool closed = false;
   QObject::connect(form, &TFormGenCM::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(500);
-  DocsNote("opened", form->Editor().CurFileCM() == work ? "1" : "0");
+  Note("opened", form->Editor().CurFileCM() == work ? "1" : "0");
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   if (!grid) return 3;
   grid->SetRow(1);
@@ -163,23 +143,24 @@ int main(int argc, char** argv) {
   // The window's least width with the bar hidden (a shown bar must not widen it).
   const int leastWidth = form->minimumSizeHint().width();
   // The first start runs to its end.
-  DocsNote("menu1", StartDocsFromMenu(form, QDir(outDir).filePath("gencm-docs-menu-" + suffix + ".png")) ? "1" : "0");
-  const bool ended = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
-  probe::Settle(500);
-  const QString report1 = form->LastBatchReport().join(u'\n');
-  DocsNote("ended1", ended ? "1" : "0");
-  DocsNote("summary1", report1.contains(QStringLiteral("Salvare finalizată")) ? "1" : "0");
+  Note("menu1", StartDocsFromMenu(form, QDir(outDir).filePath("gencm-docs-menu-" + suffix + ".png")) ? "1" : "0");
+  const bool ended = cmprobe::WaitFor([form] { return BatchEnded(form); }, 60000);
   ui::TProgressBarProc* bar = form->ProgressBarCM();
-  DocsNote("barhidden1", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
+  // What the end brings: the bar hidden, the saved folder shown.
+  cmprobe::WaitFor([&] { return (!bar || !bar->isVisible()) && !opened.isEmpty(); }, 10000);
+  const QString report1 = form->LastBatchReport().join(u'\n');
+  Note("ended1", ended ? "1" : "0");
+  Note("summary1", report1.contains(QStringLiteral("Salvare finalizată")) ? "1" : "0");
+  Note("barhidden1", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
   for (const QString& l : form->LastBatchReport())
-    if (l.contains(QStringLiteral("Număr fişiere CPxml salvate: "))) DocsNote("counted1", l.section(u':', 1).trimmed());
-  DocsNote("opened1", opened.join(u','));
+    if (l.contains(QStringLiteral("Număr fişiere CPxml salvate: "))) Note("counted1", l.section(u':', 1).trimmed());
+  Note("opened1", opened.join(u','));
   const QString here = QFileInfo(work).absolutePath();
-  DocsNote("disk1", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
+  Note("disk1", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
   form->grab().save(QDir(outDir).filePath("gencm-docs-summary-" + suffix + ".png"));
   TFormCheckTabCM* check = FormCheckTabCM();
   QToolButton* stop = check ? check->StopButton() : nullptr;
-  if (check) DocsNote("cut1", probe::CutChildren(check).join(u','));
+  if (check) Note("cut1", probe::CutChildren(check).join(u','));
 
   // The second start is stopped from the message window once the rows are
   // being written (the current row of the table follows the batch).
@@ -196,45 +177,40 @@ int main(int argc, char** argv) {
     watcher->stop();
     // The bar shown whole in the bottom panel while the rows are written,
     // the window no wider at its least than without it.
-    DocsNote("barshown", bar && bar->isVisible() && bar->width() >= 24 ? "1" : "0");
+    Note("barshown", bar && bar->isVisible() && bar->width() >= 24 ? "1" : "0");
     const QRect inForm = bar ? QRect(bar->mapTo(form, QPoint(0, 0)), bar->size()) : QRect();
-    DocsNote("barinside", form->rect().contains(inForm) ? "1" : "0");
-    DocsNote("barwidens", form->minimumSizeHint().width() > leastWidth ? "1" : "0");
+    Note("barinside", form->rect().contains(inForm) ? "1" : "0");
+    Note("barwidens", form->minimumSizeHint().width() > leastWidth ? "1" : "0");
     form->grab().save(QDir(outDir).filePath("gencm-docs-running-" + suffix + ".png"));
-    probe::ClickScaled(stop, stop->rect().center());
+    cmprobe::ClickMiddle(stop);
   });
   watcher->start(5);
   opened.clear();
   grid->SetRow(1);
-  DocsNote("menu2", StartDocsFromMenu(form, QString()) ? "1" : "0");
-  const bool ended2 = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
+  Note("menu2", StartDocsFromMenu(form, QString()) ? "1" : "0");
+  const bool ended2 = cmprobe::WaitFor([form] { return BatchEnded(form); }, 60000);
   watcher->stop();
-  probe::Settle(500);
-  const QString report2 = form->LastBatchReport().join(u'\n');
-  DocsNote("ended2", ended2 ? "1" : "0");
-  DocsNote("stopclicked", stopClicked ? "1" : "0");
-  DocsNote("stopped2", report2.contains(QStringLiteral("Oprire forţată")) ? "1" : "0");
-  DocsNote("barhidden2", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
-  DocsNote("stoprow", QString::number(stopRow));
-  DocsNote("disk2", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
-  DocsNote("lastrow", QString::number(grid->Row()));
-  DocsNote("stopenabled", stop && stop->isEnabled() ? "1" : "0");
   auto* checkButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
-  DocsNote("checkenabled", checkButton && checkButton->isEnabled() ? "1" : "0");
+  // What the end brings: the bar hidden, the stop button off, the commands back.
+  cmprobe::WaitFor(
+      [&] {
+        return (!bar || !bar->isVisible()) && (!stop || !stop->isEnabled()) && checkButton && checkButton->isEnabled();
+      },
+      10000);
+  const QString report2 = form->LastBatchReport().join(u'\n');
+  Note("ended2", ended2 ? "1" : "0");
+  Note("stopclicked", stopClicked ? "1" : "0");
+  Note("stopped2", report2.contains(QStringLiteral("Oprire forţată")) ? "1" : "0");
+  Note("barhidden2", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
+  Note("stoprow", QString::number(stopRow));
+  Note("disk2", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
+  Note("lastrow", QString::number(grid->Row()));
+  Note("stopenabled", stop && stop->isEnabled() ? "1" : "0");
+  Note("checkenabled", checkButton && checkButton->isEnabled() ? "1" : "0");
   form->grab().save(QDir(outDir).filePath("gencm-docs-stopped-" + suffix + ".png"));
 
   form->Editor().ResetModified();
-  // A closing key a loaded machine loses is sent again once the window is active.
-  for (int attempt = 0; attempt < 2 && !closed; ++attempt) {
-    form->activateWindow();
-    probe::Settle(200);
-    probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
-    probe::WaitUntil([&] { return closed; }, 10000);
-  }
-  DocsNote("closed", closed ? "1" : "0");
+  Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
   std::fprintf(stderr, "%s\n---\n%s\n", qPrintable(report1), qPrintable(report2));
-  QFile out(resultFile);
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write((gDocsResult.join(u'\n') + u'\n').toUtf8());
-  return 0;
+  return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -6,7 +6,8 @@
 // desen" opened and shut with Escape, Ctrl+G and Ctrl+W opening the row's
 // drawing and documentation, Ctrl+S typed. Pictures at the
 // window's default size.
-//   gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW
+//   gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW [CAD-LOG]
+// CAD-LOG: the simulated CAD's log, where the zoom asked is awaited.
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
 #include <QDir>
@@ -20,15 +21,13 @@
 #include <QUrl>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
+#include "CMProbeStart.h"
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "Imobile.h"
-#include "MsgBoxSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -39,57 +38,62 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+using cmprobe::Note;
+
+// The menu, once it shows and takes the keys, pictured and handed to act
+// (it runs its own loop: a timer of that loop looks at it); a menu that never
+// shows is given up after 10 s. Then the click opens it.
+bool DriveMenu(QMenu* menu, const QString& shot, const std::function<void()>& click,
+               const std::function<void(QMenu*)>& act) {
+  bool seen = false;
+  auto* t = new QTimer;
+  auto* since = new QElapsedTimer;
+  since->start();
+  QObject::connect(t, &QTimer::timeout, [t, since, menu, &seen, shot, act] {
+    if (menu->isVisible()) {  // a pop-up: never framed
+      t->stop();
+      t->deleteLater();
+      delete since;
+      cmprobe::PopupTakesKeys(menu);
+      menu->grab().save(shot);
+      seen = true;
+      act(menu);
+    } else if (since->elapsed() > 10000) {
+      t->stop();
+      t->deleteLater();
+      delete since;
+      menu->close();
+    }
+  });
+  t->start(50);
+  click();
+  cmprobe::WaitFor([&] { return seen; }, 12000);
+  return seen;
 }
 
-// A point of the widget in the X server's pixels.
-QPoint ScreenPixel(QWidget* w, const QPoint& local) {
-  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
-}
-
-void Click(QWidget* w, const QPoint& local) {
-  const QPoint at = ScreenPixel(w, local);
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "1"});
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
   if (argc < 6) {
-    std::fprintf(stderr, "usage: gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW\n");
+    std::fprintf(stderr, "usage: gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW [CAD-LOG]\n");
     return 2;
   }
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  QTimer::singleShot(60000, [resultFile] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
-    std::_Exit(5);
-  });
+  cmprobe::StartCommon(QString::fromLocal8Bit(argv[4]), 60000);
   const QString work = QString::fromLocal8Bit(argv[1]), outDir = QString::fromLocal8Bit(argv[2]),
-                suffix = QString::fromLocal8Bit(argv[3]);
+                suffix = QString::fromLocal8Bit(argv[3]), cadLog = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QString();
   SetCadWndFromParam(QString::fromLocal8Bit(argv[5]));
   QTemporaryDir prog;
-  TCMEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
-  auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
+  const TCMEditorFiles files = cmprobe::FilesIn(prog);
+  TFormGenCM* form = cmprobe::OpenCMWindow(files, work);
+  if (!form) return 3;
   bool closed = false;
   QObject::connect(form, &TFormGenCM::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(500);
   Note("opened", form->Editor().CurFileCM() == work ? "1" : "0");
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
@@ -103,64 +107,58 @@ int main(int argc, char** argv) {
   // tried, so that no row it passes is zoomed to.
   zoom->setChecked(false);
   form->grab().save(QDir(outDir).filePath("gencm-draw-" + suffix + ".png"));
-  // The right end of the table: the accepted-warnings column.
+  // The right end of the table: the accepted-warnings column, scrolled into sight.
+  const auto inSight = [grid](int col) {
+    const QRect r = grid->CellRect(col, 1);
+    return !r.isEmpty() && grid->viewport()->rect().intersects(r);
+  };
   grid->SetCol(kCadMultiColCount - 1);
-  probe::Settle(300);
+  cmprobe::WaitFor([&] { return inSight(kCadMultiColCount - 1); }, 5000);
   form->grab().save(QDir(outDir).filePath("gencm-draw-right-" + suffix + ".png"));
   grid->SetCol(1);
   grid->SetRow(1);
 
   // The search box: a work number typed, Down into the table, an arrow key.
-  form->activateWindow();
-  probe::Settle(200);
-  Click(box, box->rect().center());
-  probe::Settle(200);
-  probe::Xdo({"key", "ctrl+a"});
-  probe::Xdo({"type", "--delay", "40", "43"});
-  probe::Settle(300);
+  cmprobe::Activate(form);
+  cmprobe::ClickMiddle(box);
+  cmprobe::WaitFor([box] { return box->hasFocus(); }, 5000);
+  cmprobe::KeyFocused(form, QStringLiteral("ctrl+a"));
+  cmprobe::WaitFor([box] { return box->text().isEmpty() || box->selectedText() == box->text(); }, 5000);
+  cmprobe::TypeFocused(form, QStringLiteral("43"));
+  // The text in, and the table gone to its row.
+  cmprobe::WaitFor([&] { return box->text() == QStringLiteral("43") && grid->Row() != 1; }, 5000);
   Note("search", QStringLiteral("%1,%2").arg(grid->Col()).arg(grid->Row()));
-  probe::Xdo({"key", "Down"});
-  probe::Settle(300);
+  cmprobe::KeyFocused(form, QStringLiteral("Down"));
+  cmprobe::WaitFor([grid] { return grid->hasFocus(); }, 5000);
   Note("down", QStringLiteral("%1 %2").arg(grid->Col()).arg(grid->hasFocus() ? 1 : 0));
-  probe::Xdo({"key", "Up"});
-  probe::Settle(300);
+  const int rowBefore = grid->Row();
+  cmprobe::KeyFocused(form, QStringLiteral("Up"));
+  // The row moved, the box following it.
+  cmprobe::WaitFor([&] { return grid->Row() != rowBefore && box->text() != QStringLiteral("43"); }, 5000);
   Note("arrow", QStringLiteral("%1 %2").arg(grid->Row()).arg(box->text()));
 
   // The zoom button pressed, a column-1 cell clicked: the CAD is asked.
-  Click(zoom, zoom->rect().center());
-  probe::Settle(300);
-  const QPoint cell = ScreenPixel(grid->viewport(), grid->CellRect(1, 4).center());
-  probe::Xdo({"mousemove", "--sync", QString::number(cell.x()), QString::number(cell.y())});
-  probe::Xdo({"click", "1"});
-  probe::Settle(500);
+  cmprobe::ClickMiddle(zoom);
+  cmprobe::WaitFor([zoom] { return zoom->isChecked(); }, 5000);
+  const QString asked = form->LastSelEntIdCM();
+  cmprobe::ClickCell(grid, 1, 4);
+  cmprobe::WaitFor([&] { return form->LastSelEntIdCM() != asked; }, 5000);
+  // The CAD has the request (its log names the handle).
+  if (!cadLog.isEmpty()) {
+    const QByteArray handle = grid->Cells(wcHandle, 4).toLatin1().rightJustified(8, '0');
+    cmprobe::WaitFor([&] { return ReadAll(cadLog).contains(handle); }, 10000);
+  }
   Note("zoom", QStringLiteral("%1 %2").arg(zoom->isChecked() ? 1 : 0).arg(form->LastSelEntIdCM()));
 
-  // The drop-down of the drawing button: its arrow clicked, shut with
-  // Escape. The menu runs its own loop, so a timer inside it looks at it
-  // (bounded: a menu that never shows is given up after 10 s).
+  // The drop-down of the drawing button: its arrow clicked, shut with Escape.
   QMenu* menu = draw->menu();
   bool seen = false;
   if (menu) {
-    auto* t = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, ticks, menu, &seen, outDir, suffix] {
-      if (menu->isVisible()) {  // a pop-up: never framed
-        t->stop();
-        t->deleteLater();
-        probe::Settle(300);
-        menu->grab().save(QDir(outDir).filePath("gencm-draw-menu-" + suffix + ".png"));
-        seen = true;
-        probe::Xdo({"key", "Escape"});
-      } else if (++*ticks > 200) {
-        t->stop();
-        t->deleteLater();
-        menu->close();
-      }
-    });
-    t->start(50);
-    Click(draw, QPoint(draw->width() - 4, draw->height() / 2));
-    for (int i = 0; i < 200 && !seen; ++i) probe::Settle(50);
-    for (int i = 0; i < 180 && menu->isVisible(); ++i) probe::Settle(50);
+    seen = DriveMenu(
+        menu, QDir(outDir).filePath("gencm-draw-menu-" + suffix + ".png"),
+        [&] { cmprobe::Click(draw, QPoint(draw->width() - 4, draw->height() / 2)); },
+        [](QMenu*) { probe::XKey(QStringLiteral("Escape")); });
+    cmprobe::WaitFor([menu] { return !menu->isVisible(); }, 9000);
   }
   Note("menu", seen ? "1" : "0");
   Note("menushut", menu && !menu->isVisible() ? "1" : "0");
@@ -184,32 +182,22 @@ int main(int argc, char** argv) {
   }
   grid->SetRow(1);
   grid->SetCol(kCadMultiColCount - 1);
-  probe::Settle(300);
   QToolButton* rowButton = form->RowMenuButton();
   QMenu* rowMenu = form->RowMenu();
+  // The button comes with the row's end in sight.
+  cmprobe::WaitFor([&] { return rowButton && rowButton->isVisible() && inSight(kCadMultiColCount - 1); }, 5000);
   bool rowSeen = false;
   if (rowButton && rowMenu && rowButton->isVisible()) {
-    auto* t = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, ticks, rowMenu, &rowSeen, outDir, suffix] {
-      if (rowMenu->isVisible()) {
-        t->stop();
-        t->deleteLater();
-        probe::Settle(300);
-        rowMenu->grab().save(QDir(outDir).filePath("gencm-draw-rowmenu-" + suffix + ".png"));
-        rowSeen = true;
-        probe::Xdo({"key", "Down"});
-        probe::Xdo({"key", "Return"});
-      } else if (++*ticks > 200) {
-        t->stop();
-        t->deleteLater();
-        rowMenu->close();
-      }
-    });
-    t->start(50);
-    Click(rowButton, rowButton->rect().center());
-    for (int i = 0; i < 200 && !rowSeen; ++i) probe::Settle(50);
-    for (int i = 0; i < 180 && (rowMenu->isVisible() || rowDir.isEmpty()); ++i) probe::Settle(50);
+    rowSeen = DriveMenu(
+        rowMenu, QDir(outDir).filePath("gencm-draw-rowmenu-" + suffix + ".png"),
+        [&] { cmprobe::ClickMiddle(rowButton); },
+        [](QMenu* m) {
+          QAction* was = m->activeAction();
+          probe::XKey(QStringLiteral("Down"));
+          cmprobe::WaitFor([m, was] { return m->activeAction() && m->activeAction() != was; }, 5000);
+          probe::XKey(QStringLiteral("Return"));
+        });
+    cmprobe::WaitFor([&] { return !rowMenu->isVisible() && !rowDir.isEmpty(); }, 9000);
   }
   Note("rowmenu", rowSeen ? "1" : "0");
   Note("rowdir", QDir(rowDir).dirName());
@@ -231,23 +219,21 @@ int main(int argc, char** argv) {
   }
   grid->SetRow(1);
   grid->SetCol(wcIdTeren);
-  form->activateWindow();
+  cmprobe::Activate(form);
   grid->setFocus();
-  probe::Settle(300);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+g"});
-  for (int i = 0; i < 120 && openedFiles.size() < 1; ++i) probe::Settle(50);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+w"});
-  for (int i = 0; i < 120 && openedFiles.size() < 2; ++i) probe::Settle(50);
+  cmprobe::WaitFor([grid] { return grid->hasFocus(); }, 5000);
+  cmprobe::KeyFocused(form, QStringLiteral("ctrl+g"));
+  cmprobe::WaitFor([&] { return openedFiles.size() >= 1; }, 6000);
+  cmprobe::KeyFocused(form, QStringLiteral("ctrl+w"));
+  cmprobe::WaitFor([&] { return openedFiles.size() >= 2; }, 6000);
   Note("ctrlkeys", openedFiles.join(u','));
   grid->SetCol(1);
 
   // Ctrl+S as the user types it.
-  form->activateWindow();
-  probe::Settle(200);
+  cmprobe::Activate(form);
   form->Editor().Rows().SetCell(kCadMultiColCount - 2, 1, QStringLiteral("observaţie"));
   form->Editor().SetModified(true);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+s"});
-  probe::Settle(800);
+  cmprobe::SaveWithCtrlS(form, work);
   {
     TFileDocCad back(false);
     int32_t ver = 0;
@@ -256,13 +242,6 @@ int main(int argc, char** argv) {
   }
 
   form->Editor().ResetModified();
-  form->activateWindow();
-  probe::Settle(200);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
-  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
-  Note("closed", closed ? "1" : "0");
-  QFile out(resultFile);
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write((gResult.join(u'\n') + u'\n').toUtf8());
-  return 0;
+  Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
+  return cmprobe::WriteResult() ? 0 : 4;
 }

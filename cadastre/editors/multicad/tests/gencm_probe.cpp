@@ -12,21 +12,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 
+#include "CMProbeStart.h"
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoSupl.h"
 #include "FrmGenCM.h"
 #include "GenCMDrawOut.h"
-#include "MsgBoxSink.h"
 #include "MsgSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -38,103 +34,57 @@ namespace probe = plovit::test::probe;
 
 namespace {
 
-QStringList gResult;
-void Note(const QString& key, const QString& value) {
-  gResult << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
+using cmprobe::Note;
+
 QString RectText(const QRect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
-// The top-level window of a kind once it is shown and framed (bounded).
+// The shown top-level window of a kind (ms at most).
 template <class T>
 T* WaitTop(int ms) {
-  for (int i = 0; i < ms / 50; ++i) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
-    probe::Settle(50);
-  }
-  return nullptr;
+  T* found = nullptr;
+  cmprobe::WaitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return (found = t) != nullptr;
+        return false;
+      },
+      ms);
+  return found;
 }
 
-// The modal box the next click opens, answered by act once it is framed
-// (the click's own loop runs it); a box still open after 15 s is closed so
-// that the probe never hangs.
-void AnswerModal(std::function<void(QWidget*)> act) {
-  auto* t = new QTimer;
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(t, &QTimer::timeout, [t, ticks, act] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (box && probe::Framed(box)) {
-      t->stop();
-      t->deleteLater();
-      probe::Settle(300);
-      act(box);
-      return;
-    }
-    if (++*ticks > 300) {
-      t->stop();
-      t->deleteLater();
-      if (box) box->close();
-      std::fprintf(stderr, "no modal box to answer\n");
-    }
-  });
-  t->start(50);
-}
-
-// A point of the widget in the X server's pixels (the program's units
-// times its scale).
-QPoint ScreenPixel(QWidget* w, const QPoint& local) {
-  const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
-  return g.toPoint();
-}
-
-void Click(QWidget* w, const QPoint& local, bool twice = false) {
-  const QPoint at = ScreenPixel(w, local);
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo(twice ? QStringList{"click", "--repeat", "2", "--delay", "80", "1"} : QStringList{"click", "1"});
-}
-
-void ClickCell(TXStringGrid* grid, int col, int row, bool twice) {
-  const QPoint at = ScreenPixel(grid->viewport(), grid->CellRect(col, row).center());
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo(twice ? QStringList{"click", "--repeat", "2", "--delay", "80", "1"} : QStringList{"click", "1"});
+// The window's frame once it satisfies wanted and the window manager's moves
+// are over (the frame has held for 300 ms); 15 s at most.
+QRect WaitFrameHeld(QWidget* w, const std::function<bool(const QRect&)>& wanted) {
+  QRect last = w->frameGeometry();
+  QElapsedTimer still;
+  still.start();
+  cmprobe::WaitFor(
+      [&] {
+        const QRect now = w->frameGeometry();
+        if (now != last) last = now, still.restart();
+        return wanted(now) && still.elapsed() >= 300;
+      },
+      15000);
+  return w->frameGeometry();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The program's message boxes, as a user sees them.
-  plovit::ui::InstallMsgBoxSink();
   if (argc < 5) {
     std::fprintf(stderr, "usage: gencm_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt [CAD-WINDOW]\n");
     return 2;
   }
   // Whatever blocks, the probe ends within its bound and says what it saw.
-  const QString resultFile = QString::fromLocal8Bit(argv[4]);
-  QTimer::singleShot(70000, [resultFile] {
-    std::fprintf(stderr, "the probe ran out of time\n");
-    QFile out(resultFile);
-    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
-    std::_Exit(5);
-  });
+  cmprobe::StartCommon(QString::fromLocal8Bit(argv[4]), 70000);
   const QString work = QString::fromLocal8Bit(argv[1]), outDir = QString::fromLocal8Bit(argv[2]),
                 suffix = QString::fromLocal8Bit(argv[3]);
   QTemporaryDir prog;
-  TCMEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
-  auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
+  TFormGenCM* form = cmprobe::OpenCMWindow(cmprobe::FilesIn(prog), work);
+  if (!form) return 3;
   bool closed = false;
   QObject::connect(form, &TFormGenCM::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(500);
   Note("opened", form->Editor().CurFileCM() == work ? "1" : "0");
   form->grab().save(QDir(outDir).filePath("gencm-main-" + suffix + ".png"));
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
@@ -144,25 +94,27 @@ int main(int argc, char** argv) {
   form->UpdateCommandStates();
   auto* renum = form->findChild<QToolButton*>(QStringLiteral("ToolButtonRenumSelRub"));
   bool typed = false;
-  AnswerModal([&](QWidget* box) {
+  cmprobe::AnswerModal([&](QWidget* box) {
     box->grab().save(QDir(outDir).filePath("gencm-renum-" + suffix + ".png"));
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "ctrl+a"});
-    probe::Xdo({"type", "--delay", "40", "A1"});
-    probe::Xdo({"key", "Return"});
+    auto* edit = box->findChild<QLineEdit*>();
+    if (edit) cmprobe::WaitFor([edit] { return edit->hasFocus(); }, 5000);
+    cmprobe::KeyFocused(box, QStringLiteral("ctrl+a"));
+    if (edit) cmprobe::WaitFor([edit] { return edit->text().isEmpty() || edit->selectedText() == edit->text(); }, 5000);
+    cmprobe::TypeFocused(box, QStringLiteral("A1"));
+    if (edit) cmprobe::WaitFor([edit] { return edit->text() == QStringLiteral("A1"); }, 5000);
+    cmprobe::KeyFocused(box, QStringLiteral("Return"));
     typed = true;
   });
-  form->activateWindow();
-  probe::Settle(200);
-  Click(renum, renum->rect().center());
-  for (int i = 0; i < 100 && !typed; ++i) probe::Settle(50);
-  probe::Settle(300);
+  const QString first = grid->Cells(2, 1);
+  cmprobe::Activate(form);
+  cmprobe::ClickMiddle(renum);
+  // The box answered and shut, the numbers given.
+  cmprobe::WaitFor([&] { return typed && !QApplication::activeModalWidget() && grid->Cells(2, 1) != first; }, 20000);
   Note("renum", grid->Cells(2, 1) + u' ' + grid->Cells(2, 2) + u' ' + grid->Cells(2, 3));
 
   // Ctrl+S as the user types it, the saved file read back.
-  form->activateWindow();
-  probe::Settle(200);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+s"});
-  probe::Settle(800);
+  cmprobe::Activate(form);
+  cmprobe::SaveWithCtrlS(form, work);
   {
     TFileDocCad back(false);
     int32_t ver = 0;
@@ -172,25 +124,25 @@ int main(int argc, char** argv) {
   }
 
   // The supplementary information of the first row: a double click on its cell.
-  ClickCell(grid, kColInfoSuplCM, 1, true);
-  TFormInfoSupl* info = WaitTop<TFormInfoSupl>(5000);
+  cmprobe::ClickCell(grid, kColInfoSuplCM, 1, 2);
+  TFormInfoSupl* info = WaitTop<TFormInfoSupl>(10000);
   Note("infosupl", info ? "1" : "0");
   if (info && probe::WaitFramed(info)) {
+    probe::WaitReady(info);
     info->grab().save(QDir(outDir).filePath("gencm-infosupl-" + suffix + ".png"));
     Note("rowwindow", form->IsRowWindowOpenCM() ? "1" : "0");
     QPointer<TFormInfoSupl> guard(info);
-    probe::Xdo({"key", "--window", QString::number(info->winId()), "Escape"});
-    for (int i = 0; i < 180 && guard && guard->isVisible(); ++i) probe::Settle(50);
+    cmprobe::KeyFocused(info, QStringLiteral("Escape"));
+    cmprobe::WaitFor([&] { return !guard || !guard->isVisible(); }, 9000);
     Note("infoclosed", !guard || !guard->isVisible() ? "1" : "0");
   }
 
   // The check run from its button; the window docks at the bottom.
   auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
-  form->activateWindow();
-  probe::Settle(200);
-  Click(check, check->rect().center());
-  for (int i = 0; i < 100 && (!FormCheckTabCM() || FormCheckTabCM()->IsCheckStarted()); ++i) probe::Settle(50);
-  probe::Settle(500);
+  cmprobe::Activate(form);
+  cmprobe::ClickMiddle(check);
+  cmprobe::WaitFor(
+      [form] { return FormCheckTabCM() && !FormCheckTabCM()->IsCheckStarted() && form->CheckWindowTag() >= 0; }, 15000);
   Note("docked", QString::number(form->CheckWindowTag()));
   form->grab().save(QDir(outDir).filePath("gencm-check-" + suffix + ".png"));
 
@@ -199,15 +151,14 @@ int main(int argc, char** argv) {
     SetCadWndFromParam(QString::fromLocal8Bit(argv[5]));
     const QRect before = form->frameGeometry();
     auto* upDown = form->findChild<QToolButton*>(QStringLiteral("ToolButtonAranjWinUpDown"));
-    form->activateWindow();
-    probe::Settle(200);
-    Click(upDown, upDown->rect().center());
-    probe::Settle(800);
+    cmprobe::Activate(form);
+    cmprobe::ClickMiddle(upDown);
+    // The window manager has put the window in its new place.
+    WaitFrameHeld(form, [&](const QRect& r) { return upDown->isChecked() && r != before; });
     Note("arranged", (upDown->isChecked() ? QStringLiteral("1 ") : QStringLiteral("0 ")) + RectText(form->frameGeometry()));
-    form->activateWindow();
-    probe::Settle(200);
-    Click(upDown, upDown->rect().center());
-    probe::Settle(800);
+    cmprobe::Activate(form);
+    cmprobe::ClickMiddle(upDown);
+    WaitFrameHeld(form, [&](const QRect& r) { return !upDown->isChecked() && r == before; });
     Note("back", form->frameGeometry() == before ? "1" : "0 " + RectText(before) + " " + RectText(form->frameGeometry()));
   }
 
@@ -215,34 +166,22 @@ int main(int argc, char** argv) {
   // Enter, the table sorted by that column (its mark set).
   {
     bool answered = false;
-    AnswerModal([&](QWidget* box) {
+    cmprobe::AnswerModal([&](QWidget* box) {
       box->grab().save(QDir(outDir).filePath("gencm-sortq-" + suffix + ".png"));
-      probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+      cmprobe::KeyFocused(box, QStringLiteral("Return"));
       answered = true;
     });
-    form->activateWindow();
-    probe::Settle(200);
+    cmprobe::Activate(form);
     // On the column's sort button: a click elsewhere in the header sorts nothing.
-    Click(grid->viewport(),
-          GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
-    for (int i = 0; i < 300 && !answered; ++i) probe::Settle(50);
-    // The sort runs once the question has closed: waited for (bounded), not
-    // guessed, so that a loaded machine reads the sorted table.
-    for (int i = 0; i < 300 && answered && (QApplication::activeModalWidget() || !form->SortMarkCM(2)); ++i)
-      probe::Settle(50);
+    cmprobe::Click(grid->viewport(), GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
+    // The sort runs once the question has closed.
+    cmprobe::WaitFor([&] { return answered && !QApplication::activeModalWidget() && form->SortMarkCM(2); }, 20000);
     Note("sorted", (form->SortMarkCM(2) ? QStringLiteral("1 ") : QStringLiteral("0 ")) + grid->Cells(2, 1) + u' ' +
                        grid->Cells(2, 4));
   }
 
   // Closed as a user closes it.
   form->Editor().ResetModified();
-  form->activateWindow();
-  probe::Settle(200);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
-  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
-  Note("closed", closed ? "1" : "0");
-  QFile out(QString::fromLocal8Bit(argv[4]));
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write((gResult.join(u'\n') + u'\n').toUtf8());
-  return 0;
+  Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
+  return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include "WorkRowStore.h"
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QToolButton>
 #include <QFileInfo>
 
@@ -44,10 +45,12 @@ class FormTest : public cmtest::CMFixture {
     ResetVocabRegisters();
     cmtest::CMFixture::TearDown();
   }
-  static void Settle(int ms) {
+  // The events handled until done holds (ms at most); whether it holds.
+  static bool WaitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
   }
   static void Key(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -115,18 +118,23 @@ TEST_F(FormTest, OptionsPanelSlidesAndEscapeClosesIt) {
   form.show();
   form.FirstActivation();
   auto* panel = form.findChild<QWidget*>(QStringLiteral("PanelOptLucr"));
+  auto* slide = form.findChild<QPropertyAnimation*>();
   ASSERT_NE(panel, nullptr);
-  Settle(50);
+  ASSERT_NE(slide, nullptr);
+  QApplication::processEvents();
   EXPECT_EQ(panel->width(), 0);
+  // The slide over, and the layout has given the panel its last width.
+  const auto slid = [&] { return slide->state() == QAbstractAnimation::Stopped && panel->width() == panel->maximumWidth(); };
   form.SetOptPanelOpen(true);
-  Settle(60);
+  // Its first width on the way.
+  WaitFor([&] { return panel->width() > 0 || slid(); }, 3000);
   const int midway = panel->width();
-  Settle(400);
+  EXPECT_TRUE(WaitFor(slid, 3000));
   EXPECT_TRUE(form.OptPanelOpen());
   EXPECT_GT(panel->width(), 200);
   EXPECT_LT(midway, panel->width()) << "the panel did not slide";
   Key(&form, Qt::Key_Escape);
-  Settle(400);
+  EXPECT_TRUE(WaitFor(slid, 3000));
   EXPECT_FALSE(form.OptPanelOpen());
   EXPECT_EQ(panel->width(), 0);
   // With the panel closed Escape stops a running operation.
@@ -217,9 +225,17 @@ TEST_F(FormTest, TopPanelsStandOverTheirColumns) {
   auto* leftPanel = form.findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
   ASSERT_TRUE(grid && box && count && label && title && leftPanel);
   EXPECT_EQ(box->parentWidget()->objectName(), QStringLiteral("PanelSelNrLucr"));
+  // The search box and the count over columns 2 and 3 (the layout follows
+  // the columns' widths and the panels' showing in posted events).
+  const auto over = [&] {
+    const QPoint origin = grid->viewport()->mapTo(&form, QPoint(0, 0));
+    const QRect c2 = grid->CellRect(2, 0).translated(origin), c3 = grid->CellRect(3, 0).translated(origin);
+    return box->mapTo(&form, QPoint(0, 0)).x() == c2.left() - 1 && box->width() == grid->ColWidths(2) + 2 &&
+           count->mapTo(&form, QPoint(0, 0)).x() == c3.left() && count->width() == grid->ColWidths(3) + 1;
+  };
   const auto check = [&](const char* when) {
     SCOPED_TRACE(when);
-    Settle(50);
+    WaitFor(over, 3000);
     const QPoint origin = grid->viewport()->mapTo(&form, QPoint(0, 0));
     const QRect c2 = grid->CellRect(2, 0).translated(origin), c3 = grid->CellRect(3, 0).translated(origin);
     const QRect b(box->mapTo(&form, QPoint(0, 0)), box->size());
@@ -255,7 +271,7 @@ TEST_F(FormTest, TopPanelsStandOverTheirColumns) {
   form.SetOptPanelOpen(false, false);
   TMemRowStore fresh(kCadMultiColCount, 4);
   form.Editor().Rows().TakeRows(fresh);
-  Settle(20);
+  WaitFor([label] { return label->text() == QStringLiteral("(3)"); }, 3000);
   EXPECT_EQ(label->text(), QStringLiteral("(3)"));
 }
 

@@ -3,6 +3,8 @@
 // check window docked into its panel, table commands as one undo step with
 // their refusals, the panel's edits undone at once, the recent-files menu.
 #include <QApplication>
+#include <cstdlib>
+#include <functional>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -48,10 +50,12 @@ class FormCmdTest : public cmtest::CMFixture {
     oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
     cmtest::CMFixture::TearDown();
   }
-  static void Settle(int ms) {
+  // The events handled until done holds (ms at most); whether it holds.
+  static bool WaitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
   }
   std::unique_ptr<TFormGenCM> Form() {
     // The window reads its options from the file when it is made.
@@ -184,9 +188,7 @@ TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
     EXPECT_FALSE(form->findChild<QWidget*>(QLatin1String(name))->isVisible()) << name;
   form->CheckDataCMClick();
   // Bounded: the run of a one-row table ends at once.
-  QElapsedTimer t;
-  t.start();
-  while (FormCheckTabCM() && FormCheckTabCM()->IsCheckStarted() && t.elapsed() < 5000) Settle(20);
+  WaitFor([] { return FormCheckTabCM() && !FormCheckTabCM()->IsCheckStarted(); }, 5000);
   ASSERT_NE(FormCheckTabCM(), nullptr);
   EXPECT_FALSE(FormCheckTabCM()->IsCheckStarted());
   EXPECT_TRUE(bottom->isVisible());
@@ -194,7 +196,9 @@ TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
   EXPECT_EQ(FormCheckTabCM()->parentWidget(), bottom);
   // Moved to the left: the bottom panel goes, the left one takes a third.
   ASSERT_TRUE(form->DockCheckWindow(kCMDockLeft));
-  Settle(20);
+  // The panels shown and laid out.
+  WaitFor([&] { return !bottom->isVisible() && left->isVisible() && std::abs(left->width() - form->centralWidget()->width() / 3) <= 8; },
+          3000);
   EXPECT_FALSE(bottom->isVisible());
   EXPECT_TRUE(left->isVisible());
   EXPECT_NEAR(left->width(), form->centralWidget()->width() / 3, 8);
@@ -427,7 +431,7 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &press);
     QApplication::sendEvent(grid->viewport(), &release);
-    Settle(50);
+    WaitFor([&] { return column(2) == QStringList({"10", "9", "8"}); }, 3000);
     EXPECT_EQ(column(2), QStringList({"10", "9", "8"}));
     form->SortByColumnCM(2);
   }
@@ -473,9 +477,16 @@ TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
     form->FNewFileIsLoaded = form->FNewMainFormIsActive = true;  // as the new window reports
     return ok;
   };
-  // The files dropped on the table's window as a file manager drops them.
+  // The files dropped on the table's window as a file manager drops them;
+  // the window takes them once the drop is over, then done holds.
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
-  const auto drop = [&](const QStringList& names) {
+  QStringList hints;
+  const auto shown = form->Editor().ShowHint;
+  form->Editor().ShowHint = [&hints, shown](const QString& h) {
+    hints << h;
+    if (shown) shown(h);
+  };
+  const auto drop = [&](const QStringList& names, const std::function<bool()>& done) {
     QList<QUrl> urls;
     for (const QString& n : names) urls << QUrl::fromLocalFile(n);
     QMimeData md;
@@ -487,23 +498,22 @@ TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
     QDropEvent e(QPointF(at), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &e);
     EXPECT_TRUE(e.isAccepted());
-    Settle(50);
+    EXPECT_TRUE(WaitFor(done, 5000));
   };
   QStringList others;
   EXPECT_EQ(CMDroppedWorkFiles({made[3], Path(QStringLiteral("sub")), Path(QStringLiteral("nu-exista.CMxml"))}, &others),
             QStringList{made[2]});
   EXPECT_EQ(others, QStringList{made[3]});
-  // Only another kind of file: nothing opens, nothing starts.
-  drop({made[3]});
+  // Only another kind of file: nothing opens, nothing starts; the user is told.
+  drop({made[3]}, [&] { return !hints.isEmpty(); });
   EXPECT_TRUE(form->Editor().CurFileCM().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(rec));
   // Two files and a folder: the first here, the others each started with
   // "/CM" and the file as one argument.
-  drop({made[0], made[1], Path(QStringLiteral("sub"))});
+  drop({made[0], made[1], Path(QStringLiteral("sub"))}, [&] { return form->Editor().CurFileCM() == made[0]; });
   EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
-  QElapsedTimer t;
-  t.start();
-  while (wftest::ReadBytes(rec).count('\n') < 4 && t.elapsed() < 5000) Settle(50);
+  // Both started (the recording program has written its four lines).
+  WaitFor([&] { return wftest::ReadBytes(rec).count('\n') >= 4; }, 5000);
   EXPECT_EQ(QString::fromUtf8(wftest::ReadBytes(rec)).split(u'\n', Qt::SkipEmptyParts),
             QStringList({"/CM", made[1], "/CM", made[2]}));
   form->close();

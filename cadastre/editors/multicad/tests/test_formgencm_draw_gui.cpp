@@ -56,7 +56,7 @@ TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
             "\"%1/cadsim\" --log \"%2/cad-%5.log\" --timeout 60 > \"%2/cad-%5.out\" 2>&1 & cad=$!; "
             "pl_until 30 'the line HANDLE in %2/cad-%5.out' grep -q HANDLE \"%2/cad-%5.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"%2/cad-%5.out\"); "
-            "\"%3\" \"%4\" \"%6\" %5 \"%7\" \"$h\"; echo RC=$?; kill $cad 2>/dev/null; true")
+            "\"%3\" \"%4\" \"%6\" %5 \"%7\" \"$h\" \"%2/cad-%5.log\"; echo RC=$?; kill $cad 2>/dev/null; true")
             .arg(test::BinDir(), dir.path(), probe, work, suffix, shots, res);
     const test::ProcResult r = test::RunUnderWindowManager(
         script, QString::fromLatin1(screen),
