@@ -278,7 +278,7 @@ TEST_F(UATMakeCGxml, AFolderWrittenByAScriptMakesTheSectorsItExpects) {
   const QString out = Path("py");
   const test::ProcResult w = test::Run(
       QStringLiteral("python3"),
-      {test::SourceDir() + QStringLiteral("/cadastre/editors/uat/tests/make_cgxml_fixtures.py"), t1, t2, out});
+      {test::SourceDir() + QStringLiteral("/cadastre/editing/uat/tests/make_cgxml_fixtures.py"), t1, t2, out});
   ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
   TMakeUATIn in = In();
   in.DirCG = out + "/cg";

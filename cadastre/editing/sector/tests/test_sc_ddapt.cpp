@@ -66,7 +66,8 @@ class SCDdapt : public ::testing::Test {
     mdb = dir.path() + QStringLiteral("/sector.mdb");
     const auto r = test::Run(QStringLiteral("python3"),
                              {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
-                              QStringLiteral(PLOVIT_TEST_DATA_DIR "/data/sc_extract.json"), mdb});
+                              // the extract the sector window's tests read too
+                              test::SourceDir() + QStringLiteral("/cadastre/editors/sector/tests/data/sc_extract.json"), mdb});
     ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
     db = std::make_unique<TddaptDB>(mdb);
     ASSERT_TRUE(db->Connect()) << db->LastError().toStdString();

@@ -420,7 +420,7 @@ class SCBulkRecsCgxmlTest : public SCBulkRecsTest {
   }
   QStringList Owners(const QStringList& files) {
     const test::ProcResult r =
-        test::Run("python3", QStringList{test::SourceDir() + "/cadastre/editors/sector/tests/data/cgxml_owners.py"} + files);
+        test::Run("python3", QStringList{test::SourceDir() + "/cadastre/editing/sector/tests/data/cgxml_owners.py"} + files);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList out;
     for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) out << l.section(QStringLiteral(": "), 1);
