@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -39,6 +42,42 @@ inline void XButtonIn(QWidget* w, const QPoint& local, int button) {
   XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +
          MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
   XdoNow({QStringLiteral("click"), QString::number(button)});
+}
+
+// DragTitleBar without a pause after each xdotool command: the press and
+// the motions reach the window manager in the order sent, and each motion
+// after the first (which the window manager takes as the start of the move)
+// is awaited until the frame has followed it (5 s at most). False, what was
+// waited for on stderr, when the frame did not follow; a window that docked
+// on the way (no window of its own any more) ends the wait too.
+inline bool DragTitleBarNow(QWidget* w, const QPoint& to) {
+  const QRect frame = plovit::WindowFrameGeometry(w), inner = w->geometry();
+  const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
+  const WId id = w->winId();
+  const QPoint start = XWindowPlace(id);
+  const QPointer<QWidget> alive(w);
+  const auto follows = [&](const QPoint& at) {
+    if (!alive || !w->isWindow() || !w->isVisible()) return true;
+    return (XWindowPlace(id) - (start + at - title)).manhattanLength() <= 3;
+  };
+  const bool there = (QCursor::pos() - title).manhattanLength() <= 1;
+  XdoNow(QStringList{QStringLiteral("mousemove")} + (there ? QStringList{} : QStringList{QStringLiteral("--sync")}) +
+         QStringList{QString::number(title.x()), QString::number(title.y())});
+  XdoNow({QStringLiteral("mousedown"), QStringLiteral("1")});
+  XdoNow({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
+  bool ok = true;
+  for (int k = 1; k <= 8; ++k) {
+    const QPoint at = title + (to - title) * k / 8;
+    XdoNow({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    if (!WaitUntil([&] { return follows(at); }, 5000)) {
+      std::fprintf(stderr, "the frame of '%s' did not follow the pointer to %d,%d (move %d)\n",
+                   alive ? qPrintable(w->windowTitle()) : "", at.x(), at.y(), k);
+      ok = false;
+      break;
+    }
+  }
+  XdoNow({QStringLiteral("mouseup"), QStringLiteral("1")});
+  return ok;
 }
 
 // WaitUntil, and when it does not hold in time, what was waited for on

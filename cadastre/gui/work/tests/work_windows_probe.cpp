@@ -216,7 +216,7 @@ int DropViewer() {
   v->setGeometry(800, 200, 400, 500);
   WaitFramed(v);
   const QPoint to = panel->mapToGlobal(panel->rect().center());
-  DragTitleBar(v, to);
+  DragTitleBarNow(v, to);
   WaitFor("the viewer docked", [v] { return v->IsDocked(); }, 10000);
   std::printf("DOCKED %d\n", v->IsDocked() && v->parentWidget() == panel ? 1 : 0);
   std::fflush(stdout);
