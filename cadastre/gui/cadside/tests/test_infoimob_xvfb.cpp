@@ -5,12 +5,12 @@
 #include "FormShowInfoImob.h"
 
 #include "PlovitTest.h"
+#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,21 +34,25 @@ TEST(InfoImobXvfb, Probe) {
   form.show();
   form.activateWindow();
   form.PlaceAtPickPoint();
-  QElapsedTimer t;
-  t.start();
-  while (!(form.windowHandle() && form.windowHandle()->isExposed()) && t.elapsed() < 15000) test::probe::Settle(20);
-  test::probe::Settle(400);
+  namespace probe = test::probe;
+  // Frameless: no frame to wait for; shown by the server and active.
+  probe::WaitFor("the balloon shown and active", [&] {
+    return form.windowHandle() && form.windowHandle()->isExposed() && form.isActiveWindow();
+  });
   if (!form.isVisible()) {
     std::printf("NOT SHOWN\n");
     FAIL();
   }
-  test::probe::ClickAt(form.RichEditInfo, QPoint(20, 20));
-  test::probe::Xdo({"key", "ctrl+a"});
-  test::probe::Xdo({"key", "ctrl+c"});
+  probe::XClickIn(form.RichEditInfo, QPoint(20, 20));
+  probe::WaitFor("the text to have the focus", [&] { return form.RichEditInfo->hasFocus(); });
+  probe::XKeyFocused(&form, "ctrl+a");
+  probe::WaitFor("the whole text selected", [&] { return form.RichEditInfo->textCursor().hasSelection(); });
+  probe::XKeyFocused(&form, "ctrl+c");
+  probe::WaitFor("the text on the clipboard", [] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 10000);
   const QString copied = QGuiApplication::clipboard()->text();
   std::printf("COPIED=%d\n", copied.contains(QStringLiteral("Destinaţie = Intravilan")) ? 1 : 0);
-  test::probe::Xdo({"key", "Escape"});
-  for (int i = 0; i < 300 && form.isVisible(); ++i) test::probe::Settle(20);
+  probe::XKeyFocused(&form, "Escape");
+  probe::WaitFor("the balloon to close", [&] { return !form.isVisible(); }, 10000);
   std::printf("VISIBLE=%d\n", form.isVisible() ? 1 : 0);
   std::fflush(stdout);
 }

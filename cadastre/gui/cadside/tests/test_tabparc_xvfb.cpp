@@ -6,6 +6,7 @@
 
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 
@@ -35,12 +36,20 @@ TEST(TabParcXvfb, Probe) {
     std::printf("NOT FRAMED\n");
     FAIL();
   }
-  test::probe::ClickAt(form.SpinEditUMNrZecSupr, QPoint(8, form.SpinEditUMNrZecSupr->height() / 2));
-  test::probe::Xdo({"key", "ctrl+a"});
-  test::probe::Xdo({"type", "1"});
+  namespace probe = test::probe;
+  if (!probe::WaitReady(&form)) {
+    std::printf("NOT READY\n");
+    FAIL();
+  }
+  QSpinBox* spin = form.SpinEditUMNrZecSupr;
+  probe::XClickIn(spin, QPoint(8, spin->height() / 2));
+  auto* edit = spin->findChild<QLineEdit*>();
+  if (!edit || !probe::WaitFor("the decimals to have the focus", [&] { return spin->hasFocus(); }) ||
+      !probe::XRetype(edit, "1", 12) || !probe::WaitFor("the decimals to take the typed value", [&] { return spin->value() == 1; }))
+    FAIL();
   std::printf("TOTAL=%s\n", qPrintable(form.EditRealStot->text()));
-  test::probe::Xdo({"key", "Escape"});
-  for (int i = 0; i < 300 && form.isVisible(); ++i) test::probe::Settle(20);
+  probe::XKeyFocused(&form, "Escape");
+  probe::WaitFor("the window to close", [&] { return !form.isVisible(); }, 10000);
   std::printf("CLOSED=%d VISIBLE=%d\n", closed, form.isVisible() ? 1 : 0);
   std::fflush(stdout);
 }

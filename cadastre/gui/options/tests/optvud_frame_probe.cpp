@@ -11,7 +11,6 @@
 // window manager has framed it, prints "FRAME x y w h" (or "NOFRAME") and
 // closes it (which writes the placement).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -26,6 +25,7 @@
 #include "FormOptVUD.h"
 #include "WindowFrame.h"
 #include "LangFile.h"
+#include "EventWaits.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -33,24 +33,16 @@ using namespace plovit::documents;
 
 namespace {
 
-bool Framed(const QWidget& w) { return w.isVisible() && plovit::WindowFrameGeometry(&w).size() != w.geometry().size(); }
+namespace probe = plovit::test::probe;
 
-// Lets the window manager frame the window and the program answer its moves.
-void Settle(QApplication& app, const QWidget& w) {
-  QElapsedTimer t;
-  t.start();
-  while (!Framed(w) && t.elapsed() < 5000) app.processEvents(QEventLoop::AllEvents, 20);
-  t.restart();
-  while (t.elapsed() < 600) app.processEvents(QEventLoop::AllEvents, 20);
-}
-
-int Place(QApplication& app, const QString& settings) {
+int Place(const QString& settings) {
   QTemporaryDir dir;
   cadastre::OptVUDProgFolder = dir.path();
   TFormOptVUD form(nullptr, settings, 24100);
   form.show();
-  Settle(app, form);
-  if (!Framed(form)) std::printf("NOFRAME\n");
+  // Framed, and the window manager's moves and the program's answers to
+  // them over (the frame's place has held).
+  if (!probe::WaitFramed(&form)) std::printf("NOFRAME\n");
   const QRect f = plovit::WindowFrameGeometry(&form);
   std::printf("FRAME %d %d %d %d\n", f.x(), f.y(), f.width(), f.height());
   std::fflush(stdout);
@@ -62,7 +54,7 @@ int Place(QApplication& app, const QString& settings) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--place")) return Place(app, QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--place")) return Place(QString::fromLocal8Bit(argv[2]));
   if (argc < 3) return 2;
   QTemporaryDir dir;
   // The language file with a help file beside it, so that the Help button
@@ -77,8 +69,11 @@ int main(int argc, char** argv) {
   cadastre::OptVUDProgFolder = dir.path();
   TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
   form.show();
-  for (int i = 0; i < 400 && !form.IsActivated(); ++i) app.processEvents();
-  for (int i = 0; i < 50; ++i) app.processEvents();
+  // Shown by the server, its first activation's work done, and what that
+  // queued (the pages' layout) handled.
+  probe::WaitFramed(&form);
+  probe::EventsUntil("the dialog's first activation", [&] { return form.IsActivated(); });
+  probe::HandleQueued();
   const QRect win = form.rect();
   auto report = [&](const char* kind, const QString& id, QWidget* w, const QRect& r, const QString& text,
                     int room) {

@@ -13,11 +13,11 @@
 #include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,10 +49,16 @@ TEST(DrPlnXvfb, Probe) {
     FAIL();
   }
   form.activateWindow();
+  // Placed by the window manager, its moves over, and active.
+  if (!WaitReady(&form)) {
+    std::printf("NOT READY\n");
+    FAIL();
+  }
   const QString shot = qEnvironmentVariable("PLOVIT_DRPLN_SHOT");
   for (int page = 0; page < 3; ++page) {
     form.PageControlSel->setCurrentIndex(page);
-    Settle(300);
+    if (!WaitFor("the page shown", [&] { return form.PageControlSel->currentWidget()->isVisible(); })) FAIL();
+    SyncX();
     form.grab().save(shot + QStringLiteral("-drpln-%1.png").arg(page));
   }
   std::printf("SIZE %d %d\n", form.width(), form.height());
@@ -66,29 +72,29 @@ TEST(DrPlnXvfb, Probe) {
   form.OnCopyData("POLY_SAVED", 1);
   const bool keys = qEnvironmentVariable("PLOVIT_DRPLN_KEYS") == "1";
   if (keys) {
-    ClickAt(form.EditNrStart, form.EditNrStart->rect().center());
-    Xdo({"key", "ctrl+a"});
-    Xdo({"type", "--delay", "30", "5"});
-    ClickAt(form.EditRealChenW, form.EditRealChenW->rect().center());
-    Xdo({"key", "ctrl+a"});
-    Xdo({"type", "--delay", "30", "250"});
-    Xdo({"key", "Tab"});
+    // Each edit clicked until it has the focus; what is typed awaited
+    // until the edit shows it (each change lays the frames out again).
+    for (const auto& [edit, text] : {std::pair<QLineEdit*, QString>{form.EditNrStart, "5"}, {form.EditRealChenW, "250"}}) {
+      XClickIn(edit, edit->rect().center());
+      if (!WaitFor(qPrintable(edit->objectName() + " to have the focus"), [e = edit] { return e->hasFocus(); }) ||
+          !XRetype(edit, text))
+        FAIL();
+    }
+    XKeyFocused(&form, "Tab");
+    if (!WaitFor("the focus to leave the frame width", [&] { return !form.EditRealChenW->hasFocus(); })) FAIL();
   }
-  QElapsedTimer t;
-  t.start();
   const int before = form.LayoutsStarted();
-  while ((form.LayoutRunning() || form.CompletionsRun() < form.LayoutsStarted() || form.Frames().Count() == 0) &&
-         t.elapsed() < 20000)
-    Settle(50);
-  Settle(300);
+  WaitFor("the last layout of the frames to be complete", [&] {
+    return !form.LayoutRunning() && form.CompletionsRun() >= form.LayoutsStarted() && form.Frames().Count() > 0;
+  });
+  SyncX();
   form.grab().save(shot + "-drpln-frames.png");
   const TRectReal first = form.Frames().Get(0);
   std::printf("FRAMES=%d FIRST=%s W=%g LAYOUTS=%d TITLE=%s\n", form.Frames().Count(), qPrintable(first.id),
               first.Right - first.Left, form.LayoutsStarted() - before, qPrintable(form.PreviewTitle()));
   if (keys) {
-    Xdo({"key", "Escape"});
-    t.restart();
-    while (form.isVisible() && t.elapsed() < 10000) Settle(20);
+    XKeyFocused(&form, "Escape");
+    WaitFor("the window to close", [&] { return !form.isVisible(); }, 10000);
     std::printf("VISIBLE=%d\n", form.isVisible() ? 1 : 0);
   }
   std::fflush(stdout);

@@ -18,7 +18,9 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,8 +256,15 @@ TEST_F(FormDrPlnTest, AChangedConfigurationIsReadAgainOnActivationAndPage0DrawsT
   frame::TPlovCfgFile other(files.CaleProg);
   other.InitValCfg();
   other.SetReal("CfgPlan", "scpl", 500);
-  QThread::msleep(20);  // a file time of its own
+  const QDateTime was = QFileInfo(files.CfgFile).lastModified();
   ASSERT_TRUE(other.WriteCfgToFile(files.CfgFile));
+  {
+    // A file time of its own, whatever the file system's time resolution.
+    QFile cfgFile(files.CfgFile);
+    ASSERT_TRUE(cfgFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cfgFile.setFileTime((was.isValid() ? was : QDateTime::currentDateTime()).addSecs(2),
+                                    QFileDevice::FileModificationTime));
+  }
   f.CheckCfgChanged();
   EXPECT_DOUBLE_EQ(f.EditRealScara->ValueReal(), 500);
   EXPECT_DOUBLE_EQ(f.ScaleFactor(), 0.5);

@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DdaptDB.h"
+#include "EventWaits.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::gui::testkit {
@@ -40,8 +45,25 @@ class RapReportsDbTest : public ::testing::Test {
     PLOVIT_REQUIRE_TOOL("python3");
     ASSERT_TRUE(db_ && db_->Connected());
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  // Runs the events until done holds (10 s at most); false, what was waited
+  // for on stderr, when it did not come.
+  static bool Until(const char* what, const std::function<bool()>& done) {
+    return plovit::test::probe::EventsUntil(what, done);
+  }
+  // A report window's report run `runs` times and the last run over (the
+  // first starts once the window is shown, the next on an option's change).
+  template <class TForm>
+  static bool ReportOver(const TForm& form, int runs = 1) {
+    return Until("the report's run to be over", [&] { return form.RunCount() >= runs && !form.Running(); });
+  }
+  // The events queued so far handled: for a step after which nothing more
+  // is to happen (no run again, no layout left), there being no event of
+  // its own to wait for.
+  static bool QueuedHandled() { return plovit::test::probe::HandleQueued(); }
+  // Shown by the window system (exposed) and what showing it queued handled.
+  static bool Shown(const QWidget& w) {
+    return Until("the window to be shown", [&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }) &&
+           QueuedHandled();
   }
   inline static QTemporaryDir* dir_ = nullptr;
   inline static TddaptDB* db_ = nullptr;

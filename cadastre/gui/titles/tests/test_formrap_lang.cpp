@@ -59,7 +59,7 @@ TEST_F(FormRapLangTest, TitleCheckWindowSpeaksTheLanguageOfTheFile) {
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Title check report ["))) << form.windowTitle().toStdString();
   EXPECT_EQ(form.ButtonClose->text(), QStringLiteral("Close"));
   EXPECT_EQ(form.CheckBoxAddOnlyAnulate->text(), QStringLiteral("Show only the cancelled titles"));
@@ -99,7 +99,7 @@ TEST_F(FormRapLangTest, BlanksWindowSpeaksTheLanguageOfTheFile) {
   TDdaptReportSource src(db_);
   TFormRapSpcDB form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Superfluous blanks report ["))) << form.windowTitle().toStdString();
   EXPECT_EQ(form.ButtonClose->text(), QStringLiteral("Close"));
   EXPECT_EQ(Texts(form.PopupMenuList),

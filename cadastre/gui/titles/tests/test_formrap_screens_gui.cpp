@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DdaptDB.h"
+#include "EventWaits.h"
 #include "FormRapSpcDB.h"
 #include "FormRapTP.h"
 #include "FrmFindDBT.h"
@@ -32,11 +33,13 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
+namespace probe = plovit::test::probe;
 
 namespace {
 
@@ -67,8 +70,16 @@ class FormRapScreens : public ::testing::Test {
     PLOVIT_REQUIRE_TOOL("python3");
     ASSERT_TRUE(db_ && db_->Connected());
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  // Shown by the X server (exposed) and what showing it queued handled.
+  static bool Shown(const QWidget& w) {
+    return probe::EventsUntil("the window to be shown", [&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }) &&
+           probe::HandleQueued();
+  }
+  // A report window shown and its first run of the report over.
+  template <class TForm>
+  static bool ReportShown(const TForm& form) {
+    return Shown(form) &&
+           probe::EventsUntil("the report's run to be over", [&] { return form.RunCount() >= 1 && !form.Running(); });
   }
   static QTemporaryDir* dir_;
   static TddaptDB* db_;
@@ -135,10 +146,9 @@ TEST_F(FormRapScreens, Probe) {
   TFormRapTP tp(nullptr, &src);
   tp.SetUatName([](int32_t) { return QStringLiteral("Bălteni"); });
   tp.show();
-  Settle();
-  for (int i = 0; i < 20 && tp.RunCount() == 0; ++i) Settle();
+  ASSERT_TRUE(ReportShown(tp));
   tp.TreeViewMsg->expandAll();
-  Settle();
+  probe::HandleQueued();
   tp.grab().save(shots + QStringLiteral("-FormRapTP.png"));
   for (const QString& l : CheckControls(&tp, QStringLiteral("FormRapTP"))) std::printf("%s\n", qPrintable(l));
   for (const QString& l : CheckHeader(tp.XStringGridRap, QStringLiteral("FormRapTP"))) std::printf("%s\n", qPrintable(l));
@@ -146,9 +156,8 @@ TEST_F(FormRapScreens, Probe) {
   tp.hide();
   TFormRapSpcDB spc(nullptr, &src);
   spc.show();
-  Settle();
-  for (int i = 0; i < 20 && spc.RunCount() == 0; ++i) Settle();
-  Settle();
+  ASSERT_TRUE(ReportShown(spc));
+  probe::HandleQueued();
   spc.grab().save(shots + QStringLiteral("-FormRapSpcDB.png"));
   for (const QString& l : CheckControls(&spc, QStringLiteral("FormRapSpcDB"))) std::printf("%s\n", qPrintable(l));
   std::printf("TITLE FormRapSpcDB %s\n", qPrintable(spc.windowTitle()));
@@ -158,11 +167,12 @@ TEST_F(FormRapScreens, Probe) {
   TFormFindDBT find(settings.filePath(QStringLiteral("Plovit.ini")));
   find.OpenExtract(db_->mdbFilePath());
   find.show();
-  Settle();
+  ASSERT_TRUE(Shown(find));
   find.MemoNrTarla->setPlainText(QStringLiteral("3"));
   find.ButtonSearch->click();
   find.SizeBitBtnAddParcToGrid->click();
-  for (int i = 0; i < 20; ++i) Settle();
+  ASSERT_TRUE(probe::EventsUntil("the parcel taken over", [&] { return !find.Saved()->IsEmpty() && !find.Saved()->Running(); }));
+  probe::HandleQueued();
   find.grab().save(shots + QStringLiteral("-FormFindDBT.png"));
   for (const QString& l : CheckControls(&find, QStringLiteral("FormFindDBT"))) std::printf("%s\n", qPrintable(l));
   std::printf("TITLE FormFindDBT %s\n", qPrintable(find.windowTitle()));

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
+#include <sys/file.h>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -38,7 +39,7 @@ TEST_F(FormRapSpcDbTest, ShowsTheReportOnceAndKeepsIt) {
   TFormRapSpcDB form(nullptr, &src);
   EXPECT_FALSE(form.SaveMsg->isEnabled());
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   ASSERT_EQ(form.RunCount(), 1);
   ASSERT_EQ(form.TreeViewMsg->topLevelItemCount(), 4);
   QTreeWidgetItem* head = form.TreeViewMsg->topLevelItem(3);
@@ -60,7 +61,7 @@ TEST_F(FormRapSpcDbTest, ShowsTheReportOnceAndKeepsIt) {
   form.hide();
   form.show();
   form.activateWindow();
-  Settle();
+  QueuedHandled();
   EXPECT_EQ(form.RunCount(), 1);
   EXPECT_TRUE(form.TreeViewMsg->topLevelItem(3)->child(2)->isSelected());
 
@@ -87,7 +88,7 @@ TEST_F(FormRapSpcDbTest, StopEmptiesTheReportAndTheNextCloseCloses) {
   TDdaptReportSource src(db_);
   TFormRapSpcDB form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   ASSERT_EQ(form.RunCount(), 1);
   // The close button pressed during the run's turn of events.
   QString during;
@@ -122,7 +123,7 @@ TEST_F(FormRapSpcDbTest, AFileHeldByAnotherProgramAsksAndStaysUntouched) {
   TDdaptReportSource src(db_);
   TFormRapSpcDB form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   QTemporaryDir tmp;
   const QString file = tmp.filePath(QStringLiteral("held.txt"));
   test::Touch(file);
@@ -135,7 +136,17 @@ TEST_F(FormRapSpcDbTest, AFileHeldByAnotherProgramAsksAndStaysUntouched) {
   QProcess holder;
   holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), file, QStringLiteral("sleep"), QStringLiteral("30")});
   ASSERT_TRUE(holder.waitForStarted());
-  QThread::msleep(300);
+  // Until the other process holds the file: a lock of our own is refused.
+  const auto held = [&] {
+    QFile probe(file);
+    if (!probe.open(QIODevice::ReadOnly)) return false;
+    if (::flock(probe.handle(), LOCK_EX | LOCK_NB) == 0) {
+      ::flock(probe.handle(), LOCK_UN);
+      return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(Until("the other process to hold the file", held));
   TAskSink sink;
   plovit::SetMsgSink(&sink);
   form.AskSaveFileName = [&] { return file; };
@@ -158,9 +169,9 @@ TEST_F(FormRapSpcDbTest, PlacementKeptInItsSection) {
     TFormRapSpcDB form(nullptr, &src);
     form.ReadSettings(ini);
     form.show();
-    Settle();
+    ASSERT_TRUE(ReportOver(form));
     form.setGeometry(40, 50, 640, 410);
-    Settle();
+    ASSERT_TRUE(Until("the window at its new place", [&] { return form.geometry() == QRect(40, 50, 640, 410); }));
     frame = form.frameGeometry();  // the placement is the window's frame
     form.ButtonClose->click();
   }
@@ -170,7 +181,7 @@ TEST_F(FormRapSpcDbTest, PlacementKeptInItsSection) {
   TFormRapSpcDB again(nullptr, &src);
   again.ReadSettings(ini);
   again.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(again));
   // Without a window manager (offscreen) the stored frame comes back as the
   // client rectangle: the corner is the same, the size within the frame's.
   EXPECT_EQ(again.frameGeometry().topLeft(), frame.topLeft());

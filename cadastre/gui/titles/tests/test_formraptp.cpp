@@ -85,7 +85,7 @@ TEST_F(FormRapTpTest, ShowsTheModelOnceAndOnOptionChanges) {
   form.CheckBoxNoAddAnulateTP->setChecked(false);  // no run before the window shows
   EXPECT_EQ(form.RunCount(), 0);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   ASSERT_EQ(form.RunCount(), 1);
   EXPECT_EQ(form.Model().Rows.size(), 17u);
   ExpectShowsModel(form);
@@ -104,7 +104,7 @@ TEST_F(FormRapTpTest, ShowsTheModelOnceAndOnOptionChanges) {
   form.hide();
   form.show();
   form.activateWindow();
-  Settle();
+  QueuedHandled();
   EXPECT_EQ(form.RunCount(), 1);
   EXPECT_EQ(form.XStringGridRap->Row(), 4);
   EXPECT_EQ(form.XStringGridRap->Objects(1, 1), TCellObject::Int(16));
@@ -131,7 +131,7 @@ TEST_F(FormRapTpTest, ShowsTheModelOnceAndOnOptionChanges) {
 
   // An option box runs the report again.
   form.CheckBoxNoAddAnulateTP->setChecked(true);
-  Settle();
+  ASSERT_TRUE(ReportOver(form, 2));
   EXPECT_EQ(form.RunCount(), 2);
   EXPECT_EQ(form.Model().Rows.size(), 16u);
   ExpectShowsModel(form);
@@ -141,7 +141,7 @@ TEST_F(FormRapTpTest, StopAndFailureLeaveAnIdleWindow) {
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   ASSERT_EQ(form.RunCount(), 1);
   QString during;
   bool optDuring = true;
@@ -169,7 +169,7 @@ TEST_F(FormRapTpTest, StopAndFailureLeaveAnIdleWindow) {
   failing.failAt = 3;
   TFormRapTP form2(nullptr, &failing);
   form2.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form2));
   plovit::SetMsgSink(nullptr);
   EXPECT_EQ(sink.errors, QStringList{QStringLiteral("Parcel: disk I/O error")});
   EXPECT_FALSE(form2.Running());
@@ -187,7 +187,7 @@ TEST_F(FormRapTpTest, MenusFollowTheReportAndTheirKeysWork) {
   EXPECT_FALSE(form.SaveToFile->isEnabled());
   EXPECT_FALSE(form.SaveMsg->isEnabled());
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   EXPECT_TRUE(form.SaveToFile->isEnabled());
   EXPECT_TRUE(form.SaveMsg->isEnabled());
   EXPECT_FALSE(form.CopyMsg->isEnabled());
@@ -243,7 +243,7 @@ TEST_F(FormRapTpTest, TitleDocumentFoundInTheFirstThenTheSecondFolder) {
   TFormRapTP form(nullptr, &src);
   form.SetDocFolders(f1, f2);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   form.XStringGridRap->SetRow(1);  // "12": the first folder's file
   form.ViewTP1->trigger();
   form.XStringGridRap->SetRow(2);  // "15": in a sub-folder of the second
@@ -298,7 +298,7 @@ TEST_F(FormRapTpTest, HeaderSortButtonsAskSortAndToggle) {
   QTemporaryDir tmp;
   form.OptionsFile = tmp.filePath(QStringLiteral("VUD.ini"));
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   TSortSink sink;
   plovit::SetMsgSink(&sink);
   ShowMsgSort = true;
@@ -397,9 +397,9 @@ TEST_F(FormRapTpTest, SettingsSectionWrittenAtCloseAndReadBack) {
     form.ReadSettings(ini);  // no file yet: the design states
     EXPECT_TRUE(form.CheckBoxNoAddAnulateTP->isChecked());
     form.show();
-    Settle();
+    ASSERT_TRUE(ReportOver(form));
     form.CheckBoxAddOnlyAnulate->setChecked(true);
-    Settle();
+    ASSERT_TRUE(ReportOver(form, 2));
     form.XStringGridRap->SetColWidths(11, 222);
     form.TPCsvLastFile = QStringLiteral("/x/t.csv");
     form.ButtonClose->click();
@@ -423,7 +423,7 @@ TEST_F(FormRapTpTest, LongCellsShowTheirWholeTextAsHint) {
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   // Row 1: owners "Ionescu Ana  Maria, Popescu M. Ion" do not fit 160 pixels
   // at a narrow width; row 2's single owner fits.
   form.XStringGridRap->SetColWidths(11, 60);
@@ -450,7 +450,7 @@ TEST_F(FormRapTpTest, UnitNamedFromTheLocalityRegister) {
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   qputenv("PLOVIT_HOME", oldHome);
   ResetVocabRegisters();
   EXPECT_TRUE(form.Model().Caption.endsWith(QStringLiteral(" - [UAT Bălteni]"))) << form.Model().Caption.toStdString();
@@ -465,7 +465,7 @@ TEST_F(FormRapTpTest, TotalsRowHintsCopyAndScrollWithTheTable) {
   TFormRapTP form(nullptr, &src);
   form.resize(700, 600);
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   ASSERT_TRUE(form.XStringGridTotal->isVisible());
   TXStringGrid* t = form.XStringGridTotal;
   for (int c : {2, 3, 5, 6}) {
@@ -492,11 +492,11 @@ TEST_F(FormRapTpTest, TotalsRowHintsCopyAndScrollWithTheTable) {
   };
   expectAligned(1);
   g->SetLeftCol(5);
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   ASSERT_EQ(g->LeftCol(), 5);
   expectAligned(5);
   g->SetLeftCol(1);
-  Settle();
+  QueuedHandled();
   expectAligned(1);
 }
 
@@ -506,7 +506,7 @@ TEST_F(FormRapTpTest, SortButtonImagesFollowTheKindAndTheMark) {
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
   form.show();
-  Settle();
+  QueuedHandled();
   ShowMsgSort = false;
   EXPECT_EQ(form.SortImageName(2), QStringLiteral("ItemSort09"));
   EXPECT_EQ(form.SortImageName(11), QStringLiteral("ItemSortAZ"));
@@ -551,7 +551,7 @@ TEST_F(FormRapTpTest, StoredSizesScaledAndTheFirstPlacementFromTheOwner) {
     EXPECT_EQ(form.XStringGridRap->ColWidths(11), 222);
     EXPECT_EQ(form.XStringGridRap->ColWidths(3), 50);
     form.show();
-    Settle();
+    ASSERT_TRUE(ReportOver(form));
     EXPECT_NEAR(form.PanelMsgHeight(), 150, 8);
   }
   // An owner in the middle of its work area: the window, as high as the
@@ -560,11 +560,11 @@ TEST_F(FormRapTpTest, StoredSizesScaledAndTheFirstPlacementFromTheOwner) {
   QWidget owner;
   owner.setGeometry(wa.Left + wa.Width() / 2 - 150, wa.Top + wa.Height() / 2 - 100, 300, 200);
   owner.show();
-  Settle();
+  ASSERT_TRUE(Until("the owner shown", [&] { return owner.windowHandle() && owner.windowHandle()->isExposed(); }));
   TFormRapTP form(&owner, &src);
   form.ReadSettings(tmp.filePath(QStringLiteral("none.ini")));
   form.show();
-  Settle();
+  ASSERT_TRUE(ReportOver(form));
   const QRect frame = form.frameGeometry();
   EXPECT_NEAR(frame.top(), wa.Top + wa.Height() / 12, 3);
   EXPECT_NEAR(frame.bottom() + 1, wa.Bottom - wa.Height() / 12, 6);

@@ -13,11 +13,15 @@
 #include "FormRapTP.h"
 #include "MsgBoxSink.h"
 #include "RapReportsDbFixture.h"
+#include "EventWaits.h"
 #include "WindowProbe.h"
 #include "WindowManagerRun.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -40,38 +44,57 @@ TEST_F(FormRapTpTyping, Probe) {
   const QString csv = out + QStringLiteral(".csv"), ini = out + QStringLiteral(".ini");
   ShowMsgSort = true;
   bool done = false;
+  // The question and the save dialog, each answered once it is the active
+  // modal window, framed and placed, with the focus inside it.
+  TModalSteps steps;
   QTimer::singleShot(0, [&] {
     TFormRapTP* form = nullptr;
-    for (int i = 0; i < 200 && !form; ++i) {
+    probe::WaitFor("the title check window", [&] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<TFormRapTP*>(w); f && f->isVisible()) form = f;
-      probe::Settle(20);
-    }
+      return form != nullptr;
+    });
     if (!form || !WaitFramed(form)) return;
     form->OptionsFile = out + QStringLiteral(".vud.ini");
-    for (int i = 0; i < 200 && form->RunCount() == 0; ++i) probe::Settle(20);
+    const auto runs = [form](int n) { return form->RunCount() >= n && !form->Running(); };
+    probe::WaitFor("the report's first run", [&] { return runs(1); });
     form->activateWindow();
-    probe::Settle(300);
+    if (!WaitReady(form)) return;
     std::printf("ROWS %d\n", form->XStringGridRap->RowCount() - 1);
-    ClickAt(form->CheckBoxNoAddAnulateTP, QPoint(8, form->CheckBoxNoAddAnulateTP->height() / 2));
-    for (int i = 0; i < 200 && form->RunCount() < 2; ++i) probe::Settle(20);
+    XClickIn(form->CheckBoxNoAddAnulateTP, QPoint(8, form->CheckBoxNoAddAnulateTP->height() / 2));
+    probe::WaitFor("the report run again", [&] { return runs(2); });
     std::printf("ROWS %d\n", form->XStringGridRap->RowCount() - 1);
     // The question comes up in a window of its own: Enter answers it.
-    QTimer::singleShot(1500, [] { Xdo({QStringLiteral("key"), QStringLiteral("Return")}); });
+    // (The report window is modal itself: the steps are for the windows
+    // above it.)
+    bool answered = false, named = false;
+    steps.Push(
+        [&answered](QWidget* m) {
+          XKeyFocused(m, QStringLiteral("Return"));
+          answered = true;
+        },
+        [form](QWidget* m) { return m != form && !qobject_cast<QFileDialog*>(m); });
     form->XStringGridRap->SetLeftCol(1);
-    probe::Settle(100);
-    ClickAt(form->XStringGridRap->viewport(), form->GetSortBtnRect(1).center());
-    probe::Settle(300);
+    probe::WaitFor("the first column in view", [&] { return form->XStringGridRap->LeftCol() == 1; });
+    SyncX();
+    XClickIn(form->XStringGridRap->viewport(), form->GetSortBtnRect(1).center());
+    probe::WaitFor("the question answered and the table sorted", [&] { return answered && form->SortMark(1); });
     std::printf("MARK %d\n", int(form->SortMark(1)));
-    ClickAt(form->XStringGridRap->viewport(), form->XStringGridRap->CellRect(2, 3).center());
+    XClickIn(form->XStringGridRap->viewport(), form->XStringGridRap->CellRect(2, 3).center());
+    probe::WaitFor("the clicked row to be the current one", [&] { return form->XStringGridRap->Row() == 3; });
     // Ctrl+S opens the save dialog; the file's name is typed into it.
-    QTimer::singleShot(2000, [csv] {
-      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), csv});
-      Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    });
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    probe::Settle(300);
-    ClickAt(form->ButtonClose, form->ButtonClose->rect().center());
+    steps.Push(
+        [csv, &named](QWidget* m) {
+          auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          XTypeFocused(m, csv, 30);
+          if (name) probe::WaitFor("the file's name typed", [&] { return name->text() == csv; });
+          XKeyFocused(m, QStringLiteral("Return"));
+          named = true;
+        },
+        [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+    XKeyFocused(form, QStringLiteral("ctrl+s"));
+    probe::WaitFor("the table saved", [&] { return named && QFileInfo(csv).size() > 0; });
+    XClickIn(form->ButtonClose, form->ButtonClose->rect().center());
     done = true;
   });
   ShowFormRapTP(nullptr, db_, QString(), QString(), QLatin1Char(';'), ini);

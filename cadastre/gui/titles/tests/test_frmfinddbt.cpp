@@ -506,7 +506,7 @@ TEST_F(FrmFindDbtTest, ColumnDraggedByTheMouseIsKeptAtOnce) {
     TFormFindDBT form(ini);
     form.resize(1200, 800);
     form.show();
-    Settle();
+    ASSERT_TRUE(Shown(form));
     TXStringGrid* g = form.XStringGridSavedParc;
     const QList<int> before = form.Saved()->ColumnOrder();
     auto at = [&](int col) {
@@ -547,20 +547,22 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
   TFormFindDBT form{QString()};
   form.setGeometry(200, 150, 700, 500);
   form.show();
-  Settle();
+  ASSERT_TRUE(Shown(form));
   const QRect before = form.geometry();
   form.ToolButtonSetWinLeft->click();
-  Settle();
+  Until("the window at the left of its work area", [&] {
+    return std::abs(form.frameGeometry().left() - plovit::ui::MonitorOfForm(&form).WorkareaRect.Left) <= 4;
+  });
   EXPECT_TRUE(form.ToolButtonSetWinLeft->isChecked());
   EXPECT_EQ(form.ToolButtonSetWinLeft->toolTip(), QStringLiteral("Revenire la poziţia iniţială"));
   const plovit::ui::TRect wa = plovit::ui::MonitorOfForm(&form).WorkareaRect;
   EXPECT_NEAR(form.frameGeometry().left(), wa.Left, 4);
   form.ToolButtonStayOnTop->setChecked(true);
-  Settle();
+  ASSERT_TRUE(Shown(form));  // shown again with its new flag
   EXPECT_FALSE(form.ToolButtonSetWinLeft->isChecked());
   EXPECT_NEAR(form.frameGeometry().height(), QRect(before).height() + (form.frameGeometry().height() - form.geometry().height()), 4);
   form.ToolButtonStayOnTop->setChecked(false);
-  Settle();
+  Until("the window back at its place", [&] { return form.geometry().topLeft() == before.topLeft(); });
   EXPECT_EQ(form.geometry().topLeft(), before.topLeft());
   EXPECT_EQ(form.ToolButtonStayOnTop->toolTip(), QStringLiteral("Menţine fereastra în faţă"));
 
@@ -595,7 +597,7 @@ TEST_F(FrmFindDbtTest, GridMenuRowMenuButtonAndDescriptionCopies) {
   TFormFindDBT form{QString()};
   form.resize(1400, 800);
   form.show();
-  Settle();
+  ASSERT_TRUE(Shown(form));
   QStringList names;
   for (QAction* a : form.PopupMenuGrid->actions()) names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
   EXPECT_EQ(names.join(QLatin1Char(' ')),
@@ -641,7 +643,7 @@ TEST_F(FrmFindDbtTest, GridMenuRowMenuButtonAndDescriptionCopies) {
 
   // The row-menu button follows the current row; its item needs a title number.
   g->SetRow(2);
-  Settle();
+  QueuedHandled();
   g->viewport()->repaint();
   ASSERT_TRUE(form.RowMenuButton()->isVisible());
   EXPECT_EQ(form.RowMenuButton()->geometry().top(), g->CellRect(g->ColCount() - 1, 2).top());
@@ -655,7 +657,7 @@ TEST_F(FrmFindDbtTest, GridMenuRowMenuButtonAndDescriptionCopies) {
   form.PopupTitleMenu();
   EXPECT_TRUE(enabled);
   form.resize(500, 800);  // the last column out of view: no button
-  Settle();
+  QueuedHandled();
   g->viewport()->repaint();
   EXPECT_FALSE(form.RowMenuButton()->isVisible());
 
@@ -686,12 +688,12 @@ TEST_F(FrmFindDbtTest, PlacedBesideAnotherInstanceAndCutListTextsAsHints) {
   TFormFindDBT form{QString()};
   form.resize(1200, 800);
   form.show();
-  Settle();
+  ASSERT_TRUE(Shown(form));
   QListWidget* l = form.CheckListBoxLoc;
   l->clear();
   l->addItem(QStringLiteral("Ax"));
   l->addItem(QStringLiteral("O localitate cu un nume mult prea lung pentru lista de localităţi a ferestrei"));
-  Settle();
+  QueuedHandled();
   auto hintAt = [&](int row) {
     const QPoint p = l->visualItemRect(l->item(row)).center();
     QHelpEvent e(QEvent::ToolTip, p, l->viewport()->mapToGlobal(p));
@@ -715,7 +717,7 @@ TEST_F(FrmFindDbtTest, HelpButtonAndF1OpenTheWindowsTopic) {
   {
     TFormFindDBT form{QString()};
     form.show();
-    Settle();
+    ASSERT_TRUE(Shown(form));
     form.ButtonHelp->click();
   }
   plovit::frame::SetHelpViewer({});

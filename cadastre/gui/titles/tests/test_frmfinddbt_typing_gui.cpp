@@ -12,10 +12,13 @@
 #include "MsgBoxSink.h"
 #include "RapReportsDbFixture.h"
 #include "SavedParcGrid.h"
+#include "EventWaits.h"
 #include "WindowProbe.h"
 #include "WindowManagerRun.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -39,24 +42,33 @@ TEST_F(FrmFindDbtTyping, Probe) {
   TFormFindDBT* form = ShowFormFindDBT(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), out + QStringLiteral(".ini"));
   ASSERT_TRUE(probe::WaitFramed(form));
   form->activateWindow();
-  probe::Settle(300);
-  probe::ClickAt(form->MemoNrTarla, form->MemoNrTarla->rect().center());
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("3")});
-  probe::ClickAt(form->ButtonSearch, form->ButtonSearch->rect().center());
+  ASSERT_TRUE(probe::WaitReady(form));
+  probe::XClickIn(form->MemoNrTarla, form->MemoNrTarla->rect().center());
+  ASSERT_TRUE(probe::WaitFor("the tarla filter to have the focus", [&] { return form->MemoNrTarla->hasFocus(); }));
+  probe::XTypeFocused(form, QStringLiteral("3"), 80);
+  ASSERT_TRUE(probe::WaitFor("the typed tarla number", [&] { return form->MemoNrTarla->toPlainText() == QStringLiteral("3"); }));
+  const int all = form->ResultCount();
+  probe::XClickIn(form->ButtonSearch, form->ButtonSearch->rect().center());
+  probe::WaitFor("the filtered results", [&] { return form->ResultCount() != all; });
   std::printf("RESULTS %d\n", form->ResultCount());
-  probe::ClickAt(form->SizeBitBtnAddParcToGrid, form->SizeBitBtnAddParcToGrid->rect().center());
+  probe::XClickIn(form->SizeBitBtnAddParcToGrid, form->SizeBitBtnAddParcToGrid->rect().center());
+  probe::WaitFor("the parcel taken over", [&] { return !form->Saved()->IsEmpty() && !form->Saved()->Running(); });
   std::printf("TAKEN %d\n", form->Saved()->IsEmpty() ? 0 : form->Saved()->DataRows());
-  // The save dialog: the file's name typed into it.
-  QTimer::singleShot(2000, [csv] {
-    probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), csv});
-    probe::Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  // The save dialog: the file's name typed into it once it is the active
+  // modal window with the focus inside it.
+  probe::TModalSteps steps;
+  steps.Push([csv](QWidget* m) {
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    probe::XTypeFocused(m, csv, 30);
+    if (name) probe::WaitFor("the file's name typed", [&] { return name->text() == csv; });
+    probe::XKeyFocused(m, QStringLiteral("Return"));
   });
-  probe::ClickAt(form->SizeButtonSaveToFile, form->SizeButtonSaveToFile->rect().center());
-  probe::Settle(300);
+  probe::XClickIn(form->SizeButtonSaveToFile, form->SizeButtonSaveToFile->rect().center());
+  probe::WaitFor("the parcels saved", [&] { return steps.Idle() && QFileInfo(csv).size() > 0; });
   std::printf("CHANGED %d\n", int(form->Saved()->Modificat));
   QEventLoop loop;
   QObject::connect(form, &TFormFindDBT::Closed, &loop, &QEventLoop::quit);
-  QTimer::singleShot(0, [form] { probe::ClickAt(form->SizeButtonClose, form->SizeButtonClose->rect().center()); });
+  QTimer::singleShot(0, [form] { probe::XClickIn(form->SizeButtonClose, form->SizeButtonClose->rect().center()); });
   QTimer::singleShot(20000, &loop, &QEventLoop::quit);
   loop.exec();
   std::printf("LASTCSV %s\n", qPrintable(form->DBCsvLastFile));

@@ -13,6 +13,7 @@
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ValCountFixture.h"
+#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPdfView>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +62,12 @@ TEST_F(ValCountTest, RapCalcValProbe) {
     std::printf("NOT READY\n");
     FAIL();
   }
-  Settle(300);
+  // Placed by the window manager, its moves over, before the picture.
+  if (!WaitReady(&form)) {
+    std::printf("NOT READY\n");
+    FAIL();
+  }
+  SyncX();
   const QString shot = qEnvironmentVariable("PLOVIT_RAPCALCVAL_SHOT");
   form.grab().save(shot + "-rapcalcval.png");
   std::printf("SIZE %d %d\n", form.width(), form.height());
@@ -72,56 +77,51 @@ TEST_F(ValCountTest, RapCalcValProbe) {
       std::printf("NO FOCUS %s\n", qPrintable(w->objectName()));
       return false;
     };
-    ClickAt(form.EditNrLivr, form.EditNrLivr->rect().center());
-    if (!focusOn(form.EditNrLivr)) FAIL();
-    Xdo({"key", "ctrl+a"});
-    Xdo({"type", "--delay", "30", "7"});
-    ClickAt(form.EditRealCotaTVA, form.EditRealCotaTVA->rect().center());
-    if (!focusOn(form.EditRealCotaTVA)) FAIL();
-    Xdo({"key", "ctrl+a"});
-    Xdo({"type", "--delay", "30", "21"});
-    Xdo({"key", "Tab"});
-    Xdo({"key", "alt+g"});
-    QElapsedTimer t;
-    t.start();
-    while (!form.ButtonSave->isEnabled() && t.elapsed() < 60000) Settle(50);
+    // Each key once the window holds the input focus, each next step once
+    // the edit shows what the keys did.
+    XClickIn(form.EditNrLivr, form.EditNrLivr->rect().center());
+    if (!focusOn(form.EditNrLivr) || !XRetype(form.EditNrLivr, "7")) FAIL();
+    XClickIn(form.EditRealCotaTVA, form.EditRealCotaTVA->rect().center());
+    if (!focusOn(form.EditRealCotaTVA) || !XRetype(form.EditRealCotaTVA, "21")) FAIL();
+    XKeyFocused(&form, "Tab");
+    if (!WaitFor("the focus to leave the VAT edit", [&] { return !form.EditRealCotaTVA->hasFocus(); })) FAIL();
+    XKeyFocused(&form, "alt+g");
+    WaitFor("the report generated (the save button enabled)", [&] { return form.ButtonSave->isEnabled(); }, 60000);
     std::printf("SAVE=%d TOTAL=%s\n", form.ButtonSave->isEnabled() ? 1 : 0, qPrintable(form.EditRealPretTot->text()));
-    ClickAt(form.ComboBoxZoom, QPoint(8, form.ComboBoxZoom->height() / 2));
+    XClickIn(form.ComboBoxZoom, QPoint(8, form.ComboBoxZoom->height() / 2));
     if (!WaitUntil([&] { return form.ComboBoxZoom->hasFocus() || form.ComboBoxZoom->lineEdit()->hasFocus(); }, 10000)) {
       std::printf("NO FOCUS zoom\n");
       FAIL();
     }
-    Xdo({"key", "ctrl+a"});
-    Xdo({"type", "--delay", "30", "150%"});
-    Xdo({"key", "Return"});
-    Settle(200);
+    if (!XRetype(form.ComboBoxZoom->lineEdit(), "150%")) FAIL();
+    XKeyFocused(&form, "Return");
+    WaitFor("the typed zoom applied", [&] { return form.Zoom() == 150; });
     std::printf("ZOOM=%d\n", form.Zoom());
-    Settle(500);
+    SyncX();
     form.grab().save(shot + "-rapcalcval-report.png");
     // The preview's menu with the mouse and the keys: "Selectaţi tot" (the
     // last item on), then "Copiaţi" (the first item on once selected).
     QApplication::clipboard()->clear();
     const auto menuPick = [&](const char* key) {
-      const QPoint g = form.RichEditRaport->mapToGlobal(form.RichEditRaport->rect().center());
-      Xdo({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y())});
-      Xdo({"click", "3"});
+      XButtonIn(form.RichEditRaport, form.RichEditRaport->rect().center(), 3);
       if (!WaitUntil([&] { return form.PopupMenuRE->isVisible() && QApplication::activePopupWidget() == form.PopupMenuRE; },
                      10000))
         return false;
+      // The menu takes the keyboard with a grab of its own once mapped, and
+      // nothing tells when the grab holds: a key sent before it is lost.
       Settle(200);
-      Xdo({"key", key});
+      XKey(key);
       if (!WaitUntil([&] { return form.PopupMenuRE->activeAction() != nullptr; }, 5000)) return false;
       form.PopupMenuRE->grab().save(shot + "-rapcalcval-menu-" + key + ".png");
-      Xdo({"key", "Return"});
+      XKey("Return");
       return WaitUntil([&] { return !form.PopupMenuRE->isVisible(); }, 5000);
     };
     const bool picked = menuPick("Up") && WaitUntil([&] { return !form.SelectedText().isEmpty(); }, 5000) &&
                         menuPick("Down") && WaitUntil([&] { return !QApplication::clipboard()->text().isEmpty(); }, 5000);
     std::printf("MENU=%d CLIP=%d\n", picked ? 1 : 0,
                 QApplication::clipboard()->text().contains(QStringLiteral("Calculul valorilor aferente")) ? 1 : 0);
-    Xdo({"key", "Escape"});
-    t.restart();
-    while (form.isVisible() && t.elapsed() < 10000) Settle(20);
+    XKeyFocused(&form, "Escape");
+    WaitFor("the window to close", [&] { return !form.isVisible(); }, 10000);
     std::printf("VISIBLE=%d\n", form.isVisible() ? 1 : 0);
   }
   std::fflush(stdout);

@@ -177,11 +177,13 @@ TEST_F(ViewerFixture, AFileIsShownDockedAsPdftoppmDrawsIt) {
   // The page as drawn, against pdftoppm's page 1.
   QImage shown;
   QRect box;
-  for (int i = 0; i < 100 && (box.width() < 100 || Darkness(shown, box)[9] < 0.5); ++i) {
-    test::probe::Settle(30);
-    shown = v->View()->viewport()->grab().toImage();
-    box = PageBox(shown);
-  }
+  test::probe::WaitUntil(
+      [&] {
+        shown = v->View()->viewport()->grab().toImage();
+        box = PageBox(shown);
+        return box.width() >= 100 && Darkness(shown, box)[9] >= 0.5;
+      },
+      20000);
   ASSERT_GT(box.width(), 100);
   const QString stem = dir.filePath(QStringLiteral("ref"));
   const auto r = test::Run(QStringLiteral("pdftoppm"),

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -36,6 +37,7 @@
 #include "FormRapAtrib.h"
 #include "FormViewPdf.h"
 #include "LangFile.h"
+#include "EventWaits.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -101,7 +103,16 @@ int ShowViewer(const QString& png) {
   TFormViewPdf* v = ShowFormViewPdf(QStringLiteral("TFormGenCM"), true, {}, nullptr, panel, nullptr);
   WaitFramed(&editor);
   v->OpenPdfFile(pdf, QString());
-  Settle(1500);
+  // The viewer draws the page once laid out: the picture waits until a good
+  // part of the window is the page's white.
+  WaitFor("the page drawn in the viewer", [&] {
+    const QImage img = editor.grab().toImage();
+    int white = 0;
+    for (int y = 0; y < img.height(); y += 4)
+      for (int x = 0; x < img.width(); x += 4)
+        if (qGray(img.pixel(x, y)) > 250) ++white;
+    return white > (img.width() / 4) * (img.height() / 4) / 4;
+  });
   Line(QStringLiteral("Caption"), true, true, true, v->windowTitle().section(QStringLiteral(" ["), 0, 0));
   ReportLabel(&editor, QStringLiteral("LabelTitle"), v->LabelTitle);
   Line(QStringLiteral("ToolTipClose"), v->SpeedButtonClose->isVisible(), Inside(&editor, v->SpeedButtonClose), true,
@@ -158,15 +169,23 @@ int TypeIntoReport(const QString& settings) {
   FormRapAtribExec() = [](TFormRapAtrib& f) {
     if (!WaitFramed(&f)) return 0;
     f.activateWindow();
-    ClickAt(f.XStringGridAtrib->viewport(), f.XStringGridAtrib->CellRect(2, 2).center());
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+    if (!WaitReady(&f)) return 0;
+    TXStringGrid* g = f.XStringGridAtrib;
+    XClickIn(g->viewport(), g->CellRect(2, 2).center());
+    WaitFor("the clicked cell to be the current one", [g] { return g->Col() == 2 && g->Row() == 2; });
+    XKeyFocused(&f, QStringLiteral("ctrl+a"));
+    WaitFor("more than the one cell selected", [g] {
+      const TGridRect s = g->Selection();
+      return s.Right > s.Left || s.Bottom > s.Top;
+    });
+    XKeyFocused(&f, QStringLiteral("ctrl+c"));
+    WaitFor("the cells on the clipboard", [] { return !QApplication::clipboard()->text().isEmpty(); }, 10000);
     QString copied = QApplication::clipboard()->text();
     copied.replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QString());
     std::printf("COPIED %s\n", qPrintable(copied));
     std::fflush(stdout);
-    Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
-    for (int i = 0; i < 120 && f.isVisible(); ++i) Settle(50);
+    XKeyFocused(&f, QStringLiteral("Escape"));
+    WaitFor("the window to close", [&f] { return !f.isVisible(); }, 10000);
     return f.isVisible() ? 1 : 0;
   };
   ShowFormRapAtrib(nullptr, Indexes(), {QString(), QString(), QString(), QString()}, Names(), Values(),
@@ -197,8 +216,8 @@ int DropViewer() {
   v->setGeometry(800, 200, 400, 500);
   WaitFramed(v);
   const QPoint to = panel->mapToGlobal(panel->rect().center());
-  DragTitleBar(v, to);
-  for (int i = 0; i < 90 && !v->IsDocked(); ++i) Settle(50);
+  DragTitleBarNow(v, to);
+  WaitFor("the viewer docked", [v] { return v->IsDocked(); }, 10000);
   std::printf("DOCKED %d\n", v->IsDocked() && v->parentWidget() == panel ? 1 : 0);
   std::fflush(stdout);
   FreeFormViewPdf();
