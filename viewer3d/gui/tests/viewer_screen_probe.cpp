@@ -27,6 +27,9 @@ namespace {
 
 void Check(QWidget* w, const QString& name, const QString& prefix) {
   if (!WaitFramed(w)) std::printf("NOTFRAMED %s\n", qPrintable(name));
+  // A window fitted to its screen before its frame came is fitted again once
+  // framed: measured when it lies on its work area (or when the wait ends).
+  WaitUntil([w] { return w->screen()->availableGeometry().contains(plovit::WindowFrameGeometry(w)); }, 20000);
   SyncX();
   const QRect frame = plovit::WindowFrameGeometry(w);
   std::printf("WINDOW %s %s\n", qPrintable(name), qPrintable(RectText(frame)));
