@@ -38,6 +38,7 @@
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -95,6 +96,21 @@ W* OpenDialog() {
   return nullptr;
 }
 
+// Keys or text ("key ..." or "type ...") sent once w's window holds the X
+// server's input focus, to the window holding it; the command is not waited
+// for: what its keys open (a question, a dialog) runs its own loop, in which
+// the timer that sent them answers it.
+void SendFocused(QWidget* w, const QStringList& args) {
+  probe::WaitActiveForKeys(QStringList{args.value(0), QStringLiteral("--window"), QString::number(w->window()->winId())});
+  QProcess::startDetached(QStringLiteral("timeout"), QStringList{QStringLiteral("30"), QStringLiteral("xdotool")} + args);
+}
+
+void TypeFocused(QWidget* w, const QString& text, int delayMs) {
+  SendFocused(w, {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+}
+
+void KeyFocused(QWidget* w, const QString& key) { SendFocused(w, {QStringLiteral("key"), key}); }
+
 // A control given the keyboard focus (as Tab does) and a key typed there.
 // The key goes to the window holding the X server's input focus, once the
 // control holds the program's.
@@ -139,8 +155,11 @@ void AnswerYes(QDialog* d) {
          QString(b->text()).remove(u'&') == QStringLiteral("Yes") ||
          QString(b->text()).remove(u'&') == QString::fromUtf8("Salvaţi")))
       yes = b;
-  if (yes) yes->setFocus(Qt::TabFocusReason);
-  QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), yes ? QStringLiteral("space") : QStringLiteral("Return")});
+  if (yes) {
+    yes->setFocus(Qt::TabFocusReason);
+    probe::WaitUntil([yes] { return yes->hasFocus(); }, 5000);
+  }
+  KeyFocused(d, yes ? QStringLiteral("space") : QStringLiteral("Return"));
 }
 
 }  // namespace
@@ -215,8 +234,11 @@ int main(int argc, char** argv) {
   const auto typeHolder = [&](QDialog* pd) {
     if (holderField < 0) {
       // The address of the last work's person (question 322 answered Yes).
-      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) b->setFocus(Qt::TabFocusReason);
-      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) {
+        b->setFocus(Qt::TabFocusReason);
+        probe::WaitUntil([b] { return b->hasFocus(); }, 5000);
+      }
+      KeyFocused(pd, QStringLiteral("space"));
       Put(QStringLiteral("lastwork"), QStringLiteral("asked"));
       holderField = 0;
       typing.restart();
@@ -239,16 +261,18 @@ int main(int argc, char** argv) {
     if (holderField < holder.size()) {
       if (auto* e = pd->findChild<QLineEdit*>(holder[holderField].first)) {
         e->setFocus(Qt::TabFocusReason);
-        QProcess::startDetached(QStringLiteral("timeout"),
-                                {QStringLiteral("30"), QStringLiteral("xdotool"), QStringLiteral("type"),
-                                 QStringLiteral("--delay"), QStringLiteral("20"), holder[holderField].second});
+        probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+        TypeFocused(pd, holder[holderField].second, 20);
       }
       Put(QStringLiteral("typed"), holder[holderField].first);
       ++holderField;
       typing.restart();
     } else if (holderField == holder.size()) {
-      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) ok->setFocus(Qt::TabFocusReason);
-      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) {
+        ok->setFocus(Qt::TabFocusReason);
+        probe::WaitUntil([ok] { return ok->hasFocus(); }, 5000);
+      }
+      KeyFocused(pd, QStringLiteral("space"));
       ++holderField;
       typing.restart();
     } else if (typing.elapsed() > 4000) {
@@ -261,7 +285,15 @@ int main(int argc, char** argv) {
     }
     return;
   };
+  // A step's keys wait for their window's input focus, the program
+  // answering its events meanwhile: a tick is not entered again during one
+  // (its keys are sent without waiting for them, so a window they open is
+  // answered by a later tick).
+  bool answering = false;
   QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (answering) return;
+    answering = true;
+    const auto done = qScopeGuard([&] { answering = false; });
     if (QFileDialog* d = OpenDialog<QFileDialog>(); d && !saveAs.isEmpty()) {
       // The name typed once the dialog is the active window, then Return once
       // its name field holds the name (the dialog's loop answers both).
@@ -273,16 +305,13 @@ int main(int argc, char** argv) {
         }
         typedInto = d;
         returned = false;
-        QProcess::startDetached(QStringLiteral("timeout"), {QStringLiteral("30"), QStringLiteral("xdotool"),
-                                                            QStringLiteral("type"), QStringLiteral("--delay"),
-                                                            QStringLiteral("10"), saveAs});
+        TypeFocused(d, saveAs, 10);
         return;
       }
       auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       if (!returned && (!name || name->text().endsWith(QFileInfo(saveAs).fileName()) || seenAt.elapsed() > 10000)) {
         returned = true;
-        QProcess::startDetached(QStringLiteral("timeout"),
-                                {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("Return")});
+        KeyFocused(d, QStringLiteral("Return"));
       }
       return;
     }
