@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
 
   // Saved in its file.
   const QDateTime before = QFileInfo(work).lastModified();
-  probe::XKeyTo(form, QStringLiteral("ctrl+s"));
+  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   Step("save", probe::WaitUntil([&] { return QFileInfo(work).lastModified() != before && !form->windowTitle().endsWith(u'*'); },
                                 20000));
 
@@ -302,11 +302,14 @@ int main(int argc, char** argv) {
     Step("picklist", false);
     if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
   }, isNamed("FormDlgCheckItem"));
-  probe::XKeyTo(form, QStringLiteral("ctrl+d"));
+  probe::XKeyFocused(form, QStringLiteral("ctrl+d"));
   // The documents are converted to PDF (by the office suite) before the pick list.
   probe::WaitUntil([&] { return modal.Idle() && !form->SaveRunning(); }, 240000);
   Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
-  // A late box of the last step is noted before the end.
+  // A late box of the last step is noted before the end. The one pause of
+  // the probe: a box that does not come sends no event to wait for; what the
+  // last step posted is handled first, then its timers get a while to fire.
+  probe::SyncX();
   probe::Settle(1500);
   form->Editor().SetModificat(false);
   finish(0);

@@ -6,6 +6,7 @@
 // RESULT.txt: "messages N", "docked I", "closed 0|1".
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,42 +37,45 @@ int main(int argc, char** argv) {
   auto* form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[1]), QString());
   bool closed = false;
   QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(500);
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  probe::WaitReady(form);
+  probe::SyncX();
   QPushButton* b = form->ValidAllButton();
-  form->activateWindow();
-  probe::Settle(300);
   // The check window is there from the first activation (docked at the
   // bottom); a run started shows in it.
   const auto started = [form] {
     TFormCheckTabCP* w = form->CheckWindow();
     return w && (w->IsCheckStarted() || w->Tree()->topLevelItemCount() > 0);
   };
-  probe::ClickAt(b, b->rect().center());
-  // A first click can go to the window manager (focus); a second is the user's.
-  for (int i = 0; i < 60 && !started(); ++i) probe::Settle(50);
-  if (!started()) {
+  probe::XClick(b);
+  // A click can go to the window manager (focus) instead of the button.
+  if (!probe::WaitUntil(started, 3000)) {
     // The keyboard way: the button focused, the space bar pressed.
     b->setFocus();
-    probe::Settle(200);
-    probe::Xdo({QStringLiteral("key"), QStringLiteral("space")});
+    probe::WaitUntil([b] { return b->hasFocus(); }, 5000);
+    probe::XKeyFocused(form, QStringLiteral("space"));
   }
-  for (int i = 0; i < 200 && (!form->CheckWindow() || form->CheckWindow()->IsCheckStarted()); ++i) probe::Settle(50);
+  if (!probe::WaitUntil([&] { return started() && !form->CheckWindow()->IsCheckStarted(); }, 15000))
+    std::fprintf(stderr, "TIMEOUT after 15 s waiting for the check's run to end\n");
   const int messages = form->CheckWindow() ? form->CheckWindow()->Tree()->topLevelItemCount() : -1;
   const bool dockedNow = form->DockCheckWindow(1);
   if (!dockedNow) std::fprintf(stderr, "the check window did not dock in the right panel\n");
-  probe::Settle(800);
+  // Docked and laid out: the check window shown at a place that holds.
+  {
+    QWidget* chk = form->CheckWindow();
+    QRect last;
+    QElapsedTimer still;
+    still.start();
+    if (!probe::WaitUntil([&] {
+          const QRect now = chk ? QRect(chk->mapTo(form, QPoint(0, 0)), chk->size()) : QRect();
+          if (now != last) last = now, still.restart();
+          return chk && chk->isVisible() && still.elapsed() >= 300;
+        }, 10000))
+      std::fprintf(stderr, "TIMEOUT after 10 s waiting for the docked check window to hold its place\n");
+  }
   form->grab().save(QString::fromLocal8Bit(argv[2]));
-  form->activateWindow();
-  probe::Settle(300);
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()),
-              QStringLiteral("Escape")});
-  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
+  probe::XKeyFocused(form, QStringLiteral("Escape"));
+  if (!probe::WaitUntil([&] { return closed; }, 10000)) std::fprintf(stderr, "TIMEOUT after 10 s waiting for the editor to close\n");
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
   out.write(QStringLiteral("messages %1\ndocked %2\nclosed %3\n")

@@ -38,6 +38,7 @@
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -78,10 +79,13 @@ void Put(const QString& key, const QString& value) {
   std::fflush(stdout);
 }
 
+// Waits until done holds (ms at most); what was waited for on stderr when
+// it did not.
 template <class Pred>
-bool WaitFor(Pred done, int ms) {
-  for (int t = 0; t < ms && !done(); t += 50) probe::Settle(50);
-  return done();
+bool WaitFor(Pred done, int ms, const char* what = "the step's outcome") {
+  if (probe::WaitUntil(done, ms)) return true;
+  std::fprintf(stderr, "[%lld ms] TIMEOUT after %d ms waiting for %s\n", gClock.elapsed(), ms, what);
+  return false;
 }
 
 // The top-level window of a kind that is not the editor (a dialog it opened).
@@ -92,11 +96,34 @@ W* OpenDialog() {
   return nullptr;
 }
 
+// Keys or text ("key ..." or "type ...") sent once w's window holds the X
+// server's input focus, to the window holding it; the command is not waited
+// for: what its keys open (a question, a dialog) runs its own loop, in which
+// the timer that sent them answers it.
+void SendFocused(QWidget* w, const QStringList& args) {
+  probe::WaitActiveForKeys(QStringList{args.value(0), QStringLiteral("--window"), QString::number(w->window()->winId())});
+  QProcess::startDetached(QStringLiteral("timeout"), QStringList{QStringLiteral("30"), QStringLiteral("xdotool")} + args);
+}
+
+void TypeFocused(QWidget* w, const QString& text, int delayMs) {
+  SendFocused(w, {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+}
+
+void KeyFocused(QWidget* w, const QString& key) { SendFocused(w, {QStringLiteral("key"), key}); }
+
 // A control given the keyboard focus (as Tab does) and a key typed there.
+// The key goes to the window holding the X server's input focus, once the
+// control holds the program's.
 void KeyOn(QWidget* w, const QString& key) {
   w->setFocus(Qt::TabFocusReason);
-  probe::Settle(150);
-  probe::Xdo({QStringLiteral("key"), key});
+  WaitFor([w] { return w->hasFocus(); }, 5000, "the control to take the focus");
+  probe::XKeyFocused(w->window(), key);
+}
+
+// Keys to the window holding the X server's input focus, once w's window
+// holds it.
+void Keys(QWidget* w, const QStringList& keys) {
+  for (const QString& k : keys) probe::XKeyFocused(w->window(), k);
 }
 
 // A question of the program (its message form) open over the editor.
@@ -128,8 +155,11 @@ void AnswerYes(QDialog* d) {
          QString(b->text()).remove(u'&') == QStringLiteral("Yes") ||
          QString(b->text()).remove(u'&') == QString::fromUtf8("Salvaţi")))
       yes = b;
-  if (yes) yes->setFocus(Qt::TabFocusReason);
-  QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), yes ? QStringLiteral("space") : QStringLiteral("Return")});
+  if (yes) {
+    yes->setFocus(Qt::TabFocusReason);
+    probe::WaitUntil([yes] { return yes->hasFocus(); }, 5000);
+  }
+  KeyFocused(d, yes ? QStringLiteral("space") : QStringLiteral("Return"));
 }
 
 }  // namespace
@@ -180,7 +210,8 @@ int main(int argc, char** argv) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
       p.waitForFinished(10);
     }
-    probe::Settle(200);
+    probe::SyncX();
+    probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
   };
   activate();
   TFrameImob* f = form->FrameImob();
@@ -203,8 +234,11 @@ int main(int argc, char** argv) {
   const auto typeHolder = [&](QDialog* pd) {
     if (holderField < 0) {
       // The address of the last work's person (question 322 answered Yes).
-      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) b->setFocus(Qt::TabFocusReason);
-      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) {
+        b->setFocus(Qt::TabFocusReason);
+        probe::WaitUntil([b] { return b->hasFocus(); }, 5000);
+      }
+      KeyFocused(pd, QStringLiteral("space"));
       Put(QStringLiteral("lastwork"), QStringLiteral("asked"));
       holderField = 0;
       typing.restart();
@@ -227,16 +261,18 @@ int main(int argc, char** argv) {
     if (holderField < holder.size()) {
       if (auto* e = pd->findChild<QLineEdit*>(holder[holderField].first)) {
         e->setFocus(Qt::TabFocusReason);
-        QProcess::startDetached(QStringLiteral("timeout"),
-                                {QStringLiteral("30"), QStringLiteral("xdotool"), QStringLiteral("type"),
-                                 QStringLiteral("--delay"), QStringLiteral("20"), holder[holderField].second});
+        probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+        TypeFocused(pd, holder[holderField].second, 20);
       }
       Put(QStringLiteral("typed"), holder[holderField].first);
       ++holderField;
       typing.restart();
     } else if (holderField == holder.size()) {
-      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) ok->setFocus(Qt::TabFocusReason);
-      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) {
+        ok->setFocus(Qt::TabFocusReason);
+        probe::WaitUntil([ok] { return ok->hasFocus(); }, 5000);
+      }
+      KeyFocused(pd, QStringLiteral("space"));
       ++holderField;
       typing.restart();
     } else if (typing.elapsed() > 4000) {
@@ -249,7 +285,15 @@ int main(int argc, char** argv) {
     }
     return;
   };
+  // A step's keys wait for their window's input focus, the program
+  // answering its events meanwhile: a tick is not entered again during one
+  // (its keys are sent without waiting for them, so a window they open is
+  // answered by a later tick).
+  bool answering = false;
   QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (answering) return;
+    answering = true;
+    const auto done = qScopeGuard([&] { answering = false; });
     if (QFileDialog* d = OpenDialog<QFileDialog>(); d && !saveAs.isEmpty()) {
       // The name typed once the dialog is the active window, then Return once
       // its name field holds the name (the dialog's loop answers both).
@@ -261,16 +305,13 @@ int main(int argc, char** argv) {
         }
         typedInto = d;
         returned = false;
-        QProcess::startDetached(QStringLiteral("timeout"), {QStringLiteral("30"), QStringLiteral("xdotool"),
-                                                            QStringLiteral("type"), QStringLiteral("--delay"),
-                                                            QStringLiteral("10"), saveAs});
+        TypeFocused(d, saveAs, 10);
         return;
       }
       auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       if (!returned && (!name || name->text().endsWith(QFileInfo(saveAs).fileName()) || seenAt.elapsed() > 10000)) {
         returned = true;
-        QProcess::startDetached(QStringLiteral("timeout"),
-                                {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("Return")});
+        KeyFocused(d, QStringLiteral("Return"));
       }
       return;
     }
@@ -315,14 +356,18 @@ int main(int argc, char** argv) {
   auto* oper = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
   activate();
   oper->setFocus(Qt::TabFocusReason);
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("Home")});
-  for (int i = 0; i < 6; ++i) probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  WaitFor([oper] { return oper->hasFocus(); }, 5000, "the operation type to take the focus");
+  Keys(oper, {QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+              QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+  WaitFor([oper] { return oper->currentIndex() == 6; }, 5000, "the 7th operation type");
   Put(QStringLiteral("oper"), QString::number(form->Editor().OperType()));
   auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   nr->setFocus(Qt::TabFocusReason);
-  probe::Settle(150);
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("77")});
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  WaitFor([nr] { return nr->hasFocus(); }, 5000, "the work number to take the focus");
+  probe::WaitActiveForKeys({QStringLiteral("type"), QStringLiteral("--window"), QString::number(form->winId())});
+  probe::XType(QStringLiteral("77"));
+  WaitFor([nr] { return nr->text() == QStringLiteral("77"); }, 5000, "the work number typed");
+  Keys(nr, {QStringLiteral("Tab")});
   Put(QStringLiteral("nrlucr"), form->Editor().NrLucr());
   // A holder: the persons frame's "+" opens the person dialog, typed into.
   KeyOn(form->FramePers()->ButtonAdd, QStringLiteral("space"));
@@ -336,7 +381,8 @@ int main(int argc, char** argv) {
   QTreeWidgetItem* land = top && top->childCount() > 0 ? top->child(0) : top;
   if (land) {
     KeyOn(f->TreeViewImobParc, QStringLiteral("Home"));
-    if (land != top) probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+    if (land != top) Keys(f->TreeViewImobParc, {QStringLiteral("Down")});
+    WaitFor([&] { return f->TreeViewImobParc->currentItem() == land; }, 5000, "the land selected in the tree");
   }
   Put(QStringLiteral("selected"), f->SelectedParcel() ? f->SelectedParcel()->Nume() : QStringLiteral("-"));
   KeyOn(f->FrameImobCoo1->ButtonSelPoly, QStringLiteral("space"));
@@ -364,7 +410,7 @@ int main(int argc, char** argv) {
   const QString cpxml = QDir(work).filePath(QStringLiteral("lucrare.cpxml"));
   activate();
   saveAs = cpxml;
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+  Keys(form, {QStringLiteral("ctrl+s")});
   WaitFor([&] { return QFileInfo::exists(cpxml); }, 5000);
   Put(QStringLiteral("saved"), QFileInfo::exists(cpxml) ? cpxml : QStringLiteral("-"));
   Put(QStringLiteral("title"), form->windowTitle());
@@ -441,16 +487,26 @@ int main(int argc, char** argv) {
   WaitFor([&] { return QFileInfo::exists(files.entitiesLsp); }, 5000);
   if (QFileInfo::exists(files.entitiesLsp)) QFile::copy(files.entitiesLsp, sent);
   Put(QStringLiteral("script"), QFileInfo::exists(sent) ? sent : QStringLiteral("-"));
-  probe::Settle(500);
+  WaitFor([&] { return !pad->menu()->isVisible(); }, 5000, "the menu to close");
+  probe::SyncX();
   shot(5);
 
   // 5b the standard PAD: "Desenează PAD" pressed; the CAD runs the script
   // and plots the PAD's PDF beside the work.
   activate();
   KeyOn(pad, QStringLiteral("space"));
-  WaitFor([&] { return !form->Editor().LastPadPdf().isEmpty() && QFileInfo(form->Editor().LastPadPdf()).size() > 0; },
-          20000);
-  probe::Settle(500);
+  {
+    // The PDF written: there, and its size holding for 300 ms.
+    qint64 last = -1;
+    QElapsedTimer still;
+    still.start();
+    WaitFor([&] {
+      const QString pdf = form->Editor().LastPadPdf();
+      const qint64 size = pdf.isEmpty() ? 0 : QFileInfo(pdf).size();
+      if (size != last) last = size, still.restart();
+      return size > 0 && still.elapsed() >= 300;
+    }, 20000, "the PAD's PDF written");
+  }
   Put(QStringLiteral("pad"), form->Editor().LastPadPdf().isEmpty() ? QStringLiteral("-") : form->Editor().LastPadPdf());
 
   // 6 files: "Salvează fişiere", Yes to question 377 when the data are invalid.
@@ -458,9 +514,7 @@ int main(int argc, char** argv) {
   form->SaveRunEnded = [&](bool) { ended = true; };
   KeyOn(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")), QStringLiteral("space"));
   activate();
-  for (int t = 0; t < 40000 && !ended; t += 100) {
-    probe::Settle(100);
-  }
+  WaitFor([&] { return ended; }, 40000, "the files' run to end");
   Put(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
   shot(6);
 
@@ -469,26 +523,24 @@ int main(int argc, char** argv) {
   const QString docFin = QDir(work).filePath(QStringLiteral("Documentatie finala.pdf"));
   activate();
   saveAs = docFin;
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+d")});
+  Keys(form, {QStringLiteral("ctrl+d")});
   WaitFor([&] { return QFileInfo::exists(docFin) && !form->SaveRunning(); }, 20000);
   Put(QStringLiteral("docfin"), QFileInfo::exists(docFin) ? docFin : QStringLiteral("-"));
-  probe::Settle(300);
+  probe::SyncX();
   shot(7);
 
   // 7 close: the date kind changed first, so that closing asks question 301 (Yes: saved).
   activate();
   auto* kind = form->findChild<QComboBox*>(QStringLiteral("ComboTxtColTipData"));
-  kind->setFocus(Qt::TabFocusReason);
-  probe::Settle(150);
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  const int kindWas = kind->currentIndex();
+  KeyOn(kind, QStringLiteral("Down"));
+  WaitFor([&] { return kind->currentIndex() != kindWas; }, 5000, "the date kind changed");
+  Keys(kind, {QStringLiteral("Tab")});
   WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
   Put(QStringLiteral("modified"), form->windowTitle().endsWith(u'*') ? QStringLiteral("1") : QStringLiteral("0"));
   activate();
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
-  for (int t = 0; t < 5000 && !closed; t += 100) {
-    probe::Settle(100);
-  }
+  Keys(form, {QStringLiteral("Escape")});
+  WaitFor([&] { return closed; }, 10000, "the editor to close");
   Put(QStringLiteral("closed"), closed ? QStringLiteral("1") : QStringLiteral("0"));
   Put(QStringLiteral("entities"), QFileInfo::exists(files.entitiesLsp) ? QStringLiteral("1") : QStringLiteral("0"));
   SendCadCmd.reset();

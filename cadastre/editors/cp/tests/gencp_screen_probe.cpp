@@ -46,8 +46,19 @@ namespace {
 QString gShots;
 
 void Check(QWidget* w, const QString& name) {
-  // The layout has settled: nothing moves any more.
-  probe::Settle(300);
+  // The layout has settled: the frame holds still (300 ms) and no event is left.
+  {
+    QRect last;
+    QElapsedTimer still;
+    still.start();
+    if (!probe::WaitUntil([&] {
+          const QRect now = plovit::WindowFrameGeometry(w);
+          if (now != last) last = now, still.restart();
+          return still.elapsed() >= 300;
+        }, 10000))
+      std::fprintf(stderr, "TIMEOUT after 10 s waiting for '%s' to hold still\n", qPrintable(name));
+    probe::SyncX();
+  }
   std::printf("WINDOW %s %s\n", qPrintable(name), qPrintable(probe::RectText(plovit::WindowFrameGeometry(w))));
   for (const QString& l : probe::LayoutProblems(w)) std::printf("%s\n", qPrintable(l));
   std::fflush(stdout);
@@ -152,7 +163,11 @@ int main(int argc, char** argv) {
   // The land of the first property: its coordinates and their inventory.
   if (QTreeWidgetItem* land = tree->topLevelItem(0) ? tree->topLevelItem(0)->child(0) : nullptr)
     tree->setCurrentItem(land);
-  probe::Settle(200);
+  // The land's frame shown with its buttons.
+  if (!probe::WaitUntil([f] { return f->FrameImobCoo1->ButtonEditCoo->isVisible() && f->FrameImobCoo1->ButtonEditCoo->isEnabled(); },
+                        5000))
+    std::fprintf(stderr, "TIMEOUT after 5 s waiting for the land's coordinates button\n");
+  probe::SyncX();
   CheckDialog(QStringLiteral("FormIntCooParc"), [f] { f->FrameImobCoo1->ButtonEditCoo->click(); });
   CheckDialog(QStringLiteral("FormIntCooInv"), [f] { f->FrameImobCoo1->ButtonEditInv->click(); });
   CheckDialog(QStringLiteral("FormInfoSupl"), [form] {

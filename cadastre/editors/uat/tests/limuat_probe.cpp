@@ -41,23 +41,17 @@
 #include "FrmRozIRI.h"
 #include "WorkGridStore.h"
 #include "MsgBoxSink.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
 namespace {
 
-void Key(QWidget* w, const char* key) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-              QString::fromLatin1(key)});
-}
-
-void Shot(QWidget* w, const QString& file) {
-  const QRect f = w->window()->frameGeometry();
-  w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(file);
-}
+using up::Shot;
 
 QAction* MenuAction(TFormRozIRI* form, const char* name) {
   auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuMsg"));
@@ -71,24 +65,25 @@ QAction* MenuAction(TFormRozIRI* form, const char* name) {
 // still for 300 ms), the active window and loaded; asked to the front once
 // when the window manager is slow to activate it.
 bool DialogReady(QWidget* w, const std::function<bool()>& loaded, int ms = 20000) {
-  QElapsedTimer t;
+  QElapsedTimer t, still;
   t.start();
+  still.start();
   QRect last;
-  qint64 stillSince = -1;
   bool asked = false;
-  while (t.elapsed() < ms) {
-    if (!w->isVisible()) return false;
+  probe::WaitUntil([&] {
+    if (!w->isVisible()) return true;
     const QRect f = w->frameGeometry();
-    if (f != last) last = f, stillSince = t.elapsed();
-    const bool still = stillSince >= 0 && t.elapsed() - stillSince >= 300;
-    if (probe::Framed(w) && still && w->isActiveWindow() && (!loaded || loaded())) return true;
+    if (f != last) last = f, still.restart();
+    if (probe::Framed(w) && still.elapsed() >= 300 && w->isActiveWindow() && (!loaded || loaded())) return true;
     if (!asked && t.elapsed() > 3000 && !w->isActiveWindow()) {
       w->raise();
       w->activateWindow();
       asked = true;
     }
-    probe::Settle(25);
-  }
+    return false;
+  }, ms);
+  if (!w->isVisible()) return false;
+  if (probe::Framed(w) && still.elapsed() >= 300 && w->isActiveWindow() && (!loaded || loaded())) return true;
   std::fprintf(stderr, "%s not ready: framed %d active %d loaded %d\n", w->metaObject()->className(),
                int(probe::Framed(w)), int(w->isActiveWindow()), int(!loaded || loaded()));
   return false;
@@ -108,7 +103,7 @@ bool KeyTo(QWidget* c, const char* key) {
     std::fprintf(stderr, "key %s not sent: %s does not hold the focus\n", key, c->metaObject()->className());
     return false;
   }
-  Key(c, key);
+  up::Key(c, QString::fromLatin1(key));
   return true;
 }
 
@@ -118,8 +113,7 @@ bool TypeInto(QWidget* c, const QString& text, const std::function<QString()>& r
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (!probe::WaitUntil([c] { return HoldsFocus(c); }, 10000)) break;
     if (attempt > 0 && !KeyTo(c, "ctrl+a")) break;
-    probe::Xdo({QStringLiteral("type"), QStringLiteral("--window"), QString::number(c->window()->winId()),
-                QStringLiteral("--delay"), QStringLiteral("60"), text});
+    up::Type(c, text, 60);
     if (probe::WaitUntil([&] { return read() == text; }, 5000)) return true;
     std::fprintf(stderr, "typed \"%s\", the control reads \"%s\"\n", qPrintable(text), qPrintable(read()));
   }
@@ -144,25 +138,13 @@ int main(int argc, char** argv) {
   }
   const QString prefix = QString::fromLocal8Bit(argv[2]);
   const QString dir = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
-  TUATEditorFiles files;
-  files.iniFile = dir + QStringLiteral("/Plovit.ini");
-  files.optFile = dir + QStringLiteral("/VUD.ini");
+  const TUATEditorFiles files = up::FilesIn(dir);
   // The criteria dialogs keep their last criteria beside the work, not in the program's folder.
   plovit::cadastre::gui::FiltersFiles().VudFile = files.optFile;
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
-  start.file = QString::fromLocal8Bit(argv[1]);
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
   form->SendZoom = [](uint32_t) {};
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(300);
-  form->activateWindow();
-  probe::Settle(300);
+  if (!up::OpenEditor(form)) return 3;
 
   // Docked from the messages menu: the menu opened by its arrow, the entry chosen.
   auto* msg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMsg"));
@@ -171,11 +153,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no messages button or limits entry\n");
     return 5;
   }
-  QTimer::singleShot(600, [docked] { docked->trigger(); if (auto* m = qobject_cast<QMenu*>(docked->parent())) m->close(); });
-  probe::ClickScaled(msg, QPoint(msg->width() - 4, msg->height() / 2));
+  // The menu runs its own loop once open: its entry is chosen from there,
+  // once the menu shows.
+  auto* msgMenu = form->findChild<QMenu*>(QStringLiteral("PopupMenuMsg"));
+  QTimer pick;
+  QObject::connect(&pick, &QTimer::timeout, [&] {
+    if (!msgMenu || !msgMenu->isVisible() || !msgMenu->windowHandle() || !msgMenu->windowHandle()->isExposed()) return;
+    pick.stop();
+    docked->trigger();
+    msgMenu->close();
+  });
+  pick.start(50);
+  up::Click(msg, QPoint(msg->width() - 4, msg->height() / 2));
+  // Without a menu (none is the messages button's own) the entry is chosen as the menu would.
+  if (!msgMenu) docked->trigger();
   TFormLimUAT* lim = form->FormLimUAT();
-  const bool isDocked = probe::WaitUntil([lim] { return lim->isVisible() && lim->IsDocked(); }, 5000);
-  probe::Settle(400);
+  const bool isDocked = up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000);
+  pick.stop();
+  up::WaitStill(form);
+  probe::SyncX();
   QStringList cut = probe::CutChildren(form, [](QWidget* w) {
     return w->inherits("QAbstractScrollArea") || w->parentWidget()->inherits("QAbstractScrollArea") ||
            w->objectName() == QLatin1String("qt_scrollarea_viewport");
@@ -185,7 +181,7 @@ int main(int argc, char** argv) {
 
   // A description typed into row 2.
   plovit::TXStringGrid* g = lim->Grid();
-  probe::ClickScaled(g->viewport(), g->CellRect(2, 2).center());
+  up::Click(g->viewport(), g->CellRect(2, 2).center());
   if (probe::WaitUntil([g] { return g->Col() == 2 && g->Row() == 2 && HoldsFocus(g); }, 10000)) {
     const bool inEditor = TypeInto(g, QStringLiteral("Coridor A"), [g] {
       QLineEdit* e = GridEditor(g);
@@ -199,8 +195,8 @@ int main(int argc, char** argv) {
   // Floating.
   QAction* floating = MenuAction(form, "VisibleLimUATFloat");
   floating->trigger();
-  const bool isFloating = probe::WaitUntil([lim] { return lim->isWindow() && probe::Framed(lim); }, 5000);
-  probe::Settle(400);
+  const bool isFloating = probe::WaitUntil([lim] { return lim->isWindow() && probe::Framed(lim); }, 10000);
+  if (isFloating) up::WaitStill(lim);
   cut += probe::CutChildren(lim, [](QWidget* w) {
     return w->parentWidget()->inherits("QAbstractScrollArea") || w->objectName() == QLatin1String("qt_scrollarea_viewport");
   });
@@ -211,7 +207,7 @@ int main(int argc, char** argv) {
   auto* table = form->findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridParc"));
   lim->move((table ? table->mapToGlobal(QPoint(0, 0)) : form->pos()) + QPoint(60, 60));
   probe::WaitUntil([lim, want = lim->pos()] { return lim->pos() == want; }, 3000);
-  probe::Settle(200);
+  up::WaitStill(lim);
   const QPoint placed = lim->pos();
   lim->hide();
   const QPoint kept = lim->FPosition;
@@ -223,7 +219,7 @@ int main(int argc, char** argv) {
 
   // The view from its button; Escape shuts it.
   QToolButton* viewBtn = lim->Button(QStringLiteral("ToolButtonViewLim"));
-  probe::ClickScaled(viewBtn, viewBtn->rect().center());
+  up::Click(viewBtn);
   TFormViewLim* view = nullptr;
   probe::WaitUntil([&] {
     view = lim->findChild<TFormViewLim*>();
@@ -267,9 +263,9 @@ int main(int argc, char** argv) {
       const bool ready = DialogReady(w, [gv] { return gv->Cells(1, 1) == QStringLiteral("Dej"); });
       QToolButton* add = d->RowButton(0, 0);
       if (ready) {
-        probe::ClickScaled(add, add->rect().center());
+        up::Click(add);
         if (probe::WaitUntil([gv] { return gv->RowCount() == 3 && gv->Row() == 2; }, 10000)) {
-          probe::ClickScaled(gv->viewport(), gv->CellRect(1, 2).center());
+          up::Click(gv->viewport(), gv->CellRect(1, 2).center());
           if (probe::WaitUntil([gv] { return gv->Col() == 1 && gv->Row() == 2 && HoldsFocus(gv); }, 10000)) {
             // The first letter opens the cell's editor, the rest goes into it.
             const bool inEditor = TypeInto(gv, QStringLiteral("Gherla"), [gv] {
@@ -281,7 +277,6 @@ int main(int argc, char** argv) {
           }
         }
         if (!vecTyped) std::fprintf(stderr, "the neighbour typed reads \"%s\"\n", qPrintable(gv->Cells(1, 2)));
-        probe::Settle(200);
       }
       cut += probe::CutChildren(w, [](QWidget* c) {
         return c->parentWidget()->inherits("QAbstractScrollArea") ||
@@ -290,7 +285,7 @@ int main(int argc, char** argv) {
       // The dialog as it draws itself (a modal window's frame is placed late by the window manager).
       w->grab().save(prefix + QStringLiteral("-vec.png"));
       auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-      if (ready && vecTyped && ok) probe::ClickScaled(ok, ok->rect().center());
+      if (ready && vecTyped && ok) up::Click(ok);
       else d->reject();
     } else if (!d) {
       shutMessage(w);
@@ -318,7 +313,7 @@ int main(int argc, char** argv) {
       tarlaAsked = true;
       bool typed = false;
       if (DialogReady(w, [crit] { return crit->MemoTarla->isVisible(); })) {
-        probe::ClickScaled(crit->MemoTarla, crit->MemoTarla->rect().center());
+        up::Click(crit->MemoTarla);
         // Whatever was kept from the last search goes.
         if (KeyTo(crit->MemoTarla, "ctrl+a"))
           typed = TypeInto(crit->MemoTarla, QStringLiteral("7"),
@@ -326,7 +321,7 @@ int main(int argc, char** argv) {
       }
       // The search button answers once a criterion is there.
       if (typed && probe::WaitUntil([crit] { return crit->ButtonSearch->isEnabled(); }, 10000))
-        probe::ClickScaled(crit->ButtonSearch, crit->ButtonSearch->rect().center());
+        up::Click(crit->ButtonSearch);
       else
         crit->reject();
     } else if (auto* parc = dynamic_cast<TFormViewParc*>(w); parc && !parcShown) {
@@ -335,7 +330,7 @@ int main(int argc, char** argv) {
       const bool ready = DialogReady(w, [parc, save] { return parc->HasContur() && save && save->isEnabled(); });
       cut += probe::CutChildren(w, [](QWidget* c) { return c->objectName() == QLatin1String("PaintBoxLim"); });
       w->grab().save(prefix + QStringLiteral("-parc.png"));
-      if (ready) probe::ClickScaled(save, save->rect().center());
+      if (ready) up::Click(save);
       else parc->reject();
     } else if (!shutMessage(w)) {
       static QWidget* noted = nullptr;
@@ -353,10 +348,9 @@ int main(int argc, char** argv) {
   steps->deleteLater();
   const QString tarlaHandle = lim->Store().Cell(kLimColHandle, 3), tarlaArea = lim->Store().Cell(kLimColArea, 3);
 
-  form->activateWindow();
-  probe::Settle(300);
-  Key(form, "ctrl+s");
-  const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 5000);
+  up::WaitKeyFocus(form);
+  up::Key(form, QStringLiteral("ctrl+s"));
+  const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 15000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
   out.write(QStringLiteral("tarla %1 %2 %3\nveccell %4\n")

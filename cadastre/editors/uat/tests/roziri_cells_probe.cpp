@@ -20,30 +20,14 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
-namespace {
-
-void Key(QWidget* w, const char* key) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-              QString::fromLatin1(key)});
-}
-
-void MoveTo(QWidget* w, const QPoint& local) {
-  const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
-  probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(g.x())), QString::number(qRound(g.y()))});
-}
-
-void Click(QWidget* w, const QPoint& local) {
-  MoveTo(w, local);
-  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -58,12 +42,8 @@ int main(int argc, char** argv) {
     if (!f.open(QIODevice::WriteOnly)) return 4;
     f.write("[ShowMsg]\nShowMsgAtentChgSectNrUAT=0\n");
   }
-  TUATEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
-  start.file = QString::fromLocal8Bit(argv[1]);
+  const TUATEditorFiles files = up::FilesIn(prog.path());
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
   QStringList started;
   form->StartProgram = [&](const QStringList& a) {
@@ -73,47 +53,45 @@ int main(int argc, char** argv) {
   form->SendZoom = [](uint32_t) {};
   bool closed = false;
   QObject::connect(form, &TFormRozIRI::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(300);
-  form->activateWindow();
-  probe::Settle(300);
+  if (!up::OpenEditor(form)) return 3;
   plovit::TXStringGrid* g = form->Grid();
   QWidget* vp = g->viewport();
 
   // The sector number of row 2, typed with blanks around it.
-  Click(vp, g->CellRect(2, 2).center());
-  for (int i = 0; i < 120 && !(g->Col() == 2 && g->Row() == 2); ++i) probe::Settle(25);
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral(" 17 ")});
-  Key(form, "Return");
-  for (int i = 0; i < 120 && g->Cells(2, 2) != QStringLiteral("17"); ++i) probe::Settle(25);
-  probe::Settle(200);
+  up::Click(vp, g->CellRect(2, 2).center());
+  up::WaitFor("the cursor on the sector number of row 2", [g] { return g->Col() == 2 && g->Row() == 2 && g->hasFocus(); });
+  up::Type(form, QStringLiteral(" 17 "));
+  up::Key(form, QStringLiteral("Return"));
+  up::WaitFor("the sector number in its cell", [g] { return g->Cells(2, 2) == QStringLiteral("17"); });
   const QString sectNr = g->Cells(2, 2);
   std::fprintf(stderr, "sector number: \"%s\"\n", qPrintable(sectNr));
 
   // The row's button beside the last column: its sector file asked for.
-  Click(vp, g->CellRect(5, 4).center());
-  for (int i = 0; i < 120 && g->Row() != 4; ++i) probe::Settle(25);
-  probe::Settle(100);
+  up::Click(vp, g->CellRect(5, 4).center());
+  up::WaitFor("the cursor on row 4", [g] { return g->Row() == 4; });
   QToolButton* rowButton = form->RowMenuButton();
-  const bool rowShown = rowButton && rowButton->isVisible();
+  // The row's button follows the cursor: shown beside row 4.
+  const bool rowShown = probe::WaitUntil([&] {
+    return rowButton && rowButton->isVisible() && rowButton->y() == g->CellRect(5, 4).top();
+  }, 5000);
   if (rowShown) {
-    Click(rowButton, rowButton->rect().center());
-    for (int i = 0; i < 120 && started.isEmpty(); ++i) probe::Settle(25);
+    up::Click(rowButton);
+    up::WaitFor("the sector editor's start", [&] { return !started.isEmpty(); });
   }
   std::fprintf(stderr, "row button %d, started: %s\n", int(rowShown), qPrintable(started.join(u'|')));
 
   // The identifier of row 3 (no outline): its hover text, in the picture.
-  Key(form, "Escape");
-  MoveTo(vp, g->CellRect(1, 3).center() + QPoint(2, 0));
-  probe::Settle(50);
-  MoveTo(vp, g->CellRect(1, 3).center());
-  for (int i = 0; i < 180 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
-  probe::Settle(300);
+  up::Key(form, QStringLiteral("Escape"));
+  up::MoveTo(vp, g->CellRect(1, 3).center() + QPoint(2, 0));
+  up::MoveTo(vp, g->CellRect(1, 3).center());
+  up::WaitFor("the hover text", [] { return !QToolTip::text().isEmpty(); }, 5000);
+  // In the picture: the hover text drawn on the screen.
+  up::WaitFor("the hover text shown", [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) return true;
+    return false;
+  }, 5000);
+  probe::SyncX();
   const QString hover = QString(QToolTip::text()).replace(u'\n', u' ');
   std::fprintf(stderr, "hover: %s\n", qPrintable(hover));
   const QRect frame = form->frameGeometry();
@@ -130,28 +108,27 @@ int main(int argc, char** argv) {
       QWidget* w = QApplication::activeModalWidget();
       if (!w || !probe::Framed(w)) return;
       look->stop();
-      probe::Settle(300);
+      probe::WaitReady(w);
       strWin = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-      Key(w, "Escape");
+      up::Key(w, QStringLiteral("Escape"));
       shut = true;
     });
     look->start(100);
-    Click(str, str->rect().center());
-    for (int i = 0; i < 200 && !shut; ++i) probe::Settle(50);
-    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i) probe::Settle(50);
+    up::Click(str);
+    up::WaitFor("the street window", [&] { return shut; }, 15000);
+    up::WaitFor("the street window to close", [] { return !QApplication::activeModalWidget(); }, 10000);
     look->stop();
     look->deleteLater();
     if (QApplication::activeModalWidget()) strWin += QStringLiteral("-notclosed");
     std::fprintf(stderr, "street window: %s\n", qPrintable(strWin));
-    form->activateWindow();
-    probe::Settle(300);
+    up::WaitKeyFocus(form);
   }
 
-  Key(form, "ctrl+s");
-  for (int i = 0; i < 120 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
+  up::Key(form, QStringLiteral("ctrl+s"));
+  up::WaitFor("the save", [form] { return !form->windowTitle().endsWith(u'*'); });
   const QString caption = form->windowTitle();
-  Key(form, "alt+F4");
-  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
+  up::Key(form, QStringLiteral("alt+F4"));
+  up::WaitFor("the editor to close", [&] { return closed; }, 10000);
   const bool closedByKey = closed;
   if (!closed) form->close();
   QFile out(QString::fromLocal8Bit(argv[3]));

@@ -21,25 +21,20 @@
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
 #include "SirutaVUD.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
 namespace {
 
-void Key(QWidget* w, const char* key) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-              QString::fromLatin1(key)});
-}
-
-void Type(const QString& text) { probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}); }
-
 bool ClickInto(QWidget* w) {
   for (int i = 0; i < 3 && !w->hasFocus(); ++i) {
-    probe::ClickScaled(w, QPoint(8 + i, w->height() / 2));
-    probe::WaitUntil([w] { return w->hasFocus(); }, 500);
+    up::Click(w, QPoint(8 + i, w->height() / 2));
+    probe::WaitUntil([w] { return w->hasFocus(); }, 3000);
   }
   return w->hasFocus();
 }
@@ -71,20 +66,10 @@ int main(int argc, char** argv) {
   }
   ResetVocabRegisters();
   ObjSiruta().LoadFromFile(prog.filePath(QStringLiteral("Siruta.csv")));
-  TUATEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
-  start.file = QString::fromLocal8Bit(argv[1]);
+  const TUATEditorFiles files = up::FilesIn(prog.path());
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(300);
+  if (!up::OpenEditor(form)) return 3;
   QStringList out;
   bool dialogSeen = false, closed = false;
   // The dialog is driven from inside its own modal loop.
@@ -97,7 +82,7 @@ int main(int argc, char** argv) {
       return;
     }
     dialogSeen = true;
-    probe::Settle(300);
+    probe::WaitReady(d);
     out << QStringLiteral("title ") + d->windowTitle();
     out << QStringLiteral("size %1x%2").arg(d->width()).arg(d->height());
     out << QStringLiteral("cut ") + probe::CutChildren(d).join(u',');
@@ -105,14 +90,16 @@ int main(int argc, char** argv) {
     auto* cg = d->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleImpCG"));
     auto* count = d->findChild<QLabel*>(QStringLiteral("LabelNrFisCG"));
     if (!ClickInto(sc)) std::fprintf(stderr, "the sector folder did not take the focus\n");
-    Type(scDir);
+    up::Type(sc, scDir, 20);
+    up::WaitFor("the sector folder typed", [&] { return sc->text() == scDir; });
     if (!ClickInto(cg)) std::fprintf(stderr, "the CGxml folder did not take the focus\n");
-    Type(cgDir);
-    Key(cg, "Tab");
+    up::Type(cg, cgDir, 20);
+    up::WaitFor("the CGxml folder typed", [&] { return cg->text() == cgDir; });
+    up::Key(cg, QStringLiteral("Tab"));
     probe::WaitUntil([&] { return count->isVisible(); }, 3000);
     out << QStringLiteral("count ") + (count->isVisible() ? count->text() : QString());
     d->grab().save(QString::fromLocal8Bit(argv[4]));
-    Key(d, "Return");
+    up::Key(d, QStringLiteral("Return"));
     closed = probe::WaitUntil([&] { return !d->isVisible(); }, 20000);
     if (!closed) {
       std::fprintf(stderr, "the dialog stayed open after Enter\n");
@@ -132,7 +119,10 @@ int main(int argc, char** argv) {
   int rows = 0;
   for (int r = 1; r < form->Editor().Rows().RowCount(); ++r) rows += form->Editor().Rows().RowIsEmpty(r) ? 0 : 1;
   out << QStringLiteral("rows %1").arg(rows);
-  probe::Settle(500);
+  // The run's report in the check window, once the run has ended.
+  up::WaitFor("the run's report", [form] {
+    return !form->IsBusy() && form->FormCheck() && form->FormCheck()->Tree()->topLevelItemCount() > 0;
+  });
   if (form->FormCheck()) {
     QTreeWidget* t = form->FormCheck()->Tree();
     for (int i = 0; i < t->topLevelItemCount(); ++i) out << QStringLiteral("report ") + t->topLevelItem(i)->text(0);

@@ -26,22 +26,16 @@
 #include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
 #include "LangFile.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
 namespace {
 
-void OptsKey(QWidget* w, const char* key) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-              QString::fromLatin1(key)});
-}
-
-void OptsShot(QWidget* w, const QString& file) {
-  const QRect f = w->frameGeometry();
-  w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(file);
-}
+void OptsKey(QWidget* w, const char* key) { up::Key(w, QString::fromLatin1(key)); }
 
 // The page that holds w made the current one of its page holders, as the
 // user does by choosing that page.
@@ -72,9 +66,9 @@ bool OptsClickInWindow(QToolButton* w) {
     top->activateWindow();
     probe::WaitUntil([&] { return top->isActiveWindow(); }, 10000);
     const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
-    probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
-                QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
-    probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
+    probe::XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +
+                  probe::MoveSync(w, w->rect().center()) + QStringList{QString::number(at.x()), QString::number(at.y())});
+    probe::XdoNow({QStringLiteral("click"), QStringLiteral("1")});
     probe::WaitUntil([&] { return clicked > 0; }, 3000);
     if (clicked == 0)
       std::fprintf(stderr, "the click on %s was not seen (pressed %d)\n", qPrintable(w->objectName()), pressed);
@@ -96,14 +90,14 @@ QString DriveModal(QToolButton* button, const std::function<void(QWidget*)>& ste
     if (!w || !w->isVisible() || !probe::Framed(w)) return;
     inStep = true;
     seen = w->objectName();
-    probe::Settle(600);
+    probe::WaitReady(w);
     step(w);
     done = true;
     inStep = false;
   });
   look.start(100);
-  probe::ClickScaled(button, button->rect().center());
-  probe::WaitUntil([&] { return done && !QApplication::activeModalWidget(); }, 30000);
+  up::Click(button);
+  up::WaitFor("the dialog's steps and its close", [&] { return done && !QApplication::activeModalWidget(); }, 30000);
   look.stop();
   return seen;
 }
@@ -128,15 +122,7 @@ int main(int argc, char** argv) {
   start.file = QString::fromLocal8Bit(argv[2]);
   auto* form = new TFormRozIRI(files, start);
   form->StartProgram = [](const QStringList&) { return true; };
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(300);
-  form->activateWindow();
-  probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
+  if (!up::OpenEditor(form)) return 3;
 
   // ---- the configuration: a new plan scale typed, OK.
   QString cfgCut;
@@ -144,7 +130,7 @@ int main(int argc, char** argv) {
   auto* cfgButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"));
   const QString cfg = !cfgButton ? QStringLiteral("none") : DriveModal(cfgButton, [&](QWidget* d) {
     cfgCut = probe::CutChildren(d, InScrollArea).join(u',');
-    OptsShot(d, QString::fromLocal8Bit(argv[3]));
+    up::Shot(d, QString::fromLocal8Bit(argv[3]));
     auto* scale = d->findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
     auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
     if (!scale || !ok) {
@@ -153,26 +139,25 @@ int main(int argc, char** argv) {
     }
     ShowPageOf(scale);
     probe::WaitUntil([&] { return scale->isVisible(); }, 3000);
-    probe::ClickScaled(scale, scale->rect().center());
-    probe::WaitUntil([&] { return scale->hasFocus() && d->isActiveWindow(); }, 3000);
+    up::Click(scale);
+    up::WaitFor("the plan scale focused", [&] { return scale->hasFocus() && d->isActiveWindow(); }, 10000);
     OptsKey(d, "ctrl+a");
-    probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("2000")});
+    up::WaitFor("the plan scale selected", [&] { return scale->selectedText() == scale->text(); }, 5000);
+    up::Type(d, QStringLiteral("2000"), 60);
     probe::WaitUntil([&] { return scale->text() == QStringLiteral("2000"); }, 5000);
     std::fprintf(stderr, "scale typed: %s\n", qPrintable(scale->text()));
     cfgOk = scale->text() == QStringLiteral("2000");
-    probe::ClickScaled(ok, ok->rect().center());
+    up::Click(ok);
   });
   std::fprintf(stderr, "configuration: %s, cut [%s]\n", qPrintable(cfg), qPrintable(cfgCut));
-  form->activateWindow();
-  probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
-  probe::Settle(800);
+  up::WaitKeyFocus(form);
 
   // ---- the documentation options: pictured, Escape.
   QString optCut;
   auto* optButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD"));
   const QString opt = !optButton ? QStringLiteral("none") : DriveModal(optButton, [&](QWidget* d) {
     optCut = probe::CutChildren(d, InScrollArea).join(u',');
-    OptsShot(d, QString::fromLocal8Bit(argv[4]));
+    up::Shot(d, QString::fromLocal8Bit(argv[4]));
     QTimer::singleShot(0, [p = QPointer<QWidget>(d)] {
       if (p) OptsKey(p, "Escape");
     });
@@ -180,21 +165,22 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "options: %s, cut [%s]\n", qPrintable(opt), qPrintable(optCut));
   if (QWidget* w = QApplication::activeModalWidget()) {
     OptsKey(w, "Escape");
-    probe::Settle(500);
+    up::WaitFor("the dialog to close", [] { return !QApplication::activeModalWidget(); }, 10000);
   }
   form->Editor().ClearModificat();
 
   // ---- "Ieşire" with the find dialog (Ctrl+F) shown: the first click
   // closes the dialog only, the second the editor.
-  form->activateWindow();
-  probe::WaitUntil([&] { return form->isActiveWindow(); }, 10000);
+  up::WaitKeyFocus(form);
   OptsKey(form, "ctrl+f");
   probe::WaitUntil([] { return plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible(); }, 10000);
   const bool findShown = plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible();
-  if (findShown) probe::WaitFramed(plovit::ui::FindReplaceDialog());
-  // The keys of Ctrl+F all served before the mouse moves (a key repeated
-  // by a loaded machine would open the dialog again).
-  probe::Settle(1500);
+  // Framed and placed, and the keys of Ctrl+F all served before the mouse
+  // moves: the X server has the keys released (a key held on a loaded
+  // machine repeats and would open the dialog again).
+  if (findShown) probe::WaitReady(plovit::ui::FindReplaceDialog());
+  up::WaitFor("the keys of Ctrl+F released", [] { return QApplication::queryKeyboardModifiers() == Qt::NoModifier; }, 10000);
+  probe::SyncX();
   int shows = 0;
   struct TShowCount : QObject {
     int* n;
@@ -222,14 +208,15 @@ int main(int argc, char** argv) {
         break;
       }
     probe::WaitUntil([&] { return !fd->frameGeometry().intersects(button); }, 5000);
-    probe::Settle(300);
+    up::WaitStill(fd);
   }
   bool findClosed = false, stayed = false, closed = false;
   if (exitButton) {
     OptsClickInWindow(exitButton);
     probe::WaitUntil([] { return !plovit::ui::FindReplaceDialog() || !plovit::ui::FindReplaceDialog()->isVisible(); }, 10000);
     findClosed = !plovit::ui::FindReplaceDialog() || !plovit::ui::FindReplaceDialog()->isVisible();
-    probe::Settle(300);
+    // A close of the editor asked by the same click would come with its events.
+    probe::SyncX();
     stayed = form->isVisible();
     OptsClickInWindow(exitButton);
     probe::WaitUntil([&] { return !form->isVisible(); }, 10000);

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
@@ -26,58 +26,47 @@
 #include "FrmRozIRI.h"
 #include "LangFile.h"
 #include "SirutaVUD.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
 namespace {
-
-void Key(QWidget* w, const char* key) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-              QString::fromLatin1(key)});
-}
-
-void Type(const QString& text) {
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-}
-
-// A click at a point of the widget (a pointer already there is not waited
-// for: xdotool's --sync would wait for a move that never comes).
-void Click(QWidget* w, const QPoint& local) {
-  // The X server counts device pixels; Qt's co-ordinates are scaled.
-  const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
-  probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(g.x())), QString::number(qRound(g.y()))});
-  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
 
 QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// A toggle button clicked until its state is the one wanted (bounded).
-bool Toggle(QToolButton* b, bool want) {
+// A toggle button clicked until its state is the one wanted (bounded); then,
+// for a button that moves the window, the move waited for (the frame leaves
+// its place and holds still at the new one); for one that shows the window
+// again with other flags, the window framed and still.
+bool Toggle(QToolButton* b, bool want, bool moves) {
+  QWidget* top = b->window();
+  const QRect was = top->frameGeometry();
   for (int i = 0; i < 3 && b->isChecked() != want; ++i) {
-    b->window()->activateWindow();
-    probe::Settle(150);
-    Click(b, b->rect().center());
-    for (int k = 0; k < 30 && b->isChecked() != want; ++k) probe::Settle(25);
+    top->activateWindow();
+    // Placed on the screen: the in-front button gives the window a new X
+    // window, and a move relative to the old one fails.
+    up::MoveToScreen(b, b->rect().center());
+    probe::XdoNow({QStringLiteral("click"), QStringLiteral("1")});
+    up::WaitFor("the toggle button's state", [&] { return b->isChecked() == want; }, 3000);
   }
-  probe::Settle(600);  // the window manager's moves
+  if (moves) up::WaitFor("the window to move", [&] { return top->frameGeometry() != was; }, 10000);
+  up::WaitStill(top);
   return b->isChecked() == want;
 }
 
 // The control clicked as a user does; the focus waited for within a bound.
 bool ClickInto(QWidget* w) {
-  // Scrolled into sight first, as the user does with the panel's scroll bar.
-  if (auto* area = w->window()->findChild<QScrollArea*>(QStringLiteral("SplitViewOptLucr"))) {
-    area->ensureWidgetVisible(w);
-    probe::Settle(100);
-  }
+  // (The click scrolls the panel to the control first, as the user does
+  // with the panel's scroll bar.)
   for (int i = 0; i < 3 && !w->hasFocus(); ++i) {
-    Click(w, QPoint(8 + i, w->height() / 2));
-    for (int k = 0; k < 20 && !w->hasFocus(); ++k) probe::Settle(25);
+    up::Click(w, QPoint(8 + i, w->height() / 2));
+    probe::WaitUntil([w] { return w->hasFocus(); }, 3000);
   }
   return w->hasFocus();
 }
@@ -102,57 +91,55 @@ int main(int argc, char** argv) {
   }
   ResetVocabRegisters();
   ObjSiruta().LoadFromFile(prog.filePath(QStringLiteral("Siruta.csv")));
-  TUATEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
-  start.file = QString::fromLocal8Bit(argv[1]);
+  const TUATEditorFiles files = up::FilesIn(prog.path());
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
   bool closed = false;
   QObject::connect(form, &TFormRozIRI::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  std::fprintf(stderr, "framed\n");
-  form->FirstActivation();
+  if (!up::OpenEditor(form)) return 3;
   std::fprintf(stderr, "activated: %s\n", qPrintable(form->windowTitle()));
   form->OpenCheckWindow();
+  up::WaitFor("the check window", [form] { return form->FormCheck() && form->FormCheck()->isVisible(); });
   std::fprintf(stderr, "check window open\n");
-  probe::Settle(300);
-  form->activateWindow();
-  probe::Settle(300);
+  up::WaitKeyFocus(form);
   auto* menu = form->findChild<QToolButton*>(QStringLiteral("ImageMenu"));
   auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   auto* cad = form->findChild<QLineEdit*>(QStringLiteral("EditOmitDblNrCad"));
   auto* sc = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
   if (!menu || !nr || !cad || !sc) return 5;
-  Click(menu, menu->rect().center());
-  for (int i = 0; i < 120 && !form->OptPanelOpen(); ++i) probe::Settle(25);
-  if (!form->OptPanelOpen()) std::fprintf(stderr, "the panel did not open on its button\n");
-  probe::Settle(300);  // the slide
+  // The panel's slide over: its animation has stopped at its place.
+  const auto slid = [form] {
+    up::WaitFor("the panel's slide to end", [form] {
+      for (auto* a : form->findChildren<QPropertyAnimation*>())
+        if (a->state() != QAbstractAnimation::Stopped) return false;
+      return true;
+    }, 10000);
+  };
+  up::Click(menu);
+  if (!up::WaitFor("the panel to open on its button", [form] { return form->OptPanelOpen(); }, 10000))
+    std::fprintf(stderr, "the panel did not open on its button\n");
+  slid();
   const bool opened = form->OptPanelOpen();
   std::fprintf(stderr, "panel open: %d\n", int(opened));
   if (!ClickInto(nr)) std::fprintf(stderr, "the work number did not take the focus\n");
-  Key(nr, "ctrl+a");
-  Type(QStringLiteral("  77   B "));
+  up::Key(nr, QStringLiteral("ctrl+a"));
+  up::Type(nr, QStringLiteral("  77   B "));
   if (!ClickInto(cad)) std::fprintf(stderr, "the duplicate numbers did not take the focus\n");
-  Type(QStringLiteral("12; 13 ,12"));
+  up::Type(cad, QStringLiteral("12; 13 ,12"));
   if (!ClickInto(sc)) std::fprintf(stderr, "the sector folder did not take the focus\n");
-  Key(sc, "ctrl+a");
-  Type(QStringLiteral("sect/a*b"));
-  Key(sc, "Tab");
-  probe::Settle(300);
+  up::Key(sc, QStringLiteral("ctrl+a"));
+  up::Type(sc, QStringLiteral("sect/a*b"));
+  up::Key(sc, QStringLiteral("Tab"));
+  up::WaitFor("the focus to leave the sector folder", [sc] { return !sc->hasFocus(); }, 5000);
   form->grab().save(QString::fromLocal8Bit(argv[2]));
   std::fprintf(stderr, "typed: number \"%s\", duplicates \"%s\", folder \"%s\"\n", qPrintable(nr->text()),
                qPrintable(cad->text()), qPrintable(sc->text()));
-  Key(form, "Escape");
-  for (int i = 0; i < 120 && form->OptPanelOpen(); ++i) probe::Settle(25);
+  up::Key(form, QStringLiteral("Escape"));
+  up::WaitFor("the panel to close", [form] { return !form->OptPanelOpen(); }, 10000);
   const bool panelClosed = !form->OptPanelOpen();
-  Key(form, "ctrl+s");
-  for (int i = 0; i < 120 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
+  slid();
+  up::Key(form, QStringLiteral("ctrl+s"));
+  up::WaitFor("the save", [form] { return !form->windowTitle().endsWith(u'*'); }, 15000);
   const QString caption = form->windowTitle();
   std::fprintf(stderr, "after Ctrl+S: %s\n", qPrintable(caption));
   // Hover texts: the mouse over the header of the sector numbers, then over
@@ -161,13 +148,17 @@ int main(int argc, char** argv) {
   {
     plovit::TXStringGrid* g = form->Grid();
     const auto over = [&](int col, int row) {
+      // From the first column, which has no hover text (the text of one
+      // header cell is the text of the next: the pointer passes over a
+      // cell without one first, as a user's does).
+      up::MoveToScreen(g->viewport(), g->CellRect(0, 1).center());
+      up::WaitFor("no hover text", [] { return QToolTip::text().isEmpty(); }, 5000);
       const QRect cell = g->CellRect(col, row);
-      const QPointF p = QPointF(g->viewport()->mapToGlobal(cell.center())) * g->devicePixelRatioF();
-      probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(p.x())), QString::number(qRound(p.y()))});
-      for (int i = 0; i < 120 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
+      up::MoveToScreen(g->viewport(), cell.center());
+      if (!up::WaitFor("the hover text", [] { return !QToolTip::text().isEmpty(); }, 5000))
+        std::fprintf(stderr, "  active window: %s\n", QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
       const QString t = QToolTip::text();
       QToolTip::hideText();
-      probe::Settle(100);
       return QString(t).replace(u'\n', u' ');
     };
     hover << QStringLiteral("hoverheader ") + over(2, 0);
@@ -184,22 +175,22 @@ int main(int argc, char** argv) {
     QToolButton* upDown = button("ToolButtonAranjWinUpDown");
     QToolButton* side = button("ToolButtonAranjWinLeftRight");
     if (!top || !left || !upDown || !side) return 6;
-    Toggle(top, true);
+    Toggle(top, true, false);
     place << QStringLiteral("ontop %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
-    Toggle(top, false);
+    Toggle(top, false, false);
     place << QStringLiteral("ontopoff %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
-    Toggle(left, true);
+    Toggle(left, true, true);
     place << QStringLiteral("left %1").arg(RectText(form->frameGeometry()));
-    Toggle(left, false);
+    Toggle(left, false, true);
     place << QStringLiteral("leftback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
-    Toggle(upDown, true);
+    Toggle(upDown, true, true);
     place << QStringLiteral("updown %1 %2").arg(upDown->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
     place << QStringLiteral("sidelocked %1").arg(side->isEnabled() ? 0 : 1);
-    Toggle(upDown, false);
+    Toggle(upDown, false, true);
     place << QStringLiteral("updownback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
-    Toggle(side, true);
+    Toggle(side, true, true);
     place << QStringLiteral("side %1 %2").arg(side->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
-    Toggle(side, false);
+    Toggle(side, false, true);
     place << QStringLiteral("sideback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
     for (const QString& l : place) std::fprintf(stderr, "%s\n", qPrintable(l));
   }
@@ -208,18 +199,19 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3 && !form->isActiveWindow(); ++i) {
     form->raise();
     form->activateWindow();
-    probe::Xdo({QStringLiteral("windowactivate"), QString::number(form->winId())});
-    for (int k = 0; k < 40 && !form->isActiveWindow(); ++k) probe::Settle(25);
+    probe::XdoNow({QStringLiteral("windowactivate"), QString::number(form->winId())});
+    probe::WaitUntil([form] { return form->isActiveWindow(); }, 3000);
   }
   std::fprintf(stderr, "active before Alt+F4: %d (%s)\n", int(form->isActiveWindow()),
                QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
-  Key(form, "alt+F4");
-  for (int i = 0; i < (argc > 4 ? 40 : 100) && !closed; ++i) probe::Settle(50);
+  // After the arrangement the window manager may keep the CAD in front: the
+  // key then goes nowhere, and the editor is closed by the program so that
+  // the run ends.
+  if (form->isActiveWindow()) up::Key(form, QStringLiteral("alt+F4"));
+  probe::WaitUntil([&] { return closed; }, argc > 4 ? 2000 : 5000);
   const bool closedByKey = closed;
-  // After the arrangement the window manager may keep the CAD in front; the
-  // editor is then closed by the program so that the run ends.
   if (!closed) form->close();
-  for (int i = 0; i < 120 && !closed; ++i) probe::Settle(50);
+  up::WaitFor("the editor to close", [&] { return closed; }, 6000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
   out.write(QStringLiteral("panel %1\nclosedpanel %2\ncaption %3\n%4closed %5\n")

@@ -21,35 +21,17 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
-namespace {
-
-void Key(QWidget* w, const char* key) {
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-              QString::fromLatin1(key)});
-}
-
-void Type(const QString& text) {
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-}
-
-void Shot(QWidget* w, const QString& file) {
-  const QRect f = w->frameGeometry();
-  w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(file);
-}
-
-QWidget* TopNamed(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
-}  // namespace
+using up::Key;
+using up::Shot;
+using up::TopNamed;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -63,38 +45,26 @@ int main(int argc, char** argv) {
     if (!f.open(QIODevice::WriteOnly)) return 4;
     f.write("[ShowMsg]\nShowMsgAtentChgSectNrUAT=0\n");
   }
-  TUATEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
-  start.file = QString::fromLocal8Bit(argv[1]);
+  const TUATEditorFiles files = up::FilesIn(prog.path());
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
   form->StartProgram = [](const QStringList&) { return true; };
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(300);
-  form->activateWindow();
-  probe::Settle(300);
+  if (!up::OpenEditor(form)) return 3;
   plovit::TXStringGrid* g = form->Grid();
-  probe::ClickAt(g->viewport(), g->CellRect(2, 1).center());
-  probe::WaitUntil([&] { return g->Row() == 1; }, 15000);
+  up::Click(g->viewport(), g->CellRect(2, 1).center());
+  up::WaitFor("the cursor on row 1", [&] { return g->Row() == 1 && g->hasFocus(); });
 
   // ---- find all
-  Key(form, "ctrl+f");
+  Key(form, QStringLiteral("ctrl+f"));
   QWidget* find = nullptr;
   probe::WaitUntil([&] { return (find = TopNamed(QStringLiteral("FormFindReplace"))) && probe::Framed(find); }, 8000);
   QString found = QStringLiteral("none");
   int hits = 0;
   if (find) {
-    probe::Settle(300);
+    probe::WaitReady(find);
     auto* edit = find->findChild<QLineEdit*>(QStringLiteral("LabeledEditTextToFind"));
     if (edit) {
-      probe::ClickScaled(edit, edit->rect().center());
+      up::Click(edit);
       // The window manager may keep the keyboard on the editor: the find
       // window is made active with its edit focused before anything is typed.
       if (!probe::WaitUntil([edit] { return edit->hasFocus() && edit->window()->isActiveWindow(); }, 15000)) {
@@ -105,15 +75,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "find edit focused: %d\n", int(edit->hasFocus()));
     }
     // Whatever the shortcut's key left in the edit is replaced.
-    Key(find, "ctrl+a");
-    Type(QStringLiteral("ab"));
+    Key(find, QStringLiteral("ctrl+a"));
+    up::Type(find, QStringLiteral("ab"));
     probe::WaitUntil([&] { return edit && edit->text() == QStringLiteral("ab"); }, 3000);
     // The whole table is searched, not the cell the cursor stands on.
     if (auto* sel = find->findChild<QCheckBox*>(QStringLiteral("CheckBoxInSelection")); sel && sel->isChecked())
-      probe::ClickScaled(sel, QPoint(6, sel->height() / 2));
+      up::Click(sel, QPoint(6, sel->height() / 2)), up::WaitFor("the selection box cleared", [sel] { return !sel->isChecked(); }, 5000);
     std::fprintf(stderr, "find text: \"%s\"\n", edit ? qPrintable(edit->text()) : "");
     if (auto* all = find->findChild<QPushButton*>(QStringLiteral("ButtonReplaceAll")))
-      probe::ClickScaled(all, all->rect().center());
+      up::Click(all);
     probe::WaitUntil([&] {
       if (!form->FormCheck()) return false;
       QTreeWidget* t = form->FormCheck()->Tree();
@@ -135,9 +105,7 @@ int main(int argc, char** argv) {
     find->close();
     probe::WaitUntil([&] { return !TopNamed(QStringLiteral("FormFindReplace")); }, 3000);
     // No key of this step may reach the next window; the editor active again.
-    form->activateWindow();
-    probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
-    probe::Settle(2000);
+    up::WaitKeyFocus(form);
   }
   std::fprintf(stderr, "find: %s, %d hits\n", qPrintable(found), hits);
   Shot(form, QString::fromLocal8Bit(argv[2]));
@@ -166,14 +134,14 @@ int main(int argc, char** argv) {
     inStep = true;
     if (stage == 0 && w->objectName() == QStringLiteral("FormRenCadSC")) {
       stage = 1;
-      probe::Settle(600);
+      probe::WaitReady(w);
       dialog = w->objectName();
       cut = probe::CutChildren(w).join(u',');
       std::fprintf(stderr, "dialog shown, cut [%s]\n", qPrintable(cut));
       Shot(w, QString::fromLocal8Bit(argv[3]));
       driven = true;
       inStep = false;
-      QTimer::singleShot(0, [p = QPointer<QWidget>(w)] { if (p) Key(p, "Escape"); });
+      QTimer::singleShot(0, [p = QPointer<QWidget>(w)] { if (p) Key(p, QStringLiteral("Escape")); });
       return;
     }
     inStep = false;
@@ -185,15 +153,13 @@ int main(int argc, char** argv) {
     saved = form->ToolButtonRenumCadSectClick();
     ended = true;
   });
-  probe::WaitUntil([&] { return ended; }, 30000);
-  probe::Settle(500);
+  up::WaitFor("the renumbering to end", [&] { return ended; }, 30000);
 
   look->stop();
   if (QWidget* w = QApplication::activeModalWidget()) {
-    Key(w, "Escape");
-    probe::Settle(500);
+    Key(w, QStringLiteral("Escape"));
+    up::WaitFor("the dialog to close", [] { return !QApplication::activeModalWidget(); }, 10000);
   }
-  probe::Settle(300);
   QStringList numbers;
   for (int r = 1; r < g->RowCount(); ++r) numbers << g->Cells(2, r);
   std::fprintf(stderr, "dialog %s, cut [%s], numbers %s, saved %d\n", qPrintable(dialog), qPrintable(cut),

@@ -19,19 +19,15 @@
 #include "DeliveryUAT.h"
 #include "FrmRozIRI.h"
 #include "SirutaVUD.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
 namespace {
-
-void Click(QWidget* w, const QPoint& local) {
-  const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
-  probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(g.x())), QString::number(qRound(g.y()))});
-  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
 
 QStringList Lines(TFormRozIRI* f) {
   QStringList out;
@@ -60,34 +56,25 @@ int main(int argc, char** argv) {
   }
   ResetVocabRegisters();
   ObjSiruta().LoadFromFile(prog.filePath(QStringLiteral("Siruta.csv")));
-  TUATEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  TUATEditorFiles files = up::FilesIn(prog.path());
   files.optFile = QString::fromLocal8Bit(argv[2]);
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
-  start.file = QString::fromLocal8Bit(argv[1]);
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
   const QString docs = QString::fromLocal8Bit(argv[3]);
   form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
   // The unit's check has tests of its own; this run is about the writing.
   form->SaveDocsGate = [] { return true; };
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  form->activateWindow();
-  probe::Settle(300);
+  if (!up::OpenEditor(form)) return 3;
   auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
   if (!button) return 5;
   // The button's own part (left of the menu arrow).
   for (int i = 0; i < 3 && !form->LastSaveDocs(); ++i) {
-    Click(button, QPoint(button->width() / 3, button->height() / 2));
-    for (int k = 0; k < 200 && !form->LastSaveDocs(); ++k) probe::Settle(25);
+    up::Click(button, QPoint(button->width() / 3, button->height() / 2));
+    probe::WaitUntil([form] { return form->LastSaveDocs() != nullptr; }, 5000);
   }
   if (!form->LastSaveDocs()) std::fprintf(stderr, "the run did not start on the button\n");
-  probe::Settle(300);
+  // The run's report is in the check window once the run has ended.
+  up::WaitFor("the run to end and its report", [form] { return !form->IsBusy() && !Lines(form).isEmpty(); });
   const QStringList lines = Lines(form);
   form->grab().save(QString::fromLocal8Bit(argv[4]));
   // The menu from the arrow, closed with Escape. The open menu runs its own
@@ -98,15 +85,17 @@ int main(int argc, char** argv) {
   QObject::connect(&esc, &QTimer::timeout, [&] {
     if (menu && menu->isVisible()) {
       menuShown = true;
-      probe::Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+      esc.stop();
+      // To the open menu, which holds the keyboard while it shows.
+      probe::XdoNow({QStringLiteral("key"), QStringLiteral("Escape")});
     }
   });
   esc.start(300);
   for (int i = 0; i < 3 && menu && !menuShown; ++i) {
-    Click(button, QPoint(button->width() - 4, button->height() / 2));
-    for (int k = 0; k < 40 && !menuShown; ++k) probe::Settle(25);
+    up::Click(button, QPoint(button->width() - 4, button->height() / 2));
+    probe::WaitUntil([&] { return menuShown; }, 5000);
   }
-  for (int k = 0; k < 40 && menu && menu->isVisible(); ++k) probe::Settle(25);
+  up::WaitFor("the menu to close", [&] { return !menu || !menu->isVisible(); }, 5000);
   esc.stop();
   const bool menuClosed = menu && !menu->isVisible();
   QFile out(QString::fromLocal8Bit(argv[5]));

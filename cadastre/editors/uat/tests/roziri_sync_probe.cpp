@@ -7,6 +7,7 @@
 // RESULT.txt: one "line ..." per line of the check window, then "closed 0|1".
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "UATProbeStart.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -28,17 +30,8 @@ using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
 
-namespace {
-
-void ClickGlobal(QWidget* w, const QPoint& local) {
-  const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
-  probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(qRound(g.x())),
-              QString::number(qRound(g.y()))});
-  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -47,21 +40,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   QTemporaryDir prog;
-  TUATEditorFiles files;
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  TUATStart start;
-  start.code = QStringLiteral("/UA");
+  const TUATEditorFiles files = up::FilesIn(prog.path());
+  const TUATStart start = up::StartOn();
   auto* form = new TFormRozIRI(files, start);
   bool closed = false;
   QObject::connect(form, &TFormRozIRI::Closed, [&] { closed = true; });
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  form->FirstActivation();
-  probe::Settle(300);
+  if (!up::OpenEditor(form)) return 3;
   TXStringGrid* g = form->Grid();
   g->SetRowCount(argc - 3 + 1);
   for (int i = 3; i < argc; ++i) {
@@ -69,8 +53,7 @@ int main(int argc, char** argv) {
     g->SetCells(kUATColSectNr, i - 2, QString::number(i - 2));
     g->SetCells(8, i - 2, QStringLiteral("9"));
   }
-  form->activateWindow();
-  probe::Settle(200);
+  up::WaitKeyFocus(form);
 
   // The menu beside the messages button, then its entry.
   auto* msg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMsg"));
@@ -107,24 +90,32 @@ int main(int argc, char** argv) {
                                                         QStringLiteral("click"), QStringLiteral("1")});
   });
   pick.start(50);
-  ClickGlobal(msg, QPoint(msg->width() - 5, msg->height() / 2));
-  for (int i = 0; i < 600 && !menuSeen; ++i) probe::Settle(25);
-  if (!menuSeen) {
+  up::Click(msg, QPoint(msg->width() - 5, msg->height() / 2));
+  if (!up::WaitFor("the messages menu", [&] { return menuSeen; })) {
     std::fprintf(stderr, "the menu did not open\n");
     return 5;
   }
   TFormCheckTabSC* chk = nullptr;
-  for (int i = 0; i < 800; ++i) {
+  up::WaitFor("the report in the check window", [&] {
     chk = form->FormCheck();
-    if (chk && chk->Tree() && chk->Tree()->topLevelItemCount() > 4) break;
-    probe::Settle(25);
-  }
+    return chk && chk->Tree() && chk->Tree()->topLevelItemCount() > 4;
+  }, 20000);
   if (!chk || !chk->Tree() || chk->Tree()->topLevelItemCount() <= 4)
     std::fprintf(stderr, "the report did not come (menu seen %d)\n", int(menuSeen));
   // The run and the check after it end before the report is read; a close
   // asked meanwhile is refused.
   if (!probe::WaitUntil([&] { return !form->IsBusy(); }, 30000)) std::fprintf(stderr, "the run did not end\n");
-  probe::Settle(500);
+  // The check after the run has written its report: it holds still.
+  {
+    int last = -1;
+    QElapsedTimer still;
+    still.start();
+    up::WaitFor("the report to hold still", [&] {
+      const int now = chk && chk->Tree() ? chk->Tree()->topLevelItemCount() : 0;
+      if (now != last) last = now, still.restart();
+      return !form->IsBusy() && still.elapsed() >= 300;
+    }, 15000);
+  }
   QFile res(QString::fromLocal8Bit(argv[2]));
   if (!res.open(QIODevice::WriteOnly)) return 6;
   if (chk && chk->Tree())
@@ -133,7 +124,7 @@ int main(int argc, char** argv) {
   form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(QString::fromLocal8Bit(argv[1]));
   // A key lost on a loaded machine is sent again.
   for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-    probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QStringLiteral("alt+F4")});
+    up::Key(form, QStringLiteral("alt+F4"));
     probe::WaitUntil([&] { return closed; }, 10000);
   }
   res.write(QByteArray("closed ") + (closed ? "1" : "0") + "\n");

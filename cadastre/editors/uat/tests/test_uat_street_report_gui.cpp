@@ -167,8 +167,8 @@ TEST(UATStreetReportXvfb, Probe) {
     FAIL();
   }
   form->FirstActivation();
-  form->activateWindow();
-  probe::Settle(300);
+  probe::WaitReady(form);
+  probe::SyncX();
   auto* button = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMsg"));
   ASSERT_NE(button, nullptr);
   QMenu* menu = button->menu();
@@ -180,10 +180,10 @@ TEST(UATStreetReportXvfb, Probe) {
   bool shown = false;
   QTimer pick;
   QObject::connect(&pick, &QTimer::timeout, [&] {
-    if (!menu->isVisible() || shown) return;
+    // Shown on the screen, where its entry can be clicked.
+    if (!menu->isVisible() || !menu->windowHandle() || !menu->windowHandle()->isExposed() || shown) return;
     shown = true;
-    probe::Settle(100);
-    probe::ClickScaled(menu, menu->actionGeometry(entry).center());
+    probe::XClickIn(menu, menu->actionGeometry(entry).center());
   });
   pick.start(200);
   const auto finished = [&] {
@@ -195,8 +195,8 @@ TEST(UATStreetReportXvfb, Probe) {
     return false;
   };
   for (int i = 0; i < 3 && !shown; ++i) {
-    probe::ClickScaled(button, QPoint(button->width() - 4, button->height() / 2));
-    probe::WaitUntil([&] { return shown; }, 3000);
+    probe::XClickIn(button, QPoint(button->width() - 4, button->height() / 2));
+    probe::WaitUntil([&] { return shown; }, 5000);
   }
   const bool done = probe::WaitUntil(finished, 20000);
   pick.stop();
@@ -205,13 +205,15 @@ TEST(UATStreetReportXvfb, Probe) {
     for (int i = 0; i < form->FormCheck()->Tree()->topLevelItemCount(); ++i)
       PrintItems(form->FormCheck()->Tree()->topLevelItem(i), 0);
   ASSERT_TRUE(done);
-  probe::Settle(300);
+  // The run over, its last events handled.
+  EXPECT_TRUE(probe::WaitUntil([form] { return !form->IsBusy(); }, 15000));
+  probe::SyncX();
   TFormCheckTabSC* chk = form->FormCheck();
   std::printf("DOCKED %d\n", int(chk->IsDocked() && form->DockingPanelChk() == form->CheckPanel(pkBottom)));
   std::printf("SIZE %d %d CHECK %d %d\n", form->width(), form->height(), chk->width(), chk->height());
   QTreeWidget* t = chk->Tree();
   t->expandAll();
-  probe::Settle(200);
+  probe::SyncX();  // the tree's layout, made from a timer
   for (int i = 0; i < t->topLevelItemCount(); ++i) PrintItems(t->topLevelItem(i), 0);
   // The tree scrolls its long lines; everything else must fit.
   for (const QString& c : probe::CutChildren(form, [](QWidget* w) {
@@ -223,7 +225,7 @@ TEST(UATStreetReportXvfb, Probe) {
   const QString shot = qEnvironmentVariable("PLOVIT_UAT_STREETS_SHOT");
   form->grab().save(shot + ".png");
   t->scrollToTop();
-  probe::Settle(200);
+  probe::SyncX();
   form->grab().save(shot + "-top.png");
   std::fflush(stdout);
   delete form;
