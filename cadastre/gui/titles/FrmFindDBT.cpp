@@ -190,7 +190,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   DBGridDDAPT->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridDDAPT->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridDDAPT->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGridDDAPT->setMinimumHeight(130);
+  DBGridDDAPT->setMinimumHeight(100);
   resLay->addWidget(LabelCountDB);
   resLay->addWidget(DBGridDDAPT, 1);
 
@@ -205,7 +205,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ListViewSelParc->setRootIsDecorated(false);
   ListViewSelParc->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListViewSelParc->setColumnWidth(0, 160);
-  ListViewSelParc->setMinimumHeight(120);
+  ListViewSelParc->setMinimumHeight(96);
   auto* viewTitle1 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), ListViewSelParc);
   viewTitle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   viewTitle1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
