@@ -16,6 +16,8 @@ namespace plovit::frame {
 
 // Line limit of the program's language file (lines 0 to 1188).
 inline constexpr int kLangFileLines = 1189;
+// The lines the headless layers' texts may take (common's LangLine): the whole file.
+inline constexpr int kLangLineSourceLines = 10000;
 
 // Message categories: first number and start line in the language file.
 inline constexpr int kFirstMsgInfo = 400, kNrlMsgInfo = 948;

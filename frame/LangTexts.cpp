@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 #include "CommonTexts.h"
 #include "FctStr.h"
@@ -19,6 +20,7 @@
 #include "FormAboutBox.h"
 #include "FrmMsgCont.h"
 #include "LangFile.h"
+#include "LangLine.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "PlovCfgFile.h"
@@ -155,6 +157,14 @@ void LoadErrorCaptionOnly() {
 void LoadCommonLangTexts() {
   TLangFile& lf = LangFile();
   auto& ct = CommonTexts();
+  // The layers without widgets read their lines anywhere in the file: a
+  // language object of the same file without the line limit, read once and
+  // then only read (a reader on a worker thread may ask for a line).
+  {
+    auto wide = std::make_shared<TLangFile>(kLangLineSourceLines);
+    wide->LoadLangFromFile(lf.FileName());
+    SetLangLineSource([wide](int line) { return wide->GetLangCapt(line); });
+  }
   lf.SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
   lf.SetTextsInUsualFormsAndUnits(1, 75, 114, 941, 177, 200, 201, 203, 527, 531);
 

@@ -56,6 +56,18 @@ QColor CadColourOfName(const QString& name) {
   return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
+QString CadColourShownOfStored(const QString& stored) {
+  const QString t = stored.trimmed();
+  for (int i = 1; i <= 255; ++i)
+    if (t.compare(CadColorName(i), Qt::CaseInsensitive) == 0) return CadColourShownName(i);
+  return stored;
+}
+
+QString CadColourStoredOfShown(const QString& shown) {
+  const int k = int(CadColourItems().indexOf(shown.trimmed()));
+  return k < 0 ? shown : CadColorName(k + 1);
+}
+
 QColor TLayerColourDelegate::CellColour(const QString& name) const {
   const int k = int(ColourNames().indexOf(name));
   if (k < 0) return {};

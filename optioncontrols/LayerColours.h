@@ -18,6 +18,11 @@ namespace plovit::optioncontrols {
 QString CadColourShownName(int colour);
 const QStringList& CadColourItems();
 QColor CadColourOfName(const QString& name);
+// A colour as a settings file stores it (the CAD's names "red" … "white",
+// then "8" … "255") shown in the interface language, and a shown name back
+// to the stored one; a text that names no CAD colour stays as it is.
+QString CadColourShownOfStored(const QString& stored);
+QString CadColourStoredOfShown(const QString& shown);
 // Column 1 of a layer grid: the text after a square of its CAD colour (side
 // the font height + 2, black border, grey for a black fill).
 // The names are those of CadColourItems unless a grid lists its colours by

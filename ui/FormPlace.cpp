@@ -4,6 +4,7 @@
 
 #include "ScreenProvider.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -326,8 +327,19 @@ void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {
   }
 }
 
-TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& wa) {
+TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& workArea) {
   TRect r = rect;
+  // Under a fractional scale the window manager's frame margins reach the
+  // window rounded to whole units, up to a pixel short: the work area one
+  // unit smaller on the right and at the bottom keeps that pixel on the screen.
+  TRect wa = workArea;
+  if (form) {
+    const qreal dpr = form->devicePixelRatioF();
+    if (dpr != std::floor(dpr)) {
+      wa.Right -= 1;
+      wa.Bottom -= 1;
+    }
+  }
   TPosition pos = FormPosition(form);
   const QWidget* ref = nullptr;
   if (pos == TPosition::poMainFormCenter && MainForm()) ref = MainForm();

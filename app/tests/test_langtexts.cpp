@@ -17,6 +17,7 @@
 #include "FrmFindReplace.h"
 #include "FrmMsgCont.h"
 #include "LangFile.h"
+#include "LangLine.h"
 #include "LangTexts.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -27,6 +28,7 @@
 #include "RunRenameFiles.h"
 #include "FrmMsgUpdate.h"
 #include "VarGen.h"
+#include "WorkFileFormat.h"
 
 using namespace plovit::frame;
 using plovit::frame::CommonTexts;
@@ -285,4 +287,49 @@ TEST(LangTexts, RenamingToolButtonsStayInTheWindowsLanguage) {
     EXPECT_EQ(plovit::renamefiles::RenFilesTexts().BtnCancel, U(c.cancel));
   }
   plovit::renamefiles::RenFilesTexts() = designed;
+}
+
+// The work-file reader has no language of its own: the reasons it gives a
+// refused document come in the language the start loaded, and in English
+// from a language file that lacks their lines.
+TEST(LangTexts, WorkFileReasonsFollowTheLoadedLanguage) {
+  QTemporaryDir dir;
+  const QString broken = dir.filePath("broken.CPxml");
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<CP><Imobil></CP>");
+  }
+  const QString notZip = dir.filePath("packed.SCxmz");
+  {
+    QFile f(notZip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 not really an archive");
+  }
+  QStringList shortLines(1180, QString());
+  const QString shortLng = WriteUtf16(dir.filePath("short-romana.lng"), shortLines);
+  const struct {
+    QString lng;
+    QString notXml, notZipArchive;
+  } cases[] = {
+      {shortLng, U("The file \"%1\" is not a well-formed XML document."),
+       U("The file \"%1\" is not a readable ZIP archive.")},
+      {plovit::test::BinDir() + "/Plovit-romana.lng", U("Fişierul „%1” nu este un document XML corect format."),
+       U("Fişierul „%1” nu este o arhivă ZIP care poate fi citită.")},
+      {plovit::test::BinDir() + "/Plovit-english.lng", U("The file \"%1\" is not a well-formed XML document."),
+       U("The file \"%1\" is not a readable ZIP archive.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lng.toStdString());
+    plovit::frame::LangFile().LoadLangFromFile(c.lng);
+    plovit::frame::LoadCommonLangTexts();
+    plovit::TXmlDoc doc;
+    const plovit::cadastre::TWorkReadResult xml = plovit::cadastre::WorkReadDocument(broken, false, doc);
+    EXPECT_EQ(xml.Fault, plovit::cadastre::TWorkReadFault::NotXml);
+    EXPECT_EQ(xml.Reason, c.notXml.arg(broken));
+    const plovit::cadastre::TWorkReadResult zip = plovit::cadastre::WorkReadDocument(notZip, true, doc);
+    EXPECT_EQ(zip.Fault, plovit::cadastre::TWorkReadFault::Unreadable);
+    EXPECT_EQ(zip.Reason, c.notZipArchive.arg(notZip));
+  }
+  plovit::SetLangLineSource({});
 }

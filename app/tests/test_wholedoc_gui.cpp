@@ -74,6 +74,8 @@ TEST(WholeDocumentation, TheSampleWorkFromAFreshProgramFolderToItsFinalPdf) {
   EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
   const QString saved = Read(work);
   EXPECT_TRUE(saved.contains("Ionescu") && saved.contains("2850315125805")) << saved.left(2000).toStdString();
+  // The sample's work number, which no one typed, is kept by the save.
+  EXPECT_TRUE(saved.contains("<DESCRIPTION>ISN\\12\\")) << saved.left(3000).toStdString();
   // The documents written beside the work.
   QStringList docs;
   QDirIterator it(prog + "/Samples", {"*.rtf"}, QDir::Files, QDirIterator::Subdirectories);

@@ -260,10 +260,13 @@ int main(int argc, char** argv) {
     Note(QStringLiteral("holder"), p.GetTextNume() + QStringLiteral(" siruta=") + QString::number(p.Address.Siruta()));
   }
 
-  // The work's number, which the sample leaves to the surveyor.
-  TypeInto(form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr")), QStringLiteral("25"));
-  probe::XKey(QStringLiteral("Tab"));
-  Step("number", probe::WaitUntil([form] { return form->Editor().NrLucr() == QLatin1String("25"); }, 5000));
+  // The work's number comes with the sample: nothing is typed, and the
+  // documents are not refused for want of it.
+  {
+    auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+    Note(QStringLiteral("number"), nr ? nr->text() : QStringLiteral("-"));
+    Step("number", nr && nr->text() == QLatin1String("12") && form->Editor().NrLucr() == QLatin1String("12"));
+  }
 
   // Saved in its file.
   const QDateTime before = QFileInfo(work).lastModified();

@@ -2,6 +2,7 @@
 
 #include "FisUtil.h"
 #include "Imobil.h"
+#include "LangLine.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ModelSettings.h"
@@ -69,11 +70,11 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   };
   const QFileInfo fi(fileName);
   if (!fi.exists() || !fi.isFile())
-    return fail(TWorkReadFault::Missing, QStringLiteral("The file \"%1\" does not exist.").arg(fileName));
+    return fail(TWorkReadFault::Missing, LangLine(kLineWorkMissing, "The file \"%1\" does not exist.").arg(fileName));
   // What killed saves left in the work's folder goes when the work is opened.
   RemoveStaleSaveFiles(fi.absolutePath());
   if (IsFileEmpty(fileName))
-    return fail(TWorkReadFault::Empty, QStringLiteral("The file \"%1\" is empty.").arg(fileName));
+    return fail(TWorkReadFault::Empty, LangLine(kLineWorkEmpty, "The file \"%1\" is empty.").arg(fileName));
   // The text is parsed in place in a buffer the document takes over, so a
   // file costs about its own size (and a damaged one no more before the
   // parse stops at its first error).
@@ -83,7 +84,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     TZipReader zip(fileName);
     if (!zip.IsOpen())
       return fail(TWorkReadFault::Unreadable,
-                  QStringLiteral("The file \"%1\" is not a readable ZIP archive.").arg(fileName));
+                  LangLine(kLineWorkNotZip, "The file \"%1\" is not a readable ZIP archive.").arg(fileName));
     int found = -1;
     for (int i = 0; i < zip.Count(); ++i) {
       QString name = zip.Name(i);
@@ -92,11 +93,11 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     }
     if (found < 0)
       return fail(TWorkReadFault::NoDocEntry,
-                  QStringLiteral("The archive \"%1\" holds no entry \"doc.xml\".").arg(fileName));
+                  LangLine(kLineWorkNoDocEntry, "The archive \"%1\" holds no entry \"doc.xml\".").arg(fileName));
     const int64_t size = zip.Size(found);
     if (size > kWorkDocMaxBytes)
       return fail(TWorkReadFault::TooLarge,
-                  QStringLiteral("The entry \"doc.xml\" of \"%1\" is too large (%2 bytes).")
+                  LangLine(kLineWorkEntryTooLarge, "The entry \"doc.xml\" of \"%1\" is too large (%2 bytes).")
                       .arg(fileName)
                       .arg(size));
     // Checked on the sizes the archive declares, before anything is
@@ -104,16 +105,16 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     const int64_t packed = zip.CompressedSize(found);
     if (size < 0 || packed < 0 || (size > kWorkDocPackedFreeBytes && size > packed * kWorkDocMaxRatio))
       return fail(TWorkReadFault::TooLarge,
-                  QStringLiteral("The entry \"doc.xml\" of \"%1\" unpacks to %2 bytes from %3: the archive "
-                                 "is not a work file.")
+                  LangLine(kLineWorkEntryExplodes, "The entry \"doc.xml\" of \"%1\" unpacks to %2 bytes from %3: the "
+                           "archive is not a work file.")
                       .arg(fileName)
                       .arg(size)
                       .arg(packed));
     QByteArray bytes;
     if (!zip.Read(found, bytes, kWorkDocMaxBytes))
       return fail(TWorkReadFault::Unreadable,
-                  QStringLiteral("The entry \"doc.xml\" of \"%1\" cannot be read: the archive is "
-                                 "damaged or the entry is too large.")
+                  LangLine(kLineWorkEntryUnreadable, "The entry \"doc.xml\" of \"%1\" cannot be read: the archive is "
+                                           "damaged or the entry is too large.")
                       .arg(fileName));
     length = size_t(bytes.size());
     buffer = std::malloc(std::max<size_t>(length, 1));
@@ -121,26 +122,26 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   } else {
     if (fi.size() > kWorkDocMaxBytes)
       return fail(TWorkReadFault::TooLarge,
-                  QStringLiteral("The file \"%1\" is too large (%2 bytes).").arg(fileName).arg(fi.size()));
+                  LangLine(kLineWorkTooLargeBytes, "The file \"%1\" is too large (%2 bytes).").arg(fileName).arg(fi.size()));
     // A large file is looked at in pieces first: a damaged one is refused
     // without being held whole.
     if (fi.size() > kWorkDocScanFirstBytes) {
       const TXmlTextFault bad = XmlScanFileForDamage(fileName);
       if (bad.Found())
-        return fail(TWorkReadFault::NotXml, QStringLiteral("The file \"%1\" is damaged: %2, line %3.")
+        return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
                                                 .arg(fileName, bad.What)
                                                 .arg(bad.Line));
     }
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
       return fail(TWorkReadFault::Unreadable,
-                  QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
+                  LangLine(kLineWorkUnreadable, "The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
     // The size was bounded above; the buffer is that size, and a file that
     // changed meanwhile is refused.
     length = size_t(f.size());
     buffer = std::malloc(std::max<size_t>(length, 1));
     if (!buffer)
-      return fail(TWorkReadFault::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(fileName));
+      return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
     size_t got = 0;
     while (got < length) {
       const qint64 n = f.read(static_cast<char*>(buffer) + got, qint64(length - got));
@@ -151,12 +152,12 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     if (got != length || length == 0 || f.read(&extra, 1) != 0 || f.error() != QFileDevice::NoError) {
       std::free(buffer);
       return fail(TWorkReadFault::Unreadable,
-                  QStringLiteral("The file \"%1\" cannot be read: %2.")
+                  LangLine(kLineWorkUnreadable, "The file \"%1\" cannot be read: %2.")
                       .arg(fileName, f.error() != QFileDevice::NoError ? f.errorString()
-                                                                         : QStringLiteral("it changed while it was read")));
+                                                                         : LangLine(kLineWorkChanged, "it changed while it was read")));
     }
   }
-  if (!buffer) return fail(TWorkReadFault::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(fileName));
+  if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
   // Bytes that are no UTF-8, or control characters, are damage: the file is
   // refused with the place named rather than read with the damaged letters
   // replaced (and saved so afterwards).
@@ -164,7 +165,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
     if (bad.Found()) {
       std::free(buffer);
-      return fail(TWorkReadFault::NotXml, QStringLiteral("The file \"%1\" is damaged: %2, line %3.")
+      return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
                                               .arg(fileName, bad.What)
                                               .arg(bad.Line));
     }
@@ -178,7 +179,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   if (!parsed) {
     doc.reset();
     return fail(TWorkReadFault::NotXml,
-                QStringLiteral("The file \"%1\" is not a well-formed XML document.").arg(fileName));
+                LangLine(kLineWorkNotXml, "The file \"%1\" is not a well-formed XML document.").arg(fileName));
   }
   return r;
 }

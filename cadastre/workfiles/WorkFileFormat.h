@@ -82,10 +82,17 @@ inline constexpr int64_t kWorkDocPackedFreeBytes = int64_t(64) << 20;
 inline constexpr int64_t kWorkDocMaxRatio = 200;
 
 // ---- reading a document
+// The language lines of the reasons a refused document is given (9900 to
+// 9912, in the user's language through common's LangLine; "%1" the file).
+enum : int {
+  kLineWorkMissing = 9900, kLineWorkEmpty, kLineWorkNotZip, kLineWorkNoDocEntry, kLineWorkEntryTooLarge,
+  kLineWorkEntryExplodes, kLineWorkEntryUnreadable, kLineWorkTooLargeBytes, kLineWorkDamaged,
+  kLineWorkUnreadable, kLineWorkTooLarge, kLineWorkChanged, kLineWorkNotXml
+};
 enum class TWorkReadFault { None, Missing, Empty, Unreadable, NotXml, NoDocEntry, TooLarge };
 struct TWorkReadResult {
   TWorkReadFault Fault = TWorkReadFault::None;
-  QString Reason;  // English, with the file's name; empty on success
+  QString Reason;  // in the user's language, with the file's name; empty on success
   bool Ok() const { return Fault == TWorkReadFault::None; }
 };
 // Reads the whole file into doc: the plain file, or for a zipped kind the last

@@ -30,7 +30,7 @@ TFormMakeJob::TFormMakeJob(const TMakeRapSetup& setup, bool table, QWidget* pare
   setObjectName(table ? QStringLiteral("TFormMakeTab") : QStringLiteral("TFormMakeRap"));
   setWindowTitle(QStringLiteral("Plovit - ") + (table ? InstrCapt(587, "Salvează fişier tabel")
                                                       : InstrHint(557, "Redesenează puncte")));
-  FLabelActiune = new QLabel(QStringLiteral("Actiune"), this);
+  FLabelActiune = new QLabel(QString::fromUtf8("Acţiune"), this);
   FLabelActiune->setObjectName(QStringLiteral("LabelActiune"));
   FLabelActiune->hide();
   FLabelInfo = new QLabel(this);

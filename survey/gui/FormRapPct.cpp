@@ -482,7 +482,7 @@ void TFormRapPct::BuildWindow() {
   lc->addWidget(FBtnOpenCod);
   lc->addWidget(FBtnEditCod);
 
-  FLabelAct = new QLabel(QStringLiteral("Actiune"), this);
+  FLabelAct = new QLabel(QString::fromUtf8("Acţiune"), this);
   FLabelAct->setObjectName(QStringLiteral("LabelAct"));
   FLabelNrPctElim = new QLabel(this);
   FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));

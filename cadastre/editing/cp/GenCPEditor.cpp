@@ -239,6 +239,11 @@ void TCPEditor::StartFromExchangeFile(const QString& drawingFile) {
 }
 
 bool TCPEditor::StartFromFile(const QString& fileName) {
+  // A start that names no file opens the editor without data, as a new work.
+  if (fileName.isEmpty()) {
+    ClearModificat();
+    return false;
+  }
   if (!QFileInfo(fileName).isFile()) {
     const QString reason = FillDots(
         CPText(cplMissingFile, QStringLiteral("Fişierul „...” nu există; editorul porneşte fără date.")), {fileName});

@@ -190,7 +190,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   DBGridDDAPT->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridDDAPT->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridDDAPT->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGridDDAPT->setMinimumHeight(130);
+  DBGridDDAPT->setMinimumHeight(100);
   resLay->addWidget(LabelCountDB);
   resLay->addWidget(DBGridDDAPT, 1);
 
@@ -205,7 +205,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ListViewSelParc->setRootIsDecorated(false);
   ListViewSelParc->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListViewSelParc->setColumnWidth(0, 160);
-  ListViewSelParc->setMinimumHeight(120);
+  ListViewSelParc->setMinimumHeight(96);
   auto* viewTitle1 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), ListViewSelParc);
   viewTitle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   viewTitle1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -490,6 +490,8 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   // The cut texts of the localities and land uses as hints.
   for (QListWidget* l : {CheckListBoxLoc, CheckListBoxCategFol}) l->viewport()->installEventFilter(this);
   ReadSettings();
+  // The empty results show their headers whole before the first search too.
+  FitResultColumns();
   RefreshCounts();
   UpdateCommands();
   // A placement computed for the first use is stored at once (a settings
@@ -1053,21 +1055,7 @@ void TFormFindDBT::RunSearch(bool applyFilter) {
     TModalGuard guard(this);
     ShowMsgVUD(295);
   }
-  for (int c = 0; c < 15; ++c) {
-    // A column of the designed width is never narrower than its header's text.
-    int w = FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c];
-    if (w == kResultWidths[c]) {
-      QHeaderView* h = DBGridDDAPT->horizontalHeader();
-      QStyleOptionHeader opt;
-      opt.initFrom(h);
-      opt.section = c;
-      opt.text = DBGridDDAPT->model()->headerData(c, Qt::Horizontal).toString();
-      opt.fontMetrics = h->fontMetrics();
-      w = std::max(w, h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width());
-    }
-    DBGridDDAPT->setColumnWidth(c, w);
-  }
-  for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
+  FitResultColumns();
   SetCountLabel(LabelCountDB, FRows->rowCount());
   FDescr.Reset();
   if (FRows->rowCount() > 0) SetCurrentResult(0);
@@ -1466,6 +1454,24 @@ bool TFormFindDBT::SaveColumnOrder() {
   TIniFis ini(FSettingsFile, true);
   WriteColumnOrder(ini);
   return SaveIniWithRetries(ini, 3);
+}
+
+void TFormFindDBT::FitResultColumns() {
+  for (int c = 0; c < 15; ++c) {
+    // A column of the designed width is never narrower than its header's text.
+    int w = FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c];
+    if (w == kResultWidths[c]) {
+      QHeaderView* h = DBGridDDAPT->horizontalHeader();
+      QStyleOptionHeader opt;
+      opt.initFrom(h);
+      opt.section = c;
+      opt.text = DBGridDDAPT->model()->headerData(c, Qt::Horizontal).toString();
+      opt.fontMetrics = h->fontMetrics();
+      w = std::max(w, h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width());
+    }
+    DBGridDDAPT->setColumnWidth(c, w);
+  }
+  for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
 }
 
 void TFormFindDBT::showEvent(QShowEvent* e) {

@@ -173,6 +173,9 @@ class TFormFindDBT : public QWidget {
   QWidget* BuildFilterPanel();
   void RefreshCounts();
   void ShowSelectedParcel();
+  // The result columns at their stored or designed widths, a designed one
+  // never narrower than its header's text; the hidden columns hidden.
+  void FitResultColumns();
   void UpdateCommands();
   QString FirstNameSep() const;
   void RunSearch(bool applyFilter);

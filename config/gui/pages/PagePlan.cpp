@@ -30,22 +30,6 @@ namespace plovit::config::gui {
 
 namespace {
 
-// The colours of the point-layer grid are named as the CAD names them.
-const QStringList& CadColourNameList() {
-  static const QStringList names = [] {
-    QStringList r;
-    for (int i = 1; i <= 255; ++i) r << CadColorName(i);
-    return r;
-  }();
-  return names;
-}
-
-class TPointLayerColourDelegate : public optioncontrols::TLayerPickDelegate {
- public:
-  explicit TPointLayerColourDelegate(QObject* parent) : TLayerPickDelegate(true, parent) {}
-  const QStringList& ColourNames() const override { return CadColourNameList(); }
-};
-
 // The on/off column: the image of the layer's state ("N" off, else on),
 // centred; the text itself is not drawn.
 class TLayerOnOffDelegate : public QStyledItemDelegate {
@@ -97,7 +81,9 @@ class TPagePlan : public TCfgPage {
     FGrid->setObjectName(QStringLiteral("XStringGridLayPct"));
     FGrid->setHorizontalHeaderLabels({QStringLiteral("Denumire layer"), QStringLiteral("Culoare"), QStringLiteral("On / Off")});
     FGrid->verticalHeader()->hide();
-    FGrid->setItemDelegateForColumn(1, new TPointLayerColourDelegate(FGrid));
+    // The colours show in the interface language; the configuration keeps
+    // the CAD's names (ShowGrid and StoreGrid map between them).
+    FGrid->setItemDelegateForColumn(1, new optioncontrols::TLayerPickDelegate(true, FGrid));
     FGrid->setItemDelegateForColumn(2, new TLayerOnOffDelegate(FGrid));
     FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -129,7 +115,8 @@ class TPagePlan : public TCfgPage {
       if (FLoading || !Work()) return;
       FLoading = true;
       StoreGrid(*Work());
-      Work()->SetLayGridText(it->row() + 1, it->column(), it->text());
+      Work()->SetLayGridText(it->row() + 1, it->column(),
+                             it->column() == 1 ? optioncontrols::CadColourStoredOfShown(it->text()) : it->text());
       ShowGrid(*Work());
       FLoading = false;
     });
@@ -184,7 +171,7 @@ class TPagePlan : public TCfgPage {
     FLoading = true;
     for (int r = 0; r < 6; ++r) {
       const TLayGridRow& g = w.LayGrid()[size_t(r)];
-      const QString cells[3] = {g.Name, g.Color, g.OnOff};
+      const QString cells[3] = {g.Name, optioncontrols::CadColourShownOfStored(g.Color), g.OnOff};
       for (int c = 0; c < 3; ++c) {
         if (!FGrid->item(r, c)) FGrid->setItem(r, c, new QTableWidgetItem);
         FGrid->item(r, c)->setText(cells[c]);
@@ -197,7 +184,7 @@ class TPagePlan : public TCfgPage {
     for (int r = 0; r < 6; ++r) {
       TLayGridRow& g = w.LayGrid()[size_t(r)];
       if (FGrid->item(r, 0)) g.Name = FGrid->item(r, 0)->text();
-      if (FGrid->item(r, 1)) g.Color = FGrid->item(r, 1)->text();
+      if (FGrid->item(r, 1)) g.Color = optioncontrols::CadColourStoredOfShown(FGrid->item(r, 1)->text());
       if (FGrid->item(r, 2)) g.OnOff = FGrid->item(r, 2)->text();
     }
   }

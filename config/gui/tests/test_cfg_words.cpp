@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -123,6 +124,26 @@ TEST_F(CfgWords, ListsAndBuiltTextsFollowTheLanguage) {
                                                                                    : QStringLiteral("New Instrument"));
     const QStringList texts = AllTexts(&form);
     for (const QString& w : l.foreign) EXPECT_FALSE(texts.contains(w)) << l.file << ": \"" << w.toStdString() << "\" shown";
+    // The point-layer grid names its colours in the language while the
+    // configuration keeps the CAD's names: a colour picked by its shown name
+    // is stored by the CAD's, and a stored name comes back shown.
+    form.SelectCfgPage(cpPlan);
+    auto* grid = form.findChild<QTableWidget*>(QStringLiteral("XStringGridLayPct"));
+    ASSERT_TRUE(grid);
+    const bool ro = QLatin1String(l.file) == QLatin1String("Plovit-romana.lng");
+    for (const auto& [stored, shownRo] : {std::pair{"green", "verde"}, std::pair{"blue", "albastru"},
+                                          std::pair{"white", "alb"}, std::pair{"33", "33"}}) {
+      const QString shown = ro ? QString::fromUtf8(shownRo) : QString::fromLatin1(stored);
+      grid->item(3, 1)->setText(shown);
+      QApplication::processEvents();
+      form.StorePages();
+      EXPECT_EQ(form.Work().LayGrid()[3].Color, QLatin1String(stored)) << l.file << " " << stored;
+      EXPECT_EQ(grid->item(3, 1)->text(), shown) << l.file << " " << stored;
+    }
+    for (int r = 0; r < 6; ++r) {
+      const QString shown = grid->item(r, 1)->text();
+      if (ro) EXPECT_FALSE(QStringList({"red", "yellow", "green", "blue", "white"}).contains(shown)) << r << " " << shown.toStdString();
+    }
     form.reject();
   }
 }

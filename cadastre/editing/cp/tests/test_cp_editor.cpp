@@ -309,6 +309,12 @@ TEST_F(EditorTest, CpStartWithAMissingFileNeverReadsTheExchangeFile) {
   ASSERT_EQ(cpSink.errors.size(), 1);
   EXPECT_TRUE(cpSink.errors.first().contains(QStringLiteral("gone.cpxml")));
   EXPECT_FALSE(ed.HasOpenFN());
+  // A start that names no file is a new work: nothing is said, nothing read.
+  cpSink.errors.clear();
+  EXPECT_FALSE(ed.StartFromFile(QString()));
+  EXPECT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(ReadAll(files.exchFile), exch);
+  EXPECT_FALSE(ed.HasOpenFN());
 }
 
 TEST_F(EditorTest, FinishWritesSettingsDeletesTheScriptAndTellsTheCad) {
