@@ -234,10 +234,8 @@ void TFormChImg::Msg(int kind, int nr, const QString& text) {
 
 void TFormChImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Once framed, the whole window, title bar included, stands on its work
-  // area (after the placement that waited for the frame too).
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
-                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
+  // Wholly on its work area, and once framed again with its title bar.
+  ui::FitFormToWorkArea(this);
   if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormChImg::Activate);
 }
 

@@ -1113,10 +1113,8 @@ void TFormDrawWebImg::WriteSettings() {
 
 void TFormDrawWebImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Once framed, the whole window, title bar included, stands on its work
-  // area (after the placement that waited for the frame too).
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
-                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
+  // Wholly on its work area, and once framed again with its title bar.
+  ui::FitFormToWorkArea(this);
   // The first showing only: a return from another program keeps the mosaic.
   if (FActivated) return;
   FActivated = true;
