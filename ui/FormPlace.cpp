@@ -351,27 +351,30 @@ void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea) {
   SetFormBoundsRect(form, FitFormRectToWorkArea(form, FormBounds(form), workArea));
 }
 
+void FitFormToWorkAreaWhenFramed(QWidget* form) {
+  if (!form || !form->isWindow()) return;
+  // The refit waits for the events of that frame to be handled: a placement
+  // waiting for the same frame (a stored rectangle) is applied first.
+  QPointer<QWidget> w(form);
+  CallWhenFramed(
+      form, QStringLiteral("fitToWorkArea"),
+      [w] {
+        QTimer::singleShot(0, w, [w] {
+          if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            return;
+          FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
+        });
+      },
+      kFitFramePatience);
+}
+
 void FitFormToWorkArea(QWidget* form) {
   if (!form) return;
   FitFormBoundsToWorkArea(form, MonitorOfForm(form).WorkareaRect);
   // A window shown but not framed yet gets its frame later, round what was
   // fitted as its client: it is fitted again once the frame is known, so that
-  // the title bar too lies on the screen however late the frame comes. The
-  // refit waits for the events of that frame to be handled: a placement
-  // waiting for the same frame (a stored rectangle) is applied first.
-  if (form->isWindow() && form->isVisible() && !FormIsFramed(form)) {
-    QPointer<QWidget> w(form);
-    CallWhenFramed(
-        form, QStringLiteral("fitToWorkArea"),
-        [w] {
-          QTimer::singleShot(0, w, [w] {
-            if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-              return;
-            FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
-          });
-        },
-        kFitFramePatience);
-  }
+  // the title bar too lies on the screen however late the frame comes.
+  if (form->isWindow() && form->isVisible() && !FormIsFramed(form)) FitFormToWorkAreaWhenFramed(form);
 }
 
 void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect) {

@@ -128,10 +128,14 @@ void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);
 void RestoreFormBounds(QWidget* form, TRect rect);
 void RestoreWindowState(QWidget* form, TWindowState& state);
 // The form wholly on its monitor's work area; a form shown but not framed yet
-// is fitted once more when its frame comes (the title bar counts), after any
-// placement that waited for the same frame, unless it is maximised, minimised
-// or full screen by then. Called from a showEvent, that is the whole fit.
+// is fitted once more when its frame comes (FitFormToWorkAreaWhenFramed).
 void FitFormToWorkArea(QWidget* form);
+// The form fitted onto its work area once the window manager has framed it
+// (the title bar counts; at once when framed already), after any placement
+// that waited for the same frame, unless it is maximised, minimised or full
+// screen by then. Nothing is moved before: a window the window manager places
+// itself is not given a place of its own before it is mapped.
+void FitFormToWorkAreaWhenFramed(QWidget* form);
 TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& workArea);
 void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea);
 void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect);

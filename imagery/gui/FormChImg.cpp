@@ -234,8 +234,9 @@ void TFormChImg::Msg(int kind, int nr, const QString& text) {
 
 void TFormChImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Wholly on its work area, and once framed again with its title bar.
-  ui::FitFormToWorkArea(this);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::FitFormToWorkAreaWhenFramed(this);
   if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormChImg::Activate);
 }
 

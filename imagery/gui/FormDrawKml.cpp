@@ -397,8 +397,9 @@ void TFormDrawKmlFile::FinishClose() {
 
 void TFormDrawKmlFile::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Wholly on its work area, and once framed again with its title bar.
-  ui::FitFormToWorkArea(this);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::FitFormToWorkAreaWhenFramed(this);
 }
 
 void TFormDrawKmlFile::closeEvent(QCloseEvent* e) {

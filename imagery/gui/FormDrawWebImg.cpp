@@ -1113,8 +1113,9 @@ void TFormDrawWebImg::WriteSettings() {
 
 void TFormDrawWebImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Wholly on its work area, and once framed again with its title bar.
-  ui::FitFormToWorkArea(this);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::FitFormToWorkAreaWhenFramed(this);
   // The first showing only: a return from another program keeps the mosaic.
   if (FActivated) return;
   FActivated = true;

@@ -367,8 +367,9 @@ int TFormSelImg::Relation() const {
 
 void TFormSelImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Wholly on its work area, and once framed again with its title bar.
-  ui::FitFormToWorkArea(this);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::FitFormToWorkAreaWhenFramed(this);
   if (!FIsActivated) QTimer::singleShot(0, this, &TFormSelImg::Activate);
 }
 

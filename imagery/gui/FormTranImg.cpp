@@ -326,8 +326,9 @@ void TFormTranImg::Msg(int kind, int nr, const QString& text) {
 
 void TFormTranImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Wholly on its work area, and once framed again with its title bar.
-  ui::FitFormToWorkArea(this);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::FitFormToWorkAreaWhenFramed(this);
   // The first activation's work, once the window stands on the screen.
   if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormTranImg::Activate);
 }
