@@ -1,6 +1,9 @@
 #include "PrivateDir.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -67,6 +70,29 @@ QString PrivateSubDir(const QString& name, QString* error) {
   const QString dir = runtime + u'/' + name;
   if (!EnsurePrivateDir(dir, error)) return {};
   return dir;
+}
+
+QString OwnedTempDirTemplate(const QString& dir, const QString& prefix) {
+  return QDir(dir).filePath(QStringLiteral("%1-%2-XXXXXX").arg(prefix).arg(QCoreApplication::applicationPid()));
+}
+
+int RemoveOrphanedTempDirs(const QString& dir, const QString& prefix) {
+  int removed = 0;
+  const QString head = prefix + QLatin1Char('-');
+  for (const QString& name : QDir(dir).entryList({head + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString rest = name.mid(head.size());
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 pid = dash > 0 ? rest.left(dash).toLongLong(&ok) : 0;
+    if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid()) continue;
+    // Still running (or another user's, which is not this one's to remove).
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    const QString path = QDir(dir).filePath(name);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (QDir(path).removeRecursively()) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace plovit

@@ -23,4 +23,13 @@ bool EnsurePrivateDir(const QString& path, QString* error = nullptr);
 // trailing "/"; empty when it cannot be made safe.
 QString PrivateSubDir(const QString& name, QString* error = nullptr);
 
+// Temporary folders named after the process that makes them,
+// DIR/PREFIX-<pid>-XXXXXX (a QTemporaryDir template): a process that ends
+// without removing its own (killed, or an exit that runs no destructors)
+// leaves folders that a later process can tell from those still in use.
+QString OwnedTempDirTemplate(const QString& dir, const QString& prefix);
+// Removes DIR's PREFIX-<pid>-* folders of this user whose process has ended;
+// how many were removed.
+int RemoveOrphanedTempDirs(const QString& dir, const QString& prefix);
+
 }  // namespace plovit

@@ -1,5 +1,7 @@
 #include "PlovitTest.h"
 
+#include "PrivateDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,11 @@ QStringList WithOwnOfficeProfile(const QString& program, const QStringList& args
   if (QFileInfo(program).fileName() != QLatin1String("soffice")) return args;
   for (const QString& a : args)
     if (a.startsWith(QLatin1String("-env:UserInstallation="))) return args;
-  static QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/plovit-office-XXXXXX"));
+  // Those of test programs that ended without removing theirs (killed, or
+  // aborted) go first.
+  static const bool swept = (RemoveOrphanedTempDirs(QDir::tempPath(), QStringLiteral("plovit-office")), true);
+  (void)swept;
+  static QTemporaryDir profile(OwnedTempDirTemplate(QDir::tempPath(), QStringLiteral("plovit-office")));
   if (!profile.isValid()) return args;
   return QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString()} + args;
 }

@@ -257,17 +257,19 @@ inline bool DragTitleBar(QWidget* w, const QPoint& to) {
     if (!w->isWindow() || !w->isVisible()) return true;
     return (XWindowPlace(id) - (start + at - title)).manhattanLength() <= 3;
   };
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()), QString::number(title.y())});
-  Xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+  XdoNow({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()), QString::number(title.y())});
+  XdoNow({QStringLiteral("mousedown"), QStringLiteral("1")});
   // The window manager takes the first motion past its threshold as the
   // start of the move; the frame follows the motions after it.
-  Xdo({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
+  XdoNow({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
   bool ok = true;
   for (int k = 1; k <= 8; ++k) {
     const QPoint at = title + (to - title) * k / 8;
-    Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    XdoNow({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     QElapsedTimer t;
     t.start();
+    // The window manager moves the frame after the motion: polled (the
+    // program hears of the move only once it is over).
     while (!follows(at) && t.elapsed() < 5000) Settle(20);
     if (!follows(at)) {
       std::fprintf(stderr, "the frame of '%s' did not follow the pointer to %d,%d (move %d)\n",
@@ -276,15 +278,16 @@ inline bool DragTitleBar(QWidget* w, const QPoint& to) {
       break;
     }
   }
-  Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+  XdoNow({QStringLiteral("mouseup"), QStringLiteral("1")});
   return ok;
 }
 
-// A left click at a point of the widget.
+// A left click at a point of the widget; the probe goes on once the click's
+// events are handled (what they bring about it waits for itself).
 inline void ClickAt(QWidget* w, const QPoint& local) {
   const QPoint g = w->mapToGlobal(local);
-  Xdo(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(g.x()), QString::number(g.y())});
-  Xdo({QStringLiteral("click"), QStringLiteral("1")});
+  XdoNow(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(g.x()), QString::number(g.y())});
+  XdoNow({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // Waits, the program answering its events, until done holds or ms have
@@ -299,20 +302,34 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   return true;
 }
 
+// Waits up to 20 s until the framed window lies wholly on its screen's work
+// area, title bar included (a window is moved onto it once framed, and a
+// loaded machine frames late); it goes on at once when it is there. False,
+// with the window's frame and the work area on stderr, when it does not.
+inline bool WaitOnWorkArea(QWidget* w) {
+  auto on = [w] { return w->screen() && w->screen()->availableGeometry().contains(plovit::WindowFrameGeometry(w)); };
+  if (WaitUntil(on, 20000)) return true;
+  const QRect f = plovit::WindowFrameGeometry(w), a = w->screen() ? w->screen()->availableGeometry() : QRect();
+  std::fprintf(stderr, "after 20 s window '%s' (frame %d,%d %dx%d) is not on its work area (%d,%d %dx%d)\n",
+               qPrintable(w->windowTitle()), f.x(), f.y(), f.width(), f.height(), a.x(), a.y(), a.width(), a.height());
+  return false;
+}
+
 // A point of the widget in the screen's device pixels, which xdotool uses.
 inline QPoint ScreenPixel(const QWidget* w, const QPoint& local) {
   return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
 }
 
-// count left clicks at a point of the widget (any screen scale).
+// count left clicks at a point of the widget (any screen scale), handled as
+// ClickAt's.
 inline void ClickScaled(QWidget* w, const QPoint& local, int count = 1) {
   const QPoint at = ScreenPixel(w, local);
-  Xdo(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
+  XdoNow(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
   if (count == 1)
-    Xdo({QStringLiteral("click"), QStringLiteral("1")});
+    XdoNow({QStringLiteral("click"), QStringLiteral("1")});
   else
-    Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-         QStringLiteral("80"), QStringLiteral("1")});
+    XdoNow({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+            QStringLiteral("80"), QStringLiteral("1")});
 }
 
 // The visible controls of a window that its own frame or their parent's cuts
@@ -406,6 +423,22 @@ inline void XKeyFocused(QWidget* w, const QString& key) {
 }
 inline void XType(const QString& text) {
   XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+// Text typed as a user types it, once w is active and holds the input focus.
+inline void XTypeFocused(QWidget* w, const QString& text) {
+  WaitActiveForKeys({QStringLiteral("type"), QStringLiteral("--window"), QString::number(w->winId()), text});
+  XType(text);
+}
+
+// A key pressed as a user presses it, to w once it holds the input focus
+// (XKeyFocused), then the program's events until done holds (10 s at most):
+// whether it holds, the key and what was awaited on stderr when not.
+inline bool KeyUntil(QWidget* w, const QString& key, const std::function<bool()>& done, const char* what) {
+  XKeyFocused(w, key);
+  if (WaitUntil(done, 10000)) return true;
+  std::fprintf(stderr, "after 10 s the key %s to '%s' has not brought: %s\n", qPrintable(key),
+               qPrintable(w->windowTitle()), what);
+  return false;
 }
 
 // Shows the window and waits until the window manager has framed and placed

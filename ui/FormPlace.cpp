@@ -210,15 +210,17 @@ namespace {
 
 // Runs its routine once the window manager has framed the window (its frame
 // margins are known): at the first move or resize after showing, or at a
-// short poll; a window without a frame after 2 s gets none (no window
-// manager, the offscreen platform) and the routine never runs.
+// short poll; a window without a frame after its patience gets none (no
+// window manager, the offscreen platform) and the routine never runs.
+constexpr int kFramePollMs = 25;
+
 class TFormPlaceFramedWatch : public QObject {
  public:
   TFormPlaceFramedWatch(QWidget* form, const QString& name, std::function<void()> fn, int patienceTicks)
       : QObject(form), FForm(form), FFn(std::move(fn)) {
     setObjectName(name);
     form->installEventFilter(this);
-    FPoll.setInterval(25);
+    FPoll.setInterval(kFramePollMs);
     connect(&FPoll, &QTimer::timeout, this, [this, patienceTicks] {
       if (++FTicks > patienceTicks) Finish();
       else Check();
@@ -265,7 +267,7 @@ bool FormIsFramed(const QWidget* form) {
          WindowIsFramed(form);
 }
 
-void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn) {
+void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience) {
   if (!form) return;
   const QString name = FormPlaceWatchName(key);
   for (QObject* old : form->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) {
@@ -277,12 +279,8 @@ void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn)
     fn();
     return;
   }
-  // A fit onto the work area may come late and still be right (a loaded
-  // machine can frame a window seconds after it is shown): it waits up to
-  // half a minute. Anything else gives up after 2 s, since a placement
-  // applied later would undo what happened to the window in between.
-  const bool fit = key.startsWith(QLatin1String("fit"));
-  new TFormPlaceFramedWatch(form, name, std::move(fn), fit ? 1200 : 80);
+  const int ticks = int(patience.count() / kFramePollMs);
+  new TFormPlaceFramedWatch(form, name, std::move(fn), ticks > 0 ? ticks : 1);
 }
 
 void SetFormBoundsRect(QWidget* form, const TRect& rect) {
@@ -300,16 +298,19 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   const QString key = QStringLiteral("bounds");
   const bool pending = form->findChild<QObject*>(FormPlaceWatchName(key), Qt::FindDirectChildrenOnly) != nullptr;
   if (FormIsFramed(form)) {
-    CallWhenFramed(form, key, nullptr);
+    CallWhenFramed(form, key, nullptr, kPlaceFramePatience);
   } else if (pending || before != rect.ToQRect().size()) {
     QPointer<QWidget> w(form);
-    CallWhenFramed(form, key, [w, rect] {
+    CallWhenFramed(
+        form, key,
+        [w, rect] {
       if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
       if (TRect::FromQRect(WindowFrameGeometry(w)) == rect) return;
       const QSize extra = WindowFrameGeometry(w).size() - w->geometry().size();
       w->move(rect.Left, rect.Top);
       w->resize(qMax(0, rect.Width() - extra.width()), qMax(0, rect.Height() - extra.height()));
-    });
+        },
+        kPlaceFramePatience);
   }
 }
 
@@ -362,18 +363,30 @@ void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea) {
   SetFormBoundsRect(form, FitFormRectToWorkArea(form, FormBounds(form), workArea));
 }
 
+void FitFormToWorkAreaWhenFramed(QWidget* form) {
+  if (!form || !form->isWindow()) return;
+  // The refit waits for the events of that frame to be handled: a placement
+  // waiting for the same frame (a stored rectangle) is applied first.
+  QPointer<QWidget> w(form);
+  CallWhenFramed(
+      form, QStringLiteral("fitToWorkArea"),
+      [w] {
+        QTimer::singleShot(0, w, [w] {
+          if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            return;
+          FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
+        });
+      },
+      kFitFramePatience);
+}
+
 void FitFormToWorkArea(QWidget* form) {
   if (!form) return;
   FitFormBoundsToWorkArea(form, MonitorOfForm(form).WorkareaRect);
   // A window shown but not framed yet gets its frame later, round what was
   // fitted as its client: it is fitted again once the frame is known, so that
   // the title bar too lies on the screen however late the frame comes.
-  if (form->isWindow() && form->isVisible() && !FormIsFramed(form)) {
-    QPointer<QWidget> w(form);
-    CallWhenFramed(form, QStringLiteral("fitToWorkArea"), [w] {
-      if (w) FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
-    });
-  }
+  if (form->isWindow() && form->isVisible() && !FormIsFramed(form)) FitFormToWorkAreaWhenFramed(form);
 }
 
 void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QList>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -108,9 +109,17 @@ TRect ControlScreenBounds(const QWidget* control);
 // A window is framed once it is shown and the window manager has given it its
 // frame (no frame comes without a window manager). CallWhenFramed runs fn then
 // (at once when it is framed already); a second call with the same key
-// replaces the first, an empty fn only cancels it.
+// replaces the first, an empty fn only cancels it. A window still unframed
+// after patience gets no frame as far as the watch knows and fn never runs.
 bool FormIsFramed(const QWidget* form);
-void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn);
+void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience);
+// A placement (a place, a stored rectangle) waits 2 s for the frame: applied
+// later it would undo what happened to the window in between (a stale size
+// made a dialog taller than its screen).
+inline constexpr std::chrono::milliseconds kPlaceFramePatience{2000};
+// A fit onto the work area is right however late it comes (a loaded machine
+// can frame a window seconds after it is shown): it waits half a minute.
+inline constexpr std::chrono::milliseconds kFitFramePatience{30000};
 // The frame of a window not yet framed is applied once it is.
 void SetFormBoundsRect(QWidget* form, const TRect& rect);
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
@@ -118,7 +127,15 @@ void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);
 void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);
 void RestoreFormBounds(QWidget* form, TRect rect);
 void RestoreWindowState(QWidget* form, TWindowState& state);
+// The form wholly on its monitor's work area; a form shown but not framed yet
+// is fitted once more when its frame comes (FitFormToWorkAreaWhenFramed).
 void FitFormToWorkArea(QWidget* form);
+// The form fitted onto its work area once the window manager has framed it
+// (the title bar counts; at once when framed already), after any placement
+// that waited for the same frame, unless it is maximised, minimised or full
+// screen by then. Nothing is moved before: a window the window manager places
+// itself is not given a place of its own before it is mapped.
+void FitFormToWorkAreaWhenFramed(QWidget* form);
 TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& workArea);
 void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea);
 void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect);

@@ -143,7 +143,7 @@ void TFormFindReplace::SetFormPosition(QWidget* userControl) {
       placeOver();
       // Its frame is known only once shown: placed again then, so that the
       // frame (not the client) stands above the control.
-      if (!FormIsFramed(this)) CallWhenFramed(this, QStringLiteral("findPlace"), placeOver);
+      if (!FormIsFramed(this)) CallWhenFramed(this, QStringLiteral("findPlace"), placeOver, kPlaceFramePatience);
     }
   }
   if (!userControl && MainForm()) {

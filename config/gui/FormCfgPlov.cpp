@@ -424,7 +424,6 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
     // Wholly on its screen, its frame too (the designed size is larger than
     // a small screen at a large scale): once more when it is framed.
     ui::FitFormToWorkArea(this);
-    ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
     DrawPointPreview();
     FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
     QTimer::singleShot(0, this, [this] { FSide->setFocus(); });

@@ -1,5 +1,6 @@
 #include "RtfToPdf.h"
 
+#include "PrivateDir.h"
 #include "UtilStream.h"
 
 #include <QDir>
@@ -13,12 +14,15 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include <unistd.h>
 
 namespace plovit::documents {
 
@@ -38,7 +42,10 @@ class TProfilePool {
         return d;
       }
     }
-    auto d = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plovit-office-XXXXXX"));
+    // Profiles left by converting processes that have ended go first.
+    static const bool swept = (RemoveOrphanedTempDirs(QDir::tempPath(), QStringLiteral("plovit-office")), true);
+    (void)swept;
+    auto d = std::make_unique<QTemporaryDir>(OwnedTempDirTemplate(QDir::tempPath(), QStringLiteral("plovit-office")));
     if (!d->isValid()) return nullptr;
     return d;
   }
@@ -175,6 +182,10 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
   for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
   QProcess proc;
   proc.setProcessChannelMode(QProcess::MergedChannels);
+  // The converter starts the office's own process, which outlives a killed
+  // converter and goes on writing into the profile: they get a process group
+  // of their own, ended as a whole when the run is stopped.
+  proc.setChildProcessModifier([] { ::setpgid(0, 0); });
   proc.start(program, args);
   if (!proc.waitForStarted(30000)) {
     SetError(errorText, QStringLiteral("the office converter did not start"));
@@ -188,6 +199,7 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
     if (keepGoing && !keepGoing()) stopped = true;
     else if (timer.elapsed() > FTimeoutMs) timedOut = true;
     if (stopped || timedOut) {
+      if (const qint64 group = proc.processId(); group > 0) ::kill(-pid_t(group), SIGKILL);
       proc.kill();
       proc.waitForFinished(5000);
       break;

@@ -361,10 +361,6 @@ void TFormDrawKmlFile::ReadSettings() {
               ini.ReadInteger(sec, "Bottom", 0)};
   if (r.IsEmpty()) ui::CenterFormOverCad(this);
   else ui::PlaceFormOverCad(this, ui::FitRectToMonitor(r));
-  // Once framed, the whole window, title bar included, stands on its work
-  // area (after the placement that waited for the frame too).
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
-                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
   if (ini.SectionExists(sec)) {
     const int index = ini.ReadInteger(sec, "MtrIndex", FModels.Selected());
     if (index >= 0 && index < FModels.Count()) FModels.Select(index);
@@ -397,6 +393,13 @@ void TFormDrawKmlFile::FinishClose() {
   FClosed = true;
   WriteSettings();
   if (FClosingCall.isEmpty()) FClosingCall = QStringLiteral("(SetImgTransform)");
+}
+
+void TFormDrawKmlFile::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area (after the placement that waited for the frame too).
+  ui::FitFormToWorkAreaWhenFramed(this);
 }
 
 void TFormDrawKmlFile::closeEvent(QCloseEvent* e) {

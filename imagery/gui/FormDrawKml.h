@@ -62,6 +62,7 @@ class TFormDrawKmlFile : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -1115,8 +1115,7 @@ void TFormDrawWebImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
-                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
+  ui::FitFormToWorkAreaWhenFramed(this);
   // The first showing only: a return from another program keeps the mosaic.
   if (FActivated) return;
   FActivated = true;

@@ -214,8 +214,7 @@ void TFormRszImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
-                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
+  ui::FitFormToWorkAreaWhenFramed(this);
   if (!FActivated) QTimer::singleShot(0, this, &TFormRszImg::Activate);
 }
 

@@ -369,8 +369,7 @@ void TFormSelImg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"),
-                     [this] { QTimer::singleShot(0, this, [this] { ui::FitFormToWorkArea(this); }); });
+  ui::FitFormToWorkAreaWhenFramed(this);
   if (!FIsActivated) QTimer::singleShot(0, this, &TFormSelImg::Activate);
 }
 

@@ -1140,7 +1140,6 @@ void TFormCalcRad::showEvent(QShowEvent* e) {
   // Wholly on its screen, its frame too: once more when the window manager
   // has framed it (the title bar counts).
   ui::FitFormToWorkArea(this);
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
   // The job file of the command that is no measurement file: said once the
   // window stands, the grids left empty.
   if (FBadFileAtOpen)

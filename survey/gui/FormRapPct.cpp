@@ -806,7 +806,6 @@ void TFormRapPct::showEvent(QShowEvent* e) {
   FFirstShow = false;
   // Wholly on its screen, its frame too: once more when it is framed.
   ui::FitFormToWorkArea(this);
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
   if (FPages->currentIndex() == 0 && !FEditDFin->text().isEmpty()) LoadFile(FEditDFin->text());
 }
 

@@ -11,7 +11,8 @@
 // (--drawing is read at start); what the session does (commands, errors,
 // answers) goes to the transcript and to standard error; so do the moves,
 // activations and restacking of the main window that other programs ask for. Ends on SIGTERM,
-// SIGINT or SIGHUP, or after --timeout seconds, removing its window from the
+// SIGINT or SIGHUP (SIGTERM comes too when the process that started it ends),
+// or after --timeout seconds, removing its window from the
 // bus and saving the drawing to --save; exit code 0, 1 when it cannot start,
 // 2 for wrong arguments.
 //
@@ -48,6 +49,7 @@
 #include <deque>
 #include <map>
 #include <vector>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -82,6 +84,13 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The simulated CAD ends with the process that started it, however that
+  // ends (a test that aborts or is killed leaves no CAD behind on its bus):
+  // SIGTERM then, which it answers as any other. A parent gone already
+  // before the request took hold ends it at once.
+  const pid_t parent = ::getppid();
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) return 1;
   // Texts are measured through the font database, which needs a GUI
   // application; the program shows no window, so it always runs on the
   // offscreen platform, whatever the caller's environment names.

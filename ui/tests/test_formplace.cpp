@@ -1,7 +1,10 @@
 // Placement of forms on fake monitors at 96 and 144 DPI with work areas.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QWindow>
 
 #include "FormPlace.h"
@@ -173,4 +176,36 @@ TEST_F(Screens, FollowMainFormOnTopTakesTheMainFormsStyle) {
     }
   }
   FollowMainFormOnTop(nullptr);
+}
+
+// A watch for a window's frame waits as long as it was told and no longer: a
+// window without a frame never runs the routine, a short patience ends long
+// before a fit's, and an empty routine cancels a watch.
+TEST_F(Screens, AFrameWatchEndsAfterItsPatienceWithoutRunningItsRoutine) {
+  auto d = Dialog();
+  d->setWindowFlag(Qt::FramelessWindowHint, true);
+  d->show();
+  ASSERT_FALSE(FormIsFramed(d.get()));
+  const auto watching = [&](const char* key) {
+    return d->findChild<QObject*>(QStringLiteral("plovitWhenFramed-") + QLatin1String(key),
+                                  Qt::FindDirectChildrenOnly) != nullptr;
+  };
+  bool ran = false;
+  CallWhenFramed(d.get(), QStringLiteral("brief"), [&] { ran = true; }, std::chrono::milliseconds(100));
+  FitFormToWorkArea(d.get());
+  EXPECT_TRUE(watching("brief"));
+  EXPECT_TRUE(watching("fitToWorkArea"));
+  // The program's events until the short watch is gone (10 s at most).
+  QElapsedTimer t;
+  t.start();
+  while (watching("brief") && t.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThread::msleep(5);
+  }
+  EXPECT_FALSE(watching("brief"));
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(watching("fitToWorkArea"));
+  CallWhenFramed(d.get(), QStringLiteral("fitToWorkArea"), nullptr, kFitFramePatience);
+  EXPECT_FALSE(watching("fitToWorkArea"));
 }

@@ -529,9 +529,7 @@ void TFormViewModel::showEvent(QShowEvent* e) {
   }
   // The frame is known once the window manager has drawn it: the whole
   // window, title bar included, is then moved onto the work area.
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] {
-    if (!FFullScreen) ui::FitFormToWorkArea(this);
-  });
+  ui::FitFormToWorkAreaWhenFramed(this);
   if (QWindow* w = windowHandle()) {
     connect(w, &QWindow::screenChanged, this, [this](QScreen* scr) {
       HookScreen(scr);

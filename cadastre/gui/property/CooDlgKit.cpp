@@ -293,7 +293,6 @@ void TFormCooBase::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Once more when the window manager has framed it: the frame counts.
   ui::FitFormToWorkArea(this);
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
 }
 
 void TFormCooBase::closeEvent(QCloseEvent* e) {

@@ -139,7 +139,7 @@ bool RestoreRecordsPlacement(QWidget* form, const QString& section) {
   ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
   // Once framed, the frame too lies wholly on the screen (a place stored on
   // a larger screen, or before the frame was known, is clamped to this one).
-  if (state != 2) ui::CallWhenFramed(form, QStringLiteral("fitRestored"), [form] { ui::FitFormToWorkArea(form); });
+  if (state != 2) ui::FitFormToWorkAreaWhenFramed(form);
   return true;
 }
 

@@ -1787,7 +1787,6 @@ void TFormInfoSupl::showEvent(QShowEvent* e) {
   // Wholly on its screen: the designed size is larger than a small screen.
   // Once more when the window manager has framed it: the frame counts.
   ui::FitFormToWorkArea(this);
-  ui::CallWhenFramed(this, QStringLiteral("fitToWorkArea"), [this] { ui::FitFormToWorkArea(this); });
 }
 
 void TFormInfoSupl::changeEvent(QEvent* e) {

@@ -60,7 +60,8 @@ int Screens(const QString& lng, const QString& listFile, const QString& prefix) 
   plovit::InstrumentDefFileName() = prog + QStringLiteral("Instrument.def");
   TFormCfgPlov form(nullptr, prog, prog + QStringLiteral("Plovit.cfg"), prog + QStringLiteral("Plovit.ini"));
   form.show();
-  Settle(500);
+  WaitFramed(&form);
+  SyncX();
   QFile list(listFile);
   if (!list.open(QIODevice::ReadOnly)) return 3;
   QList<QPair<int, QString>> controls;
@@ -71,7 +72,8 @@ int Screens(const QString& lng, const QString& listFile, const QString& prefix) 
   }
   for (int page = 0; page < kCfgPageCount; ++page) {
     form.SelectCfgPage(page);
-    Settle(150);
+    // The page laid out (its posted layout and resize events handled).
+    SyncX();
     QScrollArea* box = form.PageScrollBox(page);
     QWidget* content = box->widget();
     for (const auto& [p, name] : controls) {
@@ -101,34 +103,37 @@ int Type(const QString& progDir, const QStringList& steps) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   for (const QString& step : steps) {
     const int page = step.section(u',', 0, 0).toInt();
     const QString name = step.section(u',', 1, 1), text = step.section(u',', 2);
     form.SelectCfgPage(page);
-    Settle(300);
+    WaitUntil([&] { return form.Page(page)->isVisible(); }, 10000);
     QWidget* c = form.Page(page)->findChild<QWidget*>(name);
     if (!c) {
       std::printf("NOCONTROL %s\n", qPrintable(name));
       continue;
     }
     form.PageScrollBox(page)->ensureWidgetVisible(c);
-    Settle(200);
+    // Scrolled into sight and painted there before the click.
+    SyncX();
     ClickAt(c, c->rect().center());
-    // A step without text is a click (a tool button).
-    if (text.isEmpty()) {
-      Settle(300);
-      continue;
-    }
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
-    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    // A step without text is a click (a tool button): what it does happens
+    // in its handler, done once the click's events are.
+    if (text.isEmpty()) continue;
+    const auto inside = [c] { return c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()); };
+    WaitUntil(inside, 10000);
+    auto* edit = qobject_cast<QLineEdit*>(c);
+    if (!edit) edit = c->findChild<QLineEdit*>();
+    KeyUntil(&form, QStringLiteral("ctrl+a"), [edit] { return !edit || edit->selectedText() == edit->text(); },
+             "the control's text selected");
+    XTypeFocused(&form, text);
+    WaitUntil([edit] { return !edit || !edit->text().isEmpty(); }, 10000);
+    KeyUntil(&form, QStringLiteral("Tab"), [inside] { return !inside(); }, "the focus past the control");
   }
   auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
   ClickAt(ok, ok->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  WaitUntil([&] { return !form.isVisible(); }, 10000);
   if (form.isVisible()) {
     std::printf("STILLOPEN %d %s\n", form.LastFault().Msg, qPrintable(form.LastFault().Ctl));
     form.reject();
@@ -149,19 +154,21 @@ int Levels(const QString& shot) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   if (!shot.isEmpty()) form.grab().save(shot);
   QTableWidget* grid = form.Grid();
   const QRect cell = grid->visualItemRect(grid->item(0, 0));
   ClickAt(grid->viewport(), cell.center());
-  Xdo({QStringLiteral("key"), QStringLiteral("F2")});
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("blue")});
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  WaitUntil([grid] { return grid->currentRow() == 0 && grid->currentColumn() == 0 && grid->hasFocus(); }, 10000);
+  // F2 opens the cell's list, the typed name picks the colour, Return
+  // leaves it with the focus back on the grid.
+  KeyUntil(&form, QStringLiteral("F2"), [grid] { return QApplication::focusWidget() && QApplication::focusWidget() != grid; },
+           "the cell's list");
+  XTypeFocused(&form, QStringLiteral("blue"));
+  KeyUntil(&form, QStringLiteral("Return"), [grid] { return QApplication::focusWidget() == grid; }, "the list closed");
   auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
   ClickAt(ok, ok->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  WaitUntil([&] { return !form.isVisible(); }, 10000);
   if (form.result() == QDialog::Accepted) {
     QStringList out;
     for (char c : form.Levels()) out << QString::number(quint8(c));

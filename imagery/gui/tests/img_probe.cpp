@@ -76,9 +76,8 @@ bool Fits(QWidget* w) {
 
 void Report(const char* window, QWidget& form) {
   SyncX();
-  // A window moves onto its work area once framed: waited for up to 20 s
-  // (a loaded machine frames late); it goes on at once when it is there.
-  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
+  // A window moves onto its work area once framed.
+  WaitOnWorkArea(&form);
   const QRect inside = form.rect();
   const QList<QWidget*> all = form.findChildren<QWidget*>();
   for (QWidget* w : all) {
@@ -156,33 +155,37 @@ int Tran(const QString& png, const QString& work, bool keys) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME tran\n");
   form.activateWindow();
-  Settle(400);
+  WaitReady(&form);
   Report("tran", form);
   form.grab().save(png + "-tran.png");
   if (!keys) return 0;
-  ClickAt(form.CheckListBoxFisiere, form.CheckListBoxFisiere->visualItemRect(form.CheckListBoxFisiere->item(0)).center());
-  Xdo({QStringLiteral("key"), QStringLiteral("Down")});
-  std::printf("KEYS down %d\n", form.CheckListBoxFisiere->currentRow());
-  Xdo({QStringLiteral("key"), QStringLiteral("space")});
-  std::printf("KEYS space %d\n", form.CheckListBoxFisiere->item(1)->checkState() == Qt::Checked ? 1 : 0);
+  QListWidget* list = form.CheckListBoxFisiere;
+  ClickAt(list, list->visualItemRect(list->item(0)).center());
+  WaitUntil([list] { return list->hasFocus() && list->currentRow() == 0; }, 10000);
+  KeyUntil(&form, QStringLiteral("Down"), [list] { return list->currentRow() == 1; }, "the second image current");
+  std::printf("KEYS down %d\n", list->currentRow());
+  const Qt::CheckState was = list->item(1)->checkState();
+  KeyUntil(&form, QStringLiteral("space"), [&] { return list->item(1)->checkState() != was; }, "its check changed");
+  std::printf("KEYS space %d\n", list->item(1)->checkState() == Qt::Checked ? 1 : 0);
   std::printf("KEYS points %d\n", form.ListViewPct->topLevelItemCount());
   // Return: the default button starts the run, then stops it.
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  const QString idle = form.ButtonTran->text();
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return form.Running() && form.ButtonTran->text() != idle; },
+           "the run started");
   std::printf("RUN running=%d caption=%s cancel=%d\n", form.Running() ? 1 : 0, qPrintable(form.ButtonTran->text()),
               form.ButtonCancel->isEnabled() ? 1 : 0);
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
   // The stopped job leaves in the background, undoing what it had begun of
-  // the save: wait (at most 10 s) for the original alone under its name.
+  // the save: waited for until the original is alone under its name and the
+  // window is idle again.
   const auto back = [&] {
     return Hash(big) == before && !QFile::exists(big + ".bk1") && !QFile::exists(s.ImgInFile);
   };
-  for (int i = 0; i < 200 && !back(); ++i) Settle(50);
-  Settle(300);
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.Running() && form.ButtonTran->text() == idle && back(); },
+           "the run stopped and its save undone");
   std::printf("STOPPED running=%d caption=%s original=%d backup=%d record=%d\n", form.Running() ? 1 : 0,
               qPrintable(form.ButtonTran->text()), Hash(big) == before ? 1 : 0,
               QFile::exists(big + ".bk1") ? 1 : 0, QFile::exists(s.ImgInFile) ? 1 : 0);
-  Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
-  Settle(300);
+  KeyUntil(&form, QStringLiteral("Escape"), [&] { return !form.isVisible(); }, "the window closed");
   std::printf("CLOSED tran %d %s\n", form.isVisible() ? 0 : 1, qPrintable(form.ClosingText()));
   return 0;
 }
@@ -211,17 +214,25 @@ int Sel(const QString& png, const QString& work, bool keys) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME sel\n");
   form.activateWindow();
-  Settle(400);
+  WaitReady(&form);
   QLineEdit* edit = form.ComboBoxPathImg->lineEdit();
+  const auto listedChecked = [&form] {
+    for (int i = 0; i < form.CheckListBoxFiles->count(); ++i)
+      if (form.CheckListBoxFiles->item(i)->checkState() == Qt::Checked) return true;
+    return false;
+  };
   if (keys) {
     ClickAt(edit, edit->rect().center());
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), imgs});
-    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    WaitUntil([edit] { return edit->hasFocus(); }, 10000);
+    XTypeFocused(&form, imgs);
+    WaitUntil([&] { return edit->text() == imgs; }, 10000);
+    KeyUntil(&form, QStringLiteral("Tab"), [&] { return !edit->hasFocus() && listedChecked(); },
+             "the folder's images listed, one checked");
   } else {
     form.ComboBoxPathImg->setEditText(imgs);
     form.BuildImageFileList();
+    WaitUntil(listedChecked, 10000);
   }
-  Settle(300);
   int checked = 0;
   for (int i = 0; i < form.CheckListBoxFiles->count(); ++i)
     checked += form.CheckListBoxFiles->item(i)->checkState() == Qt::Checked;
@@ -229,8 +240,7 @@ int Sel(const QString& png, const QString& work, bool keys) {
   Report("sel", form);
   form.grab().save(png + "-sel.png");
   if (!keys) return 0;
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  Settle(300);
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.isVisible(); }, "the window closed");
   QFile f(s.ExchFile);
   QString first;
   if (f.open(QIODevice::ReadOnly)) {
@@ -268,18 +278,21 @@ int Rsz(const QString& png, const QString& work, bool keys) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME rsz\n");
   form.activateWindow();
-  Settle(400);
+  WaitReady(&form);
   Report("rsz", form);
   form.grab().save(png + "-rsz.png");
   if (!keys) return 0;
   QWidget* wprc = form.EditRealWprc;
+  auto* wprcEdit = qobject_cast<QLineEdit*>(wprc);
   ClickAt(wprc, wprc->rect().center());
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("50")});
-  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  WaitUntil([wprc] { return wprc->hasFocus(); }, 10000);
+  KeyUntil(&form, QStringLiteral("ctrl+a"), [wprcEdit] { return !wprcEdit || wprcEdit->selectedText() == wprcEdit->text(); },
+           "the width's text selected");
+  XTypeFocused(&form, QStringLiteral("50"));
+  WaitUntil([wprcEdit] { return !wprcEdit || wprcEdit->text() == QLatin1String("50"); }, 10000);
+  KeyUntil(&form, QStringLiteral("Tab"), [wprc] { return !wprc->hasFocus(); }, "the focus past the width");
   std::printf("KEYS rsz %d %d\n", form.Fields().NewW(), form.Fields().NewH());
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.isVisible(); }, "the window closed");
   const QStringList rec = Utf16Lines(s.ExchFile);
   std::printf("RESIZED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
               qPrintable(rec.mid(6, 2).join('x')), QFile::exists(image + ".bk1") ? 1 : 0);
@@ -303,16 +316,16 @@ int Ch(const QString& png, const QString& work, bool keys) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME ch\n");
   form.activateWindow();
-  Settle(400);
+  WaitReady(&form);
   Report("ch", form);
   form.grab().save(png + "-ch.png");
   if (!keys) return 0;
   // The mirror switched on by the keyboard, then Return applies it.
   ClickAt(form.CheckBoxMirror, QPoint(8, form.CheckBoxMirror->height() / 2));
+  WaitUntil([&] { return form.CheckBoxMirror->isChecked() && form.RadioMirrorV->isEnabled(); }, 10000);
   std::printf("KEYS ch mirror=%d radios=%d\n", form.CheckBoxMirror->isChecked() ? 1 : 0,
               form.RadioMirrorV->isEnabled() ? 1 : 0);
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.isVisible(); }, "the window closed");
   std::printf("CHANGED closed=%d backup=%d\n", form.isVisible() ? 0 : 1, QFile::exists(image + ".bk1") ? 1 : 0);
   return 0;
 }
@@ -340,9 +353,9 @@ int Trim(const QString& png, const QString& work, bool keys) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME trim\n");
   form.activateWindow();
-  Settle(400);
-  for (int i = 0; i < 200 && (form.Running() || form.TipExitThread() != 3); ++i) Settle(50);
-  Settle(200);
+  WaitReady(&form);
+  // The preview is built in the background and shown once it ends.
+  WaitUntil([&] { return !form.Running() && form.TipExitThread() == 3 && !form.ImagePrev->pixmap().isNull(); }, 15000);
   std::printf("PREVIEW trim shown=%d %s\n", form.ImagePrev->pixmap().isNull() ? 0 : 1,
               qPrintable(form.LabelInfoImgSizeOut->text()));
   Report("trim", form);
@@ -351,10 +364,11 @@ int Trim(const QString& png, const QString& work, bool keys) {
   // The boundary line switched on with the mouse, the preview made again,
   // then Return (the default button) trims.
   ClickAt(form.CheckBoxDrawLimTrim, QPoint(8, form.CheckBoxDrawLimTrim->height() / 2));
-  for (int i = 0; i < 200 && form.Running(); ++i) Settle(50);
+  WaitUntil([&] { return form.CheckBoxDrawLimTrim->isChecked(); }, 10000);
+  SyncX();
+  WaitUntil([&] { return !form.Running(); }, 10000);
   std::printf("KEYS trim drawlim=%d\n", form.CheckBoxDrawLimTrim->isChecked() ? 1 : 0);
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.isVisible(); }, "the window closed");
   const QStringList rec = Utf16Lines(s.ExchFile);
   std::printf("TRIMMED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
               qPrintable(rec.mid(6, 2).join('x')), Hash(image + ".bk1") == before ? 1 : 0);
@@ -381,9 +395,9 @@ int Join(const QString& png, const QString& work, bool keys) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME join\n");
   form.activateWindow();
-  Settle(400);
-  for (int i = 0; i < 200 && (form.Running() || form.TipExitThread() != 3); ++i) Settle(50);
-  Settle(200);
+  WaitReady(&form);
+  // The preview is built in the background and shown once it ends.
+  WaitUntil([&] { return !form.Running() && form.TipExitThread() == 3 && !form.ImagePrev->pixmap().isNull(); }, 15000);
   std::printf("PREVIEW join shown=%d %s\n", form.ImagePrev->pixmap().isNull() ? 0 : 1,
               qPrintable(form.LabelInfoImgSizeOut->text()));
   Report("join", form);
@@ -392,19 +406,23 @@ int Join(const QString& png, const QString& work, bool keys) {
   // The second image chosen with the mouse, Space leaves it out (no preview
   // then), Space takes it again, Return joins.
   QListWidget* list = form.CheckListBoxFisiere;
+  // Each choice redraws the outlines in the background: the list takes keys
+  // again once that is over (the events the change queued handled first).
+  const auto idle = [&] {
+    SyncX();
+    return WaitUntil([&] { return !form.Running() && list->isEnabled(); }, 10000);
+  };
   ClickAt(list->viewport(), list->visualItemRect(list->item(1)).center());
-  // The choice redraws the outlines: the list takes keys again afterwards.
-  for (int i = 0; i < 100 && (form.Running() || !list->isEnabled()); ++i) Settle(50);
-  Settle(200);
-  Xdo({QStringLiteral("key"), QStringLiteral("space")});
-  for (int i = 0; i < 100 && form.Running(); ++i) Settle(50);
-  Settle(200);
+  WaitUntil([list] { return list->currentRow() == 1 && list->hasFocus(); }, 10000);
+  idle();
+  KeyUntil(&form, QStringLiteral("space"), [list] { return list->item(1)->checkState() == Qt::Unchecked; },
+           "the second image left out");
+  idle();
   std::printf("KEYS join row=%d out=%d\n", list->currentRow(), list->item(1)->checkState() == Qt::Unchecked ? 1 : 0);
-  Xdo({QStringLiteral("key"), QStringLiteral("space")});
-  for (int i = 0; i < 100 && form.Running(); ++i) Settle(50);
-  Settle(200);
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  KeyUntil(&form, QStringLiteral("space"), [list] { return list->item(1)->checkState() == Qt::Checked; },
+           "the second image taken again");
+  idle();
+  KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.isVisible(); }, "the window closed");
   const QStringList rec = Utf16Lines(s.ExchFile);
   // Without the empty lines: the join's record (10 lines) and the other
   // image's (its backup line empty), whose delete mark is third from the end.

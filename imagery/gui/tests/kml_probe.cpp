@@ -44,13 +44,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   form.grab().save(args[1] + QStringLiteral("-kml.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
   SyncX();
-  // A window moves onto its work area once framed: waited for up to 20 s
-  // (a loaded machine frames late); it goes on at once when it is there.
-  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
+  // A window moves onto its work area once framed.
+  WaitOnWorkArea(&form);
   std::printf("WINDOW %s %s\n", "kml", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
   for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
   // The window against its control table (PLOVIT_CONTROLS names the file).
@@ -60,12 +59,12 @@ int main(int argc, char** argv) {
       std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
   }
   if (args.value(4) == QLatin1String("keys")) {
-    ClickAt(form.ButtonedEditFileKml, form.ButtonedEditFileKml->rect().center());
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), args[3]});
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    QElapsedTimer t;
-    t.start();
-    while (form.isVisible() && t.elapsed() < 10000) Settle(20);
+    auto* edit = form.ButtonedEditFileKml;
+    ClickAt(edit, edit->rect().center());
+    WaitUntil([edit] { return edit->hasFocus(); }, 10000);
+    XTypeFocused(&form, args[3]);
+    WaitUntil([&] { return edit->text() == args[3]; }, 10000);
+    KeyUntil(&form, QStringLiteral("Return"), [&] { return !form.isVisible(); }, "the window closed");
     if (form.isVisible()) {
       std::printf("STILLOPEN %s\n", qPrintable(form.ButtonedEditFileKml->text()));
       return 1;

@@ -59,13 +59,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   form.grab().save(args[1] + QStringLiteral("-webimg.png"));
   std::printf("SIZE %d %d\n", form.width(), form.height());
   SyncX();
-  // A window moves onto its work area once framed: waited for up to 20 s
-  // (a loaded machine frames late); it goes on at once when it is there.
-  WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
+  // A window moves onto its work area once framed.
+  WaitOnWorkArea(&form);
   std::printf("WINDOW %s %s\n", "webimg", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
   for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
   // The read-only edits show their whole values, the servers' grid five rows.
@@ -104,12 +103,13 @@ int main(int argc, char** argv) {
     std::printf("NEWROW [%s]\n", qPrintable(g->Cells(imagery::wcServer, at)));
   }
   if (args.value(4) == QLatin1String("keys")) {
-    form.SpinEditLevelDet->setFocus();
-    Settle(100);
-    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("16")});
-    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
-    Settle(100);
+    QSpinBox* level = form.SpinEditLevelDet;
+    level->setFocus();
+    WaitUntil([level] { return level->hasFocus(); }, 5000);
+    XKeyFocused(&form, QStringLiteral("ctrl+a"));
+    XTypeFocused(&form, QStringLiteral("16"));
+    WaitUntil([level] { return level->text().endsWith(QLatin1String("16")); }, 10000);
+    KeyUntil(&form, QStringLiteral("Tab"), [level] { return !level->hasFocus(); }, "the focus past the level");
     if (form.SpinEditLevelDet->value() != 16) {
       std::printf("LEVEL %d\n", form.SpinEditLevelDet->value());
       return 1;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     // Started and stopped: the second press ends the stalled request.
     form.XStringGridConex->SetCells(imagery::wcUrl, 7, args.value(5));
     form.SizeButtonDownload->setFocus();
-    Settle(100);
+    WaitUntil([&] { return form.SizeButtonDownload->hasFocus(); }, 5000);
     // The download runs inside the key's handler: the stop is pressed from
     // a timer that fires while the request waits.
     bool sawRunning = false, stopPressed = false;
@@ -126,13 +126,11 @@ int main(int argc, char** argv) {
       if (stopPressed || !form.Downloading()) return;
       sawRunning = true;
       stopPressed = true;
-      Xdo({QStringLiteral("key"), QStringLiteral("space")});
+      XKeyFocused(&form, QStringLiteral("space"));
     });
     watch.start(300);
-    QElapsedTimer t;
-    t.start();
-    Xdo({QStringLiteral("key"), QStringLiteral("space")});
-    while (!(stopPressed && !form.Downloading()) && t.elapsed() < 15000) Settle(20);
+    XKeyFocused(&form, QStringLiteral("space"));
+    WaitUntil([&] { return stopPressed && !form.Downloading(); }, 15000);
     watch.stop();
     if (!sawRunning || form.Downloading() || form.ButtonDraw->isEnabled()) {
       std::printf("NOTSTOPPED %d %d\n", int(sawRunning), int(form.Downloading()));
@@ -141,22 +139,21 @@ int main(int argc, char** argv) {
     std::printf("STOPPED\n");
     form.XStringGridConex->SetCells(imagery::wcUrl, 7, args[3]);
     form.SizeButtonDownload->setFocus();
-    Settle(100);
-    Xdo({QStringLiteral("key"), QStringLiteral("space")});
-    t.restart();
-    while (form.Mosaic().isNull() && t.elapsed() < 20000) Settle(20);
+    WaitUntil([&] { return form.SizeButtonDownload->hasFocus(); }, 5000);
+    KeyUntil(&form, QStringLiteral("space"), [&] { return !form.Mosaic().isNull(); }, "the mosaic");
+    WaitUntil([&] { return !form.Mosaic().isNull(); }, 10000);
     if (form.Mosaic().isNull()) {
       std::printf("NOMOSAIC\n");
       return 1;
     }
-    Settle(200);
+    // The mosaic shown (its paint events handled) before the picture.
+    SyncX();
     std::printf("MOSAIC %d %d\n", form.Mosaic().width(), form.Mosaic().height());
     form.grab().save(args[1] + QStringLiteral("-webimg-mosaic.png"));
     form.ButtonDraw->setFocus();
-    Settle(100);
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    t.restart();
-    while (form.isVisible() && t.elapsed() < 30000) Settle(20);
+    WaitUntil([&] { return form.ButtonDraw->hasFocus() && form.ButtonDraw->isEnabled(); }, 5000);
+    XKeyFocused(&form, QStringLiteral("Return"));
+    WaitUntil([&] { return !form.isVisible(); }, 30000);
     if (form.isVisible()) {
       std::printf("STILLOPEN\n");
       return 1;

@@ -64,13 +64,6 @@ void Report(QWidget& form) {
   std::fflush(stdout);
 }
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) Settle(20);
-  return done();
-}
-
 frame::ProgramPaths Paths(const QString& work) {
   frame::ProgramPaths p;
   p.caleProg = work + QStringLiteral("/");
@@ -102,13 +95,25 @@ void Show(QWidget* form) {
   // A loaded machine starts the window manager late: one more bounded wait.
   if (!WaitFramed(form) && !WaitFramed(form)) std::printf("NOFRAME\n");
   form->activateWindow();
-  Settle(300);
+  WaitReady(form);
 }
 
-void Type(const QString& text) { Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text}); }
-void Key(const char* key) { Xdo({QStringLiteral("key"), QString::fromLatin1(key)}); }
+// Keys and text go to the grid's window once it holds the input focus; the
+// program takes them in order, so a key that moves the cell is awaited only
+// where the next step reads where it went.
+void Type(TXStringGrid* g, const QString& text) { XTypeFocused(g->window(), text); }
+void Key(QWidget* w, const char* key) { XKeyFocused(w->window(), QString::fromLatin1(key)); }
+bool InGrid(TXStringGrid* g) { return g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()); }
+// The key, and the current cell moved from where it was.
+void KeyMoves(TXStringGrid* g, const char* key) {
+  const int c = g->Col(), r = g->Row();
+  KeyUntil(g->window(), QString::fromLatin1(key), [=] { return g->Col() != c || g->Row() != r; }, "the cell moved");
+}
 
-void ClickCell(TXStringGrid* g, int col, int row) { ClickAt(g->viewport(), g->CellRect(col, row).center()); }
+void ClickCell(TXStringGrid* g, int col, int row) {
+  ClickAt(g->viewport(), g->CellRect(col, row).center());
+  WaitUntil([=] { return g->Col() == col && g->Row() == row && InGrid(g); }, 10000);
+}
 
 int Shots(const QString& which, const QString& png, const QString& work) {
   std::unique_ptr<QWidget> form;
@@ -147,21 +152,24 @@ int TabDet(const QString& work) {
   Show(&form);
   TXStringGrid* g = form.XStringGridSup;
   ClickCell(g, 1, 1);
-  Type(QStringLiteral("12A"));
-  Key("Tab");
-  Type(QStringLiteral("Pop; Ana"));
-  Key("Tab");
-  Type(QStringLiteral("600"));
-  Key("Tab");
-  Type(QStringLiteral("12"));
-  Key("Tab");  // wraps to the next row
-  Type(QStringLiteral("7"));
-  Key("Tab");
-  Type(QStringLiteral("Ion"));
-  Key("Tab");
-  Type(QStringLiteral("400.02"));
-  Key("Return");
-  Settle(200);
+  Type(g, QStringLiteral("12A"));
+  KeyMoves(g, "Tab");
+  Type(g, QStringLiteral("Pop; Ana"));
+  KeyMoves(g, "Tab");
+  Type(g, QStringLiteral("600"));
+  KeyMoves(g, "Tab");
+  Type(g, QStringLiteral("12"));
+  KeyMoves(g, "Tab");  // wraps to the next row
+  Type(g, QStringLiteral("7"));
+  KeyMoves(g, "Tab");
+  Type(g, QStringLiteral("Ion"));
+  KeyMoves(g, "Tab");
+  Type(g, QStringLiteral("400.02"));
+  const int ac = g->Col(), ar = g->Row();
+  KeyUntil(&form, QStringLiteral("Return"), [=] { return g->Cells(ac, ar).startsWith(QLatin1String("400.0")); },
+           "the area in its cell");
+  // The remainder is worked out from the stored cell.
+  SyncX();
   std::printf("REST %s %d\n", qPrintable(form.EditRestArea->text()), form.AreaRed() ? 1 : 0);
   ClickAt(form.ButtonOK, form.ButtonOK->rect().center());
   WaitUntil([&] { return !form.isVisible(); }, 5000);
@@ -177,14 +185,16 @@ int ReplTxt(const QString& work) {
   // The table opens on the old text of the last row; the keys reach the
   // new text of the first.
   ClickCell(g, 2, 2);
-  Key("Up");
-  Key("Right");
+  KeyMoves(g, "Up");
+  KeyMoves(g, "Right");
   std::printf("AT %d %d\n", g->Col(), g->Row());
-  Key("F2");
-  Key("ctrl+a");
-  Type(QStringLiteral("Nou"));
-  Key("Return");
-  Settle(200);
+  const int ac = g->Col(), ar = g->Row();
+  KeyUntil(&form, QStringLiteral("F2"), [g] { return QApplication::focusWidget() && QApplication::focusWidget() != g; },
+           "the cell's editor");
+  Key(g, "ctrl+a");
+  Type(g, QStringLiteral("Nou"));
+  KeyUntil(&form, QStringLiteral("Return"), [=] { return g->Cells(ac, ar) == QLatin1String("Nou"); }, "Nou in its cell");
+  WaitUntil([&] { return form.ButtonReplace->isEnabled(); }, 5000);
   std::printf("REPLACE %d\n", form.ButtonReplace->isEnabled() ? 1 : 0);
   ClickAt(form.ButtonReplace, form.ButtonReplace->rect().center());
   WaitUntil([&] { return !form.isVisible(); }, 5000);
@@ -205,7 +215,8 @@ int Escape(const QString& which, const QString& work) {
   auto* join = dynamic_cast<TFormJoinPct*>(form.get());
   if (join) std::printf("RUNNING %d\n", join->JobRunning() ? 1 : 0);
   for (int i = 0; i < 3 && form->isVisible(); ++i) {
-    Key("Escape");
+    // To the window that is active: the form, or a question it asks.
+    Key(QApplication::activeWindow() ? QApplication::activeWindow() : form.get(), "Escape");
     WaitUntil([&] { return !form->isVisible(); }, 15000);
   }
   if (join) join->WaitForStoppedJob();

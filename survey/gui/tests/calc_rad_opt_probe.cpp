@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -64,7 +65,7 @@ int Shots(const QString& lng, const QString& png) {
   form.SetAllValue(0, OptGenCalcRadRec{}, OptCalcRadRec{});
   form.show();
   WaitFramed(&form);
-  Settle(400);
+  SyncX();
   Report(form);
   form.grab().save(png);
   std::fflush(stdout);
@@ -92,35 +93,38 @@ int Window(const QString& lng, const QString& png, const QString& work) {
   form.show();
   WaitFramed(&form);
   form.activateWindow();
-  Settle(400);
+  WaitReady(&form);
   form.CalculateClick();
-  Settle(200);
+  SyncX();
   Report(form);
   form.grab().save(png);
   // Keys: Tab from the station list reaches another control; in the
-  // measurement grid the arrow keys move the cell and typing edits it.
-  ClickAt(form.StationList(), QPoint(20, 10));
-  Settle(100);
-  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
-  Settle(150);
+  // measurement grid the arrow keys move the cell and typing edits it. The
+  // clicks go to the screen's pixels (any scale).
+  QWidget* stations = form.StationList();
+  ClickScaled(stations, QPoint(20, 10));
+  WaitUntil([stations] { return stations->hasFocus(); }, 10000);
+  KeyUntil(&form, QStringLiteral("Tab"), [stations] { return QApplication::focusWidget() != stations; },
+           "the focus out of the station list");
   QWidget* f = QApplication::focusWidget();
   std::printf("KEYS tab %s\n", f && f != form.StationList() ? "moved" : "stayed");
   plovit::TXStringGrid* g = form.GridMas();
-  ClickAt(g->viewport(), g->CellRect(1, 1).center());
-  Settle(100);
-  Xdo({QStringLiteral("key"), QStringLiteral("Down")});
-  Settle(100);
+  ClickScaled(g->viewport(), g->CellRect(1, 1).center());
+  WaitUntil([g] { return g->Row() == 1 && g->Col() == 1 && (g->hasFocus() || g->isAncestorOf(QApplication::focusWidget())); },
+            10000);
+  KeyUntil(&form, QStringLiteral("Down"), [g] { return g->Row() == 2; }, "the grid's second row");
   std::printf("KEYS down %d\n", g->Row());
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Q1")});
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  Settle(200);
+  XTypeFocused(&form, QStringLiteral("Q1"));
+  KeyUntil(&form, QStringLiteral("Return"), [g] { return g->Cells(1, 2) == QLatin1String("Q1"); },
+           "Q1 in the grid's cell");
   std::printf("KEYS typed %s\n", qPrintable(g->Cells(1, 2)));
   // Ctrl+Z on the station list takes an added station back.
   form.AddStationClick();
   const int added = form.StationList()->count();
-  ClickAt(form.StationList(), QPoint(20, 10));
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+z")});
-  Settle(200);
+  ClickScaled(stations, QPoint(20, 10));
+  WaitUntil([stations] { return stations->hasFocus(); }, 10000);
+  KeyUntil(&form, QStringLiteral("ctrl+z"), [&] { return form.StationList()->count() < added; },
+           "the added station taken back");
   std::printf("KEYS undo %d %d\n", added, form.StationList()->count());
   std::fflush(stdout);
   return 0;
@@ -186,12 +190,19 @@ void Report(QWidget& form) {
   std::printf("DLG %d %d\n", form.width(), form.height());
 }
 
+// Clicked, its text selected and typed over, then Tab: each step once the
+// last one has come about.
 void TypeInto(QWidget* c, const QString& text) {
+  QWidget* form = c->window();
   ClickAt(c, c->rect().center());
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
-  Settle(100);
+  WaitUntil([c] { return c->hasFocus(); }, 10000);
+  auto* edit = qobject_cast<QLineEdit*>(c);
+  if (!edit) edit = c->findChild<QLineEdit*>();
+  KeyUntil(form, QStringLiteral("ctrl+a"), [edit] { return !edit || edit->selectedText() == edit->text(); },
+           "the edit's text selected");
+  XTypeFocused(form, text);
+  WaitUntil([edit, text] { return !edit || edit->text().contains(text); }, 10000);
+  KeyUntil(form, QStringLiteral("Tab"), [c] { return !c->hasFocus(); }, "the focus past the edit");
 }
 
 int Type(const QString& iniFile) {
@@ -200,7 +211,7 @@ int Type(const QString& iniFile) {
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
-  Settle(300);
+  WaitReady(&form);
   TypeInto(form.findChild<QWidget*>(QStringLiteral("CodSt")), QStringLiteral("PS"));
   TypeInto(form.findChild<QWidget*>(QStringLiteral("IncRad")), QStringLiteral("5"));
   TypeInto(form.findChild<QWidget*>(QStringLiteral("TolHz")), QStringLiteral("0.03"));
@@ -208,13 +219,11 @@ int Type(const QString& iniFile) {
   // Tab into its edit.
   QWidget* radio = form.findChild<QWidget*>(QStringLiteral("OptRD1"));
   ClickAt(radio, QPoint(6, radio->height() / 2));
-  Settle(100);
+  if (auto* b = qobject_cast<QAbstractButton*>(radio)) WaitUntil([b] { return b->isChecked(); }, 10000);
   TypeInto(form.findChild<QWidget*>(QStringLiteral("RdCmKm")), QStringLiteral("10"));
   auto* ok = form.findChild<QPushButton*>(QStringLiteral("Ok"));
   ClickAt(ok, ok->rect().center());
-  QElapsedTimer t;
-  t.start();
-  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  WaitUntil([&] { return !form.isVisible(); }, 10000);
   if (form.result() == QDialog::Accepted) {
     plovit::TIniFis ini(iniFile, false);
     RadWriteOptions(ini, form.GetGenValue(), form.GetRadValue());

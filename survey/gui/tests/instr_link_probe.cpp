@@ -93,13 +93,6 @@ void Instruments(const QString& folder) {
   InstrList() = {r};
 }
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) Settle(20);
-  return done();
-}
-
 int Shots(const QString& which, const QString& lng, const QString& png) {
   frame::LangFile().LoadLangFromFile(lng);
   std::unique_ptr<QWidget> form;
@@ -118,7 +111,9 @@ int Shots(const QString& which, const QString& lng, const QString& png) {
   form->show();
   // A loaded machine starts the window manager late: one more bounded wait.
   if (!WaitFramed(form.get()) && !WaitFramed(form.get())) std::printf("NOFRAME\n");
-  Settle(300);
+  // Its first showing's work (a file read, a layout by the screen's scale)
+  // handled before the report.
+  SyncX();
   Report(*form);
   form->grab().save(png);
   std::fflush(stdout);
@@ -164,10 +159,10 @@ int Rec(const QString& lng, const QString& port, const QString& sim, const QStri
     return 3;
   }
   std::printf("LINES %d\n", form.Doc().CountLines());
-  Xdo({QStringLiteral("key"), QStringLiteral("alt+t")});
+  XKeyFocused(&form, QStringLiteral("alt+t"));
   WaitUntil([&] { return !form.Receiving(); }, 5000);
   std::printf("STOPPED %d\n", form.Receiving() ? 0 : 1);
-  Xdo({QStringLiteral("key"), QStringLiteral("alt+s")});
+  XKeyFocused(&form, QStringLiteral("alt+s"));
   WaitUntil([&] { return QFileInfo::exists(out); }, 5000);
   if (QFileInfo::exists(out)) std::printf("SAVED\n");
   p.closeWriteChannel();
@@ -196,12 +191,10 @@ int RapKeys(const QString& lng, const QString& key) {
   for (int attempt = 0; attempt < 3 && got < 0; ++attempt) {
     form.activateWindow();
     WaitUntil([&] { return form.isActiveWindow(); }, 3000);
-    Settle(200);
-    Xdo({QStringLiteral("key"), key});
+    XKeyFocused(&form, key);
     WaitUntil([&] { return got >= 0 && !form.Running(); }, 5000);
   }
   if (got < 0) std::printf("NOANSWER active=%d\n", form.isActiveWindow() ? 1 : 0);
-  Settle(200);
   std::fflush(stdout);
   return 0;
 }
@@ -221,10 +214,10 @@ int Tx(const QString& lng, const QString& exch, const QString& out) {
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
   form.activateWindow();
   if (!WaitReady(&form)) std::printf("NOTREADY\n");
-  Xdo({QStringLiteral("key"), QStringLiteral("alt+f")});
+  XKeyFocused(&form, QStringLiteral("alt+f"));
   WaitUntil([&] { return form.Destination() == 0; }, 5000);
   std::printf("DEST %d\n", form.Destination());
-  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  XKeyFocused(&form, QStringLiteral("Return"));
   WaitUntil([&] { return !form.isVisible(); }, 10000);
   if (!form.isVisible() && form.result() == QDialog::Accepted) std::printf("SENT\n");
   std::fflush(stdout);

@@ -74,12 +74,11 @@ int main(int argc, char** argv) {
   RunModel3DIn(values, paths, [&](TFormModel3D& form) {
     QTimer::singleShot(0, &form, [&] {
       if (!WaitFramed(&form)) std::printf("NOTFRAMED\n");
-      QElapsedTimer t;
-      t.start();
-      while ((!form.LabelInfo->isVisible() || form.ProgressBarProcCalc->value() < 30) && t.elapsed() < 10000) Settle(20);
-      Settle(200);
-      // Once framed, the window stands wholly on its work area (2 s given).
-      WaitUntil([&] { return form.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&form)); }, 20000);
+      WaitUntil([&] { return form.LabelInfo->isVisible() && form.ProgressBarProcCalc->value() >= 30; }, 10000);
+      // What the step's texts changed is laid out and painted first.
+      SyncX();
+      // Once framed, the window stands wholly on its work area.
+      WaitOnWorkArea(&form);
       std::printf("WINDOW FormModel3D %s\n", qPrintable(RectText(plovit::WindowFrameGeometry(&form))));
       for (const QString& p : LayoutProblems(&form)) std::printf("LAYOUT %s\n", qPrintable(p));
       // The window against its control table (PLOVIT_CONTROLS names the file).
@@ -98,9 +97,9 @@ int main(int argc, char** argv) {
                                    form.ProgressBarProcCalc->geometry().right() < form.width() &&
                                    form.LabelInfo->geometry().right() < form.width());
       std::fflush(stdout);
-      Xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(form.winId())});
+      XdoNow({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(form.winId())});
       sinceKey.start();
-      Xdo({QStringLiteral("key"), keys});
+      XKeyFocused(&form, keys);
     });
   });
   std::printf("RESULT pending=%s exch=%lld lsp=%d ended=%d ms=%lld\n", qPrintable(values.pendingCadCall),

@@ -11,6 +11,9 @@
 #include "Geometry.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
 
 using namespace plovit;
 using cadsimtest::CadsimProcess;
@@ -348,4 +351,41 @@ TEST(CadsimBus, ClosingImageCallInsertsTheImage) {
   ASSERT_TRUE(back.s.LoadDxf(saved, &why)) << why.toStdString();
   EXPECT_TRUE(back.s.Dump().contains("IMAGE")) << back.s.Dump().toStdString();
   EXPECT_TRUE(back.s.Dump().contains("10=(100.0 200.0 0.0)")) << back.s.Dump().toStdString();
+}
+
+// A CAD started by a process that dies without stopping it (a test that
+// aborts, a killed script) ends with it instead of staying on the bus.
+TEST(CadsimBus, TheCadEndsWithTheProcessThatStartedIt) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+  QProcess shell;
+  shell.start(QStringLiteral("sh"),
+              {QStringLiteral("-c"), QStringLiteral("\"$0\" --log \"$1\" & echo $!; wait"),
+               test::BinDir() + QStringLiteral("/cadsim"), dir.filePath(QStringLiteral("cad.log"))});
+  qunsetenv("PLOVIT_RUNTIME_DIR");
+  ASSERT_TRUE(shell.waitForStarted(10000));
+  // Its pid, then its window handle: it runs and is on the bus.
+  QByteArray out;
+  QElapsedTimer t;
+  t.start();
+  while (!out.contains("HANDLE ") && t.elapsed() < 20000 && shell.state() == QProcess::Running)
+    if (shell.waitForReadyRead(200)) out += shell.readAllStandardOutput();
+  const pid_t cad = pid_t(out.left(out.indexOf('\n')).trimmed().toLongLong());
+  ASSERT_GT(cad, 0) << out.toStdString();
+  ASSERT_TRUE(out.contains("HANDLE ")) << out.toStdString();
+  const auto running = [cad] {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(cad));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray s = stat.readAll();
+    const qsizetype close = s.lastIndexOf(')');
+    return close > 0 && s.size() > close + 2 && s[close + 2] != 'Z' && s[close + 2] != 'X';
+  };
+  EXPECT_TRUE(running());
+  ::kill(pid_t(shell.processId()), SIGKILL);
+  shell.waitForFinished(5000);
+  t.restart();
+  while (running() && t.elapsed() < 15000) QThread::msleep(20);
+  const bool left = running();
+  if (left) ::kill(cad, SIGKILL);
+  EXPECT_FALSE(left) << "cadsim " << cad << " outlived the shell that started it";
 }

@@ -86,7 +86,7 @@ void CheckDialog(const QString& name, const std::function<void()>& open) {
     probe::WaitFramed(m);
     // Once framed, a dialog is moved onto its work area (title bar included):
     // waited for up to 20 s, going on at once when it is there.
-    probe::WaitUntil([m] { return m->screen()->availableGeometry().contains(WindowFrameGeometry(m)); }, 20000);
+    probe::WaitOnWorkArea(m);
     opened = true;
     Check(m, name);
     if (auto* d = qobject_cast<QDialog*>(m))
