@@ -2,10 +2,15 @@
 // holders and deeds as they were before and after it. The properties are kept
 // in their stream form (the form the property frame's own pictures use), the
 // holders and deeds as copies; their CSV texts tell whether anything changed.
+// The stream form of an address keeps its locality's code, not what was read
+// of it (its destination and the code above it, which a locality missing from
+// the loaded register takes from the file): the addresses of each property
+// and its parcels are kept whole beside the stream and put back on reading.
 #include <QBuffer>
 
 #include "GenCPEditor.h"
 #include "Imobile.h"
+#include "Parcela.h"
 #include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
@@ -14,11 +19,39 @@ struct TCPEditor::TUndoState {
   std::vector<QByteArray> Imobs;
   // The flags the stream form works out again on reading, as they were.
   std::vector<std::pair<bool, bool>> SameFlags;
+  // Per property: its address, then those of its parcels in their order.
+  std::vector<std::vector<TAddress>> Addresses;
   TPersonList Persons;
   TDeedList Deeds;
   // Everything above in one text: equal keys, equal data.
   QByteArray Key;
 };
+
+namespace {
+
+std::vector<TAddress> UndoAddressesOf(const TImobil& im) {
+  std::vector<TAddress> out{im.FAddress};
+  for (int j = 0; j < im.Parcele.Count(); ++j)
+    out.push_back(im.GetParcela(j) ? im.GetParcela(j)->FAddress : TAddress());
+  return out;
+}
+
+// What the stream form does not hold of the addresses, for the key.
+QByteArray UndoAddressKey(const std::vector<TAddress>& addresses) {
+  QByteArray k;
+  for (const TAddress& a : addresses)
+    k += QByteArray::number(a.DestTerenType()) + '/' + QByteArray::number(a.SirSupAsRead()) + ';';
+  return k;
+}
+
+void UndoPutAddressesBack(TImobil& im, const std::vector<TAddress>& addresses) {
+  if (addresses.size() != size_t(im.Parcele.Count()) + 1) return;
+  im.FAddress.CopyFrom(addresses[0]);
+  for (int j = 0; j < im.Parcele.Count(); ++j)
+    if (TParcela* p = im.GetParcela(j)) p->FAddress.CopyFrom(addresses[size_t(j) + 1]);
+}
+
+}  // namespace
 
 class TCPEditor::TUndoCommand : public TWorkCommand {
  public:
@@ -55,9 +88,11 @@ std::shared_ptr<const TCPEditor::TUndoState> TCPEditor::CaptureUndoState() const
       im.GetImobil(i)->SaveToStream(&b);
       s->Imobs.push_back(b.data());
       s->SameFlags.emplace_back(im.GetImobil(i)->FConstrSameAdr, im.GetImobil(i)->FConstrSameCadCF);
+      s->Addresses.push_back(UndoAddressesOf(*im.GetImobil(i)));
       s->Key += QByteArray::number(b.data().size()) + ':' + b.data();
       s->Key += im.GetImobil(i)->FConstrSameAdr ? "A" : "a";
       s->Key += im.GetImobil(i)->FConstrSameCadCF ? "C" : "c";
+      s->Key += UndoAddressKey(s->Addresses.back());
     }
   }
   s->Persons = FPersons;
@@ -86,6 +121,7 @@ void TCPEditor::ApplyUndoState(const TUndoState& s) {
       auto* one = new TImobil();
       bool oom = false;
       if (one->LoadFromStream(&b, oom)) {
+        UndoPutAddressesBack(*one, s.Addresses[i]);
         one->FConstrSameAdr = s.SameFlags[i].first;
         one->FConstrSameCadCF = s.SameFlags[i].second;
         im.Add(one);
