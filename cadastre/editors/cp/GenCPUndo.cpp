@@ -10,7 +10,6 @@
 
 #include "GenCPEditor.h"
 #include "Imobile.h"
-#include "Parcela.h"
 #include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
@@ -29,26 +28,12 @@ struct TCPEditor::TUndoState {
 
 namespace {
 
-std::vector<TAddress> UndoAddressesOf(const TImobil& im) {
-  std::vector<TAddress> out{im.FAddress};
-  for (int j = 0; j < im.Parcele.Count(); ++j)
-    out.push_back(im.GetParcela(j) ? im.GetParcela(j)->FAddress : TAddress());
-  return out;
-}
-
 // What the stream form does not hold of the addresses, for the key.
 QByteArray UndoAddressKey(const std::vector<TAddress>& addresses) {
   QByteArray k;
   for (const TAddress& a : addresses)
     k += QByteArray::number(a.DestTerenType()) + '/' + QByteArray::number(a.SirSupAsRead()) + ';';
   return k;
-}
-
-void UndoPutAddressesBack(TImobil& im, const std::vector<TAddress>& addresses) {
-  if (addresses.size() != size_t(im.Parcele.Count()) + 1) return;
-  im.FAddress.CopyFrom(addresses[0]);
-  for (int j = 0; j < im.Parcele.Count(); ++j)
-    if (TParcela* p = im.GetParcela(j)) p->FAddress.CopyFrom(addresses[size_t(j) + 1]);
 }
 
 }  // namespace
@@ -88,7 +73,7 @@ std::shared_ptr<const TCPEditor::TUndoState> TCPEditor::CaptureUndoState() const
       im.GetImobil(i)->SaveToStream(&b);
       s->Imobs.push_back(b.data());
       s->SameFlags.emplace_back(im.GetImobil(i)->FConstrSameAdr, im.GetImobil(i)->FConstrSameCadCF);
-      s->Addresses.push_back(UndoAddressesOf(*im.GetImobil(i)));
+      s->Addresses.push_back(im.GetImobil(i)->GetAddresses());
       s->Key += QByteArray::number(b.data().size()) + ':' + b.data();
       s->Key += im.GetImobil(i)->FConstrSameAdr ? "A" : "a";
       s->Key += im.GetImobil(i)->FConstrSameCadCF ? "C" : "c";
@@ -121,7 +106,7 @@ void TCPEditor::ApplyUndoState(const TUndoState& s) {
       auto* one = new TImobil();
       bool oom = false;
       if (one->LoadFromStream(&b, oom)) {
-        UndoPutAddressesBack(*one, s.Addresses[i]);
+        one->SetAddresses(s.Addresses[i]);
         one->FConstrSameAdr = s.SameFlags[i].first;
         one->FConstrSameCadCF = s.SameFlags[i].second;
         im.Add(one);
