@@ -121,9 +121,9 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
       r.Why = QStringLiteral("Operaţia a fost oprită; fişierul nu a fost scris.");
       return r;
     }
-    TImobile im;
-    if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv)) continue;
     const TWorkRecord& rec = rows.Record(row);
+    if (!rec.ImobileRead) continue;
+    const TImobile& im = rec.Imobile;
     TPersonList pl = rec.Persons;
     TDeedList dl = rec.Deeds;
     if (first) {
@@ -182,10 +182,9 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       stopAt(row);
       break;
     }
-    TImobile im;
-    if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv)) continue;
     const TWorkRecord& rec = rows.Record(row);
-    if (!BatchRowPersons(rows, row, rec)) continue;
+    if (!rec.ImobileRead || !BatchRowPersons(rows, row, rec)) continue;
+    const TImobile& im = rec.Imobile;
     TPersonList pl = rec.Persons;
     QString name = rows.Cell(wcIdTeren, row);
     if (names) {
@@ -235,8 +234,9 @@ std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int 
   top = std::max(top, 1);
   bottom = std::min(bottom, rows.RowCount() - 1);
   for (int r = top; r <= bottom; ++r) {
-    TImobile im;
-    if (!im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) || im.Count() == 0) continue;
+    const TWorkRecord& rec = rows.Record(r);
+    const TImobile& im = rec.Imobile;
+    if (!rec.ImobileRead || im.Count() == 0) continue;
     TCMPlanRow p;
     p.Row = r;
     p.NrLucr = rows.Cell(wcIdTeren, r).trimmed();
@@ -274,8 +274,9 @@ QList<int> CollectParcelsForZipCM(const TWorkRowStore& rows, int top, int bottom
   top = std::max(top, rows.FixedRows());
   bottom = std::min(bottom, rows.RowCount() - 1);
   for (int r = top; r <= bottom; ++r) {
-    TImobile im;
-    if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) && im.Count() > 0) {
+    const TWorkRecord& rec = rows.Record(r);
+    const TImobile& im = rec.Imobile;
+    if (rec.ImobileRead && im.Count() > 0) {
       if (im.FOperType < 0 || !IsOperTypeImob(uint8_t(im.FOperType))) continue;
       for (int i = 0; i < im.Count(); ++i) all.AddNew(im.GetImobil(i));
       used << r;
