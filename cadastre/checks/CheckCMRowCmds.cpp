@@ -4,6 +4,7 @@
 #include "Imobile.h"
 #include "LstInteger.h"
 #include "StrList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::cm {
@@ -71,8 +72,10 @@ int DeleteMarkedRows(TWorkRowStore& table, QStringList* words, int* lastRow) {
     if (words) {
       const QString id = table.Cell(colIdEnt, r);
       if (!id.isEmpty()) *words << id;
-      TImobile im;
-      if (im.LoadFromCsvString(table.Cell(colImobile, r), SepCsvData.at(0)))
+      // Read before the row's cells are cleared below.
+      const TWorkRecord& rec = table.Record(r);
+      const TImobile& im = rec.Imobile;
+      if (rec.ImobileRead)
         for (int i = 0; i < im.Count(); ++i) {
           TStringList handles;
           if (im.GetImobil(i)->GetLstCadHnd(&handles))

@@ -22,6 +22,7 @@
 #include "ConstGen.h"
 
 #include <functional>
+#include <vector>
 
 namespace plovit::cadastre {
 
@@ -246,6 +247,14 @@ class TImobil {
   void CopyToClipboard() const;
   bool PasteFromClipboard(QString* Why = nullptr);
   void CopyFrom(const TImobil* Imob);
+  // The property's address, then its parcels' in their order, whole: the
+  // stream form keeps only an address's locality code, not what was read of
+  // it (its destination and the code above it, which a locality missing
+  // from the loaded register takes from the file). A picture kept as a
+  // stream puts them back after reading (nothing when the parcels are not
+  // as many).
+  std::vector<TAddress> GetAddresses() const;
+  void SetAddresses(const std::vector<TAddress>& Addresses);
   bool CopyImobAdrToConstrAdr();
   bool CopyImobNrCadCFtoConstrNrCadCF();
   void AddPointsToCoo(TCoo* ACoo) const;

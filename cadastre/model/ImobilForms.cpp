@@ -314,6 +314,19 @@ bool TImobil::PasteFromClipboard(QString* Why) {
 
 // ---------------------------------------------------------------- copies
 
+std::vector<TAddress> TImobil::GetAddresses() const {
+  std::vector<TAddress> out{FAddress};
+  for (int j = 0; j < Parcele.Count(); ++j) out.push_back(GetParcela(j) ? GetParcela(j)->FAddress : TAddress());
+  return out;
+}
+
+void TImobil::SetAddresses(const std::vector<TAddress>& Addresses) {
+  if (Addresses.size() != size_t(Parcele.Count()) + 1) return;
+  FAddress.CopyFrom(Addresses[0]);
+  for (int j = 0; j < Parcele.Count(); ++j)
+    if (TParcela* p = GetParcela(j)) p->FAddress.CopyFrom(Addresses[size_t(j) + 1]);
+}
+
 void TImobil::CopyFrom(const TImobil* Imob) {
   if (!Imob || Imob == this) return;
   FImobilType = Imob->FImobilType;

@@ -226,6 +226,7 @@ void TFrameImobCtl::PushUndo(const void* Tag) {
     b.open(QIODevice::WriteOnly);
     FImobile->GetImobil(i)->SaveToStream(&b);
     s.Imobs.push_back(b.data());
+    s.Addresses.push_back(FImobile->GetImobil(i)->GetAddresses());
   }
   s.OperType = FImobile->FOperType;
   s.LotIniAlip = FImobile->FLotIniAlip;
@@ -242,14 +243,16 @@ void TFrameImobCtl::Undo() {
   FUndo.pop_back();
   FSelImob = nullptr, FSelParc = nullptr;
   FImobile->Clear();
-  for (QByteArray& bytes : s.Imobs) {
-    QBuffer b(&bytes);
+  for (size_t i = 0; i < s.Imobs.size(); ++i) {
+    QBuffer b(&s.Imobs[i]);
     b.open(QIODevice::ReadOnly);
     auto* im = new TImobil();
     bool oom = false;
-    if (im->LoadFromStream(&b, oom))
+    if (im->LoadFromStream(&b, oom)) {
+      im->SetAddresses(s.Addresses[i]);
+      RecalcSameFlags(im);
       FImobile->Add(im);
-    else
+    } else
       delete im;
   }
   FImobile->FOperType = s.OperType;

@@ -257,6 +257,8 @@ class TFrameImobCtl {
  private:
   struct TSnapshot {
     std::vector<QByteArray> Imobs;
+    // Each property's addresses whole (the stream keeps only their codes).
+    std::vector<std::vector<TAddress>> Addresses;
     int8_t OperType = -1;
     bool LotIniAlip = true;
     int SelImob = -1, SelParc = -1;

@@ -32,6 +32,7 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
   switch (part) {
     case rpImobil:
       ok = text.isEmpty() || Imobil.LoadFromCsvString(text, ChCsvGrid);
+      if (!HasRegistrations) ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
       break;
     case rpPersons:
       Persons.Clear();

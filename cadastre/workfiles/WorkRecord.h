@@ -9,6 +9,7 @@
 
 #include "DeedList.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
 
@@ -29,6 +30,13 @@ struct TWorkRecord {
   TRegistrationList Registrations;
   // A sector row (the registrations are part of the record).
   bool HasRegistrations = false;
+  // A multiple-cadastre row (no registrations): column 10 read as the work's
+  // property list, by the list's own reader: ImobileRead is what the reader
+  // answered (false for an empty cell too), ImobileWhy why it refused. Read
+  // only: a changed list goes back through the cell.
+  TImobile Imobile;
+  bool ImobileRead = false;
+  QString ImobileWhy;
   // A part whose cell held a text its reader refused (the part is empty).
   std::array<bool, rpCount> Unread{};
 

@@ -4,8 +4,8 @@
 A row of a work is read as one typed record (Record(row), SetRecordRecorded);
 reading a part of it from the CSV text of its cell stays inside the work-file
 layer (cadastre/workfiles/) and the model (cadastre/model/). Anywhere else a
-call `LoadFromCsvString(...)` whose statement reads a cell (`Cell(` or
-`Cells(`) is a fault, unless the file stands in the allow-list with at least
+call `LoadFromCsvString(...)` whose statement reads a cell (`Cell(`,
+`Cells(` or a work file's `GetCell(`) is a fault, unless the file stands in the allow-list with at least
 as many of them.
 
 The allow-list (--allow) has one "count path" line per file still to move
@@ -24,7 +24,7 @@ import sys
 ALLOWED_FOLDERS = ("cadastre/workfiles/", "cadastre/model/")
 SKIPPED_DIRS = {".git", "build", "tests"}
 CALL = re.compile(r"\bLoadFromCsvString\s*\(")
-CELL = re.compile(r"\bCells?\s*\(")
+CELL = re.compile(r"\b(?:Get)?Cells?\s*\(")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 
 

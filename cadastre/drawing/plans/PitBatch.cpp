@@ -86,9 +86,9 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
   for (int r = in.FromRow; r <= in.ToRow; ++r) {
     TPitWorkRow w;
     w.NrLucr = t->Cell(kBatchColNr, r);
-    cadastre::TImobile imobile;
-    if (imobile.LoadFromCsvString(t->Cell(kBatchColProps, r), cadastre::ChCsvGrid) && imobile.Count() > 0) {
-      const cadastre::TWorkRecord& rec = t->Record(r);
+    const cadastre::TWorkRecord& rec = t->Record(r);
+    const cadastre::TImobile& imobile = rec.Imobile;
+    if (rec.ImobileRead && imobile.Count() > 0) {
       cadastre::TInfoSuplLucr sup;
       sup.Clear(false);
       if (!t->Cell(kBatchColInfo, r).isEmpty()) sup.LoadFromCsvString(t->Cell(kBatchColInfo, r), cadastre::ChCsvGrid, true);

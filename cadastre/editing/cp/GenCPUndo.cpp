@@ -2,6 +2,10 @@
 // holders and deeds as they were before and after it. The properties are kept
 // in their stream form (the form the property frame's own pictures use), the
 // holders and deeds as copies; their CSV texts tell whether anything changed.
+// The stream form of an address keeps its locality's code, not what was read
+// of it (its destination and the code above it, which a locality missing from
+// the loaded register takes from the file): the addresses of each property
+// and its parcels are kept whole beside the stream and put back on reading.
 #include <QBuffer>
 
 #include "GenCPEditor.h"
@@ -14,11 +18,25 @@ struct TCPEditor::TUndoState {
   std::vector<QByteArray> Imobs;
   // The flags the stream form works out again on reading, as they were.
   std::vector<std::pair<bool, bool>> SameFlags;
+  // Per property: its address, then those of its parcels in their order.
+  std::vector<std::vector<TAddress>> Addresses;
   TPersonList Persons;
   TDeedList Deeds;
   // Everything above in one text: equal keys, equal data.
   QByteArray Key;
 };
+
+namespace {
+
+// What the stream form does not hold of the addresses, for the key.
+QByteArray UndoAddressKey(const std::vector<TAddress>& addresses) {
+  QByteArray k;
+  for (const TAddress& a : addresses)
+    k += QByteArray::number(a.DestTerenType()) + '/' + QByteArray::number(a.SirSupAsRead()) + ';';
+  return k;
+}
+
+}  // namespace
 
 class TCPEditor::TUndoCommand : public TWorkCommand {
  public:
@@ -55,9 +73,11 @@ std::shared_ptr<const TCPEditor::TUndoState> TCPEditor::CaptureUndoState() const
       im.GetImobil(i)->SaveToStream(&b);
       s->Imobs.push_back(b.data());
       s->SameFlags.emplace_back(im.GetImobil(i)->FConstrSameAdr, im.GetImobil(i)->FConstrSameCadCF);
+      s->Addresses.push_back(im.GetImobil(i)->GetAddresses());
       s->Key += QByteArray::number(b.data().size()) + ':' + b.data();
       s->Key += im.GetImobil(i)->FConstrSameAdr ? "A" : "a";
       s->Key += im.GetImobil(i)->FConstrSameCadCF ? "C" : "c";
+      s->Key += UndoAddressKey(s->Addresses.back());
     }
   }
   s->Persons = FPersons;
@@ -86,6 +106,7 @@ void TCPEditor::ApplyUndoState(const TUndoState& s) {
       auto* one = new TImobil();
       bool oom = false;
       if (one->LoadFromStream(&b, oom)) {
+        one->SetAddresses(s.Addresses[i]);
         one->FConstrSameAdr = s.SameFlags[i].first;
         one->FConstrSameCadCF = s.SameFlags[i].second;
         im.Add(one);

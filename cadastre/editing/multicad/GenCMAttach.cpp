@@ -256,8 +256,10 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     if (progress) progress->Step();
     bool match = false;
-    TImobile im;
-    if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kAttCsvSep)) {
+    // The record is read before any cell of the row is written below.
+    const TWorkRecord& rec = rows.Record(r);
+    if (rec.ImobileRead) {
+      const TImobile& im = rec.Imobile;
       for (int i = 0; i < im.Count(); ++i) {
         const TImobil* p = im.GetImobil(i);
         const bool has = !p->FNrIE.isEmpty() || !p->FNrCF.isEmpty() || !p->FNrCad.isEmpty();

@@ -19,6 +19,7 @@
 #include "Parcela.h"
 #include "PersAutVUD.h"
 #include "SafeSave.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -40,6 +41,12 @@ bool BatchFail(TCMRowFault* fault, int msg, int col, const QString& t1 = {}, con
   return false;
 }
 
+// The row's holders as the batch takes them: an empty cell or one its reader
+// refused is no holder list.
+bool BatchRowPersons(const TWorkRowStore& rows, int row, const TWorkRecord& rec) {
+  return !rows.Cell(wcPersoane, row).isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+}
+
 }  // namespace
 
 void LoadRowWorkInfo(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
@@ -56,8 +63,10 @@ bool LoadRowData(const TWorkRowStore& rows, int row, bool check, bool checkScan,
   QString why;
   if (!d.Imobile.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv, &why))
     return BatchFail(fault, 77, wcImobil, rows.Cell(wcIdTeren, row), why);
-  if (!d.Persons.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv)) return BatchFail(fault, 77, wcPersoane, rows.Cell(wcIdTeren, row));
-  d.Deeds.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
+  const TWorkRecord& rec = rows.Record(row);
+  d.Persons = rec.Persons;
+  if (!BatchRowPersons(rows, row, rec)) return BatchFail(fault, 77, wcPersoane, rows.Cell(wcIdTeren, row));
+  d.Deeds = rec.Deeds;
   LoadRowWorkInfo(rows, row, dataLucr, d.InfoSupl);
   if (!check) return true;
   const TParcela* outline = rows.Outline(row);
@@ -112,12 +121,11 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
       r.Why = QStringLiteral("Operaţia a fost oprită; fişierul nu a fost scris.");
       return r;
     }
-    TImobile im;
-    TPersonList pl;
-    TDeedList dl;
-    if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv)) continue;
-    pl.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv);
-    dl.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
+    const TWorkRecord& rec = rows.Record(row);
+    if (!rec.ImobileRead) continue;
+    const TImobile& im = rec.Imobile;
+    TPersonList pl = rec.Persons;
+    TDeedList dl = rec.Deeds;
     if (first) {
       all.FOperType = im.FOperType;
       LoadRowWorkInfo(rows, row, dataLucr, info);
@@ -174,15 +182,13 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       stopAt(row);
       break;
     }
-    TImobile im;
-    TPersonList pl;
-    if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv) ||
-        !pl.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv))
-      continue;
+    const TWorkRecord& rec = rows.Record(row);
+    if (!rec.ImobileRead || !BatchRowPersons(rows, row, rec)) continue;
+    const TImobile& im = rec.Imobile;
+    TPersonList pl = rec.Persons;
     QString name = rows.Cell(wcIdTeren, row);
     if (names) {
-      TDeedList deeds;
-      deeds.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
+      TDeedList deeds = rec.Deeds;
       TInfoSuplLucr info;
       LoadRowWorkInfo(rows, row, dataLucr, info);
       names->SetPropValues(&pl, &deeds, &im, name, im.FOperType, info);
@@ -228,8 +234,9 @@ std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int 
   top = std::max(top, 1);
   bottom = std::min(bottom, rows.RowCount() - 1);
   for (int r = top; r <= bottom; ++r) {
-    TImobile im;
-    if (!im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) || im.Count() == 0) continue;
+    const TWorkRecord& rec = rows.Record(r);
+    const TImobile& im = rec.Imobile;
+    if (!rec.ImobileRead || im.Count() == 0) continue;
     TCMPlanRow p;
     p.Row = r;
     p.NrLucr = rows.Cell(wcIdTeren, r).trimmed();
@@ -267,8 +274,9 @@ QList<int> CollectParcelsForZipCM(const TWorkRowStore& rows, int top, int bottom
   top = std::max(top, rows.FixedRows());
   bottom = std::min(bottom, rows.RowCount() - 1);
   for (int r = top; r <= bottom; ++r) {
-    TImobile im;
-    if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) && im.Count() > 0) {
+    const TWorkRecord& rec = rows.Record(r);
+    const TImobile& im = rec.Imobile;
+    if (rec.ImobileRead && im.Count() > 0) {
       if (im.FOperType < 0 || !IsOperTypeImob(uint8_t(im.FOperType))) continue;
       for (int i = 0; i < im.Count(); ++i) all.AddNew(im.GetImobil(i));
       used << r;

@@ -205,10 +205,10 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
       run.Stopped = true;
       break;
     }
-    TImobile imobile;
     TInfoDosar dosar;
-    if (imobile.LoadFromCsvString(rows.Cell(wcImobil, row), kFltCsv)) run.TotalImob += imobile.Count();
     const TWorkRecord& rec = rows.Record(row);
+    const TImobile& imobile = rec.Imobile;
+    if (rec.ImobileRead) run.TotalImob += imobile.Count();
     const TPersonList persons = rec.Persons;
     const TDeedList deeds = rec.Deeds;
     dosar.LoadFromCsvString(rows.Cell(kCMColInfoDosar, row), kFltCsv);

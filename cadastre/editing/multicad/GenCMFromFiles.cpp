@@ -182,9 +182,10 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     }
     QString csv = imobile.SaveToCsvString(kCsv);
     if (csv != rows.Cell(wcImobil, row)) {
-      TImobile old;
-      const bool oldLoads = !rows.Cell(wcImobil, row).isEmpty() &&
-                            old.LoadFromCsvString(rows.Cell(wcImobil, row), kCsv) && old.Count() > 0;
+      // The row's list as it stands: used below before its cell is written.
+      const TWorkRecord& oldRec = rows.Record(row);
+      const TImobile& old = oldRec.Imobile;
+      const bool oldLoads = oldRec.ImobileRead && old.Count() > 0;
       if (!takeFileParcels) {
         if (oldLoads) {
           for (int i = 0; i < std::min(imobile.Count(), old.Count()); ++i) {

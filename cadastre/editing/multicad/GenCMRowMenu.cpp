@@ -118,8 +118,9 @@ TCMRowMenuState RowMenuStateCM(const TWorkRowStore& rows, int row) {
   s.PrevTitlu = !rows.Cell(wcNrTitlu, row).trimmed().isEmpty();
   s.SaveImobDocs = f || !rows.Cell(wcPersoane, row).trimmed().isEmpty() ||
                    !rows.Cell(wcActe, row).trimmed().isEmpty() || !rows.Cell(wcInscrieri, row).trimmed().isEmpty();
-  TImobile im;
-  if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kRowCsv) || im.Count() == 0) return s;
+  const TWorkRecord& rec = rows.Record(row);
+  const TImobile& im = rec.Imobile;
+  if (!rec.ImobileRead || im.Count() == 0) return s;
   const uint8_t op = uint8_t(im.FOperType);
   s.DrawPADLotNr = f && im.FOperType == 5 && im.GetCountNou() > 0;
   s.DrawToGE = true;

@@ -49,6 +49,7 @@
 #include "SignPdfObj.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -309,8 +310,9 @@ bool TFormGenCM::DrawPADLotNr1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
-  TImobile list;
-  if (!list.LoadFromCsvString(FStore->Cell(wcImobil, row), u',')) return false;
+  const TWorkRecord& rec = FStore->Record(row);
+  if (!rec.ImobileRead) return false;
+  const TImobile& list = rec.Imobile;
   QStringList lines;
   for (int i = 0; i < list.Count(); ++i) {
     const TImobil* im = list.GetImobil(i);

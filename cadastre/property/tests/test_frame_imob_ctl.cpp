@@ -612,6 +612,25 @@ TEST_F(FrameCtlTest, PropertyAndBuildingNumbers) {
   EXPECT_EQ(ctl.ConstrRows()[1][ccNr], "9");
 }
 
+// An address whose locality the loaded register lacks (as read from a file)
+// comes back from an undo as it was, the building's too.
+TEST_F(FrameCtlTest, UndoKeepsAnAddressTheRegisterDoesNotKnow) {
+  Load();
+  TAddress building = Intravilan();
+  building.SetPostalNumber(QStringLiteral("7"));
+  A()->GetParcela(1)->FAddress = building;
+  const QString before = Work();
+  ResetVocabRegisters();
+  ctl.SelectNode(A(), nullptr);
+  EXPECT_EQ(ctl.SetImobNumber(3, "T2"), "T2");
+  ASSERT_TRUE(ctl.CanUndo());
+  ctl.Undo();
+  EXPECT_EQ(A()->FNrTopo, "T1");
+  EXPECT_TRUE(A()->FAddress.IsValid());
+  EXPECT_TRUE(A()->GetParcela(1)->FAddress.IsEqualWith(building));
+  EXPECT_EQ(Work(), before);
+}
+
 TEST_F(FrameCtlTest, SupplementaryBoxesAndObservations) {
   Load(true, otGENERAL_CADASTRE);
   ctl.SetModificat(false);

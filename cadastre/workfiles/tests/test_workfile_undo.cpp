@@ -211,6 +211,49 @@ TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
   EXPECT_EQ(s.Record(1).Imobil.FNrCad, "C7");
 }
 
+// A multiple-cadastre row's column 10 is the work's property list: the record
+// reads it as the list's own reader does (its answer kept, false for an empty
+// cell, the refusal's reason kept), follows a direct change of the cell, and
+// a sector row does not read it as a list.
+TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirPropertyList) {
+  TImobile list;
+  list.FOperType = 5;
+  for (const char* nr : {"C1", "C2"}) {
+    TImobil one;
+    one.LoadFromCsvString(UndoLandCsv(500000, nr), ChCsvGrid);
+    list.AddNew(&one);
+  }
+  const QString text = list.SaveToCsvString(ChCsvGrid);
+  TMemRowStore cm(kCadMultiColCount, 4);
+  const struct {
+    QString cell;
+    bool read;
+    int count;
+  } cases[] = {{text, true, 2}, {QString(), false, 0}, {QStringLiteral("CM,2,x"), false, 0}};
+  for (int r = 1; r <= 3; ++r) cm.SetCell(wcImobil, r, cases[r - 1].cell);
+  for (int r = 1; r <= 3; ++r) {
+    const auto& c = cases[r - 1];
+    TImobile fresh;
+    QString why;
+    const bool ok = fresh.LoadFromCsvString(c.cell, ChCsvGrid, &why);
+    const TWorkRecord& rec = cm.Record(r);
+    EXPECT_FALSE(rec.HasRegistrations);
+    EXPECT_EQ(rec.ImobileRead, ok) << r;
+    EXPECT_EQ(rec.ImobileRead, c.read) << r;
+    EXPECT_EQ(rec.Imobile.Count(), c.count) << r;
+    EXPECT_EQ(rec.ImobileWhy, why) << r;
+    EXPECT_EQ(rec.Imobile.SaveToCsvString(ChCsvGrid), fresh.SaveToCsvString(ChCsvGrid)) << r;
+    EXPECT_EQ(rec.Imobile.FOperType, fresh.FOperType) << r;
+  }
+  EXPECT_EQ(cm.Record(1).Imobile.GetImobil(1)->FNrCad, "C2");
+  cm.SetCell(wcImobil, 1, QString());
+  EXPECT_FALSE(cm.Record(1).ImobileRead) << "a direct change is found by the cell's text";
+  TMemRowStore sector(kSectorColCount, 2);
+  sector.SetCell(wcImobil, 1, text);
+  EXPECT_FALSE(sector.Record(1).ImobileRead);
+  EXPECT_EQ(sector.Record(1).Imobile.Count(), 0);
+}
+
 // Random edits, each made on one store through a record and on the other
 // through the cells' own texts, and now and then through a cell on both:
 // the stores hold the same cells and the same records at every step, and

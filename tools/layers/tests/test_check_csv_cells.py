@@ -1,7 +1,8 @@
 """The CSV-cell check on a small tree: it passes a parse inside the work-file
 layer, a parse of a plain text and a commented one, and fails on a parse of a
-cell outside the layers (also across lines), on a file with more calls than
-its allowance and on an allowance higher than what is left."""
+cell outside the layers (also across lines, and a work file's GetCell), on a
+file with more calls than its allowance and on an allowance higher than what
+is left."""
 import os
 import shutil
 import subprocess
@@ -16,6 +17,7 @@ INSIDE = "void F(TWorkRowStore& s) { TImobil i; i.LoadFromCsvString(s.Cell(10, 1
 PLAIN = ("void G(const QString& t) {\n  TImobil i;\n  i.LoadFromCsvString(t, u',');\n"
          "  // i.LoadFromCsvString(s.Cell(10, 1), u',');\n}\n")
 ONE = "void H(TXStringGrid* g) {\n  TDeedList l;\n  l.LoadFromCsvString(\n      g->Cells(12, 1), u',');\n}\n"
+FILE = "void W(const TFileDocCad& w) { TImobil i; i.LoadFromCsvString(w.GetCell(10, 1), u','); }\n"
 
 
 class CsvCellCheck(unittest.TestCase):
@@ -45,6 +47,7 @@ class CsvCellCheck(unittest.TestCase):
             # (what, files to add, allow-list, exit code, text expected)
             ("clean tree", {}, "", 0, "0 call(s) left"),
             ("a cell parsed in an editor", {"cadastre/editors/x/One.cpp": ONE}, "", 1, "One.cpp: 1 cell"),
+            ("a work file's cell parsed", {"cadastre/deliverables/W.cpp": FILE}, "", 1, "W.cpp: 1 cell"),
             ("allowed", {"cadastre/editors/x/One.cpp": ONE}, "1 cadastre/editors/x/One.cpp\n", 0, "1 call(s) left"),
             ("more than allowed", {"cadastre/editors/x/One.cpp": ONE + ONE.replace("H(", "K(")},
              "1 cadastre/editors/x/One.cpp\n", 1, "2 cell text(s) parsed as CSV, 1 allowed"),

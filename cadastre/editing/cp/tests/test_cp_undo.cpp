@@ -132,6 +132,33 @@ TEST_F(CPUndo, SaveMarksTheStepClean) {
   EXPECT_FALSE(ed.UndoStack().IsClean());
 }
 
+// A locality the loaded register lacks: its address keeps what the file said
+// of it (destination, the code above it), and so does each step.
+using CPUndoAddresses = cptest::CPFixture;
+
+TEST_F(CPUndoAddresses, ALocalityOutsideTheRegisterKeepsItsAddressThroughUndoAndRedo) {
+  const QString work = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  ResetVocabRegisters();
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(work)) << ed.LastError().toStdString();
+  ASSERT_TRUE(frame.imobile.GetImobil(0)->FAddress.IsValid());
+  const auto save = [&](const QString& stem) {
+    EXPECT_TRUE(QDir(Path(QString())).mkpath(stem));
+    const QString f = Path(stem + QStringLiteral("/Doc.cpxml"));
+    EXPECT_TRUE(ed.SaveCPxmlToFile(f, false)) << ed.LastError().toStdString();
+    return ReadAll(f);
+  };
+  const QByteArray opened = save(QStringLiteral("s0"));
+  ASSERT_TRUE(opened.contains("<ADDRESSID>")) << opened.toStdString();
+  ed.Edit([&] { frame.imobile.GetImobil(0)->FNrTopo = QStringLiteral("88/1"); });
+  const QByteArray edited = save(QStringLiteral("s1"));
+  ASSERT_NE(edited, opened);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_TRUE(save(QStringLiteral("u0")) == opened) << "undone, the file saved is the one opened";
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_TRUE(save(QStringLiteral("r1")) == edited) << "redone, the file saved is the edited one";
+}
+
 TEST(CPUndoHeadless, RunWithoutAnyWidget) {
   if (!qEnvironmentVariableIsEmpty("PLOVIT_TEST_NO_WIDGETS")) GTEST_SKIP() << "the child itself";
   const auto r = test::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CPUndo.*")}, {},

@@ -81,7 +81,7 @@ TEST_F(CMBatch, RowDataRefusesCellsThatDoNotParse) {
   const struct {
     int col;
     const char* text;
-  } cases[] = {{wcImobil, "CM,5,x"}, {wcImobil, ""}, {wcPersoane, ""}};
+  } cases[] = {{wcImobil, "CM,5,x"}, {wcImobil, ""}, {wcPersoane, ""}, {wcPersoane, "2,x"}};
   for (const auto& c : cases) {
     FillRows(rows);
     rows.SetCell(c.col, 1, QString::fromUtf8(c.text));

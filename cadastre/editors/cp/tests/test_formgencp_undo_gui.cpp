@@ -2,8 +2,8 @@
 // manager (gencp_undo_probe): a value typed into the property frame, a holder
 // written into a new row of the holders' grid and a deed removed are undone and redone
 // one by one; the file saved after the undos is the file as it was opened in
-// what python3's xml reads of it, and the file saved after the redos holds
-// the edits again.
+// what python3's xml reads of it, and the file saved after the redos is the
+// file saved before the undos, byte for byte.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,6 +71,9 @@ TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
   EXPECT_EQ(sEdited.count("deed "), opened.count("deed ") - 1) << sEdited.toStdString();
   EXPECT_EQ(Summary(undone), opened) << "undone, the file holds what was opened";
   EXPECT_EQ(Summary(redone), sEdited) << "redone, the file holds the edits again";
+  // Undone and redone, the window's properties come back as they were: the
+  // file saved after the redos is the file saved before the undos, byte for byte.
+  EXPECT_TRUE(ReadAll(redone) == ReadAll(edited)) << "redone, the file saved is the edited one";
   EXPECT_TRUE(lines.contains(QStringLiteral("closed 1"))) << text.toStdString();
 }
 
