@@ -1,5 +1,5 @@
 // The language file's captions and hints put on widgets (the rest of the
-// language file is in LangFileCore.cpp).
+// language file is in core/LangFileCore.cpp).
 #include "LangFile.h"
 
 #include <QAbstractButton>

@@ -19,6 +19,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "PadRun.h"
+#include "ProcessFlag.h"
 #include "SavePdf.h"
 #include "WorkDocs.h"
 #include "WorkRowStore.h"
@@ -159,6 +160,73 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
   });
   if (b.Stopped) b.MergeLists.clear();
   return b;
+}
+
+TCMDocsPass SaveDocsPassCM(const TWorkRowStore& rows, int top, int bottom, const TFileDocCad& work,
+                           const TCMDocBatchIn& in, const TCMDocsLink& link) {
+  TCMDocsPass pass;
+  const TOptCadMulti& opt = work.OptCadMulti();
+  const QString indent = QStringLiteral("     ");
+  const auto reportLine = [&](const QString& l) {
+    link.Line(indent + l, false);
+    std::fprintf(stderr, "%s\n", qPrintable(l));
+  };
+  const bool all = top <= rows.FixedRows() && bottom >= rows.RowCount() - 1;
+  link.Line(all ? link.Text(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
+                : link.Text(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
+            true);
+  // The final PDFs that take the PAD annex need it in every row's folder first.
+  if (opt.GetAddPadDocFin()) {
+    link.Line(indent + link.Text(9544, "Verifică existenţa fişierelor PDF corespondente PAD-urilor ..."), false);
+    const std::vector<TCMRowLine> missing = CheckPadPdfsCM(rows, top, bottom, in.Folders);
+    for (const TCMRowLine& l : missing) reportLine(l.Text);
+    if (!missing.empty()) {
+      pass.End = TCMDocsEnd::PadMissing;
+      pass.PadMissing = int(missing.size());
+      link.ShowFolder(in.Folders.caleLucr);
+      return pass;
+    }
+  }
+  ProcessRunning = true;
+  link.Begin();
+  // The rows, and 14 operations for the clearing of the old files (passed at
+  // once: each row's old files go just before the row is written).
+  link.ProgressStart(bottom - top + 15);
+  const bool clearOld = opt.HasClearFiles();
+  if (clearOld) link.Line(indent + link.Text(8442, "Şterge fişierele vechi ..."), false);
+  link.ProgressStep(14);
+  int clearedRow = -1;
+  const auto clearRowFiles = [&](int row) {
+    if (!clearOld || row == clearedRow) return;
+    clearedRow = row;
+    const TCMDelGen del = DeleteGeneratedFilesCM(ClearOldFilesPlanCM(
+        CollectDocBatchFilesCM(rows, row, row, in.Folders, in.DocFinFormat, opt.SavePDF), opt));
+    pass.Deleted += del.Files;
+    for (const QString& f : del.InUse)
+      reportLine(link.Text(8443, "Fişierul nu a putut fi şters (este folosit): %1").arg(QDir::toNativeSeparators(f)));
+  };
+  link.Line(indent + link.Text(9545, "Salvare fişiere documentaţii cadastrale ..."), false);
+  pass.Data = link.OpenPdfs();
+  if (!pass.Data) {
+    ProcessRunning = false;
+    pass.End = TCMDocsEnd::SignRefused;
+    return pass;
+  }
+  TDocCadOut out;
+  if (opt.SavePDF) out.PdfDataList = pass.Data;
+  int steppedRow = -1;  // one operation a row (the row is asked at each of its steps)
+  pass.B = SaveDocsBatchCM(rows, top, bottom, work, in, out, [&](int row) {
+    if (row != steppedRow) link.ProgressStep(1);
+    steppedRow = row;
+    link.Row(row);
+    if (!ProcessRunning) return false;
+    clearRowFiles(row);
+    return true;
+  });
+  for (const QString& w : out.Warnings) link.Line(indent + w, false);
+  for (const QString& f : pass.B.Failed) link.Line(indent + link.Text(9546, "Nu a fost salvat: %1").arg(f), false);
+  pass.End = pass.B.Stopped || !ProcessRunning ? TCMDocsEnd::Stopped : TCMDocsEnd::Done;
+  return pass;
 }
 
 void CerDeclWordsCM(TSaveDocType kind, QString& word1, QString& word2) {

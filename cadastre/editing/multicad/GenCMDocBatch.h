@@ -69,6 +69,47 @@ QString PadAnnexPdfCM(const TCMDocFoldersIn& in, const QString& folder, const QS
 TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const TFileDocCad& work,
                             const TCMDocBatchIn& in, TDocCadOut& out, const std::function<bool(int row)>& poll = {});
 
+// What the documents batch asks of its window.
+struct TCMDocsLink {
+  TCMTextFn Text;  // the window's texts (line of the language file, the Romanian text)
+  TCMLineFn Line;  // a line of the batch's report
+  // The works folder shown when PAD annexes are missing.
+  std::function<void(const QString& dir)> ShowFolder;
+  // The running flag raised: the window's Stop made to lower it.
+  std::function<void()> Begin;
+  // The progress bar started for count operations, and moved by count.
+  std::function<void(int count)> ProgressStart;
+  std::function<void(int count)> ProgressStep;
+  // The PDF builders of the work made for the batch (and its signer opened);
+  // null when the signer refused, the window having said why.
+  std::function<documents::TPdfDataList*()> OpenPdfs;
+  // The row shown and the window's events served, at each of the row's steps.
+  std::function<void(int row)> Row;
+};
+
+// How a documents pass ended.
+enum class TCMDocsEnd { PadMissing, SignRefused, Stopped, Done };
+
+struct TCMDocsPass {
+  TCMDocsEnd End = TCMDocsEnd::Done;
+  int PadMissing = 0;  // rows whose PAD annex PDF is missing (nothing written)
+  int Deleted = 0;     // old files of the batch's names deleted
+  TCMDocBatch B;
+  documents::TPdfDataList* Data = nullptr;  // the builders' conversions (OpenPdfs)
+};
+
+// The documents of rows top..bottom before their PDFs: the report's title;
+// when the final PDFs take the PAD annex, every row's annex looked for first
+// (a missing one ends the pass before anything is written, the works folder
+// shown); the running flag raised; each row's old files of this batch's names
+// deleted just before the row is written (the clear options), so that a stop
+// leaves the rows not reached as they were; the rows written by
+// SaveDocsBatchCM with the conversions queued in the builders' list; the
+// warnings and the files not written in the report. The running flag lowered
+// ends the rows (Stopped); a refused signer ends the pass before any row.
+TCMDocsPass SaveDocsPassCM(const TWorkRowStore& rows, int top, int bottom, const TFileDocCad& work,
+                           const TCMDocBatchIn& in, const TCMDocsLink& link);
+
 // The cumulated PDF of the works' requests for reception and registration
 // (sdtCerere) or of their declarations (sdtDeclaratie).
 enum TSaveDocType { sdtCerere, sdtDeclaratie };

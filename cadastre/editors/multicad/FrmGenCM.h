@@ -16,6 +16,7 @@
 #include "GenCMChecks.h"
 #include "GenCMDdapt.h"
 #include "GenCMDrawOut.h"
+#include "GenCMCadCfg.h"
 #include "GenCMDwgBatch.h"
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
@@ -1058,27 +1059,6 @@ QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
-
-// Before a PAD drawing: the CAD made to use the row's plan scale and sheet
-// paper (the editor's when the row has none). batch takes them and goes to
-// cfgName; the CAD saves its own configuration there (cadSavesCfg; read back
-// when it answered); when what the CAD uses differs from what the row needs,
-// both are written again and the CAD loads the file (cadLoadsCfg). True when
-// the CAD loaded the row's configuration.
-bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
-                       const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
-                       const std::function<bool()>& cadLoadsCfg);
-
-// Before every PIT drawing: the first time in a batch (cadCfgSaved false)
-// the CAD saves its own configuration into cfgName (cadSavesCfg); when it
-// answered, batch is read again, onSaved gives it back what the editor keeps
-// of its own (the area settings, the layer file) and cadCfgSaved is set.
-// Every time batch is written to cfgName and the CAD loads it
-// (cadLoadsCfg); when it answered, batch is read again. True when the CAD
-// loaded it.
-bool SetCadCfgForPit(frame::TPlovCfgFile& batch, bool& cadCfgSaved, const QString& cfgName,
-                     const std::function<void(frame::TPlovCfgFile& batch)>& onSaved,
-                     const std::function<bool()>& cadSavesCfg, const std::function<bool()>& cadLoadsCfg);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

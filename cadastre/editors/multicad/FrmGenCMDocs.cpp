@@ -122,7 +122,6 @@ bool TFormGenCM::SaveImobDocs1Click() {
 }
 
 TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
-  TCMDocsRun run;
   const QString works = GetCaleLucrCM(PanelStateCM());
   TFileDocCad& work = FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
@@ -140,95 +139,56 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
 
   OpenCheckWindowCM();
   FProgressStarts.clear();
-  const bool all = top <= FStore->FixedRows() && bottom >= FStore->RowCount() - 1;
-  BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
-                : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
-            true);
   FElapsed->restart();
-  // The final PDFs that take the PAD annex need it in every row's folder first.
-  if (opt.GetAddPadDocFin()) {
-    BatchLine(QStringLiteral("     ") +
-              CMText(9544, "Verifică existenţa fişierelor PDF corespondente PAD-urilor ..."));
-    const std::vector<TCMRowLine> missing = CheckPadPdfsCM(*FStore, top, bottom, in.Folders);
-    for (const TCMRowLine& l : missing) {
-      BatchLine(QStringLiteral("     ") + l.Text);
-      std::fprintf(stderr, "%s\n", qPrintable(l.Text));
-    }
-    if (!missing.empty()) {
-      run.PadMissing = int(missing.size());
-      OpenFolderCM(works);
-      return run;
-    }
-  }
-  ProcessRunning = true;
-  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
-  QMetaObject::Connection stopConn;
-  if (stop) {
-    stop->setEnabled(true);
-    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
-  }
-  ResetOverwriteAll();
-  // The rows, and 14 operations for the clearing of the old files (passed at
-  // once: each row's old files go just before the row is written).
-  ProgressStartCM(bottom - top + 15);
-  // The old files of this batch's own names, never a foreign file of the
-  // folders; each row's just before the row is written, so that a stop
-  // leaves the rows not reached with the files they had.
-  const bool clearOld = opt.HasClearFiles();
-  if (clearOld) BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
-  ProgressStepCM(14);
-  int clearedRow = -1;
-  const auto clearRowFiles = [&](int row) {
-    if (!clearOld || row == clearedRow) return;
-    clearedRow = row;
-    const TCMDelGen del = DeleteGeneratedFilesCM(ClearOldFilesPlanCM(
-        CollectDocBatchFilesCM(*FStore, row, row, in.Folders, in.DocFinFormat, opt.SavePDF), opt));
-    run.Deleted += del.Files;
-    for (const QString& f : del.InUse) {
-      const QString line = CMText(8443, "Fişierul nu a putut fi şters (este folosit): %1").arg(QDir::toNativeSeparators(f));
-      BatchLine(QStringLiteral("     ") + line);
-      std::fprintf(stderr, "%s\n", qPrintable(line));
-    }
-  };
-  BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
   TCMDocsState st;
   st.Works = works;
-  st.Run = run;
-  st.Stop = stop;
-  st.StopConn = stopConn;
-  // The builders end the batch through SaveDocsFinal when their workers are done.
-  work.CreatePdfLists(ProgressBarProcOper, [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, FSignDocsCM,
-                      GenValueOptVUD.DocsSign, &GenValueOptVUD.PersAut.PersSign);
-  st.Data = work.PdfDataList();
-  st.Merges = work.PdfMergeLists();
-  FDocsState = &st;
-  if (documents::TPdfSign* signer = work.PdfSign(); signer && signer->HasError()) {
-    // The signer could not be opened: nothing is written, the batch ends as stopped.
-    std::fprintf(stderr, "the signer could not be opened (%d): %s\n", signer->ErrorNo(), qPrintable(signer->ErrorStr()));
-    ShowSignErrMsg(signer->ErrorNo() > 0 ? signer->ErrorNo() : 0, signer->ErrorStr(),
-                   GenValueOptVUD.PersAut.GetNumePrenumePers(false));
-    ProcessRunning = false;
+  TCMDocsLink link;
+  link.Text = CMText;
+  link.Line = [this](const QString& l, bool bold) { BatchLine(l, bold); };
+  link.ShowFolder = [this](const QString& dir) { OpenFolderCM(dir); };
+  link.Begin = [this, &st] {
+    st.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+    if (st.Stop) {
+      st.Stop->setEnabled(true);
+      st.StopConn = connect(st.Stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+    }
+    ResetOverwriteAll();
+  };
+  link.ProgressStart = [this](int n) { ProgressStartCM(n); };
+  link.ProgressStep = [this](int n) { ProgressStepCM(n); };
+  link.OpenPdfs = [this, &st, &work]() -> documents::TPdfDataList* {
+    // The builders end the batch through SaveDocsFinal when their workers are done.
+    work.CreatePdfLists(ProgressBarProcOper, [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, FSignDocsCM,
+                        GenValueOptVUD.DocsSign, &GenValueOptVUD.PersAut.PersSign);
+    st.Data = work.PdfDataList();
+    st.Merges = work.PdfMergeLists();
+    FDocsState = &st;
+    if (documents::TPdfSign* signer = work.PdfSign(); signer && signer->HasError()) {
+      // The signer could not be opened: nothing is written, the batch ends as stopped.
+      std::fprintf(stderr, "the signer could not be opened (%d): %s\n", signer->ErrorNo(),
+                   qPrintable(signer->ErrorStr()));
+      ShowSignErrMsg(signer->ErrorNo() > 0 ? signer->ErrorNo() : 0, signer->ErrorStr(),
+                     GenValueOptVUD.PersAut.GetNumePrenumePers(false));
+      return nullptr;
+    }
+    return st.Data;
+  };
+  link.Row = [this](int row) {
+    XStringGridParc->SetRow(row);
+    QCoreApplication::processEvents();
+  };
+  TCMDocsPass pass = SaveDocsPassCM(*FStore, top, bottom, work, in, link);
+  st.Run.PadMissing = pass.PadMissing;
+  st.Run.Deleted = pass.Deleted;
+  if (pass.End == TCMDocsEnd::PadMissing) return st.Run;
+  if (pass.End == TCMDocsEnd::SignRefused) {
     SaveDocsFinal(nullptr);
     FDocsState = nullptr;
     work.FreePdfLists();
     return st.Run;
   }
-  TDocCadOut out;
-  if (opt.SavePDF) out.PdfDataList = st.Data;
-  int steppedRow = -1;  // one operation a row (the row is asked at each of its steps)
-  st.B = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles, &steppedRow](int row) {
-    if (row != steppedRow) ProgressStepCM();
-    steppedRow = row;
-    XStringGridParc->SetRow(row);
-    QCoreApplication::processEvents();
-    if (!ProcessRunning) return false;
-    clearRowFiles(row);
-    return true;
-  });
-  st.Run.Deleted = run.Deleted;
-  for (const QString& w : out.Warnings) BatchLine(QStringLiteral("     ") + w);
-  for (const QString& f : st.B.Failed) BatchLine(QStringLiteral("     ") + CMText(9546, "Nu a fost salvat: %1").arg(f));
-  st.Stopped = st.B.Stopped || !ProcessRunning;
+  st.B = std::move(pass.B);
+  st.Stopped = pass.End == TCMDocsEnd::Stopped;
   ProgressBarProcOper->GoToFinalProces();
   if (!st.Stopped && st.Data->Count() > 0) {
     // Each conversion moves the bar twice (its start and its end).

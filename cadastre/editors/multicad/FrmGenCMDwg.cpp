@@ -29,6 +29,7 @@
 #include "PitPlan.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
+#include "GenCMCadCfg.h"
 #include "GenCMDocFolders.h"
 #include "GenCMDrawJobs.h"
 #include "GenCMPitBatch.h"
@@ -64,74 +65,7 @@ int CadWaitSettingMs(const QString& optFile) {
                                 .toInt());
 }
 
-// The sheet page of plans ("PrnPaperPlan") of a configuration set from a page record.
-void SetCfgPlanPaperCM(frame::TPlovCfgFile& cfg, const TPrnPaper& p) {
-  const char* rec = "CfgPlanse";
-  const auto f = [](const char* name) { return QByteArray(name) + " of PrnPaperPlan"; };
-  cfg.SetText(rec, f("PrinterName").constData(), p.PrinterName);
-  cfg.SetInt(rec, f("PaperSource").constData(), p.PaperSource);
-  cfg.SetInt(rec, f("Orientation").constData(), p.Orientation);
-  cfg.SetText(rec, f("PaperName").constData(), p.PaperName);
-  cfg.SetText(rec, f("PrintArea").constData(), p.PrintArea);
-  cfg.SetReal(rec, f("WpagInch").constData(), p.WpagInch);
-  cfg.SetReal(rec, f("HpagInch").constData(), p.HpagInch);
-  cfg.SetReal(rec, f("MgPrinStgInch").constData(), p.MgPrinStgInch);
-  cfg.SetReal(rec, f("MgPrinDreInch").constData(), p.MgPrinDreInch);
-  cfg.SetReal(rec, f("MgPrinSusInch").constData(), p.MgPrinSusInch);
-  cfg.SetReal(rec, f("MgPrinJosInch").constData(), p.MgPrinJosInch);
-  cfg.SetReal(rec, f("MgChenStg").constData(), p.MgChenStg);
-  cfg.SetReal(rec, f("MgChenDre").constData(), p.MgChenDre);
-  cfg.SetReal(rec, f("MgChenSus").constData(), p.MgChenSus);
-  cfg.SetReal(rec, f("MgChenJos").constData(), p.MgChenJos);
-  cfg.SetReal(rec, f("GrChen").constData(), p.GrChen);
-  cfg.SetReal(rec, f("CorAreaInch").constData(), p.CorAreaInch);
-}
-
 }  // namespace
-
-bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
-                       const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
-                       const std::function<bool()>& cadLoadsCfg) {
-  const double scale = info.HasScaraPAD() ? info.ScaraPAD : editor.Real("CfgPlan", "scpl");
-  const TPrnPaper paper = info.GetPrnPaper(editor.Paper("PrnPaperPlan"));
-  const auto put = [&] {
-    batch.SetReal("CfgPlan", "scpl", scale);
-    SetCfgPlanPaperCM(batch, paper);
-    return batch.WriteCfgToFile(cfgName);
-  };
-  // A read again goes to the file only with the loaded flag cleared.
-  const auto readBack = [&] {
-    batch.SetCfgLoaded(false);
-    batch.ReadCfgFromFile(cfgName);
-  };
-  if (!put()) return false;
-  if (cadSavesCfg()) readBack();
-  // What the CAD uses now against what the row needs (its own scale, else the editor's).
-  if (std::fabs(scale - batch.Real("CfgPlan", "scpl")) <= 1e-8 && paper.IsEqualWith(batch.Paper("PrnPaperPlan")))
-    return false;
-  if (!put()) return false;
-  if (!cadLoadsCfg()) return false;
-  readBack();
-  return true;
-}
-
-bool SetCadCfgForPit(frame::TPlovCfgFile& batch, bool& cadCfgSaved, const QString& cfgName,
-                     const std::function<void(frame::TPlovCfgFile& batch)>& onSaved,
-                     const std::function<bool()>& cadSavesCfg, const std::function<bool()>& cadLoadsCfg) {
-  const auto readBack = [&] {
-    batch.SetCfgLoaded(false);
-    batch.ReadCfgFromFile(cfgName);
-  };
-  if (!cadCfgSaved && cadSavesCfg()) {
-    readBack();
-    if (onSaved) onSaved(batch);
-    cadCfgSaved = true;
-  }
-  if (!batch.WriteCfgToFile(cfgName)) return false;
-  if (!cadLoadsCfg()) return false;
-  readBack();
-  return true;
-}
 
 void TFormGenCM::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
@@ -235,14 +169,12 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
+  TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
 
   TPadBatchIn in;
   BatchRangeCM(in, works, top, bottom);
   in.Rows = FStore;
-  in.Cfg = &cfg;
+  in.Cfg = &cfg.Editor();
   in.IniFile = FEditor->Files().optFile;
   QStringList names;
   TPadBatchOptions options;
@@ -265,14 +197,12 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
 
   TPadPlanArgs args;
   options.ApplyTo(args);
-  args.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : args.HtxtEti;
-  args.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : args.WtxtEti;
-  if (!cfg.Text("CfgSupr", "Font").isEmpty()) args.FontEti = cfg.Text("CfgSupr", "Font");
+  cfg.Begin();
+  cfg.ApplyLabels(args);
   if (!GenValueOptVUD.FontHbDr.isEmpty()) args.FontEtiHbDr = GenValueOptVUD.FontHbDr;
   if (GenValueOptVUD.HtxtHbDr > 0) args.HtxtHbDr = GenValueOptVUD.HtxtHbDr;
   if (GenValueOptVUD.WtxtHbDr > 0) args.WtxtHbDr = GenValueOptVUD.WtxtHbDr;
   args.IncEti = GenValueOptVUD.OptCadMulti.DrawEtiDr;
-  args.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
   args.FNent = CMEntitiesLspFile(FEditor->Files());
   args.IniFile = FEditor->Files().optFile;
   args.AddCmdSave = true;
@@ -280,21 +210,8 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   args.AddCmdClose = jobs.size() > 1;
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   args.DFbak.clear();
-  const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
-
-  // Each drawing in the CAD at its row's scale and paper, through the shared
-  // configuration file (only when the editor has one to share).
-  auto batchCfg = std::make_shared<frame::TPlovCfgFile>(paths.caleProg);
-  batchCfg->CopyFrom(cfg);
-  const bool shareCfg = QFileInfo::exists(cfgName);
+  const double cfgScale = cfg.PlanScale();
   const QString exch = FEditor->Files().exchFile;
-  auto cfgWritten = std::make_shared<bool>(false);
-  const auto setCfgForRow = [cfg, batchCfg, cfgName, exch, cfgWritten](const TInfoSuplLucr& info) {
-    if (!SendCadCmd) return;
-    SetCadCfgForRow(*batchCfg, cfg, cfgName, info, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
-                      [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
-    *cfgWritten = true;
-  };
   const TCMDrawBatch batch = RunCadBatchCM(
       jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
       CMText(9533, "Număr documente PAD salvate: %1"),
@@ -303,10 +220,13 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
         if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
-      [this, args, cfgScale, shareCfg, setCfgForRow](const TCMDrawJob& j, bool first) {
+      [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
         LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
-        if (shareCfg) setCfgForRow(d.InfoSupl);
+        // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
+        if (SendCadCmd)
+          cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+                        [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         a.AnswerRequest = FSavedAnswers.Request();
@@ -324,11 +244,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
         return DrawPadPlanLsp(qint64(BusHandle()), first, FStore, j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
-  if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
-    const QString why = CMText(8449, "Configurarea \"%1\" nu a putut fi rescrisă.").arg(QDir::toNativeSeparators(cfgName));
-    BatchLine(QStringLiteral("     ") + why);
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-  }
+  cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
   return batch;
 }
 
@@ -465,14 +381,12 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
   const TCMPanel panel = PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
+  TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
   TPitBatchIn in;
   BatchRangeCM(in, GetCaleLucrCM(panel), top, bottom);
   in.Rows = FStore;
   TPitDrawEnv env;
-  env.Cfg = &cfg;
+  env.Cfg = &cfg.Editor();
   env.OptionsFile = FEditor->Files().optFile;
   QString baseDwg = FEditor->FileCM().Info().BazaDwgPIT;
   QStringList names;
@@ -492,10 +406,8 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
     FEditor->SetModified(true);
   }
   const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
-  choices.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : choices.HtxtEti;
-  choices.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : choices.WtxtEti;
-  if (!cfg.Text("CfgSupr", "Font").isEmpty()) choices.FontEti = cfg.Text("CfgSupr", "Font");
-  choices.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
+  cfg.Begin();
+  cfg.ApplyLabels(choices);
   choices.SirSup = in.SirSup;
   choices.Siruta = in.Siruta;
   choices.NumeUAT = in.NumeUAT;
@@ -511,21 +423,8 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   choices.FNtmp.clear();
   choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
-  const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
-  if (cfgScale > 0) choices.ScPlan = cfgScale;
-  // The batch's configuration: the editor's, with the CAD's own saved once; the
-  // editor's area settings and layer file kept over what the CAD saved.
-  auto pitCfg = std::make_shared<frame::TPlovCfgFile>(paths.caleProg);
-  pitCfg->CopyFrom(cfg);
-  auto cadCfgSaved = std::make_shared<bool>(false);
-  auto cfgWritten = std::make_shared<bool>(false);
+  if (cfg.PlanScale() > 0) choices.ScPlan = cfg.PlanScale();
   const QString exch = FEditor->Files().exchFile;
-  const std::function<void(frame::TPlovCfgFile&)> keepArea = [cfg, caleProg = paths.caleProg](frame::TPlovCfgFile& b) {
-    for (const char* f : {"Htxt", "Wtxt"}) b.SetReal("CfgSupr", f, cfg.Real("CfgSupr", f));
-    b.SetText("CfgSupr", "Font", cfg.Text("CfgSupr", "Font"));
-    if (!b.dfLay.isEmpty())
-      LoadLayFile(QDir::isAbsolutePath(b.dfLay) ? b.dfLay : QDir(caleProg).filePath(b.dfLay));
-  };
   const TCMDrawBatch pit = RunCadBatchCM(
       jobs, baseDwg, limitMs,
       CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
@@ -534,24 +433,17 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
         TCMRowData d;
         return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
       },
-      [this, choices, pitCfg, cfgName, exch, cadCfgSaved, keepArea, cfgWritten](const TCMDrawJob& j, bool first) {
+      [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
         // The CAD draws with the batch's configuration (only when the editor has one to share).
-        if (SendCadCmd && QFileInfo::exists(cfgName)) {
-          SetCadCfgForPit(*pitCfg, *cadCfgSaved, cfgName, keepArea,
-                          [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
-                          [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
-          *cfgWritten = true;
-        }
+        if (SendCadCmd)
+          cfg.ForPitDrawing([&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+                            [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPitPlanArgs c = choices;
         c.AnswerRequest = FSavedAnswers.Request();
         return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore, j.Row, c);
       });
   // The editor's own configuration back in the file.
-  if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
-    const QString why = CMText(8449, "Configurarea \"%1\" nu a putut fi rescrisă.").arg(QDir::toNativeSeparators(cfgName));
-    BatchLine(QStringLiteral("     ") + why);
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-  }
+  cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
   return pit;
 }
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
+#include <vector>
+#include <QSet>
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
@@ -18,6 +20,7 @@
 #include "FisaDateImob.h"
 #include "GenCMDocBatch.h"
 #include "PlovitTest.h"
+#include "ProcessFlag.h"
 #include "SavePdf.h"
 
 namespace plovit::cadastre::gui {
@@ -219,6 +222,146 @@ TEST_F(CMDocBatch, StopBetweenRows) {
   EXPECT_EQ(b.Rows, 1);
   EXPECT_EQ(b.CPxml, 1);
   EXPECT_TRUE(b.MergeLists.empty());
+}
+
+// The documents pass as the window runs it, its window played by a recording
+// link: the report's lines, the progress, the rows shown, the builders asked
+// for once the old files' step is past.
+class CMDocsPass : public CMDocBatch {
+ protected:
+  void TearDown() override {
+    ProcessRunning = false;
+    CMDocBatch::TearDown();
+  }
+  TCMDocsPass Pass(int top, int bottom) {
+    TCMDocsLink l;
+    l.Text = [](int, const char* ro) { return QString::fromUtf8(ro); };
+    l.Line = [this](const QString& t, bool) { lines << t.trimmed(); };
+    l.ShowFolder = [this](const QString& dir) { shown << dir; };
+    l.Begin = [this] { ++begun; };
+    l.ProgressStart = [this](int n) { starts << n; };
+    l.ProgressStep = [this](int n) { stepped += n; };
+    l.OpenPdfs = [this]() -> documents::TPdfDataList* {
+      ++opened;
+      return signerRefuses ? nullptr : &list;
+    };
+    l.Row = [this](int row) {
+      shownRows << row;
+      if (row == stopAtRow) ProcessRunning = false;
+    };
+    return SaveDocsPassCM(rows, top, bottom, work, in, l);
+  }
+  documents::TPdfDataList list{nullptr, {}};
+  QStringList lines, shown;
+  QList<int> starts, shownRows;
+  int begun = 0, opened = 0, stepped = 0, stopAtRow = -1;
+  bool signerRefuses = false;
+};
+
+// The whole table: the title of all rows, the bar started for the rows and
+// the old files' step, every row shown and written, the conversions queued
+// in the builders' list the window gave.
+TEST_F(CMDocsPass, AllRowsWrittenWithTheirReport) {
+  work.OptCadMulti().SavePDF = true;
+  const TCMDocsPass p = Pass(1, 3);
+  EXPECT_EQ(p.End, TCMDocsEnd::Done);
+  EXPECT_EQ(p.Data, &list);
+  EXPECT_EQ(p.B.CPxml, 3);
+  EXPECT_EQ(CPxmlOnDisk().size(), 3);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8("pentru toate rândurile"))) << lines[0].toStdString();
+  EXPECT_EQ(starts, QList<int>{3 - 1 + 15});
+  EXPECT_EQ(stepped, 14 + 3) << "the old files' step, then one a row";
+  EXPECT_EQ(QSet<int>(shownRows.begin(), shownRows.end()), (QSet<int>{1, 2, 3}));
+  EXPECT_EQ(begun, 1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(ProcessRunning) << "the window lowers the flag when the PDFs are done";
+  // One selected row: the title says so.
+  lines.clear();
+  ResetOverwriteAll();
+  batchSink.answers = {mrYes};
+  EXPECT_EQ(Pass(2, 2).End, TCMDocsEnd::Done);
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8("doar pentru rândurile selectate"))) << lines[0].toStdString();
+}
+
+// With the clear options each row's old files go just before the row is
+// written: a stop at the second row leaves rows 2 and 3 with what they had.
+TEST_F(CMDocsPass, OldFilesClearedRowByRowUpToTheStop) {
+  const TCMDocBatch first = Run();
+  ASSERT_EQ(first.Done.size(), 3u);
+  for (const TCMDocBatchRow& r : first.Done) Write(r.CPxml, "old " + r.CPxml.toUtf8());
+  work.OptCadMulti().ClearCPxml = true;
+  ResetOverwriteAll();
+  stopAtRow = 2;
+  const TCMDocsPass p = Pass(1, 3);
+  EXPECT_EQ(p.End, TCMDocsEnd::Stopped);
+  EXPECT_EQ(p.Deleted, 1);
+  EXPECT_EQ(p.B.CPxml, 1);
+  QFile row1(first.Done[0].CPxml);
+  ASSERT_TRUE(row1.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(row1.readAll().startsWith("old ")) << "row 1 written anew";
+  for (int r : {1, 2}) {
+    QFile f(first.Done[size_t(r)].CPxml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("old ")) << "row " << r + 1 << " as it was";
+  }
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Şterge fişierele vechi ...")));
+}
+
+// How a pass ends: a missing PAD annex and a refused signer end it before
+// anything is written (the flag as the window left it), a stop or Cancel at
+// a question ends the rows.
+TEST_F(CMDocsPass, Endings) {
+  struct Case {
+    const char* name;
+    bool padAnnex, annexOnDisk, refuse;
+    int stopAt;
+    std::vector<int> answers;  // the overwrite questions of a second run
+    TCMDocsEnd end;
+    int cpxml, padMissing, begun, opened, folderShown;
+  };
+  const Case cases[] = {
+      {"annex missing", true, false, false, -1, {}, TCMDocsEnd::PadMissing, 0, 3, 0, 0, 1},
+      {"annex present", true, true, false, -1, {}, TCMDocsEnd::Done, 3, 0, 1, 1, 0},
+      {"signer refused", false, false, true, -1, {}, TCMDocsEnd::SignRefused, 0, 0, 1, 1, 0},
+      {"stop at row 3", false, false, false, 3, {}, TCMDocsEnd::Stopped, 2, 0, 1, 1, 0},
+      {"cancel at row 2", false, false, false, -1, {mrYes, mrCancel}, TCMDocsEnd::Stopped, 1, 0, 1, 1, 0},
+  };
+  work.OptCadMulti().ClearCPxml = false;  // the old exchange files stay, so that their questions come
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(works).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(works));
+    if (!c.answers.empty()) {
+      ResetOverwriteAll();
+      ASSERT_EQ(Run().CPxml, 3);
+      batchSink.answers.assign(c.answers.begin(), c.answers.end());
+    }
+    ResetOverwriteAll();
+    work.OptCadMulti().AddPadDocFin = c.padAnnex;
+    if (c.annexOnDisk)
+      for (int r = 1; r <= 3; ++r)
+        Write(works + QStringLiteral("Lucrarea L%1/Anexe/Anexa L%1.pdf").arg(r), "%PDF-1.4\n");
+    signerRefuses = c.refuse;
+    stopAtRow = c.stopAt;
+    begun = opened = 0;
+    shown.clear();
+    ProcessRunning = false;
+    const TCMDocsPass p = Pass(1, 3);
+    EXPECT_EQ(p.End, c.end);
+    EXPECT_EQ(p.B.CPxml, c.cpxml);
+    EXPECT_EQ(p.PadMissing, c.padMissing);
+    EXPECT_EQ(begun, c.begun);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(shown.size(), c.folderShown);
+    if (c.folderShown) EXPECT_EQ(shown[0], works);
+    if (c.end == TCMDocsEnd::PadMissing || c.end == TCMDocsEnd::SignRefused) {
+      EXPECT_FALSE(ProcessRunning);
+      EXPECT_TRUE(CPxmlOnDisk().isEmpty());
+      EXPECT_TRUE(shownRows.isEmpty());
+    }
+    shownRows.clear();
+  }
 }
 
 // The requests and declarations: the models whose names hold the kind's

@@ -562,45 +562,6 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
   EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
 }
 
-// The CAD's configuration before each PAD drawing: a row with its own plan
-// scale makes the CAD load it; the next row without one brings the CAD back
-// to the editor's scale (not left at the previous row's); a row the CAD
-// already suits loads nothing.
-TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
-  QTemporaryDir dir;
-  const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));
-  frame::TPlovCfgFile editor(dir.path() + u'/');
-  editor.SetReal("CfgPlan", "scpl", 1000);
-  ASSERT_TRUE(editor.WriteCfgToFile(cfgName));
-  frame::TPlovCfgFile batch(dir.path() + u'/');
-  batch.CopyFrom(editor);
-  double cadScale = 1000;  // what the simulated CAD uses
-  int loads = 0;
-  const auto saves = [&] {  // the CAD writes its own configuration
-    frame::TPlovCfgFile c(dir.path() + u'/');
-    c.ReadCfgFromFile(cfgName);
-    c.SetReal("CfgPlan", "scpl", cadScale);
-    return c.WriteCfgToFile(cfgName);
-  };
-  const auto loadsCfg = [&] {
-    ++loads;
-    cadScale = frame::ReadCfgPlanScale(cfgName);
-    return true;
-  };
-  TInfoSuplLucr own, none;
-  own.ScaraPAD = 500;
-  EXPECT_TRUE(SetCadCfgForRow(batch, editor, cfgName, own, saves, loadsCfg));
-  EXPECT_EQ(cadScale, 500);
-  EXPECT_TRUE(SetCadCfgForRow(batch, editor, cfgName, none, saves, loadsCfg));
-  EXPECT_EQ(cadScale, 1000) << "back to the editor's scale";
-  EXPECT_FALSE(SetCadCfgForRow(batch, editor, cfgName, none, saves, loadsCfg));
-  EXPECT_EQ(loads, 2);
-  // A CAD that does not answer the save: what was written stays, nothing loaded.
-  EXPECT_FALSE(SetCadCfgForRow(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
-  EXPECT_EQ(loads, 2);
-  EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
-}
-
 // The rows as one CPXML file from the table's menu: all rows when no whole
 // rows are selected (row 2 does not read and gives nothing), the selected
 // whole rows otherwise; the file passes the schema and the field check, the
@@ -646,56 +607,6 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   item->trigger();
   EXPECT_EQ(asked.size(), 3);
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".cpxml"))));
-}
-
-// The CAD's configuration before each PIT drawing: the CAD saves its own only
-// the first time in the batch (the editor's area text height kept over it),
-// then loads the batch's every time; a CAD that never answers the load
-// leaves the batch's configuration as written.
-TEST(CMCadCfgForPit, TheCadSavesOnceAndLoadsTheBatchConfigurationEachTime) {
-  QTemporaryDir dir;
-  const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));
-  frame::TPlovCfgFile batch(dir.path() + u'/');
-  batch.SetReal("CfgPlan", "scpl", 1000);
-  batch.SetReal("CfgSupr", "Htxt", 2.5);
-  ASSERT_TRUE(batch.WriteCfgToFile(cfgName));
-  int saves = 0, loads = 0, kept = 0;
-  const auto cadSaves = [&] {  // the CAD writes its own scale and text height
-    ++saves;
-    frame::TPlovCfgFile c(dir.path() + u'/');
-    c.ReadCfgFromFile(cfgName);
-    c.SetReal("CfgPlan", "scpl", 2000);
-    c.SetReal("CfgSupr", "Htxt", 9);
-    return c.WriteCfgToFile(cfgName);
-  };
-  double loadedScale = 0, loadedHtxt = 0;
-  const auto cadLoads = [&] {
-    ++loads;
-    loadedScale = frame::ReadCfgPlanScale(cfgName);
-    frame::TPlovCfgFile c(dir.path() + u'/');
-    c.ReadCfgFromFile(cfgName);
-    loadedHtxt = c.Real("CfgSupr", "Htxt");
-    return true;
-  };
-  const auto keep = [&](frame::TPlovCfgFile& b) {
-    ++kept;
-    b.SetReal("CfgSupr", "Htxt", 2.5);
-  };
-  bool saved = false;
-  EXPECT_TRUE(SetCadCfgForPit(batch, saved, cfgName, keep, cadSaves, cadLoads));
-  EXPECT_TRUE(saved);
-  EXPECT_EQ(loadedScale, 2000) << "the CAD's own scale read back into the batch";
-  EXPECT_EQ(loadedHtxt, 2.5) << "the editor's area settings kept";
-  EXPECT_TRUE(SetCadCfgForPit(batch, saved, cfgName, keep, cadSaves, cadLoads));
-  EXPECT_EQ(saves, 1) << "saved once a batch";
-  EXPECT_EQ(kept, 1);
-  EXPECT_EQ(loads, 2) << "loaded every time";
-  // A CAD that answers neither: the flag stays clear, the file holds the batch's values.
-  bool again = false;
-  batch.SetReal("CfgPlan", "scpl", 500);
-  EXPECT_FALSE(SetCadCfgForPit(batch, again, cfgName, keep, [] { return false; }, [] { return false; }));
-  EXPECT_FALSE(again);
-  EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
 }
 
 // From the drawing menu as a user starts it: the first checks pass (a

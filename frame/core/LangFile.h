@@ -3,6 +3,12 @@
 // moves the cursor to the line before its block and takes its texts line by
 // line; numbered messages are addressed through their category's start line.
 //
+// The reading part (the file's lines, the cursor, the messages) is in this
+// folder, without widgets; the members that put captions and hints on
+// controls (SetObjectCaption and the members taking objects) are defined in
+// frame/LangFile.cpp, and the shared texts' filling and the help file in
+// frame/LangTexts.cpp, so only code that links plovit_frame calls them.
+//
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
