@@ -1,12 +1,11 @@
 #include "RtfToPdf.h"
 
+#include "ChildRun.h"
 #include "UtilStream.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -173,36 +172,28 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
                    QStringLiteral("--outdir"), QFileInfo(outDir).absoluteFilePath()};
   // Absolute names: an input can never be read as an option.
   for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
-  QProcess proc;
-  proc.setProcessChannelMode(QProcess::MergedChannels);
-  proc.start(program, args);
-  if (!proc.waitForStarted(30000)) {
+  TChildRequest run;
+  run.program = program;
+  run.args = args;
+  run.mergeOutput = true;
+  run.startTimeoutMs = 30000;
+  run.finishTimeoutMs = FTimeoutMs;
+  run.keepGoing = keepGoing;
+  const TChildResult done = RunChild(run);
+  if (!done.started) {
     SetError(errorText, QStringLiteral("the office converter did not start"));
     return false;
   }
-  QElapsedTimer timer;
-  timer.start();
-  bool stopped = false, timedOut = false;
-  while (!proc.waitForFinished(100)) {
-    if (proc.state() == QProcess::NotRunning) break;
-    if (keepGoing && !keepGoing()) stopped = true;
-    else if (timer.elapsed() > FTimeoutMs) timedOut = true;
-    if (stopped || timedOut) {
-      proc.kill();
-      proc.waitForFinished(5000);
-      break;
-    }
-  }
   // A killed run may leave its profile half written: it is not used again.
-  if (stopped || timedOut) {
-    SetError(errorText, stopped ? QStringLiteral("the conversion was stopped")
-                                : QStringLiteral("the office converter did not finish in time"));
+  if (done.stopped || done.timedOut) {
+    SetError(errorText, done.stopped ? QStringLiteral("the conversion was stopped")
+                                     : QStringLiteral("the office converter did not finish in time"));
     return false;
   }
   ProfilePool().Give(std::move(profile));
-  if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+  if (!done.finished || done.exitCode != 0) {
     SetError(errorText, QStringLiteral("the office converter failed: ") +
-                            QString::fromLocal8Bit(proc.readAll()).trimmed());
+                            QString::fromLocal8Bit(done.out).trimmed());
     return false;
   }
   return true;
