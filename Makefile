@@ -14,11 +14,13 @@ run: build
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure -LE bench $(CTEST_ARGS)
 
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, the window
+# tests included (the libraries linked shared keep each test program small).
 test-asan:
 	scripts/bootstrap asan
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest -j $(JOBS) --output-on-failure -LE 'bench|oracle|gui' $(CTEST_ARGS)
+	  ctest -j $(JOBS) --output-on-failure -LE 'bench|oracle' $(CTEST_ARGS)
 
 # The worker threads under ThreadSanitizer, in a build folder of their own:
 # the checkers' tests (their worker threads and message store), the plan-sheet
