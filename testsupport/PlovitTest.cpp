@@ -1,12 +1,11 @@
 #include "PlovitTest.h"
 
+#include "ChildRun.h"
 #include "PrivateDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -55,32 +54,18 @@ QStringList WithOwnOfficeProfile(const QString& program, const QStringList& args
 ProcResult Run(const QString& program, const QStringList& givenArgs,
                const QByteArray& input, int timeoutMs,
                const QStringList& extraEnv) {
-  const QStringList args = WithOwnOfficeProfile(program, givenArgs);
+  TChildRequest q;
+  q.program = program;
+  q.args = WithOwnOfficeProfile(program, givenArgs);
+  q.extraEnv = extraEnv;
+  q.input = input;
+  q.finishTimeoutMs = timeoutMs;
+  const TChildResult c = RunChild(q);
   ProcResult r;
-  QProcess p;
-  if (!extraEnv.isEmpty()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& kv : extraEnv) {
-      const qsizetype eq = kv.indexOf(QLatin1Char('='));
-      if (eq > 0) env.insert(kv.left(eq), kv.mid(eq + 1));
-    }
-    p.setProcessEnvironment(env);
-  }
-  p.start(program, args);
-  if (!p.waitForStarted(10000)) return r;
-  if (!input.isEmpty()) p.write(input);
-  p.closeWriteChannel();
-  if (!p.waitForFinished(timeoutMs)) {
-    p.kill();
-    p.waitForFinished(2000);
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-  }
-  r.finished = p.exitStatus() == QProcess::NormalExit;
-  r.exitCode = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
+  r.finished = c.finished;
+  if (c.started && !c.timedOut) r.exitCode = c.exitCode;
+  r.out = c.out;
+  r.err = c.err;
   return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include "CheckGridSC.h"
 #include "CodesVUD.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"

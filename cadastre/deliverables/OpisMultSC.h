@@ -17,6 +17,7 @@
 // this run's names are written or replaced, after the overwrite question.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include "CommonTexts.h"
 #include "FisLay.h"
+#include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
 

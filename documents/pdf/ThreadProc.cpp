@@ -74,6 +74,11 @@ void TIdThreadList::Add(TIdThreadComponent::TRunEvent runEvent, std::unique_ptr<
   if (!runEvent) return;
   auto* t = new TIdThreadComponent(this, std::move(runEvent));
   connect(t, &QThread::finished, this, [this, t] { ThreadTerminate(t); }, Qt::QueuedConnection);
+  // The thread's last use of its object is Qt's own end of the thread (the
+  // finished signal, which posts the call above). This slot, connected last,
+  // runs on the thread after that and takes the run lock once more, so that
+  // TakeOverRun orders that use too before the object is deleted.
+  connect(t, &QThread::finished, t, [t] { t->TakeOverRun(); }, Qt::DirectConnection);
   FAll.push_back(t);
   FDataList.push_back(std::move(data));
   FPriorities.push_back(priority);

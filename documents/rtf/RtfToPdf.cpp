@@ -1,13 +1,12 @@
 #include "RtfToPdf.h"
 
+#include "ChildRun.h"
 #include "PrivateDir.h"
 #include "UtilStream.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -180,41 +179,32 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
                    QStringLiteral("--outdir"), QFileInfo(outDir).absoluteFilePath()};
   // Absolute names: an input can never be read as an option.
   for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
-  QProcess proc;
-  proc.setProcessChannelMode(QProcess::MergedChannels);
+  TChildRequest run;
+  run.program = program;
+  run.args = args;
+  run.mergeOutput = true;
+  run.startTimeoutMs = 30000;
+  run.finishTimeoutMs = FTimeoutMs;
+  run.keepGoing = keepGoing;
   // The converter starts the office's own process, which outlives a killed
   // converter and goes on writing into the profile: they get a process group
   // of their own, ended as a whole when the run is stopped.
-  proc.setChildProcessModifier([] { ::setpgid(0, 0); });
-  proc.start(program, args);
-  if (!proc.waitForStarted(30000)) {
+  run.ownGroup = true;
+  const TChildResult done = RunChild(run);
+  if (!done.started) {
     SetError(errorText, QStringLiteral("the office converter did not start"));
     return false;
   }
-  QElapsedTimer timer;
-  timer.start();
-  bool stopped = false, timedOut = false;
-  while (!proc.waitForFinished(100)) {
-    if (proc.state() == QProcess::NotRunning) break;
-    if (keepGoing && !keepGoing()) stopped = true;
-    else if (timer.elapsed() > FTimeoutMs) timedOut = true;
-    if (stopped || timedOut) {
-      if (const qint64 group = proc.processId(); group > 0) ::kill(-pid_t(group), SIGKILL);
-      proc.kill();
-      proc.waitForFinished(5000);
-      break;
-    }
-  }
   // A killed run may leave its profile half written: it is not used again.
-  if (stopped || timedOut) {
-    SetError(errorText, stopped ? QStringLiteral("the conversion was stopped")
-                                : QStringLiteral("the office converter did not finish in time"));
+  if (done.stopped || done.timedOut) {
+    SetError(errorText, done.stopped ? QStringLiteral("the conversion was stopped")
+                                     : QStringLiteral("the office converter did not finish in time"));
     return false;
   }
   ProfilePool().Give(std::move(profile));
-  if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+  if (!done.finished || done.exitCode != 0) {
     SetError(errorText, QStringLiteral("the office converter failed: ") +
-                            QString::fromLocal8Bit(proc.readAll()).trimmed());
+                            QString::fromLocal8Bit(done.out).trimmed());
     return false;
   }
   return true;

@@ -107,7 +107,12 @@ TFormSelImg::TFormSelImg(const TSelImgSetup& setup, QWidget* parent) : QDialog(p
   }
 }
 
-TFormSelImg::~TFormSelImg() { ui::FreeColorHintWindow(); }
+TFormSelImg::~TFormSelImg() {
+  // Destroying the children takes the focus out of the folder box, whose
+  // editingFinished would then reach this half-destroyed form.
+  if (ComboBoxPathImg && ComboBoxPathImg->lineEdit()) ComboBoxPathImg->lineEdit()->disconnect(this);
+  ui::FreeColorHintWindow();
+}
 
 void TFormSelImg::BuildWindow() {
   QFont f = font();

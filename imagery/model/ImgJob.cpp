@@ -125,12 +125,21 @@ void TProcesareSeparata::Sync(const std::function<void(TJobView*)>& fn) {
     return;
   }
   if (!FView.load()) return;
+  // The call and its return are handed over through Qt's event queue and
+  // semaphore, which the thread checker does not see; this flag states the
+  // same order (what the worker did before the call, then what the call did
+  // before the worker goes on, its own stack included) in a way it does see.
+  std::atomic<int> handOver{0};
+  handOver.store(1, std::memory_order_release);
   QMetaObject::invokeMethod(
       FSyncTarget,
-      [this, &fn]() {
+      [this, &fn, &handOver]() {
+        (void)handOver.load(std::memory_order_acquire);
         if (TJobView* v = FView.load()) fn(v);
+        handOver.store(2, std::memory_order_release);
       },
       Qt::BlockingQueuedConnection);
+  (void)handOver.load(std::memory_order_acquire);
 }
 
 void TProcesareSeparata::ShowStepText(int index, const QString& added) {

@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>

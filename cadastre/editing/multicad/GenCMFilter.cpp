@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CodesVUD.h"
+#include "ConvVal.h"
 #include "DeedList.h"
 #include "FctStr.h"
 #include "FileDocCad.h"

@@ -226,7 +226,7 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
                                              QStringLiteral("IST"), QStringLiteral("ISN")};
       if (kInfoMarks.contains(t.section(kChCsvSync, 0, 0).trimmed())) continue;
       TInfoDosar d;
-      if (d.LoadFromCsvString(t, kChCsv)) put(kColInfoDosarCM, r, d.SaveToCsvString(kChCsvSync));
+      if (d.LoadFromCsvString(t, kChCsvSync)) put(kColInfoDosarCM, r, d.SaveToCsvString(kChCsvSync));
     } else if (clipKind == cmtUAT) {
       if (spans(kColNotesUAT)) move(kColNotesUAT, kColNotesCM, r);
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include "MsgVUD.h"
 #include <QProcess>
 #include <QThread>
 #include <cstdio>

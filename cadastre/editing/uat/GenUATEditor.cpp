@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "GenSCRules.h"
 #include "GenUATHandOver.h"
 #include "SirutaVUD.h"
 #include "ModelSettings.h"

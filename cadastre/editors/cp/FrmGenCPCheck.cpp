@@ -3,8 +3,10 @@
 #include <QDir>
 #include <cstdio>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -12,11 +14,13 @@
 #include "CheckGridCP.h"
 #include "FloorWidget.h"
 #include "FormCheckTabCP.h"
+#include "FrameActe.h"
 #include "FrmGenCP.h"
 #include "FramePers.h"
 #include "GenCPLang.h"
 #include "GenCPOutputs.h"
 #include "HintWindows.h"
+#include "RegLucrMenu.h"
 #include "MsgSink.h"
 #include "UtilLstStr.h"
 #include "FormInfoSupl.h"

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -34,6 +35,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FisUtil.h"
+#include "GenCMCommands.h"
 #include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
 #include "VudGlobals.h"

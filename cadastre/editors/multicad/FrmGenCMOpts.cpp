@@ -3,6 +3,7 @@
 // carry a work's description to and from its row's cells.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>

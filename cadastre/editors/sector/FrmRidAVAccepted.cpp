@@ -4,6 +4,7 @@
 
 #include "FrmDlgSelItem.h"
 #include "FrmRidAV.h"
+#include "XStringGrid.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "SCAcceptedMsgs.h"

@@ -2,6 +2,7 @@
 // into it.
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 

@@ -16,6 +16,7 @@
 
 #include "CellEditor.h"
 #include "EditReal.h"
+#include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
 #include "MsgVUD.h"

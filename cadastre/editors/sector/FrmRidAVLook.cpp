@@ -22,6 +22,7 @@
 
 #include "CellEditor.h"
 #include "FileDocCad.h"
+#include "WorkPathsVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "GenSCRows.h"

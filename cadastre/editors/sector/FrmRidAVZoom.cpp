@@ -1,6 +1,7 @@
 // The zoom to a row's entity in the drawing when its identifier cell
 // (column 1) is selected, while the zoom item of the drawing menu is on.
 #include <QAction>
+#include <QToolButton>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "FormPlace.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
 #include "FctConv.h"

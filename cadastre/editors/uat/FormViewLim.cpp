@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "FormLimUAT.h"
+#include "FormPlace.h"
 #include "Geometry.h"
 #include "Imobil.h"
 #include "Imobile.h"

@@ -15,6 +15,8 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "AskModeVUD.h"
+#include "UATPanelVisit.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"

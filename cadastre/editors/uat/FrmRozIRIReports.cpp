@@ -11,6 +11,7 @@
 
 #include "CodPostVUD.h"
 #include "DdaptDB.h"
+#include "XStringGrid.h"
 #include "FileUAT.h"
 #include "FilterImob.h"
 #include "FisUtil.h"

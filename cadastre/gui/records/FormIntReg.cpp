@@ -30,6 +30,7 @@
 
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "XStringGrid.h"
 #include "FormLstReg.h"
 #include "FormPlace.h"
 #include "FrmDlgCheckItem.h"

@@ -7,6 +7,7 @@
 #include "DdaptConst.h"
 #include "DdaptDB.h"
 #include "DdaptFoundRows.h"
+#include "FisUtil.h"
 #include "FormPlace.h"
 #include "FormRapSpcDB.h"
 #include "FormRapTP.h"

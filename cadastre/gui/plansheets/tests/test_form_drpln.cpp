@@ -78,7 +78,13 @@ TEST_F(FormDrPlnTest, PickedZoneIsLaidOutOnceUntilSomethingChanges) {
   // The request: both handles in decimal, "F", "T", as UTF-16.
   QFile req(files.ExchFile);
   ASSERT_TRUE(req.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(req.readAll().constData() + 2))
+  // Decoded by its length: the bytes past the end of what was read are not
+  // text (a read that looked for a terminating zero there took in whatever the
+  // allocator left, a fifth "line" under the address checker).
+  const QByteArray bytes = req.readAll();
+  ASSERT_GE(bytes.size(), 2);
+  const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                               (bytes.size() - 2) / 2)
                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   req.close();
   ASSERT_EQ(lines.size(), 4);

@@ -1,0 +1,119 @@
+// Both ways of starting a child behave alike: the fork start runs only in
+// ThreadSanitizer builds, so it is checked here in every build.
+#include "ChildRun.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using plovit::RunChild;
+using plovit::TChildRequest;
+using plovit::TChildResult;
+using plovit::TChildStart;
+
+namespace {
+
+const TChildStart kStarts[] = {TChildStart::Qt, TChildStart::Fork};
+
+const char* Name(TChildStart s) { return s == TChildStart::Qt ? "Qt" : "fork"; }
+
+TChildRequest Shell(const QString& script) {
+  TChildRequest q;
+  q.program = QStringLiteral("sh");
+  q.args = {QStringLiteral("-c"), script};
+  return q;
+}
+
+}  // namespace
+
+TEST(ChildRun, InputOutputErrorsAndExitCode) {
+  // Big enough that neither pipe holds it: a runner that wrote all input
+  // before reading would stall with the child.
+  QByteArray big(3 << 20, '\0');
+  for (qsizetype i = 0; i < big.size(); ++i) big[i] = char('a' + i % 26);
+  for (TChildStart how : kStarts) {
+    SCOPED_TRACE(Name(how));
+    TChildRequest q = Shell(QStringLiteral("cat; printf 'e1' >&2; exit 3"));
+    q.input = big;
+    const TChildResult r = RunChild(q, how);
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.finished);
+    EXPECT_FALSE(r.timedOut || r.stopped);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.out == big) << r.out.size();
+    EXPECT_EQ(r.err, "e1");
+
+    TChildRequest merged = Shell(QStringLiteral("printf o; printf e >&2; printf o"));
+    merged.mergeOutput = true;
+    const TChildResult m = RunChild(merged, how);
+    EXPECT_EQ(m.out, "oeo");
+    EXPECT_EQ(m.err, "");
+    EXPECT_EQ(m.exitCode, 0);
+  }
+}
+
+TEST(ChildRun, EnvironmentIsInheritedWithTheAdditions) {
+  qputenv("PLOVIT_CHILD_KEPT", "kept");
+  for (TChildStart how : kStarts) {
+    SCOPED_TRACE(Name(how));
+    TChildRequest q = Shell(QStringLiteral("printf '%s|%s' \"$PLOVIT_CHILD_KEPT\" \"$PLOVIT_CHILD_NEW\""));
+    q.extraEnv = {QStringLiteral("PLOVIT_CHILD_NEW=a=b ă")};
+    const TChildResult r = RunChild(q, how);
+    EXPECT_EQ(QString::fromLocal8Bit(r.out), QStringLiteral("kept|a=b ă"));
+  }
+  qunsetenv("PLOVIT_CHILD_KEPT");
+}
+
+TEST(ChildRun, MissingProgramIsNotStarted) {
+  for (TChildStart how : kStarts) {
+    SCOPED_TRACE(Name(how));
+    for (const char* program : {"plovit-no-such-program", "/nonexistent/plovit-tool", "/etc/passwd"}) {
+      SCOPED_TRACE(program);
+      TChildRequest q;
+      q.program = QString::fromLatin1(program);
+      const TChildResult r = RunChild(q, how);
+      EXPECT_FALSE(r.started);
+      EXPECT_FALSE(r.finished);
+    }
+  }
+}
+
+TEST(ChildRun, KilledOnTimeoutOrWhenToldToStop) {
+  for (TChildStart how : kStarts) {
+    SCOPED_TRACE(Name(how));
+    TChildRequest slow = Shell(QStringLiteral("printf begun; exec sleep 60"));
+    slow.finishTimeoutMs = 300;
+    const TChildResult t = RunChild(slow, how);
+    EXPECT_TRUE(t.started);
+    EXPECT_TRUE(t.timedOut);
+    EXPECT_FALSE(t.finished);
+    EXPECT_EQ(t.out, "begun");
+
+    std::atomic<int> asked{0};
+    TChildRequest stop = Shell(QStringLiteral("exec sleep 60"));
+    stop.keepGoing = [&] { return ++asked < 3; };
+    const TChildResult s = RunChild(stop, how);
+    EXPECT_TRUE(s.stopped);
+    EXPECT_FALSE(s.timedOut || s.finished);
+    EXPECT_EQ(asked.load(), 3);
+
+    // A child ended by a signal did not finish.
+    const TChildResult k = RunChild(Shell(QStringLiteral("kill -9 $$")), how);
+    EXPECT_TRUE(k.started);
+    EXPECT_FALSE(k.finished);
+  }
+}
+
+TEST(ChildRun, EndsWithTheChildWhenItsOwnChildKeepsTheOutputOpen) {
+  // A program may leave a process of its own behind that holds the output
+  // pipe: the run is over when the program itself ends.
+  for (TChildStart how : kStarts) {
+    SCOPED_TRACE(Name(how));
+    TChildRequest q = Shell(QStringLiteral("sleep 20 & printf done"));
+    q.finishTimeoutMs = 10000;
+    const TChildResult r = RunChild(q, how);
+    EXPECT_TRUE(r.finished);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.out, "done");
+  }
+}
