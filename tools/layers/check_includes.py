@@ -243,8 +243,9 @@ def classify(files, build):
         if any(t in build.widgets for t in targets):
             kinds[f] = "widget"
         elif not all(t in build.libraries for t in targets):
-            kinds.setdefault(f, "program")
-        elif kinds.get(f) != "program":
+            if kinds.get(f) != "widget":
+                kinds[f] = "program"
+        else:
             kinds.setdefault(f, "headless")
     return kinds
 

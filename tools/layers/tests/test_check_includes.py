@@ -15,7 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "check_includes.py")
 
 # lib/a and lib/b are compiled into `core` (one unity batch), gui/w into
-# `widgets` (links Qt6::Widgets), app into the program `prog`; p/z into `zed`
+# `widgets` (links Qt6::Widgets), app into the program `prog` (and one file
+# of it into `core`); p/z into `zed`
 # whose include directories name q/y before p/x, which both hold a Same.h.
 TREE = {
     "lib/a/A.h": "#pragma once\n",
@@ -25,6 +26,7 @@ TREE = {
     "gui/w/W.h": "#pragma once\n#include <QWidget>\n",
     "gui/w/W.cpp": '#include "W.h"\n',
     "app/Main.cpp": '#include "W.h"\n#include "A.h"\n',
+    "app/AppLib.cpp": '#include "W.h"\n',
     "p/x/Same.h": "#pragma once\n",
     "q/y/Same.h": '#pragma once\n#include "Z.h"\n',
     "p/z/Z.h": "#pragma once\n",
@@ -65,6 +67,9 @@ class IncludeGraphCheck(unittest.TestCase):
             entry("core", unity, ["lib/a", "lib/b"]),
             entry("widgets", f"{self.src}/gui/w/W.cpp", ["gui/w", "lib/a", "lib/b"]),
             entry("prog", f"{self.src}/app/Main.cpp", ["gui/w", "lib/a"]),
+            # A folder with a program's source is no headless folder, also
+            # when a library compiles another of its sources.
+            entry("core", f"{self.src}/app/AppLib.cpp", ["gui/w"]),
             entry("zed", f"{self.src}/p/z/Z.cpp", ["p/z", "q/y", "p/x"]),
         ]
         self.write(self.build, "compile_commands.json", json.dumps(commands))
