@@ -294,6 +294,17 @@ class TSGSelectionChanged : public GridCmd {
   uint64_t Mem = sizeof(TSGSelectionChanged);
 };
 
+// The grid's side of the binding, defined here where the manager is known
+// as the grid's undo log.
+void TXStringGrid::SetSGUndoRedo(TSGUndoRedoManager* r) {
+  FSGUndoRedo = r;
+  FUndoLog = r;
+  if (r) {
+    r->SetXStringGrid(this);
+    r->Clear();
+  }
+}
+
 TSGUndoRedoManager::TSGUndoRedoManager() {
   FEngine.SetMaxMemSize(FMaxMemSizeInMB * 1048576ull);
 }

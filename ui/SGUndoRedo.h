@@ -17,26 +17,28 @@ namespace plovit {
 
 class TSGSelectionChanged;
 
-class TSGUndoRedoManager {
+class TSGUndoRedoManager : public TGridUndoLog {
  public:
   // The history limit in megabytes, used unless the owner sets another
   // (settings key "SpMemHist" of section "VUD options").
   static constexpr uint64_t kDefaultMaxMemSizeInMB = 64;
 
   TSGUndoRedoManager();
-  ~TSGUndoRedoManager();
+  ~TSGUndoRedoManager() override;
 
-  TXStringGrid* XStringGrid() const { return FGrid; }
-  void SetXStringGrid(TXStringGrid* g) { FGrid = g; }
+  TXStringGrid* XStringGrid() const override { return FGrid; }
+  void SetXStringGrid(TXStringGrid* g) override { FGrid = g; }
   uint64_t MaxMemSizeInMB() const { return FMaxMemSizeInMB; }
   // 0 stops recording and clears the history; any other value starts recording.
   void SetMaxMemSizeInMB(uint64_t mb);
   bool StopRecord = true;
+  bool RecordStopped() const override { return StopRecord; }
+  void SetRecordStopped(bool stopped) override { StopRecord = stopped; }
   // Set by the grid before each mouse-wheel step: the selection moves of the
   // wheel are merged into one, recorded by the next other recorded change.
   // Always on while the history is switched off (limit 0).
   bool StopSelect() const { return FStopSelect; }
-  void SetStopSelect(bool v) { FStopSelect = FMaxMemSizeInMB != 0 ? v : true; }
+  void SetStopSelect(bool v) override { FStopSelect = FMaxMemSizeInMB != 0 ? v : true; }
   bool MergedMovePending() const { return FAddLastPos; }
   // Records a pending merged move, ending at the given selection and scroll
   // position (left column, top row); nothing when none is pending.
@@ -55,38 +57,38 @@ class TSGUndoRedoManager {
   QPointer<QAction> ActionUndo, ActionRedo;
   void UpdateUndoRedoControls();
 
-  void Clear();
-  void BeginRecord(bool addInitializeEvent);
-  void EndRecord(bool addFinalizeEvent);
+  void Clear() override;
+  void BeginRecord(bool addInitializeEvent) override;
+  void EndRecord(bool addFinalizeEvent) override;
   // Undo or redo one record. Recording is off during the replay and back on
   // afterwards, also when the replay fails (the error is passed on).
   void DoUndo();
   void DoRedo();
 
   // Recording calls of the grid.
-  void SelectionMoved(const TGridRect& oldSel, const TGridRect& newSel);
-  void CellChanged(int col, int row, const QString& oldText, const QString& newText);
-  void CellObjectChanged(int col, int row, TCellObject oldObj, TCellObject newObj);
-  void RowMoved(int from, int to);
-  void ColumnMoved(int from, int to);
-  void ColWidthsChanged();
+  void SelectionMoved(const TGridRect& oldSel, const TGridRect& newSel) override;
+  void CellChanged(int col, int row, const QString& oldText, const QString& newText) override;
+  void CellObjectChanged(int col, int row, TCellObject oldObj, TCellObject newObj) override;
+  void RowMoved(int from, int to) override;
+  void ColumnMoved(int from, int to) override;
+  void ColWidthsChanged() override;
   // Takes the present widths as the start of the next recorded width change
   // (after a width change that is not recorded).
-  void SaveLastColWidths() { if (FGrid) FLastColWidths = FGrid->ColumnsWidth(); }
+  void SaveLastColWidths() override { if (FGrid) FLastColWidths = FGrid->ColumnsWidth(); }
   // Cells lost by a shrink travel with the command.
   void SizeChanged(int oldCols, int oldRows, int newCols, int newRows,
                    std::vector<std::vector<QString>> lostTexts,
-                   std::vector<std::vector<TCellObject>> lostObjects);
-  void InsertRow(int row);
+                   std::vector<std::vector<TCellObject>> lostObjects) override;
+  void InsertRow(int row) override;
   // The deleted row's texts and objects (all columns) and its height travel
   // with the command.
   void DeleteRow(int row, bool delRow1, bool selectRow, bool rowRemoved,
-                 std::vector<QString> texts, std::vector<TCellObject> objects, int height = -1);
-  void SwapRows(int from, int to, bool moveSelection);
-  void SwapColumns(int from, int to, bool moveSelection);
-  void SelectionChangedSaveOld(const TGridRect& fromRect);
+                 std::vector<QString> texts, std::vector<TCellObject> objects, int height = -1) override;
+  void SwapRows(int from, int to, bool moveSelection) override;
+  void SwapColumns(int from, int to, bool moveSelection) override;
+  void SelectionChangedSaveOld(const TGridRect& fromRect) override;
   void SelectionChangedSaveNewTo(const TGridRect& toRect);
-  void SelectionChangedSaveNew();
+  void SelectionChangedSaveNew() override;
 
   // Pointer objects are the form's: they are snapshotted and restored only
   // through these events. Without them a pointer object is restored as none,

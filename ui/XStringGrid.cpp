@@ -11,7 +11,6 @@
 #include "CellEditor.h"
 #include "CellFormat.h"
 #include "FctStr.h"
-#include "SGUndoRedo.h"
 #include "UtilComp.h"
 #include "UtilLstStr.h"
 
@@ -250,7 +249,7 @@ TXStringGrid::~TXStringGrid() {
       if (c != vp) vp->removeEventFilter(c);
   for (auto& it : FColumns)
     if (it->Editor()) it->SetEditor(nullptr);
-  if (FSGUndoRedo && FSGUndoRedo->XStringGrid() == this) FSGUndoRedo->SetXStringGrid(nullptr);
+  if (FUndoLog && FUndoLog->XStringGrid() == this) FUndoLog->SetXStringGrid(nullptr);
 }
 
 QString TXStringGrid::Cells(int c, int r) const {
@@ -274,7 +273,7 @@ void TXStringGrid::SetObjects(int c, int r, TCellObject obj) {
   PutObj(c, r, obj);
 }
 
-bool TXStringGrid::Recording() const { return FSGUndoRedo && !FSGUndoRedo->StopRecord; }
+bool TXStringGrid::Recording() const { return FUndoLog && !FUndoLog->RecordStopped(); }
 
 void TXStringGrid::SetCell(int c, int r, const QString& text) {
   if (c < 0 || r < 0 || c >= FColCount || r >= FRowCount) return;
@@ -282,7 +281,7 @@ void TXStringGrid::SetCell(int c, int r, const QString& text) {
   if (old == text) return;
   SetCells(c, r, text);
   Modified = true;
-  if (Recording()) FSGUndoRedo->CellChanged(c, r, old, text);
+  if (Recording()) FUndoLog->CellChanged(c, r, old, text);
 }
 
 void TXStringGrid::SetObject(int c, int r, TCellObject obj) {
@@ -291,7 +290,7 @@ void TXStringGrid::SetObject(int c, int r, TCellObject obj) {
   if (old == obj) return;
   PutObj(c, r, obj);
   Modified = true;
-  if (Recording()) FSGUndoRedo->CellObjectChanged(c, r, old, obj);
+  if (Recording()) FUndoLog->CellObjectChanged(c, r, old, obj);
 }
 
 QString TXStringGrid::GetFormatedCells(int c, int r) const {
@@ -339,7 +338,7 @@ void TXStringGrid::SetColCount(int n) {
   for (int c = oldC; c < n; ++c)
     for (int r = 0; r < FRowCount; ++r) ClearAt(c, r);
   if (Recording())
-    FSGUndoRedo->SizeChanged(oldC, FRowCount, n, FRowCount, std::move(lostT), std::move(lostO));
+    FUndoLog->SizeChanged(oldC, FRowCount, n, FRowCount, std::move(lostT), std::move(lostO));
   SizeChanged(oldC, FRowCount);
 }
 
@@ -363,7 +362,7 @@ void TXStringGrid::SetRowCount(int n) {
   FData->SetSize(FColCount, n);
   FRowHeights.resize(size_t(n), FDefaultRowHeight);
   if (Recording())
-    FSGUndoRedo->SizeChanged(FColCount, oldR, FColCount, n, std::move(lostT), std::move(lostO));
+    FUndoLog->SizeChanged(FColCount, oldR, FColCount, n, std::move(lostT), std::move(lostO));
   SizeChanged(FColCount, oldR);
 }
 
@@ -403,7 +402,7 @@ void TXStringGrid::SetColWidths(int c, int w) {
   if (c < 0 || c >= FColCount || FColWidths[size_t(c)] == w) return;
   FColWidths[size_t(c)] = std::max(0, w);
   if (OnColWidthsChanged) OnColWidthsChanged(this);
-  if (Recording()) FSGUndoRedo->ColWidthsChanged();
+  if (Recording()) FUndoLog->ColWidthsChanged();
   UpdateScrollBars();
   viewport()->update();
 }
@@ -438,7 +437,7 @@ void TXStringGrid::MoveColumn(int from, int to) {
   FColWidths.insert(FColWidths.begin() + to, w);
   FData->MoveCol(from, to);
   Modified = true;
-  if (Recording()) FSGUndoRedo->ColumnMoved(from, to);
+  if (Recording()) FUndoLog->ColumnMoved(from, to);
   viewport()->update();
 }
 
@@ -449,7 +448,7 @@ void TXStringGrid::MoveRow(int from, int to) {
   FRowHeights.erase(FRowHeights.begin() + from);
   FRowHeights.insert(FRowHeights.begin() + to, h);
   Modified = true;
-  if (Recording()) FSGUndoRedo->RowMoved(from, to);
+  if (Recording()) FUndoLog->RowMoved(from, to);
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
   viewport()->update();
 }
@@ -480,13 +479,8 @@ void TXStringGrid::SetNumberingAutosizeCol(bool on) {
   if (on && FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
 }
 
-void TXStringGrid::SetSGUndoRedo(TSGUndoRedoManager* r) {
-  FSGUndoRedo = r;
-  if (r) {
-    r->SetXStringGrid(this);
-    r->Clear();
-  }
-}
+// SetSGUndoRedo is defined with the manager (SGUndoRedo.cpp), which knows
+// it is the grid's undo log.
 
 // ---------------------------------------------------------------- selection
 
@@ -527,7 +521,7 @@ void TXStringGrid::SelectionMoved(const TGridRect& oldSel) {
   const TGridRect now = Selection();
   viewport()->update();  // repaints the old and new title cell and row
   if (OnSelectionMoved) OnSelectionMoved(this, oldSel, now);
-  if (Recording()) FSGUndoRedo->SelectionMoved(oldSel, now);
+  if (Recording()) FUndoLog->SelectionMoved(oldSel, now);
   if (GridRectIsCell(now) && now != oldSel && OnCellSelected) OnCellSelected(this, FCol, FRow);
 }
 

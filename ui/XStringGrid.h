@@ -55,6 +55,41 @@ struct TCellObject {
   bool operator==(const TCellObject&) const = default;
 };
 
+// What a grid tells the undo manager bound to it (TSGUndoRedoManager of
+// SGUndoRedo.h, which implements this): every change it makes while recording
+// is on, the groups that make one undo step, the selection around a change.
+// The grid knows the manager only through these calls.
+class TGridUndoLog {
+ public:
+  virtual ~TGridUndoLog() = default;
+  virtual TXStringGrid* XStringGrid() const = 0;
+  virtual void SetXStringGrid(TXStringGrid* g) = 0;
+  // Recording is off while this is set (the manager's StopRecord).
+  virtual bool RecordStopped() const = 0;
+  virtual void SetRecordStopped(bool stopped) = 0;
+  virtual void SetStopSelect(bool v) = 0;
+  virtual void Clear() = 0;
+  virtual void BeginRecord(bool addInitializeEvent) = 0;
+  virtual void EndRecord(bool addFinalizeEvent) = 0;
+  virtual void SelectionMoved(const TGridRect& oldSel, const TGridRect& newSel) = 0;
+  virtual void CellChanged(int col, int row, const QString& oldText, const QString& newText) = 0;
+  virtual void CellObjectChanged(int col, int row, TCellObject oldObj, TCellObject newObj) = 0;
+  virtual void RowMoved(int from, int to) = 0;
+  virtual void ColumnMoved(int from, int to) = 0;
+  virtual void ColWidthsChanged() = 0;
+  virtual void SaveLastColWidths() = 0;
+  virtual void SizeChanged(int oldCols, int oldRows, int newCols, int newRows,
+                           std::vector<std::vector<QString>> lostTexts,
+                           std::vector<std::vector<TCellObject>> lostObjects) = 0;
+  virtual void InsertRow(int row) = 0;
+  virtual void DeleteRow(int row, bool delRow1, bool selectRow, bool rowRemoved, std::vector<QString> texts,
+                         std::vector<TCellObject> objects, int height = -1) = 0;
+  virtual void SwapRows(int from, int to, bool moveSelection) = 0;
+  virtual void SwapColumns(int from, int to, bool moveSelection) = 0;
+  virtual void SelectionChangedSaveOld(const TGridRect& fromRect) = 0;
+  virtual void SelectionChangedSaveNew() = 0;
+};
+
 // Where a grid's cells are kept: the grid's own table, or a model the grid
 // only shows (the rows of an open work), which then holds every text and
 // object. The grid calls these for each change it makes; a model changed by
@@ -459,6 +494,8 @@ class TXStringGrid : public QAbstractScrollArea {
   bool NumberingAutosizeCol() const { return FNumberingAutosizeCol; }
   void SetNumberingAutosizeCol(bool on);
   TSGUndoRedoManager* SGUndoRedo() const { return FSGUndoRedo; }
+  // The same manager as the grid calls it (null when none is bound).
+  TGridUndoLog* UndoLog() const { return FUndoLog; }
   void SetSGUndoRedo(TSGUndoRedoManager* r);
   // True when a recorder is bound and recording.
   bool Recording() const;
@@ -589,6 +626,7 @@ class TXStringGrid : public QAbstractScrollArea {
   bool FStopSizeChanged = false;
   TGridRect FSelRect;
   TSGUndoRedoManager* FSGUndoRedo = nullptr;
+  TGridUndoLog* FUndoLog = nullptr;
   // editing
   bool CanEditShow();
   bool CellMatches(int c, int r, const QString& folded, bool onlyAscii, bool caseSensitive,

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "CellEditor.h"
-#include "SGUndoRedo.h"
 #include "UtilClipbrd.h"
 #include "XStringGrid.h"
 
@@ -95,7 +94,7 @@ void TXStringGrid::CutSelection(bool copyToClipbrd, bool forceClearLocked) {
   // The whole cut is one undo step: the row moves as recorded cell writes,
   // the shortening as a recorded size change (which keeps the lost rows).
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->BeginRecord(true);
+  if (rec) FUndoLog->BeginRecord(true);
   try {
     if (FMaxRowCount <= 0 && r.Left == FFixedCols && r.Right == FColCount - 1) {
       const int k = r.Bottom - r.Top + 1;
@@ -120,10 +119,10 @@ void TXStringGrid::CutSelection(bool copyToClipbrd, bool forceClearLocked) {
       ClearSelection(forceClearLocked);
     }
   } catch (...) {
-    if (rec) FSGUndoRedo->EndRecord(true);
+    if (rec) FUndoLog->EndRecord(true);
     throw;
   }
-  if (rec) FSGUndoRedo->EndRecord(true);
+  if (rec) FUndoLog->EndRecord(true);
   DoEndUpdate();
   Modified = true;
 }
@@ -232,14 +231,14 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
 void TXStringGrid::PasteAndSelect(const QStringList& lines, bool useSelect) {
   if (EnabledToCut()) {
     const bool rec = Recording();
-    if (rec) FSGUndoRedo->BeginRecord(true);
+    if (rec) FUndoLog->BeginRecord(true);
     try {
       PasteLines(lines, useSelect);
     } catch (...) {
-      if (rec) FSGUndoRedo->EndRecord(true);
+      if (rec) FUndoLog->EndRecord(true);
       throw;
     }
-    if (rec) FSGUndoRedo->EndRecord(true);
+    if (rec) FUndoLog->EndRecord(true);
   }
   if (FMaxRowCount > 0) SetRowCount(FMaxRowCount);
 }
@@ -253,15 +252,15 @@ void TXStringGrid::PasteAndSelect(const std::function<void(TXStringGrid*)>& addO
   if (!EnabledToPaste()) return;
   const QStringList lines = PasteTextLines(ClipboardGetText());
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->BeginRecord(true);
+  if (rec) FUndoLog->BeginRecord(true);
   try {
     PasteLines(lines, true);
     if (addObjects) addObjects(this);
   } catch (...) {
-    if (rec) FSGUndoRedo->EndRecord(true);
+    if (rec) FUndoLog->EndRecord(true);
     throw;
   }
-  if (rec) FSGUndoRedo->EndRecord(true);
+  if (rec) FUndoLog->EndRecord(true);
   if (FMaxRowCount > 0) SetRowCount(FMaxRowCount);
 }
 

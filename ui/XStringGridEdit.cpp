@@ -9,7 +9,6 @@
 
 #include "CellEditor.h"
 #include "ScreenProvider.h"
-#include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -155,7 +154,7 @@ void TXStringGrid::SetEditText(int col, int row, QString value) {
   // An unchanged text is neither a modification nor an undo step.
   if (value != FIntrCell) {
     Modified = true;
-    if (Recording()) FSGUndoRedo->CellChanged(col, row, FIntrCell, value);
+    if (Recording()) FUndoLog->CellChanged(col, row, FIntrCell, value);
     FIntrCell = value;  // a second commit of the same edit starts from here
   }
 }
@@ -267,7 +266,7 @@ void TXStringGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
       FRow == FRowCount - 1 && FRowCount > FFixedRows && FColCount > FFixedCols &&
       (((key == Qt::Key_Tab || key == Qt::Key_Right) && lastCol) || key == Qt::Key_Down)) {
     const bool rec = Recording();
-    if (rec) FSGUndoRedo->BeginRecord(false);
+    if (rec) FUndoLog->BeginRecord(false);
     try {
       const bool keepStop = FStopSizeChanged;
       FStopSizeChanged = true;
@@ -283,10 +282,10 @@ void TXStringGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         key = 0;
       }
     } catch (...) {
-      if (rec) FSGUndoRedo->EndRecord(false);
+      if (rec) FUndoLog->EndRecord(false);
       throw;
     }
-    if (rec) FSGUndoRedo->EndRecord(false);
+    if (rec) FUndoLog->EndRecord(false);
     if (key == 0) return;
   }
   HandleKeyDown(key, shift);

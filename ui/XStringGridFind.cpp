@@ -7,7 +7,6 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "FrmFindReplace.h"
-#include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -170,12 +169,12 @@ bool TXStringGrid::ReplaceTextInAllCells(const QString& textToFind, const QStrin
   auto keepSelected = OnCellSelected;
   OnCellSelected = nullptr;
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->BeginRecord(true);
+  if (rec) FUndoLog->BeginRecord(true);
   bool changed = false;
   TGridCoord last{};
   auto finish = [&] {
     OnCellSelected = keepSelected;
-    if (rec) FSGUndoRedo->EndRecord(true);
+    if (rec) FUndoLog->EndRecord(true);
   };
   try {
     for (int r = range.Top; r <= range.Bottom; ++r)

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "FctStr.h"
-#include "SGUndoRedo.h"
 #include "UtilComp.h"
 #include "VclStyles.h"
 #include "XStringGrid.h"
@@ -16,13 +15,13 @@ namespace plovit {
 namespace {
 class Group {
  public:
-  explicit Group(TXStringGrid& g) : R(g.Recording() ? g.SGUndoRedo() : nullptr) {
+  explicit Group(TXStringGrid& g) : R(g.Recording() ? g.UndoLog() : nullptr) {
     if (R) R->BeginRecord(false);
   }
   ~Group() {
     if (R) R->EndRecord(false);
   }
-  TSGUndoRedoManager* R;
+  TGridUndoLog* R;
 };
 }  // namespace
 

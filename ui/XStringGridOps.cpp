@@ -6,7 +6,6 @@
 
 #include "CellFormat.h"
 #include "FctStr.h"
-#include "SGUndoRedo.h"
 #include "UtilComp.h"
 #include "UtilLstStr.h"
 #include "XStringGrid.h"
@@ -17,7 +16,7 @@ namespace {
 // Opens a recorded group and closes it on every path.
 class RecordGroup {
  public:
-  RecordGroup(TXStringGrid& g, bool events) : FRec(g.Recording() ? g.SGUndoRedo() : nullptr), FEv(events) {
+  RecordGroup(TXStringGrid& g, bool events) : FRec(g.Recording() ? g.UndoLog() : nullptr), FEv(events) {
     if (FRec) FRec->BeginRecord(FEv);
   }
   ~RecordGroup() {
@@ -25,29 +24,29 @@ class RecordGroup {
   }
 
  private:
-  TSGUndoRedoManager* FRec;
+  TGridUndoLog* FRec;
   bool FEv;
 };
 // Stops recording for its lifetime and reports whether it was on.
 class PauseRecord {
  public:
-  explicit PauseRecord(TXStringGrid& g) : FRec(g.Recording() ? g.SGUndoRedo() : nullptr) {
-    if (FRec) FRec->StopRecord = true;
+  explicit PauseRecord(TXStringGrid& g) : FRec(g.Recording() ? g.UndoLog() : nullptr) {
+    if (FRec) FRec->SetRecordStopped(true);
   }
   ~PauseRecord() {
-    if (FRec) FRec->StopRecord = false;
+    if (FRec) FRec->SetRecordStopped(false);
   }
   bool WasOn() const { return FRec != nullptr; }
 
  private:
-  TSGUndoRedoManager* FRec;
+  TGridUndoLog* FRec;
 };
 }  // namespace
 
 void TXStringGrid::ClearRow(int row, bool clearFixedCols, bool forceClearLocked, bool save) {
   if (row < FFixedRows || row >= FRowCount) return;
   const bool rec = save && Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld({FFixedCols, row, FColCount - 1, row});
+  if (rec) FUndoLog->SelectionChangedSaveOld({FFixedCols, row, FColCount - 1, row});
   {
     PauseRecord p(*this);
     for (int c = clearFixedCols ? 0 : FFixedCols; c < FColCount; ++c) {
@@ -55,7 +54,7 @@ void TXStringGrid::ClearRow(int row, bool clearFixedCols, bool forceClearLocked,
       PutObj(c, row, {});
     }
   }
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+  if (rec) FUndoLog->SelectionChangedSaveNew();
   Modified = true;
   viewport()->update();
 }
@@ -63,12 +62,12 @@ void TXStringGrid::ClearRow(int row, bool clearFixedCols, bool forceClearLocked,
 void TXStringGrid::ClearCol(int col, bool clearFixedRows, bool clearObjects, bool save) {
   if (col < FFixedCols || col >= FColCount) return;
   const bool rec = save && Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld({col, FFixedRows, col, FRowCount - 1});
+  if (rec) FUndoLog->SelectionChangedSaveOld({col, FFixedRows, col, FRowCount - 1});
   for (int r = clearFixedRows ? 0 : FFixedRows; r < FRowCount; ++r) {
     PutText(col, r, QString());
     if (clearObjects) PutObj(col, r, {});
   }
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+  if (rec) FUndoLog->SelectionChangedSaveNew();
   Modified = true;
   viewport()->update();
 }
@@ -77,12 +76,12 @@ void TXStringGrid::ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool 
                                  bool save) {
   if (FRowCount > 0 && FColCount > 0) {
     const bool rec = save && Recording();
-    if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
+    if (rec) FUndoLog->SelectionChangedSaveOld(GetWhiteRect());
     for (int c = clearFixedCols ? 0 : FFixedCols; c < FColCount; ++c) {
       if (!forceClearLocked && ColLocked(c)) continue;
       for (int r = clearFixedRows ? 0 : FFixedRows; r < FRowCount; ++r) ClearAt(c, r);
     }
-    if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+    if (rec) FUndoLog->SelectionChangedSaveNew();
     DoEndUpdate();
     Modified = true;
     viewport()->update();
@@ -93,12 +92,12 @@ void TXStringGrid::ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool 
 void TXStringGrid::ClearSelection(bool forceClearLocked) {
   if (!EnabledToDelete()) return;
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld(Selection());
+  if (rec) FUndoLog->SelectionChangedSaveOld(Selection());
   {
     PauseRecord p(*this);
     SetTextToSelection(QString(), false, ClearObjects, forceClearLocked, false);
   }
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+  if (rec) FUndoLog->SelectionChangedSaveNew();
 }
 
 void TXStringGrid::SetTextToSelection(QString value, bool checkEditPermission, bool clearObjects,
@@ -131,13 +130,13 @@ void TXStringGrid::MultiplyCol(int fromCol, int toCol, bool copyFixedRows) {
     return;
   // Recorded as one block change over the target column.
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld({toCol, FFixedRows, toCol, FRowCount - 1});
+  if (rec) FUndoLog->SelectionChangedSaveOld({toCol, FFixedRows, toCol, FRowCount - 1});
   Columns(toCol)->SavedHeaderFontColor = Columns(fromCol)->SavedHeaderFontColor;
   Columns(toCol)->SavedFontColor = Columns(fromCol)->SavedFontColor;
   for (int r = copyFixedRows ? 0 : FFixedRows; r < FRowCount; ++r)
     PutText(toCol, r, TextAt(fromCol, r)), PutObj(toCol, r, ObjAt(fromCol, r));
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
-  if (copyFixedRows && rec) FSGUndoRedo->Clear();  // header rows are not in the snapshot
+  if (rec) FUndoLog->SelectionChangedSaveNew();
+  if (copyFixedRows && rec) FUndoLog->Clear();  // header rows are not in the snapshot
   Modified = true;
   viewport()->update();
 }
@@ -174,7 +173,7 @@ void TXStringGrid::NumberingWidthStep(int col) {
     PauseRecord p(*this);
     SetColWidths(col, width);
   }
-  if (FSGUndoRedo) FSGUndoRedo->SaveLastColWidths();
+  if (FUndoLog) FUndoLog->SaveLastColWidths();
 }
 
 void TXStringGrid::StopNumberingColumn() {
@@ -254,10 +253,10 @@ void TXStringGrid::DeleteRow(int row, bool delRow1, bool selectRow) {
                                    std::min(row, FRowCount - 1));
     else ClampCurrent();
     if (p.WasOn())
-      FSGUndoRedo->StopRecord = false, FSGUndoRedo->DeleteRow(row, delRow1, selectRow, removed,
+      FUndoLog->SetRecordStopped(false), FUndoLog->DeleteRow(row, delRow1, selectRow, removed,
                                                               std::move(texts), std::move(objs),
                                                               height),
-      FSGUndoRedo->StopRecord = true;
+      FUndoLog->SetRecordStopped(true);
   }
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
   Modified = true;
@@ -285,7 +284,7 @@ void TXStringGrid::InsertRow(int row) {
     if (OnSizeChanged) OnSizeChanged(this, FColCount, FRowCount);
   }
   SetSelectionRaw(FFixedCols, row, FFixedCols, row);
-  if (was) FSGUndoRedo->InsertRow(row);
+  if (was) FUndoLog->InsertRow(row);
   AllowNumberingColumn();
   Modified = true;
 }
@@ -300,7 +299,7 @@ bool TXStringGrid::SwapColumns(int from, int to, bool moveSelection) {
     if (s.Top == s.Bottom) SetCol(to);
     else SetSelectionRaw(to, s.Top, to, s.Bottom);
   }
-  if (Recording()) FSGUndoRedo->SwapColumns(from, to, moveSelection);
+  if (Recording()) FUndoLog->SwapColumns(from, to, moveSelection);
   Modified = true;
   viewport()->update();
   return true;
@@ -316,7 +315,7 @@ bool TXStringGrid::SwapRows(int from, int to, bool moveSelection) {
     else SetRow(to);
   }
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
-  if (Recording()) FSGUndoRedo->SwapRows(from, to, moveSelection);
+  if (Recording()) FUndoLog->SwapRows(from, to, moveSelection);
   Modified = true;
   viewport()->update();
   return true;
@@ -332,10 +331,10 @@ void TXStringGrid::ReverseRows() {
 void TXStringGrid::ReverseSelection() {
   const TGridRect s = AdjustSelGridRect(Selection());
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld(s);
+  if (rec) FUndoLog->SelectionChangedSaveOld(s);
   for (int a = s.Top, b = s.Bottom; a < b; ++a, --b)
     for (int c = s.Left; c <= s.Right; ++c) SwapTexts(c, a, c, b);
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+  if (rec) FUndoLog->SelectionChangedSaveNew();
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
   Modified = true;
   viewport()->update();
@@ -346,15 +345,15 @@ void TXStringGrid::InvertColumns(int col1, int col2, bool invertHeader,
   if (IsEmpty() || col1 < 0 || col2 < 0 || col1 >= FColCount || col2 >= FColCount) return;
   const int top = invertHeader ? 0 : FFixedRows;
   const bool rec = Recording() && !invertHeader && IsWhiteColumn(col1) && IsWhiteColumn(col2);
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
+  if (rec) FUndoLog->SelectionChangedSaveOld(GetWhiteRect());
   bool any = false;
   for (int r = top; r < FRowCount; ++r) {
     if (progress) progress(r);
     SwapTexts(col1, r, col2, r);
     any = true;
   }
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
-  else if (Recording()) FSGUndoRedo->Clear();  // fixed cells are outside the snapshots
+  if (rec) FUndoLog->SelectionChangedSaveNew();
+  else if (Recording()) FUndoLog->Clear();  // fixed cells are outside the snapshots
   if (any) ColumnsIsInverted = !ColumnsIsInverted;
   Modified = true;
   viewport()->update();
@@ -534,7 +533,7 @@ void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortTyp
   if (!ascending) std::reverse(order.begin(), order.end());
   // Data cells of every row, copied aside; fixed columns stay.
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
+  if (rec) FUndoLog->SelectionChangedSaveOld(GetWhiteRect());
   int newCurrent = FRow;
   {
     PauseRecord p(*this);
@@ -542,7 +541,7 @@ void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortTyp
     for (size_t k = 0; k < order.size(); ++k)
       if (order[k] + FFixedRows == FRow) newCurrent = FFixedRows + int(k);
   }
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+  if (rec) FUndoLog->SelectionChangedSaveNew();
   SetRow(selectUpperCell ? FFixedRows : newCurrent);
   viewport()->update();
 }
@@ -565,7 +564,7 @@ void TXStringGrid::SortTableByObjectInt(int col, bool ascending, bool selectUppe
   // Rows without an object keep their texts: they follow the sorted rows.
   order.insert(order.end(), without.begin(), without.end());
   const bool rec = Recording();
-  if (rec) FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
+  if (rec) FUndoLog->SelectionChangedSaveOld(GetWhiteRect());
   int newCurrent = FRow;
   {
     PauseRecord p(*this);
@@ -573,7 +572,7 @@ void TXStringGrid::SortTableByObjectInt(int col, bool ascending, bool selectUppe
     for (size_t k = 0; k < order.size(); ++k)
       if (order[k] + FFixedRows == FRow) newCurrent = FFixedRows + int(k);
   }
-  if (rec) FSGUndoRedo->SelectionChangedSaveNew();
+  if (rec) FUndoLog->SelectionChangedSaveNew();
   SetRow(selectUpperCell ? FFixedRows : newCurrent);
 }
 
@@ -613,7 +612,7 @@ void TXStringGrid::SortColumn(int col, TCompareProc compare, TSwapProc swap) {
     if (i < hi) qs(i, hi);
   };
   if (FFixedRows < FRowCount - 1) qs(FFixedRows, FRowCount - 1);
-  if (Recording()) FSGUndoRedo->Clear();  // the caller's exchange is not recorded
+  if (Recording()) FUndoLog->Clear();  // the caller's exchange is not recorded
   Modified = true;
 }
 

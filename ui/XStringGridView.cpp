@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "CellEditor.h"
-#include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -393,7 +392,7 @@ bool TXStringGrid::DoMouseWheel(bool down, Qt::KeyboardModifiers shift) {
     SetTopRow(FTopRow + (down ? 1 : -1));
     return false;
   }
-  if (FSGUndoRedo) FSGUndoRedo->SetStopSelect(down ? FRow < FRowCount - 1 : FRow > FFixedRows);
+  if (FUndoLog) FUndoLog->SetStopSelect(down ? FRow < FRowCount - 1 : FRow > FFixedRows);
   const int to = FRow + (down ? 1 : -1);
   if (to >= FFixedRows && to < FRowCount) MoveCurrent(FCol, to, false);
   return true;

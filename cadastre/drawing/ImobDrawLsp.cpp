@@ -9,7 +9,7 @@
 #include "Imobile.h"
 #include "LispText.h"
 #include "Parcela.h"
-#include "ParcelaView.h"
+#include "ParcelaLabels.h"
 
 #include <QFileInfo>
 

@@ -20,7 +20,7 @@
 #include "ModelSettings.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
-#include "ParcelaView.h"
+#include "ParcelaLabels.h"
 #include "PersonList.h"
 #include "PrivateDir.h"
 #include "RegistrationRefs.h"

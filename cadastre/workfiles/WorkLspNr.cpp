@@ -6,7 +6,7 @@
 
 #include "FctMat.h"
 #include "Parcela.h"
-#include "ParcelaView.h"
+#include "ParcelaLabels.h"
 #include "PolyAnnotation.h"
 
 #include <cmath>

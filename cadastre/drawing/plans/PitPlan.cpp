@@ -17,7 +17,7 @@
 #include "OptWorkVUD.h"
 #include "PadRun.h"
 #include "Parcela.h"
-#include "ParcelaView.h"
+#include "ParcelaLabels.h"
 #include "PolyAnnotation.h"
 #include "RegistrationRefs.h"
 #include "WorkLspPoints.h"

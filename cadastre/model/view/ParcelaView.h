@@ -1,10 +1,11 @@
-// Painting a parcel on the 2D preview and placing its labels (module
+// Painting a parcel and its labels on the 2D preview (module
 // ParcelaView, target plovit_cadastre_model_view): the parts of the parcel
-// that need the preview widget and font metrics, kept apart so that the
-// model itself links no widgets.
+// that need the preview widget, kept apart so that the model itself links no
+// widgets; the label places it uses are ParcelaLabels'.
 #pragma once
 
 #include "Parcela.h"
+#include "ParcelaLabels.h"
 
 namespace plovit {
 class TDraw2D;
@@ -19,15 +20,5 @@ namespace plovit::cadastre {
 // on land). Nothing outside a paint.
 void Paint(TParcela& Parcela, TDraw2D* Draw2D, const QString& ImobNr, const QString& LotNr,
            bool Selected, bool DrawOnlyParc, bool DrawTextRotated, bool SameColorToText, double Htxteti);
-
-// The number, name and area label points of the outline and the text
-// direction; nothing is written below three vertices (false).
-bool GetDrawTextsElem(const TParcela& Parcela, const QString& NrParc, const QString& NmParc,
-                      const QString& SupParc, const QString& FontName, bool DrawNrParc, bool DrawEti,
-                      bool DrawOrizEti, bool PozOutEti, double Htxt, double Wtxt, double Deti, TPt2DRec& ptt1,
-                      TPt2DRec& ptt2, TPt2DRec& ptt3, double& OrTxt);
-
-// The share of the outline's area the labels may take at least, per cent.
-inline constexpr double ProcentMinSupParcFromSupEti = 25;
 
 }  // namespace plovit::cadastre
