@@ -59,15 +59,8 @@ TLstParcPoint ReadPoints(TLines& in, const TCMRecordDefaults& d) {
   while (!in.AtEnd()) {
     const QString line = in.Next();
     if (line.trimmed() == QLatin1String("END")) break;
-    QString name, code;
-    double x = 0, y = 0, z = 0;
-    if (!ParseFreePointLineOut(line, name, x, y, z, code, false)) continue;
-    if (d.roundCoo && d.nrZecCoo >= 0) x = RoundDec(x, d.nrZecCoo), y = RoundDec(y, d.nrZecCoo);
     TParcPoint p;
-    p.FNoPt = name;
-    p.X = x;
-    p.Y = y;
-    pts.push_back(p);
+    if (ReadRecordsPoint(line, d.roundCoo, d.nrZecCoo, p)) pts.push_back(p);
   }
   return pts;
 }
@@ -142,14 +135,7 @@ void ReadHeader(TLines& in, TCMRecordsRead& res) {
   }
   TInfo& i = res.info;
   const auto at = [&](int line) { return v[line - 1]; };
-  i.PersAut.TipPers = at(2).trimmed() == QLatin1String("PJA") ? tpaJuridica : tpaFizica;
-  i.PersAut.Nume = at(3);
-  i.PersAut.Prenume = at(4);
-  i.PersAut.CnpCui = at(5);
-  i.PersAut.SerAut = at(6);
-  i.PersAut.NrAut = at(7);
-  i.PersAut.CatClsIdx = IntOr0(at(8));
-  i.PersAut.CatCls = at(9);
+  ReadRecordsAuthor(v, i.PersAut);
   i.LucrData = at(11);
   i.Siruta = IntOr0(at(13));
   i.DestTerenType = uint8_t(IntOr0(at(14)));
@@ -318,6 +304,29 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
 }
 
 }  // namespace
+
+void ReadRecordsAuthor(const QStringList& v, TPersAut& a) {
+  const auto at = [&](int line) { return v.value(line - 1); };
+  a.TipPers = at(2).trimmed() == QLatin1String("PJA") ? tpaJuridica : tpaFizica;
+  a.Nume = at(3);
+  a.Prenume = at(4);
+  a.CnpCui = at(5);
+  a.SerAut = at(6);
+  a.NrAut = at(7);
+  a.CatClsIdx = IntOr0(at(8));
+  a.CatCls = at(9);
+}
+
+bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p) {
+  QString name, code;
+  double x = 0, y = 0, z = 0;
+  if (!ParseFreePointLineOut(line, name, x, y, z, code, false)) return false;
+  if (roundCoo && nrZecCoo >= 0) x = RoundDec(x, nrZecCoo), y = RoundDec(y, nrZecCoo);
+  p.FNoPt = name;
+  p.X = x;
+  p.Y = y;
+  return true;
+}
 
 TCMCadStart CMCadStartFromArgs(const QStringList& args) {
   TCMCadStart s;

@@ -20,6 +20,8 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+struct TParcPoint;
+struct TPersAut;
 }
 
 namespace plovit::cadastre::gui {
@@ -34,6 +36,15 @@ struct TCMCadStart {
 };
 // args: the program's arguments, the code at index 1.
 TCMCadStart CMCadStartFromArgs(const QStringList& args);
+
+// The authorised person of the drawing's records header, v its lines from
+// the first (the version): the kind on line 2 ("PJA": a legal person), then
+// the last and first names, the personal code, the authorisation's series
+// and number, the class's index and name (lines 3 to 9).
+void ReadRecordsAuthor(const QStringList& v, TPersAut& a);
+// A point line of the drawing's records into p, its coordinates rounded to
+// nrZecCoo decimals when roundCoo asks; false for a line that is not a point.
+bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p);
 
 // The oldest and newest versions of the drawing's data the reader takes.
 inline constexpr int kCMRecordsMinVersion = 13000, kCMRecordsMaxVersion = 17300;

@@ -8,6 +8,7 @@
 #include "FctConv.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "GenCMRecords.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
@@ -60,15 +61,8 @@ TLstParcPoint RecReadPoints(TRecLines& in, const TSCRecordDefaults& d) {
   while (!in.AtEnd()) {
     const QString line = in.Next().trimmed();
     if (line == QLatin1String("END")) break;
-    QString name, code;
-    double x = 0, y = 0, z = 0;
-    if (!ParseFreePointLineOut(line, name, x, y, z, code, false)) continue;
-    if (d.roundCoo && d.nrZecCoo >= 0) x = RoundDec(x, d.nrZecCoo), y = RoundDec(y, d.nrZecCoo);
     TParcPoint p;
-    p.FNoPt = name;
-    p.X = x;
-    p.Y = y;
-    pts.push_back(p);
+    if (ReadRecordsPoint(line, d.roundCoo, d.nrZecCoo, p)) pts.push_back(p);
   }
   return pts;
 }
@@ -92,14 +86,7 @@ void RecReadHeader(TRecLines& in, TSCRecordsRead& res, const TSCRecordDefaults& 
   }
   TInfo& i = res.info;
   const auto at = [&](int line) { return v[line - 1]; };
-  i.PersAut.TipPers = at(2).trimmed() == QLatin1String("PJA") ? tpaJuridica : tpaFizica;
-  i.PersAut.Nume = at(3);
-  i.PersAut.Prenume = at(4);
-  i.PersAut.CnpCui = at(5);
-  i.PersAut.SerAut = at(6);
-  i.PersAut.NrAut = at(7);
-  i.PersAut.CatClsIdx = RecIntOr0(at(8));
-  i.PersAut.CatCls = at(9);
+  ReadRecordsAuthor(v, i.PersAut);
   i.LucrNr = at(10);
   i.LucrData = at(11);
   i.SectNr = at(12);
