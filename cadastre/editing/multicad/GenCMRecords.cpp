@@ -253,20 +253,7 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   }
   CsvDataVersion = savedVer;
   if (!loaded) {
-    TRowSCInput in2;
-    in2.DefCategFol = res.info.CategFol;
-    in2.DefMentiuni = res.info.MentTeren;
-    in2.EntId = rows.Cell(wcHandle, row);
-    in2.SlegText = rows.Cell(wcSupActe, row);
-    in2.Strada = rows.Cell(wcStrada, row);
-    in2.NrPost = rows.Cell(wcNrPostal, row);
-    in2.Tarla = rows.Cell(wcTarla, row);
-    in2.Parcela = rows.Cell(wcParcela, row);
-    in2.Titlu = rows.Cell(wcNrTitlu, row);
-    in2.Csv = rows.Cell(wcImobil, row);
-    in2.Siruta = res.info.Siruta;
-    in2.DestSector = res.info.DestTerenType <= 2 ? res.info.DestTerenType : 0;
-    in2.Outline = outlinePts;
+    const TRowSCInput in2 = RecordsRowInput(rows, row, res.info, outlinePts);
     list.Clear();
     SetDescImobFromRowCM(in2, d.operType, d.imobType, list);
   }
@@ -315,6 +302,24 @@ void ReadRecordsAuthor(const QStringList& v, TPersAut& a) {
   a.NrAut = at(7);
   a.CatClsIdx = IntOr0(at(8));
   a.CatCls = at(9);
+}
+
+TRowSCInput RecordsRowInput(const TWorkRowStore& rows, int row, const TInfo& info, const TLstParcPoint& outline) {
+  TRowSCInput r;
+  r.DefCategFol = info.CategFol;
+  r.DefMentiuni = info.MentTeren;
+  r.EntId = rows.Cell(wcHandle, row);
+  r.SlegText = rows.Cell(wcSupActe, row);
+  r.Strada = rows.Cell(wcStrada, row);
+  r.NrPost = rows.Cell(wcNrPostal, row);
+  r.Tarla = rows.Cell(wcTarla, row);
+  r.Parcela = rows.Cell(wcParcela, row);
+  r.Titlu = rows.Cell(wcNrTitlu, row);
+  r.Csv = rows.Cell(wcImobil, row);
+  r.Siruta = info.Siruta;
+  r.DestSector = info.DestTerenType <= 2 ? info.DestTerenType : 0;
+  r.Outline = outline;
+  return r;
 }
 
 bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p) {

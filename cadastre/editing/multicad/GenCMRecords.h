@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "DescImobRows.h"
 #include "InfoLucr.h"
 
 namespace plovit::cadastre {
@@ -45,6 +46,11 @@ void ReadRecordsAuthor(const QStringList& v, TPersAut& a);
 // A point line of the drawing's records into p, its coordinates rounded to
 // nrZecCoo decimals when roundCoo asks; false for a line that is not a point.
 bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p);
+
+// What a row read from the drawing's records gives the description made
+// from it: the header's default land use, land note, locality and placement
+// (0 to 2, else 0), the row's cells and its outline points.
+TRowSCInput RecordsRowInput(const TWorkRowStore& rows, int row, const TInfo& info, const TLstParcPoint& outline);
 
 // The oldest and newest versions of the drawing's data the reader takes.
 inline constexpr int kCMRecordsMinVersion = 13000, kCMRecordsMaxVersion = 17300;

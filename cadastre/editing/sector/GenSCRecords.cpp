@@ -247,25 +247,12 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
     const bool loaded = !desc.isEmpty() && imp->LoadFromCsvString(desc, kRecCsv);
     CsvDataVersion = savedVer;
     if (!loaded) {
-      TRowSCInput r;
+      TRowSCInput r = RecordsRowInput(rows, row, res.info, outlinePts);
       const auto index = [](const QString& text, const char* a, const char* b) {
         return text == QString::fromUtf8(a) ? 0 : text == QString::fromUtf8(b) ? 1 : 255;
       };
       r.IndexImprej = index(res.info.ImobImprej, "Împrejmuit", "Neîmprejmuit");
       r.IndexZonaCoop = index(res.info.ZonaCoop, "Cooperativizată", "Necooperativizată");
-      r.DefCategFol = res.info.CategFol;
-      r.DefMentiuni = res.info.MentTeren;
-      r.EntId = rows.Cell(wcHandle, row);
-      r.SlegText = rows.Cell(wcSupActe, row);
-      r.Strada = rows.Cell(wcStrada, row);
-      r.NrPost = rows.Cell(wcNrPostal, row);
-      r.Tarla = rows.Cell(wcTarla, row);
-      r.Parcela = rows.Cell(wcParcela, row);
-      r.Titlu = rows.Cell(wcNrTitlu, row);
-      r.Csv = rows.Cell(wcImobil, row);
-      r.Siruta = res.info.Siruta;
-      r.DestSector = res.info.DestTerenType <= 2 ? res.info.DestTerenType : 0;
-      r.Outline = outlinePts;
       imp = std::make_unique<TImobil>();
       imp->FImobilType = kImobCadGen;
       SetDescImobFromRowSC(r, *imp);
