@@ -253,7 +253,9 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   }
   CsvDataVersion = savedVer;
   if (!loaded) {
-    const TRowSCInput in2 = RecordsRowInput(rows, row, res.info, outlinePts);
+    TRowSCInput in2 =
+        RowDescInput(rows, row, res.info.CategFol, res.info.MentTeren, res.info.Siruta, res.info.DestTerenType);
+    in2.Outline = outlinePts;
     list.Clear();
     SetDescImobFromRowCM(in2, d.operType, d.imobType, list);
   }
@@ -304,10 +306,11 @@ void ReadRecordsAuthor(const QStringList& v, TPersAut& a) {
   a.CatCls = at(9);
 }
 
-TRowSCInput RecordsRowInput(const TWorkRowStore& rows, int row, const TInfo& info, const TLstParcPoint& outline) {
+TRowSCInput RowDescInput(const TWorkRowStore& rows, int row, const QString& defCategFol, const QString& defMentiuni,
+                         int32_t siruta, uint8_t dest) {
   TRowSCInput r;
-  r.DefCategFol = info.CategFol;
-  r.DefMentiuni = info.MentTeren;
+  r.DefCategFol = defCategFol;
+  r.DefMentiuni = defMentiuni;
   r.EntId = rows.Cell(wcHandle, row);
   r.SlegText = rows.Cell(wcSupActe, row);
   r.Strada = rows.Cell(wcStrada, row);
@@ -316,9 +319,8 @@ TRowSCInput RecordsRowInput(const TWorkRowStore& rows, int row, const TInfo& inf
   r.Parcela = rows.Cell(wcParcela, row);
   r.Titlu = rows.Cell(wcNrTitlu, row);
   r.Csv = rows.Cell(wcImobil, row);
-  r.Siruta = info.Siruta;
-  r.DestSector = info.DestTerenType <= 2 ? info.DestTerenType : 0;
-  r.Outline = outline;
+  r.Siruta = siruta;
+  r.DestSector = dest <= 2 ? dest : 0;
   return r;
 }
 

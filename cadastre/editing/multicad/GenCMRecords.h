@@ -47,10 +47,11 @@ void ReadRecordsAuthor(const QStringList& v, TPersAut& a);
 // nrZecCoo decimals when roundCoo asks; false for a line that is not a point.
 bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p);
 
-// What a row read from the drawing's records gives the description made
-// from it: the header's default land use, land note, locality and placement
-// (0 to 2, else 0), the row's cells and its outline points.
-TRowSCInput RecordsRowInput(const TWorkRowStore& rows, int row, const TInfo& info, const TLstParcPoint& outline);
+// What a table row gives the description made from it: the default land
+// use and land note, the locality and the placement (0 to 2, else 0) of its
+// work, and the row's cells (the outline points left to the caller).
+TRowSCInput RowDescInput(const TWorkRowStore& rows, int row, const QString& defCategFol, const QString& defMentiuni,
+                         int32_t siruta, uint8_t dest);
 
 // The oldest and newest versions of the drawing's data the reader takes.
 inline constexpr int kCMRecordsMinVersion = 13000, kCMRecordsMaxVersion = 17300;

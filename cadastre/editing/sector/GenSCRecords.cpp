@@ -247,7 +247,9 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
     const bool loaded = !desc.isEmpty() && imp->LoadFromCsvString(desc, kRecCsv);
     CsvDataVersion = savedVer;
     if (!loaded) {
-      TRowSCInput r = RecordsRowInput(rows, row, res.info, outlinePts);
+      TRowSCInput r =
+          RowDescInput(rows, row, res.info.CategFol, res.info.MentTeren, res.info.Siruta, res.info.DestTerenType);
+      r.Outline = outlinePts;
       const auto index = [](const QString& text, const char* a, const char* b) {
         return text == QString::fromUtf8(a) ? 0 : text == QString::fromUtf8(b) ? 1 : 255;
       };
