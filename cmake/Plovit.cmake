@@ -72,6 +72,20 @@ set(PLOVIT_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled as one translati
 set(PLOVIT_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# A driver that a window test starts under its own X server: tests/<name>.cpp
+# linked to LIB and built beside the test programs; the test program TESTS,
+# when it is built, waits for it and for DEPENDS.
+function(plovit_probe name)
+  cmake_parse_arguments(A "" "LIB;TESTS" "DEPENDS" ${ARGN})
+  add_executable(${name} tests/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${A_LIB})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(A_TESTS AND TARGET ${A_TESTS})
+    add_dependencies(${A_TESTS} ${name} ${A_DEPENDS})
+  endif()
+endfunction()
+
 # plovit_tests(PREFIX LIBS ...): the tests/test_*.cpp of the calling folder
 # become one test program, PREFIX_tests, linked with LIBS, its files compiled
 # in unity batches (that keep apart the files whose file-local names meet) and

@@ -1,8 +1,43 @@
 #include "RowBinding.h"
 
+#include <memory>
+
 #include "MsgVUD.h"
+#include "WorkRowStore.h"
 
 namespace plovit::cadastre {
+
+TRowHost WorkRowsHost(std::function<TWorkRowStore*()> rows, std::function<void(int col, int row)> setCurrent,
+                      std::function<void()> written, int hiddenCol) {
+  TRowHost h;
+  h.RowCount = [rows] {
+    const TWorkRowStore* s = rows();
+    return s ? s->RowCount() : 0;
+  };
+  h.Cell = [rows, hiddenCol](int c, int r) {
+    const TWorkRowStore* s = rows();
+    return s && c != hiddenCol && c < s->ColCount() && r < s->RowCount() ? s->Cell(c, r) : QString();
+  };
+  h.WriteCell = [rows, written, hiddenCol](int c, int r, const QString& t) {
+    TWorkRowStore* s = rows();
+    if (!s || c == hiddenCol || s->Cell(c, r) == t) return;
+    s->SetCellRecorded(c, r, t);
+    if (written) written();
+  };
+  h.SetCurrentCell = [rows, setCurrent](int c, int r) {
+    if (rows() && setCurrent) setCurrent(c, r);
+  };
+  h.Group = [rows, depth = std::make_shared<int>(0)](bool open) {
+    TWorkRowStore* s = rows();
+    if (!s) return;
+    if (open) {
+      if ((*depth)++ == 0) s->BeginUndoStep();
+    } else if (*depth > 0 && --*depth == 0) {
+      s->EndUndoStep();
+    }
+  };
+  return h;
+}
 
 TRowBinding::TRowBinding(TRowHost host, int col, int row) : FHost(std::move(host)), FCol(col), FRow(row) {
   if (FHost.Cell && FHost.RowCount && row > 0 && row < FHost.RowCount()) FIdTeren = FHost.Cell(kRowIdCol, row);

@@ -17,6 +17,8 @@
 
 namespace plovit::cadastre {
 
+class TWorkRowStore;
+
 inline constexpr int kRowIdCol = 2;  // the land identifier of a table row
 
 // The caller's table as a per-row window sees it.
@@ -34,6 +36,15 @@ struct TRowHost {
   // (may be empty: each write its own step).
   std::function<void(bool open)> Group;
 };
+
+// The host over the rows of an editor's work row store, which rows() gives
+// (nullptr once the editor is gone: every call then reads nothing and writes
+// nothing). A write that changes its cell is a recorded step (or part of the
+// group around it), then written() is told; Group opens one undo step for the
+// outermost of nested groups and closes it with that one. hiddenCol (when not
+// negative) reads empty and is never written.
+TRowHost WorkRowsHost(std::function<TWorkRowStore*()> rows, std::function<void(int col, int row)> setCurrent,
+                      std::function<void()> written = {}, int hiddenCol = -1);
 
 class TRowBinding {
  public:

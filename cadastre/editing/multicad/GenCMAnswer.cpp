@@ -22,8 +22,9 @@ bool IsHandle(const QString& s) {
 
 }  // namespace
 
-bool ParseDrawAnswerCM(const QStringList& lines, TCMDrawAnswer& out, QString* why) {
-  TCMDrawAnswer a;
+bool ParseCadParcAnswer(const QStringList& lines, const std::vector<const char*>& ends, bool emptyRowIsZero,
+                        TCadParcAnswer& out, QString* why) {
+  TCadParcAnswer a;
   const auto fail = [&](const QString& reason) {
     if (why) *why = reason;
     return false;
@@ -37,7 +38,8 @@ bool ParseDrawAnswerCM(const QStringList& lines, TCMDrawAnswer& out, QString* wh
   while (i < lines.size()) {
     if (lines[i++].trimmed() != QLatin1String("PARC_IMOB")) continue;
     if (int(a.records.size()) >= kMaxAnswerRecords) return fail(QStringLiteral("too many records"));
-    TCMAnswerRecord r;
+    TCadParcRecord r;
+    r.lists.resize(ends.size());
     if (i < lines.size()) {
       r.handle = lines[i++].trimmed();
       if (!r.handle.isEmpty() && !IsHandle(r.handle))
@@ -47,23 +49,42 @@ bool ParseDrawAnswerCM(const QStringList& lines, TCMDrawAnswer& out, QString* wh
       const QString n = lines[i++].trimmed();
       bool ok = false;
       r.row = n.toInt(&ok);
-      if (!ok && !n.isEmpty()) return fail(QStringLiteral("line %1: \"%2\" is not a row number").arg(i).arg(n.left(40)));
+      if (!ok && !(emptyRowIsZero && n.isEmpty()))
+        return fail(QStringLiteral("line %1: \"%2\" is not a row number").arg(i).arg(n.left(40)));
       if (!ok) r.row = 0;
     }
-    // The three lists, each up to its end marker; a record cut short by the
-    // end of the file ends there.
-    QStringList* lists[] = {&r.constr, &r.teren, &r.constrOther};
-    const char* ends[] = {"ENDC", "ENDS", "ENDU"};
-    for (int k = 0; k < 3 && i < lines.size(); ++k) {
+    for (size_t k = 0; k < ends.size() && i < lines.size(); ++k) {
       while (i < lines.size()) {
         const QString h = lines[i++].trimmed();
         if (h == QLatin1String(ends[k])) break;
         if (h.isEmpty()) continue;
         if (!IsHandle(h)) return fail(QStringLiteral("line %1: \"%2\" is not an entity handle").arg(i).arg(h.left(40)));
-        if (lists[k]->size() >= kMaxHandlesPerList) return fail(QStringLiteral("line %1: too many handles").arg(i));
-        lists[k]->append(h);
+        if (r.lists[k].size() >= kMaxHandlesPerList) return fail(QStringLiteral("line %1: too many handles").arg(i));
+        r.lists[k].append(h);
       }
     }
+    a.records.push_back(std::move(r));
+  }
+  out = std::move(a);
+  return true;
+}
+
+bool ParseDrawAnswerCM(const QStringList& lines, TCMDrawAnswer& out, QString* why) {
+  // The three lists: the first property's buildings up to "ENDC", the later
+  // properties' land polylines up to "ENDS", their buildings up to "ENDU".
+  TCadParcAnswer parsed;
+  if (!ParseCadParcAnswer(lines, {"ENDC", "ENDS", "ENDU"}, true, parsed, why)) return false;
+  TCMDrawAnswer a;
+  a.hasDwg = parsed.hasDwg;
+  a.dwgFile = std::move(parsed.dwgFile);
+  a.records.reserve(parsed.records.size());
+  for (TCadParcRecord& p : parsed.records) {
+    TCMAnswerRecord r;
+    r.handle = std::move(p.handle);
+    r.row = p.row;
+    r.constr = std::move(p.lists[0]);
+    r.teren = std::move(p.lists[1]);
+    r.constrOther = std::move(p.lists[2]);
     a.records.push_back(std::move(r));
   }
   out = std::move(a);

@@ -34,6 +34,28 @@ struct TCMDrawAnswer {
   std::vector<TCMAnswerRecord> records;
 };
 
+// One "PARC_IMOB" record of a CAD answer: the land polyline's handle, the
+// row number and one handle list per end marker.
+struct TCadParcRecord {
+  QString handle;
+  int row = 0;
+  std::vector<QStringList> lists;
+};
+struct TCadParcAnswer {
+  bool hasDwg = false;
+  QString dwgFile;
+  std::vector<TCadParcRecord> records;
+};
+// An answer in that layout ("DWG_FILE" and the drawing's name first, when
+// given), each record's lists read up to the markers of ends in turn; a
+// record cut short by the end of the lines ends there. With emptyRowIsZero an
+// empty row line is row 0, else it refuses the answer like any row line that
+// is not a number; a handle that is not a hexadecimal entity handle, or more
+// records or handles than a table holds, refuse it too. False with why set
+// for a refused answer (out unchanged).
+bool ParseCadParcAnswer(const QStringList& lines, const std::vector<const char*>& ends, bool emptyRowIsZero,
+                        TCadParcAnswer& out, QString* why = nullptr);
+
 // The answer read from its lines; false with why set for a refused one.
 bool ParseDrawAnswerCM(const QStringList& lines, TCMDrawAnswer& out, QString* why = nullptr);
 

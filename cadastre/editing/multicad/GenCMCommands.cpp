@@ -1,7 +1,10 @@
 #include "GenCMCommands.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 
 #include "AddressVUD.h"
 #include "Deed.h"
@@ -17,6 +20,7 @@
 #include "Person.h"
 #include "PersonList.h"
 #include "WorkRowStore.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -267,21 +271,64 @@ TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows) {
   return s;
 }
 
+namespace {
+
+class TRowOrderCommand : public TWorkCommand {
+ public:
+  TRowOrderCommand(TWorkRowStore& rows, std::vector<int> order) : FRows(rows), FOrder(std::move(order)) {}
+  void Redo() override { Apply(FOrder); }
+  void Undo() override {
+    std::vector<int> inverse(FOrder.size());
+    for (size_t i = 0; i < FOrder.size(); ++i) inverse[size_t(FOrder[i])] = int(i);
+    Apply(inverse);
+  }
+
+ private:
+  // Rows carry their identity while they move: at[k] is the row now at place k.
+  void Apply(const std::vector<int>& order) {
+    const int first = FRows.FixedRows();
+    std::vector<int> at(order.size());
+    std::iota(at.begin(), at.end(), 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const int from = int(std::find(at.begin(), at.end(), order[i]) - at.begin());
+      if (from == int(i)) continue;
+      FRows.MoveRow(first + from, first + int(i));
+      const int moved = at[size_t(from)];
+      at.erase(at.begin() + from);
+      at.insert(at.begin() + int(i), moved);
+    }
+  }
+  TWorkRowStore& FRows;
+  std::vector<int> FOrder;
+};
+
+}  // namespace
+
+void ApplyRowOrder(TWorkRowStore& rows, std::vector<int> order) {
+  if (rows.UndoStack())
+    rows.UndoStack()->Push(std::make_unique<TRowOrderCommand>(rows, std::move(order)));
+  else
+    TRowOrderCommand(rows, std::move(order)).Redo();
+}
+
+QString LandCellHint(const TWorkRowStore& rows, int col, int row) {
+  const QString t = rows.Cell(col, row);
+  if (t.isEmpty()) return {};
+  if (col == wcHandle) return !rows.Outline(row) ? QString::fromUtf8("Entitatea nu are coordonate") : QString();
+  if (col != wcSupMas) return {};
+  const QString leg = rows.Cell(wcSupActe, row);
+  bool ok = false;
+  const double v = leg.trimmed().toDouble(&ok);
+  return !leg.isEmpty() && ok && std::fabs(v) < 0.0001 ? QString::fromUtf8("Suprafaţă în posesie fără acte") : QString();
+}
+
 QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
                    const std::function<bool(const QString&)>& fits) {
   if (row < rows.FixedRows() || row >= rows.RowCount()) return {};
   const QString t = rows.Cell(col, row);
   switch (col) {
     case wcHandle:
-      return !t.isEmpty() && !rows.Outline(row) ? QString::fromUtf8("Entitatea nu are coordonate") : QString();
-    case wcSupMas: {
-      const QString leg = rows.Cell(wcSupActe, row);
-      bool ok = false;
-      const double v = leg.trimmed().toDouble(&ok);
-      return !t.isEmpty() && !leg.isEmpty() && ok && std::fabs(v) < 0.0001
-                 ? QString::fromUtf8("Suprafaţă în posesie fără acte")
-                 : QString();
-    }
+    case wcSupMas: return LandCellHint(rows, col, row);
     case wcStrada:
     case 15: return !t.isEmpty() && fits && !fits(t) ? t : QString();
     case wcPersoane: {

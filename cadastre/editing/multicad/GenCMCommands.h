@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -85,6 +86,15 @@ struct TCMDrawMenuStates {
   bool nrPost = false, imobTot = false;
 };
 TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows);
+
+// The data rows put into a new order (order[i]: the row, counted from the
+// first data row, that comes i-th) as one step of the rows' history, undone
+// by the inverse order; at once when the rows keep no history.
+void ApplyRowOrder(TWorkRowStore& rows, std::vector<int> order);
+
+// The hint both editors give a handle without an outline and a possession
+// without deeds (empty: none, and for every other column).
+QString LandCellHint(const TWorkRowStore& rows, int col, int row);
 
 // The hint of a data cell (empty: none): a handle without an outline, a
 // possession without deeds, a street or note wider than its column (fits

@@ -5,6 +5,7 @@
 #include "DdaptDB.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "GenCMRecords.h"
 #include "Imobile.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -720,19 +721,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
     if (!lock) {
       if (changed) {
         run.Written = true;
-        TRowSCInput ri;
-        ri.DefCategFol = in.defCategFol;
-        ri.DefMentiuni = in.defMentiuni;
-        ri.EntId = rows.Cell(wcHandle, row);
-        ri.SlegText = rows.Cell(wcSupActe, row);
-        ri.Strada = rows.Cell(wcStrada, row);
-        ri.NrPost = rows.Cell(wcNrPostal, row);
-        ri.Tarla = rows.Cell(wcTarla, row);
-        ri.Parcela = rows.Cell(wcParcela, row);
-        ri.Titlu = rows.Cell(wcNrTitlu, row);
-        ri.Csv = rows.Cell(wcImobil, row);
-        ri.Siruta = in.siruta;
-        ri.DestSector = in.dest <= 2 ? in.dest : 0;
+        TRowSCInput ri = RowDescInput(rows, row, in.defCategFol, in.defMentiuni, in.siruta, in.dest);
         if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
         TImobile work;
         if (in.singleProperty) {

@@ -59,15 +59,8 @@ TLstParcPoint ReadPoints(TLines& in, const TCMRecordDefaults& d) {
   while (!in.AtEnd()) {
     const QString line = in.Next();
     if (line.trimmed() == QLatin1String("END")) break;
-    QString name, code;
-    double x = 0, y = 0, z = 0;
-    if (!ParseFreePointLineOut(line, name, x, y, z, code, false)) continue;
-    if (d.roundCoo && d.nrZecCoo >= 0) x = RoundDec(x, d.nrZecCoo), y = RoundDec(y, d.nrZecCoo);
     TParcPoint p;
-    p.FNoPt = name;
-    p.X = x;
-    p.Y = y;
-    pts.push_back(p);
+    if (ReadRecordsPoint(line, d.roundCoo, d.nrZecCoo, p)) pts.push_back(p);
   }
   return pts;
 }
@@ -142,14 +135,7 @@ void ReadHeader(TLines& in, TCMRecordsRead& res) {
   }
   TInfo& i = res.info;
   const auto at = [&](int line) { return v[line - 1]; };
-  i.PersAut.TipPers = at(2).trimmed() == QLatin1String("PJA") ? tpaJuridica : tpaFizica;
-  i.PersAut.Nume = at(3);
-  i.PersAut.Prenume = at(4);
-  i.PersAut.CnpCui = at(5);
-  i.PersAut.SerAut = at(6);
-  i.PersAut.NrAut = at(7);
-  i.PersAut.CatClsIdx = IntOr0(at(8));
-  i.PersAut.CatCls = at(9);
+  ReadRecordsAuthor(v, i.PersAut);
   i.LucrData = at(11);
   i.Siruta = IntOr0(at(13));
   i.DestTerenType = uint8_t(IntOr0(at(14)));
@@ -267,19 +253,8 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   }
   CsvDataVersion = savedVer;
   if (!loaded) {
-    TRowSCInput in2;
-    in2.DefCategFol = res.info.CategFol;
-    in2.DefMentiuni = res.info.MentTeren;
-    in2.EntId = rows.Cell(wcHandle, row);
-    in2.SlegText = rows.Cell(wcSupActe, row);
-    in2.Strada = rows.Cell(wcStrada, row);
-    in2.NrPost = rows.Cell(wcNrPostal, row);
-    in2.Tarla = rows.Cell(wcTarla, row);
-    in2.Parcela = rows.Cell(wcParcela, row);
-    in2.Titlu = rows.Cell(wcNrTitlu, row);
-    in2.Csv = rows.Cell(wcImobil, row);
-    in2.Siruta = res.info.Siruta;
-    in2.DestSector = res.info.DestTerenType <= 2 ? res.info.DestTerenType : 0;
+    TRowSCInput in2 =
+        RowDescInput(rows, row, res.info.CategFol, res.info.MentTeren, res.info.Siruta, res.info.DestTerenType);
     in2.Outline = outlinePts;
     list.Clear();
     SetDescImobFromRowCM(in2, d.operType, d.imobType, list);
@@ -318,6 +293,47 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
 }
 
 }  // namespace
+
+void ReadRecordsAuthor(const QStringList& v, TPersAut& a) {
+  const auto at = [&](int line) { return v.value(line - 1); };
+  a.TipPers = at(2).trimmed() == QLatin1String("PJA") ? tpaJuridica : tpaFizica;
+  a.Nume = at(3);
+  a.Prenume = at(4);
+  a.CnpCui = at(5);
+  a.SerAut = at(6);
+  a.NrAut = at(7);
+  a.CatClsIdx = IntOr0(at(8));
+  a.CatCls = at(9);
+}
+
+TRowSCInput RowDescInput(const TWorkRowStore& rows, int row, const QString& defCategFol, const QString& defMentiuni,
+                         int32_t siruta, uint8_t dest) {
+  TRowSCInput r;
+  r.DefCategFol = defCategFol;
+  r.DefMentiuni = defMentiuni;
+  r.EntId = rows.Cell(wcHandle, row);
+  r.SlegText = rows.Cell(wcSupActe, row);
+  r.Strada = rows.Cell(wcStrada, row);
+  r.NrPost = rows.Cell(wcNrPostal, row);
+  r.Tarla = rows.Cell(wcTarla, row);
+  r.Parcela = rows.Cell(wcParcela, row);
+  r.Titlu = rows.Cell(wcNrTitlu, row);
+  r.Csv = rows.Cell(wcImobil, row);
+  r.Siruta = siruta;
+  r.DestSector = dest <= 2 ? dest : 0;
+  return r;
+}
+
+bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p) {
+  QString name, code;
+  double x = 0, y = 0, z = 0;
+  if (!ParseFreePointLineOut(line, name, x, y, z, code, false)) return false;
+  if (roundCoo && nrZecCoo >= 0) x = RoundDec(x, nrZecCoo), y = RoundDec(y, nrZecCoo);
+  p.FNoPt = name;
+  p.X = x;
+  p.Y = y;
+  return true;
+}
 
 TCMCadStart CMCadStartFromArgs(const QStringList& args) {
   TCMCadStart s;

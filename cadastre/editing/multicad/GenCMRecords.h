@@ -16,10 +16,13 @@
 #include <QStringList>
 #include <vector>
 
+#include "DescImobRows.h"
 #include "InfoLucr.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+struct TParcPoint;
+struct TPersAut;
 }
 
 namespace plovit::cadastre::gui {
@@ -34,6 +37,21 @@ struct TCMCadStart {
 };
 // args: the program's arguments, the code at index 1.
 TCMCadStart CMCadStartFromArgs(const QStringList& args);
+
+// The authorised person of the drawing's records header, v its lines from
+// the first (the version): the kind on line 2 ("PJA": a legal person), then
+// the last and first names, the personal code, the authorisation's series
+// and number, the class's index and name (lines 3 to 9).
+void ReadRecordsAuthor(const QStringList& v, TPersAut& a);
+// A point line of the drawing's records into p, its coordinates rounded to
+// nrZecCoo decimals when roundCoo asks; false for a line that is not a point.
+bool ReadRecordsPoint(const QString& line, bool roundCoo, int nrZecCoo, TParcPoint& p);
+
+// What a table row gives the description made from it: the default land
+// use and land note, the locality and the placement (0 to 2, else 0) of its
+// work, and the row's cells (the outline points left to the caller).
+TRowSCInput RowDescInput(const TWorkRowStore& rows, int row, const QString& defCategFol, const QString& defMentiuni,
+                         int32_t siruta, uint8_t dest);
 
 // The oldest and newest versions of the drawing's data the reader takes.
 inline constexpr int kCMRecordsMinVersion = 13000, kCMRecordsMaxVersion = 17300;

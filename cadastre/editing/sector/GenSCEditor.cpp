@@ -1,10 +1,8 @@
 #include "GenSCEditor.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <cstdio>
 
 #include "AncpiXml.h"
@@ -13,6 +11,7 @@
 #include "DeedList.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
+#include "GenCMEditor.h"
 #include "GenCMClip.h"
 #include "EditorPanesLayout.h"
 #include "GenCMRows.h"
@@ -438,29 +437,7 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
 // ---- start roads --------------------------------------------------------------------------
 
 QStringList TSCEditor::TakeExchangeLines(int waitMs) {
-  const QString f = FFiles.exchFile;
-  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
-  QElapsedTimer t;
-  t.start();
-  while (IsFileInUse(f, faReadWriteExcl, false)) {
-    if (t.elapsed() >= waitMs) {
-      Fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
-               .arg(f)
-               .arg(waitMs));
-      MsgSink().ShowErrMsg(
-          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
-              .arg(f),
-          true, false, true);
-      return {};
-    }
-    QThread::msleep(50);
-  }
-  QStringList lines;
-  if (!LoadListFromFile(f, &lines)) return {};
-  // Emptied in place: the CAD side keeps the name.
-  QFile out(f);
-  if (out.open(QIODevice::ReadWrite)) out.resize(0);
-  return lines;
+  return TakeExchangeFileLines(FFiles.exchFile, waitMs, [this](const QString& why) { Fail(why); });
 }
 
 bool TSCEditor::IsSectorFileName(const QString& fileName) {

@@ -8,6 +8,7 @@
 #include "FctConv.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "GenCMRecords.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
@@ -60,15 +61,8 @@ TLstParcPoint RecReadPoints(TRecLines& in, const TSCRecordDefaults& d) {
   while (!in.AtEnd()) {
     const QString line = in.Next().trimmed();
     if (line == QLatin1String("END")) break;
-    QString name, code;
-    double x = 0, y = 0, z = 0;
-    if (!ParseFreePointLineOut(line, name, x, y, z, code, false)) continue;
-    if (d.roundCoo && d.nrZecCoo >= 0) x = RoundDec(x, d.nrZecCoo), y = RoundDec(y, d.nrZecCoo);
     TParcPoint p;
-    p.FNoPt = name;
-    p.X = x;
-    p.Y = y;
-    pts.push_back(p);
+    if (ReadRecordsPoint(line, d.roundCoo, d.nrZecCoo, p)) pts.push_back(p);
   }
   return pts;
 }
@@ -92,14 +86,7 @@ void RecReadHeader(TRecLines& in, TSCRecordsRead& res, const TSCRecordDefaults& 
   }
   TInfo& i = res.info;
   const auto at = [&](int line) { return v[line - 1]; };
-  i.PersAut.TipPers = at(2).trimmed() == QLatin1String("PJA") ? tpaJuridica : tpaFizica;
-  i.PersAut.Nume = at(3);
-  i.PersAut.Prenume = at(4);
-  i.PersAut.CnpCui = at(5);
-  i.PersAut.SerAut = at(6);
-  i.PersAut.NrAut = at(7);
-  i.PersAut.CatClsIdx = RecIntOr0(at(8));
-  i.PersAut.CatCls = at(9);
+  ReadRecordsAuthor(v, i.PersAut);
   i.LucrNr = at(10);
   i.LucrData = at(11);
   i.SectNr = at(12);
@@ -260,25 +247,14 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
     const bool loaded = !desc.isEmpty() && imp->LoadFromCsvString(desc, kRecCsv);
     CsvDataVersion = savedVer;
     if (!loaded) {
-      TRowSCInput r;
+      TRowSCInput r =
+          RowDescInput(rows, row, res.info.CategFol, res.info.MentTeren, res.info.Siruta, res.info.DestTerenType);
+      r.Outline = outlinePts;
       const auto index = [](const QString& text, const char* a, const char* b) {
         return text == QString::fromUtf8(a) ? 0 : text == QString::fromUtf8(b) ? 1 : 255;
       };
       r.IndexImprej = index(res.info.ImobImprej, "Împrejmuit", "Neîmprejmuit");
       r.IndexZonaCoop = index(res.info.ZonaCoop, "Cooperativizată", "Necooperativizată");
-      r.DefCategFol = res.info.CategFol;
-      r.DefMentiuni = res.info.MentTeren;
-      r.EntId = rows.Cell(wcHandle, row);
-      r.SlegText = rows.Cell(wcSupActe, row);
-      r.Strada = rows.Cell(wcStrada, row);
-      r.NrPost = rows.Cell(wcNrPostal, row);
-      r.Tarla = rows.Cell(wcTarla, row);
-      r.Parcela = rows.Cell(wcParcela, row);
-      r.Titlu = rows.Cell(wcNrTitlu, row);
-      r.Csv = rows.Cell(wcImobil, row);
-      r.Siruta = res.info.Siruta;
-      r.DestSector = res.info.DestTerenType <= 2 ? res.info.DestTerenType : 0;
-      r.Outline = outlinePts;
       imp = std::make_unique<TImobil>();
       imp->FImobilType = kImobCadGen;
       SetDescImobFromRowSC(r, *imp);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "GenCMAnswer.h"
 #include "GenCMRows.h"
 #include "GenSCEditor.h"
 #include "IdentPlnsVUD.h"
@@ -21,15 +21,6 @@
 
 namespace plovit::cadastre::gui {
 namespace {
-
-// Far more records and handles than a sector holds.
-constexpr int kMaxRecords = 1000000;
-constexpr int kMaxHandles = 10000;
-
-bool IsHandle(const QString& s) {
-  static const QRegularExpression re(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
-  return re.match(s).hasMatch();
-}
 
 void Tell(const QString& why, const QString& user) {
   std::fprintf(stderr, "%s\n", qPrintable(why));
@@ -54,40 +45,18 @@ TSCAnswer SCAnswerOf(const QString& text) {
 }
 
 bool ParseSaveImobAnswerSC(const QStringList& lines, TSCSaveImobAnswer& out, QString* why) {
+  // One list: the buildings' handles up to "ENDC"; every record names its row.
+  TCadParcAnswer parsed;
+  if (!ParseCadParcAnswer(lines, {"ENDC"}, false, parsed, why)) return false;
   TSCSaveImobAnswer a;
-  const auto fail = [&](const QString& reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  qsizetype i = 0;
-  if (lines.size() >= 2 && lines[0].trimmed() == QLatin1String("DWG_FILE")) {
-    a.hasDwg = true;
-    a.dwgFile = lines[1].trimmed();
-    i = 2;
-  }
-  while (i < lines.size()) {
-    if (lines[i++].trimmed() != QLatin1String("PARC_IMOB")) continue;
-    if (int(a.records.size()) >= kMaxRecords) return fail(QStringLiteral("too many records"));
+  a.hasDwg = parsed.hasDwg;
+  a.dwgFile = std::move(parsed.dwgFile);
+  a.records.reserve(parsed.records.size());
+  for (TCadParcRecord& p : parsed.records) {
     TSCImobRecord r;
-    if (i < lines.size()) {
-      r.handle = lines[i++].trimmed();
-      if (!r.handle.isEmpty() && !IsHandle(r.handle))
-        return fail(QStringLiteral("line %1: \"%2\" is not an entity handle").arg(i).arg(r.handle.left(40)));
-    }
-    if (i < lines.size()) {
-      const QString n = lines[i++].trimmed();
-      bool ok = false;
-      r.row = n.toInt(&ok);
-      if (!ok) return fail(QStringLiteral("line %1: \"%2\" is not a row number").arg(i).arg(n.left(40)));
-    }
-    while (i < lines.size()) {
-      const QString h = lines[i++].trimmed();
-      if (h == QLatin1String("ENDC")) break;
-      if (h.isEmpty()) continue;
-      if (!IsHandle(h)) return fail(QStringLiteral("line %1: \"%2\" is not an entity handle").arg(i).arg(h.left(40)));
-      if (r.constr.size() >= kMaxHandles) return fail(QStringLiteral("line %1: too many handles").arg(i));
-      r.constr.append(h);
-    }
+    r.handle = std::move(p.handle);
+    r.row = p.row;
+    r.constr = std::move(p.lists[0]);
     a.records.push_back(std::move(r));
   }
   out = std::move(a);

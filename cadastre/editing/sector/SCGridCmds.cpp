@@ -6,6 +6,7 @@
 #include "Contested.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
+#include "GenCMCommands.h"
 #include "GenSCRows.h"
 #include "Imobil.h"
 #include "LstInteger.h"
@@ -43,15 +44,7 @@ QString SCCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
   const bool current = row == currentRow && !t.isEmpty();
   switch (col) {
     case wcHandle:
-      return !t.isEmpty() && !rows.Outline(row) ? QString::fromUtf8("Entitatea nu are coordonate") : QString();
-    case wcSupMas: {
-      const QString leg = rows.Cell(wcSupActe, row);
-      bool ok = false;
-      const double v = leg.trimmed().toDouble(&ok);
-      return !t.isEmpty() && !leg.isEmpty() && ok && std::fabs(v) < 0.0001
-                 ? QString::fromUtf8("Suprafaţă în posesie fără acte")
-                 : QString();
-    }
+    case wcSupMas: return LandCellHint(rows, col, row);
     case wcStrada:
     case kColObsLucr: return !t.isEmpty() && fits && !fits(t) ? t : QString();
     case wcImobil: {

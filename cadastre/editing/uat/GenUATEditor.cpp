@@ -1,15 +1,14 @@
 #include "GenUATEditor.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 #include <QUuid>
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "GenCMEditor.h"
 #include "GenSCRules.h"
 #include "GenUATHandOver.h"
 #include "SirutaVUD.h"
@@ -329,28 +328,7 @@ int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
 // ---- the drawing's hand-over --------------------------------------------------------------------
 
 QStringList TUATEditor::TakeExchangeLines(int waitMs) {
-  const QString f = FFiles.exchFile;
-  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
-  QElapsedTimer t;
-  t.start();
-  while (IsFileInUse(f, faReadWriteExcl, false)) {
-    if (t.elapsed() >= waitMs) {
-      Fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
-               .arg(f)
-               .arg(waitMs));
-      MsgSink().ShowErrMsg(
-          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
-              .arg(f),
-          true, false, true);
-      return {};
-    }
-    QThread::msleep(50);
-  }
-  QStringList lines;
-  if (!LoadListFromFile(f, &lines)) return {};
-  QFile out(f);
-  if (out.open(QIODevice::ReadWrite)) out.resize(0);
-  return lines;
+  return TakeExchangeFileLines(FFiles.exchFile, waitMs, [this](const QString& why) { Fail(why); });
 }
 
 int TUATEditor::CoordDecimals() const { return RoundCoo ? NrZecCoo : -1; }

@@ -464,6 +464,10 @@ class TFormGenCM : public QMainWindow {
   std::function<bool(TFilterDelActe& filter)> DelActeFilterDialog;
   // The message window opened (docked where the settings say) and emptied.
   bool OpenCheckWindowCM();
+  // The message window made (its callbacks reach the editor only while it
+  // still exists) and tied to this editor's bus window, exchange file and
+  // docking; false when it could not be made.
+  bool MakeCheckWindowCM();
   // A command's report written into the message window.
   void ShowReportCM(const TCMReport& report);
   TFormCheckTabCM* CheckWindow() const { return FFormCheckTabCM; }

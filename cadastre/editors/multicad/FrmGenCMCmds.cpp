@@ -414,30 +414,7 @@ void TFormGenCM::CheckDataCMClick() {
   if (!FFormCheckTabCM || (!FFormCheckTabCM->StopButton()->isEnabled() && !FFormCheckTabCM->IsCheckStarted())) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
     const bool reuse = FFormCheckTabCM != nullptr;
-    // The check window outlives this editor: its callbacks reach the editor
-    // only while it still exists.
-    QPointer<TFormGenCM> self = this;
-    FFormCheckTabCM = ShowFormCheckTabCM(
-        opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
-        [self] {
-          // The window was hidden: its panel goes with it.
-          if (!self) return;
-          const int t = self->CheckWindowTag();
-          if (t >= 0) {
-            self->FDockingRectChk = self->FDockChk[t]->size();
-            self->ShowDockPanel(self->FDockChk[t], false, nullptr);
-          }
-        },
-        [self] {
-          if (self) self->SetOptPanelOpen(false, false);
-        }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
-        nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
-    if (FFormCheckTabCM) {
-      FFormCheckTabCM->OwnMainWindow = BusHandle();
-      FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
-      HookCheckWindowDocking();
-      if (!reuse || CheckWindowTag() < 0 || FLayout.winIsDockedChk) DockCheckWindow(tag);
-    }
+    if (MakeCheckWindowCM() && (!reuse || CheckWindowTag() < 0 || FLayout.winIsDockedChk)) DockCheckWindow(tag);
   }
   if (!FFormCheckTabCM) return;
   const bool runningImage = ToolButtonCheckDataCM->property("ImageIndex").toInt() == 1;
@@ -982,41 +959,6 @@ TColSortType CMColSortKind(int col, int* second) {
   return cstNone;
 }
 
-namespace {
-
-// The data rows put into a new order (order[i]: the row, counted from the
-// first data row, that comes i-th), and back; one step of the history.
-class TSortRowsCommand : public TWorkCommand {
- public:
-  TSortRowsCommand(TWorkRowStore& rows, std::vector<int> order) : FRows(rows), FOrder(std::move(order)) {}
-  void Redo() override { Apply(FOrder); }
-  void Undo() override {
-    std::vector<int> inverse(FOrder.size());
-    for (size_t i = 0; i < FOrder.size(); ++i) inverse[size_t(FOrder[i])] = int(i);
-    Apply(inverse);
-  }
-
- private:
-  // Rows carry their identity while they move: pos[k] is where row k is now.
-  void Apply(const std::vector<int>& order) {
-    const int first = FRows.FixedRows();
-    std::vector<int> at(order.size());
-    std::iota(at.begin(), at.end(), 0);
-    for (size_t i = 0; i < order.size(); ++i) {
-      const int from = int(std::find(at.begin(), at.end(), order[i]) - at.begin());
-      if (from == int(i)) continue;
-      FRows.MoveRow(first + from, first + int(i));
-      const int moved = at[size_t(from)];
-      at.erase(at.begin() + from);
-      at.insert(at.begin() + int(i), moved);
-    }
-  }
-  TWorkRowStore& FRows;
-  std::vector<int> FOrder;
-};
-
-}  // namespace
-
 bool TFormGenCM::SortMarkCM(int col) const {
   const TCellObject o = XStringGridParc->Objects(col, 0);
   return o.kind == TCellObject::Integer && o.value != 0;
@@ -1067,11 +1009,8 @@ void TFormGenCM::SortByColumnCM(int col) {
   for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
   bool moves = false;
   for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
-  if (moves && FStore->UndoStack()) {
-    FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
-    FEditor->SetModified(true);
-  } else if (moves) {
-    TSortRowsCommand(*FStore, order).Redo();
+  if (moves) {
+    ApplyRowOrder(*FStore, std::move(order));
     FEditor->SetModified(true);
   }
   QApplication::restoreOverrideCursor();

@@ -182,35 +182,15 @@ TRowHost TFormGenCM::BulkHostCM() {
   // The bulk changes know the sector table, whose column 13 holds the
   // registrations; here it holds the supplementary information, which they
   // must neither read as registrations nor rewrite.
-  TRowHost h;
-  QPointer<TFormGenCM> self = this;
-  h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
-  h.Cell = [self](int c, int r) {
-    return self && c != kBulkColRegs && c < self->FStore->ColCount() && r < self->FStore->RowCount()
-               ? self->FStore->Cell(c, r)
-               : QString();
-  };
   // Every write a step of the work's history (or of the group around it);
   // the table is then modified.
-  h.WriteCell = [self](int c, int r, const QString& t) {
-    if (!self || c == kBulkColRegs || self->FStore->Cell(c, r) == t) return;
-    self->FStore->SetCellRecorded(c, r, t);
-    self->FEditor->SetModified(true);
-  };
-  h.SetCurrentCell = [self](int c, int r) {
-    if (!self) return;
-    self->XStringGridParc->SetCol(c);
-    self->XStringGridParc->SetRow(r);
-  };
-  h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
-    if (!self) return;
-    if (open) {
-      if ((*depth)++ == 0) self->FStore->BeginUndoStep();
-    } else if (*depth > 0 && --*depth == 0) {
-      self->FStore->EndUndoStep();
-    }
-  };
-  return h;
+  QPointer<TFormGenCM> self = this;
+  return WorkRowsHost([self]() -> TWorkRowStore* { return self ? self->FStore : nullptr; },
+                      [self](int c, int r) {
+                        self->XStringGridParc->SetCol(c);
+                        self->XStringGridParc->SetRow(r);
+                      },
+                      [self] { self->FEditor->SetModified(true); }, kBulkColRegs);
 }
 
 QWidget* TFormGenCM::BulkWindowCM(int kind) {
@@ -274,31 +254,37 @@ void TFormGenCM::HookCheckWindowDocking() {
   };
 }
 
-bool TFormGenCM::OpenCheckWindowCM() {
+bool TFormGenCM::MakeCheckWindowCM() {
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  // The check window is one per process and outlives this editor: its
+  // callbacks reach the editor only while it still exists.
+  QPointer<TFormGenCM> self = this;
+  FFormCheckTabCM = ShowFormCheckTabCM(
+      opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
+      [self] {
+        // The window was hidden: its panel goes with it.
+        if (!self) return;
+        const int t = self->CheckWindowTag();
+        if (t >= 0) {
+          self->FDockingRectChk = self->FDockChk[t]->size();
+          self->ShowDockPanel(self->FDockChk[t], false, nullptr);
+        }
+      },
+      [self] {
+        if (self) self->SetOptPanelOpen(false, false);
+      }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
+      nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
+  if (!FFormCheckTabCM) return false;
+  FFormCheckTabCM->OwnMainWindow = BusHandle();
+  FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+  HookCheckWindowDocking();
+  return true;
+}
+
+bool TFormGenCM::OpenCheckWindowCM() {
   if (!FFormCheckTabCM) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
-    // The check window is one per process and outlives this editor: its
-    // callbacks reach the editor only while it still exists.
-    QPointer<TFormGenCM> self = this;
-    FFormCheckTabCM = ShowFormCheckTabCM(
-        opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
-        [self] {
-          if (!self) return;
-          const int t = self->CheckWindowTag();
-          if (t >= 0) {
-            self->FDockingRectChk = self->FDockChk[t]->size();
-            self->ShowDockPanel(self->FDockChk[t], false, nullptr);
-          }
-        },
-        [self] {
-          if (self) self->SetOptPanelOpen(false, false);
-        }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
-        nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
-    if (!FFormCheckTabCM) return false;
-    FFormCheckTabCM->OwnMainWindow = BusHandle();
-    FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
-    HookCheckWindowDocking();
+    if (!MakeCheckWindowCM()) return false;
     if (FLayout.winIsDockedChk) DockCheckWindow(tag);
   }
   FFormCheckTabCM->show();

@@ -92,6 +92,7 @@
 #include "WorkDocument.h"
 #include "WorkGridStore.h"
 #include "WorkGridView.h"
+#include "PanelKit.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -454,15 +455,7 @@ void TFormRidAV::BuildControls() {
   PanelGen->setObjectName(QStringLiteral("PanelGen"));
   auto* genLay = new QHBoxLayout(PanelGen);
   genLay->setContentsMargins(0, 0, 0, 0);
-  const auto dockPanel = [&](const char* name, int kind) {
-    auto* p = new QWidget;
-    p->setObjectName(QLatin1String(name));
-    p->setProperty("kind", kind);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    p->hide();
-    return p;
-  };
+  const auto dockPanel = [](const char* name, int kind) { return plovit::ui::MakeDockPanel(name, kind); };
   FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
   FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
   PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
@@ -675,12 +668,7 @@ void TFormRidAV::BuildControls() {
   connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
 
   // The options panel slides in over the left side.
-  SplitViewOptLucr = new QScrollArea(central);
-  SplitViewOptLucr->setObjectName(QStringLiteral("SplitViewOptLucr"));
-  SplitViewOptLucr->setWidgetResizable(true);
-  SplitViewOptLucr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  SplitViewOptLucr->setFrameShape(QFrame::StyledPanel);
-  SplitViewOptLucr->setAutoFillBackground(true);
+  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
   SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
   SplitViewOptLucr->hide();
   FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
@@ -875,37 +863,12 @@ class TCategFolDelegateSC : public QStyledItemDelegate {
 }  // namespace
 
 QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(QStringLiteral("PanelOptLucr"));
-  auto* lay = new QVBoxLayout(w);
-  lay->setContentsMargins(6, 6, 6, 6);
-  const auto group = [&](const QString& title) {
-    auto* g = new QGroupBox(title, w);
-    auto* f = new QFormLayout(g);
-    // Each caption above its field: the panel stays as narrow as it is.
-    f->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    lay->addWidget(g);
-    return f;
-  };
-  const auto edit = [&](const char* name, int maxLen) {
-    auto* e = new QLineEdit(w);
-    e->setObjectName(QLatin1String(name));
-    if (maxLen > 0) e->setMaxLength(maxLen);
-    e->installEventFilter(this);
-    return e;
-  };
-  const auto combo = [&](const char* name, const QStringList& items) {
-    auto* c = new QComboBox(w);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    c->setMaxVisibleItems(12);
-    c->setMinimumContentsLength(12);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->installEventFilter(this);
-    return c;
-  };
+  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", this);
+  QWidget* w = kit.Panel();
+  QVBoxLayout* lay = kit.Column();
+  const auto group = [&](const QString& title) { return kit.Group(title); };
+  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
+  const auto combo = [&](const char* name, const QStringList& items) { return kit.Combo(name, items); };
   // Every character but those a path cannot hold.
   auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), this);
 
@@ -2668,33 +2631,14 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
     return true;
   };
   QPointer<TFormRidAV> self = this;
+  // Every write a step of the work's history (or of the group around it).
   const auto host = [self] {
-    TRowHost h;
-    h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
-    h.Cell = [self](int c, int r) {
-      return self && c < self->FStore->ColCount() && r < self->FStore->RowCount() ? self->FStore->Cell(c, r)
-                                                                                    : QString();
-    };
-    // Every write a step of the work's history (or of the group around it).
-    h.WriteCell = [self](int c, int r, const QString& t) {
-      if (!self || self->FStore->Cell(c, r) == t) return;
-      self->FStore->SetCellRecorded(c, r, t);
-      self->FEditor->SetModifiedSC(true);
-    };
-    h.SetCurrentCell = [self](int c, int r) {
-      if (!self) return;
-      self->XStringGridParc->SetCol(c);
-      self->XStringGridParc->SetRow(r);
-    };
-    h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
-      if (!self) return;
-      if (open) {
-        if ((*depth)++ == 0) self->FStore->BeginUndoStep();
-      } else if (*depth > 0 && --*depth == 0) {
-        self->FStore->EndUndoStep();
-      }
-    };
-    return h;
+    return WorkRowsHost([self]() -> TWorkRowStore* { return self ? self->FStore : nullptr; },
+                        [self](int c, int r) {
+                          self->XStringGridParc->SetCol(c);
+                          self->XStringGridParc->SetRow(r);
+                        },
+                        [self] { self->FEditor->SetModifiedSC(true); });
   };
   switch (kind) {
     case 0:

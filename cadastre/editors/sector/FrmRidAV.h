@@ -94,6 +94,7 @@ class TWorkDocument;
 namespace plovit::cadastre::gui {
 
 struct TSCCell;
+struct TSCBulkHooks;
 class TWorkGridView;
 class TEditorPlacement;
 class TWorkProgressBar;
@@ -383,6 +384,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
   void UpdateDescImobClick();
   void UpdateFromDescImobClick();
+  // The steps before either: false while a process runs or when the
+  // administrative territory does not check; the hint, the options panel and
+  // the cell editor closed first. hooks: the row asked about made current,
+  // the check window emptied.
+  bool PrepareDescBulkSC(TSCBulkHooks& hooks);
   QToolButton* DescButton() const { return ToolButtonDescSC; }
   // The pointer follows a control a check opens on.
   bool MoveMouseSC = false;

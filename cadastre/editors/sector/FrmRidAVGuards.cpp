@@ -160,14 +160,12 @@ TSCBulkValues BulkValuesSC(const TSCPanel& panel, const TCMAddress& address, int
 
 }  // namespace
 
-void TFormRidAV::UpdateDescImobClick() {
-  if (IsProcessBusy()) return;
+bool TFormRidAV::PrepareDescBulkSC(TSCBulkHooks& hooks) {
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return;
-  const TGridRect sel = XStringGridParc->SelRect();
-  TSCBulkHooks hooks;
+  if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {
     XStringGridParc->SetSelection(TGridRect{col, row, col, row});
     XStringGridParc->repaint();
@@ -175,26 +173,22 @@ void TFormRidAV::UpdateDescImobClick() {
   hooks.ClearMsgs = [this] {
     if (FFormCheck) FFormCheck->ClearAllMsg();
   };
+  return true;
+}
+
+void TFormRidAV::UpdateDescImobClick() {
+  TSCBulkHooks hooks;
+  if (!PrepareDescBulkSC(hooks)) return;
+  const TGridRect sel = XStringGridParc->SelRect();
   UpdateDescImobSel(*FEditor, BulkValuesSC(FPanel, *FAddress, FAddress->SelSiruta()),
                     XStringGridParc->HasRowsSelected(), sel.Top, sel.Bottom, hooks);
   XStringGridParc->SetSelection(sel);
 }
 
 void TFormRidAV::UpdateFromDescImobClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return;
-  const TGridRect sel = XStringGridParc->SelRect();
   TSCBulkHooks hooks;
-  hooks.CurrentCell = [this](int col, int row) {
-    XStringGridParc->SetSelection(TGridRect{col, row, col, row});
-    XStringGridParc->repaint();
-  };
-  hooks.ClearMsgs = [this] {
-    if (FFormCheck) FFormCheck->ClearAllMsg();
-  };
+  if (!PrepareDescBulkSC(hooks)) return;
+  const TGridRect sel = XStringGridParc->SelRect();
   UpdateFromDescImobSel(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom, hooks);
   FEditor->CalcSupTotal();
   XStringGridParc->SetSelection(sel);

@@ -29,40 +29,17 @@ void TFormRidAV::ToolButtonMenuRegLucrClick() {
 }
 
 QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
-  ToolButtonMenuRegLucr = new QToolButton(parent);
-  ToolButtonMenuRegLucr->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
-  ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
-  ToolButtonMenuRegLucr->setToolTip(SCText(9210, "Evidenţa lucrărilor din registrul de lucrări"));
+  // Language lines 9210 (the hint) to 9217.
+  const TRegLucrMenuItems m = BuildRegLucrMenuButton(parent, 9210, "Salvează în registru la fiecare salvare SC",
+                                                     [](int line, const char* def) { return SCText(line, def); });
+  ToolButtonMenuRegLucr = m.button;
   // A click drops the menu down (ToolButtonMenuRegLucrClick).
-  ToolButtonMenuRegLucr->setPopupMode(QToolButton::DelayedPopup);
   connect(ToolButtonMenuRegLucr, &QToolButton::clicked, this, &TFormRidAV::ToolButtonMenuRegLucrClick);
-  // The menu opens on a press; the small arrow would cover the dots.
-  ToolButtonMenuRegLucr->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-  auto* menu = new QMenu(ToolButtonMenuRegLucr);
-  menu->setObjectName(QStringLiteral("PopupMenuRegLucr"));
-  auto item = [&](const char* name, int line, const char* text) {
-    QAction* a = menu->addAction(SCText(line, text));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-  };
-  QAction* alloc = item("AlocaNrLucr1", 9211, "Alocaţi număr lucrare nouă în registru");
-  menu->addSeparator();
-  QAction* create = item("CreateFisRegLucr1", 9212, "Creeaţi fişierul cu registrul de lucrări");
-  QAction* assoc = item("AsocRegLucr1", 9213, "Asociaţi fişierul cu registrul de lucrări");
-  ItemRegOpen = menu->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
-  ItemRegOpen->setObjectName(QStringLiteral("OpenFisRegLucrAsoc1"));
-  ItemRegExplorer = menu->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
-  ItemRegExplorer->setObjectName(QStringLiteral("ShowFisAsocInExplorer1"));
-  menu->addSeparator();
-  QAction* forget = item("DelAsocRegLucr1", 9214, "Ştergeţi asocierea cu fişierul asociat");
-  menu->addSeparator();
-  QAction* save = item("SaveLucrInRegLucr1", 9215, "Salvaţi lucrarea în registru");
-  QAction* useAtSave = item("UseAtSaveLucrInRegLucr1", 9216, "Salvează în registru la fiecare salvare SC");
-  useAtSave->setCheckable(true);
+  QAction *alloc = m.alloc, *create = m.create, *assoc = m.assoc, *forget = m.forget, *save = m.save,
+          *useAtSave = m.useAtSave, *exportXl = m.exportXl;
+  ItemRegOpen = m.open;
+  ItemRegExplorer = m.explorer;
   useAtSave->setChecked(FLayout.useAtSaveLucr);
-  menu->addSeparator();
-  QAction* exportXl = item("LucrExpToXL1", 9217, "Exportaţi în Excel date pentru registru");
-  ToolButtonMenuRegLucr->setMenu(menu);
   // The association kept with the window's settings seeds the process's one.
   SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, FLayout.fileRegLucr);
 
@@ -113,24 +90,17 @@ void TFormRidAV::PrepareRegLucrCommand() {
 bool TFormRidAV::AlocaNrLucrClick() {
   if (IsProcessBusy()) return false;
   PrepareRegLucrCommand();
-  if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TRegLucrAlloc a =
-      AllocNrLucrInRegLucr(RegLucrFile(), FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab, QLatin1Char(';'), 1);
-  QApplication::restoreOverrideCursor();
-  if (a.NrLucr.isEmpty()) {
-    ReportRegLucrAlloc(a, RegLucrFile(), FOptRegLucr.NumeTab);
-    return false;
-  }
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab);
+  if (nr.isEmpty()) return false;
   SetOptPanelOpen(true, false);
-  EditNrLucr->setText(a.NrLucr);
-  FPanel.NrLucr = a.NrLucr;
+  EditNrLucr->setText(nr);
+  FPanel.NrLucr = nr;
   FEditor->SetModifiedSC(true);
   if (EditNrLucr->isEnabled() && EditNrLucr->isVisible()) {
     EditNrLucr->setFocus();
     EditNrLucr->selectAll();
   }
-  ui::ShowColorHint(this, RegLucrAllocText(a.NrLucr), 0, true, false, -height() / 4);
+  ui::ShowColorHint(this, RegLucrAllocText(nr), 0, true, false, -height() / 4);
   return true;
 }
 

@@ -62,6 +62,7 @@
 #include "WorkGridStore.h"
 #include "WorkGridView.h"
 #include "UATPanelVisit.h"
+#include "PanelKit.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -469,15 +470,7 @@ void TFormRozIRI::BuildControls() {
   PanelGen->setObjectName(QStringLiteral("PanelGen"));
   auto* genLay = new QHBoxLayout(PanelGen);
   genLay->setContentsMargins(0, 0, 0, 0);
-  const auto dockPanel = [&](const char* name, int kind) {
-    auto* p = new QWidget;
-    p->setObjectName(QLatin1String(name));
-    p->setProperty("kind", kind);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    p->hide();
-    return p;
-  };
+  const auto dockPanel = [](const char* name, int kind) { return plovit::ui::MakeDockPanel(name, kind); };
   // The two families of docking panels nest: the check window's left panel
   // is left of the grid area, its right one inside it and its bottom one
   // below it; the limits window's left and bottom panels are inside the grid
@@ -607,12 +600,7 @@ void TFormRozIRI::BuildControls() {
   connect(TimerElapsed, &QTimer::timeout, this, [this] { ShowTimeElapsed(); });
 
   // The work panel slides in over the left side.
-  SplitViewOptLucr = new QScrollArea(central);
-  SplitViewOptLucr->setObjectName(QStringLiteral("SplitViewOptLucr"));
-  SplitViewOptLucr->setWidgetResizable(true);
-  SplitViewOptLucr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  SplitViewOptLucr->setFrameShape(QFrame::StyledPanel);
-  SplitViewOptLucr->setAutoFillBackground(true);
+  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
   SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
   SplitViewOptLucr->hide();
   FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);

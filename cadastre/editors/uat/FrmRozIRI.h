@@ -330,6 +330,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void SelSectNrChanged(const QString& text);
   void ShowSectNrOfRow(int row);
   QLineEdit* SectNrSearch() const { return EditSelSectNr; }
+  // The lines of an update of the rows from their sector files written into
+  // the check window (when it is open); when rows were updated the work is
+  // modified and its geometry checked again; then the totals.
+  void ShowRowsUpdateUAT(const TUATUpdateAll& r);
   // The properties' total over the table ("(" + count + ")").
   void UpdateTotals();
   QString TotalsText() const;

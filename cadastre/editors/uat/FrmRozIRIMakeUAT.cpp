@@ -191,37 +191,15 @@ bool TFormRozIRI::SaveAllImobToCGxml(bool fromCheck) {
 
 // ---- the works register
 QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
-  ToolButtonMenuRegLucr = new QToolButton(parent);
-  ToolButtonMenuRegLucr->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
-  ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
-  ToolButtonMenuRegLucr->setToolTip(UATText(9642, "Evidenţa lucrărilor din registrul de lucrări"));
-  // A click drops the menu down (ToolButtonMenuRegLucrClick).
-  ToolButtonMenuRegLucr->setPopupMode(QToolButton::DelayedPopup);
-  ToolButtonMenuRegLucr->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-  auto* menu = new QMenu(ToolButtonMenuRegLucr);
-  menu->setObjectName(QStringLiteral("PopupMenuRegLucr"));
-  const auto item = [&](const char* name, int line, const char* text) {
-    QAction* a = menu->addAction(UATText(line, text));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-  };
-  QAction* alloc = item("AlocaNrLucr1", 9643, "Alocaţi număr lucrare nouă în registru");
-  menu->addSeparator();
-  QAction* create = item("CreateFisRegLucr1", 9644, "Creeaţi fişierul cu registrul de lucrări");
-  QAction* assoc = item("AsocRegLucr1", 9645, "Asociaţi fişierul cu registrul de lucrări");
-  FItemRegOpen = menu->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
-  FItemRegOpen->setObjectName(QStringLiteral("OpenFisRegLucrAsoc1"));
-  FItemRegExplorer = menu->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
-  FItemRegExplorer->setObjectName(QStringLiteral("ShowFisAsocInExplorer1"));
-  menu->addSeparator();
-  QAction* forget = item("DelAsocRegLucr1", 9646, "Ştergeţi asocierea cu fişierul asociat");
-  menu->addSeparator();
-  QAction* save = item("SaveLucrInRegLucr1", 9647, "Salvaţi lucrarea în registru");
-  FUseAtSaveLucr = item("UseAtSaveLucrInRegLucr1", 9648, "Salvează în registru la fiecare salvare UAT");
-  FUseAtSaveLucr->setCheckable(true);
-  menu->addSeparator();
-  QAction* exportXl = item("LucrExpToXL1", 9649, "Exportaţi în Excel date pentru registru");
-  ToolButtonMenuRegLucr->setMenu(menu);
+  // Language lines 9642 (the hint) to 9649.
+  const TRegLucrMenuItems m = BuildRegLucrMenuButton(parent, 9642, "Salvează în registru la fiecare salvare UAT",
+                                                     [](int line, const char* def) { return UATText(line, def); });
+  ToolButtonMenuRegLucr = m.button;
+  QAction *alloc = m.alloc, *create = m.create, *assoc = m.assoc, *forget = m.forget, *save = m.save,
+          *exportXl = m.exportXl;
+  FItemRegOpen = m.open;
+  FItemRegExplorer = m.explorer;
+  FUseAtSaveLucr = m.useAtSave;
   SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, RegLucrFile());
 
   connect(ToolButtonMenuRegLucr, &QToolButton::clicked, this, [this] { ToolButtonMenuRegLucrClick(); });
@@ -287,24 +265,17 @@ bool TFormRozIRI::AlocaNrLucrUATClick() {
   if (IsBusy()) return false;
   PrepareAction();
   RegInUAT();  // the register options as saved now
-  if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TRegLucrAlloc a =
-      AllocNrLucrInRegLucr(RegLucrFile(), FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab, QLatin1Char(';'), 1);
-  QApplication::restoreOverrideCursor();
-  if (a.NrLucr.isEmpty()) {
-    ReportRegLucrAlloc(a, RegLucrFile(), FOptRegLucr.NumeTab);
-    return false;
-  }
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab);
+  if (nr.isEmpty()) return false;
   SetOptPanelOpen(true, false);
-  EditNrLucr->setText(a.NrLucr);
+  EditNrLucr->setText(nr);
   PanelToInfo();
   FEditor->SetModificat(true);
   if (EditNrLucr->isEnabled() && EditNrLucr->isVisible()) {
     EditNrLucr->setFocus();
     EditNrLucr->selectAll();
   }
-  ui::ShowColorHint(this, RegLucrAllocText(a.NrLucr), 0, true, false, -height() / 4);
+  ui::ShowColorHint(this, RegLucrAllocText(nr), 0, true, false, -height() / 4);
   return true;
 }
 

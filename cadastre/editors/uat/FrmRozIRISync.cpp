@@ -176,6 +176,24 @@ void TFormRozIRI::TakePolySaved(WindowHandle sender) {
   activateWindow();
 }
 
+void TFormRozIRI::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
+  if (FFormCheck)
+    for (const TUATUpdateLine& l : r.Lines) {
+      sc::TMsgLineSC m;
+      m.Form = sc::TMsgLineSC::lfFile;
+      m.Text = l.Text;
+      m.IsChild = !l.Title;
+      m.Col = l.Title ? -1 : l.Col;
+      m.Row = l.Row;
+      FFormCheck->AddLine(m);
+    }
+  if (r.Updated > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+}
+
 void TFormRozIRI::UpdateRowClick() {
   if (IsBusy()) return;
   PrepareAction();
@@ -199,21 +217,7 @@ void TFormRozIRI::UpdateRowClick() {
   const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
   FStore->EndUndoStep();
   ProcessRunning = was;
-  if (FFormCheck)
-    for (const TUATUpdateLine& l : r.Lines) {
-      sc::TMsgLineSC m;
-      m.Form = sc::TMsgLineSC::lfFile;
-      m.Text = l.Text;
-      m.IsChild = !l.Title;
-      m.Col = l.Title ? -1 : l.Col;
-      m.Row = l.Row;
-      FFormCheck->AddLine(m);
-    }
-  if (r.Updated > 0) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-  }
-  UpdateTotals();
+  ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
 }
 
@@ -445,20 +449,7 @@ void TFormRozIRI::UpdateFromFilesClick() {
   const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
   FStore->EndUndoStep();
   ProcessRunning = false;
-  for (const TUATUpdateLine& l : r.Lines) {
-    sc::TMsgLineSC m;
-    m.Form = sc::TMsgLineSC::lfFile;
-    m.Text = l.Text;
-    m.IsChild = !l.Title;
-    m.Col = l.Title ? -1 : l.Col;
-    m.Row = l.Row;
-    FFormCheck->AddLine(m);
-  }
-  if (r.Updated > 0) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-  }
-  UpdateTotals();
+  ShowRowsUpdateUAT(r);
   const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
   CheckLine(QStringLiteral("____________________________________________________________"), false);
   CheckLine(QStringLiteral("Indicatori finali"), true);

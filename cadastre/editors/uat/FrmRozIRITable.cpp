@@ -19,6 +19,7 @@
 
 #include "FrmRozIRI.h"
 #include "FrmFindReplace.h"
+#include "GenCMCommands.h"
 #include "GenUATClip.h"
 #include "GenUATRules.h"
 #include "GenUATSync.h"
@@ -62,35 +63,6 @@ TColSortType UATColSortKind(int col) {
   }
 }
 
-// The data rows put into a new order (order[i]: the row, counted from the
-// first data row, that comes i-th), and back; one step of the history.
-class TSortRowsCommand : public TWorkCommand {
- public:
-  TSortRowsCommand(TWorkRowStore& rows, std::vector<int> order) : FRows(rows), FOrder(std::move(order)) {}
-  void Redo() override { Apply(FOrder); }
-  void Undo() override {
-    std::vector<int> inverse(FOrder.size());
-    for (size_t i = 0; i < FOrder.size(); ++i) inverse[size_t(FOrder[i])] = int(i);
-    Apply(inverse);
-  }
-
- private:
-  void Apply(const std::vector<int>& order) {
-    const int first = FRows.FixedRows();
-    std::vector<int> at(order.size());
-    std::iota(at.begin(), at.end(), 0);
-    for (size_t i = 0; i < order.size(); ++i) {
-      const int from = int(std::find(at.begin(), at.end(), order[i]) - at.begin());
-      if (from == int(i)) continue;
-      FRows.MoveRow(first + from, first + int(i));
-      const int moved = at[size_t(from)];
-      at.erase(at.begin() + from);
-      at.insert(at.begin() + int(i), moved);
-    }
-  }
-  TWorkRowStore& FRows;
-  std::vector<int> FOrder;
-};
 
 // The sector numbers typed into column 2 (the cells already hold the new
 // ones): Undo puts the old ones back, with the files' own step beside it.
@@ -141,12 +113,7 @@ bool TFormRozIRI::SortRowsUAT(int col, bool ascending) {
     order.push_back(scratch.Cells(2, i + 1).toInt());
     moves = moves || order.back() != i;
   }
-  if (moves) {
-    if (FStore->UndoStack())
-      FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
-    else
-      TSortRowsCommand(*FStore, order).Redo();
-  }
+  if (moves) ApplyRowOrder(*FStore, std::move(order));
   TXStringGrid* g = XStringGridParc;
   for (int c = 1; c < kUATSectorColCount; ++c)
     if (c != col) g->SetObjects(c, 0, TCellObject::Int(0));

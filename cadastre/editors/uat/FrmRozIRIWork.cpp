@@ -61,6 +61,7 @@
 #include "VclStyles.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
+#include "PanelKit.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -94,34 +95,12 @@ void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
 // ---- the work panel ------------------------------------------------------------------------------
 
 QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(QStringLiteral("PanelOptLucr"));
-  auto* lay = new QVBoxLayout(w);
-  lay->setContentsMargins(6, 6, 6, 6);
-  const auto group = [&](const QString& title) {
-    auto* g = new QGroupBox(title, w);
-    auto* f = new QFormLayout(g);
-    f->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    lay->addWidget(g);
-    return f;
-  };
-  const auto edit = [&](const char* name, int maxLen) {
-    auto* e = new QLineEdit(w);
-    e->setObjectName(QLatin1String(name));
-    if (maxLen > 0) e->setMaxLength(maxLen);
-    e->installEventFilter(this);
-    return e;
-  };
-  const auto combo = [&](const char* name) {
-    auto* c = new QComboBox(w);
-    c->setObjectName(QLatin1String(name));
-    c->setMaxVisibleItems(12);
-    c->setMinimumContentsLength(12);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->installEventFilter(this);
-    return c;
-  };
+  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", this);
+  QWidget* w = kit.Panel();
+  QVBoxLayout* lay = kit.Column();
+  const auto group = [&](const QString& title) { return kit.Group(title); };
+  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
+  const auto combo = [&](const char* name) { return kit.Combo(name); };
   const auto fileAction = [&](QLineEdit* e, QStyle::StandardPixmap icon, const QString& hint,
                               std::function<void()> run) {
     QAction* a = e->addAction(style()->standardIcon(icon), QLineEdit::TrailingPosition);
@@ -1051,29 +1030,11 @@ void TFormRozIRI::ToolButtonReplaceStrClick() {
   FEditor->SetDirFisSC(SectorFolderTyped(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT()));
   QPointer<TFormRozIRI> self = this;
   auto host = [self] {
-    TRowHost h;
-    h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
-    h.Cell = [self](int c, int r) {
-      return self && c < self->FStore->ColCount() && r < self->FStore->RowCount() ? self->FStore->Cell(c, r)
-                                                                                    : QString();
-    };
-    h.WriteCell = [self](int c, int r, const QString& t) {
-      if (self && self->FStore->Cell(c, r) != t) self->FStore->SetCellRecorded(c, r, t);
-    };
-    h.SetCurrentCell = [self](int c, int r) {
-      if (!self) return;
-      self->XStringGridParc->SetCol(c);
-      self->XStringGridParc->SetRow(r);
-    };
-    h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
-      if (!self) return;
-      if (open) {
-        if ((*depth)++ == 0) self->FStore->BeginUndoStep();
-      } else if (*depth > 0 && --*depth == 0) {
-        self->FStore->EndUndoStep();
-      }
-    };
-    return h;
+    return WorkRowsHost([self]() -> TWorkRowStore* { return self ? self->FStore : nullptr; },
+                        [self](int c, int r) {
+                          self->XStringGridParc->SetCol(c);
+                          self->XStringGridParc->SetRow(r);
+                        });
   };
   ShowFormReplaceStr(XStringGridParc, TStreetTable::UAT, FAddress->SelSiruta(), true,
                      GenValueOptVUD.OptSectCad.SaveFileBak, [self, host](TFormReplaceStr* w) {

@@ -1,9 +1,12 @@
 #include "RegLucrMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -50,6 +53,52 @@ QString DefaultChooseFile(QWidget* owner, const QString& startDir) {
 
 void InstallRegLucrLangTexts() {
   SetRegLucrTextSource([](int line) { return cadastre::OptCapt(line); });
+}
+
+TRegLucrMenuItems BuildRegLucrMenuButton(QWidget* parent, int hintLine, const char* useAtSaveText,
+                                         const std::function<QString(int line, const char* def)>& text) {
+  TRegLucrMenuItems m;
+  m.button = new QToolButton(parent);
+  m.button->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
+  m.button->setText(QStringLiteral("…"));
+  m.button->setToolTip(text(hintLine, "Evidenţa lucrărilor din registrul de lucrări"));
+  m.button->setPopupMode(QToolButton::DelayedPopup);
+  // The menu opens on a press; the small arrow would cover the dots.
+  m.button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+  auto* menu = new QMenu(m.button);
+  menu->setObjectName(QStringLiteral("PopupMenuRegLucr"));
+  const auto item = [&](const char* name, int line, const char* def) {
+    QAction* a = menu->addAction(text(line, def));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  m.alloc = item("AlocaNrLucr1", hintLine + 1, "Alocaţi număr lucrare nouă în registru");
+  menu->addSeparator();
+  m.create = item("CreateFisRegLucr1", hintLine + 2, "Creeaţi fişierul cu registrul de lucrări");
+  m.assoc = item("AsocRegLucr1", hintLine + 3, "Asociaţi fişierul cu registrul de lucrări");
+  m.open = menu->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
+  m.open->setObjectName(QStringLiteral("OpenFisRegLucrAsoc1"));
+  m.explorer = menu->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
+  m.explorer->setObjectName(QStringLiteral("ShowFisAsocInExplorer1"));
+  menu->addSeparator();
+  m.forget = item("DelAsocRegLucr1", hintLine + 4, "Ştergeţi asocierea cu fişierul asociat");
+  menu->addSeparator();
+  m.save = item("SaveLucrInRegLucr1", hintLine + 5, "Salvaţi lucrarea în registru");
+  m.useAtSave = item("UseAtSaveLucrInRegLucr1", hintLine + 6, useAtSaveText);
+  m.useAtSave->setCheckable(true);
+  menu->addSeparator();
+  m.exportXl = item("LucrExpToXL1", hintLine + 7, "Exportaţi în Excel date pentru registru");
+  m.button->setMenu(menu);
+  return m;
+}
+
+QString AllocRegLucrNumber(QWidget* registerButton, const TRegLucrCols& cols, const QString& table) {
+  if (!CheckRegLucrFile(registerButton, true)) return {};
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(RegLucrFile(), cols, table, QLatin1Char(';'), 1);
+  QApplication::restoreOverrideCursor();
+  if (a.NrLucr.isEmpty()) ReportRegLucrAlloc(a, RegLucrFile(), table);
+  return a.NrLucr;
 }
 
 QString RegLucrLangText(int line, const char* def) {

@@ -11,6 +11,7 @@
 #include "RegLucrRowVUD.h"
 
 class QAction;
+class QToolButton;
 class QWidget;
 
 namespace plovit::cadastre::gui {
@@ -26,6 +27,26 @@ inline constexpr int kRegLucrLangOpenFailed = 3544;
 void InstallRegLucrLangTexts();
 // A line of the language file, def when it has none.
 QString RegLucrLangText(int line, const char* def);
+
+// The register's tool button ("…", its hint the language line hintLine) and
+// its menu, dropped down by a press: allocate, create and associate, the two
+// items that name the associated file, forget, save, save at every save of
+// the editor (checkable, useAtSaveText its own wording) and export, their
+// texts the lines hintLine + 1 .. hintLine + 7 in that order; text gives a
+// line of the editor's language file. The caller connects the items.
+struct TRegLucrMenuItems {
+  QToolButton* button = nullptr;
+  QAction *alloc = nullptr, *create = nullptr, *assoc = nullptr, *open = nullptr, *explorer = nullptr;
+  QAction *forget = nullptr, *save = nullptr, *useAtSave = nullptr, *exportXl = nullptr;
+};
+TRegLucrMenuItems BuildRegLucrMenuButton(QWidget* parent, int hintLine, const char* useAtSaveText,
+                                         const std::function<QString(int line, const char* def)>& text);
+
+// A new work number from the associated register, cols and table its
+// columns and table, the wait cursor shown meanwhile; empty when no register
+// is associated (told as CheckRegLucrFile tells, registerButton its button)
+// or none was allocated (the reason told).
+QString AllocRegLucrNumber(QWidget* registerButton, const TRegLucrCols& cols, const QString& table);
 
 // The associated register file of the process (empty when none).
 const QString& RegLucrFile();

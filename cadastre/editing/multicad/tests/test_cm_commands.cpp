@@ -76,6 +76,15 @@ TEST_F(CMCommandsTest, RenumberingNumbersTheRowsFromTheStartText) {
   EXPECT_EQ(rows.Cell(2, 2), QStringLiteral("345/2/2"));
 }
 
+TEST_F(CMCommandsTest, ARowOrderIsOneStepUndoneByItsInverse) {
+  Fill({{{2, QStringLiteral("a")}}, {{2, QStringLiteral("b")}}, {{2, QStringLiteral("c")}}, {{2, QStringLiteral("d")}}});
+  const QByteArray before = wftest::RowsState(rows);
+  ApplyRowOrder(rows, {2, 0, 3, 1});
+  const QStringList want{"c", "a", "d", "b"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rows.Cell(2, i + 1), want[i]) << i;
+  ExpectOneStep(before);  // undo takes the inverse order
+}
+
 TEST_F(CMCommandsTest, EnabledStatesFollowTheSelection) {
   Fill({{{1, QStringLiteral("1A")}}, {{2, QStringLiteral("2")}}});
   struct Case {
