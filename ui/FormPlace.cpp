@@ -365,17 +365,22 @@ void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea) {
 
 void FitFormToWorkAreaWhenFramed(QWidget* form) {
   if (!form || !form->isWindow()) return;
-  // The refit waits for the events of that frame to be handled: a placement
-  // waiting for the same frame (a stored rectangle) is applied first.
+  // A placement waiting for the same frame (a stored rectangle) is applied
+  // first: the refit then waits for the events of that frame to be handled.
+  // Without one it fits at once, before anything else can move the window.
   QPointer<QWidget> w(form);
   CallWhenFramed(
       form, QStringLiteral("fitToWorkArea"),
       [w] {
-        QTimer::singleShot(0, w, [w] {
+        const auto fit = [w] {
           if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
             return;
           FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
-        });
+        };
+        if (w && w->findChild<QObject*>(FormPlaceWatchName(QStringLiteral("bounds")), Qt::FindDirectChildrenOnly))
+          QTimer::singleShot(0, w, fit);
+        else
+          fit();
       },
       kFitFramePatience);
 }
