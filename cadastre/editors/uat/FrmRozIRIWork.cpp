@@ -940,6 +940,7 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->OpenSelImobToFileEvent = [this] { OpenSelImobInNewWindowClick(); };
   FFormCheck->LspFile = LspFileUAT();
   FFormCheck->ExchFile = FFiles.exchFile;
+  FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
   FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
