@@ -191,7 +191,7 @@ void TFormGenCM::BuildDrawCM() {
     // make and look after the works' files.
     SizeButtonSaveDocsCM = new QToolButton(PanelBtnBottom ? PanelBtnBottom : this);
     SizeButtonSaveDocsCM->setObjectName(QStringLiteral("SizeButtonSaveDocsCM"));
-    SizeButtonSaveDocsCM->setText(CMText(8814, "Salvează d&ocumente"));
+    SizeButtonSaveDocsCM->setText(CMText(8814, "Salvează doc&umente"));
     SizeButtonSaveDocsCM->setToolTip(
         CMText(8815, "Salvează documentele, desenele şi fişierele PDF ale lucrărilor din tabel"));
     SizeButtonSaveDocsCM->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -1956,6 +1956,7 @@ void TFormRidAV::OpenCheckWindow() {
   // of the named properties' entities, through the editor's files.
   FFormCheck->LspFile = FEditor->LspFile();
   FFormCheck->ExchFile = FEditor->Files().exchFile;
+  FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
   // The properties its messages name, marked by the window, in a new editor
   // of the drawing (a failure names itself).

@@ -1057,6 +1057,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* ToolButtonCheckDataSC = nullptr;
   QMenu* AdvPopupMenuCheckSC = nullptr;
   int FCheckImage = 0;
+  // The check button as the process button of the runs (caption, menu, width).
+  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonSC;
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
   void BuildDdaptMenuSC(QMenu* parent);

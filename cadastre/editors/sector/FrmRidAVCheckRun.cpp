@@ -3,7 +3,7 @@
 // geometry-only run. The values are read once at the start; the checker
 // works on its own copy of the rows on its worker threads and reports back
 // on the user-interface thread. While a run lasts the button shows the stop
-// image, the editor is busy and the screen shows the wait cursor, except
+// image and caption without its menu, the editor is busy and the screen shows the wait cursor, except
 // over the check and exit buttons.
 #include <QAction>
 #include <QApplication>
@@ -16,9 +16,12 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <memory>
 #include <utility>
 
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
+#include "ProcessToolButton.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"
 #include "XStringGrid.h"
@@ -60,6 +63,10 @@ QToolButton* TFormRidAV::BuildCheckButtonSC(QWidget* parent) {
   BuildDdaptMenuSC(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
+  FProcessButtonSC = std::make_unique<TProcessToolButton>(ToolButtonCheckDataSC, AdvPopupMenuCheckSC, [this](int image) {
+    ToolButtonCheckDataSC->setIcon(
+        style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
+  });
   connect(ToolButtonCheckDataSC, &QToolButton::clicked, this, [this] { ToolButtonCheckDataSCClick(); });
   auto* filter = new TRunCursorFilter(this, [this](QObject* o) {
     if (o == ToolButtonCheckDataSC) return CheckRunning() && FCheckImage == 1;
@@ -83,8 +90,8 @@ bool TFormRidAV::PrepareCheckSC() {
 
 void TFormRidAV::SetCheckImageSC(int image) {
   FCheckImage = image;
-  ToolButtonCheckDataSC->setIcon(
-      style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
+  // Running: the stop image and caption, no drop-down; idle: the check's.
+  sc::SetProcessButton(FProcessButtonSC.get(), tmSC, image);
 }
 
 void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {

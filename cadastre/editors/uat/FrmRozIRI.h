@@ -499,7 +499,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
   // The "Renumerotaţi" sub-menu, the filling of the selection and the two
   // property searches, added to a menu of the table; their keys (Ctrl+E,
-  // Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window.
+  // Ctrl+I, Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window, through
+  // CtrlOpenSaveFileKeyDown where a control has the focus.
   void AddRenumMenu(QMenu& m);
   // The enabled state of the table menu's entries (points renumbering only
   // for a work with points).
@@ -684,6 +685,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ShowDockPanel(QWidget* panel, bool visible);
   void FocusChanged(QWidget* from, QWidget* to);
   bool InPanel(const QWidget* w) const;
+  // The window's Ctrl keys, the same from the table, its cell editors, the
+  // edits, buttons, boxes and check boxes: a focused control of these kinds
+  // gets this window as its key filter, so that a key the control has a
+  // meaning of its own for (Ctrl+E, Ctrl+K in an edit) runs the window's
+  // command. The command of a key (Ctrl alone held), empty for none; the
+  // key handler runs it and answers whether there was one.
+  bool TakesCtrlKeys(const QWidget* w) const;
+  std::function<void()> CtrlKeyCommand(const QKeyEvent& k);
+  bool CtrlOpenSaveFileKeyDown(const QKeyEvent& k);
   QString ControlValueText(const QWidget* w) const;
   void SetControlValueText(const QString& control, const QString& text);
   void ShowPathEnd(QLineEdit* e);

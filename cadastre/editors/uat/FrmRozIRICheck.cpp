@@ -22,6 +22,7 @@
 #include "GenValueOptVUD.h"
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
+#include "ProcessToolButton.h"
 #include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui {
@@ -45,25 +46,6 @@ class TUATRunCursorHover : public QObject {
   std::function<void()> FEnter, FLeave;
 };
 
-// The check button as the process button of the runs (caption, menu, width).
-class TUATProcessButton : public sc::TProcessButtonSC {
- public:
-  TUATProcessButton(QToolButton* button, QMenu* menu) : FButton(button), FMenu(menu) {}
-  void SetImageIndex(int index) override { FButton->setProperty("ImageIndex", index); }
-  void SetCaption(const QString& caption) override { FButton->setText(caption); }
-  void SetDropDown(bool dropDown) override {
-    FButton->setMenu(dropDown ? FMenu.data() : nullptr);
-    FButton->setPopupMode(dropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
-  }
-  void SetEnabled(bool enabled) override { FButton->setEnabled(enabled); }
-  void KeepWidth(int width) override { FButton->setMinimumWidth(std::max(0, width)); }
-  int Width() const override { return FButton->width(); }
-
- private:
-  QPointer<QToolButton> FButton;
-  QPointer<QMenu> FMenu;
-};
-
 }  // namespace
 
 void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
@@ -82,7 +64,7 @@ void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCheckDataUAT->setProperty("ImageIndex", 0);
-  FProcessButtonUAT = std::make_unique<TUATProcessButton>(ToolButtonCheckDataUAT, AdvPopupMenuCheckUAT);
+  FProcessButtonUAT = std::make_unique<TProcessToolButton>(ToolButtonCheckDataUAT, AdvPopupMenuCheckUAT);
   connect(ToolButtonCheckDataUAT, &QToolButton::clicked, this, [this] { ToolButtonCheckDataUATClick(); });
   ToolButtonCheckDataUAT->installEventFilter(new TUATRunCursorHover(
       ToolButtonCheckDataUAT, [this] { ToolButtonCheckDataUATMouseEnter(); },

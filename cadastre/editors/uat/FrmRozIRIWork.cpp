@@ -1,6 +1,8 @@
 // The parts of TFormRozIRI around its table: the work panel, the status
 // area, the check window's docking panels with the attached-files report,
 // and the placement of the window beside the screen's edges and the CAD.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
@@ -33,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QAction>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "CadCmdSender.h"
@@ -445,7 +449,54 @@ void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
   }
 }
 
+bool TFormRozIRI::TakesCtrlKeys(const QWidget* w) const {
+  if (!w || w->window() != this) return false;
+  // The docked check and limits windows keep their own keys.
+  if ((FFormCheck && (w == FFormCheck || FFormCheck->isAncestorOf(w))) ||
+      (FFormLim && (w == FFormLim || FFormLim->isAncestorOf(w))))
+    return false;
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         w == XStringGridParc || XStringGridParc->isAncestorOf(w);
+}
+
+std::function<void()> TFormRozIRI::CtrlKeyCommand(const QKeyEvent& k) {
+  if ((k.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return {};
+  // The table menu's entries, with their enabled state (points renumbering
+  // only for a work with points).
+  const auto entry = [this](const char* name) -> std::function<void()> {
+    return [this, name] {
+      QAction* a = PopupMenuGridParc ? PopupMenuGridParc->findChild<QAction*>(QLatin1String(name)) : nullptr;
+      if (a && a->isEnabled()) a->trigger();
+    };
+  };
+  switch (k.key()) {
+    case Qt::Key_E: return entry("FindIdTeren");
+    case Qt::Key_I: return entry("RowsLoadFiles");
+    case Qt::Key_P: return entry("RenumPoints");
+    case Qt::Key_R: return entry("RenumCadSect");
+    case Qt::Key_T: return entry("RenIdTeren");
+    case Qt::Key_K: return [this] { RapFisAtasClick(); };
+    case Qt::Key_O: return [this] { OpenClick(); };
+    case Qt::Key_S: return [this] { SaveClick(); };
+    case Qt::Key_G:
+      return [this] {
+        if (!EditSelSectNr->isVisible() || !EditSelSectNr->isEnabled()) return;
+        EditSelSectNr->setFocus();
+        EditSelSectNr->selectAll();
+      };
+    default: return {};
+  }
+}
+
+bool TFormRozIRI::CtrlOpenSaveFileKeyDown(const QKeyEvent& k) {
+  const std::function<void()> run = CtrlKeyCommand(k);
+  if (run) run();
+  return bool(run);
+}
+
 void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
+  if (XStringGridParc && TakesCtrlKeys(to)) to->installEventFilter(this);
   if (!FVisit || FFilling) return;
   const bool wasIn = InPanel(from), isIn = InPanel(to);
   if (isIn && !FVisit->InVisit()) FVisit->PanelEnter(FAddress->SelSiruta());
@@ -466,6 +517,16 @@ void TFormRozIRI::ImageSiglaClick() {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  // The window's Ctrl keys go before the control's own meaning of them: the
+  // override keeps the control from taking the key, the press runs it.
+  if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && TakesCtrlKeys(w)) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::ShortcutOverride && CtrlKeyCommand(*k)) {
+      e->accept();
+      return true;
+    }
+    if (e->type() == QEvent::KeyPress && CtrlOpenSaveFileKeyDown(*k)) return true;
+  }
   if (o == LabelTitluDateLucr && e->type() == QEvent::Resize) ShowTitleStrip();
   if (o == ImageLogo && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
@@ -858,6 +919,7 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->OpenSelImobToFileEvent = [this] { OpenSelImobInNewWindowClick(); };
   FFormCheck->LspFile = LspFileUAT();
   FFormCheck->ExchFile = FFiles.exchFile;
+  FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
   FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };

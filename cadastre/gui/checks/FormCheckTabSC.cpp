@@ -129,7 +129,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   QWidget* stopBar = group("ToolBarStop");
   FStop = button(stopBar, "ToolButtonStop", "Stop", "Opriţi verificarea");
   FStop->setEnabled(false);
-  connect(FStop, &QToolButton::clicked, this, [this] { StopCheck(); });
+  connect(FStop, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    StopCheck();
+  });
   QWidget* act = group("ToolBarAct");
   FSelImobFirst = button(act, "ToolButtonSelImobFirst", "Primele",
                          "Mutaţi pe primele rânduri imobilele identificate în lista de mesaje");
@@ -142,12 +145,30 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   FDrawContur = button(act, "ToolButtonDrawPolyContur", "Contur",
                        "Desenaţi polilinia de contur şi eticheta sectorului cadastral");
   FDrawErr = button(act, "ToolButtonDrawPolyErr", "Zone", "Desenaţi pe layer-ul curent poliliniile cu zonele neacoperite");
-  connect(FSelImobFirst, &QToolButton::clicked, this, [this] { SelImobFirstClick(); });
-  connect(FOpenSelSect, &QToolButton::clicked, this, [this] { OpenSelSectClick(); });
-  connect(FOpenSelImob, &QToolButton::clicked, this, [this] { OpenSelImobClick(); });
-  connect(FDelSelImob, &QToolButton::clicked, this, [this] { DelSelImobClick(); });
-  connect(FDrawContur, &QToolButton::clicked, this, [this] { DrawPolyConturClick(); });
-  connect(FDrawErr, &QToolButton::clicked, this, [this] { DrawPolyErrClick(); });
+  connect(FSelImobFirst, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    SelImobFirstClick();
+  });
+  connect(FOpenSelSect, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    OpenSelSectClick();
+  });
+  connect(FOpenSelImob, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    OpenSelImobClick();
+  });
+  connect(FDelSelImob, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    DelSelImobClick();
+  });
+  connect(FDrawContur, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    DrawPolyConturClick();
+  });
+  connect(FDrawErr, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    DrawPolyErrClick();
+  });
   FSelImobSCBar = group("ToolBarSelImobSC");
   FMsgSelFile = button(FSelImobSCBar, "ToolButtonMsgSelFile", "Fişier",
                        "Când butonul are starea apăsat se deschide fişierul cu sectorul cadastral şi se selectează "
@@ -170,7 +191,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   // its title bar).
   FClose = button(FPanelMsg, "SpeedButtonClose", "\u2715", "Închideţi");
   FClose->setVisible(false);
-  connect(FClose, &QToolButton::clicked, this, [this] { close(); });
+  connect(FClose, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    close();
+  });
   SetActionButtons(false);
   ApplyMode();
   v->addWidget(FPanelMsg);
@@ -952,7 +976,11 @@ QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
 }
 
 bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
-  if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress) {
+    CloseOwnersSplitView();
+    if (FTree->isEnabled()) FTree->setFocus();
+  }
+  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress) CloseOwnersSplitView();
   if (o == FTree->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
     FClickModifiers = static_cast<QMouseEvent*>(e)->modifiers();
   if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {

@@ -216,6 +216,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // editor, which opens the marked rows in a new window: the sectors (UAT
   // mode) or the properties. The number of marked rows.
   std::function<void()> OpenSelSectToFileEvent, OpenSelImobToFileEvent;
+  // Closes the editor's work panel: called on a click on the top bar, a
+  // mouse press in the tree, the close button, Stop and before each row
+  // command.
+  std::function<void()> CloseSplitView;
   int OpenSelSectClick() { return OpenMarkedRows(true); }
   int OpenSelImobClick() { return OpenMarkedRows(false); }
   QToolButton* CloseButton() const { return FClose; }
@@ -297,6 +301,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void ShowAdded(const sc::TMsgTreeSC::TNode* node);
   QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n);
   void SetIdle();
+  void CloseOwnersSplitView() {
+    if (CloseSplitView) CloseSplitView();
+  }
   void SetActionButtons(bool enabled);
   void ApplyMode();
   int OpenMarkedRows(bool sectors);

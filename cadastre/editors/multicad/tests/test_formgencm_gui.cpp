@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "FileDocCad.h"
@@ -108,6 +109,18 @@ class GenCMRun : public ::testing::Test {
         .arg(shots, suffix);
   }
 
+  // The share of the pixels two pictures of the window differ in: the
+  // options panel opened over the table changes a fifth of the window, a
+  // focus frame moving a few hundred pixels.
+  double ChangedShare(const QString& a, const QString& b) const {
+    const QImage x(shots + "/" + a), y(shots + "/" + b);
+    if (x.isNull() || x.size() != y.size()) return -1;
+    qint64 changed = 0;
+    for (int r = 0; r < x.height(); ++r)
+      for (int c = 0; c < x.width(); ++c) changed += x.pixel(c, r) != y.pixel(c, r);
+    return double(changed) / (qint64(x.width()) * x.height());
+  }
+
   QTemporaryDir dir;
   QString prog, exch, shots;
   const test::TRunPictures pictures{QStringLiteral("gencm-shots")};
@@ -144,6 +157,9 @@ TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
   EXPECT_EQ(back.Rows().RowCount(), 7);
   for (const char* s : {"gencm-96.png", "gencm-96-panel.png", "gencm-96-shut.png"})
     EXPECT_GT(QFileInfo(shots + "/" + s).size(), 0) << s;
+  // Alt+O opened the options panel, Escape shut it.
+  EXPECT_GT(ChangedShare("gencm-96.png", "gencm-96-panel.png"), 0.1);
+  EXPECT_LT(ChangedShare("gencm-96.png", "gencm-96-shut.png"), 0.02);
 }
 
 TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
@@ -234,6 +250,7 @@ TEST_F(GenCMRun, PicturesAtScaleOneAndAHalf) {
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("cm.out").toStdString();
   EXPECT_GT(QFileInfo(shots + "/gencm-144-panel.png").size(), 0);
+  EXPECT_GT(ChangedShare("gencm-144.png", "gencm-144-panel.png"), 0.1);
 }
 
 // On a screen of 1366 by 768 at scale 1.5 the window, placed for the first

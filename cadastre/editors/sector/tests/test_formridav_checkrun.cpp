@@ -108,10 +108,15 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
     for (int i = 0; i < 1000 && f.FormCheck()->Checker().Running(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   };
+  QMenu* menu = f.CheckButton()->menu();
+  ASSERT_NE(menu, nullptr);
   f.CheckButton()->click();
   EXPECT_TRUE(f.CheckRunning());
   EXPECT_EQ(f.CheckImage(), 1);
   EXPECT_TRUE(f.IsProcessBusy());
+  // While the run lasts the button is its Stop: the stop caption, no menu.
+  EXPECT_EQ(f.CheckButton()->text(), QString::fromUtf8("&Opriţi execuţia        "));
+  EXPECT_EQ(f.CheckButton()->menu(), nullptr);
   for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(polled);
   // A second click stops the run instead of starting another.
@@ -119,6 +124,9 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(f.FormCheck()->IdleTransitions, 1);
   EXPECT_EQ(f.CheckImage(), 0);
+  EXPECT_EQ(f.CheckButton()->text(), QStringLiteral("&Verificare SC ... "));
+  EXPECT_EQ(f.CheckButton()->menu(), menu);
+  EXPECT_EQ(f.CheckButton()->popupMode(), QToolButton::MenuButtonPopup);
   EXPECT_FALSE(f.IsProcessBusy());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   f.FormCheck()->Checker().PollHook = nullptr;

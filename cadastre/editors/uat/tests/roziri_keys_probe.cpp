@@ -5,7 +5,9 @@
 // identifiers searched, Ctrl+R opens the cadastral renumbering of the
 // sectors, Ctrl+T renumbers the land identifiers from 500, Ctrl+I appends
 // the chosen sector file S4.SCxml beside the work as a row, Ctrl+S saves.
-//   roziri_keys_probe WORK.UATxml SHOT.png RESULT.txt
+// The keys go to the focused table, or with "edit" to the sector-number
+// search edit (where Ctrl+E and Ctrl+K mean something to the edit itself).
+//   roziri_keys_probe WORK.UATxml SHOT.png RESULT.txt [table|edit]
 // RESULT.txt: "problem ..." (one line each), "title-cut 0|1", "title-hint
 // 0|1", "find-asked 0|1", "rencad 0|1", "renumbered 0|1", "loaded 0|1", "saved 0|1".
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -42,7 +45,7 @@ struct TNoteSink : plovit::TMsgSink {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 4) {
-    std::fprintf(stderr, "usage: roziri_keys_probe WORK.UATxml SHOT.png RESULT.txt\n");
+    std::fprintf(stderr, "usage: roziri_keys_probe WORK.UATxml SHOT.png RESULT.txt [table|edit]\n");
     return 2;
   }
   TNoteSink sink;
@@ -98,27 +101,38 @@ int main(int argc, char** argv) {
   }
   g->SetCol(2);
   g->SetRow(1);
-  g->setFocus();
-  probe::WaitUntil([g] { return g->hasFocus(); }, 5000);
-  probe::XKeyFocused(form, QStringLiteral("ctrl+e"));
+  auto* edit = form->findChild<QLineEdit*>(QStringLiteral("EditSelSectNr"));
+  const bool inEdit = argc > 4 && QByteArray(argv[4]) == "edit";
+  QWidget* target = inEdit ? static_cast<QWidget*>(edit) : g;
+  if (!target) return 6;
+  // Each key pressed with the focus back on the control tried.
+  int focused = 0, tries = 0;
+  const auto press = [&](const char* keys) {
+    probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+    target->setFocus();
+    ++tries;
+    if (probe::WaitUntil([target] { return target->hasFocus(); }, 5000)) ++focused;
+    probe::XKeyFocused(form, QString::fromLatin1(keys));
+  };
+  press("ctrl+e");
   probe::WaitUntil([&] { return findAsked; }, 15000);
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
-  probe::XKeyFocused(form, QStringLiteral("ctrl+r"));
+  press("ctrl+r");
   probe::WaitUntil([&] { return rencad; }, 15000);
-  probe::XKeyFocused(form, QStringLiteral("ctrl+t"));
+  press("ctrl+t");
   const bool renumbered =
       probe::WaitUntil([g] { return g->Cells(kUATColIdFirst, 1) == QStringLiteral("500"); }, 15000);
   const int rows = g->RowCount();
-  probe::XKeyFocused(form, QStringLiteral("ctrl+i"));
+  press("ctrl+i");
   const bool loaded = probe::WaitUntil([g, rows] { return g->RowCount() == rows + 1; }, 15000);
-  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
+  press("ctrl+s");
   const bool saved = probe::WaitUntil([form] { return !form->Editor().IsModificat(); }, 15000);
-  out.write(QStringLiteral("find-asked %1\nrencad %2\nrenumbered %3\nloaded %4\nsaved %5\n")
+  out.write(QStringLiteral("find-asked %1\nrencad %2\nrenumbered %3\nloaded %4\nsaved %5\nfocused %6\n")
                 .arg(int(findAsked))
                 .arg(int(rencad))
                 .arg(int(renumbered))
                 .arg(int(loaded))
                 .arg(int(saved))
+                .arg(int(focused == tries))
                 .toUtf8());
   out.close();
   delete form;

@@ -413,6 +413,56 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   EXPECT_EQ(text, U("11\r\n22\r\nE2\r\nE3\r\nE4\r\n"));
 }
 
+// The editor's work panel is closed by whatever the user does in the window:
+// a press on its top bar or in the list, a row command, Stop and the close
+// button each close it once; a window without the editor's routine works
+// the same.
+TEST(FormCheckTabSC, TheEditorsPanelClosesOnEachActionInTheWindow) {
+  TMemRowStore rows(kSectorColCount, 4);
+  for (int r = 1; r <= 3; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  for (const bool withRoutine : {true, false}) {
+    SCOPED_TRACE(withRoutine);
+    TFormCheckTabSC f(tmSC);
+    f.SetTable(&rows, &ed);
+    int closed = 0;
+    if (withRoutine) f.CloseSplitView = [&] { ++closed; };
+    f.resize(500, 300);
+    f.show();
+    f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [1]"));
+    f.AddMsgNode(sc::pntImob, U("Rândul (2): a"), W(530, 2));
+    f.EnableRowButtons();
+    const auto press = [](QWidget* w) {
+      ASSERT_NE(w, nullptr);
+      QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+    };
+    const auto button = [&](const char* name) {
+      auto* b = f.findChild<QToolButton*>(QLatin1String(name));
+      EXPECT_TRUE(b && b->isEnabled()) << name;
+      if (b) b->click();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> acts = {
+        {"top bar", [&] { press(f.findChild<QWidget*>(QStringLiteral("PanelMsg"))); }},
+        {"list", [&] { press(f.Tree()->viewport()); }},
+        {"row command", [&] { button("ToolButtonSelImobFirst"); }},
+        {"stop", [&] {
+           f.SetStopEnabled(true);
+           button("ToolButtonStop");
+         }},
+        {"close", [&] { button("SpeedButtonClose"); }},
+    };
+    int expected = 0;
+    for (const auto& [what, act] : acts) {
+      act();
+      if (withRoutine) ++expected;
+      EXPECT_EQ(closed, expected) << what;
+    }
+    EXPECT_FALSE(f.isVisible());
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
