@@ -10,6 +10,7 @@
 #include "FisUtil.h"
 #include "ModelSettings.h"
 #include "UtilLstStr.h"
+#include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
@@ -21,10 +22,25 @@ namespace {
 struct TCollect {
   std::vector<TUATAttachFile> Files;
   QHash<QString, int> Index;
+  // The names met, to their full names, while the folders they are looked
+  // for in stay the same (a deed's scan is named by many properties).
+  QHash<QString, QString> Expanded;
+  QString ExpandedIn1, ExpandedIn2;
+  bool ExpandedSystematic = false;
+  QString Expand(const QString& raw) {
+    if (ExpandedIn1 != BaseDirAttach1 || ExpandedIn2 != BaseDirAttach2 || ExpandedSystematic != IsSystematicMode) {
+      Expanded.clear();
+      ExpandedIn1 = BaseDirAttach1, ExpandedIn2 = BaseDirAttach2, ExpandedSystematic = IsSystematicMode;
+    }
+    auto it = Expanded.constFind(raw);
+    if (it == Expanded.cend()) it = Expanded.insert(raw, ExpandModelFileName(raw));
+    return *it;
+  }
   void Add(const QString& raw, const QString& nrSect, const QString& idTeren, int rowSect, int col, int rowImob,
            const TMinMaxRec& lim) {
-    if (raw.trimmed().isEmpty()) return;
-    const QString name = ExpandModelFileName(raw.trimmed());
+    const QString trimmed = raw.trimmed();
+    if (trimmed.isEmpty()) return;
+    const QString name = Expand(trimmed);
     if (name.isEmpty()) return;
     auto it = Index.find(name);
     int i;
@@ -86,8 +102,12 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
         rep.Stopped = true;
         break;
       }
-      // Read only: the store's own parse of the row, not a second one for a copy.
-      const TWorkRecord* rec = &rows.Record(r);
+      // The parts the report names files of, each read once (the file is
+      // only read: no record is kept for a later change).
+      TWorkRecord part;
+      for (const auto p : {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds})
+        part.ReadPart(p, rows.Cell(TWorkRecord::Column(p), r));
+      const TWorkRecord* rec = &part;
       const TMinMaxRec lim = rec->Imobil.GetLimImob();
       const auto add = [&](const QString& f, int col) { c.Add(f, nrSect, id, s.Row, col, r, lim); };
       add(rec->Imobil.FScanFileFisaDate, wcImobil);
