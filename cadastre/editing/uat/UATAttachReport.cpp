@@ -24,30 +24,41 @@ struct TCollect {
   QHash<QString, int> Index;
   // The names met, to their full names, while the folders they are looked
   // for in stay the same (a deed's scan is named by many properties).
-  QHash<QString, QString> Expanded;
+  // The look-ups also tell whether each full name is a file.
+  struct TExpanded {
+    QString Name;
+    bool IsFile = false;
+  };
+  QHash<QString, TExpanded> Expanded;
   QString ExpandedIn1, ExpandedIn2;
   bool ExpandedSystematic = false;
-  QString Expand(const QString& raw) {
+  const TExpanded& Expand(const QString& raw) {
     if (ExpandedIn1 != BaseDirAttach1 || ExpandedIn2 != BaseDirAttach2 || ExpandedSystematic != IsSystematicMode) {
       Expanded.clear();
       ExpandedIn1 = BaseDirAttach1, ExpandedIn2 = BaseDirAttach2, ExpandedSystematic = IsSystematicMode;
     }
     auto it = Expanded.constFind(raw);
-    if (it == Expanded.cend()) it = Expanded.insert(raw, ExpandModelFileName(raw));
+    if (it == Expanded.cend()) {
+      TExpanded e;
+      e.Name = ExpandModelFileName(raw, e.IsFile);
+      it = Expanded.insert(raw, std::move(e));
+    }
     return *it;
   }
   void Add(const QString& raw, const QString& nrSect, const QString& idTeren, int rowSect, int col, int rowImob,
            const TMinMaxRec& lim) {
     const QString trimmed = raw.trimmed();
     if (trimmed.isEmpty()) return;
-    const QString name = Expand(trimmed);
+    const TExpanded& e = Expand(trimmed);
+    const QString& name = e.Name;
     if (name.isEmpty()) return;
     auto it = Index.find(name);
     int i;
     if (it == Index.end()) {
       i = int(Files.size());
       Index.insert(name, i);
-      Files.push_back(TUATAttachFile{name, false, {}});
+      // Exists: whether the name was a file when it was first looked up.
+      Files.push_back(TUATAttachFile{name, e.IsFile, {}});
     } else {
       i = *it;
     }
@@ -135,7 +146,6 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
   for (size_t i = 0; i < c.Files.size(); ++i) {
     TUATAttachFile& f = c.Files[i];
     if (!rep.Stopped && stop()) rep.Stopped = true;
-    f.Exists = QFileInfo(f.Name).isFile();
     if (f.Exists) ++rep.Existing;
     else if (rep.FirstMissing < 0) rep.FirstMissing = int(i);
     f.Records.Sort();
