@@ -141,7 +141,8 @@ class TFileDocCad {
   // refused. On the own table the reading is kept with the row for as long
   // as the cell holds the same text, and a row appended to a work of the
   // same kind (AddImobileTo) takes it along, so that the passes over a
-  // gathered work read each property once.
+  // gathered work read each property once. Keeping the reading changes the
+  // object: one thread at a time, as for its other calls.
   std::shared_ptr<const TImobil> RowProperty(int row) const;
   void SetStringsGridColsSize(int colCount) { FOwnRows.SetColCount(colCount); }
   void SetStringsGridRowsSize(int rowCount);
