@@ -28,9 +28,14 @@ int CompareLogical(const QString& a, const QString& b) {
       j = ej;
       continue;
     }
+    if (a.at(i) == b.at(j)) {
+      ++i;
+      ++j;
+      continue;
+    }
     const QChar ca = a.at(i).toCaseFolded(), cb = b.at(j).toCaseFolded();
     if (ca != cb) {
-      const int c = QString::compare(QString(ca), QString(cb), Qt::CaseInsensitive);
+      const int c = QStringView(&ca, 1).compare(QStringView(&cb, 1), Qt::CaseInsensitive);
       if (c != 0) return c < 0 ? -1 : 1;
       return ca < cb ? -1 : 1;
     }

@@ -62,10 +62,18 @@ bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
   C.NotOwnStreet += int(loc.NotOwnStreet.size());
   C.NoStreet += int(loc.NoStreet.size());
 
-  std::vector<TStreetEntryUAT> entries = loc.Streets;
-  std::stable_sort(entries.begin(), entries.end(), [](const TStreetEntryUAT& a, const TStreetEntryUAT& b) {
-    return CompareLogical(Fold(a.Text), Fold(b.Text)) < 0;
-  });
+  // The entries in the order of their folded texts, each text folded once.
+  std::vector<QString> keys;
+  keys.reserve(loc.Streets.size());
+  for (const TStreetEntryUAT& e : loc.Streets) keys.push_back(Fold(e.Text));
+  std::vector<size_t> order(loc.Streets.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
+  keys.clear();
+  std::vector<TStreetEntryUAT> entries;
+  entries.reserve(order.size());
+  for (size_t i : order) entries.push_back(loc.Streets[i]);
   if (entries.empty()) return true;
 
   TCheckStreet checker([&](int, int, int no, const QString& s1, const QString& s2, const QString& s3, intptr_t) {
@@ -99,11 +107,15 @@ bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
     numbers.clear();
   };
   const QChar bullet(ChSepBullet);
+  QHash<QString, int> typeOf;  // the street types' texts met, to their codes
   for (const TStreetEntryUAT& e : entries) {
     if (!R.Step()) return false;
     const QStringList parts = e.Text.split(bullet);
     QString name = Fold(parts.value(0));
-    const int type = StreetTypeOfTextUAT(parts.value(1));
+    const QString typeText = parts.value(1);
+    auto typeIt = typeOf.constFind(typeText);
+    if (typeIt == typeOf.cend()) typeIt = typeOf.insert(typeText, StreetTypeOfTextUAT(typeText));
+    const int type = *typeIt;
     const QString nr = parts.value(2);
     QString display;
     const bool noStreet = name == QStringLiteral("ZZ");

@@ -1,5 +1,7 @@
 #include "TextNormVUD.h"
 
+#include <QHash>
+
 #include <QCollator>
 #include <QDate>
 #include <QLocale>
@@ -148,6 +150,18 @@ QString SplitStreetType(const QString& text, uint8_t& streetType) {
 }
 
 QString NormAddressNameCase(const QString& text) {
+  // A unit's addresses name the same few streets many times: the names met
+  // by this thread under the present case setting, to their forms.
+  struct TMemo {
+    QHash<QString, QString> Forms;
+    int Tft = -1;
+  };
+  thread_local TMemo memo;
+  if (memo.Tft != int(GNumeStrTFT) || memo.Forms.size() > 4096) {
+    memo.Forms.clear();
+    memo.Tft = int(GNumeStrTFT);
+  }
+  if (const auto it = memo.Forms.constFind(text); it != memo.Forms.cend()) return *it;
   // Cleaned before its case is set (a word that a quote or a comma opened
   // takes its case as a word), so that a name set again stays as it is.
   const QString clean = CleanTitleText(text);
@@ -157,6 +171,7 @@ QString NormAddressNameCase(const QString& text) {
   if (road && r.size() > 1)
     for (int i = 0; i < 2; ++i)
       if (r[i] >= u'a' && r[i] <= u'z') r[i] = QChar(char16_t(r[i].unicode() - 32));
+  memo.Forms.insert(text, r);
   return r;
 }
 

@@ -65,6 +65,28 @@ QString ExpandModelFileName(const QString& rawName) {
   return QFileInfo::exists(r2) ? r2 : r;
 }
 
+QString ExpandModelFileName(const QString& rawName, bool& isFile) {
+  isFile = false;
+  const int kind = cadastre::IsSystematicMode ? 2 : 1;
+  const QString name = WorkPathSlashes(rawName);
+  QString r = WorkPathExpand(kind, BaseDirAttach1, name);
+  if (r.isEmpty()) return r;
+  if (PathHasDrive(name) || BaseDirAttach2.isEmpty()) {
+    isFile = QFileInfo(r).isFile();
+    return r;
+  }
+  if (const QFileInfo first(r); first.exists()) {
+    isFile = first.isFile();
+    return r;
+  }
+  const QString r2 = WorkPathExpand(kind, BaseDirAttach2, name);
+  if (const QFileInfo second(r2); second.exists()) {
+    isFile = second.isFile();
+    return r2;
+  }
+  return r;
+}
+
 QString ExpandSectorFileName(const QString& name) { return WorkPathExpand(3, GDirSectorFiles, name); }
 
 QString FindPdfByIdInFolder(const QString& folder, const QString& id, QString& mask, QString& folderUsed) {

@@ -24,6 +24,8 @@ extern QString LastDirAncpiFile;
 // folder itself (with its trailing "/"); empty when there is no folder.
 QString GetWorkRelativePath(int kind, const QString& relName, const QString& fileName, const QString& altName);
 QString ExpandModelFileName(const QString& name);
+// The same, and whether the name given back is a file, from the look-ups it made.
+QString ExpandModelFileName(const QString& name, bool& isFile);
 QString ExpandSectorFileName(const QString& name);
 
 // The first .pdf in the folder tree whose name holds the identifier (its

@@ -404,8 +404,9 @@ void SaveToEntsGE(const TFileDocCad& doc, TWorkGEOutput& out, const TOptDrawGE& 
   for (int row = 1; row <= doc.GetLastRow(); ++row) {
     if (!ProcessRunning.load()) return;
     if (doc.Progress()) doc.Progress()->Step();
-    TImobil imob;
-    if (!imob.LoadFromCsvString(doc.GetCell(wcImobil, row), ChCsvGrid)) continue;
+    const std::shared_ptr<const TImobil> kept = doc.RowProperty(row);
+    if (!kept) continue;
+    const TImobil& imob = *kept;
     const TParcela* land = imob.GetParcelaTeren();
     if (!land) continue;
     if (destIndex != -1 && int(imob.FAddress.DestTerenType()) != int(destIndex)) continue;

@@ -41,16 +41,10 @@ struct TRennsRow {
 
 bool RennsGoOn() { return ProcessRunning.load(); }
 
-// The property of a row: one of a sector work, the first of a multiple cadastre.
-bool RennsReadProperty(const TFileDocCad& doc, int row, TImobil& one, TImobile& many, const TImobil*& imob) {
-  imob = nullptr;
-  const QString csv = doc.GetCell(wcImobil, row);
-  if (csv.isEmpty()) return false;
-  if (doc.IsSectCad()) {
-    if (one.LoadFromCsvString(csv, ChCsvGrid)) imob = &one;
-  } else if (many.LoadFromCsvString(csv, ChCsvGrid) && many.Count() > 0) {
-    imob = many.GetImobil(0);
-  }
+// The property of a row: one of a sector work, the first of a multiple
+// cadastre (kept by the work while the row's text stays the same).
+bool RennsReadProperty(const TFileDocCad& doc, int row, std::shared_ptr<const TImobil>& imob) {
+  imob = doc.RowProperty(row);
   return imob != nullptr;
 }
 
@@ -72,10 +66,8 @@ bool RennsRows(const TFileDocCad& doc, const QString& noText, bool stepProgress,
     if (!RennsGoOn()) return false;
     if (stepProgress && doc.Progress()) doc.Progress()->Step();
     TRennsRow& d = rows[size_t(r)];
-    TImobil one;
-    TImobile many;
-    const TImobil* imob = nullptr;
-    RennsReadProperty(doc, r, one, many, imob);
+    std::shared_ptr<const TImobil> imob;
+    RennsReadProperty(doc, r, imob);
     if (imob && !imob->FAddress.IsEmpty()) {
       d.StreetType = imob->FAddress.StreetType;
       d.StreetName = imob->FAddress.StreetName();
@@ -206,8 +198,9 @@ void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadast
   if (!RennsWorkUsable(doc)) return;
   const QChar bullet(cadastre::ChSepBullet);
   for (int r = 1; r <= doc.GetLastRow(); ++r) {
-    TImobil imob;
-    if (!imob.LoadFromCsvString(doc.GetCell(wcImobil, r), ChCsvGrid)) continue;
+    const std::shared_ptr<const TImobil> kept = doc.RowProperty(r);
+    if (!kept) continue;
+    const TImobil& imob = *kept;
     const TAddress& a = imob.FAddress;
     if (a.Siruta() != sirutaLoc) continue;
     QString street, type, number;

@@ -10,6 +10,7 @@
 #include "FisUtil.h"
 #include "ModelSettings.h"
 #include "UtilLstStr.h"
+#include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
@@ -21,17 +22,43 @@ namespace {
 struct TCollect {
   std::vector<TUATAttachFile> Files;
   QHash<QString, int> Index;
+  // The names met, to their full names, while the folders they are looked
+  // for in stay the same (a deed's scan is named by many properties).
+  // The look-ups also tell whether each full name is a file.
+  struct TExpanded {
+    QString Name;
+    bool IsFile = false;
+  };
+  QHash<QString, TExpanded> Expanded;
+  QString ExpandedIn1, ExpandedIn2;
+  bool ExpandedSystematic = false;
+  const TExpanded& Expand(const QString& raw) {
+    if (ExpandedIn1 != BaseDirAttach1 || ExpandedIn2 != BaseDirAttach2 || ExpandedSystematic != IsSystematicMode) {
+      Expanded.clear();
+      ExpandedIn1 = BaseDirAttach1, ExpandedIn2 = BaseDirAttach2, ExpandedSystematic = IsSystematicMode;
+    }
+    auto it = Expanded.constFind(raw);
+    if (it == Expanded.cend()) {
+      TExpanded e;
+      e.Name = ExpandModelFileName(raw, e.IsFile);
+      it = Expanded.insert(raw, std::move(e));
+    }
+    return *it;
+  }
   void Add(const QString& raw, const QString& nrSect, const QString& idTeren, int rowSect, int col, int rowImob,
            const TMinMaxRec& lim) {
-    if (raw.trimmed().isEmpty()) return;
-    const QString name = ExpandModelFileName(raw.trimmed());
+    const QString trimmed = raw.trimmed();
+    if (trimmed.isEmpty()) return;
+    const TExpanded& e = Expand(trimmed);
+    const QString& name = e.Name;
     if (name.isEmpty()) return;
     auto it = Index.find(name);
     int i;
     if (it == Index.end()) {
       i = int(Files.size());
       Index.insert(name, i);
-      Files.push_back(TUATAttachFile{name, false, {}});
+      // Exists: whether the name was a file when it was first looked up.
+      Files.push_back(TUATAttachFile{name, e.IsFile, {}});
     } else {
       i = *it;
     }
@@ -86,8 +113,12 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
         rep.Stopped = true;
         break;
       }
-      // Read only: the store's own parse of the row, not a second one for a copy.
-      const TWorkRecord* rec = &rows.Record(r);
+      // The parts the report names files of, each read once (the file is
+      // only read: no record is kept for a later change).
+      TWorkRecord part;
+      for (const auto p : {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds})
+        part.ReadPart(p, rows.Cell(TWorkRecord::Column(p), r));
+      const TWorkRecord* rec = &part;
       const TMinMaxRec lim = rec->Imobil.GetLimImob();
       const auto add = [&](const QString& f, int col) { c.Add(f, nrSect, id, s.Row, col, r, lim); };
       add(rec->Imobil.FScanFileFisaDate, wcImobil);
@@ -115,7 +146,6 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
   for (size_t i = 0; i < c.Files.size(); ++i) {
     TUATAttachFile& f = c.Files[i];
     if (!rep.Stopped && stop()) rep.Stopped = true;
-    f.Exists = QFileInfo(f.Name).isFile();
     if (f.Exists) ++rep.Existing;
     else if (rep.FirstMissing < 0) rep.FirstMissing = int(i);
     f.Records.Sort();

@@ -61,6 +61,12 @@ TEST_F(TextNorm, StreetNamesAndCase) {
                                 {"\"aleea\" rozelor;2", "Al. Rozelor 2"}, {"", ""}, {"Libertatii", "Libertatii"}});
   CheckPairs(NormAddressNameCase, {{"dn1", "Dn1"}, {"DN1", "DN1"}, {"DJ105a", "DJ105A"}, {"G-Ral Magheru", "G-ral Magheru"},
                                    {"c-dor pal", "C-dor Pal"}});
+  // A name met before takes the present case setting, not the one it was first met under.
+  const TTextFormatType tft = GNumeStrTFT;
+  GNumeStrTFT = tftUpcase;
+  EXPECT_EQ(NormAddressNameCase("c-dor pal"), "C-DOR PAL");
+  GNumeStrTFT = tft;
+  EXPECT_EQ(NormAddressNameCase("c-dor pal"), "C-dor Pal");
   EXPECT_EQ(FormatStreetWithType(255, "X"), " X");
   EXPECT_EQ(FormatStreetWithType(13, "ion creanga"), "Str. Ion Creanga");
   uint8_t t = 0;

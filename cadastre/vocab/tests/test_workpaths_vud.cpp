@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,6 +113,19 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
   EXPECT_EQ(ExpandModelFileName(QString()), QString());
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("/nowhere/x.pdf")), QStringLiteral("/nowhere/x.pdf"));
   EXPECT_EQ(ExpandModelFileName(w + QStringLiteral("S1/Doua/../Doua/b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
+  // The form that also tells whether the name is a file: the same name, and
+  // a folder named like a file is no file, in either folder.
+  QDir().mkpath(w + QStringLiteral("S1/Doua/d.pdf"));
+  QDir().mkpath(w + QStringLiteral("Acte/e.pdf"));
+  test::Touch(w + QStringLiteral("Acte/f.pdf"));
+  for (const QString& n : {QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf"),
+                           QStringLiteral("d.pdf"), QStringLiteral("e.pdf"), QStringLiteral("f.pdf"), QString(),
+                           QStringLiteral("/nowhere/x.pdf")}) {
+    bool isFile = true;
+    const QString full = ExpandModelFileName(n, isFile);
+    EXPECT_EQ(full, ExpandModelFileName(n)) << n.toStdString();
+    EXPECT_EQ(isFile, !full.isEmpty() && QFileInfo(full).isFile()) << n.toStdString();
+  }
   cadastre::IsSystematicMode = false;
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
   GWorkFileUAT = w + QStringLiteral("U/u.UATxml");

@@ -14,6 +14,7 @@
 #include "DdaptConst.h"
 #include "Imobil.h"
 #include "FctStr.h"
+#include "ModelSettings.h"
 #include "MsgSink.h"
 #include "ProcessFlag.h"
 #include "WinFct.h"
@@ -401,6 +402,58 @@ TEST_F(WorkOutputs, DistributedByLocality) {
   EXPECT_EQ(b.LstIdxFile().back(), 5);
   EXPECT_EQ(b.LstRowFile().back(), 3);
   ASSERT_TRUE(b.LstPoly()[3]);
+}
+
+// A row's property is read once and kept only while its cell holds the same
+// text: a changed cell, a refused text and a changed program CSV version are
+// read again; a row given to a locality work takes its reading along, and the
+// work reads its own changed cell anew.
+TEST_F(WorkOutputs, RowPropertyKeptWhileTheCellStaysTheSame) {
+  ASSERT_TRUE(plovit::test::LoadRegistersFixture());
+  TFileDocCad src(true);
+  TMemRowStore rows(kSectorColCount, 4);
+  rows.SetCell(wcImobil, 1, OutProperty(1000, 2000, "CC", 201));
+  rows.SetCell(wcImobil, 2, "not a property");
+  rows.SetCell(wcImobil, 3, OutProperty(1200, 2000, "CC", 202));
+  for (int r = 1; r <= 3; ++r) rows.SetOutline(r, Square(1000 + 100 * (r - 1), 2000, 10, "P"));
+  src.Rows().TakeRows(rows);
+  TFileHandle h;
+  ASSERT_TRUE(src.SaveToXmlFile(Path("k.SCxml"), false, false, h));
+  TFileDocCad rd(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(rd.LoadFromSCxmlFileToStrArray(Path("k.SCxml"), false, ver));
+
+  const auto first = rd.RowProperty(1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->FAddress.Siruta(), 201);
+  EXPECT_EQ(rd.RowProperty(1), first) << "the same text: the kept reading";
+  EXPECT_FALSE(rd.RowProperty(2)) << "a refused text";
+  EXPECT_FALSE(rd.RowProperty(2));
+  EXPECT_FALSE(rd.RowProperty(4)) << "beyond the table";
+
+  rd.OwnRows().SetCell(wcImobil, 1, OutProperty(1000, 2000, "CC", 202));
+  const auto changed = rd.RowProperty(1);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->FAddress.Siruta(), 202) << "a changed cell is read again";
+  rd.OwnRows().SetCell(wcImobil, 2, OutProperty(1100, 2000, "CC", 201));
+  ASSERT_TRUE(rd.RowProperty(2));
+  EXPECT_EQ(rd.RowProperty(2)->FAddress.Siruta(), 201);
+
+  const int32_t version = CsvDataVersion;
+  CsvDataVersion = version - 1;
+  EXPECT_NE(rd.RowProperty(1), changed) << "read under other program CSV values";
+  CsvDataVersion = version;
+
+  TFileDocCad a(true);
+  a.SetStringsGridColsSize(kSectorColCount);
+  a.SetStringsGridRowsSize(1);
+  rd.AddImobileTo({202}, 1, 255, false, {&a});
+  ASSERT_EQ(a.CountImobile(), 2);
+  EXPECT_EQ(a.RowProperty(1), rd.RowProperty(1)) << "the row took its reading along";
+  EXPECT_EQ(a.RowProperty(2)->FAddress.Siruta(), 202);
+  a.OwnRows().SetCell(wcImobil, 1, OutProperty(1000, 2000, "CC", 201));
+  EXPECT_EQ(a.RowProperty(1)->FAddress.Siruta(), 201);
+  EXPECT_EQ(rd.RowProperty(1)->FAddress.Siruta(), 202) << "the source keeps its own";
 }
 
 // The contestation CSV as a spreadsheet program reads it: ten columns on
