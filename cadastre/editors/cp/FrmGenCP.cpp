@@ -508,6 +508,7 @@ void TFormGenCP::BuildControls() {
   ui::SetFloorHeight(PanelBottomChk, kCPBottomPanelMinHeight);
   bottomSplit->addWidget(PanelBottomChk);
   bottomSplit->setStretchFactor(0, 1);
+  bottomSplit->installEventFilter(this);
   right->addWidget(btns);
   SplitterVert->addWidget(PanelDre);
   SplitterVert->setStretchFactor(2, 1);
@@ -946,6 +947,13 @@ qint64 TFormGenCP::OnCopyData(const CopyDataMessage& m) {
 bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PanelBtnMid || watched == PanelStg) {
     if (event->type() == QEvent::Resize) watched == PanelBtnMid ? PanelBtnMidResize() : PanelDatePropResize();
+    return false;
+  }
+  // The window made smaller: the property frame's share shrank first; the
+  // bottom pane gives back what the frame needs, down to its own least height.
+  if (PanelBottomChk && watched == PanelBottomChk->parentWidget()) {
+    if (event->type() == QEvent::Resize && PanelBottomChk->isVisible())
+      QTimer::singleShot(0, this, [this] { FitBottomPanel(PanelBottomChk->height()); });
     return false;
   }
   if (watched == ImageSigla) {
