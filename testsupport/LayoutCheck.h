@@ -11,6 +11,10 @@
 //   OVERLAP   a label does not overlap a sibling control;
 //   CUT       a one-line label or a button is as wide as its text needs.
 // Each problem is one line: "KIND <window> <control> <geometry …>".
+// InViewProblems adds, for a control that must be seen without scrolling (a
+// window's button bar):
+//   HIDDEN    the control lies wholly in the visible part of every scrolling
+//             area around it.
 #pragma once
 
 #include <QAbstractButton>
@@ -121,6 +125,21 @@ inline QStringList LayoutProblems(QWidget* top) {
                    .arg(win, LayoutName(w), RectText(w->geometry()), LayoutName(o), RectText(o->geometry()));
     }
   }
+  return out;
+}
+
+inline QStringList InViewProblems(QWidget* top, QWidget* control) {
+  QStringList out;
+  if (!control || !control->isVisible()) return out;
+  const QString win = LayoutName(top);
+  QRect seen(control->mapTo(top, QPoint(0, 0)), control->size());
+  const QRect whole = seen;
+  for (QWidget* p = control->parentWidget(); p && p != top; p = p->parentWidget())
+    if (auto* a = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); a && a->viewport() == p)
+      seen &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+  seen &= top->rect();
+  if (seen != whole)
+    out << QStringLiteral("HIDDEN %1 %2 %3 seen %4").arg(win, LayoutName(control), RectText(whole), RectText(seen));
   return out;
 }
 

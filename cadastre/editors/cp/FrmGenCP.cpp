@@ -65,6 +65,7 @@
 #include "CommandTable.h"
 #include "FisUtilDlg.h"
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "FormCheckTabCP.h"
 #include "GenCPLang.h"
 #include "HintWindows.h"
@@ -398,7 +399,14 @@ void TFormGenCP::BuildControls() {
   auto* bottomSplit = new QSplitter(Qt::Vertical);
   bottomSplit->setObjectName(QStringLiteral("SplitterBottomChk"));
   bottomSplit->setChildrenCollapsible(false);
-  bottomSplit->addWidget(PanelFrameImob);
+  // The property frame scrolls within its share when the pane under it takes
+  // room, so that the client never grows taller than the window for the pane.
+  auto* frameScroll = new QScrollArea;
+  frameScroll->setObjectName(QStringLiteral("ScrollBoxFrameImob"));
+  frameScroll->setFrameShape(QFrame::NoFrame);
+  frameScroll->setWidgetResizable(true);
+  frameScroll->setWidget(PanelFrameImob);
+  bottomSplit->addWidget(frameScroll);
   right->addWidget(bottomSplit, 1);
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
@@ -500,6 +508,7 @@ void TFormGenCP::BuildControls() {
   ui::SetFloorHeight(PanelBottomChk, kCPBottomPanelMinHeight);
   bottomSplit->addWidget(PanelBottomChk);
   bottomSplit->setStretchFactor(0, 1);
+  bottomSplit->installEventFilter(this);
   right->addWidget(btns);
   SplitterVert->addWidget(PanelDre);
   SplitterVert->setStretchFactor(2, 1);
@@ -758,8 +767,10 @@ void TFormGenCP::BuildMenus() {
 
 void TFormGenCP::ApplyLayout(const TCPLayout& l) {
   if (l.HasBounds()) {
-    setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    // The stored place on the screen it belongs to, clamped to that screen.
+    // The stored frame (title bar included), then clamped to the screen it
+    // belongs to; once the window manager has framed the window it is
+    // clamped again with its real frame (showEvent).
+    ui::SetFormBoundsRect(this, ui::TRect::Bounds(l.left, l.top, l.right - l.left, l.bottom - l.top));
     ui::FitFormToWorkArea(this);
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
@@ -782,7 +793,10 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
 TCPLayout TFormGenCP::CurrentLayout() const {
   TCPLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
-  const QRect g = isMaximized() ? normalGeometry() : geometry();
+  // The frame's place and size, as they are given back at the next opening
+  // (a client's rectangle put back as a frame moved the window down by its
+  // title bar at every opening).
+  const QRect g = isMaximized() ? normalGeometry() : plovit::WindowFrameGeometry(this);
   l.left = g.left();
   l.top = g.top();
   l.right = g.left() + g.width();
@@ -876,7 +890,11 @@ void TFormGenCP::FillRecentMenu() {
 
 void TFormGenCP::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
-  if (!FActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  if (!FActivated) {
+    // Framed, the window lies wholly on its work area, title bar included.
+    if (!e->spontaneous()) ui::FitFormToWorkAreaWhenFramed(this);
+    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  }
 }
 
 void TFormGenCP::FirstActivation() {
@@ -929,6 +947,13 @@ qint64 TFormGenCP::OnCopyData(const CopyDataMessage& m) {
 bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PanelBtnMid || watched == PanelStg) {
     if (event->type() == QEvent::Resize) watched == PanelBtnMid ? PanelBtnMidResize() : PanelDatePropResize();
+    return false;
+  }
+  // The window made smaller: the property frame's share shrank first; the
+  // bottom pane gives back what the frame needs, down to its own least height.
+  if (PanelBottomChk && watched == PanelBottomChk->parentWidget()) {
+    if (event->type() == QEvent::Resize && PanelBottomChk->isVisible())
+      QTimer::singleShot(0, this, [this] { FitBottomPanel(PanelBottomChk->height()); });
     return false;
   }
   if (watched == ImageSigla) {

@@ -208,6 +208,8 @@ class TFormGenCP : public QMainWindow {
   bool Tick(const QString& what, QStringList& names, QList<bool>& ticks, bool showMove);
   void ShowSavedFiles();
   void SetDockPanelVisible(int index, bool show);
+  // The bottom pane shown at want pixels as far as the property frame leaves room.
+  void FitBottomPanel(int want);
   QWidget* GoControl(TCPGoControl c) const;
   void PrepareDrawHooks();
   void PanelBtnMidResize();
@@ -240,6 +242,7 @@ class TFormGenCP : public QMainWindow {
   QToolButton* ToolButtonOptVUD = nullptr;
   int FDockingIndexChk = 2;  // -1: none
   QSize FDockingRectChk;
+  int FBottomWantChk = 0;  // the bottom pane's wanted height
   bool FSaveRunning = false;
   bool FSaveStopped = false;
   bool FSaveSelective = false;

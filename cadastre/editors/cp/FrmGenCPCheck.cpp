@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -70,9 +72,14 @@ void TFormGenCP::SetDockPanelVisible(int index, bool show) {
   }
   QSize want = FDockingRectChk;
   if (index == 2) {
+    // The pane under the property frame takes what the frame leaves of the
+    // client, up to its remembered height: it never makes the client taller
+    // than its window (the button bar under it would scroll out of view).
     const int h = want.height() > kCPHiddenPanelSize ? want.height() : CPShownBottomPanelHeight(client.height());
-    ui::SetFloorHeight(p, std::max(kCPBottomPanelMinHeight, std::min(h, client.height() / 2)));
+    ui::SetFloorHeight(p, 0);
     p->show();
+    FBottomWantChk = std::min(h, client.height() / 2);
+    FitBottomPanel(FBottomWantChk);
   } else {
     const int w = want.width() > kCPHiddenPanelSize && want.width() < client.width() / 2
                       ? want.width()
@@ -86,6 +93,21 @@ void TFormGenCP::SetDockPanelVisible(int index, bool show) {
   }
 }
 
+void TFormGenCP::FitBottomPanel(int want) {
+  auto* split = qobject_cast<QSplitter*>(PanelBottomChk->parentWidget());
+  if (!split || !PanelBottomChk->isVisible()) return;
+  // The messages' list needs no more than a line: it scrolls.
+  if (FFormCheckTabCP && FFormCheckTabCP->parentWidget() == PanelBottomChk)
+    if (auto* list = FFormCheckTabCP->findChild<QAbstractScrollArea*>(QStringLiteral("TreeViewMsg")))
+      list->setMinimumHeight(list->fontMetrics().height() + 2 * list->frameWidth() + 4);
+  // The pane gets its height from the property frame's share down to what
+  // the frame needs not to scroll, and its own least height below that.
+  if (QLayout* l = PanelBottomChk->layout()) l->activate();
+  const int frameNeed = PanelFrameImob->minimumSizeHint().height(), paneNeed = PanelBottomChk->minimumSizeHint().height();
+  const int h = std::max(paneNeed, std::min(want, split->height() - split->handleWidth() - frameNeed));
+  split->setSizes({std::max(frameNeed, split->height() - split->handleWidth() - h), h});
+}
+
 bool TFormGenCP::DockCheckWindow(int index) {
   QWidget* panel = DockPanel(index);
   if (!FFormCheckTabCP || !panel) return false;
@@ -95,6 +117,7 @@ bool TFormGenCP::DockCheckWindow(int index) {
   SetDockPanelVisible(index, true);
   if (!FFormCheckTabCP->SetDocking(panel)) return false;
   FFormCheckTabCP->show();
+  if (index == 2) FitBottomPanel(FBottomWantChk);
   FDockingIndexChk = index;
   FLayout.dockingIndexChk = index;
   return true;

@@ -27,6 +27,7 @@
 #include "FrameImobCoo.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
+#include "FormCheckTabCP.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "LayoutCheck.h"
@@ -143,6 +144,18 @@ int main(int argc, char** argv) {
   tree->setCurrentItem(tree->topLevelItem(0));
   probe::WaitFramed(form);
   Check(form, QStringLiteral("FormGenCP"));
+  // With the check pane docked under the property frame (as a new user has
+  // it), the button bar is seen without scrolling on every screen the window
+  // is made for (1280x700 and more).
+  const auto checkButtons = [](TFormGenCP* w) {
+    const QRect avail = w->screen() ? w->screen()->availableGeometry() : QRect();
+    if (avail.width() < 1280 || avail.height() < 700) return;
+    if (!w->CheckWindow() || !w->CheckWindow()->isVisible()) std::printf("NOPANE %s\n", qPrintable(w->objectName()));
+    for (const QString& l : probe::InViewProblems(w, w->findChild<QWidget*>(QStringLiteral("PanelAllBtn"))))
+      std::printf("%s\n", qPrintable(l));
+    std::fflush(stdout);
+  };
+  checkButtons(form);
 
   auto* pers = form->findChild<TFramePers*>(QStringLiteral("FramePers1"));
   auto* acte = form->findChild<TFrameActe*>(QStringLiteral("FrameActe1"));
@@ -178,6 +191,41 @@ int main(int argc, char** argv) {
     form->findChild<QPushButton*>(QStringLiteral("SizeButtonInfoSuplLucr"))->click();
   });
   form->Editor().SetModificat(false);
+  // Closed (its layout stored) and opened again on the same work: it comes
+  // back within the screen, the pane docked, its buttons seen; then once more
+  // after a layout stored on a larger screen (its frame reaching past every
+  // edge of this one).
+  const auto reopen = [&](const QString& name, const std::function<void(TFormGenCP*)>& beforeReopen) {
+    form->close();
+    if (beforeReopen) beforeReopen(form);
+    delete form;
+    form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[3]), QString());
+    form->show();
+    if (!probe::WaitFramed(form)) return false;
+    form->FirstActivation();
+    if (!probe::WaitUntil([&] { return form->FrameImob()->Imobile().Count() > 0; }, 30000)) {
+      std::fprintf(stderr, "the work was not loaded again\n");
+      return false;
+    }
+    probe::WaitOnWorkArea(form);
+    Check(form, name);
+    checkButtons(form);
+    form->Editor().SetModificat(false);
+    return true;
+  };
+  if (!reopen(QStringLiteral("FormGenCP-again"), nullptr)) return 5;
+  if (!reopen(QStringLiteral("FormGenCP-large"), [](TFormGenCP* w) {
+        TCPLayout l = w->CurrentLayout();
+        l.visibleFormChk = l.winIsDockedChk = true;  // hidden with its closed window
+        l.dockingIndexChk = 2;
+        const QRect avail = w->screen()->availableGeometry();
+        l.left = avail.left() - 40;
+        l.top = avail.top() - 30;
+        l.right = avail.right() + 300;
+        l.bottom = avail.bottom() + 200;
+        w->Editor().WriteIniFileGen(l);
+      }))
+    return 5;
   std::printf("END\n");
   std::fflush(stdout);
   return 0;

@@ -1,7 +1,11 @@
 // The CP editor and its dialogs on the screens a surveyor has: under a real
 // X server with a window manager at 1366x768 and 1920x1080, at scale 1 and
 // 1.5, the Romanian interface, the shipped sample work open
-// (gencp_screen_probe). Every window's frame lies on the screen, and no
+// (gencp_screen_probe), the check pane docked under the property frame as a
+// new user has it, the window opened again after its layout was stored and
+// after a layout stored on a larger screen.
+// Every window's frame lies on the screen, the window's button bar is seen
+// without scrolling on the screens it is made for, and no
 // visible control lies outside its window, is squeezed below what its
 // layout needs, has its text cut or lies under a label (LayoutCheck.h).
 #include <QDir>
@@ -26,7 +30,7 @@ TEST(GenCPScreen, TheWindowAndItsDialogsFitEveryScreen) {
   for (const char* tool : {"Xvfb", "openbox", "xprop"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/gencp_screen_probe");
   const QStringList windows{"FormGenCP",      "FormIntPers",    "FormIntPers-again", "FormIntDeed",  "FormIntAdr",
-                            "FormIntCooParc", "FormIntCooInv",  "FormInfoSupl", "FormInfoSupl-again"};
+                            "FormIntCooParc", "FormIntCooInv",  "FormInfoSupl", "FormInfoSupl-again", "FormGenCP-again", "FormGenCP-large"};
   for (const char* screen : {"1366x768", "1920x1080"}) {
     for (const char* scale : {"1", "1.5"}) {
       QTemporaryDir dir;
