@@ -316,19 +316,31 @@ void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn,
 std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,
                                         const QMargins& frame, const TRect& rect, const TRect& workArea) {
   // Resized by anything else since (a fit, the form's own layout, the user):
-  // the rectangle is stale and is left.
-  if (nowClient.size() != setClient.size()) return std::nullopt;
+  // the rectangle is stale and is left. Under a fractional scale the window's
+  // size comes back from the window system rounded: a pixel either way is
+  // that rounding.
+  const qreal dpr = form ? form->devicePixelRatioF() : 1.0;
+  const int slack = dpr != std::floor(dpr) ? 1 : 0;
+  if (std::abs(nowClient.width() - setClient.width()) > slack ||
+      std::abs(nowClient.height() - setClient.height()) > slack)
+    return std::nullopt;
   const TRect fitted = FitFormRectToWorkArea(form, rect, workArea);
   return fitted.ToQRect().marginsRemoved(frame);
 }
 
 void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   if (!form) return;
-  QSize frameExtra = WindowFrameGeometry(form).size() - form->geometry().size();
-  if (!form->isWindow()) frameExtra = QSize(0, 0);
   const QSize before = form->size();
-  form->move(rect.Left, rect.Top);
-  form->resize(qMax(0, rect.Width() - frameExtra.width()), qMax(0, rect.Height() - frameExtra.height()));
+  if (form->isWindow() && !WindowFrameMargins(form).isNull()) {
+    // The client inside the frame the window has now: a move() would place
+    // the frame by the margins the widget read at its last move, none for a
+    // window framed after it was shown.
+    const QRect client = rect.ToQRect().marginsRemoved(WindowFrameMargins(form));
+    form->setGeometry(client.x(), client.y(), qMax(0, client.width()), qMax(0, client.height()));
+  } else {
+    form->move(rect.Left, rect.Top);
+    form->resize(qMax(0, rect.Width()), qMax(0, rect.Height()));
+  }
   if (!form->isWindow()) return;
   // A window not framed yet takes the whole rectangle as its client at
   // first; once the frame is known it is put back at the rectangle as a
@@ -351,9 +363,7 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect) {
           const QMargins frame = WindowFrameMargins(w);
           const auto client = FramedBoundsClient(w, set, now, frame, rect, MonitorOfRect(rect).WorkareaRect);
           if (!client || *client == now) return;
-          // A window's position is its frame's.
-          w->move(client->left() - frame.left(), client->top() - frame.top());
-          w->resize(client->size());
+          w->setGeometry(*client);
         },
         kFitFramePatience);
   }
