@@ -145,7 +145,9 @@ void FitFormToWorkArea(QWidget* form);
 // (the title bar counts; at once when framed already), after any placement
 // that waited for the same frame, unless it is maximised, minimised or full
 // screen by then. Nothing is moved before: a window the window manager places
-// itself is not given a place of its own before it is mapped.
+// itself is not given a place of its own before it is mapped. While the window
+// settles (until it has held still for a second) a move or resize by the
+// window manager that takes it off the work area is fitted again.
 void FitFormToWorkAreaWhenFramed(QWidget* form);
 TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& workArea);
 void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea);
