@@ -68,7 +68,7 @@ endfunction()
 # Unity batch size of the test programs: larger than the libraries' batches,
 # since a test file is small and most of its compilation is the headers it
 # shares with the folder's other test files.
-set(PLOVIT_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled as one translation unit")
+set(PLOVIT_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled as one translation unit")
 set(PLOVIT_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -264,4 +264,22 @@ endforeach()
   set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
   file(WRITE ${label_file} "${script}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+endfunction()
+
+# The drivers that tests start (the window probes, tests/*_probe.cpp) and the
+# fuzz drivers' replay programs are test code too: compiled without
+# optimisation, like the test programs (the code they drive keeps its flags).
+# Called once every folder is added.
+function(plovit_test_code_flags_below dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND (t MATCHES "_probe$" OR t MATCHES "^fuzz_replay_"))
+      plovit_test_flags(${t})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d IN LISTS subdirs)
+    plovit_test_code_flags_below(${d})
+  endforeach()
 endfunction()
