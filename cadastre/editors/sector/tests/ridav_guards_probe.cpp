@@ -103,9 +103,8 @@ bool ChooseUpdateDesc(TFormRidAV* form) {
     // The keys reach the menu once it holds the keyboard as the active popup.
     if (!b->menu()->isVisible() || QApplication::activePopupWidget() != b->menu()) return;
     t->stop();
-    // The popup's keyboard grab follows its mapping by an amount of time
-    // nothing in the program tells; a key sent before it is lost.
-    probe::Settle(300);
+    // A key sent before the menu holds the keyboard grab is lost.
+    probe::WaitPopupGrab(b->menu());
     probe::XKey(QStringLiteral("Down"));
     probe::XKey(QStringLiteral("Return"));
     chosen = true;
@@ -187,7 +186,7 @@ int main(int argc, char** argv) {
     Click(jud, jud->rect().center());
     Note("popup", WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 10000) ? "1" : "0");
     // The list's keyboard grab: as for the menu above.
-    probe::Settle(200);
+    if (QWidget* popup = QApplication::activePopupWidget()) probe::WaitPopupGrab(popup);
     probe::XKey(QStringLiteral("Down"));
     probe::XKey(QStringLiteral("Return"));
     WaitFor([&] { return form->Address().Jud() >= 0; }, 10000);

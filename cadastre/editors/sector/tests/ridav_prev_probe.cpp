@@ -185,9 +185,8 @@ int main(int argc, char** argv) {
                    ? "1"
                    : "0");
   probe::SyncX();
-  // The menu's keyboard grab follows its mapping by an amount of time
-  // nothing in the program tells; a key sent before it is lost.
-  probe::Settle(300);
+  // A key sent before the menu holds the keyboard grab is lost.
+  probe::WaitPopupGrab(menu);
   QStringList enabled;
   for (QAction* a : menu->actions())
     if (a->isEnabled()) enabled << a->objectName();
