@@ -109,8 +109,11 @@ class TXGrabWatch : public QAbstractNativeEventFilter {
     };
     const auto* e = static_cast<const TFocus*>(message);
     const int code = e->code & 0x7f;
-    constexpr uint8_t kModeGrab = 1, kModeUngrab = 2, kDetailVirtual = 1, kDetailNonlinearVirtual = 4, kDetailPointer = 5;
-    const bool own = e->detail != kDetailVirtual && e->detail != kDetailNonlinearVirtual && e->detail != kDetailPointer;
+    constexpr uint8_t kModeGrab = 1, kModeUngrab = 2;
+    // The event of the grab's own window, not those of its ancestors
+    // (virtual) or of the window under the pointer.
+    constexpr uint8_t kVirtual = 1, kNonlinearVirtual = 4, kPointer = 5;
+    const bool own = e->detail != kVirtual && e->detail != kNonlinearVirtual && e->detail != kPointer;
     if (code == 9 && e->mode == kModeGrab && own) FHolder = e->window;
     else if (code == 10 && e->mode == kModeUngrab && own && FHolder == e->window) FHolder = 0;
     return false;
@@ -144,8 +147,8 @@ inline bool WaitPopupGrab(QWidget* popup) {
     if (t.elapsed() > 10000) {
       if (held()) return true;
       std::fprintf(stderr,
-                   "TIMEOUT after 10 s waiting for the popup '%s' to hold the keyboard grab (shown %d, active popup %d, "
-                   "grab held by window %llu)\n",
+                   "TIMEOUT after 10 s waiting for the popup '%s' to hold the keyboard grab (shown %d, "
+                   "active popup %d, grab held by window %llu)\n",
                    p ? p->metaObject()->className() : "gone", p && p->isVisible() ? 1 : 0,
                    p && QApplication::activePopupWidget() == p ? 1 : 0, (unsigned long long)watch.Holder());
       return false;
