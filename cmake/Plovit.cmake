@@ -86,6 +86,17 @@ function(plovit_probe name)
   endif()
 endfunction()
 
+# When the test programs' cases are listed for CTest. At build time, once a
+# program is linked: CTest then only reads the list, and two runs started at
+# once (right after a rebuild) cannot both write it. The sanitizer builds list
+# them when CTest starts, under the sanitizer options that their test run
+# sets (the listing is a run of the program).
+if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
+  set(PLOVIT_TEST_DISCOVERY PRE_TEST)
+else()
+  set(PLOVIT_TEST_DISCOVERY POST_BUILD)
+endif()
+
 # plovit_tests(PREFIX LIBS ...): the tests/test_*.cpp of the calling folder
 # become one test program, PREFIX_tests, linked with LIBS, its files compiled
 # in unity batches (that keep apart the files whose file-local names meet) and
@@ -159,7 +170,7 @@ function(plovit_tests prefix)
     set(timeout 1200)
   endif()
   gtest_discover_tests(${exe}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE ${PLOVIT_TEST_DISCOVERY}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
 

@@ -60,6 +60,9 @@ ProcResult Run(const QString& program, const QStringList& givenArgs,
   q.extraEnv = extraEnv;
   q.input = input;
   q.finishTimeoutMs = timeoutMs;
+  // A program that runs out of time goes with what it started: a window
+  // test's script leaves no X server, window manager or probe behind.
+  q.ownGroup = true;
   const TChildResult c = RunChild(q);
   ProcResult r;
   r.finished = c.finished;

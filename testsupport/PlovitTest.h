@@ -33,7 +33,8 @@ struct ProcResult {
   QByteArray err;
 };
 // Runs a program with arguments and optional standard input; waits at most
-// timeoutMs milliseconds (then kills it and returns finished == false).
+// timeoutMs milliseconds (then kills it, with every process it started, and
+// returns finished == false).
 ProcResult Run(const QString& program, const QStringList& args,
                const QByteArray& input = {}, int timeoutMs = 60000,
                const QStringList& extraEnv = {});

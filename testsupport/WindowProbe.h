@@ -1,13 +1,17 @@
-// What the probes of the real-window tests share: the program's event loop
-// run for a while, a window the window manager has framed, and xdotool
-// commands sent while the program answers their events. Header only, for
-// the probe programs the Xvfb tests start (they link no test library).
+// What the probes of the real-window tests share: the waits that end at an
+// event (a window the window manager has framed, placed and made active, a
+// typed text shown, the events a step queued handled), and xdotool commands
+// sent while the program answers their events. Header only, for the probe
+// programs the Xvfb tests start (they link no test library) and for the
+// window tests that run in-process, under an X server or offscreen.
 #pragma once
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QLineEdit>
 #include <QRect>
 #include <QElapsedTimer>
 #include <QPoint>
@@ -15,6 +19,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QString>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -22,6 +27,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -35,7 +41,9 @@
 
 namespace plovit::test::probe {
 
-// Runs the program's events for ms milliseconds.
+// Runs the program's events for ms milliseconds: the step of the bounded
+// polls below. A probe waits for what it needs (WaitUntil, WaitFor, the
+// waits below), never for a while.
 inline void Settle(int ms) {
   QElapsedTimer t;
   t.start();
@@ -70,11 +78,93 @@ inline QStringList MoveSync(const QWidget* w, const QPoint& local) {
 // Shown, and the window manager has put a frame around it.
 inline bool Framed(const QWidget* w) { return plovit::WindowIsFramed(w); }
 
+// Which window of the program holds the X server's keyboard grab, as the
+// server's focus events tell: a grab moves the focus to its window (a focus
+// in with mode Grab), its end moves it away again (a focus out with mode
+// Ungrab). A popup (a menu, a list) grabs the keyboard and the pointer once
+// it is mapped, and keys or clicks sent before land in the window below.
+// The watch is installed by the first xdotool command or window wait of a
+// probe (XdoRun, WaitFramed, WaitReady), before any popup of the probe opens.
+class TXGrabWatch : public QAbstractNativeEventFilter {
+ public:
+  static TXGrabWatch& Of() {
+    static TXGrabWatch* watch = [] {
+      auto* w = new TXGrabWatch;
+      QCoreApplication::instance()->installNativeEventFilter(w);
+      return w;
+    }();
+    return *watch;
+  }
+  // The window that took the keyboard grab last and holds it still; 0: none.
+  WId Holder() const { return FHolder; }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    // The core protocol's FocusIn (9) and FocusOut (10) events: code, detail,
+    // sequence, event window, mode.
+    struct TFocus {
+      uint8_t code, detail;
+      uint16_t sequence;
+      uint32_t window;
+      uint8_t mode;
+    };
+    const auto* e = static_cast<const TFocus*>(message);
+    const int code = e->code & 0x7f;
+    constexpr uint8_t kModeGrab = 1, kModeUngrab = 2;
+    // The event of the grab's own window, not those of its ancestors
+    // (virtual) or of the window under the pointer.
+    constexpr uint8_t kVirtual = 1, kNonlinearVirtual = 4, kPointer = 5;
+    const bool own = e->detail != kVirtual && e->detail != kNonlinearVirtual && e->detail != kPointer;
+    if (code == 9 && e->mode == kModeGrab && own) FHolder = e->window;
+    else if (code == 10 && e->mode == kModeUngrab && own && FHolder == e->window) FHolder = 0;
+    return false;
+  }
+
+ private:
+  TXGrabWatch() = default;
+  WId FHolder = 0;
+};
+
+// Waits (10 s at most) until the popup is shown and the program's popups
+// hold the X server's keyboard and pointer grab: the popup's own window, or
+// for a popup opened from another one (a submenu), the window of the first
+// popup that took the grab. False, what was missing on stderr, when it did
+// not come.
+inline bool WaitPopupGrab(QWidget* popup) {
+  TXGrabWatch& watch = TXGrabWatch::Of();
+  const QPointer<QWidget> p(popup);
+  const auto held = [&] {
+    if (!p || !p->isVisible() || !p->windowHandle() || !p->windowHandle()->isExposed()) return false;
+    if (QApplication::activePopupWidget() != p) return false;
+    const WId holder = watch.Holder();
+    if (!holder) return false;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && t->windowType() == Qt::Popup && t->internalWinId() == holder) return true;
+    return false;
+  };
+  QElapsedTimer t;
+  t.start();
+  while (!held()) {
+    if (t.elapsed() > 10000) {
+      if (held()) return true;
+      std::fprintf(stderr,
+                   "TIMEOUT after 10 s waiting for the popup '%s' to hold the keyboard grab (shown %d, "
+                   "active popup %d, grab held by window %llu)\n",
+                   p ? p->metaObject()->className() : "gone", p && p->isVisible() ? 1 : 0,
+                   p && QApplication::activePopupWidget() == p ? 1 : 0, (unsigned long long)watch.Holder());
+      return false;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
 // Waits up to 30 s until the window is what a user's clicks and keys need:
 // framed, placed (the window manager's moves are over: its place on the
 // screen has held for 200 ms) and the active window (asked for once more
 // when late). False, the reason on stderr, when it is not.
 inline bool WaitReady(QWidget* w) {
+  (void)TXGrabWatch::Of();
   QElapsedTimer t, still;
   t.start();
   still.start();
@@ -110,6 +200,7 @@ inline bool WindowManagerRuns() {
 // moves (a loaded machine frames and places late). Without a window manager
 // no frame comes: the window is ready once the server shows it (exposed).
 inline bool WaitFramed(QWidget* w) {
+  (void)TXGrabWatch::Of();
   QElapsedTimer t, still;
   t.start();
   still.start();
@@ -188,6 +279,7 @@ inline void WaitActiveForKeys(const QStringList& args) {
 // command gets 30 s (its --sync waits included): one that has not ended by
 // then is ended and named on stderr, so a probe never waits forever.
 inline void XdoRun(const QStringList& args) {
+  (void)TXGrabWatch::Of();
   WaitActiveForKeys(args);
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
@@ -219,20 +311,6 @@ inline void XdoNow(const QStringList& args) {
   SyncX();
 }
 
-// The command, then 250 ms of the program's events: for the probes that do
-// not yet wait for each command's outcome themselves (the shared helpers
-// below, XClick, XKey, XType, use XdoNow and do not pause).
-inline void Xdo(const QStringList& args) {
-  XdoRun(args);
-  Settle(250);
-}
-
-// Takes the window by the window manager's title bar and drags it there
-// (the point of the title bar first taken ends at `to`), in eight moves,
-// each awaited (the frame following the pointer, 5 s at most); the button is
-// let go once the frame holds at its last place. False, what was waited for
-// on stderr, when the frame did not follow; the window may have docked on
-// the way (it is then no window of its own) and that ends the wait too.
 // The place of a window on the screen as the X server has it now (the
 // program hears of a window manager's moves only once they are over).
 inline QPoint XWindowPlace(WId id) {
@@ -246,40 +324,6 @@ inline QPoint XWindowPlace(WId id) {
     if (l.startsWith("Y=")) at.setY(l.mid(2).toInt());
   }
   return at;
-}
-
-inline bool DragTitleBar(QWidget* w, const QPoint& to) {
-  const QRect frame = plovit::WindowFrameGeometry(w), inner = w->geometry();
-  const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
-  const WId id = w->winId();
-  const QPoint start = XWindowPlace(id);
-  const auto follows = [&](const QPoint& at) {
-    if (!w->isWindow() || !w->isVisible()) return true;
-    return (XWindowPlace(id) - (start + at - title)).manhattanLength() <= 3;
-  };
-  XdoNow({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()), QString::number(title.y())});
-  XdoNow({QStringLiteral("mousedown"), QStringLiteral("1")});
-  // The window manager takes the first motion past its threshold as the
-  // start of the move; the frame follows the motions after it.
-  XdoNow({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
-  bool ok = true;
-  for (int k = 1; k <= 8; ++k) {
-    const QPoint at = title + (to - title) * k / 8;
-    XdoNow({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QElapsedTimer t;
-    t.start();
-    // The window manager moves the frame after the motion: polled (the
-    // program hears of the move only once it is over).
-    while (!follows(at) && t.elapsed() < 5000) Settle(20);
-    if (!follows(at)) {
-      std::fprintf(stderr, "the frame of '%s' did not follow the pointer to %d,%d (move %d)\n",
-                   qPrintable(w->windowTitle()), at.x(), at.y(), k);
-      ok = false;
-      break;
-    }
-  }
-  XdoNow({QStringLiteral("mouseup"), QStringLiteral("1")});
-  return ok;
 }
 
 // A left click at a point of the widget; the probe goes on once the click's
@@ -300,6 +344,55 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms) {
     Settle(25);
   }
   return true;
+}
+
+// WaitUntil, and when it does not hold in time, what was waited for on
+// stderr.
+inline bool WaitFor(const char* what, const std::function<bool()>& done, int ms = 20000) {
+  if (WaitUntil(done, ms)) return true;
+  std::fprintf(stderr, "TIMEOUT after %d ms waiting for %s\n", ms, what);
+  return false;
+}
+
+// Takes the window by the window manager's title bar and drags it there
+// (the point of the title bar first taken ends at `to`), in eight moves
+// sent without a pause: the press and the motions reach the window manager
+// in the order sent, and each motion after the first (which the window
+// manager takes as the start of the move) is awaited until the frame has
+// followed it (5 s at most). The button is let go once the frame holds at
+// its last place. False, what was waited for on stderr, when the frame did
+// not follow; a window that docked on the way (no window of its own any
+// more) ends the wait too.
+inline bool DragTitleBar(QWidget* w, const QPoint& to) {
+  const QRect frame = plovit::WindowFrameGeometry(w), inner = w->geometry();
+  const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
+  const WId id = w->winId();
+  const QPoint start = XWindowPlace(id);
+  const QPointer<QWidget> alive(w);
+  // The window manager moves the frame after the motion; the program hears
+  // of the move only once it is over, so the X server is asked.
+  const auto follows = [&](const QPoint& at) {
+    if (!alive || !w->isWindow() || !w->isVisible()) return true;
+    return (XWindowPlace(id) - (start + at - title)).manhattanLength() <= 3;
+  };
+  const bool there = (QCursor::pos() - title).manhattanLength() <= 1;
+  XdoNow(QStringList{QStringLiteral("mousemove")} + (there ? QStringList{} : QStringList{QStringLiteral("--sync")}) +
+         QStringList{QString::number(title.x()), QString::number(title.y())});
+  XdoNow({QStringLiteral("mousedown"), QStringLiteral("1")});
+  XdoNow({QStringLiteral("mousemove"), QString::number(title.x() + 12), QString::number(title.y())});
+  bool ok = true;
+  for (int k = 1; k <= 8; ++k) {
+    const QPoint at = title + (to - title) * k / 8;
+    XdoNow({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    if (!WaitUntil([&] { return follows(at); }, 5000)) {
+      std::fprintf(stderr, "the frame of '%s' did not follow the pointer to %d,%d (move %d)\n",
+                   alive ? qPrintable(w->windowTitle()) : "", at.x(), at.y(), k);
+      ok = false;
+      break;
+    }
+  }
+  XdoNow({QStringLiteral("mouseup"), QStringLiteral("1")});
+  return ok;
 }
 
 // Waits up to 20 s until the framed window lies wholly on its screen's work
@@ -409,6 +502,16 @@ inline void XClickIn(QWidget* w, const QPoint& local, int count = 1) {
 
 inline void XClick(QWidget* w) { XClickIn(w, w->rect().center()); }
 
+// A click of the mouse button (1 left, 3 right) at a point of the widget,
+// placed by the X server from its window's real position.
+inline void XButtonIn(QWidget* w, const QPoint& local, int button) {
+  QWidget* top = w->window();
+  const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
+  XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +
+         MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
+  XdoNow({QStringLiteral("click"), QString::number(button)});
+}
+
 // Keys to the window that has the focus; with a window, once it is active.
 inline void XKey(const QString& key) { XdoNow({QStringLiteral("key"), key}); }
 inline void XKeyTo(QWidget* w, const QString& key) {
@@ -424,10 +527,25 @@ inline void XKeyFocused(QWidget* w, const QString& key) {
 inline void XType(const QString& text) {
   XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
-// Text typed as a user types it, once w is active and holds the input focus.
-inline void XTypeFocused(QWidget* w, const QString& text) {
-  WaitActiveForKeys({QStringLiteral("type"), QStringLiteral("--window"), QString::number(w->winId()), text});
-  XType(text);
+// Text typed as a user types it (the X server's test extension, to the
+// window holding the input focus), once w's window is active and holds that
+// focus.
+inline void XTypeFocused(QWidget* w, const QString& text, int delayMs = 40) {
+  QWidget* top = w->window();
+  WaitActiveForKeys({QStringLiteral("type"), QStringLiteral("--window"), QString::number(top->winId()), text});
+  XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+}
+
+// The edit's text replaced by typing, as a user does it in the focused
+// edit: Ctrl+A, awaited until the whole text is selected, then the text,
+// awaited until the edit shows it. False, what was waited for on stderr,
+// when a step did not come.
+inline bool XRetype(QLineEdit* e, const QString& text, int delayMs = 30) {
+  XKeyFocused(e->window(), QStringLiteral("ctrl+a"));
+  if (!WaitFor("the edit's text selected whole", [e] { return e->text().isEmpty() || e->selectedText() == e->text(); }))
+    return false;
+  XTypeFocused(e, text, delayMs);
+  return WaitFor(qPrintable(QStringLiteral("the edit to show the typed '%1'").arg(text)), [e, text] { return e->text() == text; });
 }
 
 // A key pressed as a user presses it, to w once it holds the input focus
@@ -439,6 +557,39 @@ inline bool KeyUntil(QWidget* w, const QString& key, const std::function<bool()>
   std::fprintf(stderr, "after 10 s the key %s to '%s' has not brought: %s\n", qPrintable(key),
                qPrintable(w->windowTitle()), what);
   return false;
+}
+
+// Until the events queued so far are handled: a call queued behind them has
+// come (10 s at most). What a show, a click or a changed option queued (a
+// report's run, a layout) is then done; a step that checks that nothing more
+// happened waits for this, there being no event of its own to wait for.
+inline bool HandleQueued() {
+  bool came = false;
+  QObject guard;
+  QMetaObject::invokeMethod(&guard, [&came] { came = true; }, Qt::QueuedConnection);
+  QElapsedTimer t;
+  t.start();
+  while (!came && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (!came) std::fprintf(stderr, "TIMEOUT after 10 s waiting for the queued events to be handled\n");
+  return came;
+}
+
+// Runs the events until done holds, without pausing between them (for the
+// offscreen tests, whose events come at once); 10 s at most, what was waited
+// for on stderr when it did not come.
+inline bool EventsUntil(const char* what, const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) {
+      if (done()) return true;
+      std::fprintf(stderr, "TIMEOUT after %d ms waiting for %s\n", ms, what);
+      return false;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::yieldCurrentThread();
+  }
+  return true;
 }
 
 // Shows the window and waits until the window manager has framed and placed

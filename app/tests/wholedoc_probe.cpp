@@ -309,11 +309,13 @@ int main(int argc, char** argv) {
   // The documents are converted to PDF (by the office suite) before the pick list.
   probe::WaitUntil([&] { return modal.Idle() && !form->SaveRunning(); }, 240000);
   Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
-  // A late box of the last step is noted before the end. The one pause of
-  // the probe: a box that does not come sends no event to wait for; what the
-  // last step posted is handled first, then its timers get a while to fire.
+  // A box the last step leaves behind is noted before the end. The step ends
+  // with its own boxes shut (they run inside its handling); what it posted
+  // is handled next (a box opened there runs its loop inside that handling,
+  // and the box watch above notes and shuts it), then no box stays open.
   probe::SyncX();
-  probe::Settle(1500);
+  probe::HandleQueued();
+  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, 10000);
   form->Editor().SetModificat(false);
   finish(0);
 }

@@ -1,10 +1,18 @@
 // Both ways of starting a child behave alike: the fork start runs only in
 // ThreadSanitizer builds, so it is checked here in every build.
 #include "ChildRun.h"
+#include "PlovitTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 
 using plovit::RunChild;
 using plovit::TChildRequest;
@@ -22,6 +30,34 @@ TChildRequest Shell(const QString& script) {
   q.program = QStringLiteral("sh");
   q.args = {QStringLiteral("-c"), script};
   return q;
+}
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet),
+// asked for up to 5 s: a killed process ends a moment after the signal.
+bool Ends(qint64 pid) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000) {
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+      const QByteArray s = stat.readAll();
+      const qsizetype close = s.lastIndexOf(')');
+      if (close > 0 && s.mid(close + 2, 1) == "Z") return true;
+    }
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+// A script that starts a process of its own, writes its id, and waits.
+QString LeavesAGrandchild(const QString& pidFile) {
+  return QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile);
+}
+
+qint64 PidIn(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
 }
 
 }  // namespace
@@ -116,4 +152,38 @@ TEST(ChildRun, EndsWithTheChildWhenItsOwnChildKeepsTheOutputOpen) {
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.out, "done");
   }
+}
+
+TEST(ChildRun, AStopOrTimeOutOfAGroupEndsWhatTheChildStarted) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (TChildStart how : kStarts) {
+    for (const bool stop : {false, true}) {
+      SCOPED_TRACE(std::string(Name(how)) + (stop ? " stopped" : " timed out"));
+      const QString pidFile = dir.filePath(QStringLiteral("%1-%2.pid").arg(Name(how)).arg(stop));
+      TChildRequest q = Shell(LeavesAGrandchild(pidFile));
+      q.ownGroup = true;
+      if (stop) q.keepGoing = [&pidFile] { return PidIn(pidFile) == 0; };
+      else q.finishTimeoutMs = 1500;
+      const TChildResult r = RunChild(q, how);
+      EXPECT_TRUE(stop ? r.stopped : r.timedOut);
+      const qint64 grandchild = PidIn(pidFile);
+      ASSERT_GT(grandchild, 0);
+      EXPECT_TRUE(Ends(grandchild)) << grandchild;
+    }
+  }
+}
+
+// The tests' own runner: a program that runs out of time takes with it the
+// processes it started (a window test's X server, its probe).
+TEST(TestRun, ATimedOutProgramLeavesNoProcessBehind) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pidFile = dir.filePath(QStringLiteral("grandchild.pid"));
+  const plovit::test::ProcResult r =
+      plovit::test::Run(QStringLiteral("sh"), {QStringLiteral("-c"), LeavesAGrandchild(pidFile)}, {}, 1500);
+  EXPECT_FALSE(r.finished);
+  const qint64 grandchild = PidIn(pidFile);
+  ASSERT_GT(grandchild, 0);
+  EXPECT_TRUE(Ends(grandchild)) << grandchild;
 }

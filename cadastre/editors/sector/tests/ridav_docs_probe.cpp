@@ -201,9 +201,8 @@ int main(int argc, char** argv) {
         rt->stop();
         regSeen = true;
         Exposed(rm);
-        // The menu's keyboard grab follows its mapping by an amount of time
-        // nothing in the program tells; a key sent before it is lost.
-        probe::Settle(300);
+        // A key sent before the menu holds the keyboard grab is lost.
+        probe::WaitPopupGrab(rm);
         rm->grab().save(a.Picture(QStringLiteral("ridav-regmenu")));
         Note("regmenu", QString::number(rm->actions().size() > 9 ? 1 : 0));
         probe::XKey(QStringLiteral("Escape"));

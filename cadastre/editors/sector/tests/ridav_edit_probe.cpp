@@ -56,7 +56,6 @@ namespace {
 using scprobe::Note;
 
 void Click(QWidget* w, const QPoint& local, int count = 1) { probe::XClickIn(w, local, count); }
-bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 // The find window, once shown and framed.
 QWidget* FindWindow() {
@@ -95,10 +94,10 @@ void SortFromHeader(TFormRidAV* form, TXStringGrid* g) {
   const QString before = Ids(g);
   // On the column's sort button, as a user aims at it.
   Click(g->viewport(), form->SortButtonRectSC(wcIdTeren).center());
-  WaitFor([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
+  probe::WaitUntil([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
   Note("ask", gAsked > asked ? "1" : "0");
   Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
-  WaitFor([&] { return Ids(g) != before; }, 5000);
+  probe::WaitUntil([&] { return Ids(g) != before; }, 5000);
 }
 
 // The X server gives the keyboard to the window (what xdotool types reaches it).
@@ -112,11 +111,11 @@ bool XFocusIs(const QWidget* w) {
 // The window active, for the program and for the server's input focus.
 void Active(QWidget* w) {
   w->activateWindow();
-  WaitFor([w] { return w->isActiveWindow() && XFocusIs(w); }, 10000);
+  probe::WaitUntil([w] { return w->isActiveWindow() && XFocusIs(w); }, 10000);
 }
 // A popup on screen: mapped and exposed, what the server has sent handled.
 void Exposed(QWidget* w) {
-  WaitFor([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
+  probe::WaitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 5000);
   probe::SyncX();
 }
 
@@ -181,10 +180,10 @@ int main(int argc, char** argv) {
   g->SetCol(wcIdTeren), g->SetRow(1);
   g->setFocus();
   Active(form);
-  WaitFor([&] { return g->hasFocus(); }, 5000);
+  probe::WaitUntil([&] { return g->hasFocus(); }, 5000);
   probe::XdoNow({"key", "--clearmodifiers", "ctrl+f"});
   QWidget* find = nullptr;
-  WaitFor([&] { return (find = FindWindow()) != nullptr; }, 8000);
+  probe::WaitUntil([&] { return (find = FindWindow()) != nullptr; }, 8000);
   Note("find", find ? find->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
   if (find) {
     probe::WaitReady(find);
@@ -208,10 +207,10 @@ int main(int argc, char** argv) {
     // "Find next" clicked.
     if (auto* next = find->findChild<QPushButton*>(QStringLiteral("ButtonFindNext")))
       Click(next, next->rect().center());
-    WaitFor([&] { return g->Cells(g->Col(), g->Row()) == QStringLiteral("101"); }, 5000);
+    probe::WaitUntil([&] { return g->Cells(g->Col(), g->Row()) == QStringLiteral("101"); }, 5000);
     Note("found", g->Cells(g->Col(), g->Row()));
     probe::XdoNow({"key", "Escape"});
-    WaitFor([&] { return !find->isVisible(); }, 3000);
+    probe::WaitUntil([&] { return !find->isVisible(); }, 3000);
     Note("findclosed", find->isVisible() ? "0" : "1");
     if (find->isVisible()) find->close();
   }
@@ -223,7 +222,7 @@ int main(int argc, char** argv) {
   Active(form);
   Click(g->viewport(), g->CellRect(wcPersoane, persRow).center(), 2);
   TFormLstPers* pw = nullptr;
-  WaitFor([&] { return (pw = FindFormLstPers(g, persRow)) && probe::Framed(pw); }, 8000);
+  probe::WaitUntil([&] { return (pw = FindFormLstPers(g, persRow)) && probe::Framed(pw); }, 8000);
   Note("pers", pw ? "1" : "0");
   if (pw) {
     probe::WaitReady(pw->window());
@@ -234,9 +233,9 @@ int main(int argc, char** argv) {
     // Shut as its window's close button does (the click makes it active first).
     QPointer<QWidget> top = pw->window();
     top->activateWindow();
-    WaitFor([&] { return top->isActiveWindow(); }, 5000);
+    probe::WaitUntil([&] { return top->isActiveWindow(); }, 5000);
     top->close();
-    WaitFor([&] { return !top || !top->isVisible(); }, 5000);
+    probe::WaitUntil([&] { return !top || !top->isVisible(); }, 5000);
     Note("persclosed", !top || !top->isVisible() ? "1" : "0");
   }
   // The same window from the cell's "···" button: a click selects the cell
@@ -244,28 +243,28 @@ int main(int argc, char** argv) {
   // shown.
   {
     form->activateWindow();
-    WaitFor([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
+    probe::WaitUntil([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
     const QRect cell = g->CellRect(wcPersoane, persRow);
     Click(g->viewport(), QPoint(cell.left() + cell.width() / 3, cell.center().y()));
     auto* be = dynamic_cast<TButtonCellEditor*>(g->Columns(wcPersoane)->Editor());
     QPushButton* btn = be ? be->Inplace() : nullptr;
-    WaitFor([&] { return btn && btn->isVisible() && g->Col() == wcPersoane && g->Row() == persRow; }, 8000);
+    probe::WaitUntil([&] { return btn && btn->isVisible() && g->Col() == wcPersoane && g->Row() == persRow; }, 8000);
     Note("persbtnshown", btn && btn->isVisible() ? "1" : "0");
     TFormLstPers* bw = nullptr;
     if (btn && btn->isVisible()) {
       probe::SyncX();
       form->grab().save(a.Picture(QStringLiteral("ridav-cellbtn")));
       Click(btn, btn->rect().center());
-      WaitFor([&] { return (bw = FindFormLstPers(g, persRow)) && probe::Framed(bw); }, 8000);
+      probe::WaitUntil([&] { return (bw = FindFormLstPers(g, persRow)) && probe::Framed(bw); }, 8000);
     }
     Note("persbtn", bw ? "1" : "0");
     if (bw) {
       probe::WaitReady(bw->window());
       QPointer<QWidget> top = bw->window();
       top->activateWindow();
-      WaitFor([&] { return top->isActiveWindow(); }, 5000);
+      probe::WaitUntil([&] { return top->isActiveWindow(); }, 5000);
       top->close();
-      WaitFor([&] { return !top || !top->isVisible(); }, 5000);
+      probe::WaitUntil([&] { return !top || !top->isVisible(); }, 5000);
       Note("persbtnclosed", !top || !top->isVisible() ? "1" : "0");
     }
   }
@@ -288,12 +287,12 @@ int main(int argc, char** argv) {
     pick->start(100);
     Active(form);
     Click(bulk, bulk->rect().center());
-    WaitFor([&] { return menuSeen && !menu->isVisible(); }, 8000);
+    probe::WaitUntil([&] { return menuSeen && !menu->isVisible(); }, 8000);
     pick->stop();
     pick->deleteLater();
     Note("bulkmenu", menuSeen ? "1" : "0");
     QPointer<TFormBulk> bw;
-    WaitFor([&] {
+    probe::WaitUntil([&] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("FormReplacePers") && w->isVisible() && probe::Framed(w))
           bw = dynamic_cast<TFormBulk*>(w);
@@ -310,7 +309,7 @@ int main(int argc, char** argv) {
       Note("bulkcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
       Active(bw);
       probe::XdoNow({"key", "Escape"});
-      WaitFor([&] { return !bw || !bw->isVisible(); }, 3000);
+      probe::WaitUntil([&] { return !bw || !bw->isVisible(); }, 3000);
       Note("bulkclosed", !bw || !bw->isVisible() ? "1" : "0");
       if (bw) bw->close();
     }
@@ -324,7 +323,7 @@ int main(int argc, char** argv) {
     if (g->Cells(wcIdTeren, r) == QStringLiteral("101")) row101 = r;
   Active(form);
   Click(g->viewport(), g->CellRect(wcNrPostal, row101).center());
-  WaitFor([&] {
+  probe::WaitUntil([&] {
     return form->isActiveWindow() && g->Col() == wcNrPostal && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
   }, 10000);
   probe::XdoNow({"type", "--delay", "60", "17"});
@@ -334,11 +333,11 @@ int main(int argc, char** argv) {
     auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return le && le->text() == QStringLiteral("17");
   };
-  WaitFor(editorHolds, 5000);
+  probe::WaitUntil(editorHolds, 5000);
   const auto committed = [&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); };
   for (int i = 0; i < 2 && !committed(); ++i) {
     probe::XdoNow({"key", "Return"});
-    WaitFor(committed, 4000);
+    probe::WaitUntil(committed, 4000);
     if (!committed()) std::fprintf(stderr, "Enter not taken (editor %d)\n", int(editorHolds()));
   }
   Note("postal", g->Cells(wcNrPostal, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcNrPostal, row101));
@@ -346,7 +345,7 @@ int main(int argc, char** argv) {
   // between the digits is refused, the rest kept with Enter.
   Active(form);
   Click(g->viewport(), g->CellRect(wcHandle, row101).center());
-  WaitFor([&] {
+  probe::WaitUntil([&] {
     return form->isActiveWindow() && g->Col() == wcHandle && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
   }, 10000);
   probe::XdoNow({"type", "--delay", "80", "7,b"});
@@ -354,12 +353,12 @@ int main(int argc, char** argv) {
     auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return le && le->text() == QStringLiteral("7b");
   };
-  WaitFor(handleHolds, 5000);
+  probe::WaitUntil(handleHolds, 5000);
   if (auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget())) Note("handletyped", le->text());
   const auto handleKept = [&] { return g->Cells(wcHandle, row101) == QStringLiteral("7b"); };
   for (int i = 0; i < 2 && !handleKept(); ++i) {
     probe::XdoNow({"key", "Return"});
-    WaitFor(handleKept, 4000);
+    probe::WaitUntil(handleKept, 4000);
   }
   Note("handle", g->Cells(wcHandle, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcHandle, row101));
   // The replace window with Ctrl+H: "17" (the postal number typed and the
@@ -373,10 +372,10 @@ int main(int argc, char** argv) {
   };
   form->activateWindow();
   g->setFocus();
-  WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
+  probe::WaitUntil([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
   probe::XdoNow({"key", "--clearmodifiers", "ctrl+h"});
   QWidget* repl = nullptr;
-  WaitFor([&] { return (repl = FindWindow()) != nullptr && XFocusIs(repl); }, 10000);
+  probe::WaitUntil([&] { return (repl = FindWindow()) != nullptr && XFocusIs(repl); }, 10000);
   Note("replace", repl ? repl->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
   if (repl) {
     probe::WaitReady(repl);
@@ -390,34 +389,34 @@ int main(int argc, char** argv) {
     const auto typeInto = [&](QLineEdit* e, const char* text) {
       if (!e) return;
       Click(e, e->rect().center());
-      WaitFor([&] { return e->hasFocus() && XFocusIs(repl); }, 5000);
+      probe::WaitUntil([&] { return e->hasFocus() && XFocusIs(repl); }, 5000);
       probe::XdoNow({"key", "ctrl+a"});
       probe::XdoNow({"type", "--delay", "60", text});
-      WaitFor([&] { return e->text() == QString::fromLatin1(text); }, 5000);
+      probe::WaitUntil([&] { return e->text() == QString::fromLatin1(text); }, 5000);
     };
     typeInto(findEdit, "17");
     typeInto(withEdit, "23");
     Note("repltyped", (findEdit ? findEdit->text() : QString()) + u'>' + (withEdit ? withEdit->text() : QString()));
     if (auto* all = repl->findChild<QPushButton*>(QStringLiteral("ButtonReplaceAll"))) {
-      WaitFor([&] { return all->isEnabled(); }, 3000);
+      probe::WaitUntil([&] { return all->isEnabled(); }, 3000);
       Click(all, all->rect().center());
     }
-    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
+    probe::WaitUntil([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("replaced", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
     repl->activateWindow();
-    WaitFor([&] { return XFocusIs(repl); }, 5000);
+    probe::WaitUntil([&] { return XFocusIs(repl); }, 5000);
     probe::XdoNow({"key", "Escape"});
-    WaitFor([&] { return !repl->isVisible(); }, 3000);
+    probe::WaitUntil([&] { return !repl->isVisible(); }, 3000);
     if (repl->isVisible()) repl->close();
     // Back in the table: Ctrl+Z, then Ctrl+Y.
     form->activateWindow();
     g->setFocus();
-    WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
+    probe::WaitUntil([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
     probe::XdoNow({"key", "--clearmodifiers", "ctrl+z"});
-    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
+    probe::WaitUntil([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
     Note("undone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
     probe::XdoNow({"key", "--clearmodifiers", "ctrl+y"});
-    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
+    probe::WaitUntil([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("redone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
     // A right click on the cell opens the table's menu; its "Anulaţi
     // modificarea" takes the replacement back, Ctrl+Y brings it again.
@@ -435,26 +434,26 @@ int main(int argc, char** argv) {
     });
     pick->start(100);
     form->activateWindow();
-    WaitFor([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
+    probe::WaitUntil([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
     const QPoint at = probe::ScreenPixel(g->viewport(), g->CellRect(wcNrPostal, row101).center());
     probe::XdoNow({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
     probe::XdoNow({"click", "3"});
-    WaitFor([&] { return menuSeen && !menu->isVisible(); }, 8000);
+    probe::WaitUntil([&] { return menuSeen && !menu->isVisible(); }, 8000);
     pick->stop();
     pick->deleteLater();
     if (menu->isVisible()) menu->hide();
-    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
+    probe::WaitUntil([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
     Note("menuundo", (menuSeen ? QStringLiteral("1 ") : QStringLiteral("0 ")) + g->Cells(wcNrPostal, row101) + u' ' +
                          descPostal());
     form->activateWindow();
     g->setFocus();
-    WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
+    probe::WaitUntil([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
     probe::XdoNow({"key", "--clearmodifiers", "ctrl+y"});
-    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
+    probe::WaitUntil([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("redone2", g->Cells(wcNrPostal, row101));
   }
   probe::XdoNow({"key", "--clearmodifiers", "ctrl+s"});
-  WaitFor([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
+  probe::WaitUntil([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
   Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));
   if (!QFileInfo::exists(saved))
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -464,14 +463,14 @@ int main(int argc, char** argv) {
   // menu button beside the current row.
   g->SetLeftCol(9);
   g->SetColWidths(wcImobil, g->ColWidths(wcImobil) / 2);  // room right of the last column
-  WaitFor([&] { return !form->RowMenuButtonRectSC().isEmpty(); }, 3000);
+  probe::WaitUntil([&] { return !form->RowMenuButtonRectSC().isEmpty(); }, 3000);
   Note("menubtn", form->RowMenuButtonRectSC().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
   form->grab().save(a.Picture(QStringLiteral("ridav-right")));
   form->Editor().ClearModifiedSC();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  WaitFor([&] { return closed; }, 3000);
+  probe::WaitUntil([&] { return closed; }, 3000);
   Note("closed", closed ? "1" : "0");
   scprobe::WriteResult();
   return 0;

@@ -43,7 +43,6 @@ void Active(QWidget* w) {
   probe::WaitUntil([w] { return w->isActiveWindow(); }, 10000);
   probe::WaitUntil([w] { return probe::XFocusWindow() == w->winId(); }, 5000);
 }
-bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 // The controls cut by the window's edge or their parent's; the options
 // panel scrolls, so its contents are left out, and so is the message window
 // (its own probe looks at it).
@@ -103,16 +102,15 @@ bool ChooseUpdateDesc(TFormRidAV* form) {
     // The keys reach the menu once it holds the keyboard as the active popup.
     if (!b->menu()->isVisible() || QApplication::activePopupWidget() != b->menu()) return;
     t->stop();
-    // The popup's keyboard grab follows its mapping by an amount of time
-    // nothing in the program tells; a key sent before it is lost.
-    probe::Settle(300);
+    // A key sent before the menu holds the keyboard grab is lost.
+    probe::WaitPopupGrab(b->menu());
     probe::XKey(QStringLiteral("Down"));
     probe::XKey(QStringLiteral("Return"));
     chosen = true;
   });
   t->start(100);
   Click(b, b->rect().center());
-  const bool ok = WaitFor([&] { return chosen && !b->menu()->isVisible(); }, 20000);
+  const bool ok = probe::WaitUntil([&] { return chosen && !b->menu()->isVisible(); }, 20000);
   t->stop();
   t->deleteLater();
   QObject::disconnect(c);
@@ -163,16 +161,16 @@ int main(int argc, char** argv) {
   AnswerBoxes();
   // The address emptied through its own button (a question may come).
   form->ToolButtonClearAdrClick();
-  WaitFor([&] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([&] { return !QApplication::activeModalWidget(); }, 5000);
   const int base = gAsked;
   Note("cleared", form->Address().Jud() < 0 ? "1" : "0");
 
   // No county: message 81, the panel open on the county box.
   Note("menu1", ChooseUpdateDesc(form) ? "1" : "0");
-  WaitFor([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 20000);
+  probe::WaitUntil([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 20000);
   Note("asked1", QString::number(gAsked - base));
   Note("msg1", gLastBox.contains(QStringLiteral("judeţ")) ? "81" : gLastBox.left(40).replace(u' ', u'_'));
-  WaitFor([&] { return form->OptPanelOpen() && FocusName() == QLatin1String("ComboBoxJud"); }, 5000);
+  probe::WaitUntil([&] { return form->OptPanelOpen() && FocusName() == QLatin1String("ComboBoxJud"); }, 5000);
   Note("panel1", form->OptPanelOpen() ? "1" : "0");
   Note("focus1", FocusName());
   form->grab().save(a.Picture(QStringLiteral("ridav-guard")));
@@ -185,28 +183,28 @@ int main(int argc, char** argv) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     Active(form);
     Click(jud, jud->rect().center());
-    Note("popup", WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 10000) ? "1" : "0");
+    Note("popup", probe::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }, 10000) ? "1" : "0");
     // The list's keyboard grab: as for the menu above.
-    probe::Settle(200);
+    if (QWidget* popup = QApplication::activePopupWidget()) probe::WaitPopupGrab(popup);
     probe::XKey(QStringLiteral("Down"));
     probe::XKey(QStringLiteral("Return"));
-    WaitFor([&] { return form->Address().Jud() >= 0; }, 10000);
+    probe::WaitUntil([&] { return form->Address().Jud() >= 0; }, 10000);
     Note("judbox", QString::number(jud->currentIndex()) + u'/' + QString::number(jud->count()));
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   }
   Note("jud", QString::number(form->Address().Jud()));
   // The next try stops at the unit.
   Note("menu2", ChooseUpdateDesc(form) ? "1" : "0");
-  WaitFor([&] { return gAsked >= base + 2 && !QApplication::activeModalWidget(); }, 20000);
+  probe::WaitUntil([&] { return gAsked >= base + 2 && !QApplication::activeModalWidget(); }, 20000);
   Note("msg2", gLastBox.contains(QStringLiteral("teritoriul administrativ")) ? "82" : gLastBox.left(40).replace(u' ', u'_'));
-  WaitFor([&] { return FocusName() == QLatin1String("ComboBoxTeritAdm"); }, 5000);
+  probe::WaitUntil([&] { return FocusName() == QLatin1String("ComboBoxTeritAdm"); }, 5000);
   Note("focus2", FocusName());
 
   form->Editor().ClearModifiedSC();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  WaitFor([&] { return closed; }, 10000);
+  probe::WaitUntil([&] { return closed; }, 10000);
   Note("closed", closed ? "1" : "0");
   scprobe::WriteResult();
   return 0;

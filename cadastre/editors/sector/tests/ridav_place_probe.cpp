@@ -41,7 +41,6 @@ QString RectText(const QRect& r) {
 void Click(QWidget* w) { probe::XClickIn(w, w->rect().center()); }
 
 // Waits (bounded) until the condition holds.
-bool WaitFor(const std::function<bool()>& cond, int ms = 8000) { return probe::WaitUntil(cond, ms); }
 
 QRect CadRect(WindowHandle cad) {
   const auto info = BusWindowInfo(cad);
@@ -50,7 +49,7 @@ QRect CadRect(WindowHandle cad) {
 
 // "1" when both windows are where they should be, else what they are.
 QString Where(WindowHandle cad, QWidget* form, const QRect& wantCad, const QRect& wantForm) {
-  const bool ok = WaitFor([&] { return CadRect(cad) == wantCad && form->frameGeometry() == wantForm; });
+  const bool ok = probe::WaitUntil([&] { return CadRect(cad) == wantCad && form->frameGeometry() == wantForm; }, 8000);
   if (ok) return QStringLiteral("1");
   return QStringLiteral("cad %1 (want %2) form %3 (want %4)")
       .arg(RectText(CadRect(cad)), RectText(wantCad), RectText(form->frameGeometry()), RectText(wantForm));
@@ -62,9 +61,9 @@ bool Press(QWidget* form, QToolButton* b, bool want) {
     form->raise();
     form->activateWindow();
     probe::XdoNow({"windowactivate", QString::number(form->winId())});
-    WaitFor([&] { return form->isActiveWindow(); }, 2000);
+    probe::WaitUntil([&] { return form->isActiveWindow(); }, 2000);
     Click(b);
-    if (WaitFor([&] { return b->isChecked() == want; }, 3000)) return true;
+    if (probe::WaitUntil([&] { return b->isChecked() == want; }, 3000)) return true;
   }
   return false;
 }
@@ -108,7 +107,7 @@ int main(int argc, char** argv) {
   // moves it and the bus records the rectangle).
   const QRect cadStart(100, 50, 900, 700);
   if (cad) RequestPlaceWindow(cad, cadStart);
-  WaitFor([&] { return cad && CadRect(cad) == cadStart; });
+  probe::WaitUntil([&] { return cad && CadRect(cad) == cadStart; }, 8000);
   const QRect cad0 = CadRect(cad);
   Note("cad", cad ? RectText(cad0) : QStringLiteral("none"));
   if (!cad || cad0.isEmpty()) {
@@ -143,9 +142,9 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  WaitFor([&] { return closed; }, 5000);
+  probe::WaitUntil([&] { return closed; }, 5000);
   Note("closed", closed ? "1" : "0");
-  const bool back = WaitFor([&] { return CadRect(cad) == cad0; });
+  const bool back = probe::WaitUntil([&] { return CadRect(cad) == cad0; }, 8000);
   Note("closecad", back ? QStringLiteral("1") : RectText(CadRect(cad)));
   write(QString());
   return 0;

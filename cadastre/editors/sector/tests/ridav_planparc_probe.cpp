@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
     Note("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
     if (subSeen && item) {
       Exposed(sub);
-      // A submenu takes the pointer from its parent some time after it is
-      // mapped, which nothing in the program tells; a click before is lost.
-      probe::Settle(300);
+      // The click goes to the submenu through the grab its parent menu
+      // holds; a click before the submenu is shown with the grab held is lost.
+      probe::WaitPopupGrab(sub);
       sub->grab().save(a.Picture(QStringLiteral("ridav-planparc-submenu")));
       probe::XClickIn(sub, sub->actionGeometry(item).center());
     } else {

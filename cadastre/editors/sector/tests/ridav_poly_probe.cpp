@@ -42,21 +42,20 @@ namespace {
 
 using scprobe::Note;
 
-bool WaitFor(const std::function<bool()>& cond, int ms = 15000) { return probe::WaitUntil(cond, ms); }
 
 // The editor's window active (asked once more when the window manager is slow).
 bool Active(QWidget* form) {
-  if (WaitFor([form] { return form->isActiveWindow(); }, 3000)) return true;
+  if (probe::WaitUntil([form] { return form->isActiveWindow(); }, 3000)) return true;
   form->raise();
   form->activateWindow();
   probe::XdoNow({QStringLiteral("windowactivate"), QString::number(form->winId())});
-  return WaitFor([form] { return form->isActiveWindow(); }, 10000);
+  return probe::WaitUntil([form] { return form->isActiveWindow(); }, 10000);
 }
 
 // A key for the grid once it (or its cell editor) holds the focus in the
 // active window; nothing sent otherwise.
 bool KeyToGrid(QWidget* form, TXStringGrid* g, const char* key) {
-  if (!Active(form) || !WaitFor([g] {
+  if (!Active(form) || !probe::WaitUntil([g] {
         QWidget* f = QApplication::focusWidget();
         return f && (f == g || g->isAncestorOf(f));
       }, 10000)) {
@@ -118,9 +117,9 @@ int main(int argc, char** argv) {
   TXStringGrid* g = form->Grid();
   TWorkRowStore& rows = form->Editor().Rows();
   // Ready: the drawing's rows in the table, sorted by land identifier.
-  const bool loaded = WaitFor([&] {
+  const bool loaded = probe::WaitUntil([&] {
     return g->RowCount() == 4 && rows.Cell(wcIdTeren, 2) == QStringLiteral("102") && !HasOutline(rows, 2);
-  });
+  }, 15000);
   Note("loaded", loaded ? "1" : QStringLiteral("%1 rows").arg(g->RowCount() - 1));
   if (!loaded || !Active(form)) {
     write(QStringLiteral("notready\n"));
@@ -133,7 +132,7 @@ int main(int argc, char** argv) {
   const auto save = [&](const QString& keep) {
     const QByteArray before = ReadAll(workFile);
     KeyToGrid(form, g, "ctrl+s");
-    const bool done = WaitFor([&] {
+    const bool done = probe::WaitUntil([&] {
       const QByteArray now = ReadAll(workFile);
       return !now.isEmpty() && now != before && !form->Editor().IsModifiedSC();
     }, 20000);
@@ -144,14 +143,14 @@ int main(int argc, char** argv) {
 
   // The identifier cell of row 2, its editor with F2, the "°" button where it is drawn.
   probe::XClickIn(g->viewport(), g->CellRect(wcHandle, 2).center());
-  WaitFor([g] { return g->Col() == wcHandle && g->Row() == 2; });
+  probe::WaitUntil([g] { return g->Col() == wcHandle && g->Row() == 2; }, 15000);
   KeyToGrid(form, g, "F2");
   TEditInplace* editor = nullptr;
-  const bool open = WaitFor([&] {
+  const bool open = probe::WaitUntil([&] {
     editor = dynamic_cast<TEditInplace*>(QApplication::focusWidget());
     return editor && editor->isVisible() && editor->Button() && editor->Button()->isVisible() && probe::Framed(form) &&
            form->isActiveWindow();
-  });
+  }, 15000);
   Note("editor", open ? QStringLiteral("1") : QStringLiteral("not open"));
   if (!open) {
     write(QString());
@@ -162,18 +161,18 @@ int main(int argc, char** argv) {
   bool clicked = false;
   QObject::connect(pick, &QToolButton::clicked, [&clicked] { clicked = true; });
   probe::XClickIn(pick, pick->rect().center());
-  WaitFor([&] { return clicked; }, 10000);
+  probe::WaitUntil([&] { return clicked; }, 10000);
   Note("clicked", clicked ? "1" : "0");
-  const bool asked = WaitFor([&] { return ReadAll(cadLog).contains("+SelEntPoly"); }, 20000);
+  const bool asked = probe::WaitUntil([&] { return ReadAll(cadLog).contains("+SelEntPoly"); }, 20000);
   Note("asked", asked ? "1" : "0");
 
   // The user moves on to row 1 before the CAD answers.
   Active(form);
   probe::XClickIn(g->viewport(), g->CellRect(wcIdTeren, 1).center());
-  const bool moved = WaitFor([g] { return g->Row() == 1; }, 10000);
+  const bool moved = probe::WaitUntil([g] { return g->Row() == 1; }, 10000);
   Note("moved", moved && !HasOutline(rows, 2) ? QStringLiteral("1")
                                                : QStringLiteral("row %1 outline %2").arg(g->Row()).arg(HasOutline(rows, 2)));
-  const bool answered = WaitFor([&] { return HasOutline(rows, 2); }, 30000);
+  const bool answered = probe::WaitUntil([&] { return HasOutline(rows, 2); }, 30000);
   Note("answered", answered ? "1" : "0");
   Note("row", QString::number(g->Row()));
   Note("others", !HasOutline(rows, 2) || rows.Cell(wcHandle, 1) != QStringLiteral("1A") ||
@@ -184,7 +183,7 @@ int main(int argc, char** argv) {
 
   Note("saved", save(savedFile) ? "1" : "0");
   KeyToGrid(form, g, "ctrl+z");
-  const bool undone = WaitFor([&] { return !HasOutline(rows, 2); }, 10000);
+  const bool undone = probe::WaitUntil([&] { return !HasOutline(rows, 2); }, 10000);
   Note("undone", undone ? "1" : "0");
   Note("undosaved", save(undoneFile) ? "1" : "0");
   write(QString());

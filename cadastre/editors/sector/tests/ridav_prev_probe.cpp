@@ -41,7 +41,6 @@ namespace probe = plovit::test::probe;
 namespace {
 
 using scprobe::Note;
-bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 // Each message box is answered with Enter; its text is kept. Under load a
 // key may be lost, so a box still shown a while after its answer gets
 // Enter again (it is counted once).
@@ -88,8 +87,8 @@ bool BoxesDone(int before) {
 void FocusTable(TFormRidAV* form) {
   form->activateWindow();
   form->Grid()->setFocus();
-  WaitFor([&] { return form->isActiveWindow() && QApplication::focusWidget() == form->Grid(); }, 5000);
-  WaitFor([&] { return probe::XFocusWindow() == form->winId(); }, 5000);
+  probe::WaitUntil([&] { return form->isActiveWindow() && QApplication::focusWidget() == form->Grid(); }, 5000);
+  probe::WaitUntil([&] { return probe::XFocusWindow() == form->winId(); }, 5000);
 }
 // A Ctrl key typed into the table; true when a box was asked and answered.
 // Right after a box closes the window manager may not have given the focus
@@ -99,7 +98,7 @@ bool CtrlKeyAsks(TFormRidAV* form, const char* key) {
   for (int attempt = 0; attempt < 3 && gAsked == before; ++attempt) {
     FocusTable(form);
     probe::XdoNow({"key", "--clearmodifiers", QLatin1String(key)});
-    WaitFor([&] { return gAsked > before; }, 6000);
+    probe::WaitUntil([&] { return gAsked > before; }, 6000);
   }
   return BoxesDone(before);
 }
@@ -149,7 +148,7 @@ int main(int argc, char** argv) {
   if (!form) return 3;
   TXStringGrid* g = form->Grid();
   // Ready: the rows of the exchange file are in the table.
-  WaitFor([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 1).isEmpty(); }, 10000);
+  probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 1).isEmpty(); }, 10000);
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
   if (auto* e = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))) e->setText(acte);
   g->SetCells(wcNrTitlu, 1, QStringLiteral("17"));
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
   for (int attempt = 0; attempt < 3 && opener->opened.isEmpty(); ++attempt) {
     FocusTable(form);
     probe::XdoNow({"key", "--clearmodifiers", "ctrl+q"});
-    WaitFor([&] { return !opener->opened.isEmpty(); }, 6000);
+    probe::WaitUntil([&] { return !opener->opened.isEmpty(); }, 6000);
   }
   Note("ctrlq", opener->opened.isEmpty() ? QStringLiteral("none") : QFileInfo(opener->opened[0].toLocalFile()).fileName());
   Note("asked0", QString::number(gAsked));
@@ -178,16 +177,15 @@ int main(int argc, char** argv) {
   // made the active item and chosen with Enter.
   QMenu* menu = form->PopupMenuPrevDoc();
   form->activateWindow();
-  WaitFor([&] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([&] { return form->isActiveWindow(); }, 5000);
   const QRect cell = g->CellRect(wcIdTeren, 1);
   form->ShowPopupPrevDoc(g->viewport()->mapToGlobal(cell.bottomLeft()));
-  Note("menu", WaitFor([&] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }, 5000)
-                   ? "1"
-                   : "0");
+  const bool menuShown = probe::WaitUntil(
+      [&] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }, 5000);
+  Note("menu", menuShown ? "1" : "0");
   probe::SyncX();
-  // The menu's keyboard grab follows its mapping by an amount of time
-  // nothing in the program tells; a key sent before it is lost.
-  probe::Settle(300);
+  // A key sent before the menu holds the keyboard grab is lost.
+  probe::WaitPopupGrab(menu);
   QStringList enabled;
   for (QAction* a : menu->actions())
     if (a->isEnabled()) enabled << a->objectName();
@@ -209,7 +207,7 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  WaitFor([&] { return closed; }, 3000);
+  probe::WaitUntil([&] { return closed; }, 3000);
   Note("closed", closed ? "1" : "0");
   scprobe::WriteResult();
   return 0;

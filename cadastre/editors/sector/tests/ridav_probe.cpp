@@ -170,9 +170,8 @@ int main(int argc, char** argv) {
       }
       done = true;
       Exposed(om);
-      // The menu's keyboard grab follows its mapping by an amount of time
-      // nothing in the program tells; a key sent before it is lost.
-      probe::Settle(300);
+      // A key sent before the menu holds the keyboard grab is lost.
+      probe::WaitPopupGrab(om);
       om->grab().save(a.Picture(QStringLiteral("ridav-openmenu")));
       for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
       probe::XKey(QStringLiteral("Escape"));

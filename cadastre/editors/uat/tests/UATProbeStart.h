@@ -42,13 +42,9 @@ inline TUATStart StartOn(const QString& work = {}) {
   return start;
 }
 
-// Waits until done holds (ms at most); false, what was waited for on stderr,
-// when it did not.
-inline bool WaitFor(const char* what, const std::function<bool()>& done, int ms = 15000) {
-  if (probe::WaitUntil(done, ms)) return true;
-  std::fprintf(stderr, "TIMEOUT after %d ms waiting for %s\n", ms, what);
-  return false;
-}
+// Waits until done holds; false, what was waited for on stderr, when it did
+// not.
+using probe::WaitFor;
 
 // The window holds the X server's input focus (and is the program's active
 // window), asked for once more when late: what a key needs.

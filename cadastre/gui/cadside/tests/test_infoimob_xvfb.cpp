@@ -5,7 +5,6 @@
 #include "FormShowInfoImob.h"
 
 #include "PlovitTest.h"
-#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 

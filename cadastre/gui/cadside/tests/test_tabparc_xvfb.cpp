@@ -6,7 +6,6 @@
 
 #include "MyIniFis.h"
 #include "PlovitTest.h"
-#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 

@@ -25,7 +25,7 @@
 #include "FormOptVUD.h"
 #include "WindowFrame.h"
 #include "LangFile.h"
-#include "EventWaits.h"
+#include "WindowProbe.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;

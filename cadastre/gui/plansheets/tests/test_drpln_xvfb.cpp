@@ -13,7 +13,6 @@
 #include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
-#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 

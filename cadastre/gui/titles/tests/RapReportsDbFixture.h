@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "DdaptDB.h"
-#include "EventWaits.h"
+#include "WindowProbe.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::gui::testkit {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DdaptDB.h"
-#include "EventWaits.h"
+#include "WindowProbe.h"
 #include "FormRapSpcDB.h"
 #include "FormRapTP.h"
 #include "FrmFindDBT.h"

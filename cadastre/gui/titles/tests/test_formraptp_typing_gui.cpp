@@ -13,7 +13,6 @@
 #include "FormRapTP.h"
 #include "MsgBoxSink.h"
 #include "RapReportsDbFixture.h"
-#include "EventWaits.h"
 #include "WindowProbe.h"
 #include "WindowManagerRun.h"
 #include "XStringGrid.h"

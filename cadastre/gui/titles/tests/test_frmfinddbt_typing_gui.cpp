@@ -12,7 +12,6 @@
 #include "MsgBoxSink.h"
 #include "RapReportsDbFixture.h"
 #include "SavedParcGrid.h"
-#include "EventWaits.h"
 #include "WindowProbe.h"
 #include "WindowManagerRun.h"
 

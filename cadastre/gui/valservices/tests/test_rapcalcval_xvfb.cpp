@@ -13,7 +13,6 @@
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ValCountFixture.h"
-#include "EventWaits.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
 
@@ -107,9 +106,9 @@ TEST_F(ValCountTest, RapCalcValProbe) {
       if (!WaitUntil([&] { return form.PopupMenuRE->isVisible() && QApplication::activePopupWidget() == form.PopupMenuRE; },
                      10000))
         return false;
-      // The menu takes the keyboard with a grab of its own once mapped, and
-      // nothing tells when the grab holds: a key sent before it is lost.
-      Settle(200);
+      // The menu takes the keyboard with a grab of its own once mapped: a
+      // key sent before the grab holds is lost.
+      WaitPopupGrab(form.PopupMenuRE);
       XKey(key);
       if (!WaitUntil([&] { return form.PopupMenuRE->activeAction() != nullptr; }, 5000)) return false;
       form.PopupMenuRE->grab().save(shot + "-rapcalcval-menu-" + key + ".png");

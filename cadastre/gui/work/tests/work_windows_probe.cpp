@@ -37,7 +37,6 @@
 #include "FormRapAtrib.h"
 #include "FormViewPdf.h"
 #include "LangFile.h"
-#include "EventWaits.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -216,7 +215,7 @@ int DropViewer() {
   v->setGeometry(800, 200, 400, 500);
   WaitFramed(v);
   const QPoint to = panel->mapToGlobal(panel->rect().center());
-  DragTitleBarNow(v, to);
+  DragTitleBar(v, to);
   WaitFor("the viewer docked", [v] { return v->IsDocked(); }, 10000);
   std::printf("DOCKED %d\n", v->IsDocked() && v->parentWidget() == panel ? 1 : 0);
   std::fflush(stdout);
