@@ -1056,10 +1056,13 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     TCriteriaIndexSC own;
     TCriteriaIndexSC& keys = index ? *index : own;
     const uint64_t stamp = store->RowsStamp();
-    const bool current = keys.Fit(*store);
+    const bool trusted = keys.Fit(*store);
+    bool current = trusted;
     int row = 1;
     for (; row < rows; ++row) {
       if (!walk.Next(row)) break;
+      // Rows changed while the search let the events run: checked from here on.
+      if (current && store->RowsStamp() != stamp) current = false;
       const TCriteriaIndexSC::TRowKeys& k = current ? keys.Kept(row) : keys.Keys(*store, row);
       if (k.Counted) ++countAll;
       if (quick.MayList(keys.Items(), k)) {
@@ -1069,7 +1072,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     }
     // Checked through to the end with nothing changed meanwhile: the next
     // search takes the keys as they are.
-    if (!current && row == rows && stamp != 0 && store->RowsStamp() == stamp) keys.CheckedAt(stamp);
+    if (!trusted && row == rows && stamp != 0 && store->RowsStamp() == stamp) keys.CheckedAt(stamp);
   }
   walk.Finish();
   return walk.FileCount > 0;

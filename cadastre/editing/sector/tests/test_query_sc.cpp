@@ -841,6 +841,28 @@ TEST_F(QuerySCTest, AKeptIndexFollowsTheRowsAndReadsOnlyWhatChanged) {
   EXPECT_EQ(moved, QStringList({"11", "2", "44", "10"}));
   EXPECT_EQ(moved, search(file, tarla, nullptr)) << "as a search with an index of its own";
 
+  // A row changed while the search runs (an edit among the events it lets
+  // through) is seen when the search reaches it.
+  struct TEditOnStep : TWorkProgress {
+    std::function<void()> edit;
+    int steps = 0;
+    void Start(int) override {}
+    void Step() override {
+      if (++steps == 2) edit();
+    }
+    void Finish() override {}
+  } edit;
+  edit.edit = [&] { rows.SetCell(wcImobil, 9, LandCsv("9", {"T1|1|1|1"})); };
+  {
+    TFilterImob f;
+    f.Clear();
+    tarla(f);
+    list.ClearAllMsg();
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, &edit, {}, found, all, nullptr, running, &index);
+    EXPECT_EQ(Found(), QStringList({"11", "2", "44", "9", "10"}));
+  }
+
   TFileDocCad other(true);
   other.SetStringsGridRowsSize(3);
   other.Rows().SetCell(wcIdTeren, 1, QStringLiteral("a"));
@@ -848,5 +870,5 @@ TEST_F(QuerySCTest, AKeptIndexFollowsTheRowsAndReadsOnlyWhatChanged) {
   other.Rows().SetCell(wcIdTeren, 2, QStringLiteral("b"));
   other.Rows().SetCell(wcImobil, 2, LandCsv("b", {"T1|1|1|1"}));
   EXPECT_EQ(search(other, tarla, &index), QStringList({"b"}));
-  EXPECT_EQ(search(file, tarla, &index), moved);
+  EXPECT_EQ(search(file, tarla, &index), QStringList({"11", "2", "44", "9", "10"}));
 }
