@@ -1,10 +1,14 @@
 // The KMZ of every property of a UAT (50 sector files of 2,000 properties,
 // land squares in Stereo 70) through the coordinate library, beside GDAL's
-// ogr2ogr writing a KML of the same outlines from EPSG:3844 (a CSV of WKT
-// polygons named by land identifier). Both files must hold the same
-// placemarks (python3 reads the names of the outlines out of the KMZ and the
-// KML) before the ratio is printed. The write shows its progress; a second
-// run is stopped half-way and must leave no file.
+// ogr2ogr writing the same placemarks into a KMZ as well (through its
+// /vsizip/ writer) from EPSG:3844: a CSV of WKT polygons with the fields our
+// description box shows (land ID, sector, tarla, parcel, deed area, area, use)
+// and a style of each placemark. Before the ratio, python3 reads both
+// archives and every placemark must agree: the same names, the same fields
+// and the same vertices (within 1e-6 degrees: the two transformations'
+// parameters differ by centimetres). The write shows its progress; a second
+// run is stopped half-way and must leave no file. Both sides' peak memory is
+// printed beside their times (ours while the KMZ is made, the peer's whole).
 //   bench_uatge [FILES] [PROPERTIES]
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +18,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "BenchTable.h"
 #include "CoordixLib.h"
@@ -52,32 +62,104 @@ class TGEBenchProgress : public TWorkProgress {
   void Finish() override {}
 };
 
-// The names of the placemarks holding an outline, sorted, one a line.
-QByteArray OutlineNames(const QString& file) {
-  QProcess py;
-  py.start(QStringLiteral("python3"),
-           {QStringLiteral("-c"),
-            QStringLiteral("import sys, zipfile, io, xml.etree.ElementTree as E\n"
-                           "f = sys.argv[1]\n"
-                           "data = open(f, 'rb').read()\n"
-                           "if f.endswith('.kmz'):\n"
-                           "  z = zipfile.ZipFile(io.BytesIO(data)); n = z.namelist(); assert len(n) == 1, n\n"
-                           "  data = z.read(n[0])\n"
-                           "K = '{http://www.opengis.net/kml/2.2}'\n"
-                           "names = []\n"
-                           "for _, e in E.iterparse(io.BytesIO(data)):\n"
-                           "  if e.tag == K + 'Placemark':\n"
-                           "    if e.find('.//' + K + 'Polygon') is not None or e.find('.//' + K + 'LinearRing') is not None:\n"
-                           "      names.append((e.findtext(K + 'name') or '').strip())\n"
-                           "    e.clear()\n"
-                           "print('\\n'.join(sorted(names)))\n"),
-            file});
-  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
-    std::fprintf(stderr, "python3 could not read %s: %s\n", qPrintable(file), py.readAllStandardError().constData());
-    return {};
-  }
-  return py.readAllStandardOutput();
+// The resident peak of this process in KiB since the last reset (Linux:
+// VmHWM, reset by writing 5 to clear_refs); 0 when it cannot be read.
+long PeakKiB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
 }
+void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Runs ogr2ogr through peakrun (a program started straight from this large
+// process would be charged its memory); its peak in KiB goes to peakKiB.
+bool RunPeer(const std::vector<std::string>& args, long& peakKiB, std::string& said) {
+  std::vector<std::string> all{PLOVIT_PEAKRUN};
+  all.insert(all.end(), args.begin(), args.end());
+  int err[2];
+  if (pipe(err) != 0) return false;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  posix_spawn_file_actions_addclose(&fa, err[0]);
+  std::vector<char*> argv;
+  for (const auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(err[1]);
+  char buf[4096];
+  for (ssize_t got; rc == 0 && (got = ::read(err[0], buf, sizeof buf)) > 0;) said.append(buf, std::size_t(got));
+  ::close(err[0]);
+  if (rc != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::size_t at = said.rfind("peakrun: ");
+  peakKiB = at == std::string::npos ? 0 : std::atol(said.c_str() + at + 9);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// python3 reads both archives (one entry each, sound) and compares every
+// placemark with an outline: names, the fields of our description box with
+// the peer's fields, the vertices. It prints "agree COUNT LARGEST-DIFFERENCE
+// OURS-UNPACKED PEER-UNPACKED OURS-SHA256" or "differ WHY".
+const char* const kCompare = R"PY(
+import sys, zipfile, hashlib, re, xml.etree.ElementTree as E
+K = '{http://www.opengis.net/kml/2.2}'
+def entry(path):
+    z = zipfile.ZipFile(path)
+    names = z.namelist()
+    if len(names) != 1 or z.testzip() is not None:
+        print('differ', path, 'is not a sound archive of one entry', names); sys.exit(0)
+    return z, names[0]
+def placemarks(path):
+    z, name = entry(path)
+    with z.open(name) as f:
+        for _, e in E.iterparse(f):
+            if e.tag != K + 'Placemark':
+                continue
+            ring = e.find('.//' + K + 'LinearRing')
+            if ring is not None:
+                pts = [tuple(float(c) for c in t.split(',')[:2]) for t in ring.findtext(K + 'coordinates').split()]
+                yield (e.findtext(K + 'name') or '').strip(), e, pts
+            e.clear()
+labels = {'Identificator teren': 'IdTeren', 'Sector cadastral': 'Sector', 'Tarla': 'Tarla', 'Parcela': 'Parcela',
+          'Suprafaţa din acte': 'SupActe', 'Suprafaţa': 'Sup', 'Folosinţă': 'Folosinta'}
+peer = {}
+for name, e, pts in placemarks(sys.argv[2]):
+    fields = {d.get('name'): d.text or '' for d in e.iter(K + 'SimpleData')}
+    peer[name] = ({k: fields.get(k, '') for k in labels.values()}, pts)
+count, largest = 0, 0.0
+for name, e, pts in placemarks(sys.argv[1]):
+    box = dict(re.findall(r'<B>([^<]+)</B> = ([^<]*)', e.findtext(K + 'description') or ''))
+    ours = {labels[k]: ('' if v == '-' else v) for k, v in box.items() if k in labels}
+    if name not in peer:
+        print('differ', name, 'is not among the peer\'s placemarks'); sys.exit(0)
+    pf, pp = peer.pop(name)
+    if ours != pf:
+        print('differ', name, 'fields', ours, pf); sys.exit(0)
+    if len(pts) != len(pp):
+        print('differ', name, 'vertices', len(pts), len(pp)); sys.exit(0)
+    for a, b in zip(pts, pp):
+        largest = max(largest, abs(a[0] - b[0]), abs(a[1] - b[1]))
+    count += 1
+if peer:
+    print('differ', len(peer), 'placemarks of the peer are not ours'); sys.exit(0)
+if largest > 1e-6:
+    print('differ the vertices are up to', largest, 'degrees apart'); sys.exit(0)
+zo, no = entry(sys.argv[1]); zp, np = entry(sys.argv[2])
+h = hashlib.sha256()
+with zo.open(no) as f:
+    for piece in iter(lambda: f.read(1 << 20), b''):
+        h.update(piece)
+print('agree', count, largest, zo.getinfo(no).file_size, zp.getinfo(np).file_size, h.hexdigest())
+)PY";
 
 }  // namespace
 
@@ -99,10 +181,12 @@ int main(int argc, char** argv) {
   ResetVudGlobals();
   GDirSectorFiles = dir + u'/';
 
-  // The sector files and, for ogr2ogr, the same outlines as WKT.
+  // The sector files and, for ogr2ogr, the same outlines as WKT with the
+  // fields our description box shows (empty where it shows "-") and a style
+  // for each placemark, as ours has.
   QFile csv(QDir(dir).filePath(QStringLiteral("imobile.csv")));
   if (!csv.open(QIODevice::WriteOnly)) return 1;
-  csv.write("Name,WKT\n");
+  csv.write("Name,IdTeren,Sector,Tarla,Parcela,SupActe,Sup,Folosinta,OGR_STYLE,WKT\n");
   TMemRowStore sectors(kUATSectorColCount, nFiles + 1);
   for (int f = 1; f <= nFiles; ++f) {
     TFileDocCad w(true);
@@ -133,7 +217,9 @@ int main(int argc, char** argv) {
       rows.SetCell(wcIdTeren, p, id);
       rows.SetCell(wcSupMas, p, QStringLiteral("400"));
       rows.SetCell(wcImobil, p, imob.SaveToCsvString(ChCsvGrid));
-      csv.write(id.toUtf8() + ',' + wkt + '\n');
+      csv.write(id.toUtf8() + ',' + id.toUtf8() + ',' + QByteArray::number(f) + ",,,,400mp," +
+                QStringLiteral("CC - curţi construcţii").toUtf8() +
+                ",\"PEN(c:#FFFF00,w:2px);BRUSH(fc:#FFFF0040)\"," + wkt + '\n');
     }
     w.Rows().TakeRows(rows);
     w.Info().SectNr = QString::number(f);
@@ -164,10 +250,12 @@ int main(int argc, char** argv) {
   QString why;
   bool ok = false;
   ProcessRunning = true;
+  ResetPeak();
   const double oursSec = bench::BestOf(1, [&] {
     progress.Steps = 0;
     ok = run.SaveImobToKmlFile(false, ours, opt, model, 2, QStringLiteral("m"), -1, nullptr, &why);
   });
+  const long oursPeak = PeakKiB();
   std::fprintf(stderr, "\n");
   if (!ok) {
     bench::TableDisagree(measure, "the KMZ was not written: " + why.toStdString());
@@ -187,31 +275,40 @@ int main(int argc, char** argv) {
     }
   }
 
-  const QString peerFile = QDir(dir).filePath(QStringLiteral("ogr.kml"));
-  QProcess ogr;
+  const QString peerFile = QDir(dir).filePath(QStringLiteral("ogr.kmz"));
   QElapsedTimer t;
   t.start();
-  ogr.start(QStringLiteral("ogr2ogr"), {QStringLiteral("-f"), QStringLiteral("KML"), peerFile, csv.fileName(),
-                                        QStringLiteral("-s_srs"), QStringLiteral("EPSG:3844"), QStringLiteral("-t_srs"),
-                                        QStringLiteral("EPSG:4326"), QStringLiteral("-oo"),
-                                        QStringLiteral("GEOM_POSSIBLE_NAMES=WKT"), QStringLiteral("-oo"),
-                                        QStringLiteral("KEEP_GEOM_COLUMNS=NO"), QStringLiteral("-dsco"),
-                                        QStringLiteral("NameField=Name")});
-  if (!ogr.waitForFinished(600000) || ogr.exitCode() != 0) {
-    std::fprintf(stderr, "ogr2ogr failed: %s\n", ogr.readAllStandardError().constData());
+  long peerPeak = 0;
+  std::string said;
+  if (!RunPeer({"ogr2ogr", "-f", "KML", ("/vsizip/" + peerFile + "/doc.kml").toStdString(), csv.fileName().toStdString(),
+                "-s_srs", "EPSG:3844", "-t_srs", "EPSG:4326", "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-oo",
+                "KEEP_GEOM_COLUMNS=NO", "-dsco", "NameField=Name"},
+               peerPeak, said)) {
+    std::fprintf(stderr, "ogr2ogr failed: %s\n", said.c_str());
     return 1;
   }
   const double peerSec = double(t.nsecsElapsed()) / 1e9;
-  const QByteArray a = OutlineNames(ours).trimmed(), b = OutlineNames(peerFile).trimmed();
-  const qsizetype n = a.isEmpty() ? 0 : a.count('\n') + 1;
-  if (a.isEmpty() || a != b || n != qsizetype(nFiles) * nProp) {
-    std::fprintf(stderr, "the placemarks differ: %lld ours, %lld ogr2ogr\n", qlonglong(n),
-                 qlonglong(b.count('\n') + (b.isEmpty() ? 0 : 1)));
+  QProcess py;
+  py.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kCompare), ours, peerFile});
+  if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
+    std::fprintf(stderr, "python3 could not compare the archives: %s\n", py.readAllStandardError().constData());
+    bench::TableDisagree(measure, "the archives could not be compared");
+    return 1;
+  }
+  const QList<QByteArray> said2 = py.readAllStandardOutput().trimmed().split(' ');
+  if (said2.value(0) != "agree" || said2.value(1).toLongLong() != qlonglong(nFiles) * nProp) {
+    std::fprintf(stderr, "the placemarks differ: %s\n", said2.join(' ').constData());
     bench::TableDisagree(measure, "the placemarks differ");
     return 1;
   }
-  std::printf("placemarks agree: %lld outlines\nours %.4f s (%lld bytes), ogr2ogr -f KML %.4f s (%lld bytes)\n",
-              qlonglong(n), oursSec, qlonglong(QFileInfo(ours).size()), peerSec, qlonglong(QFileInfo(peerFile).size()));
-  bench::TableRow(measure, oursSec, "GDAL ogr2ogr -f KML", peerSec);
+  auto mb = [](double bytes) { return bytes / 1048576.0; };
+  std::printf("placemarks agree: %s outlines, the same names, fields and vertices (largest difference %s degrees)\n",
+              said2.value(1).constData(), said2.value(2).constData());
+  std::printf("ours    %8.3f s, peak %6.0f MB while the KMZ is made, KMZ %6.1f MB (doc.kml %6.1f MB, UTF-16)\n", oursSec,
+              oursPeak / 1024.0, mb(QFileInfo(ours).size()), mb(said2.value(3).toDouble()));
+  std::printf("ogr2ogr %8.3f s, peak %6.0f MB,                     KMZ %6.1f MB (doc.kml %6.1f MB, UTF-8)\n", peerSec,
+              peerPeak / 1024.0, mb(QFileInfo(peerFile).size()), mb(said2.value(4).toDouble()));
+  std::printf("our doc.kml: sha256 %s\n", said2.value(5).constData());
+  bench::TableRow(measure, oursSec, "GDAL ogr2ogr -f KML into /vsizip/ KMZ", peerSec);
   return 0;
 }

@@ -1,10 +1,16 @@
 #include "ZipArchive.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "SafeSave.h"
 
@@ -246,6 +252,174 @@ bool ZipAddToArchive(const QByteArray& data, const QString& entryName, const QSt
   f.close();
   if (existing.isEmpty()) return ZipWriteEntry(nullptr, data, entryName, zipFile, error);
   return ZipWriteEntry(&existing, data, entryName, zipFile, error);
+}
+
+// ---- an archive of one entry written as it is made
+
+namespace {
+
+void PutLe(QByteArray& b, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+constexpr uint64_t kZip32Max = 0xFFFFFFFFu;
+constexpr qsizetype kZipOutChunk = 256 * 1024;
+
+}  // namespace
+
+struct TZipEntryWriter::TState {
+  explicit TState(const QString& file) : Save(file) {}
+  TSafeSave Save;
+  QString Shown;
+  QByteArray Name;
+  int Level = Z_DEFAULT_COMPRESSION;
+  z_stream Z{};
+  bool ZOpen = false;
+  uint32_t Crc = 0;
+  uint64_t Packed = 0, HeaderSize = 0;
+  uint16_t Flags = 0, DosTime = 0, DosDate = 0;
+  std::vector<char> Out;
+  TSaveResult Result;
+  bool Done = false;
+};
+
+TZipEntryWriter::TZipEntryWriter(const QString& zipFile, const QString& entryName, int level)
+    : F(std::make_unique<TState>(zipFile)) {
+  F->Shown = zipFile;
+  F->Name = entryName.toUtf8();
+  F->Level = std::clamp(level, 1, 9);
+}
+
+TZipEntryWriter::~TZipEntryWriter() {
+  if (F->ZOpen) deflateEnd(&F->Z);
+}
+
+bool TZipEntryWriter::Fail(const QString& reason) {
+  if (F->Result) F->Result = F->Save.Abandon(reason);
+  return false;
+}
+
+TSaveResult TZipEntryWriter::Open() {
+  F->Result = F->Save.Open();
+  if (!F->Result) return F->Result;
+  if (deflateInit2(&F->Z, F->Level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    Fail(QStringLiteral("The archive \"%1\" could not be built: the compressor did not start.").arg(F->Shown));
+    return F->Result;
+  }
+  F->ZOpen = true;
+  F->Out.resize(size_t(kZipOutChunk));
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  F->DosTime = uint16_t((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
+  F->DosDate = uint16_t((std::clamp(d.year(), 1980, 2107) - 1980) << 9 | d.month() << 5 | d.day());
+  // Bit 3: the check sum and the sizes follow the data; the two bits of
+  // the Deflate kind tell how hard it packed; bit 11: a UTF-8 name.
+  F->Flags = 0x0008;
+  F->Flags |= F->Level >= 8 ? 0x0002 : F->Level == 1 ? 0x0006 : F->Level <= 3 ? 0x0004 : 0;
+  for (const char c : F->Name)
+    if (uchar(c) >= 0x80) F->Flags |= 0x0800;
+  QByteArray h;
+  PutLe(h, 0x04034b50, 4);
+  PutLe(h, 20, 2);  // version needed: 2.0
+  PutLe(h, F->Flags, 2);
+  PutLe(h, 8, 2);  // Deflate
+  PutLe(h, F->DosTime, 2);
+  PutLe(h, F->DosDate, 2);
+  PutLe(h, 0, 4), PutLe(h, 0, 4), PutLe(h, 0, 4);  // in the data descriptor
+  PutLe(h, uint64_t(F->Name.size()), 2);
+  PutLe(h, 0, 2);
+  h += F->Name;
+  F->HeaderSize = uint64_t(h.size());
+  if (!F->Save.Write(h)) F->Result = F->Save.Commit();
+  return F->Result;
+}
+
+bool TZipEntryWriter::Deflate(const char* data, qint64 size, bool finish) {
+  z_stream& z = F->Z;
+  for (;;) {
+    const uInt take = uInt(std::min<qint64>(size, std::numeric_limits<uInt>::max() / 2));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = take;
+    data += take;
+    size -= take;
+    const bool last = finish && size == 0;
+    int rc;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(F->Out.data());
+      z.avail_out = uInt(F->Out.size());
+      rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      if (rc == Z_STREAM_ERROR) return Fail(QStringLiteral("The archive \"%1\" could not be built.").arg(F->Shown));
+      const qint64 made = qint64(F->Out.size()) - qint64(z.avail_out);
+      if (made > 0) {
+        if (!F->Save.Write(F->Out.data(), made)) {
+          F->Result = F->Save.Commit();  // the save's own reason
+          return false;
+        }
+        F->Packed += uint64_t(made);
+      }
+    } while (z.avail_in > 0 || z.avail_out == 0 || (last && rc != Z_STREAM_END));
+    if (size == 0) return true;
+  }
+}
+
+bool TZipEntryWriter::Write(const char* data, qint64 size) {
+  if (!F->Result || !F->ZOpen || F->Done) return false;
+  if (size <= 0) return true;
+  for (qint64 at = 0; at < size;) {
+    const uInt n = uInt(std::min<qint64>(size - at, qint64(1) << 30));
+    F->Crc = uint32_t(crc32(F->Crc, reinterpret_cast<const Bytef*>(data + at), n));
+    at += n;
+  }
+  FSize += uint64_t(size);
+  return Deflate(data, size, false);
+}
+
+TSaveResult TZipEntryWriter::Commit() {
+  if (!F->Result) return F->Result;
+  if (!F->ZOpen || F->Done) return F->Result = F->Save.Commit();
+  F->Done = true;
+  if (!Deflate(nullptr, 0, true)) return F->Result;
+  deflateEnd(&F->Z);
+  F->ZOpen = false;
+  const uint64_t cdOffset = F->HeaderSize + F->Packed + 16;
+  if (FSize > kZip32Max || F->Packed > kZip32Max || cdOffset > kZip32Max) {
+    Fail(QStringLiteral("The archive \"%1\" was not written: its content is larger than 4 GiB.").arg(F->Shown));
+    return F->Result;
+  }
+  QByteArray t;
+  // The data descriptor.
+  PutLe(t, 0x08074b50, 4);
+  PutLe(t, F->Crc, 4);
+  PutLe(t, F->Packed, 4);
+  PutLe(t, FSize, 4);
+  // The central directory: the one entry, made on Unix, a plain file.
+  const qsizetype cdStart = t.size();
+  PutLe(t, 0x02014b50, 4);
+  PutLe(t, (3 << 8) | 20, 2);
+  PutLe(t, 20, 2);
+  PutLe(t, F->Flags, 2);
+  PutLe(t, 8, 2);
+  PutLe(t, F->DosTime, 2);
+  PutLe(t, F->DosDate, 2);
+  PutLe(t, F->Crc, 4);
+  PutLe(t, F->Packed, 4);
+  PutLe(t, FSize, 4);
+  PutLe(t, uint64_t(F->Name.size()), 2);
+  PutLe(t, 0, 2), PutLe(t, 0, 2), PutLe(t, 0, 2), PutLe(t, 0, 2);  // extra, comment, disk, internal
+  PutLe(t, uint64_t(0100666) << 16, 4);
+  PutLe(t, 0, 4);  // the local header's offset
+  t += F->Name;
+  const uint64_t cdSize = uint64_t(t.size() - cdStart);
+  // The end of the central directory.
+  PutLe(t, 0x06054b50, 4);
+  PutLe(t, 0, 2), PutLe(t, 0, 2);
+  PutLe(t, 1, 2), PutLe(t, 1, 2);
+  PutLe(t, cdSize, 4);
+  PutLe(t, cdOffset, 4);
+  PutLe(t, 0, 2);
+  if (!F->Save.Write(t)) return F->Result = F->Save.Commit();
+  return F->Result = F->Save.Commit();
 }
 
 }  // namespace plovit

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
+
+#include "SafeSave.h"
 
 struct zip;  // libzip's archive handle
 
@@ -67,5 +70,35 @@ bool ZipBuildOneEntry(const QByteArray& data, const QString& entryName, QByteArr
 // archive or folder) leaves it byte for byte as it was.
 bool ZipAddToArchive(const QByteArray& data, const QString& entryName, const QString& zipFile,
                      QString* error = nullptr);
+
+// An archive of one entry written while its bytes are made: they go through
+// Deflate at the level given (1 fastest … 9 smallest) straight into a safe
+// save of the archive (SafeSave.h), so neither the entry nor the archive is
+// ever held whole. Open, Write as often as needed, then Commit: a writer not
+// committed leaves the old archive as it was. The entry is stored with a
+// data descriptor (its check sum and sizes follow its bytes) and must stay
+// below 4 GiB, packed and unpacked; a larger one is refused at Commit.
+class TZipEntryWriter {
+ public:
+  TZipEntryWriter(const QString& zipFile, const QString& entryName, int level);
+  ~TZipEntryWriter();
+  TZipEntryWriter(const TZipEntryWriter&) = delete;
+  TZipEntryWriter& operator=(const TZipEntryWriter&) = delete;
+
+  TSaveResult Open();
+  // False once anything failed; the first failure is what Commit reports.
+  bool Write(const char* data, qint64 size);
+  bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+  TSaveResult Commit();
+  // The unpacked bytes written so far.
+  uint64_t Size() const { return FSize; }
+
+ private:
+  struct TState;
+  bool Deflate(const char* data, qint64 size, bool finish);
+  bool Fail(const QString& reason);
+  std::unique_ptr<TState> F;
+  uint64_t FSize = 0;
+};
 
 }  // namespace plovit

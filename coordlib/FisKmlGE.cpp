@@ -1171,6 +1171,18 @@ double ViewRangeOfBox(double PhiMin, double LamMin, double PhiMax, double LamMax
 QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
                            const QString& WebPage, const QString& PlaceName,
                            const TGEDrawOpts& Opt, const TGEEntityList& List) {
+  QStringList lines;
+  WriteEntityKml(ProgName, ProgVer, WebPage, PlaceName, Opt, List, [&](QStringList& L, bool) {
+    if (lines.isEmpty()) lines.swap(L);
+    else lines += std::exchange(L, {});
+    return true;
+  });
+  return lines;
+}
+
+bool WriteEntityKml(const QString& ProgName, const QString& ProgVer, const QString& WebPage,
+                    const QString& PlaceName, const TGEDrawOpts& Opt, const TGEEntityList& List,
+                    const TKmlFlush& Flush) {
   QString docName = PlaceName.trimmed();
   if (docName.isEmpty()) docName = GETexts().PlaceName;
   if (docName.isEmpty()) docName = QStringLiteral("My Place");
@@ -1202,6 +1214,7 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
   LookAt(L, 1, clat, clon, range);
   IconStyleSet(L, Opt.PathIdxSymbIcon, 0, Opt.PathLabelsHtmlColor, 1.0, Opt.PathLabelsHtmlColor,
                1.0);
+  if (!Flush(L, false)) return false;
   for (std::size_t i = 0; i < List.size(); ++i) {
     const TEntityGE& e = *List[i].second;
     if (e.Count() == 0) continue;
@@ -1218,6 +1231,7 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
       IconStyleSet(L, e.IdxImgSymb, n, e.HtmlColor, e.SymbolScale,
                    e.HtmlLabelColor.isEmpty() ? Opt.PtsLabelsHtmlColor : e.HtmlLabelColor,
                    e.LabelScale);
+    if (!Flush(L, false)) return false;
   }
   const TEntityType kinds[3] = {etPolygon, etPath, etGrpPts};
   const QString* folds[3] = {&Opt.FoldPlg, &Opt.FoldPath, &Opt.FoldGrpPts};
@@ -1252,24 +1266,30 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
         e.SaveToKmlFormat(L, int(i), Opt.CorPhi, Opt.CorLam, Opt.LabelsDistToViewKm,
                           Opt.AddDescrToName, Opt.PlgDrawLabels, Opt.PlgAddAreaToName,
                           Opt.PathDrawLabels, Opt.PathAddLengthToName, Opt.PathIdxSymbIcon);
+        if (!Flush(L, false)) return false;
       }
       if (!sub.isEmpty()) L << QStringLiteral("\t\t</Folder>");
     }
     L << QStringLiteral("\t</Folder>");
   }
   L << QStringLiteral("</Document>") << QStringLiteral("</kml>");
-  return L;
+  return Flush(L, true);
 }
 
-QByteArray KmlLinesToBytes(const QStringList& Lines) {
+TKmlBytes::TKmlBytes()
+    : FEncoder(std::make_unique<QStringEncoder>(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)) {}
+TKmlBytes::~TKmlBytes() = default;
+
+QByteArray TKmlBytes::Encode(const QStringList& Lines) {
   qsizetype size = 0;
   for (const QString& l : Lines) size += l.size() + 2;
   QString text;
   text.reserve(size);
   for (const QString& l : Lines) text.append(l).append(QLatin1String("\r\n"));
-  QStringEncoder enc(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-  return enc(text);
+  return (*FEncoder)(text);
 }
+
+QByteArray KmlLinesToBytes(const QStringList& Lines) { return TKmlBytes().Encode(Lines); }
 
 QStringList BuildZoomKml(const QString& FolderName, double PhiMin, double LamMin, double PhiMax,
                          double LamMax) {

@@ -10,11 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "PntList.h"
+
+class QStringEncoder;
 
 namespace pugi {
 class xml_node;
@@ -169,7 +172,27 @@ TEntityFileKind EntityFileKindFromExt(const QString& FileName);
 QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
                            const QString& WebPage, const QString& PlaceName,
                            const TGEDrawOpts& Opt, const TGEEntityList& List);
+// The same lines in pieces: Lines is handed to Flush after the head, after
+// each style and each entity and at the end; Flush takes what it wants out
+// of it (the lines left stay at its front for the next call) and answers
+// false to end the writing, which then answers false too.
+using TKmlFlush = std::function<bool(QStringList& Lines, bool Last)>;
+bool WriteEntityKml(const QString& ProgName, const QString& ProgVer, const QString& WebPage,
+                    const QString& PlaceName, const TGEDrawOpts& Opt, const TGEEntityList& List,
+                    const TKmlFlush& Flush);
 QByteArray KmlLinesToBytes(const QStringList& Lines);
+// The bytes of a document whose lines come in pieces, each piece's bytes as
+// KmlLinesToBytes makes them of the whole (the mark of the byte order
+// before the first piece only).
+class TKmlBytes {
+ public:
+  TKmlBytes();
+  ~TKmlBytes();
+  QByteArray Encode(const QStringList& Lines);
+
+ private:
+  std::unique_ptr<QStringEncoder> FEncoder;
+};
 QStringList BuildZoomKml(const QString& FolderName, double PhiMin, double LamMin, double PhiMax,
                          double LamMax);
 // View range (metres) of a box, as the LookAt writer takes it.

@@ -7,6 +7,7 @@
 #include "WorkRecord.h"
 
 #include <array>
+#include <atomic>
 #include <unordered_map>
 
 namespace plovit::cadastre {
@@ -164,18 +165,29 @@ void TWorkRowStore::AddView(TWorkRowView* view) {
 
 void TWorkRowStore::RemoveView(TWorkRowView* view) { std::erase(FViews, view); }
 
+namespace {
+// The stamps of every store of the process, never given twice.
+std::atomic<uint64_t> GRowsStamps{0};
+uint64_t NewRowsStamp() { return ++GRowsStamps; }
+}  // namespace
+
+void TWorkRowStore::RenewStamp() const { FStamp = NewRowsStamp(); }
+
 void TWorkRowStore::TellRowsChanged() const {
+  RenewStamp();
   for (TWorkRowView* v : FViews) v->RowsChanged();
 }
 
 void TWorkRowStore::TellRowsReplaced() const {
+  RenewStamp();
   for (TWorkRowView* v : FViews) v->RowsReplaced();
 }
 
 void TWorkRowStore::TellCellsChanged() const {
+  RenewStamp();
   for (TWorkRowView* v : FViews) v->CellsChanged();
 }
-TWorkRowStore::TWorkRowStore() = default;
+TWorkRowStore::TWorkRowStore() : FStamp(NewRowsStamp()) {}
 TWorkRowStore::~TWorkRowStore() = default;
 
 void TWorkRowStore::Apply(std::unique_ptr<TWorkCommand> cmd) {
@@ -460,6 +472,7 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
     taken.push_back(std::move(r));
   }
   rows.FRows.clear();
+  rows.RenewStamp();
   FRows = std::move(taken);
   ForgetRecords();
   FUndo.Clear();

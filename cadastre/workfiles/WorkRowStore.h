@@ -207,14 +207,24 @@ class TWorkRowStore {
   void AddView(TWorkRowView* view);
   void RemoveView(TWorkRowView* view);
 
+  // A number no other store of the process ever had, renewed with every
+  // change the store tells its views of: a reader that kept what it derived
+  // from the rows with the stamp may trust it while the stamp stays. 0 for a
+  // store whose rows can change without its telling (the default).
+  virtual uint64_t RowsStamp() const { return 0; }
+
  protected:
   void TellRowsChanged() const;
   void TellRowsReplaced() const;
   void TellCellsChanged() const;
   const std::vector<TWorkRowView*>& Views() const { return FViews; }
+  // The stamp of a store that tells every change of its rows.
+  uint64_t TellingStamp() const { return FStamp; }
+  void RenewStamp() const;
 
  private:
   std::vector<TWorkRowView*> FViews;
+  mutable uint64_t FStamp;
   struct TRecordCache;
   mutable std::unique_ptr<TRecordCache> FRecords;
   bool FModified = false;
@@ -253,9 +263,17 @@ class TMemRowStore : public TWorkRowStore {
   // Also starts a new history, clean.
   void TakeRows(TMemRowStore& rows) override;
 
-  // Moves the data rows out (for an adapter): rows 1.. of this store.
+  // Every change of the rows is told to the views (and renews the stamp).
+  uint64_t RowsStamp() const override { return TellingStamp(); }
+
+  // Moves the data rows out (for an adapter): rows 1.. of this store. The
+  // stamp is renewed; the caller ends with a change that is told (the
+  // adapter empties the store).
   using TRow = TWorkRow;
-  std::vector<TRow>& Rows() { return FRows; }
+  std::vector<TRow>& Rows() {
+    RenewStamp();
+    return FRows;
+  }
 
  private:
   bool Valid(int col, int row) const;

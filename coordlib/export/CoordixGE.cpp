@@ -19,6 +19,7 @@
 #include "SafeSave.h"
 #include "UMconst.h"
 #include "WinFct.h"
+#include "ZipArchive.h"
 
 using namespace coordix;
 using namespace coordix::lib;
@@ -113,6 +114,27 @@ bool WriteWhole(const QString& file, const QByteArray& bytes) {
   return plovit::SaveFileSafely(file, bytes).Ok();
 }
 
+// A KML document goes out a piece at a time: the lines of its head, styles
+// and entities become bytes once this many gathered, so the whole document
+// is never held, as text or as bytes.
+constexpr qsizetype kKmlPieceLines = 4096;
+// The Deflate level of a KMZ: the fastest. The archive comes out about a
+// third larger than at the smallest level, in a tenth of the time.
+constexpr int kKmzLevel = 1;
+
+template <class Write>
+bool StreamEntityKml(const QString& ProgName, const QString& ProgVer, const QString& WebPage,
+                     const QString& PlaceName, const TGEDrawOpts& opt, const TGEEntityList& list,
+                     Write&& write) {
+  TKmlBytes bytes;
+  return WriteEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list, [&](QStringList& L, bool last) {
+    if (!last && L.size() < kKmlPieceLines) return true;
+    const QByteArray piece = bytes.Encode(L);
+    L.clear();
+    return write(piece);
+  });
+}
+
 
 bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, const QString& ProgVer,
                           const QString& WebPage, const QString& PlaceName, int EncodingType,
@@ -124,14 +146,22 @@ bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, cons
       return SaveEntityListCsv(FileName, PlaceName, EncodingType, ChCsv, InvPL, list);
     case TEntityFileKind::Xml:
       return SaveEntityListXml(FileName, list);
-    case TEntityFileKind::Kml:
-      return WriteWhole(FileName,
-                        KmlLinesToBytes(BuildEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list)));
+    case TEntityFileKind::Kml: {
+      plovit::TSafeSave save(FileName);
+      if (!save.Open()) return false;
+      if (!StreamEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list,
+                           [&](const QByteArray& piece) { return save.Write(piece); }))
+        return false;
+      return save.Commit().Ok();
+    }
     case TEntityFileKind::Kmz: {
-      const QByteArray kml =
-          KmlLinesToBytes(BuildEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list));
-      if (ZipAddStream(kml, QStringLiteral("doc.kml"), FileName)) return true;
-      // A failed save leaves the old archive as it was (never removed).
+      // The document is packed into the archive's one entry as it is made;
+      // a failed save leaves the old archive as it was (never removed).
+      plovit::TZipEntryWriter zip(FileName, QStringLiteral("doc.kml"), kKmzLevel);
+      if (zip.Open() && StreamEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list,
+                                        [&](const QByteArray& piece) { return zip.Write(piece); }) &&
+          zip.Commit())
+        return true;
       Failed = true;
       return false;
     }

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "PlovitTest.h"
+#include "ZipArchive.h"
 #include "coordix.h"
 
 namespace {
@@ -362,6 +363,65 @@ TEST(CoordixExport, EntitiesTransformedAndWrittenAsKmlAndKmz) {
   EXPECT_EQ(CX(lib, GetCountGEEntites)(), 0);
   CX(lib, DoneTrGEModel)();
   EXPECT_EQ(CX(lib, GetTrGEModelDescription)(&d), 0);
+}
+
+// A document of many parts goes out in many pieces: the KMZ's one entry is
+// the KML's bytes, the KML is well-formed with a placemark per polygon, and
+// saving over an archive replaces it whole.
+TEST(CoordixExport, ALargeDocumentInPiecesIsTheSameInTheKmlAndTheKmz) {
+  for (const char* tool : {"python3", "xmllint"}) PLOVIT_REQUIRE_TOOL(tool);
+  Cx lib;
+  ASSERT_NE(lib.h, nullptr) << dlerror();
+  QTemporaryDir dir;
+  const std::u16string model = Model().toStdU16String();
+  Triple e;
+  TGEDefaultNames names{};
+  ASSERT_EQ(CX(lib, InitTrGEModel)(model.c_str(), u"", 1, 1, 0, &names, &e.code, &e.text, &e.len), 1)
+      << e.Text().toStdString();
+  const double e0 = 310723.518, n0 = 693771.731;
+  const int count = 400;  // far more lines than one piece holds
+  for (int i = 0; i < count; ++i) {
+    TGEEntityProperties p{};
+    p.EntityType = cxPolygon;
+    const std::u16string info = (QStringLiteral("Imobil ţ %1").arg(i)).toStdU16String();
+    Put(p.Info1, info.c_str());
+    Put(p.SubFolder, i % 3 ? u"Sub" : u"");
+    p.LinesWidth = 1, p.LabelScale = 1, p.SymbolScale = 1;
+    CX(lib, AddGEEntity)(&p);
+    const double x = e0 + 30 * (i % 20), y = n0 + 30 * (i / 20);
+    CX(lib, AddPointToGEEntity)(i, u"1", x, y);
+    CX(lib, AddPointToGEEntity)(i, u"2", x + 20, y);
+    CX(lib, AddPointToGEEntity)(i, u"3", x + 20, y + 20);
+  }
+  ASSERT_EQ(CX(lib, TransformPointsOfAllGEEntities)(nullptr, u"Op", &e.code, &e.text, &e.len), 1)
+      << e.Text().toStdString();
+  TCooFormatRec f{};
+  f.UseDecDeg = -1, f.DecNoSec = 8;
+  TGEDrawOptions o{};
+  Put(o.FoldPlg, u"Parcele");
+  o.PlgDrawLabels = -1, o.LabelsDistToViewKm = 10;
+  const QString kml = dir.path() + "/big.kml", kmz = dir.path() + "/big.kmz";
+  ASSERT_TRUE(plovit::ZipAddStream("an older archive", "old.txt", kmz));
+  for (const QString& file : {kml, kmz}) {
+    const std::u16string f16 = file.toStdU16String();
+    ASSERT_EQ(CX(lib, SaveGEEntitiesToFile)(f16.c_str(), u"Plovit", u"1", u"", u"Loc", 0, &f, u',', &o, nullptr,
+                                            cxUnicode, &e.code, &e.text, &e.len),
+              1)
+        << file.toStdString();
+  }
+  const auto x = plovit::test::Run("xmllint", {"--noout", kml});
+  EXPECT_EQ(x.exitCode, 0) << x.err.toStdString();
+  const auto r = plovit::test::Run(
+      "python3", {"-c",
+                  "import sys, zipfile, xml.etree.ElementTree as E\n"
+                  "z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None\n"
+                  "doc = open(sys.argv[2], 'rb').read()\n"
+                  "K = '{http://www.opengis.net/kml/2.2}'\n"
+                  "n = sum(1 for p in E.fromstring(doc).iter(K + 'Placemark') if p.find('.//' + K + 'Polygon') is not None)\n"
+                  "print(z.namelist(), z.read('doc.kml') == doc, len(doc) > 1000000, n)",
+                  kmz, kml});
+  EXPECT_EQ(r.out.trimmed(), "['doc.kml'] True True " + QByteArray::number(count)) << r.err.toStdString();
+  CX(lib, DoneTrGEModel)();
 }
 
 TEST(CoordixExport, DrawHandsTheFileToTheOpenerAndTellsOncePerUser) {

@@ -218,3 +218,39 @@ TEST(EntityGE, DocumentViewAndRing) {
   EXPECT_FALSE(kml.contains("MultiGeometry"));
   EXPECT_TRUE(kml.contains("<coordinates>25.0,45.0,0 25.1,45.1,0 25.0,45.0,0 </coordinates>"));
 }
+
+// The document written in pieces is the document written whole, byte for
+// byte, wherever the pieces are cut (after every part, in runs of parts,
+// all at the end), also with texts outside the basic plane and a lone
+// surrogate; a piece refused ends the writing there.
+TEST(EntityGE, TheDocumentInPiecesIsTheWholeDocument) {
+  TGEEntityList list;
+  const QString odd = QString::fromUtf8("Ţ \xF0\x9D\x84\x9E ") + QChar(0xD834) + QStringLiteral(" <&> ]]>");
+  for (int i = 0; i < 40; ++i) {
+    auto e = std::make_unique<TEntityGE>();
+    e->EntityType = TEntityType(i % 3);
+    e->Info1 = QString::number(i) + odd;
+    e->SubFolder = i % 4 == 0 ? QString() : QStringLiteral("S%1").arg(i % 4);
+    for (int k = 0; k < 3 + i % 3; ++k) e->AddPoint(QString::number(k), 45 + 0.001 * (i + k), 25 + 0.002 * (i * k));
+    list.emplace_back(QString::number(i), std::move(e));
+  }
+  TGEDrawOpts o;
+  o.FoldPlg = "P", o.FoldPath = "C", o.FoldGrpPts = "G";
+  const QByteArray whole = KmlLinesToBytes(BuildEntityKml("Plovit", "1", "https://x", odd, o, list));
+  ASSERT_GT(whole.size(), 10000);
+  for (const int every : {1, 2, 7, 1000000}) {
+    TKmlBytes bytes;
+    QByteArray pieces;
+    int calls = 0;
+    ASSERT_TRUE(WriteEntityKml("Plovit", "1", "https://x", odd, o, list, [&](QStringList& L, bool last) {
+      if (!last && ++calls % every != 0) return true;
+      pieces += bytes.Encode(L);
+      L.clear();
+      return true;
+    }));
+    EXPECT_EQ(pieces == whole, true) << "a piece every " << every << " parts";
+  }
+  int calls = 0;
+  EXPECT_FALSE(WriteEntityKml("", "", "", "", o, list, [&](QStringList&, bool) { return ++calls < 5; }));
+  EXPECT_EQ(calls, 5);
+}

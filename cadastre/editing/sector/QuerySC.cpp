@@ -1,6 +1,7 @@
 #include "QuerySC.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 #include <functional>
 #include <cmath>
@@ -440,10 +441,235 @@ QString PositionText(int type, const TParcela& parcel, const TParcela& limit) {
 
 }  // namespace
 
+struct TCriteriaIndexSC::TItem {
+  QString Text;
+  size_t Hash = 0;
+};
+
+struct TCriteriaIndexSC::TRowKeys {
+  // The cells the keys were read from (shared with the table's while they
+  // stay the same texts).
+  QString ImobCell, IdCell;
+  size_t IdHash = 0;
+  bool Read = false;
+  // The property was read from a non-empty cell (it counts among all).
+  bool Counted = false;
+  // The items of the land's sub-parcels as the land's own searches split
+  // them (none without land): [Begin, End) of the pool for the tarla, the
+  // parcel and the title.
+  enum { kTarla, kParcel, kTitle, kFields };
+  uint32_t Begin[kFields] = {}, End[kFields] = {};
+  double Area = 0;
+  int SubParcels = 0;
+};
+
+TCriteriaIndexSC::TCriteriaIndexSC() = default;
+TCriteriaIndexSC::~TCriteriaIndexSC() = default;
+
+const TCriteriaIndexSC::TItem* TCriteriaIndexSC::Items() const { return FItems.data(); }
+
+bool TCriteriaIndexSC::Fit(const TWorkRowStore& rows) {
+  const uint64_t stamp = rows.RowsStamp();
+  const size_t n = size_t(std::max(0, rows.RowCount()));
+  if (stamp != 0 && stamp == FStamp && FRows.size() == n) return true;
+  FStamp = 0;
+  for (size_t r = n; r < FRows.size(); ++r)
+    for (int f = 0; f < TRowKeys::kFields; ++f) FLive -= FRows[r].End[f] - FRows[r].Begin[f];
+  FRows.resize(n);
+  return false;
+}
+
+const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Kept(int row) const { return FRows[size_t(row)]; }
+
+// The pool again with only the items of the present rows, in row order.
+void TCriteriaIndexSC::Compact() {
+  std::vector<TItem> items;
+  items.reserve(FLive);
+  for (TRowKeys& k : FRows)
+    for (int f = 0; f < TRowKeys::kFields; ++f) {
+      const uint32_t b = uint32_t(items.size());
+      for (uint32_t i = k.Begin[f]; i < k.End[f]; ++i) items.push_back(std::move(FItems[i]));
+      k.Begin[f] = b, k.End[f] = uint32_t(items.size());
+    }
+  FItems = std::move(items);
+}
+
+const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Keys(const TWorkRowStore& rows, int row) {
+  if (row < 0) row = 0;
+  if (size_t(row) >= FRows.size()) FRows.resize(size_t(std::max(row + 1, rows.RowCount())));
+  TRowKeys& k = FRows[size_t(row)];
+  const QString imob = rows.Cell(kColImob, row), id = rows.Cell(kColIdTeren, row);
+  auto same = [](QString& kept, const QString& now) {
+    if (kept.isSharedWith(now)) return true;
+    if (kept != now) return false;
+    kept = now;  // the same text in another buffer: shared from now on
+    return true;
+  };
+  if (!same(k.IdCell, id)) {
+    k.IdCell = id;
+    k.IdHash = qHash(id);
+  }
+  if (k.Read && same(k.ImobCell, imob)) return k;
+  ++FReads;
+  for (int f = 0; f < TRowKeys::kFields; ++f) {
+    FLive -= k.End[f] - k.Begin[f];
+    k.Begin[f] = k.End[f] = 0;
+  }
+  // More than half the pool left by rows read again: packed before it grows.
+  if (FItems.size() > 4096 && FItems.size() > 2 * FLive) Compact();
+  k.Read = true;
+  k.ImobCell = imob;
+  const TWorkRecord& rec = rows.Record(row);
+  k.Counted = !rec.Unread[TWorkRecord::rpImobil] && !imob.isEmpty();
+  k.Area = 0;
+  k.SubParcels = 0;
+  const TParcela* land = rec.Imobil.GetParcelaTeren();
+  const int subs = land ? land->SubParceleList.Count() : 0;
+  std::vector<TSubParcela> parts;
+  parts.reserve(size_t(subs));
+  for (int i = 0; i < subs; ++i) parts.push_back(land->SubParceleList.GetSubParcela(i));
+  if (land) k.Area = land->SubParceleList.SmasTotal(), k.SubParcels = subs;
+  QString TSubParcela::*const fields[TRowKeys::kFields] = {&TSubParcela::FNrTarla, &TSubParcela::FNrParcela,
+                                                           &TSubParcela::FTitluProp};
+  TStringsArray items;
+  for (int f = 0; f < TRowKeys::kFields; ++f) {
+    k.Begin[f] = uint32_t(FItems.size());
+    for (const TSubParcela& sp : parts) {
+      SplitListToArray(UpperStr(sp.*fields[f]), items);
+      for (QString& item : items) {
+        const size_t h = qHash(item);
+        FItems.push_back({std::move(item), h});
+      }
+    }
+    k.End[f] = uint32_t(FItems.size());
+    FLive += k.End[f] - k.Begin[f];
+  }
+  return k;
+}
+
+namespace {
+
+// The criteria a search can decide from a row's keys (the tarla, parcel and
+// title lists, the area and sub-parcel bounds, the land IDs), each compared
+// as the property's own searches compare it. Usable when the filter holds
+// one at least and, with OR, nothing else; then a row none of them meets
+// (OR) or one of them misses (AND) is not listed.
+class TQuickCriteriaSC {
+ public:
+  using TKeys = TCriteriaIndexSC::TRowKeys;
+  TQuickCriteriaSC(const TFilterImob& f, bool otherKinds) : FAnd(f.LogConditAND) {
+    AddMasks(f.LstNrTarla, f.InclDerivTarla, TKeys::kTarla);
+    AddMasks(f.LstNrParc, f.InclDerivParc, TKeys::kParcel);
+    AddMasks(f.LstNrTitlu, false, TKeys::kTitle);
+    FArea = std::fabs(f.SupMin) >= kSupEps || std::fabs(f.SupMax) >= kSupEps;
+    FSupMin = f.SupMin, FSupMax = f.SupMax;
+    FEqual = std::fabs(FSupMax - FSupMin) < kSupEps;
+    FSlack = 1 / std::pow(10.0, NrZecSup);
+    FSubParcels = f.SubparcMin >= 0 || f.SubparcMax >= 0;
+    FSubMin = f.SubparcMin, FSubMax = f.SubparcMax;
+    FIdsGiven = !f.LstIdTeren.isEmpty();
+    for (const QString& v : f.LstIdTeren)
+      if (!v.isEmpty()) FIds.push_back({v, qHash(v)});
+    const int mine = int(FLists.size()) + int(FArea) + int(FSubParcels) + int(FIdsGiven);
+    const bool others = otherKinds || !f.LstNrCadIE.isEmpty() || !f.LstLocStr.isEmpty() || !f.LstNrPost.isEmpty() ||
+                        !f.LstNrPlns.isEmpty() || !f.LstObsLucr.isEmpty() || f.LstBoolTipCatFol.HasChecked() ||
+                        f.LstBoolImobGen.HasChecked() || f.HasLimSelGrf();
+    FUsable = mine > 0 && (FAnd || !others);
+  }
+  bool Usable() const { return FUsable; }
+
+  // Whether the list of the field (TKeys::kTarla…) is given and one of its
+  // values meets the row's items.
+  bool ListMeets(int field, const TCriteriaIndexSC::TItem* items, const TKeys& k) const {
+    for (const TList& l : FLists)
+      if (l.Field == field) return l.Meets(items, k);
+    return false;
+  }
+
+  // OR: the first criterion met lists the row; AND: the first one missed
+  // leaves it out.
+  bool MayList(const TCriteriaIndexSC::TItem* items, const TKeys& k) const {
+    const bool decides = !FAnd;
+    for (const TList& l : FLists)
+      if (l.Meets(items, k) == decides) return decides;
+    if (FArea && AreaMeets(k.Area) == decides) return decides;
+    if (FSubParcels && (k.SubParcels >= FSubMin && k.SubParcels <= FSubMax) == decides) return decides;
+    if (FIdsGiven && IdMeets(k) == decides) return decides;
+    return !decides;
+  }
+
+ private:
+  struct TMask {
+    QString Text;
+    size_t Hash = 0;
+    uint8_t Mode = 0;
+  };
+  struct TList {
+    int Field = 0;
+    bool Deriv = false;
+    std::vector<TMask> Masks;
+    bool Meets(const TCriteriaIndexSC::TItem* items, const TKeys& k) const {
+      const uint32_t b = k.Begin[Field], e = k.End[Field];
+      for (const TMask& m : Masks)
+        for (uint32_t i = b; i < e; ++i) {
+          const TCriteriaIndexSC::TItem& it = items[i];
+          if (Deriv) {
+            if (it.Text.startsWith(m.Text)) return true;
+          } else if (m.Mode == 0) {
+            // equal texts: the hashes first
+            if (it.Hash == m.Hash && it.Text == m.Text) return true;
+          } else if (MatchMaskMode(m.Mode, it.Text, m.Text)) {
+            return true;
+          }
+        }
+      return false;
+    }
+  };
+  void AddMasks(const QStringList& values, bool deriv, int field) {
+    if (values.isEmpty()) return;
+    TList l{field, deriv, {}};
+    for (const QString& v : values) {
+      if (v.isEmpty()) continue;
+      TMask m{UpperStr(v), 0, 0};
+      if (!deriv) m.Mode = ParseMask(m.Text);
+      m.Hash = qHash(m.Text);
+      l.Masks.push_back(std::move(m));
+    }
+    FLists.push_back(std::move(l));
+  }
+  bool AreaMeets(double area) const {
+    // Rounding moves an area by half a unit of its last decimal at most: an
+    // area farther than a whole unit from the bounds is decided unrounded.
+    if (std::fabs(area) < 1e12) {
+      const double lo = FSupMin - kSupEps, hi = (FEqual ? FSupMin : FSupMax) + kSupEps;
+      if (area + FSlack < lo || area - FSlack > hi) return false;
+    }
+    const double a = RoundSup(area);
+    if (std::fabs(FSupMax - FSupMin) < kSupEps) return std::fabs(a - FSupMin) < kSupEps;
+    if (FSupMax > FSupMin) return a >= FSupMin - kSupEps && a <= FSupMax + kSupEps;
+    return false;
+  }
+  bool IdMeets(const TKeys& k) const {
+    for (const TMask& m : FIds)
+      if (m.Hash == k.IdHash && m.Text == k.IdCell) return true;
+    return false;
+  }
+
+  bool FAnd = false, FUsable = false;
+  std::vector<TList> FLists;
+  bool FArea = false, FSubParcels = false, FIdsGiven = false;
+  double FSupMin = 0, FSupMax = 0, FSlack = 1;
+  bool FEqual = false;
+  int FSubMin = -1, FSubMax = -1;
+  std::vector<TMask> FIds;
+};
+
+}  // namespace
+
 bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob, TWorkRowStore* grid,
                            TFileDocCad* fileDocCad, TProgressSC* progress, const TFileBindSC& bind,
                            int& countFind, int& countAll, TImobile* imobileSel,
-                           const std::atomic<bool>& continueFlag) {
+                           const std::atomic<bool>& continueFlag, TCriteriaIndexSC* index) {
   if (!filterImob || filterImob->IsEmpty() || filterImob->CountFilter() == 0) return false;
   const TFilterImob& f = *filterImob;
   const TRowSourceSC src{grid, grid ? nullptr : fileDocCad};
@@ -469,11 +695,14 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   // The rows' typed records, read once and kept by the table while its rows
   // stay as they are: a search again reads no cell's text again.
   const TWorkRowStore* store = src.Store();
-  for (int row = 1; row < rows; ++row) {
-    if (!walk.Next(row)) break;
-    const TWorkRecord& rec = store->Record(row);
+  // The lines of one row (and its land for imobileSel) when the row meets
+  // the filter.
+  const TQuickCriteriaSC quick(f, hasPers || hasDeed || hasReg || hasContest);
+  // keys: those of the row in a quick search (its tarla, parcel and title
+  // items), else null.
+  const TCriteriaIndexSC::TItem* keysItems = nullptr;
+  auto listRow = [&](int row, const TWorkRecord& rec, const TCriteriaIndexSC::TRowKeys* keys) {
     const TImobil& im = rec.Imobil;
-    if (!rec.Unread[TWorkRecord::rpImobil] && !src.GetCellSC(kColImob, row).isEmpty()) ++countAll;
     QStringList words;
     int hits = 0;
     int32_t imobChk = 0;
@@ -495,10 +724,33 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
           ++hits;
         }
       };
-      int32_t scratch = 0;
-      list(f.LstNrTarla, "număr tarla", [&](const QString& v) { return im.HasTarla(v, f.InclDerivTarla, scratch); });
-      list(f.LstNrParc, "număr parcela", [&](const QString& v) { return im.HasParcela(v, f.InclDerivParc, imobChk); });
-      list(f.LstNrTitlu, "număr titlu", [&](const QString& v) { return im.HasTitlu(v, imobChk); });
+      if (keys) {
+        // The row's keys answer as the land's searches do; a parcel or title
+        // met names the land's check sum.
+        const bool parcel = quick.ListMeets(TQuickCriteriaSC::TKeys::kParcel, keysItems, *keys);
+        const bool title = quick.ListMeets(TQuickCriteriaSC::TKeys::kTitle, keysItems, *keys);
+        if (quick.ListMeets(TQuickCriteriaSC::TKeys::kTarla, keysItems, *keys)) {
+          words << QStringLiteral("număr tarla");
+          ++hits;
+        }
+        if (parcel) {
+          words << QStringLiteral("număr parcela");
+          ++hits;
+        }
+        if (title) {
+          words << QStringLiteral("număr titlu");
+          ++hits;
+        }
+        if (parcel || title) imobChk = im.GetParcelaTeren()->IdChkSum();
+      } else {
+        // The tarla's hit names no check sum: the land's own search, without one.
+        const TParcela* land = im.GetParcelaTeren();
+        list(f.LstNrTarla, "număr tarla",
+             [&](const QString& v) { return land && land->SubParceleList.HasTarla(v, f.InclDerivTarla); });
+        list(f.LstNrParc, "număr parcela",
+             [&](const QString& v) { return im.HasParcela(v, f.InclDerivParc, imobChk); });
+        list(f.LstNrTitlu, "număr titlu", [&](const QString& v) { return im.HasTitlu(v, imobChk); });
+      }
       const QString col5 = src.GetCellSC(kColStreet, row), col6 = src.GetCellSC(kColNrPost, row);
       list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
       list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
@@ -732,10 +984,10 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
         if (isAnd && contRet.empty()) rejected = true;
       }
     }
-    if (rejected) continue;
+    if (rejected) return;
     const bool listed = (hits > 0 && (!isAnd || hits == cntImob)) || !persRet.empty() || !deedRet.empty() ||
                         !regRet.empty() || !contRet.empty();
-    if (!listed) continue;
+    if (!listed) return;
 
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
@@ -790,6 +1042,37 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
         imobileSel->Add(sel);
       }
     }
+  };
+
+  if (!quick.Usable()) {
+    for (int row = 1; row < rows; ++row) {
+      if (!walk.Next(row)) break;
+      const TWorkRecord& rec = store->Record(row);
+      if (!rec.Unread[TWorkRecord::rpImobil] && !src.GetCellSC(kColImob, row).isEmpty()) ++countAll;
+      listRow(row, rec, nullptr);
+    }
+  } else {
+    // Only a row whose keys can meet the filter is gone through whole.
+    TCriteriaIndexSC own;
+    TCriteriaIndexSC& keys = index ? *index : own;
+    const uint64_t stamp = store->RowsStamp();
+    const bool trusted = keys.Fit(*store);
+    bool current = trusted;
+    int row = 1;
+    for (; row < rows; ++row) {
+      if (!walk.Next(row)) break;
+      // Rows changed while the search let the events run: checked from here on.
+      if (current && store->RowsStamp() != stamp) current = false;
+      const TCriteriaIndexSC::TRowKeys& k = current ? keys.Kept(row) : keys.Keys(*store, row);
+      if (k.Counted) ++countAll;
+      if (quick.MayList(keys.Items(), k)) {
+        keysItems = keys.Items();
+        listRow(row, store->Record(row), &k);
+      }
+    }
+    // Checked through to the end with nothing changed meanwhile: the next
+    // search takes the keys as they are.
+    if (!trusted && row == rows && stamp != 0 && store->RowsStamp() == stamp) keys.CheckedAt(stamp);
   }
   walk.Finish();
   return walk.FileCount > 0;

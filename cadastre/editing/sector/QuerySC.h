@@ -106,16 +106,59 @@ QString ImobHeadTextSC(const TImobil& im);
 QString ImobHeadTextSC(const TImobil& im, const QString& idTeren);
 
 // ---- the search by criteria
+// The keys of the plain property criteria, row by row (the land's tarla,
+// parcel and title items in capitals, its measured area and sub-parcel
+// count, the land ID, whether the property was read): a search over these
+// criteria compares them and goes through the whole row only for a property
+// it lists. While the table's stamp (TWorkRowStore::RowsStamp) is the one
+// the keys were checked at, they are taken as they are; otherwise each row's
+// keys are read again once its cells are no longer the texts they were read
+// from. So one index serves any number of searches over the same rows (and,
+// read again, over other rows). A search given none makes its own.
+class TCriteriaIndexSC {
+ public:
+  TCriteriaIndexSC();
+  ~TCriteriaIndexSC();
+  TCriteriaIndexSC(const TCriteriaIndexSC&) = delete;
+  TCriteriaIndexSC& operator=(const TCriteriaIndexSC&) = delete;
+
+  struct TRowKeys;
+  // One tarla, parcel or title item of a row's land, in capitals, with its
+  // hash; the items of every row lie in one pool, row after row.
+  struct TItem;
+  // Sized to the rows (the keys of rows beyond them are dropped); true when
+  // every row's keys were checked at the rows' present stamp.
+  bool Fit(const TWorkRowStore& rows);
+  // The keys of the row of rows, read again when its cells changed.
+  const TRowKeys& Keys(const TWorkRowStore& rows, int row);
+  // The keys of the row as kept (after Fit said they are current).
+  const TRowKeys& Kept(int row) const;
+  // Every row's keys were checked while the rows' stamp was stamp.
+  void CheckedAt(uint64_t stamp) { FStamp = stamp; }
+  // How many rows' keys were read (again) so far.
+  int ReadCount() const { return FReads; }
+  const TItem* Items() const;
+
+ private:
+  void Compact();
+  std::vector<TRowKeys> FRows;
+  std::vector<TItem> FItems;
+  size_t FLive = 0;  // the pool's items that belong to a row
+  uint64_t FStamp = 0;
+  int FReads = 0;
+};
+
 // Lists every property of the rows that meets the filter's criteria (OR or
 // AND per category), with the words of what it met; raises countFind per
 // listed property and countAll per row whose property loaded. A non-empty
 // sectNr lists under the sector line of the file (bound to the UAT editor's
 // row and the file's cells). imobileSel (optional) receives a copy of the
-// land of each listed property. True when a property was listed.
+// land of each listed property. index (optional) is the caller's kept keys
+// of these rows. True when a property was listed.
 bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob, TWorkRowStore* grid,
                            TFileDocCad* fileDocCad, TProgressSC* progress, const TFileBindSC& bind,
                            int& countFind, int& countAll, TImobile* imobileSel,
-                           const std::atomic<bool>& continueFlag);
+                           const std::atomic<bool>& continueFlag, TCriteriaIndexSC* index = nullptr);
 
 // ---- marking passes over a sector file in memory (true: a property changed
 // or, for the checks, was listed)

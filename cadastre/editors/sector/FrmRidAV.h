@@ -26,6 +26,7 @@
 #include "GenSCRows.h"
 #include "DeliveryUAT.h"
 #include "OpisMultSC.h"
+#include "QuerySC.h"
 #include "GenCMFromFiles.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
@@ -1218,6 +1219,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // bottom bar; hidden while idle. FBarSC is the same bar for the work file.
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   std::unique_ptr<TWorkProgressBar> FBarSC;
+  // The keys of the search by criteria, kept from one search of the table
+  // to the next.
+  std::unique_ptr<TCriteriaIndexSC> FCriteriaIndex = std::make_unique<TCriteriaIndexSC>();
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;

@@ -70,7 +70,7 @@ int TFormRidAV::ToolButtonFiltreSCClick() {
       // The window's bar, a step a data row, hidden again however the search ends.
       TWorkProgressRun bar(FBarSC.get(), FStore->RowCount() - FStore->FixedRows());
       BuildPropertyCriteria(QString(), &filter, FStore, nullptr, FBarSC.get(), {}, found, all, nullptr,
-                            sc::ProcessRunningSC());
+                            sc::ProcessRunningSC(), FCriteriaIndex.get());
     }
     sc::AddMsgLineSC(QString(60, u'_'), false, false, false);
     sc::AddMsgLineSC(SCText(9305, "Indicatori finali"), false, false, true);

@@ -614,3 +614,261 @@ TEST_F(QuerySCTest, SavedFileDiffersOnlyInTheMarkedProperty) {
   EXPECT_EQ(diffs[0], QStringLiteral("diff Col10 True False"));
   EXPECT_EQ(diffs[1], QStringLiteral("diff Col10 False True"));
 }
+
+// ---- the criteria index: the plain criteria decided from each row's keys
+
+namespace {
+
+// A property cell whose land has the sub-parcels given as "tarla|parcel|title|area".
+QString LandCsv(const QString& id, const QStringList& subs) {
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FIdTeren = id;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (const QString& s : subs) {
+    const QStringList f = s.split(u'|');
+    TSubParcela sp;
+    sp.FNrTarla = f.value(0);
+    sp.FNrParcela = f.value(1);
+    sp.FTitluProp = f.value(2);
+    sp.Smas = f.value(3).toDouble();
+    land->SubParceleList.Add(sp);
+  }
+  im.Parcele.Add(land);
+  return im.SaveToCsvString(u',');
+}
+
+// Rows the plain criteria tell apart: lists in a field, letters in either
+// case, several sub-parcels, areas at a hair of the bounds, a property
+// without land, an empty cell and a cell that is no property.
+void FillIndexRows(TWorkRowStore& rows) {
+  const std::vector<std::pair<QString, QString>> cells = {
+      {"1", LandCsv("1", {"T1|1|10|500"})},
+      {"2", LandCsv("2", {"t1|12|10/2000|250", "T3|13||250.4"})},
+      {"3", LandCsv("3", {"T1, T3|1 2|TP 5;6|499.6"})},
+      {"4", LandCsv("4", {"T10|21|11|520.00004"})},
+      {"5", LandCsv("5", {"|||0"})},
+      {"6", LandCsv("6", {})},
+      {"7", QString()},
+      {"8", QStringLiteral("no property here")},
+      {"9", LandCsv("9", {"Ţ2|3|10|1000", "T2|4|12|0.4"})},
+      {"10", LandCsv("10", {"T1|1|10|510", "T1|2|10|10"})},
+  };
+  for (size_t i = 0; i < cells.size(); ++i) {
+    rows.SetCell(wcIdTeren, int(i) + 1, cells[i].first);
+    rows.SetCell(wcImobil, int(i) + 1, cells[i].second);
+  }
+}
+
+using TSetFilter = std::function<void(TFilterImob&)>;
+
+struct TIndexCase {
+  const char* name;
+  int listed;  // properties listed
+  TSetFilter set;
+};
+
+// Filters of the plain criteria only: a search decides each from the keys.
+const std::vector<TIndexCase>& PlainFilters() {
+  static const std::vector<TIndexCase> cases = {
+      {"tarla", 4, [](TFilterImob& f) { f.LstNrTarla = {"T1"}; }},
+      {"tarla in small letters", 2, [](TFilterImob& f) { f.LstNrTarla = {"t3"}; }},
+      {"tarla with its derivatives", 5, [](TFilterImob& f) { f.LstNrTarla = {"T1"}, f.InclDerivTarla = true; }},
+      {"tarla masks", 6, [](TFilterImob& f) { f.LstNrTarla = {"*1", "T*", "*"}; }},
+      {"tarla inner mask", 1, [](TFilterImob& f) { f.LstNrTarla = {"*2*"}; }},
+      {"tarla with diacritics", 1, [](TFilterImob& f) { f.LstNrTarla = {QStringLiteral("ţ2")}; }},
+      {"empty values only", 0, [](TFilterImob& f) { f.LstNrTarla = {"", ""}; }},
+      {"parcel", 2, [](TFilterImob& f) { f.LstNrParc = {"2"}; }},
+      {"parcel derivatives", 4, [](TFilterImob& f) { f.LstNrParc = {"1"}, f.InclDerivParc = true; }},
+      {"title", 3, [](TFilterImob& f) { f.LstNrTitlu = {"10"}; }},
+      {"title mask", 5, [](TFilterImob& f) { f.LstNrTitlu = {"10*", "6"}; }},
+      {"area equal", 3, [](TFilterImob& f) { f.SupMin = f.SupMax = 500; }},
+      {"area range", 5, [](TFilterImob& f) { f.SupMin = 499.5, f.SupMax = 520; }},
+      {"area reversed", 0, [](TFilterImob& f) { f.SupMin = 520, f.SupMax = 500; }},
+      {"area below", 4, [](TFilterImob& f) { f.SupMax = 1; }},
+      {"sub-parcels", 3, [](TFilterImob& f) { f.SubparcMin = 2, f.SubparcMax = 2; }},
+      {"sub-parcels none", 3, [](TFilterImob& f) { f.SubparcMin = 0, f.SubparcMax = 0; }},
+      {"land IDs", 2, [](TFilterImob& f) { f.LstIdTeren = {"3", "8", "", "99"}; }},
+      {"all together", 5,
+       [](TFilterImob& f) {
+         f.LstNrTarla = {"T3"};
+         f.LstNrParc = {"21"};
+         f.LstNrTitlu = {"12"};
+         f.SupMin = 1000, f.SupMax = 1000;
+         f.LstIdTeren = {"7"};
+       }},
+  };
+  return cases;
+}
+
+}  // namespace
+
+// Each plain filter lists what the whole walk lists, line for line, with the
+// same counts, in the table's form and the file's form (with the land of
+// the listed properties): the whole walk is forced by a criterion no row
+// meets. One index serves every search.
+TEST_F(QuerySCTest, PlainCriteriaListWhatTheWholeWalkLists) {
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(11);
+  FillIndexRows(file.Rows());
+  TCriteriaIndexSC index;
+  auto run = [&](const TFilterImob& f, const QString& sect, TCriteriaIndexSC* idx, int& found, int& all,
+                 QStringList& sel) {
+    list.ClearAllMsg();
+    TImobile land;
+    found = all = 0;
+    BuildPropertyCriteria(sect, &f, nullptr, &file, nullptr, {}, found, all, &land, running, idx);
+    sel.clear();
+    for (int i = 0; i < land.Count(); ++i) sel << land.GetImobil(i)->FIdTeren;
+    return Lines(list);
+  };
+  for (const TIndexCase& c : PlainFilters())
+    for (const QString& sect : {QString(), QStringLiteral("7")}) {
+      TFilterImob f;
+      f.Clear();
+      c.set(f);
+      TFilterImob whole = f;
+      whole.LstNrPost = {QStringLiteral("nu există")};
+      int found = 0, all = 0, wFound = 0, wAll = 0;
+      QStringList sel, wSel;
+      const QStringList got = run(f, sect, &index, found, all, sel);
+      const QStringList want = run(whole, sect, nullptr, wFound, wAll, wSel);
+      EXPECT_EQ(got, want) << c.name;
+      EXPECT_EQ(found, wFound) << c.name;
+      EXPECT_EQ(all, wAll) << c.name;
+      EXPECT_EQ(all, 8) << c.name << ": every row with a property read";
+      EXPECT_EQ(sel, wSel) << c.name;
+      EXPECT_EQ(found, c.listed) << c.name;
+    }
+  EXPECT_EQ(index.ReadCount(), 10) << "each row's keys were read once for all the searches";
+}
+
+// With AND a row is listed only when it meets every plain criterion: the
+// rows listed are those each criterion lists alone (checked against the
+// whole walk above); another kind of criterion still decides on them.
+TEST_F(QuerySCTest, PlainCriteriaWithAndListWhatEveryOneLists) {
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(11);
+  FillIndexRows(file.Rows());
+  auto ids = [&](const TFilterImob& f) {
+    list.ClearAllMsg();
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running);
+    const QStringList l = Found();
+    return QSet<QString>(l.begin(), l.end());
+  };
+  const std::vector<std::vector<TSetFilter>> combos = {
+      {[](TFilterImob& f) { f.LstNrTarla = {"T1"}; }, [](TFilterImob& f) { f.LstNrParc = {"1"}; }},
+      {[](TFilterImob& f) { f.LstNrTarla = {"T*"}; }, [](TFilterImob& f) { f.SupMin = 400, f.SupMax = 600; },
+       [](TFilterImob& f) { f.SubparcMin = 1, f.SubparcMax = 1; }},
+      {[](TFilterImob& f) { f.LstNrTitlu = {"10*"}; }, [](TFilterImob& f) { f.LstIdTeren = {"2", "10"}; }},
+  };
+  for (size_t i = 0; i < combos.size(); ++i) {
+    TFilterImob both;
+    both.Clear();
+    both.LogConditAND = true;
+    std::optional<QSet<QString>> want;
+    for (const TSetFilter& set : combos[i]) {
+      set(both);
+      TFilterImob one;
+      one.Clear();
+      set(one);
+      const QSet<QString> alone = ids(one);
+      want = want ? want->intersect(alone) : alone;
+    }
+    EXPECT_EQ(ids(both), *want) << "combination " << i;
+    EXPECT_FALSE(want->isEmpty()) << "combination " << i;
+  }
+  // A criterion of another kind under AND: the plain ones still leave out
+  // the rows they miss, the other decides on the rest.
+  TFilterImob f;
+  f.Clear();
+  f.LogConditAND = true;
+  f.LstNrTarla = {"T1"};
+  f.LstNrPlns = {"4"};
+  file.Rows().SetCell(15, 1, QStringLiteral("4"));
+  file.Rows().SetCell(15, 9, QStringLiteral("4"));
+  EXPECT_EQ(ids(f), QSet<QString>{"1"});
+}
+
+// A kept index follows the rows: a changed property or land ID, rows added
+// and removed, another table searched with the same index. Only the rows
+// whose property cell changed are read again.
+TEST_F(QuerySCTest, AKeptIndexFollowsTheRowsAndReadsOnlyWhatChanged) {
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(11);
+  FillIndexRows(file.Rows());
+  TWorkRowStore& rows = file.Rows();
+  TCriteriaIndexSC index;
+  auto search = [&](TFileDocCad& in, const TSetFilter& set, TCriteriaIndexSC* idx) {
+    TFilterImob f;
+    f.Clear();
+    set(f);
+    list.ClearAllMsg();
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &in, nullptr, {}, found, all, nullptr, running, idx);
+    return Found();
+  };
+  const TSetFilter tarla = [](TFilterImob& f) { f.LstNrTarla = {"T1"}; };
+  const TSetFilter ids = [](TFilterImob& f) { f.LstIdTeren = {"4", "44"}; };
+  EXPECT_EQ(search(file, tarla, &index), QStringList({"1", "2", "3", "10"}));
+  EXPECT_EQ(index.ReadCount(), 10);
+  EXPECT_EQ(search(file, tarla, &index), QStringList({"1", "2", "3", "10"}));
+  EXPECT_EQ(index.ReadCount(), 10) << "nothing changed, nothing read again";
+
+  rows.SetCell(wcImobil, 4, LandCsv("4", {"T1|9|9|9"}));
+  rows.SetCell(wcImobil, 1, LandCsv("1", {"T2|1|10|500"}));
+  EXPECT_EQ(search(file, tarla, &index), QStringList({"2", "3", "4", "10"}));
+  EXPECT_EQ(index.ReadCount(), 12);
+
+  EXPECT_EQ(search(file, ids, &index), QStringList({"4"}));
+  rows.SetCell(wcIdTeren, 4, QStringLiteral("44"));
+  rows.SetCell(wcIdTeren, 5, QStringLiteral("4"));
+  EXPECT_EQ(search(file, ids, &index), QStringList({"44", "4"}));
+  EXPECT_EQ(index.ReadCount(), 12) << "a land ID is no property: nothing read again";
+
+  // The same text put back in another buffer is not read again.
+  const QString cell2 = rows.Cell(wcImobil, 2);
+  rows.SetCell(wcImobil, 2, QString(cell2.data(), cell2.size()));
+  EXPECT_EQ(search(file, tarla, &index), QStringList({"2", "3", "44", "10"}));
+  EXPECT_EQ(index.ReadCount(), 12);
+  rows.InsertRow(2);
+  rows.SetCell(wcIdTeren, 2, QStringLiteral("11"));
+  rows.SetCell(wcImobil, 2, LandCsv("11", {"T1|5|5|5"}));
+  rows.TakeRow(4);  // the row of property 3
+  const QStringList moved = search(file, tarla, &index);
+  EXPECT_EQ(moved, QStringList({"11", "2", "44", "10"}));
+  EXPECT_EQ(moved, search(file, tarla, nullptr)) << "as a search with an index of its own";
+
+  // A row changed while the search runs (an edit among the events it lets
+  // through) is seen when the search reaches it.
+  struct TEditOnStep : TWorkProgress {
+    std::function<void()> edit;
+    int steps = 0;
+    void Start(int) override {}
+    void Step() override {
+      if (++steps == 2) edit();
+    }
+    void Finish() override {}
+  } edit;
+  edit.edit = [&] { rows.SetCell(wcImobil, 9, LandCsv("9", {"T1|1|1|1"})); };
+  {
+    TFilterImob f;
+    f.Clear();
+    tarla(f);
+    list.ClearAllMsg();
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, &edit, {}, found, all, nullptr, running, &index);
+    EXPECT_EQ(Found(), QStringList({"11", "2", "44", "9", "10"}));
+  }
+
+  TFileDocCad other(true);
+  other.SetStringsGridRowsSize(3);
+  other.Rows().SetCell(wcIdTeren, 1, QStringLiteral("a"));
+  other.Rows().SetCell(wcImobil, 1, LandCsv("a", {"T9|1|1|1"}));
+  other.Rows().SetCell(wcIdTeren, 2, QStringLiteral("b"));
+  other.Rows().SetCell(wcImobil, 2, LandCsv("b", {"T1|1|1|1"}));
+  EXPECT_EQ(search(other, tarla, &index), QStringList({"b"}));
+  EXPECT_EQ(search(file, tarla, &index), QStringList({"11", "2", "44", "9", "10"}));
+}
