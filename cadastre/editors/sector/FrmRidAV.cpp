@@ -331,7 +331,7 @@ void TFormRidAV::BuildControls() {
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
   auto* bar = new ui::TFlowLayout(PanelToolbar, 4, 2);
-  ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "&Opţiuni lucrare"),
+  ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "Opţiuni luc&rare"),
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
   connect(ImageMenu, &QToolButton::clicked, this, [this] { ImageMenuClick(); });
