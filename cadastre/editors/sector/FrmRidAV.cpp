@@ -1,4 +1,5 @@
 #include "EditorPlacement.h"
+#include "ElidedLabel.h"
 #include "FrmRidAV.h"
 
 #include "FlowLayout.h"
@@ -414,7 +415,7 @@ void TFormRidAV::BuildControls() {
   connect(EditSelIdTeren, &QLineEdit::textChanged, this, [this](const QString& t) { SelIdTerenChanged(t); });
   LabelNrTotImob = new QLabel(central);
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
-  LabelTitluDateLucr = new QLabel(central);
+  LabelTitluDateLucr = new ui::TElidedLabel(central);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
   QFont bf = LabelTitluDateLucr->font();
   bf.setBold(true);
