@@ -10,6 +10,7 @@
 
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "LangLine.h"
 #include "MsgSink.h"
 #include "SafeSave.h"
 #include "WinFct.h"
@@ -83,7 +84,18 @@ int Utf8At(const unsigned char* b, size_t n, size_t i, uint32_t& c) {
 
 }  // namespace
 
-TXmlTextFault XmlFindTextFault(const char* data, size_t size) {
+namespace {
+
+// The lines of the faults' texts in the language file.
+enum : int {
+  kLineXmlNotUtf8 = 9920, kLineXmlBadChar, kLineXmlEndsInMarkup, kLineXmlEndsInElement, kLineXmlEndTagNoOpen,
+  kLineXmlEndTagOther
+};
+
+// The first fault of the text, whose first byte is the byte `base` of the
+// file: its offset in the file named in the text, its own offset and line
+// in the text.
+TXmlTextFault FindTextFault(const char* data, size_t size, int64_t base) {
   TXmlTextFault f;
   const auto* b = reinterpret_cast<const unsigned char*>(data);
   size_t k = size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
@@ -96,11 +108,11 @@ TXmlTextFault XmlFindTextFault(const char* data, size_t size) {
     uint32_t ch = 0;
     const int len = Utf8At(b, size, k, ch);
     if (len == 0)
-      f.What = QStringLiteral("The text is not UTF-8 (byte 0x%1 at offset %2)")
+      f.What = LangLine(kLineXmlNotUtf8, "The text is not UTF-8 (byte 0x%1 at offset %2)")
                    .arg(QString::number(c0, 16).toUpper().rightJustified(2, u'0'))
-                   .arg(qint64(k));
+                   .arg(base + qint64(k));
     else if (!IsXmlChar(ch))
-      f.What = QStringLiteral("A character XML does not allow (U+%1)")
+      f.What = LangLine(kLineXmlBadChar, "A character XML does not allow (U+%1)")
                    .arg(QString::number(ch, 16).toUpper().rightJustified(4, u'0'));
     if (!f.What.isEmpty()) {
       f.Offset = int64_t(k);
@@ -111,6 +123,10 @@ TXmlTextFault XmlFindTextFault(const char* data, size_t size) {
   }
   return f;
 }
+
+}  // namespace
+
+TXmlTextFault XmlFindTextFault(const char* data, size_t size) { return FindTextFault(data, size, 0); }
 
 bool XmlBytesAreUtf8(const char* data, size_t size) {
   const auto* b = reinterpret_cast<const unsigned char*>(data);
@@ -156,10 +172,10 @@ class TXmlStructScan {
     if (FVerdict != vGoing) return FVerdict;
     FAt = offset;
     if (FState != sText)
-      return Damaged(QStringLiteral("The text ends inside markup (a tag, a comment, a CDATA section or a "
-                                    "processing instruction)"));
+      return Damaged(LangLine(kLineXmlEndsInMarkup, "The text ends inside markup (a tag, a comment, a CDATA section "
+                                                    "or a processing instruction)"));
     if (!FNames.empty())
-      return Damaged(QStringLiteral("The text ends inside the element <%1>").arg(Top()));
+      return Damaged(LangLine(kLineXmlEndsInElement, "The text ends inside the element <%1>").arg(Top()));
     return vGoing;
   }
   const QString& What() const { return FWhat; }
@@ -196,11 +212,12 @@ class TXmlStructScan {
   }
   bool Pop() {
     if (FStarts.empty()) {
-      Damaged(QStringLiteral("The end tag </%1> closes no open element").arg(QString::fromUtf8(FName)));
+      Damaged(LangLine(kLineXmlEndTagNoOpen, "The end tag </%1> closes no open element").arg(QString::fromUtf8(FName)));
       return false;
     }
     if (FNames.compare(FStarts.back(), std::string::npos, FName) != 0) {
-      Damaged(QStringLiteral("The end tag </%1> where </%2> was expected").arg(QString::fromUtf8(FName), Top()));
+      Damaged(LangLine(kLineXmlEndTagOther, "The end tag </%1> where </%2> was expected")
+                  .arg(QString::fromUtf8(FName), Top()));
       return false;
     }
     FNames.resize(FStarts.back());
@@ -387,10 +404,9 @@ TXmlTextFault XmlScanFileForDamage(const QString& fileName) {
       if (cut > 0 && b[cut - 1] >= 0xC0) --cut;
       else if (back > 0 && (cut == 0 || b[cut - 1] < 0x80)) cut = len;  // stray continuation bytes: a fault here
     }
-    TXmlTextFault bad = XmlFindTextFault(buf.constData(), size_t(cut));
+    TXmlTextFault bad = FindTextFault(buf.constData(), size_t(cut), offset);
     if (bad.Found()) {
       // The place in the file, not in the piece.
-      bad.What.replace(QStringLiteral("at offset %1)").arg(bad.Offset), QStringLiteral("at offset %1)").arg(bad.Offset + offset));
       bad.Offset += offset;
       bad.Line += lines;
       return bad;

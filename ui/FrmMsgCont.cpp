@@ -1,6 +1,7 @@
 #include "FrmMsgCont.h"
 #include "VclStyles.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -88,19 +89,8 @@ void TFormMsgCont::SetValueForm(const QString& msgTxt, const QString& formCaptio
   QString text = msgTxt;
   text.replace(QChar(0x201E), QLatin1Char('"'));
   text.replace(QChar(0x201D), QLatin1Char('"'));
-  const int h0 = LabelMsg->height();
   LabelMsg->setText(text);
-  const int w = width() - s(55) - s(7);
-  const int need = LabelMsg->heightForWidth(w);
-  if (need > h0) {
-    int clientH = need + s(11) + s(9) + s(41) + 8;
-    const int dy = clientH - height();
-    resize(width(), clientH);
-    LabelMsg->setGeometry(s(55), s(11), w, need);
-    for (QWidget* c : {static_cast<QWidget*>(CheckBoxNoShow), static_cast<QWidget*>(ButtonYes),
-                       static_cast<QWidget*>(ButtonNo), static_cast<QWidget*>(ButtonCancel)})
-      c->move(c->x(), c->y() + dy);
-  }
+  LayOutRows();
   FApplyForAll = applyForAll;
   CheckBoxNoShow->setText(applyForAll ? t.ApplyForAll : t.NoShow);
   CheckBoxNoShow->setVisible(!CheckBoxNoShow->text().isEmpty());
@@ -130,6 +120,28 @@ void TFormMsgCont::SetValueForm(const QString& msgTxt, const QString& formCaptio
   if (!formCaption.isEmpty()) setWindowTitle(formCaption);
 }
 
+void TFormMsgCont::LayOutRows() {
+  // The style's fonts first, so that the size is the shown one before the
+  // form is placed.
+  ensurePolished();
+  auto s = [this](int v) { return ScaleToFormDpi(this, v); };
+  // The text under the designed height grows the form; the row of the
+  // buttons and the check box is as tall as their font needs.
+  const int w = width() - s(55) - s(7);
+  const int labelH = std::max(s(161) - s(41) - s(11) - s(9), LabelMsg->heightForWidth(w));
+  int buttonH = s(25);
+  for (QPushButton* b : {ButtonYes, ButtonNo, ButtonCancel}) buttonH = std::max(buttonH, b->sizeHint().height());
+  const int boxH = std::max(s(33), CheckBoxNoShow->sizeHint().height());
+  const int row = std::max({s(41), buttonH + s(16), boxH + s(8)});
+  const int clientH = s(11) + labelH + s(9) + row;
+  resize(width(), clientH);
+  LabelMsg->setGeometry(s(55), s(11), w, labelH);
+  const int rowTop = clientH - row;
+  for (QPushButton* b : {ButtonYes, ButtonNo, ButtonCancel})
+    b->setGeometry(b->x(), rowTop + (row - buttonH) / 2, b->width(), buttonH);
+  CheckBoxNoShow->setGeometry(CheckBoxNoShow->x(), rowTop + (row - boxH) / 2, CheckBoxNoShow->width(), boxH);
+}
+
 void TFormMsgCont::ButtonYesClick() { CheckNoShow = CheckBoxNoShow->isChecked(); }
 
 void TFormMsgCont::ButtonNoClick() {
@@ -138,6 +150,8 @@ void TFormMsgCont::ButtonNoClick() {
 
 void TFormMsgCont::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Laid out again with the fonts the shown form has.
+  LayOutRows();
   FitFormToWorkArea(this);
 }
 
@@ -163,6 +177,8 @@ int RunMsgCont(QWidget* owner, bool designed, bool saveLastPos, bool topMost, co
   TFormMsgCont form(owner);
   if (topMost) form.setWindowFlag(Qt::WindowStaysOnTopHint);
   form.FSaveLastPos = saveLastPos;
+  // The text first: the place is that of the form at its final size.
+  form.SetValueForm(msgTxt, formCaption, kind, applyForAll);
   const auto& l = LastPos();
   if (designed) {
     if (l.Known) {
@@ -175,7 +191,6 @@ int RunMsgCont(QWidget* owner, bool designed, bool saveLastPos, bool topMost, co
     CenterFormOnPoint(&form, FormBounds(owner).CenterPoint());
     SetFormBoundsRect(&form, CenterRectOnControl(owner, FormBounds(&form)));
   }
-  form.SetValueForm(msgTxt, formCaption, kind, applyForAll);
   int r = form.exec();
   checkNoShow = form.CheckNoShow;
   return r;

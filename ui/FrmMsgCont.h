@@ -47,6 +47,8 @@ class TFormMsgCont : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The text's height and the row of the buttons and the box below it.
+  void LayOutRows();
   void done(int r) override;
 };
 

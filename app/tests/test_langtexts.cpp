@@ -300,6 +300,12 @@ TEST(LangTexts, WorkFileReasonsFollowTheLoadedLanguage) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<CP><Imobil></CP>");
   }
+  const QString damaged = dir.filePath("damaged.CPxml");
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<CP>\n<Imobil>\x01</Imobil></CP>");
+  }
   const QString notZip = dir.filePath("packed.SCxmz");
   {
     QFile f(notZip);
@@ -310,14 +316,17 @@ TEST(LangTexts, WorkFileReasonsFollowTheLoadedLanguage) {
   const QString shortLng = WriteUtf16(dir.filePath("short-romana.lng"), shortLines);
   const struct {
     QString lng;
-    QString notXml, notZipArchive;
+    QString notXml, notZipArchive, damagedText;
   } cases[] = {
       {shortLng, U("The file \"%1\" is not a well-formed XML document."),
-       U("The file \"%1\" is not a readable ZIP archive.")},
+       U("The file \"%1\" is not a readable ZIP archive."),
+       U("The file \"%1\" is damaged: A character XML does not allow (U+0001), line 2.")},
       {plovit::test::BinDir() + "/Plovit-romana.lng", U("Fişierul „%1” nu este un document XML corect format."),
-       U("Fişierul „%1” nu este o arhivă ZIP care poate fi citită.")},
+       U("Fişierul „%1” nu este o arhivă ZIP care poate fi citită."),
+       U("Fişierul „%1” este deteriorat: Un caracter pe care XML nu îl permite (U+0001), linia 2.")},
       {plovit::test::BinDir() + "/Plovit-english.lng", U("The file \"%1\" is not a well-formed XML document."),
-       U("The file \"%1\" is not a readable ZIP archive.")},
+       U("The file \"%1\" is not a readable ZIP archive."),
+       U("The file \"%1\" is damaged: A character XML does not allow (U+0001), line 2.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lng.toStdString());
@@ -327,6 +336,10 @@ TEST(LangTexts, WorkFileReasonsFollowTheLoadedLanguage) {
     const plovit::cadastre::TWorkReadResult xml = plovit::cadastre::WorkReadDocument(broken, false, doc);
     EXPECT_EQ(xml.Fault, plovit::cadastre::TWorkReadFault::NotXml);
     EXPECT_EQ(xml.Reason, c.notXml.arg(broken));
+    // The fault named inside the reason is in the same language.
+    const plovit::cadastre::TWorkReadResult bad = plovit::cadastre::WorkReadDocument(damaged, false, doc);
+    EXPECT_EQ(bad.Fault, plovit::cadastre::TWorkReadFault::NotXml);
+    EXPECT_EQ(bad.Reason, c.damagedText.arg(damaged));
     const plovit::cadastre::TWorkReadResult zip = plovit::cadastre::WorkReadDocument(notZip, true, doc);
     EXPECT_EQ(zip.Fault, plovit::cadastre::TWorkReadFault::Unreadable);
     EXPECT_EQ(zip.Reason, c.notZipArchive.arg(notZip));

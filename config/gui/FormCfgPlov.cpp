@@ -425,6 +425,12 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
     // a small screen at a large scale): once more when it is framed.
     ui::FitFormToWorkArea(this);
     DrawPointPreview();
+    // Unless the user left it narrower, the side panel shows the longest
+    // style name whole (the designed width was the designed font's).
+    if (!FSideWidthStored) {
+      const QMargins m = FStyles->parentWidget()->layout()->contentsMargins();
+      FSideWidth = std::clamp(std::max(FSideWidth, FStyles->sizeHint().width() + m.left() + m.right()), 80, 400);
+    }
     FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
     QTimer::singleShot(0, this, [this] { FSide->setFocus(); });
   }
@@ -502,6 +508,7 @@ void TFormCfgPlov::ReadSettings() {
     return ini.ReadIntegerScaled(kSection, QLatin1String(key), def, logicalDpiX(), dpi > 0 ? dpi : logicalDpiX());
   };
   FSideWidth = std::clamp(scaled("LeftBtnWidth", 151), 80, 400);
+  FSideWidthStored = ini.ValueExists(kSection, QStringLiteral("LeftBtnWidth"));
   FLastPagActiv = ini.ReadInteger(kSection, QStringLiteral("LastPagActiv"), 0);
   FScrollPosVert = scaled("ScrollPosVert", 0);
   FScrollPosHorz = scaled("ScrollPosHorz", 0);

@@ -136,6 +136,7 @@ class TFormCfgPlov : public QDialog {
   QListWidget* FSide = nullptr;
   QSplitter* FSplit = nullptr;
   int FSideWidth = 151;  // the side panel at this resolution
+  bool FSideWidthStored = false;  // the width the user left it at
   QStackedWidget* FStack = nullptr;
   QComboBox* FStyles = nullptr;
   QPushButton* FOK = nullptr;

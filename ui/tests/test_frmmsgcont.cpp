@@ -2,6 +2,7 @@
 // the remembered place.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -85,4 +86,34 @@ TEST(FrmMsgCont, RememberedPlace) {
   OnNextModal([&](QWidget* w) { at = w->pos(); w->findChild<QPushButton*>("ButtonYes")->click(); });
   ShowMsgContAtPoint(nullptr, QPoint(50, 60), "x", "", itInformation, checked, false);
   EXPECT_AT(at, 50, 60);
+}
+
+// However long its text and whatever its font, the form holds its buttons and
+// its check box whole below the text.
+TEST(FrmMsgCont, TheButtonsAndTheBoxStayWholeBelowALongText) {
+  const QString text = QString::fromUtf8(
+      "Atenţie: Datele din rubricile selectate vor fi rescrise şi aceste date se vor pierde.\n"
+      "Scriem peste aceste rubrici?");
+  TMsgContTexts& t = MsgContTexts();
+  const TMsgContTexts saved = t;
+  for (int size : {0, 12, 16}) {
+    SCOPED_TRACE(size);
+    t.FontName = size ? QStringLiteral("DejaVu Sans") : QString();
+    t.FontSize = size;
+    TFormMsgCont f(nullptr);
+    f.SetValueForm(text, QString(), itConfirmation, true);
+    f.show();
+    QApplication::processEvents();
+    const QRect label(f.LabelMsg->geometry());
+    EXPECT_GE(label.height(), f.LabelMsg->heightForWidth(label.width())) << "the text is cut";
+    for (QWidget* w : {static_cast<QWidget*>(f.CheckBoxNoShow), static_cast<QWidget*>(f.ButtonYes),
+                       static_cast<QWidget*>(f.ButtonNo), static_cast<QWidget*>(f.ButtonCancel)}) {
+      SCOPED_TRACE(w->objectName().toStdString());
+      EXPECT_TRUE(f.rect().contains(w->geometry())) << "cut by the form's edge";
+      EXPECT_GE(w->height(), w->sizeHint().height()) << "its text is cut";
+      EXPECT_GE(w->y(), label.bottom()) << "over the text";
+    }
+    f.close();
+  }
+  t = saved;
 }

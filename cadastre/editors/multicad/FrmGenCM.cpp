@@ -294,7 +294,7 @@ void TFormGenCM::BuildControls() {
     bar->addWidget(b);
     return b;
   };
-  ToolButtonOptLucr = button("ImageMenu", CMText(6800, "&Opţiuni lucrare"),
+  ToolButtonOptLucr = button("ImageMenu", CMText(6800, "Opţiuni luc&rare"),
                              CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);
   connect(ToolButtonOptLucr, &QToolButton::toggled, this, [this](bool on) { SetOptPanelOpen(on); });
   SizeButtonOpenCM = button("SizeButtonOpenCM", CMText(6802, "Deschide"),

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -18,6 +19,22 @@ namespace plovit::cadastre::gui {
 namespace {
 
 constexpr int kMsgNoCad = 145;
+
+// Keeps w in front of the other windows, or lets it go back among them. A
+// window already on the screen keeps its native window: the widget's flag
+// changed alone would make a new one and leave the widget naming the old,
+// destroyed one; the style goes to the native window, which the window
+// manager restacks where it stands.
+void SetStaysOnTop(QWidget* w, bool on) {
+  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  QWindow* native = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+  if (!native) {
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    return;
+  }
+  w->overrideWindowFlags(on ? w->windowFlags() | Qt::WindowStaysOnTopHint : w->windowFlags() & ~Qt::WindowStaysOnTopHint);
+  native->setFlag(Qt::WindowStaysOnTopHint, on);
+}
 
 // The lines of the buttons (caption;hint of the up state) and of the
 // hints of the down states.
@@ -155,10 +172,7 @@ void TEditorPlacement::ApplyFollowers() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == FForm || !w->isVisible() || !FHooks.followsStyle(w)) continue;
     if (w->testAttribute(Qt::WA_WState_Hidden)) continue;
-    const bool on = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (on == FStayOnTop) continue;
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, FStayOnTop);
-    w->show();
+    SetStaysOnTop(w, FStayOnTop);
   }
 }
 
@@ -172,9 +186,7 @@ void TEditorPlacement::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
     // Released through another button the window stays in front; only this
     // button changes the style.
     FStayOnTop = down;
-    const bool visible = FForm->isVisible();
-    FForm->setWindowFlag(Qt::WindowStaysOnTopHint, down);
-    if (visible) FForm->show();
+    SetStaysOnTop(FForm, down);
     ApplyFollowers();
   }
   // The bounds are the frame's: the title bar stays on the screen.

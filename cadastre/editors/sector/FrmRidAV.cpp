@@ -1,4 +1,5 @@
 #include "EditorPlacement.h"
+#include "ElidedLabel.h"
 #include "FrmRidAV.h"
 
 #include "FlowLayout.h"
@@ -331,7 +332,7 @@ void TFormRidAV::BuildControls() {
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
   auto* bar = new ui::TFlowLayout(PanelToolbar, 4, 2);
-  ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "&Opţiuni lucrare"),
+  ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "Opţiuni luc&rare"),
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
   connect(ImageMenu, &QToolButton::clicked, this, [this] { ImageMenuClick(); });
@@ -414,7 +415,7 @@ void TFormRidAV::BuildControls() {
   connect(EditSelIdTeren, &QLineEdit::textChanged, this, [this](const QString& t) { SelIdTerenChanged(t); });
   LabelNrTotImob = new QLabel(central);
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
-  LabelTitluDateLucr = new QLabel(central);
+  LabelTitluDateLucr = new ui::TElidedLabel(central);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
   QFont bf = LabelTitluDateLucr->font();
   bf.setBold(true);

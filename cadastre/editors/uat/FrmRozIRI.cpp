@@ -554,7 +554,7 @@ void TFormRozIRI::BuildControls() {
   ButtonOpen->setMenu(MenuOpen);
   ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
-  ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "&Salvează"),
+  ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "Sa&lvează"),
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
   auto* saveMenu = new QMenu(ButtonSave);
   saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });

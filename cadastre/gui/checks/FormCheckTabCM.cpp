@@ -1,4 +1,5 @@
 #include "FormCheckTabCM.h"
+#include "WarningColor.h"
 
 #include "CheckTabTopMenu.h"
 
@@ -79,7 +80,6 @@ TLstOmitErr gLstOmitErrCM{};
 int gChildLinesCM = 0;
 bool gBatchOpenCM = false;
 
-const QColor kMaroonCM(128, 0, 0);
 
 // The window's lines of the language file, from 3600, with their Romanian texts.
 constexpr int kFirstLineCM = 3600;
@@ -415,7 +415,7 @@ QTreeWidgetItem* TFormCheckTabCM::NewNode(const QString& text, std::unique_ptr<T
   } else if (item->AcceptedError) {
     n->setForeground(0, FTree->palette().color(QPalette::Disabled, QPalette::Text));
   } else if (item->MsgDlgType == mtWarning && IsMaroonWarningVUD(item->MsgNumber)) {
-    n->setForeground(0, kMaroonCM);
+    n->setForeground(0, WarningLineColor(FTree->palette()));
   }
   n->Item = std::move(item);
   return n;

@@ -1,4 +1,5 @@
 #include "FormCheckTabCP.h"
+#include "WarningColor.h"
 
 #include "CheckTabTopMenu.h"
 
@@ -296,7 +297,7 @@ QTreeWidgetItem* TFormCheckTabCP::NewNode(const QString& text, std::unique_ptr<T
     f.setBold(true);
     n->setFont(0, f);
   } else if (item->MsgDlgType == mtWarning && IsMaroonWarningVUD(item->MsgNumber)) {
-    n->setForeground(0, QColor(128, 0, 0));
+    n->setForeground(0, WarningLineColor(FTree->palette()));
   }
   n->Item = std::move(item);
   return n;

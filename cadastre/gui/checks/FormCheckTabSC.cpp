@@ -1,4 +1,5 @@
 #include "FormCheckTabSC.h"
+#include "WarningColor.h"
 
 #include "CheckTabTopMenu.h"
 #include "GuiThreadCheck.h"
@@ -445,7 +446,7 @@ QTreeWidgetItem* TFormCheckTabSC::NewItem(QTreeWidgetItem* parent, const sc::TMs
     f.setBold(true);
     it->setFont(0, f);
   }
-  if (const auto* m = n.Msg(); m && m->MsgDlgType == mtWarning) it->setForeground(0, QColor(128, 0, 0));
+  if (const auto* m = n.Msg(); m && m->MsgDlgType == mtWarning) it->setForeground(0, WarningLineColor(FTree->palette()));
   FItems.insert(&n, it);
   return it;
 }

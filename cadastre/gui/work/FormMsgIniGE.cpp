@@ -158,17 +158,17 @@ TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner)
   main->addLayout(top);
   main->addWidget(LabelMsgIn);
   main->addLayout(items);
-  main->addStretch();
   main->addWidget(LabelMsgNota);
   main->addWidget(CheckBoxNoShow);
   main->addLayout(buttons);
 
   SetTexts();
-  // 594 by 491 at the default resolution; a notice without a note is shorter by it.
-  int height = ui::ScaleToFormDpi(this, 491);
-  if (LabelMsgNota->isHidden())
-    height -= LabelMsgNota->heightForWidth(ui::ScaleToFormDpi(this, 594) - 24) + main->spacing();
-  setFixedSize(ui::ScaleToFormDpi(this, 594), height);
+  // 594 pixels wide at the default resolution, and as tall as its texts
+  // wrapped to that width: no empty band under a kind with shorter items,
+  // nothing cut under a larger font; a notice without a note is shorter by it.
+  const int width = ui::ScaleToFormDpi(this, 594);
+  main->activate();
+  setFixedSize(width, main->hasHeightForWidth() ? main->totalHeightForWidth(width) : main->totalSizeHint().height());
   if (QWidget* o = owner ? owner->window() : nullptr)
     ui::CenterFormOnPoint(this, ui::FormBounds(o).CenterPoint());
   else

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -660,6 +662,25 @@ TEST_F(Fixture, DpiLayoutFitsThePointLayerGrid) {
   QApplication::setFont(menuFont, "QMenu");
   QApplication::setFont(menuFont, "QMessageBox");
   QApplication::setFont(tipFont, "QTipLabel");
+}
+
+// On a first start the style list shows every style's name whole, the
+// longest too: the side panel is as wide as the list needs.
+TEST_F(Fixture, TheStyleListShowsTheLongestNameWhole) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.IsActivated());
+  auto* combo = form.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"));
+  ASSERT_TRUE(combo);
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = combo->isEditable();
+  const int room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width();
+  const QFontMetrics fm(combo->font());
+  for (int i = 0; i < combo->count(); ++i)
+    EXPECT_LE(fm.horizontalAdvance(combo->itemText(i)), room) << combo->itemText(i).toStdString();
+  form.reject();
 }
 
 // A second style chosen before the first switch was painted goes back to the

@@ -104,7 +104,7 @@ class GenCMRun : public ::testing::Test {
   QString Shots(const QString& suffix) const {
     return QStringLiteral(
                "import -window \"$w\" \"%1/gencm-%2.png\"; "
-               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; pl_still \"$w\"; "
+               "pl_focus \"$w\"; s=$(pl_shot \"$w\"); xdotool key alt+r; pl_changed \"$w\" \"$s\"; pl_still \"$w\"; "
                "import -window \"$w\" \"%1/gencm-%2-panel.png\"; ")
         .arg(shots, suffix);
   }
@@ -157,7 +157,7 @@ TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
   EXPECT_EQ(back.Rows().RowCount(), 7);
   for (const char* s : {"gencm-96.png", "gencm-96-panel.png", "gencm-96-shut.png"})
     EXPECT_GT(QFileInfo(shots + "/" + s).size(), 0) << s;
-  // Alt+O opened the options panel, Escape shut it.
+  // Alt+R opened the options panel, Escape shut it.
   EXPECT_GT(ChangedShare("gencm-96.png", "gencm-96-panel.png"), 0.1);
   EXPECT_LT(ChangedShare("gencm-96.png", "gencm-96-shut.png"), 0.02);
 }

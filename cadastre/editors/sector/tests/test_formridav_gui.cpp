@@ -133,7 +133,7 @@ class RidAVRun : public ::testing::Test {
   QString Shots(const QString& suffix) const {
     return QStringLiteral(
                "pl_focus \"$w\"; import -window \"$w\" \"%1/ridav-%2.png\"; "
-               "s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/ridav-%2-panel.png\"; "
+               "s=$(pl_shot \"$w\"); xdotool key alt+r; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/ridav-%2-panel.png\"; "
                "s=$(pl_shot \"$w\"); xdotool key Escape; pl_changed \"$w\" \"$s\"; import -window \"$w\" \"%1/ridav-%2-shut.png\"; ")
         .arg(shots, suffix);
   }
@@ -176,7 +176,7 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
       "ok; win 'S7.SCxml'; pl_focus \"$w\"; pl_still \"$w\"; "
-      "s=$(pl_shot \"$w\"); xdotool key alt+o; pl_changed \"$w\" \"$s\"; xdotool key alt+n ctrl+a; "
+      "s=$(pl_shot \"$w\"); xdotool key alt+r; pl_changed \"$w\" \"$s\"; xdotool key alt+n ctrl+a; "
       "xdotool type --delay 40 '77/2026'; xdotool key alt+j Down; "
       // The caption read once it ends as waited for (10 s at most).
       "title() { pl_title \"$w\" \"$1\" 30; echo \"$2=$(xdotool getwindowname \"$w\")\"; }; "

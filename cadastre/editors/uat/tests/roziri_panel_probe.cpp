@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -40,6 +41,18 @@ QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// What the X server says of the window the widget names: "gone" when no
+// such window exists, else "above" when the window manager keeps it in
+// front, "normal" when not.
+QString XWindowStack(WId id) {
+  QProcess p;
+  p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
+  if (!p.waitForFinished(5000) || p.exitCode() != 0) return QStringLiteral("gone");
+  return QString::fromLatin1(p.readAllStandardOutput()).contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
+             ? QStringLiteral("above")
+             : QStringLiteral("normal");
+}
+
 // A toggle button clicked until its state is the one wanted (bounded); then,
 // for a button that moves the window, the move waited for (the frame leaves
 // its place and holds still at the new one); for one that shows the window
@@ -49,8 +62,6 @@ bool Toggle(QToolButton* b, bool want, bool moves) {
   const QRect was = top->frameGeometry();
   for (int i = 0; i < 3 && b->isChecked() != want; ++i) {
     top->activateWindow();
-    // Placed on the screen: the in-front button gives the window a new X
-    // window, and a move relative to the old one fails.
     up::MoveToScreen(b, b->rect().center());
     probe::XdoNow({QStringLiteral("click"), QStringLiteral("1")});
     up::WaitFor("the toggle button's state", [&] { return b->isChecked() == want; }, 3000);
@@ -175,10 +186,17 @@ int main(int argc, char** argv) {
     QToolButton* upDown = button("ToolButtonAranjWinUpDown");
     QToolButton* side = button("ToolButtonAranjWinLeftRight");
     if (!top || !left || !upDown || !side) return 6;
+    // The window the editor names stays the one on the screen, and the
+    // window manager restacks it.
+    const WId id = form->winId();
     Toggle(top, true, false);
     place << QStringLiteral("ontop %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
+    up::WaitFor("the window kept in front", [&] { return XWindowStack(form->winId()) == QStringLiteral("above"); }, 5000);
+    place << QStringLiteral("ontopwin %1 %2").arg(XWindowStack(form->winId())).arg(form->winId() == id ? 1 : 0);
     Toggle(top, false, false);
     place << QStringLiteral("ontopoff %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
+    up::WaitFor("the window back among the others", [&] { return XWindowStack(form->winId()) == QStringLiteral("normal"); }, 5000);
+    place << QStringLiteral("ontopoffwin %1 %2").arg(XWindowStack(form->winId())).arg(form->winId() == id ? 1 : 0);
     Toggle(left, true, true);
     place << QStringLiteral("left %1").arg(RectText(form->frameGeometry()));
     Toggle(left, false, true);

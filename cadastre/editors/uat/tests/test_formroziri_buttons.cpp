@@ -2,6 +2,7 @@
 // would and checked by what it did; the sorting toggle of the sectors handed
 // over by the drawing; the limits window's three docking panels and the
 // names of the six splitters.
+#include "AccessKeys.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -236,6 +237,28 @@ TEST_F(FormRozIRIButtons, TheSectorFilesLoadedIntoRows) {
   EXPECT_EQ(g->Cells(kUATColIdFirst, 2), "40");
   EXPECT_EQ(g->Cells(kUATColIdLast, 2), "41");
   EXPECT_TRUE(f->Editor().IsModificat());
+}
+
+// Each access key reaches one control: with the work-information panel shut
+// and open, and while a run makes the check button its stop.
+TEST_F(FormRozIRIButtons, NoTwoControlsShareAnAccessKey) {
+  auto f = Form(QString());
+  QToolButton* panel = Btn(*f, "ImageMenu");
+  ASSERT_TRUE(panel && f->ProcessButtonUAT());
+  // Two captions of the panel, each leading to an edit: each press moves the
+  // focus on to the next.
+  const QStringList panelPairs = {
+      QString::fromUtf8("Alt+F: &Fişierul cu datele grafice | &Fişierul cu baza de date extrasă din DDAPT")};
+  EXPECT_EQ(test::keys::SharedAccessKeys(f.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(f.get());
+  panel->click();
+  QApplication::processEvents();
+  EXPECT_EQ(test::keys::SharedAccessKeys(f.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(f.get());
+  panel->click();
+  QApplication::processEvents();
+  sc::BeginProcessSC(f->ProcessButtonUAT(), tmUAT, 1);
+  EXPECT_EQ(test::keys::SharedAccessKeys(f.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(f.get());
+  sc::EndProcessSC(f->ProcessButtonUAT(), tmUAT, 0);
+  f->close();
 }
 
 // While a report or a search goes, the check button is its stop: it reads

@@ -85,6 +85,9 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
       // In front: the window's flag follows the button.
       EXPECT_TRUE(text.contains("ontop 1\n")) << text.toStdString() << r.err.toStdString();
       EXPECT_TRUE(text.contains("ontopoff 0\n")) << text.toStdString();
+      // ... on the window the editor names, the one the screen shows.
+      EXPECT_TRUE(text.contains("ontopwin above 1\n")) << text.toStdString();
+      EXPECT_TRUE(text.contains("ontopoffwin normal 1\n")) << text.toStdString();
       // At the left edge of the screen (1600 x 1200), then back.
       EXPECT_TRUE(text.contains("left 0,0,")) << text.toStdString();
       EXPECT_TRUE(text.contains(QRegularExpression("left 0,0,\\d+,1200\n"))) << text.toStdString();

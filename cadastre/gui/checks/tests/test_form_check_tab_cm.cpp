@@ -5,6 +5,7 @@
 // undo step, the row commands with their questions, the compared file's row
 // in another editor window or a new editor started with an argument vector,
 // the module interface's batches and the process-button captions.
+#include <cmath>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -651,6 +652,32 @@ TEST(FormCheckTabCM, TheKindsColours) {
   EXPECT_EQ(FindNode(f.Tree(), QStringLiteral("a1780"))->foreground(0).color(),
             f.Tree()->palette().color(QPalette::Disabled, QPalette::Text));
   EXPECT_TRUE(FindNode(f.Tree(), QStringLiteral("G"))->font(0).bold());
+}
+
+// The contrast of two colours as the accessibility guidelines measure it
+// (1 to 21; 4.5 is the least for text).
+double Contrast(const QColor& a, const QColor& b) {
+  const auto lum = [](const QColor& c) {
+    const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+  };
+  const double x = lum(a), y = lum(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A warning's line can be read on the ground of a light and of a dark style.
+TEST(FormCheckTabCM, AWarningCanBeReadOnALightAndADarkGround) {
+  for (const QColor& ground : {QColor(255, 255, 255), QColor(0x0F, 0x1E, 0x35)}) {
+    SCOPED_TRACE(ground.name().toStdString());
+    TFormCheckTabCM f;
+    QPalette p = f.Tree()->palette();
+    p.setColor(QPalette::Base, ground);
+    f.Tree()->setPalette(p);
+    f.AddGroupNode(cm::pntDateDuble, QStringLiteral("G"));
+    f.AddMsgNode(cm::pntDateDuble, QStringLiteral("w530"),
+                 std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, 530, 5, 1, 2, 2, 0, 0));
+    EXPECT_GE(Contrast(FindNode(f.Tree(), QStringLiteral("w530"))->foreground(0).color(), ground), 4.5);
+  }
 }
 
 }  // namespace

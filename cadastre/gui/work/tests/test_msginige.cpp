@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -173,6 +174,28 @@ TEST(MsgIniGE, EmptyNoteIsHiddenAndShortensTheWindow) {
     EXPECT_EQ(form.CheckBoxNoShow->text(), QString::fromUtf8("Nu mai arăta acest mesaj data viitoare"));
     EXPECT_TRUE(form.LabelMsgNota->text().startsWith(QString::fromUtf8("Pentru utilizatorii din România:")));
     EXPECT_TRUE(form.LabelMsg[1]->text().contains(Folder()));
+  }
+}
+
+// Each kind is as tall as its texts: the note follows the last item with no
+// empty band between, and the check box and the button stay inside.
+TEST(MsgIniGE, TheNoticeIsAsTallAsItsTexts) {
+  Fixture fx;
+  LangFile() = TLangFile();
+  for (const bool ge : {true, false}) {
+    SCOPED_TRACE(ge ? "Google Earth kind" : "other kind");
+    GeNoticeKind = ge;
+    TFormMsgIniGE form;
+    form.show();
+    QApplication::processEvents();
+    QLabel* last = form.LabelMsg[ge ? 3 : 2];
+    const int itemsEnd = last->mapTo(&form, QPoint(0, last->height())).y();
+    const int noteTop = form.LabelMsgNota->mapTo(&form, QPoint(0, 0)).y();
+    EXPECT_LE(noteTop - itemsEnd, 2 * form.layout()->spacing() + 2) << "an empty band of " << noteTop - itemsEnd;
+    for (QWidget* w : {static_cast<QWidget*>(form.LabelMsgNota), static_cast<QWidget*>(form.CheckBoxNoShow),
+                       static_cast<QWidget*>(form.ButtonOk)})
+      EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())));
+    EXPECT_GE(last->height(), last->heightForWidth(last->width())) << "the last item is cut";
   }
 }
 
