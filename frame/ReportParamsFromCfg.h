@@ -6,14 +6,11 @@
 
 #include <QString>
 
+#include "CfgTabReport.h"
+
 namespace plovit::frame {
 
 class TPlovCfgFile;
-
-// The table record's export settings into the report settings
-// (SetRapSettings): alignment, left offset, scale, the seven table flags,
-// the table and footer fonts and the report page.
-void ApplyCfgTabToReport(const TPlovCfgFile& cfg);
 
 // Prepares the report writers from the configuration: the table record's
 // settings, the texts (sheet name, word-processor caption, title, subtitle,

@@ -539,31 +539,6 @@ QStringList TCMEditor::TakeExchangeLines() {
   return lines;
 }
 
-QStringList TakeExchangeFileLines(const QString& f, int waitMs, const std::function<void(const QString&)>& fail) {
-  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
-  QElapsedTimer t;
-  t.start();
-  while (IsFileInUse(f, faReadWriteExcl, false)) {
-    if (t.elapsed() >= waitMs) {
-      if (fail)
-        fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
-                 .arg(f)
-                 .arg(waitMs));
-      MsgSink().ShowErrMsg(
-          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
-              .arg(f),
-          true, false, true);
-      return {};
-    }
-    QThread::msleep(50);
-  }
-  QStringList lines;
-  if (!LoadListFromFile(f, &lines)) return {};
-  QFile out(f);
-  if (out.open(QIODevice::ReadWrite)) out.resize(0);
-  return lines;
-}
-
 bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
   if (document.isEmpty()) return false;
   // A private temporary file of this run, never a fixed name in a shared folder.

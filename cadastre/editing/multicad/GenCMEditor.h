@@ -207,10 +207,4 @@ class TCMEditor {
   QByteArray FExchBytes;
 };
 
-// The lines another program left in the exchange file f, which is then
-// emptied (0 bytes, never deleted: the CAD side keeps the name). A file still
-// in use after waitMs is left as it is: the reason goes to fail and the user
-// is told. Nothing when the file is missing or cannot be read.
-QStringList TakeExchangeFileLines(const QString& f, int waitMs, const std::function<void(const QString&)>& fail);
-
 }  // namespace plovit::cadastre::gui

@@ -11,7 +11,7 @@
 #include "DeedList.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
-#include "GenCMEditor.h"
+#include "GenCMAnswer.h"
 #include "GenCMClip.h"
 #include "EditorPanesLayout.h"
 #include "GenCMRows.h"

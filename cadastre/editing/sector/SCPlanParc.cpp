@@ -1,10 +1,14 @@
 // The parcel-plan set of a sector gathered from its rows, its titles dated.
 #include "SCPlanParc.h"
 
+#include <QTime>
+#include <cstdio>
+
 #include "DdaptConst.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "Imobil.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "StrList.h"
 #include "WinFct.h"
@@ -75,6 +79,29 @@ QStringList PlanParcTitlesSC(const TPlanParcSetSC& set) {
   QStringList out;
   for (int i = 0; i < set.Imobile.FLstAllTP->Count(); ++i) out << set.Imobile.FLstAllTP->Strings(i);
   return out;
+}
+
+void PlanParcClosingLinesSC(bool stopped, int savedDocs, qint64 elapsedMs, const TPlanParcTextFn& text,
+                            const TPlanParcLineFn& line) {
+  const QString rule(60, QLatin1Char('_'));
+  if (stopped) {
+    line(rule, false);
+    line(text(6704, "Oprire forţată. Aşteptaţi ..."), true);
+    line(QString(), false);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(text(6704, "Oprire forţată. Aşteptaţi ...")));
+    return;
+  }
+  if (savedDocs <= 0) return;
+  const QString indent = QStringLiteral("     ");
+  line(rule, false);
+  line(text(8048, "Salvare finalizată"), true);
+  line(indent + FillDots(text(8049, "Număr fişiere CGxml salvate: ..."), {QStringLiteral("0")}), false);
+  line(indent + FillDots(text(8050, "Număr fişiere SHP salvate: ..."), {QStringLiteral("0")}), false);
+  line(indent + FillDots(text(9208, "Număr documente salvate: ..."), {QString::number(savedDocs)}), false);
+  line(text(7309, "Timp scurs:").trimmed() + u' ' +
+           QTime(0, 0).addMSecs(int(elapsedMs)).toString(QStringLiteral("hh:mm:ss.zzz")),
+       false);
+  line(QString(), false);
 }
 
 }  // namespace plovit::cadastre

@@ -44,4 +44,16 @@ void DatePlanParcTitlesFromDB(TPlanParcSetSC& set, const TInfoTitleList& titles)
 // The title numbers and their dates as gathered ("number=date"), in order.
 QStringList PlanParcTitlesSC(const TPlanParcSetSC& set);
 
+// A text of the language file by its line, with its Romanian default.
+using TPlanParcTextFn = std::function<QString(int line, const char* romanian)>;
+// A line of the run's report in the message window.
+using TPlanParcLineFn = std::function<void(const QString& text, bool bold)>;
+
+// The end of the parcel-plan documents' report: a stopped run says so (also
+// on stderr) and keeps no count; a run that wrote documents gives the rule,
+// "Salvare finalizată", its counts (no CGxml or SHP file, the documents
+// written) and the time taken; a run that wrote nothing adds nothing.
+void PlanParcClosingLinesSC(bool stopped, int savedDocs, qint64 elapsedMs, const TPlanParcTextFn& text,
+                            const TPlanParcLineFn& line);
+
 }  // namespace plovit::cadastre

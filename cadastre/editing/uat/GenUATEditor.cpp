@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
-#include "GenCMEditor.h"
+#include "GenCMAnswer.h"
 #include "GenSCRules.h"
 #include "GenUATHandOver.h"
 #include "SirutaVUD.h"

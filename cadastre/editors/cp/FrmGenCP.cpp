@@ -251,8 +251,65 @@ void TFormGenCP::BuildControls() {
   SplitterVert->setObjectName(QStringLiteral("SplitterVert"));
   SplitterVert->setChildrenCollapsible(false);
   top->addWidget(SplitterVert);
+  BuildLeftPanelCP();
 
-  // The left panel: operation type, holders, deeds.
+  // The right panel: work data bar, property frame, buttons.
+  PanelDre = new ui::TFloorWidget;
+  PanelDre->setObjectName(QStringLiteral("PanelDre"));
+  ui::SetFloorWidth(PanelDre, 603);
+  auto* right = new QVBoxLayout(PanelDre);
+  right->setContentsMargins(0, 0, 0, 0);
+  QGridLayout* optLay = BuildWorkBarCP(right);
+  PanelFrameImob = new QWidget;
+  PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
+  auto* frameLay = new QVBoxLayout(PanelFrameImob);
+  frameLay->setContentsMargins(0, 0, 0, 0);
+  FrameImob1 = new TFrameImob(PanelFrameImob);
+  FrameImob1->setObjectName(QStringLiteral("FrameImob1"));
+  frameLay->addWidget(FrameImob1);
+  TreeViewImobParc = FrameImob1->TreeViewImobParc;
+  TreeViewImobParc->setAcceptDrops(true);
+  TreeViewImobParc->viewport()->setAcceptDrops(true);
+  TreeViewImobParc->viewport()->installEventFilter(this);
+  // The property frame over the bottom docking panel (hidden until the check
+  // window docks there).
+  auto* bottomSplit = new QSplitter(Qt::Vertical);
+  bottomSplit->setObjectName(QStringLiteral("SplitterBottomChk"));
+  bottomSplit->setChildrenCollapsible(false);
+  // The property frame scrolls within its share when the pane under it takes
+  // room, so that the client never grows taller than the window for the pane.
+  auto* frameScroll = new QScrollArea;
+  frameScroll->setObjectName(QStringLiteral("ScrollBoxFrameImob"));
+  frameScroll->setFrameShape(QFrame::NoFrame);
+  frameScroll->setWidgetResizable(true);
+  frameScroll->setWidget(PanelFrameImob);
+  bottomSplit->addWidget(frameScroll);
+  right->addWidget(bottomSplit, 1);
+  QWidget* btns = BuildButtonBarCP(optLay);
+  PanelBottomChk = new ui::TFloorWidget;
+  PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
+  ui::SetFloorHeight(PanelBottomChk, kCPBottomPanelMinHeight);
+  bottomSplit->addWidget(PanelBottomChk);
+  bottomSplit->setStretchFactor(0, 1);
+  bottomSplit->installEventFilter(this);
+  right->addWidget(btns);
+  SplitterVert->addWidget(PanelDre);
+  SplitterVert->setStretchFactor(2, 1);
+  PanelRightChk = new QWidget;
+  PanelRightChk->setObjectName(QStringLiteral("PanelRightChk"));
+  SplitterVert->addWidget(PanelRightChk);
+  SplitterVert->handle(1)->setObjectName(QStringLiteral("SplitterLeftChk"));
+  SplitterVert->handle(3)->setObjectName(QStringLiteral("SplitterRightChk"));
+  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk}) {
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->hide();
+  }
+  ConnectControlsCP();
+}
+
+// The left panel: operation type, holders, deeds, the 2D view.
+void TFormGenCP::BuildLeftPanelCP() {
   PanelStg = new ui::TFloorWidget;
   PanelStg->setObjectName(QStringLiteral("PanelStg"));
   ui::SetFloorWidth(PanelStg, 300);
@@ -318,13 +375,11 @@ void TFormGenCP::BuildControls() {
   PanelLeftChk->setObjectName(QStringLiteral("PanelLeftChk"));
   SplitterVert->addWidget(PanelLeftChk);
   SplitterVert->addWidget(PanelStg);
+}
 
-  // The right panel: work data bar, property frame, buttons.
-  PanelDre = new ui::TFloorWidget;
-  PanelDre->setObjectName(QStringLiteral("PanelDre"));
-  ui::SetFloorWidth(PanelDre, 603);
-  auto* right = new QVBoxLayout(PanelDre);
-  right->setContentsMargins(0, 0, 0, 0);
+// The work data bar at the top of the right panel: the authorised person,
+// the work's number, date and scale, the supplementary information.
+QGridLayout* TFormGenCP::BuildWorkBarCP(QVBoxLayout* right) {
   auto* opt = new QGroupBox(T(cplOptGen, "Opţiuni generale"));
   opt->setObjectName(QStringLiteral("PanelAllOpt"));
   auto* optLay = new QGridLayout(opt);
@@ -383,31 +438,12 @@ void TFormGenCP::BuildControls() {
   optLay->setColumnStretch(1, 2);
   optLay->setColumnStretch(2, 1);
   right->addWidget(opt);
-  PanelFrameImob = new QWidget;
-  PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
-  auto* frameLay = new QVBoxLayout(PanelFrameImob);
-  frameLay->setContentsMargins(0, 0, 0, 0);
-  FrameImob1 = new TFrameImob(PanelFrameImob);
-  FrameImob1->setObjectName(QStringLiteral("FrameImob1"));
-  frameLay->addWidget(FrameImob1);
-  TreeViewImobParc = FrameImob1->TreeViewImobParc;
-  TreeViewImobParc->setAcceptDrops(true);
-  TreeViewImobParc->viewport()->setAcceptDrops(true);
-  TreeViewImobParc->viewport()->installEventFilter(this);
-  // The property frame over the bottom docking panel (hidden until the check
-  // window docks there).
-  auto* bottomSplit = new QSplitter(Qt::Vertical);
-  bottomSplit->setObjectName(QStringLiteral("SplitterBottomChk"));
-  bottomSplit->setChildrenCollapsible(false);
-  // The property frame scrolls within its share when the pane under it takes
-  // room, so that the client never grows taller than the window for the pane.
-  auto* frameScroll = new QScrollArea;
-  frameScroll->setObjectName(QStringLiteral("ScrollBoxFrameImob"));
-  frameScroll->setFrameShape(QFrame::NoFrame);
-  frameScroll->setWidgetResizable(true);
-  frameScroll->setWidget(PanelFrameImob);
-  bottomSplit->addWidget(frameScroll);
-  right->addWidget(bottomSplit, 1);
+  return optLay;
+}
+
+// The button bar under the property frame (its option buttons go into the
+// work data bar's last row).
+QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
   auto* btnLay = new QHBoxLayout(btns);
@@ -503,27 +539,11 @@ void TFormGenCP::BuildControls() {
   btnLay->addWidget(ButtonValidAll);
   btnLay->addWidget(ButtonSaveCP);
   btnLay->addWidget(ButtonExit);
-  PanelBottomChk = new ui::TFloorWidget;
-  PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
-  ui::SetFloorHeight(PanelBottomChk, kCPBottomPanelMinHeight);
-  bottomSplit->addWidget(PanelBottomChk);
-  bottomSplit->setStretchFactor(0, 1);
-  bottomSplit->installEventFilter(this);
-  right->addWidget(btns);
-  SplitterVert->addWidget(PanelDre);
-  SplitterVert->setStretchFactor(2, 1);
-  PanelRightChk = new QWidget;
-  PanelRightChk->setObjectName(QStringLiteral("PanelRightChk"));
-  SplitterVert->addWidget(PanelRightChk);
-  SplitterVert->handle(1)->setObjectName(QStringLiteral("SplitterLeftChk"));
-  SplitterVert->handle(3)->setObjectName(QStringLiteral("SplitterRightChk"));
-  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk}) {
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    p->hide();
-  }
+  return btns;
+}
 
-  // Tab order: the operation type, the grids, the header, the tree, the buttons.
+// The tab order and the controls' events.
+void TFormGenCP::ConnectControlsCP() {
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   FrameActe1->XStringGridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
                       SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,

@@ -26,6 +26,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -35,6 +36,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace plovit::frame { struct RunValues; class TPlovCfgFile; class TImageSigla; }
 namespace plovit::ui { class TProgressBarProc; }
@@ -193,6 +195,11 @@ class TFormGenCP : public QMainWindow {
 
  private:
   void BuildControls();
+  // The parts of the window BuildControls lays out in turn.
+  void BuildLeftPanelCP();
+  QGridLayout* BuildWorkBarCP(QVBoxLayout* right);
+  QWidget* BuildButtonBarCP(QGridLayout* optLay);
+  void ConnectControlsCP();
   void SyncFrames(bool stopEditing);
   void BuildMenus();
   void ApplyLayout(const TCPLayout& l);

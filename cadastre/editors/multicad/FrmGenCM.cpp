@@ -278,8 +278,51 @@ void TFormGenCM::BuildControls() {
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   top->setSpacing(4);
+  BuildToolBarCM(central, top);
 
-  // Tool bar.
+  LabelTitluDateLucr = new QLabel(central);
+  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
+  QFont bf = LabelTitluDateLucr->font();
+  bf.setBold(true);
+  LabelTitluDateLucr->setFont(bf);
+  LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  BuildCommandBar(central, top);
+
+  // The options panel and the table side by side; the panel slides.
+  auto* body = new QHBoxLayout;
+  body->setSpacing(4);
+  BuildOptionsPanelCM(central, body);
+
+  XStringGridParc = new TXStringGrid(central);
+  XStringGridParc->installEventFilter(this);
+  XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->viewport()->setAcceptDrops(true);
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  XStringGridParc->SetColCount(kCadMultiColCount);
+  XStringGridParc->SetRowCount(2);
+  XStringGridParc->SetFixedRows(1);
+  XStringGridParc->Options |= goEditing;
+  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  BuildDockPanels(central, body);
+  BuildGridFocusCM();
+  BuildTopPanelsCM(central, top);
+  top->addLayout(body, 1);
+  top->addWidget(PanelBtnBottom);
+  ConnectAddressBoxesCM();
+
+  auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+  connect(rapAtas, &QShortcut::activated, this, [this] { RapFisAtasClick(); });
+  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+  connect(find, &QShortcut::activated, this, [this] { FindClick(); });
+  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  connect(save, &QShortcut::activated, this, [this] { SaveClick(); });
+}
+
+// The tool bar: the file and row buttons, the window's own placement and the
+// elapsed time.
+void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
   // Its buttons go on in a second row on a narrow window.
@@ -374,18 +417,11 @@ void TFormGenCM::BuildControls() {
   });
   timer->start(1000);
   LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00"));
+}
 
-  LabelTitluDateLucr = new QLabel(central);
-  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
-  QFont bf = LabelTitluDateLucr->font();
-  bf.setBold(true);
-  LabelTitluDateLucr->setFont(bf);
-  LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
-  BuildCommandBar(central, top);
-
-  // The options panel and the table side by side; the panel slides.
-  auto* body = new QHBoxLayout;
-  body->setSpacing(4);
+// The sliding options panel: its fields scroll inside it, in the groups of
+// the work, its address, the default values and the paths.
+void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   PanelOptLucr = new QWidget(central);
   PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
   // The panel's fields scroll: its height never sets the window's least
@@ -447,7 +483,20 @@ void TFormGenCM::BuildControls() {
   adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
   adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
   form->addWidget(adr);
-  // The values given to a new property or to the properties updated.
+  BuildOptDefaultsCM(form);
+  BuildOptPathsCM(form);
+  form->addStretch(1);
+  optScroll->setWidget(optBody);
+  optOuter->addWidget(optScroll);
+  PanelOptLucr->setMaximumWidth(0);
+  body->addWidget(PanelOptLucr);
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
+  FSlide->setDuration(150);
+}
+
+// The values given to a new property or to the properties updated, each
+// choice one step of the panel's undo.
+void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
   auto* def = new QGroupBox(CMText(7365, "Valori implicite"), PanelOptLucr);
   auto* defLay = new QFormLayout(def);
   defLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
@@ -500,6 +549,10 @@ void TFormGenCM::BuildControls() {
     RecordPanelText(EditMentTerenImpl, FTextOnEnter);
     FTextOnEnter = EditMentTerenImpl->text();
   });
+}
+
+// The paths and files of the works, with the panel's undo over every field.
+void TFormGenCM::BuildOptPathsCM(QVBoxLayout* form) {
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
   // Every character but those a file name cannot hold.
@@ -555,30 +608,10 @@ void TFormGenCM::BuildControls() {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
-  form->addStretch(1);
-  optScroll->setWidget(optBody);
-  optOuter->addWidget(optScroll);
-  PanelOptLucr->setMaximumWidth(0);
-  body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
-  FSlide->setDuration(150);
+}
 
-  XStringGridParc = new TXStringGrid(central);
-  XStringGridParc->installEventFilter(this);
-  XStringGridParc->viewport()->installEventFilter(this);
-  XStringGridParc->viewport()->setAcceptDrops(true);
-  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
-  XStringGridParc->SetColCount(kCadMultiColCount);
-  XStringGridParc->SetRowCount(2);
-  XStringGridParc->SetFixedRows(1);
-  XStringGridParc->Options |= goEditing;
-  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
-  BuildDockPanels(central, body);
-  BuildGridFocusCM();
-  BuildTopPanelsCM(central, top);
-  top->addLayout(body, 1);
-  top->addWidget(PanelBtnBottom);
-
+// The address boxes' cascade: county, unit, destination and locality.
+void TFormGenCM::ConnectAddressBoxesCM() {
   connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (FFilling) return;
     FAddress->ChooseJud(i);
@@ -601,15 +634,6 @@ void TFormGenCM::BuildControls() {
     FAddress->ChooseLoc(i);
     FillAddressBoxes();
   });
-
-  auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-  connect(rapAtas, &QShortcut::activated, this, [this] { RapFisAtasClick(); });
-  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-  connect(find, &QShortcut::activated, this, [this] { FindClick(); });
-  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-  connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
-  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-  connect(save, &QShortcut::activated, this, [this] { SaveClick(); });
 }
 
 void TFormGenCM::FillAddressBoxes() {

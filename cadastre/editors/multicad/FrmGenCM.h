@@ -801,6 +801,12 @@ class TFormGenCM : public QMainWindow {
 
  private:
   void BuildControls();
+  // The parts of the window BuildControls lays out in turn.
+  void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
+  void BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body);
+  void BuildOptDefaultsCM(QVBoxLayout* form);
+  void BuildOptPathsCM(QVBoxLayout* form);
+  void ConnectAddressBoxesCM();
   void ShowPanelFromInfo(const TInfo& info);
   void PanelToInfo(TInfo& info) const;
   void FillAddressBoxes();

@@ -44,6 +44,7 @@
 #include "FormInfoDosar.h"
 #include "FormInfoSupl.h"
 #include "FormPlace.h"
+#include "GenCMEditorSteps.h"
 #include "SendMsg.h"
 #include "FrmGenCM.h"
 #include "FrmIntAdr.h"

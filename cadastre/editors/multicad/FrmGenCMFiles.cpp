@@ -32,6 +32,7 @@
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
 #include "CMButtonRow.h"
+#include "GenCMEditorSteps.h"
 #include "ProgressBarProc.h"
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"

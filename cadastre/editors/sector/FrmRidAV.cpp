@@ -311,24 +311,52 @@ void TFormRidAV::FormDestroy() {
   FAssocVIL.reset();
 }
 
+namespace {
+
+// A text button of the window's bars.
+QToolButton* SCTextTool(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+}  // namespace
+
 void TFormRidAV::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   top->setSpacing(3);
-  const auto tool = [&](QWidget* parent, const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-  };
+  BuildToolBarSC(central, top);
+  BuildAboveGridSC(central, top);
+  BuildGridPanelsSC(central, top);
+  BuildBottomBarSC(central, top);
+  BuildOpenSaveMenusSC();
+  TimerElapsed = new QTimer(this);
+  TimerElapsed->setInterval(1000);
+  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
 
-  // The tool bar: the options panel, the table's commands, the placement
-  // beside the CAD. Its buttons go on in a second row when the window is
-  // narrower than they are (a side-by-side arrangement, a large scale).
+  // The options panel slides in over the left side.
+  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
+  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
+  SplitViewOptLucr->hide();
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
+  FSlide->setDuration(150);
+  BuildShortcutsSC();
+  // The previews of the current row; the table's own menu.
+  BuildPrevDocMenuSC();
+  BuildGridMenuSC();
+}
+
+// The tool bar: the options panel, the table's commands, the placement
+// beside the CAD. Its buttons go on in a second row when the window is
+// narrower than they are (a side-by-side arrangement, a large scale).
+void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
+  const auto tool = SCTextTool;
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
   auto* bar = new ui::TFlowLayout(PanelToolbar, 4, 2);
@@ -404,8 +432,11 @@ void TFormRidAV::BuildControls() {
   BuildCompareButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
+}
 
-  // Above the table: the search box, the count and the title strip.
+// Above the table: the search box, the count, the title strip and the total
+// area.
+void TFormRidAV::BuildAboveGridSC(QWidget* central, QVBoxLayout* top) {
   auto* above = new QHBoxLayout;
   EditSelIdTeren = new QLineEdit(central);
   EditSelIdTeren->setObjectName(QStringLiteral("EditSelIdTeren"));
@@ -450,8 +481,10 @@ void TFormRidAV::BuildControls() {
   above->addSpacing(4);
   above->addWidget(new QLabel(SCText(7311, "mp"), central));
   top->addLayout(above);
+}
 
-  // The table with the six docking panels around it.
+// The table with the six docking panels around it.
+void TFormRidAV::BuildGridPanelsSC(QWidget* central, QVBoxLayout* top) {
   PanelGen = new QWidget(central);
   PanelGen->setObjectName(QStringLiteral("PanelGen"));
   auto* genLay = new QHBoxLayout(PanelGen);
@@ -508,8 +541,12 @@ void TFormRidAV::BuildControls() {
   genLay->addWidget(FSplitGen);
   top->addWidget(PanelGen, 1);
   BuildGridColumns();
+}
 
-  // The bottom bar: file buttons, the middle part with the elapsed time.
+// The bottom bar: file buttons, the middle part with the elapsed time, the
+// commands beside them.
+void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
+  const auto tool = SCTextTool;
   PanelBtn = new QWidget(central);
   PanelBtn->setObjectName(QStringLiteral("PanelBtnDreResize"));
   auto* btn = new QHBoxLayout(PanelBtn);
@@ -610,72 +647,66 @@ void TFormRidAV::BuildControls() {
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
   connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { SaveDrawSCClick(); });
-  {
-    // The open button's menu: the file browser, the recent files, the close.
-    PopupMenuOpenSC = new QMenu(SizeButtonOpenSC);
-    PopupMenuOpenSC->setObjectName(QStringLiteral("PopupMenuOpenSC"));
-    ActionShowInExplorerSC =
-        PopupMenuOpenSC->addAction(SCText(8039, "Arată în Explorer"), this, [this] { ShowInExplorerSCClick(); });
-    ActionShowInExplorerSC->setObjectName(QStringLiteral("ShowInExplorer"));
-    MenuOpenRecentSC = PopupMenuOpenSC->addMenu(SCText(8040, "Deschise recent"));
-    MenuOpenRecentSC->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
-    MenuOpenRecentSC->menuAction()->setObjectName(QStringLiteral("OpenRecent"));
-    PopupMenuOpenSC->addSeparator();
-    PopupMenuOpenSC->addAction(SCText(8041, "Închide fişier"), this, [this] { CloseFileClick(); })
-        ->setObjectName(QStringLiteral("CloseOpenFile"));
-    connect(PopupMenuOpenSC, &QMenu::aboutToShow, this, [this] { FillOpenMenuSC(); });
-    SizeButtonOpenSC->setMenu(PopupMenuOpenSC);
-    SizeButtonOpenSC->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* save = new QMenu(SizeButtonSaveSC);
-    save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
-    save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
-    save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
-    save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
-        ->setObjectName(QStringLiteral("SaveSelected"));
-    save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { SaveMultiSCClick(); })
-        ->setObjectName(QStringLiteral("SaveMultiSC"));
-    save->addSeparator();
-    save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
-        ->setObjectName(QStringLiteral("RapCalcVal"));
-    save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
-        ->setObjectName(QStringLiteral("SaveContestCsv"));
-    save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { ExportTabParcToXLClick(); })
-        ->setObjectName(QStringLiteral("ExportTabParcToXL"));
-    save->addAction(SCText(8316, "Exportaţi tabel date identificare în Excel"), this,
-                    [this] { ExportTabIdentToXLClick(); })
-        ->setObjectName(QStringLiteral("ExportTabIdentToXL"));
-    save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
-        ->setObjectName(QStringLiteral("ExpRegContestToXL"));
-    QAction* opisMult =
-        save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); });
-    opisMult->setObjectName(QStringLiteral("SaveOpisMultSC"));
-    WireSaveDocsPlanParcSC(save, opisMult);
-    save->addSeparator();
-    save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
-    WireSaveDocsSC(save);
-    SizeButtonSaveSC->setMenu(save);
-    SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
-    // After the drawing's button.
-    FBottomCmds->InsertWidget(1, BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
-  }
+}
+
+// The open and save buttons' menus, the help and exit buttons.
+void TFormRidAV::BuildOpenSaveMenusSC() {
+  // The open button's menu: the file browser, the recent files, the close.
+  PopupMenuOpenSC = new QMenu(SizeButtonOpenSC);
+  PopupMenuOpenSC->setObjectName(QStringLiteral("PopupMenuOpenSC"));
+  ActionShowInExplorerSC =
+      PopupMenuOpenSC->addAction(SCText(8039, "Arată în Explorer"), this, [this] { ShowInExplorerSCClick(); });
+  ActionShowInExplorerSC->setObjectName(QStringLiteral("ShowInExplorer"));
+  MenuOpenRecentSC = PopupMenuOpenSC->addMenu(SCText(8040, "Deschise recent"));
+  MenuOpenRecentSC->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
+  MenuOpenRecentSC->menuAction()->setObjectName(QStringLiteral("OpenRecent"));
+  PopupMenuOpenSC->addSeparator();
+  PopupMenuOpenSC->addAction(SCText(8041, "Închide fişier"), this, [this] { CloseFileClick(); })
+      ->setObjectName(QStringLiteral("CloseOpenFile"));
+  connect(PopupMenuOpenSC, &QMenu::aboutToShow, this, [this] { FillOpenMenuSC(); });
+  SizeButtonOpenSC->setMenu(PopupMenuOpenSC);
+  SizeButtonOpenSC->setPopupMode(QToolButton::MenuButtonPopup);
+  auto* save = new QMenu(SizeButtonSaveSC);
+  save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
+  save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
+  save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
+  save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
+      ->setObjectName(QStringLiteral("SaveSelected"));
+  save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { SaveMultiSCClick(); })
+      ->setObjectName(QStringLiteral("SaveMultiSC"));
+  save->addSeparator();
+  save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
+      ->setObjectName(QStringLiteral("RapCalcVal"));
+  save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
+      ->setObjectName(QStringLiteral("SaveContestCsv"));
+  save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { ExportTabParcToXLClick(); })
+      ->setObjectName(QStringLiteral("ExportTabParcToXL"));
+  save->addAction(SCText(8316, "Exportaţi tabel date identificare în Excel"), this,
+                  [this] { ExportTabIdentToXLClick(); })
+      ->setObjectName(QStringLiteral("ExportTabIdentToXL"));
+  save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+      ->setObjectName(QStringLiteral("ExpRegContestToXL"));
+  QAction* opisMult =
+      save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); });
+  opisMult->setObjectName(QStringLiteral("SaveOpisMultSC"));
+  WireSaveDocsPlanParcSC(save, opisMult);
+  save->addSeparator();
+  save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
+  WireSaveDocsSC(save);
+  SizeButtonSaveSC->setMenu(save);
+  SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
+  // After the drawing's button.
+  FBottomCmds->InsertWidget(1, BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
                     QStringLiteral(".htm"));
   });
   connect(SizeButtonExit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
-  TimerElapsed = new QTimer(this);
-  TimerElapsed->setInterval(1000);
-  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
+}
 
-  // The options panel slides in over the left side.
-  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
-  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
-  SplitViewOptLucr->hide();
-  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
-  FSlide->setDuration(150);
-
-  // Ctrl with a letter, wherever the focus is in the window.
+// Ctrl with a letter, wherever the focus is in the window.
+void TFormRidAV::BuildShortcutsSC() {
   const auto ctrl = [&](int key, std::function<void()> f) {
     auto* s = new QShortcut(QKeySequence(Qt::CTRL | key), this);
     s->setContext(Qt::WindowShortcut);
@@ -700,9 +731,6 @@ void TFormRidAV::BuildControls() {
     EditSelIdTeren->setFocus();
     EditSelIdTeren->selectAll();
   });
-  // The previews of the current row; the table's own menu.
-  BuildPrevDocMenuSC();
-  BuildGridMenuSC();
 }
 
 void TFormRidAV::BuildGridColumns() {
@@ -869,7 +897,6 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   QVBoxLayout* lay = kit.Column();
   const auto group = [&](const QString& title) { return kit.Group(title); };
   const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
-  const auto combo = [&](const char* name, const QStringList& items) { return kit.Combo(name, items); };
   // Every character but those a path cannot hold.
   auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), this);
 
@@ -929,7 +956,30 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
     gen->addRow(nrLabel, nrRow);
   }
   gen->addRow(SCText(7326, "D&ată lucrare"), DateTimePickerDataLucr);
+  BuildOptAddressSC(kit, w);
+  BuildOptDefaultsSC(kit, w, pathFolder);
 
+  LabelNota = new QLabel(SCText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren pentru un "
+                                      "imobil nou introdus sau la actualizarea datelor imobilelor."),
+                         w);
+  LabelNota->setObjectName(QStringLiteral("LabelNota"));
+  LabelNota->setWordWrap(true);
+  lay->addWidget(LabelNota);
+  lay->addStretch(1);
+
+  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxJudChange);
+  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxTeritAdmChange);
+  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxDestTerenChange);
+  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxLocChange);
+  return w;
+}
+
+// The sector's address in the options panel: the county, unit, destination
+// and locality boxes with their captions, the SIRUTA search and the clearing.
+void TFormRidAV::BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w) {
+  const auto group = [&](const QString& title) { return kit.Group(title); };
+  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
+  const auto combo = [&](const char* name, const QStringList& items) { return kit.Combo(name, items); };
   QFormLayout* adr = group(SCText(7364, "Adresa sectorului"));
   ComboBoxJud = combo("ComboBoxJud", {});
   ComboBoxTeritAdm = combo("ComboBoxTeritAdm", {});
@@ -973,7 +1023,14 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
   connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { ToolButtonFindAdrSirutaClick(); });
   connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ToolButtonClearAdrClick(); });
+}
 
+// The default values, the accepted duplicate numbers and the paths of the
+// options panel.
+void TFormRidAV::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder) {
+  const auto group = [&](const QString& title) { return kit.Group(title); };
+  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
+  const auto combo = [&](const char* name, const QStringList& items) { return kit.Combo(name, items); };
   QFormLayout* def = group(SCText(7365, "Valori implicite"));
   ComboBoxZonaCoop = combo("ComboBoxZonaCoop", SCZonaCoopItems());
   ComboBoxZonaCoop->setToolTip(SCText(7334, "Setarea este aplicată tuturor imobilelor din tabel"));
@@ -1032,20 +1089,6 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   pathRow("LabelCaleActe", SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   pathRow("LabelFisDwg", SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
   pathRow("LabelFisMdb", SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
-
-  LabelNota = new QLabel(SCText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren pentru un "
-                                      "imobil nou introdus sau la actualizarea datelor imobilelor."),
-                         w);
-  LabelNota->setObjectName(QStringLiteral("LabelNota"));
-  LabelNota->setWordWrap(true);
-  lay->addWidget(LabelNota);
-  lay->addStretch(1);
-
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxJudChange);
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxTeritAdmChange);
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxDestTerenChange);
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxLocChange);
-  return w;
 }
 
 void TFormRidAV::ButtonSelFisSemnAutClick() {

@@ -44,6 +44,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
+class QValidator;
+class QVBoxLayout;
 class QLayout;
 class QElapsedTimer;
 class QIODevice;
@@ -72,6 +74,7 @@ class TButtonCellEditor;
 namespace plovit::ui {
 class TFlowLayout;
 class TProgressBarProc;
+class TWorkPanelKit;
 struct TImageList;
 }
 namespace plovit::gridmenu {
@@ -939,6 +942,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool ToGE(bool nrPost, bool save);
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
+  // The parts of the window BuildControls lays out in turn.
+  void BuildToolBarSC(QWidget* central, QVBoxLayout* top);
+  void BuildAboveGridSC(QWidget* central, QVBoxLayout* top);
+  void BuildGridPanelsSC(QWidget* central, QVBoxLayout* top);
+  void BuildBottomBarSC(QWidget* central, QVBoxLayout* top);
+  void BuildOpenSaveMenusSC();
+  void BuildShortcutsSC();
+  void BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w);
+  void BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder);
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildGridColumns();
   void FillAddressBoxes();

@@ -180,26 +180,9 @@ void TFormRidAV::SaveDocsPlanParcAfterCheck() {
   StopTimeElapsed();
   const bool stopped = !ProcessRunning.load();
   ProcessRunning = false;
-  const QString rule = QStringLiteral("____________________________________________________________");
-  if (stopped) {
-    // A stopped run keeps no count.
-    line(rule, false);
-    line(SCText(6704, "Oprire forţată. Aşteptaţi ..."), true);
-    line(QString(), false);
-    std::fprintf(stderr, "Plovit: %s\n", qPrintable(SCText(6704, "Oprire forţată. Aşteptaţi ...")));
-    FSavedDocsPP = 0;
-  } else if (FSavedDocsPP > 0) {
-    const QString indent = QStringLiteral("     ");
-    line(rule, false);
-    line(SCText(8048, "Salvare finalizată"), true);
-    line(indent + FillDots(SCText(8049, "Număr fişiere CGxml salvate: ..."), {QStringLiteral("0")}), false);
-    line(indent + FillDots(SCText(8050, "Număr fişiere SHP salvate: ..."), {QStringLiteral("0")}), false);
-    line(indent + FillDots(SCText(9208, "Număr documente salvate: ..."), {QString::number(FSavedDocsPP)}), false);
-    line(SCText(7309, "Timp scurs:").trimmed() + u' ' +
-             QTime(0, 0).addMSecs(int(FIniTimeElapsed->elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")),
-         false);
-    line(QString(), false);
-  }
+  // A stopped run keeps no count.
+  if (stopped) FSavedDocsPP = 0;
+  PlanParcClosingLinesSC(stopped, FSavedDocsPP, FIniTimeElapsed->elapsed(), SCText, line);
   if (FSavedDocsPP > 0) {
     QApplication::beep();
     if (FOptVUD.OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);

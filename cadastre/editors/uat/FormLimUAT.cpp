@@ -184,8 +184,39 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   g->viewport()->installEventFilter(this);
   g->installEventFilter(this);
   lay->addWidget(g, 1);
+  BuildMenusLim();
+  BuildButtonsLim(lay);
+  BuildDialogHooksLim();
+  // Taken by its title strip, the docked window floats out; dropped over its
+  // panel it docks again.
+  FDragObject = new TDragDock(this, PanelTop,
+                              {.IsDocked = [this] { return IsDocked(); },
+                               .CanDock = [this] { return FDockable; },
+                               .Panel = [this] { return FOwnerPanel.data(); },
+                               .PanelAt =
+                                   [this](const QPoint& at) -> QWidget* {
+                                     if (DockPanelAt) return DockPanelAt(at);
+                                     QWidget* p = FOwnerPanel.data();
+                                     if (!p || !p->isVisible()) return nullptr;
+                                     return QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at) ? p : nullptr;
+                                   },
+                               .Undock = [this] { SetUndocking(); },
+                               .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                               .DragStarted = [this] { FormStartDock(); },
+                               .DragEnded = [this] { FormEndDock(); },
+                               .DragMoved = [this](const QPoint& at) {
+                                 if (DockDragMoved) DockDragMoved(at);
+                               }});
+  FBus = BusWindow::Register(QStringLiteral("TFormLimUAT"), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
+  resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
+  SetBorderIcons();
+  SetEnableToolButtons(1);
+}
 
-  // The table's menu.
+// The table's menu and the window menu of the title strip and the button bar.
+void TFormLimUAT::BuildMenusLim() {
+  TXStringGrid* g = XStringGridParc;
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
   const auto item = [](const char* name, QAction* a) {
@@ -248,8 +279,10 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   connect(PanelTop, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenuWin->popup(PanelTop->mapToGlobal(at)); });
   PanelTop->installEventFilter(this);
+}
 
-  // The row buttons and the action buttons, in two rows.
+// The row buttons and the action buttons, in rows below the table.
+void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
   auto* bottom = new QWidget(this);
   bottom->setObjectName(QStringLiteral("PanelBtnGridLim"));
   PanelBtnGridLim = bottom;
@@ -331,7 +364,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   row1->addStretch(1);
   row3->addStretch(1);
   lay->addWidget(bottom);
+}
 
+// The dialogs the limit commands ask through, each owned by the editor's
+// window while this one is docked.
+void TFormLimUAT::BuildDialogHooksLim() {
   ShowVecDialog = [this](QWidget* owner, const QString& uat, const TParcela* outline, QString& csv) {
     return ShowFormVecUAT(IsDocked() ? window() : owner, uat, outline, csv, ExchFile, MainHandle, IniFile);
   };
@@ -385,31 +422,6 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     if (silence) FShowMsgAtentOper = false;
     return a == mrYes;
   };
-  // Taken by its title strip, the docked window floats out; dropped over its
-  // panel it docks again.
-  FDragObject = new TDragDock(this, PanelTop,
-                              {.IsDocked = [this] { return IsDocked(); },
-                               .CanDock = [this] { return FDockable; },
-                               .Panel = [this] { return FOwnerPanel.data(); },
-                               .PanelAt =
-                                   [this](const QPoint& at) -> QWidget* {
-                                     if (DockPanelAt) return DockPanelAt(at);
-                                     QWidget* p = FOwnerPanel.data();
-                                     if (!p || !p->isVisible()) return nullptr;
-                                     return QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at) ? p : nullptr;
-                                   },
-                               .Undock = [this] { SetUndocking(); },
-                               .Dock = [this](QWidget* panel) { return SetDocking(panel); },
-                               .DragStarted = [this] { FormStartDock(); },
-                               .DragEnded = [this] { FormEndDock(); },
-                               .DragMoved = [this](const QPoint& at) {
-                                 if (DockDragMoved) DockDragMoved(at);
-                               }});
-  FBus = BusWindow::Register(QStringLiteral("TFormLimUAT"), windowTitle());
-  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
-  resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
-  SetBorderIcons();
-  SetEnableToolButtons(1);
 }
 
 TFormLimUAT::~TFormLimUAT() = default;

@@ -21,6 +21,7 @@
 #include "VecLimUAT.h"
 
 class QLabel;
+class QVBoxLayout;
 class QMenu;
 class QToolButton;
 class QAction;
@@ -242,6 +243,10 @@ class TFormLimUAT : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The parts of the window the constructor lays out in turn.
+  void BuildMenusLim();
+  void BuildButtonsLim(QVBoxLayout* lay);
+  void BuildDialogHooksLim();
   bool CheckLimSelection(bool needRow);
   bool SectorsEmpty() const;
   bool LocalityOk(int row, int32_t sirutaUAT, bool showMsg);

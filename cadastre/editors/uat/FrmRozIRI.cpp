@@ -237,25 +237,55 @@ TFormRozIRI::~TFormRozIRI() {
   FDoc.reset();
 }
 
+namespace {
+
+// A text button of the window's bars, added to lay.
+QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  lay->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
 void TFormRozIRI::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   top->setSpacing(3);
-  const auto tool = [&](QWidget* parent, QLayout* lay, const char* name, const QString& text,
-                        const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    lay->addWidget(b);
-    return b;
-  };
+  BuildToolBarUAT(central, top);
+  BuildGridPanelsUAT(central, top);
+  BuildStatusAreaUAT(central, top);
+  TimerElapsed = new QTimer(this);
+  TimerElapsed->setInterval(1000);
+  connect(TimerElapsed, &QTimer::timeout, this, [this] { ShowTimeElapsed(); });
 
-  // The tool bar: the work panel, the title strip, the check window and the
-  // placement of the window.
+  // The work panel slides in over the left side.
+  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
+  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
+  SplitViewOptLucr->hide();
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
+  FSlide->setDuration(150);
+  BuildShortcutsUAT();
+  // The design size, fitted to the screen's work area with room for the
+  // window manager's frame (not known before the window is shown).
+  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
+  resize(std::min(ui::ScaleToFormDpi(this, 1040), work.width() - frameW),
+         std::min(ui::ScaleToFormDpi(this, 600), work.height() - frameH));
+  move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
+       work.y() + std::max(0, (work.height() - height() - frameH) / 2));
+}
+
+// The tool bar: the work panel, the title strip, the check window and the
+// placement of the window.
+void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
+  const auto tool = UATTextTool;
   PanelToolbar = new QWidget(central);
   PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
   // Its buttons go on in a second row on a narrow window.
@@ -347,86 +377,100 @@ void TFormRozIRI::BuildControls() {
   above->addWidget(LabelTitluDateLucr, 1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
                        UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
-  {
-    auto* m = new QMenu(ToolButtonMsg);
-    m->setObjectName(QStringLiteral("PopupMenuMsg"));
-    m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
-      OpenCheckWindow();
-      DockCheckWindow(PanelLeftChk);
-    });
-    m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
-      OpenCheckWindow();
-      DockCheckWindow(PanelRightChk);
-    });
-    m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
-      OpenCheckWindow();
-      DockCheckWindow(PanelBottomChk);
-    });
-    m->addAction(UATText(7740, "&Flotantă"), this, [this] {
-      OpenCheckWindow();
-      UndockCheckWindow();
-    });
-    m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
-                 [this] { OpenSelSectInNewWindowClick(); })
-        ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
-    m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
-                 [this] { OpenSelImobInNewWindowClick(); })
-        ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
-    m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
-        ->setObjectName(QStringLiteral("UpdateFromFiles"));
-    m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { UpdateRowClick(); })
-        ->setObjectName(QStringLiteral("UpdateRow"));
-    m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
-        ->setObjectName(QStringLiteral("IdentCadPln"));
-    m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })
-        ->setObjectName(QStringLiteral("AddContestFromFile"));
-    m->addSeparator();
-    auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
-    files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
-        ->setObjectName(QStringLiteral("RapFisAtas"));
-    m->addSeparator();
-    m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { ToolButtonRapStrClick(); })
-        ->setObjectName(QStringLiteral("RapStr"));
-    m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-                 [this] { ToolButtonCompareInDBClick(); })
-        ->setObjectName(QStringLiteral("CompareInDB"));
-    m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { ToolButtonFindDBClick(); })
-        ->setObjectName(QStringLiteral("FindDB"));
-    m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { ToolButtonFiltreUATClick(); })
-        ->setObjectName(QStringLiteral("FiltreUAT"));
-    m->addSeparator();
-    m->addAction(UATText(9478, "Limite UAT"), this, [this] { OpenFormLimUAT(true); })
-        ->setObjectName(QStringLiteral("VisibleLimUAT"));
-    m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { OpenFormLimUAT(false); })
-        ->setObjectName(QStringLiteral("VisibleLimUATFloat"));
-    ToolButtonMsg->setMenu(m);
-    ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
-    // The tool buttons of the sector files, the reports and the searches:
-    // each the face of its item of the menu above (one command, one enabled
-    // state), with a short word.
-    const struct {
-      const char* name;
-      const char* item;
-      int line;
-      const char* face;
-    } faces[] = {{"ToolButtonUpdateFromFiles", "UpdateFromFiles", 9690, "Actualizare"},
-                 {"ToolButtonUpdateRow", "UpdateRow", 9691, "Actualizare rând"},
-                 {"ToolButtonRapStr", "RapStr", 9692, "Străzi"},
-                 {"ToolButtonCompareInDB", "CompareInDB", 9693, "Comparare DDAPT"},
-                 {"ToolButtonFindDB", "FindDB", 9694, "DDAPT"},
-                 {"ToolButtonFiltreUAT", "FiltreUAT", 9695, "Căutare"}};
-    for (const auto& f : faces) {
-      QAction* a = m->findChild<QAction*>(QLatin1String(f.item));
-      if (!a) continue;
-      a->setIconText(UATText(f.line, f.face));
-      auto* b = new QToolButton(PanelToolbar);
-      b->setObjectName(QLatin1String(f.name));
-      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-      b->setDefaultAction(a);
-      bar->addWidget(b);
-    }
+  BuildMsgMenuUAT(bar);
+  BuildViewButtonsUAT(bar);
+  BuildTableButtonsUAT(PanelToolbar, bar);
+  BuildPlacementButtons(PanelToolbar, bar);
+  top->addWidget(PanelToolbar);
+  top->addLayout(above);
+}
+
+// The check window's menu on its button: the docking places, the commands
+// over sector files, the reports and searches, the limits; the tool buttons
+// that are faces of its items.
+void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
+  auto* m = new QMenu(ToolButtonMsg);
+  m->setObjectName(QStringLiteral("PopupMenuMsg"));
+  m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
+    OpenCheckWindow();
+    DockCheckWindow(PanelLeftChk);
+  });
+  m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
+    OpenCheckWindow();
+    DockCheckWindow(PanelRightChk);
+  });
+  m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
+    OpenCheckWindow();
+    DockCheckWindow(PanelBottomChk);
+  });
+  m->addAction(UATText(7740, "&Flotantă"), this, [this] {
+    OpenCheckWindow();
+    UndockCheckWindow();
+  });
+  m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
+               [this] { OpenSelSectInNewWindowClick(); })
+      ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
+  m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
+               [this] { OpenSelImobInNewWindowClick(); })
+      ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
+  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
+      ->setObjectName(QStringLiteral("UpdateFromFiles"));
+  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { UpdateRowClick(); })
+      ->setObjectName(QStringLiteral("UpdateRow"));
+  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+      ->setObjectName(QStringLiteral("IdentCadPln"));
+  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })
+      ->setObjectName(QStringLiteral("AddContestFromFile"));
+  m->addSeparator();
+  auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
+  files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
+      ->setObjectName(QStringLiteral("RapFisAtas"));
+  m->addSeparator();
+  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { ToolButtonRapStrClick(); })
+      ->setObjectName(QStringLiteral("RapStr"));
+  m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
+               [this] { ToolButtonCompareInDBClick(); })
+      ->setObjectName(QStringLiteral("CompareInDB"));
+  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { ToolButtonFindDBClick(); })
+      ->setObjectName(QStringLiteral("FindDB"));
+  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { ToolButtonFiltreUATClick(); })
+      ->setObjectName(QStringLiteral("FiltreUAT"));
+  m->addSeparator();
+  m->addAction(UATText(9478, "Limite UAT"), this, [this] { OpenFormLimUAT(true); })
+      ->setObjectName(QStringLiteral("VisibleLimUAT"));
+  m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { OpenFormLimUAT(false); })
+      ->setObjectName(QStringLiteral("VisibleLimUATFloat"));
+  ToolButtonMsg->setMenu(m);
+  ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
+  // The tool buttons of the sector files, the reports and the searches:
+  // each the face of its item of the menu above (one command, one enabled
+  // state), with a short word.
+  const struct {
+    const char* name;
+    const char* item;
+    int line;
+    const char* face;
+  } faces[] = {{"ToolButtonUpdateFromFiles", "UpdateFromFiles", 9690, "Actualizare"},
+               {"ToolButtonUpdateRow", "UpdateRow", 9691, "Actualizare rând"},
+               {"ToolButtonRapStr", "RapStr", 9692, "Străzi"},
+               {"ToolButtonCompareInDB", "CompareInDB", 9693, "Comparare DDAPT"},
+               {"ToolButtonFindDB", "FindDB", 9694, "DDAPT"},
+               {"ToolButtonFiltreUAT", "FiltreUAT", 9695, "Căutare"}};
+  for (const auto& f : faces) {
+    QAction* a = m->findChild<QAction*>(QLatin1String(f.item));
+    if (!a) continue;
+    a->setIconText(UATText(f.line, f.face));
+    auto* b = new QToolButton(PanelToolbar);
+    b->setObjectName(QLatin1String(f.name));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setDefaultAction(a);
+    bar->addWidget(b);
   }
+}
+
+// The coordinates, zoom and street replacement buttons of the tool bar.
+void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
   {
     auto* coo = new QToolButton(PanelToolbar);
     coo->setObjectName(QStringLiteral("ToolButtonViewAllCoo"));
@@ -460,12 +504,10 @@ void TFormRozIRI::BuildControls() {
     connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
     bar->addWidget(str);
   }
-  BuildTableButtonsUAT(PanelToolbar, bar);
-  BuildPlacementButtons(PanelToolbar, bar);
-  top->addWidget(PanelToolbar);
-  top->addLayout(above);
+}
 
-  // The table with the check window's three docking panels around it.
+// The table with the check window's three docking panels around it.
+void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   PanelGen = new QWidget(central);
   PanelGen->setObjectName(QStringLiteral("PanelGen"));
   auto* genLay = new QHBoxLayout(PanelGen);
@@ -523,9 +565,12 @@ void TFormRozIRI::BuildControls() {
   genLay->addWidget(FSplitGen);
   top->addWidget(PanelGen, 1);
   BuildGridColumns();
+}
 
-  // The status area: the file buttons, the logo, the elapsed time and the
-  // progress of the long commands.
+// The status area: the file buttons, the logo, the elapsed time and the
+// progress of the long commands.
+void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
+  const auto tool = UATTextTool;
   PanelBtnDre = new QWidget(central);
   PanelBtnDre->setObjectName(QStringLiteral("PanelBtnDre"));
   auto* btn = new QHBoxLayout(PanelBtnDre);
@@ -595,17 +640,11 @@ void TFormRozIRI::BuildControls() {
   btn->addWidget(GridPanelBtnFiles);
   btn->addWidget(PanelBtnMid, 1);
   top->addWidget(PanelBtnDre);
-  TimerElapsed = new QTimer(this);
-  TimerElapsed->setInterval(1000);
-  connect(TimerElapsed, &QTimer::timeout, this, [this] { ShowTimeElapsed(); });
+}
 
-  // The work panel slides in over the left side.
-  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
-  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
-  SplitViewOptLucr->hide();
-  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
-  FSlide->setDuration(150);
-
+// The keys of the window: open, save, find, the attachments report, find and
+// replace, undo and redo.
+void TFormRozIRI::BuildShortcutsUAT() {
   auto* openKey = new QAction(this);
   openKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(openKey, &QAction::triggered, this, [this] { OpenClick(); });
@@ -656,14 +695,6 @@ void TFormRozIRI::BuildControls() {
   });
   addAction(undoKey);
   addAction(redoKey);
-  // The design size, fitted to the screen's work area with room for the
-  // window manager's frame (not known before the window is shown).
-  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-  const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
-  resize(std::min(ui::ScaleToFormDpi(this, 1040), work.width() - frameW),
-         std::min(ui::ScaleToFormDpi(this, 600), work.height() - frameH));
-  move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
-       work.y() + std::max(0, (work.height() - height() - frameH) / 2));
 }
 
 void TFormRozIRI::BuildGridColumns() {

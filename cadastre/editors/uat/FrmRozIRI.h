@@ -49,6 +49,7 @@ class QComboBox;
 class QDateEdit;
 class QBoxLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLayout;
 class QElapsedTimer;
 class QLabel;
@@ -614,6 +615,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
  private:
   void BuildControls();
+  // The parts of the window BuildControls lays out in turn.
+  void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);
+  void BuildMsgMenuUAT(QLayout* bar);
+  void BuildViewButtonsUAT(QLayout* bar);
+  void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
+  void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
+  void BuildShortcutsUAT();
   void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
   bool PrepareDrawUAT(int noCadMsg);
   // What the six Google Earth commands share before their output (the

@@ -5,6 +5,7 @@
 #include "CMTestKit.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
+#include "GenCMEditorSteps.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"

@@ -14,6 +14,7 @@
 #include "FileDocCad.h"
 #include "FisAncpiAll.h"
 #include "GenCMBatch.h"
+#include "GenCMEditorSteps.h"
 #include "GenCMFromFiles.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"

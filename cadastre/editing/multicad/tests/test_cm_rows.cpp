@@ -10,6 +10,7 @@
 
 #include "CMTestKit.h"
 #include "GenCMRows.h"
+#include "GenCMSync.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"

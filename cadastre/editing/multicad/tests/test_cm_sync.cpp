@@ -2,6 +2,7 @@
 // and its outline after each kind of edit; its land's box is the box of the
 // points it holds; the accepted-messages cell keeps only 500 to 562.
 #include "CMTestKit.h"
+#include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
 #include "Person.h"

@@ -4,6 +4,7 @@
 // from a deed of that number, then from the land-title extract; Stop
 // between rows.
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "DdaptConst.h"
 #include "Deed.h"
@@ -127,6 +128,41 @@ TEST(SCPlanParc, StopBetweenRows) {
     EXPECT_FALSE(GatherPlanParcSC(t.Rows, QStringLiteral("7"), true, set, [&] { return ++asks < stopAt; }));
     EXPECT_EQ(set.Imobile.Count(), stopAt - 1) << stopAt;
   }
+}
+
+// The report's end: a stopped run says so and counts nothing, a run that
+// wrote nothing adds nothing, a run that wrote documents counts them and
+// gives the time taken.
+TEST(SCPlanParc, ClosingLinesOfTheReport) {
+  struct TLine {
+    QString text;
+    bool bold;
+  };
+  const auto run = [](bool stopped, int saved, qint64 ms) {
+    std::vector<TLine> out;
+    PlanParcClosingLinesSC(
+        stopped, saved, ms, [](int, const char* romanian) { return QString::fromUtf8(romanian); },
+        [&](const QString& text, bool bold) { out.push_back({text, bold}); });
+    return out;
+  };
+  const QString rule(60, QLatin1Char('_'));
+  const auto stopped = run(true, 4, 1000);
+  ASSERT_EQ(stopped.size(), 3u);
+  EXPECT_EQ(stopped[0].text, rule);
+  EXPECT_EQ(stopped[1].text, QString::fromUtf8("Oprire forţată. Aşteptaţi ..."));
+  EXPECT_TRUE(stopped[1].bold);
+  EXPECT_TRUE(stopped[2].text.isEmpty());
+  EXPECT_TRUE(run(false, 0, 1000).empty());
+  const auto done = run(false, 3, 3723004);
+  ASSERT_EQ(done.size(), 7u);
+  EXPECT_EQ(done[0].text, rule);
+  EXPECT_EQ(done[1].text, QString::fromUtf8("Salvare finalizată"));
+  EXPECT_TRUE(done[1].bold);
+  EXPECT_TRUE(done[2].text.startsWith(QStringLiteral("     ")) && done[2].text.endsWith(u'0'));
+  EXPECT_TRUE(done[4].text.contains(QStringLiteral("documente")) && done[4].text.endsWith(u'3'));
+  EXPECT_FALSE(done[4].text.contains(QStringLiteral("...")));
+  EXPECT_EQ(done[5].text, QStringLiteral("Timp scurs: 01:02:03.004"));
+  EXPECT_TRUE(done[6].text.isEmpty());
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "GenCMAnswer.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "FileDocCad.h"
+#include "FisUtil.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "WorkRowStore.h"
 
@@ -119,5 +125,31 @@ bool CMModifiedAfterDrawing(bool modifiedBefore, bool changed, bool dataIsFromCa
   if (dataIsFromCad) return false;
   return changed || modifiedBefore;
 }
+
+QStringList TakeExchangeFileLines(const QString& f, int waitMs, const std::function<void(const QString&)>& fail) {
+  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
+  QElapsedTimer t;
+  t.start();
+  while (IsFileInUse(f, faReadWriteExcl, false)) {
+    if (t.elapsed() >= waitMs) {
+      if (fail)
+        fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
+                 .arg(f)
+                 .arg(waitMs));
+      MsgSink().ShowErrMsg(
+          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
+              .arg(f),
+          true, false, true);
+      return {};
+    }
+    QThread::msleep(50);
+  }
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) return {};
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+  return lines;
+}
+
 
 }  // namespace plovit::cadastre::gui

@@ -7,7 +7,6 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
-#include "GenCMSync.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "MsgVUD.h"
@@ -217,20 +216,6 @@ bool MoveRowCM(TWorkRowStore& rows, int row, bool up) {
   TCMUndoStep step(rows);
   rows.MoveRowRecorded(row, to);
   return true;
-}
-
-int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text) {
-  left = std::max(left, rows.FixedCols());
-  right = std::min(right, rows.ColCount() - 1);
-  top = std::max(top, rows.FixedRows());
-  bottom = std::min(bottom, rows.LastRow());
-  int n = 0;
-  TCMUndoStep step(rows);
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c)
-      if (rows.ColEditable(c) && rows.Cell(c, r) != text) rows.SetCellRecorded(c, r, text), ++n;
-  UpdateDescInRectCM(rows, left, top, right, bottom);
-  return n;
 }
 
 }  // namespace plovit::cadastre::gui

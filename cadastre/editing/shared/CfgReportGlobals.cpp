@@ -5,7 +5,7 @@
 
 #include "ModelSettings.h"
 #include "PlovCfgFile.h"
-#include "ReportParamsFromCfg.h"
+#include "CfgTabReport.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {

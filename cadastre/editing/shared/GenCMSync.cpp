@@ -1,5 +1,6 @@
 #include "GenCMSync.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "FctStr.h"
@@ -7,7 +8,6 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "InfoDosar.h"
-#include "GenCMEditor.h"
 #include "GenCMRows.h"
 #include "LstInteger.h"
 #include "MsgSink.h"
@@ -194,46 +194,6 @@ int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
   return n;
 }
 
-int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
-                      const QStringList* rawNotes) {
-  TWorkRowStore& rows = ed.Rows();
-  const auto spans = [&](int col) { return left <= col && right >= col; };
-  int n = 0;
-  const auto put = [&](int col, int row, const QString& text) {
-    if (rows.Cell(col, row) == text) return;
-    rows.SetCellRecorded(col, row, text);
-    ++n;
-  };
-  const auto move = [&](int from, int to, int row) {
-    const QString t = rows.Cell(from, row);
-    put(to, row, t);
-    put(from, row, QString());
-  };
-  constexpr int kColInfoDosarCM = 14, kColNotesCM = 15, kColNotesSC = 16, kColNotesUAT = 11;
-  for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
-    if (clipKind == cmtSC) {
-      if (spans(wcImobil) && !rows.Cell(wcImobil, r).isEmpty()) put(wcImobil, r, ed.GetRowImobCsv(r, true));
-      if (spans(kColNotesSC) && rawNotes) {
-        put(kColNotesCM, r, rawNotes->value(r - top));
-        put(kColNotesSC, r, QString());
-      } else if (spans(kColNotesSC)) {
-        move(kColNotesSC, kColNotesCM, r);
-      }
-    } else if (clipKind == cmtCM) {
-      const QString t = rows.Cell(kColInfoDosarCM, r);
-      if (!spans(kColInfoDosarCM) || t.isEmpty()) continue;
-      static const QStringList kInfoMarks = {QStringLiteral("IS"), QStringLiteral("ISL"), QStringLiteral("ISI"),
-                                             QStringLiteral("IST"), QStringLiteral("ISN")};
-      if (kInfoMarks.contains(t.section(kChCsvSync, 0, 0).trimmed())) continue;
-      TInfoDosar d;
-      if (d.LoadFromCsvString(t, kChCsvSync)) put(kColInfoDosarCM, r, d.SaveToCsvString(kChCsvSync));
-    } else if (clipKind == cmtUAT) {
-      if (spans(kColNotesUAT)) move(kColNotesUAT, kColNotesCM, r);
-    }
-  }
-  return n;
-}
-
 namespace {
 
 bool ColIsEmpty(const TWorkRowStore& rows, int col) {
@@ -303,19 +263,18 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
   return replaced;
 }
 
-bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text) {
-  TWorkRowStore& rows = editor.Rows();
-  if (!editor.IsDataRow(row) || col < rows.FixedCols() || col >= rows.ColCount()) return false;
-  if (rows.Cell(col, row) == text) return false;
+int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text) {
+  left = std::max(left, rows.FixedCols());
+  right = std::min(right, rows.ColCount() - 1);
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.LastRow());
+  int n = 0;
   TCMUndoStep step(rows);
-  rows.SetCellRecorded(col, row, text);
-  editor.SetModified(true);
-  if (col == wcPersoane) {
-    TPersonList l;
-    l.LoadFromCsvString(text, kChCsvSync);
-    for (int i = 0; i < l.Count(); ++i) UpdatePersInOtherRowsCM(rows, l.GetPerson(i), row);
-  }
-  return true;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c)
+      if (rows.ColEditable(c) && rows.Cell(c, r) != text) rows.SetCellRecorded(c, r, text), ++n;
+  UpdateDescInRectCM(rows, left, top, right, bottom);
+  return n;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -75,5 +76,11 @@ TCMAnswerApplied ApplyDrawAnswerCM(TWorkRowStore& rows, const TCMDrawAnswer& ans
 // data is saved by it (not modified); a change marks it; a drawing that
 // changed nothing keeps the state the table had before.
 bool CMModifiedAfterDrawing(bool modifiedBefore, bool changed, bool dataIsFromCad);
+
+// The lines another program left in the exchange file f, which is then
+// emptied (0 bytes, never deleted: the CAD side keeps the name). A file still
+// in use after waitMs is left as it is: the reason goes to fail and the user
+// is told. Nothing when the file is missing or cannot be read.
+QStringList TakeExchangeFileLines(const QString& f, int waitMs, const std::function<void(const QString&)>& fail);
 
 }  // namespace plovit::cadastre::gui

@@ -1,7 +1,8 @@
 // Rows of the multiple-cadastre table filled from the exchange files of
 // single works (CP, CPXML, CGXML): one file into one row with its change
-// report (SetRowFromFileCM), many files appended (AddImobFromFiles) or
-// first matched to the rows they belong to and updated (UpdateImobFromFiles).
+// report (SetRowFromFileCM), with the report lines and the run's counts that
+// the editors' runs over many files share (the multiple-cadastre editor's,
+// AddImobFromFiles and UpdateImobFromFiles, are in GenCMEditorSteps).
 //
 // Every run is one undo step; a chosen file that no longer exists ends it
 // with error 2751 before anything changes. Questions go through the message
@@ -23,8 +24,6 @@ class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
-
-class TCMEditor;
 
 // One line of a report in the message window.
 struct TCMReportLine {
@@ -119,17 +118,5 @@ struct TCMFilesRunIn {
   const TPersAut* aut = nullptr;
   QString optFile;
 };
-
-// One row per file after the last non-empty row (the table grows).
-TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& files, const TCMFilesRunIn& in = {});
-// Each file's row looked for (work number, electronic identifier, cadastral
-// number, street with postal number, tarla with parcel) and updated; a file
-// of another unit asks question 359 once for the run; files not found are
-// appended after question 357, each first looked for again among the rows
-// appended (question 360 with its apply-to-all box; Cancel ends the step).
-// takeFileParcels off keeps the parcels the rows described; skipProperty
-// (the description columns locked) leaves columns 2 to 10 of found rows.
-TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, bool takeFileParcels,
-                                  bool skipProperty, const TCMFilesRunIn& in = {});
 
 }  // namespace plovit::cadastre::gui

@@ -15,8 +15,6 @@ class TWorkRowStore;
 
 namespace plovit::cadastre::gui {
 
-class TCMEditor;
-
 // Column 10 of the data row rewritten from its cells: the first property's
 // legal area (column 4), street and postal number (5, 6; the zip code found
 // when it has none); its land parcel takes the outline's points, handle
@@ -40,15 +38,10 @@ int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bo
 int UpdateDescAllRowsCM(TWorkRowStore& rows);
 // Column 16 of rows top..bottom keeps only the warning numbers 500 to 562.
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
-// Rows pasted from another kind of table take this table's columns, within
-// the pasted block: a sector's single property becomes a property list and
-// its working notes (16) move to column 15; a UAT row's notes (11) move to
-// column 15; this table's own file-data cells (14) are rewritten in the
-// current form. rawNotes, when given, holds per pasted row the sector's
-// notes as the clipboard text had them (this table's column 16 reads only
-// warning numbers). Recorded edits; the number of cells changed.
-int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
-                      const QStringList* rawNotes = nullptr);
+// The text written into every cell of the rectangle (an empty text empties
+// them), then the descriptions of the rows rebuilt from their cells. The
+// number of cells changed.
+int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text);
 
 }  // namespace plovit::cadastre::gui
 
@@ -69,19 +62,5 @@ int NormalizePersColCM(TWorkRowStore& rows);
 // else Yes to all); Cancel ends the run. One undo step. replacedRows gets
 // the rows written. The number of persons replaced.
 int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr);
-
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
-
-class TCMEditor;
-
-// The save callback of the editor's per-row windows (column fixed by the
-// window: 10 description, 11 persons, 12 deeds, 13 supplementary
-// information, 14 file data): when the text differs from the cell, it is
-// written as one undo step and the editor marked modified; a persons list
-// also offers each of its persons to the other rows, in the same step.
-// False when nothing was written (the same text, or no such data cell).
-bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text);
 
 }  // namespace plovit::cadastre::gui

@@ -98,9 +98,5 @@ bool AddRowCM(TWorkRowStore& rows, int row, int selTop, int selBottom);
 int DelRowsCM(TWorkRowStore& rows, int top, int bottom);
 // The row swapped with the one above (up) or below; false at the edge.
 bool MoveRowCM(TWorkRowStore& rows, int row, bool up);
-// The text written into every cell of the rectangle (an empty text empties
-// them), then the descriptions of the rows rebuilt from their cells. The
-// number of cells changed.
-int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text);
 
 }  // namespace plovit::cadastre::gui

@@ -1,0 +1,61 @@
+// The multiple-cadastre editor's own steps over the shared row routines:
+// the end of an in-place cell edit, rows pasted from another kind of table,
+// the save of a per-row window, and works added or updated from exchange
+// files. Each takes the editor for its rows, its data-row test and its
+// modified mark.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "GenCMFromFiles.h"
+
+namespace plovit::cadastre::gui {
+
+class TCMEditor;
+
+struct TCMCellExit {
+  QString Text;          // what the cell holds now
+  bool Beep = false;     // a typed measured area was replaced by the outline's
+};
+
+// The exit of the edit of cell (col, row): changed is whether the typed text
+// differs from the text at the start of the edit, iniCellEmpty whether the
+// cell was empty then (columns 7 and 9). The cell is written and the
+// description rebuilt in one undo step. showNotIdStrada: the setting of the
+// street-type warning, cleared when the user stops it.
+TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, bool changed, const QString& text, bool iniCellEmpty,
+                           bool& showNotIdStrada);
+
+// Rows pasted from another kind of table take this table's columns, within
+// the pasted block: a sector's single property becomes a property list and
+// its working notes (16) move to column 15; a UAT row's notes (11) move to
+// column 15; this table's own file-data cells (14) are rewritten in the
+// current form. rawNotes, when given, holds per pasted row the sector's
+// notes as the clipboard text had them (this table's column 16 reads only
+// warning numbers). Recorded edits; the number of cells changed.
+int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
+                      const QStringList* rawNotes = nullptr);
+
+// The save callback of the editor's per-row windows (column fixed by the
+// window: 10 description, 11 persons, 12 deeds, 13 supplementary
+// information, 14 file data): when the text differs from the cell, it is
+// written as one undo step and the editor marked modified; a persons list
+// also offers each of its persons to the other rows, in the same step.
+// False when nothing was written (the same text, or no such data cell).
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text);
+
+// One row per file after the last non-empty row (the table grows).
+TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& files, const TCMFilesRunIn& in = {});
+// Each file's row looked for (work number, electronic identifier, cadastral
+// number, street with postal number, tarla with parcel) and updated; a file
+// of another unit asks question 359 once for the run; files not found are
+// appended after question 357, each first looked for again among the rows
+// appended (question 360 with its apply-to-all box; Cancel ends the step).
+// takeFileParcels off keeps the parcels the rows described; skipProperty
+// (the description columns locked) leaves columns 2 to 10 of found rows.
+TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, bool takeFileParcels,
+                                  bool skipProperty, const TCMFilesRunIn& in = {});
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,52 @@
+#include "GenCMCells.h"
+
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "GenCMRows.h"
+#include "GenCMSync.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "TextNormVUD.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+const QStringList& CMStreetTypes() {
+  static const QStringList types{
+      QStringLiteral("Al."),    QStringLiteral("Bdul."), QStringLiteral("Cal."),    QStringLiteral("Careul"),
+      QStringLiteral("Drumul"), QStringLiteral("Fnd."),  QStringLiteral("Fndc."),   QStringLiteral("Intr."),
+      QStringLiteral("Prel."),  QStringLiteral("Psj."),  QStringLiteral("Pţa."),    QStringLiteral("Şos."),
+      QStringLiteral("Splaiul"), QStringLiteral("Str."), QStringLiteral("Strd."),   QStringLiteral("Zona")};
+  return types;
+}
+
+  // namespace
+
+bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
+                          const std::function<void(int row, const TCMCellSet& set)>& more) {
+  bool changed = false;
+  if (record) rows.BeginUndoStep();
+  const TCMCellSet set = [&](int col, int row, const QString& v) {
+    if (rows.Cell(col, row) == v) return;
+    changed = true;
+    if (record)
+      rows.SetCellRecorded(col, row, v);
+    else
+      rows.SetCell(col, row, v);
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (adr) {
+      set(wcStrada, r, FormatStreetName(rows.Cell(wcStrada, r)));
+      set(wcNrPostal, r, CleanNrText(rows.Cell(wcNrPostal, r)));
+    }
+    set(wcTarla, r, CleanNrTarla(rows.Cell(wcTarla, r)));
+    set(wcParcela, r, CleanNrParcela(rows.Cell(wcParcela, r)));
+    set(wcNrTitlu, r, CleanNrTitlu(rows.Cell(wcNrTitlu, r)));
+    if (more) more(r, set);
+  }
+  if (record) rows.EndUndoStep();
+  return changed;
+}
+
+}  // namespace plovit::cadastre::gui
