@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWindow>
+
+#include <optional>
 
 #include "FormPlace.h"
 #include "UiTestUtil.h"
@@ -208,4 +211,63 @@ TEST_F(Screens, AFrameWatchEndsAfterItsPatienceWithoutRunningItsRoutine) {
   EXPECT_TRUE(watching("fitToWorkArea"));
   CallWhenFramed(d.get(), QStringLiteral("fitToWorkArea"), nullptr, kFitFramePatience);
   EXPECT_FALSE(watching("fitToWorkArea"));
+}
+
+// A stored frame rectangle set before the window is framed comes back as the
+// frame once the frame is known: however late, fitted onto the work area, and
+// not at all when the window was resized in between. The rule itself, then
+// a dialog on the offscreen platform (which frames a window when it is shown)
+// with a fit waiting for the same frame.
+TEST_F(Screens, AStoredFrameComesBackOnceFramedUnlessResizedSince) {
+  const QMargins frame(1, 23, 1, 1);
+  const TRect wa{0, 0, 1366, 720};
+  struct C { TRect rect; QRect set, now; std::optional<QRect> want; const char* what; };
+  const C cases[] = {
+      {{100, 50, 528, 818}, QRect(100, 50, 428, 768), QRect(100, 50, 428, 768), QRect(101, 23, 426, 696),
+       "taller than the work area: fitted, the frame on it"},
+      {{100, 50, 528, 550}, QRect(100, 50, 428, 500), QRect(101, 73, 428, 500), QRect(101, 73, 426, 476),
+       "moved by the window manager's frame: still put back"},
+      {{1200, 600, 1500, 700}, QRect(1200, 600, 300, 100), QRect(1200, 600, 300, 100), QRect(1067, 623, 298, 76),
+       "off the bottom right: moved onto the work area"},
+      {{100, 50, 528, 550}, QRect(100, 50, 428, 500), QRect(100, 50, 428, 720), std::nullopt,
+       "resized since (a fit, a layout): left as it is"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FramedBoundsClient(nullptr, c.set, c.now, frame, c.rect, wa), c.want) << c.what;
+
+  const auto settle = [](QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 &&
+           (!w->findChildren<QObject*>(QRegularExpression("^plovitWhenFramed-"), Qt::FindDirectChildrenOnly).isEmpty() ||
+            !FormIsFramed(w))) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
+  };
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 200, 900, 650});
+    FitFormToWorkAreaWhenFramed(d.get());
+    d->show();
+    settle(d.get());
+    ASSERT_TRUE(FormIsFramed(d.get()));
+    EXPECT_EQ(FormBounds(d.get()), (TRect{300, 200, 900, 650})) << "the stored frame, before the fit";
+  }
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 900, 900, 1350});
+    d->show();
+    settle(d.get());
+    EXPECT_EQ(FormBounds(d.get()), (TRect{300, 590, 900, 1040})) << "fitted onto the work area";
+  }
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 200, 900, 650});
+    d->resize(500, 400);
+    d->show();
+    settle(d.get());
+    EXPECT_EQ(d->size(), QSize(500, 400)) << "resized before the frame came";
+  }
 }
