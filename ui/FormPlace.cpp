@@ -293,6 +293,91 @@ bool InSpecialState(const QWidget* w) {
 }
 
 const QString kBoundsKey = QStringLiteral("bounds");
+const QString kFitKey = QStringLiteral("fitToWorkArea");
+
+// Runs its routine once the window is shown on the screen: exposed. A window
+// manager maps a window only after it has framed and placed it; without one
+// the server shows it at once. The placements waiting for that frame (the
+// stored rectangle, the fit onto the work area) are applied first, and the
+// routine runs at the next turn of the event loop, once their requests have
+// gone to the window system. A window still not shown after its patience (a
+// minimised start) gets its routine then.
+class TFormPlacedWatch : public QObject {
+ public:
+  TFormPlacedWatch(QWidget* form, const QString& name, std::function<void()> fn, int patienceTicks)
+      : QObject(form), FForm(form), FFn(std::move(fn)) {
+    setObjectName(name);
+    form->installEventFilter(this);
+    WatchHandle();
+    FPoll.setInterval(kFramePollMs);
+    connect(&FPoll, &QTimer::timeout, this, [this, patienceTicks] {
+      if (++FTicks > patienceTicks) Run();
+      else Check();
+    });
+    if (form->isVisible()) FPoll.start();
+  }
+  void Cancel() {
+    setObjectName(QString());
+    Finish();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (FDone) return false;
+    if (o == FForm) {
+      if (e->type() == QEvent::Show) {
+        WatchHandle();
+        FPoll.start();
+      }
+      if (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize) Check();
+    } else if (o == FHandle && e->type() == QEvent::Expose) {
+      // The window's own handling of its exposure comes first.
+      QTimer::singleShot(0, this, [this] { Check(); });
+    }
+    return false;
+  }
+
+ private:
+  void WatchHandle() {
+    QWindow* h = FForm ? FForm->windowHandle() : nullptr;
+    if (!h || h == FHandle) return;
+    if (FHandle) FHandle->removeEventFilter(this);
+    FHandle = h;
+    h->installEventFilter(this);
+  }
+  void Check() {
+    if (!FForm || FDone || !FForm->isVisible()) return;
+    const QWindow* h = FForm->windowHandle();
+    if (!h || !h->isExposed()) return;
+    Run();
+  }
+  void Run() {
+    if (FDone) return;
+    QPointer<QWidget> w(FForm);
+    auto fn = std::move(FFn);
+    Finish();
+    if (!w || !fn) return;
+    for (const QString& key : {kBoundsKey, kFitKey})
+      if (TFormPlaceFramedWatch* pending = PendingWatch(w, key)) pending->RunIfPlaced();
+    QTimer::singleShot(0, w, std::move(fn));
+  }
+  void Finish() {
+    FDone = true;
+    FFn = nullptr;
+    FPoll.stop();
+    if (FForm) FForm->removeEventFilter(this);
+    if (FHandle) FHandle->removeEventFilter(this);
+    deleteLater();
+  }
+  QPointer<QWidget> FForm;
+  QPointer<QWindow> FHandle;
+  std::function<void()> FFn;
+  QTimer FPoll;
+  int FTicks = 0;
+  bool FDone = false;
+};
+
+QString FormPlacedWatchName(const QString& key) { return QStringLiteral("plovitWhenPlaced-") + key; }
 
 }  // namespace
 
@@ -311,6 +396,16 @@ void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn,
   }
   const int ticks = int(patience.count() / kFramePollMs);
   new TFormPlaceFramedWatch(form, FormPlaceWatchName(key), std::move(fn), ticks > 0 ? ticks : 1);
+}
+
+void CallWhenPlaced(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience) {
+  if (!form) return;
+  const QString name = FormPlacedWatchName(key);
+  while (auto* old = static_cast<TFormPlacedWatch*>(form->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
+    old->Cancel();
+  if (!fn) return;
+  const int ticks = int(patience.count() / kFramePollMs);
+  new TFormPlacedWatch(form, name, std::move(fn), ticks > 0 ? ticks : 1);
 }
 
 std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,
@@ -489,7 +584,7 @@ void FitFormToWorkAreaWhenFramed(QWidget* form) {
   // set meanwhile.
   QPointer<QWidget> w(form);
   CallWhenFramed(
-      form, QStringLiteral("fitToWorkArea"),
+      form, kFitKey,
       [w] {
         if (TFormPlaceFramedWatch* bounds = PendingWatch(w, kBoundsKey)) bounds->RunIfPlaced();
         if (!w || InSpecialState(w)) return;

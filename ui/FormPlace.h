@@ -122,6 +122,16 @@ inline constexpr std::chrono::milliseconds kPlaceFramePatience{2000};
 // A fit onto the work area is right however late it comes (a loaded machine
 // can frame a window seconds after it is shown): it waits half a minute.
 inline constexpr std::chrono::milliseconds kFitFramePatience{30000};
+// The window's first work once it lies where it stays: shown on the screen
+// (a window manager shows a window once it has framed and placed it), the
+// stored rectangle and the fit waiting for that frame applied and sent to the
+// window system. fn runs at a later turn of the event loop, never at once;
+// a second call with the same key replaces the first, an empty fn only
+// cancels it. A window not shown after patience (a minimised start) gets fn
+// then. Work that holds the event loop (reading a file into the window) done
+// before would leave the window unframed and off its work area meanwhile.
+void CallWhenPlaced(QWidget* form, const QString& key, std::function<void()> fn,
+                    std::chrono::milliseconds patience = std::chrono::milliseconds{5000});
 // The frame of a window not yet framed is applied once it is, however late:
 // fitted onto the work area, before a fit waiting for the same frame, and
 // only while the window still has the size it was given (anything that has

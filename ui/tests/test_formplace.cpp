@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 
 #include "FormPlace.h"
@@ -269,5 +270,62 @@ TEST_F(Screens, AStoredFrameComesBackOnceFramedUnlessResizedSince) {
     d->show();
     settle(d.get());
     EXPECT_EQ(d->size(), QSize(500, 400)) << "resized before the frame came";
+  }
+}
+
+// A window's first work waits until the window lies where it stays: never at
+// once, only once it is shown, after the stored rectangle and the fit waiting
+// for its frame (the offscreen platform frames a window when it is shown); a
+// window that gets no frame runs it once shown; a call replaces the one
+// before under its key, an empty one cancels it; a window never shown gets
+// it only once shown, at the latest after its patience.
+TEST_F(Screens, TheFirstWorkRunsOnceTheWindowIsPlaced) {
+  const auto pumpUntil = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return done();
+  };
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 900, 900, 1350});
+    FitFormToWorkAreaWhenFramed(d.get());
+    std::optional<TRect> seen;
+    bool framed = false;
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] {
+      seen = FormBounds(d.get());
+      framed = FormIsFramed(d.get());
+    });
+    d->show();
+    EXPECT_FALSE(seen) << "run at once";
+    ASSERT_TRUE(pumpUntil([&] { return seen.has_value(); })) << "not run within 10 s of showing";
+    EXPECT_TRUE(framed);
+    EXPECT_EQ(*seen, (TRect{300, 590, 900, 1040})) << "run before the stored frame and its fit";
+  }
+  {
+    auto d = Dialog();
+    d->setWindowFlag(Qt::FramelessWindowHint, true);
+    int first = 0, second = 0, cancelled = 0;
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ++first; });
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ++second; });
+    CallWhenPlaced(d.get(), QStringLiteral("other"), [&] { ++cancelled; });
+    CallWhenPlaced(d.get(), QStringLiteral("other"), nullptr);
+    d->show();
+    ASSERT_TRUE(pumpUntil([&] { return second > 0; })) << "a window without a frame: not run once shown";
+    EXPECT_EQ(first, 0) << "the replaced routine ran";
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(cancelled, 0) << "the cancelled routine ran";
+  }
+  {
+    auto d = Dialog();
+    bool ran = false;
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ran = true; }, std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran) << "run before the window was shown";
+    d->showMinimized();
+    EXPECT_TRUE(pumpUntil([&] { return ran; })) << "shown minimised: not run after its patience";
   }
 }
