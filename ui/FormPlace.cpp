@@ -210,8 +210,8 @@ TRect ControlScreenBounds(const QWidget* control) {
 namespace {
 
 // Runs its routine once the window manager has framed the window (its frame
-// margins are known) and shown it (it has placed it by then): at the first
-// move or resize after showing, or at a short poll; a window without a frame
+// margins are known) and shown it (it has placed it by then): at its
+// exposure, the first move or resize after showing, or at a short poll; a window without a frame
 // after its patience gets none (no window manager, the offscreen platform)
 // and the routine never runs.
 constexpr int kFramePollMs = 25;
@@ -228,6 +228,7 @@ class TFormPlaceFramedWatch : public QObject {
       : QObject(form), FForm(form), FFn(std::move(fn)) {
     setObjectName(name);
     form->installEventFilter(this);
+    WatchHandle();
     FPoll.setInterval(kFramePollMs);
     connect(&FPoll, &QTimer::timeout, this, [this, patienceTicks] {
       if (++FTicks > patienceTicks) Finish();
@@ -250,9 +251,18 @@ class TFormPlaceFramedWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == FForm && !FDone) {
-      if (e->type() == QEvent::Show) FPoll.start();
-      else if (e->type() == QEvent::Move || e->type() == QEvent::Resize) Check();
+    if (FDone) return false;
+    if (o == FForm) {
+      if (e->type() == QEvent::Show) {
+        WatchHandle();
+        FPoll.start();
+      } else if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+        Check();
+      }
+    } else if (o == FHandle && e->type() == QEvent::Expose) {
+      // Shown by the window manager: placed now, not at the next poll (the
+      // window would stand where it was mapped meanwhile).
+      QTimer::singleShot(0, this, [this] { Check(); });
     }
     return false;
   }
@@ -267,14 +277,23 @@ class TFormPlaceFramedWatch : public QObject {
     Finish();
     if (fn) fn();
   }
+  void WatchHandle() {
+    QWindow* h = FForm ? FForm->windowHandle() : nullptr;
+    if (!h || h == FHandle) return;
+    if (FHandle) FHandle->removeEventFilter(this);
+    FHandle = h;
+    h->installEventFilter(this);
+  }
   void Finish() {
     FDone = true;
     FFn = nullptr;
     FPoll.stop();
     if (FForm) FForm->removeEventFilter(this);
+    if (FHandle) FHandle->removeEventFilter(this);
     deleteLater();
   }
   QPointer<QWidget> FForm;
+  QPointer<QWindow> FHandle;
   std::function<void()> FFn;
   QTimer FPoll;
   int FTicks = 0;
