@@ -5,6 +5,7 @@
 #include "ScreenProvider.h"
 
 #include <cmath>
+#include <optional>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -209,10 +210,17 @@ TRect ControlScreenBounds(const QWidget* control) {
 namespace {
 
 // Runs its routine once the window manager has framed the window (its frame
-// margins are known): at the first move or resize after showing, or at a
-// short poll; a window without a frame after its patience gets none (no
-// window manager, the offscreen platform) and the routine never runs.
+// margins are known) and shown it (it has placed it by then): at its
+// exposure, the first move or resize after showing, or at a short poll; a window without a frame
+// after its patience gets none (no window manager, the offscreen platform)
+// and the routine never runs.
 constexpr int kFramePollMs = 25;
+
+bool FormIsPlaced(const QWidget* form) {
+  if (!FormIsFramed(form)) return false;
+  const QWindow* h = form->windowHandle();
+  return h && h->isExposed();
+}
 
 class TFormPlaceFramedWatch : public QObject {
  public:
@@ -220,6 +228,7 @@ class TFormPlaceFramedWatch : public QObject {
       : QObject(form), FForm(form), FFn(std::move(fn)) {
     setObjectName(name);
     form->installEventFilter(this);
+    WatchHandle();
     FPoll.setInterval(kFramePollMs);
     connect(&FPoll, &QTimer::timeout, this, [this, patienceTicks] {
       if (++FTicks > patienceTicks) Finish();
@@ -228,11 +237,32 @@ class TFormPlaceFramedWatch : public QObject {
     if (form->isVisible()) FPoll.start();
   }
 
+  // Ends the watch at once: a watch only marked for deletion would go on
+  // watching inside a nested event loop (a modal dialog's) and could still
+  // apply what was replaced.
+  void Cancel() {
+    setObjectName(QString());
+    Finish();
+  }
+
+  // Runs the routine now if the window is placed (the watch ends either way
+  // when it ran).
+  void RunIfPlaced() { Check(); }
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (FDone) return false;
     if (o == FForm) {
-      if (e->type() == QEvent::Show) FPoll.start();
-      else if (e->type() == QEvent::Move || e->type() == QEvent::Resize) Check();
+      if (e->type() == QEvent::Show) {
+        WatchHandle();
+        FPoll.start();
+      } else if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+        Check();
+      }
+    } else if (o == FHandle && e->type() == QEvent::Expose) {
+      // Shown by the window manager: placed now, not at the next poll (the
+      // window would stand where it was mapped meanwhile).
+      QTimer::singleShot(0, this, [this] { Check(); });
     }
     return false;
   }
@@ -240,18 +270,30 @@ class TFormPlaceFramedWatch : public QObject {
  private:
   void Check() {
     if (!FForm || !FForm->isVisible() || FDone) return;
-    if (!WindowIsFramed(FForm)) return;  // not framed yet
+    if (!FormIsPlaced(FForm)) return;  // not framed or not shown yet
     FDone = true;
-    if (FFn) FFn();
+    // The routine may replace or cancel watches of this window, this one too.
+    auto fn = std::move(FFn);
     Finish();
+    if (fn) fn();
+  }
+  void WatchHandle() {
+    QWindow* h = FForm ? FForm->windowHandle() : nullptr;
+    if (!h || h == FHandle) return;
+    if (FHandle) FHandle->removeEventFilter(this);
+    FHandle = h;
+    h->installEventFilter(this);
   }
   void Finish() {
     FDone = true;
+    FFn = nullptr;
     FPoll.stop();
     if (FForm) FForm->removeEventFilter(this);
+    if (FHandle) FHandle->removeEventFilter(this);
     deleteLater();
   }
   QPointer<QWidget> FForm;
+  QPointer<QWindow> FHandle;
   std::function<void()> FFn;
   QTimer FPoll;
   int FTicks = 0;
@@ -259,6 +301,102 @@ class TFormPlaceFramedWatch : public QObject {
 };
 
 QString FormPlaceWatchName(const QString& key) { return QStringLiteral("plovitWhenFramed-") + key; }
+
+TFormPlaceFramedWatch* PendingWatch(QWidget* form, const QString& key) {
+  return static_cast<TFormPlaceFramedWatch*>(
+      form->findChild<QObject*>(FormPlaceWatchName(key), Qt::FindDirectChildrenOnly));
+}
+
+bool InSpecialState(const QWidget* w) {
+  return w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+}
+
+const QString kBoundsKey = QStringLiteral("bounds");
+const QString kFitKey = QStringLiteral("fitToWorkArea");
+
+// Runs its routine once the window is shown on the screen: exposed. A window
+// manager maps a window only after it has framed and placed it; without one
+// the server shows it at once. The placements waiting for that frame (the
+// stored rectangle, the fit onto the work area) are applied first, and the
+// routine runs at the next turn of the event loop, once their requests have
+// gone to the window system. A window still not shown after its patience (a
+// minimised start) gets its routine then.
+class TFormPlacedWatch : public QObject {
+ public:
+  TFormPlacedWatch(QWidget* form, const QString& name, std::function<void()> fn, int patienceTicks)
+      : QObject(form), FForm(form), FFn(std::move(fn)) {
+    setObjectName(name);
+    form->installEventFilter(this);
+    WatchHandle();
+    FPoll.setInterval(kFramePollMs);
+    connect(&FPoll, &QTimer::timeout, this, [this, patienceTicks] {
+      if (++FTicks > patienceTicks) Run();
+      else Check();
+    });
+    if (form->isVisible()) FPoll.start();
+  }
+  void Cancel() {
+    setObjectName(QString());
+    Finish();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (FDone) return false;
+    if (o == FForm) {
+      if (e->type() == QEvent::Show) {
+        WatchHandle();
+        FPoll.start();
+      }
+      if (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize) Check();
+    } else if (o == FHandle && e->type() == QEvent::Expose) {
+      // The window's own handling of its exposure comes first.
+      QTimer::singleShot(0, this, [this] { Check(); });
+    }
+    return false;
+  }
+
+ private:
+  void WatchHandle() {
+    QWindow* h = FForm ? FForm->windowHandle() : nullptr;
+    if (!h || h == FHandle) return;
+    if (FHandle) FHandle->removeEventFilter(this);
+    FHandle = h;
+    h->installEventFilter(this);
+  }
+  void Check() {
+    if (!FForm || FDone || !FForm->isVisible()) return;
+    const QWindow* h = FForm->windowHandle();
+    if (!h || !h->isExposed()) return;
+    Run();
+  }
+  void Run() {
+    if (FDone) return;
+    QPointer<QWidget> w(FForm);
+    auto fn = std::move(FFn);
+    Finish();
+    if (!w || !fn) return;
+    for (const QString& key : {kBoundsKey, kFitKey})
+      if (TFormPlaceFramedWatch* pending = PendingWatch(w, key)) pending->RunIfPlaced();
+    QTimer::singleShot(0, w, std::move(fn));
+  }
+  void Finish() {
+    FDone = true;
+    FFn = nullptr;
+    FPoll.stop();
+    if (FForm) FForm->removeEventFilter(this);
+    if (FHandle) FHandle->removeEventFilter(this);
+    deleteLater();
+  }
+  QPointer<QWidget> FForm;
+  QPointer<QWindow> FHandle;
+  std::function<void()> FFn;
+  QTimer FPoll;
+  int FTicks = 0;
+  bool FDone = false;
+};
+
+QString FormPlacedWatchName(const QString& key) { return QStringLiteral("plovitWhenPlaced-") + key; }
 
 }  // namespace
 
@@ -269,48 +407,79 @@ bool FormIsFramed(const QWidget* form) {
 
 void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience) {
   if (!form) return;
-  const QString name = FormPlaceWatchName(key);
-  for (QObject* old : form->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) {
-    old->setObjectName(QString());
-    old->deleteLater();
-  }
+  while (TFormPlaceFramedWatch* old = PendingWatch(form, key)) old->Cancel();
   if (!fn) return;
-  if (FormIsFramed(form)) {
+  if (FormIsPlaced(form)) {
     fn();
     return;
   }
   const int ticks = int(patience.count() / kFramePollMs);
-  new TFormPlaceFramedWatch(form, name, std::move(fn), ticks > 0 ? ticks : 1);
+  new TFormPlaceFramedWatch(form, FormPlaceWatchName(key), std::move(fn), ticks > 0 ? ticks : 1);
+}
+
+void CallWhenPlaced(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience) {
+  if (!form) return;
+  const QString name = FormPlacedWatchName(key);
+  while (auto* old = static_cast<TFormPlacedWatch*>(form->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
+    old->Cancel();
+  if (!fn) return;
+  const int ticks = int(patience.count() / kFramePollMs);
+  new TFormPlacedWatch(form, name, std::move(fn), ticks > 0 ? ticks : 1);
+}
+
+std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,
+                                        const QMargins& frame, const TRect& rect, const TRect& workArea) {
+  // Resized by anything else since (a fit, the form's own layout, the user):
+  // the rectangle is stale and is left. Under a fractional scale the window's
+  // size comes back from the window system rounded: a pixel either way is
+  // that rounding.
+  const qreal dpr = form ? form->devicePixelRatioF() : 1.0;
+  const int slack = dpr != std::floor(dpr) ? 1 : 0;
+  if (std::abs(nowClient.width() - setClient.width()) > slack ||
+      std::abs(nowClient.height() - setClient.height()) > slack)
+    return std::nullopt;
+  const TRect fitted = FitFormRectToWorkArea(form, rect, workArea);
+  return fitted.ToQRect().marginsRemoved(frame);
 }
 
 void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   if (!form) return;
-  QSize frameExtra = WindowFrameGeometry(form).size() - form->geometry().size();
-  if (!form->isWindow()) frameExtra = QSize(0, 0);
   const QSize before = form->size();
-  form->move(rect.Left, rect.Top);
-  form->resize(qMax(0, rect.Width() - frameExtra.width()), qMax(0, rect.Height() - frameExtra.height()));
+  if (form->isWindow() && !WindowFrameMargins(form).isNull()) {
+    // The client inside the frame the window has now: a move() would place
+    // the frame by the margins the widget read at its last move, none for a
+    // window framed after it was shown.
+    const QRect client = rect.ToQRect().marginsRemoved(WindowFrameMargins(form));
+    form->setGeometry(client.x(), client.y(), qMax(0, client.width()), qMax(0, client.height()));
+  } else {
+    form->move(rect.Left, rect.Top);
+    form->resize(qMax(0, rect.Width()), qMax(0, rect.Height()));
+  }
   if (!form->isWindow()) return;
   // A window not framed yet takes the whole rectangle as its client at
   // first; once the frame is known it is put back at the rectangle as a
   // frame, so that a saved frame rectangle opens again where and as large as
   // it was. A form only moved (its size unchanged) keeps its client size.
-  const QString key = QStringLiteral("bounds");
-  const bool pending = form->findChild<QObject*>(FormPlaceWatchName(key), Qt::FindDirectChildrenOnly) != nullptr;
+  // However late the frame comes (a loaded machine), the rectangle is put
+  // back only while the window still has the size set here, fitted onto its
+  // work area, and before a fit waiting for the same frame.
+  const bool pending = PendingWatch(form, kBoundsKey) != nullptr;
   if (FormIsFramed(form)) {
-    CallWhenFramed(form, key, nullptr, kPlaceFramePatience);
+    CallWhenFramed(form, kBoundsKey, nullptr, kFitFramePatience);
   } else if (pending || before != rect.ToQRect().size()) {
     QPointer<QWidget> w(form);
+    const QRect set = form->geometry();
     CallWhenFramed(
-        form, key,
-        [w, rect] {
-      if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
-      if (TRect::FromQRect(WindowFrameGeometry(w)) == rect) return;
-      const QSize extra = WindowFrameGeometry(w).size() - w->geometry().size();
-      w->move(rect.Left, rect.Top);
-      w->resize(qMax(0, rect.Width() - extra.width()), qMax(0, rect.Height() - extra.height()));
+        form, kBoundsKey,
+        [w, rect, set] {
+          if (!w || InSpecialState(w)) return;
+          const QRect now = w->geometry();
+          const QMargins frame = WindowFrameMargins(w);
+          const auto client = FramedBoundsClient(w, set, now, frame, rect, MonitorOfRect(rect).WorkareaRect);
+          if (!client || *client == now) return;
+          w->setGeometry(*client);
         },
-        kPlaceFramePatience);
+        kFitFramePatience);
   }
 }
 
@@ -363,24 +532,85 @@ void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea) {
   SetFormBoundsRect(form, FitFormRectToWorkArea(form, FormBounds(form), workArea));
 }
 
+namespace {
+
+// After a fit the window manager may still move the window (a loaded machine
+// places a window after it has framed it): while the window settles, each
+// move that leaves its frame off the work area is fitted again (a size the
+// program or the user sets is theirs). The
+// window has settled once it held still for a second; a few refits at most.
+class TFormFitFollow : public QObject {
+ public:
+  explicit TFormFitFollow(QWidget* form) : QObject(form), FForm(form) {
+    setObjectName(QStringLiteral("plovitFitFollow"));
+    form->installEventFilter(this);
+    FQuiet.setSingleShot(true);
+    FQuiet.setInterval(1000);
+    connect(&FQuiet, &QTimer::timeout, this, &TFormFitFollow::End);
+    FQuiet.start();
+  }
+  void End() {
+    if (FEnded && objectName().isEmpty()) return;
+    FEnded = true;
+    setObjectName(QString());
+    FQuiet.stop();
+    if (FForm) FForm->removeEventFilter(this);
+    deleteLater();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != FForm || FEnded) return false;
+    if (e->type() == QEvent::Hide) {
+      End();
+    } else if (e->type() == QEvent::Resize) {
+      // The program's or the user's own size: only the quiet time restarts.
+      FQuiet.start();
+    } else if (e->type() == QEvent::Move) {
+      FQuiet.start();
+      if (!FPosted) {
+        FPosted = true;
+        QTimer::singleShot(0, this, [this] {
+          FPosted = false;
+          if (!FForm || FEnded || InSpecialState(FForm) || !FormIsFramed(FForm)) return;
+          const TRect wa = MonitorOfForm(FForm).WorkareaRect;
+          const TRect b = FormBounds(FForm);
+          if (FitFormRectToWorkArea(FForm, b, wa) == b) return;
+          if (++FRefits > 3) {
+            End();
+            return;
+          }
+          FitFormBoundsToWorkArea(FForm, wa);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> FForm;
+  QTimer FQuiet;
+  int FRefits = 0;
+  bool FPosted = false, FEnded = false;
+};
+
+}  // namespace
+
 void FitFormToWorkAreaWhenFramed(QWidget* form) {
   if (!form || !form->isWindow()) return;
   // A placement waiting for the same frame (a stored rectangle) is applied
-  // first: the refit then waits for the events of that frame to be handled.
-  // Without one it fits at once, before anything else can move the window.
+  // first, then the fit, at once: deferred, it would undo a size the program
+  // set meanwhile.
   QPointer<QWidget> w(form);
   CallWhenFramed(
-      form, QStringLiteral("fitToWorkArea"),
+      form, kFitKey,
       [w] {
-        const auto fit = [w] {
-          if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-            return;
-          FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
-        };
-        if (w && w->findChild<QObject*>(FormPlaceWatchName(QStringLiteral("bounds")), Qt::FindDirectChildrenOnly))
-          QTimer::singleShot(0, w, fit);
-        else
-          fit();
+        if (TFormPlaceFramedWatch* bounds = PendingWatch(w, kBoundsKey)) bounds->RunIfPlaced();
+        if (!w || InSpecialState(w)) return;
+        for (QObject* old : w->findChildren<QObject*>(QStringLiteral("plovitFitFollow"), Qt::FindDirectChildrenOnly))
+          static_cast<TFormFitFollow*>(old)->End();
+        FitFormBoundsToWorkArea(w, MonitorOfForm(w).WorkareaRect);
+        new TFormFitFollow(w);
       },
       kFitFramePatience);
 }

@@ -11,6 +11,7 @@
 // scaled to another monitor.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "MyIniFis.h"
@@ -107,21 +109,40 @@ TRect ControlScreenBounds(const QWidget* control);
 
 // ---- placement of forms ----------------------------------------------------
 // A window is framed once it is shown and the window manager has given it its
-// frame (no frame comes without a window manager). CallWhenFramed runs fn then
-// (at once when it is framed already); a second call with the same key
+// frame (no frame comes without a window manager). CallWhenFramed runs fn
+// once it is framed and shown (the window manager has placed it then; at once
+// when it is already); a second call with the same key
 // replaces the first, an empty fn only cancels it. A window still unframed
 // after patience gets no frame as far as the watch knows and fn never runs.
 bool FormIsFramed(const QWidget* form);
 void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience);
-// A placement (a place, a stored rectangle) waits 2 s for the frame: applied
-// later it would undo what happened to the window in between (a stale size
-// made a dialog taller than its screen).
+// A placement waiting for its frame (a place beside another window) waits 2 s:
+// applied later it would undo what happened to the window in between.
 inline constexpr std::chrono::milliseconds kPlaceFramePatience{2000};
 // A fit onto the work area is right however late it comes (a loaded machine
 // can frame a window seconds after it is shown): it waits half a minute.
 inline constexpr std::chrono::milliseconds kFitFramePatience{30000};
-// The frame of a window not yet framed is applied once it is.
+// The window's first work once it lies where it stays: shown on the screen
+// (a window manager shows a window once it has framed and placed it), the
+// stored rectangle and the fit waiting for that frame applied and sent to the
+// window system. fn runs at a later turn of the event loop, never at once;
+// a second call with the same key replaces the first, an empty fn only
+// cancels it. A window not shown after patience (a minimised start) gets fn
+// then. Work that holds the event loop (reading a file into the window) done
+// before would leave the window unframed and off its work area meanwhile.
+void CallWhenPlaced(QWidget* form, const QString& key, std::function<void()> fn,
+                    std::chrono::milliseconds patience = std::chrono::milliseconds{5000});
+// The frame of a window not yet framed is applied once it is, however late:
+// fitted onto the work area, before a fit waiting for the same frame, and
+// only while the window still has the size it was given (anything that has
+// resized it since has the last word).
 void SetFormBoundsRect(QWidget* form, const TRect& rect);
+// The client rectangle that puts a frame rectangle set on a window before its
+// frame was known back as a frame once it is known: setClient is the client
+// it was given then, nowClient its client now, frame the margins now known.
+// None when its size has changed since.
+std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,
+                                        const QMargins& frame, const TRect& rect, const TRect& workArea);
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
 void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);
 void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);
@@ -134,7 +155,9 @@ void FitFormToWorkArea(QWidget* form);
 // (the title bar counts; at once when framed already), after any placement
 // that waited for the same frame, unless it is maximised, minimised or full
 // screen by then. Nothing is moved before: a window the window manager places
-// itself is not given a place of its own before it is mapped.
+// itself is not given a place of its own before it is mapped. While the window
+// settles (until it has held still for a second) a move or resize by the
+// window manager that takes it off the work area is fitted again.
 void FitFormToWorkAreaWhenFramed(QWidget* form);
 TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& workArea);
 void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea);

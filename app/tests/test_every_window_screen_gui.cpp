@@ -46,14 +46,9 @@ bool OpensOnTheCadsRecords(const QString& code) {
 // The runs that work through their input at once and close their window by
 // themselves (the TIFF compression, the signing of a named list).
 bool RunsToItsEnd(const QString& code) { return QStringList{"TIF", "/SG"}.contains(code); }
-// Left out for now: on a loaded machine the CP editor's first window can stay
-// taller than the screen by its title bar (the first activation grows it after
-// the fit; a known fault, not yet mended). Alone it passes here, and its own
-// screen test (GenCPScreen) checks it at both sizes.
-bool KnownToOutgrowUnderLoad(const QString& code) { return QStringList{"GCP", "/CP"}.contains(code); }
 bool Measured(const plovit::frame::CommandInfo& c) {
   const QString code = QString::fromLatin1(c.code);
-  return *c.windowClass && !OpensOnTheCadsRecords(code) && !RunsToItsEnd(code) && !KnownToOutgrowUnderLoad(code);
+  return *c.windowClass && !OpensOnTheCadsRecords(code) && !RunsToItsEnd(code);
 }
 
 // The parameters after the CAD's window a code needs to show its window:

@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWindow>
+
+#include <functional>
+#include <optional>
 
 #include "FormPlace.h"
 #include "UiTestUtil.h"
@@ -208,4 +212,120 @@ TEST_F(Screens, AFrameWatchEndsAfterItsPatienceWithoutRunningItsRoutine) {
   EXPECT_TRUE(watching("fitToWorkArea"));
   CallWhenFramed(d.get(), QStringLiteral("fitToWorkArea"), nullptr, kFitFramePatience);
   EXPECT_FALSE(watching("fitToWorkArea"));
+}
+
+// A stored frame rectangle set before the window is framed comes back as the
+// frame once the frame is known: however late, fitted onto the work area, and
+// not at all when the window was resized in between. The rule itself, then
+// a dialog on the offscreen platform (which frames a window when it is shown)
+// with a fit waiting for the same frame.
+TEST_F(Screens, AStoredFrameComesBackOnceFramedUnlessResizedSince) {
+  const QMargins frame(1, 23, 1, 1);
+  const TRect wa{0, 0, 1366, 720};
+  struct C { TRect rect; QRect set, now; std::optional<QRect> want; const char* what; };
+  const C cases[] = {
+      {{100, 50, 528, 818}, QRect(100, 50, 428, 768), QRect(100, 50, 428, 768), QRect(101, 23, 426, 696),
+       "taller than the work area: fitted, the frame on it"},
+      {{100, 50, 528, 550}, QRect(100, 50, 428, 500), QRect(101, 73, 428, 500), QRect(101, 73, 426, 476),
+       "moved by the window manager's frame: still put back"},
+      {{1200, 600, 1500, 700}, QRect(1200, 600, 300, 100), QRect(1200, 600, 300, 100), QRect(1067, 623, 298, 76),
+       "off the bottom right: moved onto the work area"},
+      {{100, 50, 528, 550}, QRect(100, 50, 428, 500), QRect(100, 50, 428, 720), std::nullopt,
+       "resized since (a fit, a layout): left as it is"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FramedBoundsClient(nullptr, c.set, c.now, frame, c.rect, wa), c.want) << c.what;
+
+  const auto settle = [](QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 &&
+           (!w->findChildren<QObject*>(QRegularExpression("^plovitWhenFramed-"), Qt::FindDirectChildrenOnly).isEmpty() ||
+            !FormIsFramed(w))) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
+  };
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 200, 900, 650});
+    FitFormToWorkAreaWhenFramed(d.get());
+    d->show();
+    settle(d.get());
+    ASSERT_TRUE(FormIsFramed(d.get()));
+    EXPECT_EQ(FormBounds(d.get()), (TRect{300, 200, 900, 650})) << "the stored frame, before the fit";
+  }
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 900, 900, 1350});
+    d->show();
+    settle(d.get());
+    EXPECT_EQ(FormBounds(d.get()), (TRect{300, 590, 900, 1040})) << "fitted onto the work area";
+  }
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 200, 900, 650});
+    d->resize(500, 400);
+    d->show();
+    settle(d.get());
+    EXPECT_EQ(d->size(), QSize(500, 400)) << "resized before the frame came";
+  }
+}
+
+// A window's first work waits until the window lies where it stays: never at
+// once, only once it is shown, after the stored rectangle and the fit waiting
+// for its frame (the offscreen platform frames a window when it is shown); a
+// window that gets no frame runs it once shown; a call replaces the one
+// before under its key, an empty one cancels it; a window never shown gets
+// it only once shown, at the latest after its patience.
+TEST_F(Screens, TheFirstWorkRunsOnceTheWindowIsPlaced) {
+  const auto pumpUntil = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return done();
+  };
+  {
+    auto d = Dialog();
+    SetFormBoundsRect(d.get(), {300, 900, 900, 1350});
+    FitFormToWorkAreaWhenFramed(d.get());
+    std::optional<TRect> seen;
+    bool framed = false;
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] {
+      seen = FormBounds(d.get());
+      framed = FormIsFramed(d.get());
+    });
+    d->show();
+    EXPECT_FALSE(seen) << "run at once";
+    ASSERT_TRUE(pumpUntil([&] { return seen.has_value(); })) << "not run within 10 s of showing";
+    EXPECT_TRUE(framed);
+    EXPECT_EQ(*seen, (TRect{300, 590, 900, 1040})) << "run before the stored frame and its fit";
+  }
+  {
+    auto d = Dialog();
+    d->setWindowFlag(Qt::FramelessWindowHint, true);
+    int first = 0, second = 0, cancelled = 0;
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ++first; });
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ++second; });
+    CallWhenPlaced(d.get(), QStringLiteral("other"), [&] { ++cancelled; });
+    CallWhenPlaced(d.get(), QStringLiteral("other"), nullptr);
+    d->show();
+    ASSERT_TRUE(pumpUntil([&] { return second > 0; })) << "a window without a frame: not run once shown";
+    EXPECT_EQ(first, 0) << "the replaced routine ran";
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(cancelled, 0) << "the cancelled routine ran";
+  }
+  {
+    auto d = Dialog();
+    bool ran = false;
+    CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ran = true; }, std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran) << "run before the window was shown";
+    d->showMinimized();
+    EXPECT_TRUE(pumpUntil([&] { return ran; })) << "shown minimised: not run after its patience";
+  }
 }

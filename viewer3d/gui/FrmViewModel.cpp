@@ -538,7 +538,9 @@ void TFormViewModel::showEvent(QShowEvent* e) {
     HookScreen(w->screen());
   }
   ApplyScreenDpi(logicalDpiX());
-  QTimer::singleShot(0, this, &TFormViewModel::LoadOnFirstActivation);
+  // Loading the model holds the event loop: it waits until the window is
+  // framed and fitted, so that it does not stand off the screen meanwhile.
+  ui::CallWhenPlaced(this, QStringLiteral("load"), [this] { LoadOnFirstActivation(); });
 }
 
 void TFormViewModel::HookScreen(QScreen* scr) {

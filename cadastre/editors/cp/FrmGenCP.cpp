@@ -913,7 +913,9 @@ void TFormGenCP::showEvent(QShowEvent* e) {
   if (!FActivated) {
     // Framed, the window lies wholly on its work area, title bar included.
     if (!e->spontaneous()) ui::FitFormToWorkAreaWhenFramed(this);
-    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+    // Reading the work holds the event loop: it waits until the window is
+    // framed and fitted, so that it does not stand off the screen meanwhile.
+    ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
   }
 }
 
