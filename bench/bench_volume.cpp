@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -99,22 +100,29 @@ struct TRun {
   bool ok = false;
 };
 
+// Each round works on a copy of the request (the outlines mark its
+// triangles), made before the clock starts: the peer's time leaves out its
+// input too.
 TRun Ours(TTerrainRequest& req, int rounds, const QTemporaryDir& dir) {
   TRun r;
-  r.seconds = plovit::bench::BestOf(rounds, [&] {
-    ResetTerrainRun();
-    TerrainRun().Files = {dir.filePath("Plovit.$$$"), dir.filePath("Plovit.err"), dir.filePath("Entities.lsp")};
+  double best = 1e300;
+  for (int round = 0; round < rounds; ++round) {
     TTerrainRequest copy = req;
-    CfgM3DRec cfg;
-    TVolumeCalc op(copy, cfg, {});
-    op.CalcVol({});
-    r.ok = op.Answered && TerrainRun().CalcM3DErrNo == 0;
-    if (!r.ok)
-      std::fprintf(stderr, "bench_volume: error %d %s\n", TerrainRun().CalcM3DErrNo,
-                   TerrainRun().CalcM3DErrText.toLocal8Bit().constData());
-    r.cut = op.Part1.volume;
-    r.fill = op.Part2.volume;
-  });
+    best = std::min(best, plovit::bench::BestOf(1, [&] {
+      ResetTerrainRun();
+      TerrainRun().Files = {dir.filePath("Plovit.$$$"), dir.filePath("Plovit.err"), dir.filePath("Entities.lsp")};
+      CfgM3DRec cfg;
+      TVolumeCalc op(copy, cfg, {});
+      op.CalcVol({});
+      r.ok = op.Answered && TerrainRun().CalcM3DErrNo == 0;
+      if (!r.ok)
+        std::fprintf(stderr, "bench_volume: error %d %s\n", TerrainRun().CalcM3DErrNo,
+                     TerrainRun().CalcM3DErrText.toLocal8Bit().constData());
+      r.cut = op.Part1.volume;
+      r.fill = op.Part2.volume;
+    }));
+  }
+  r.seconds = best;
   return r;
 }
 

@@ -1,9 +1,13 @@
 #include "VolumeCalc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <span>
+#include <thread>
 
 #include "AuxProcess.h"
 #include "EntMake.h"
@@ -31,6 +35,26 @@ constexpr double kAreaCheck = 1e-6;
 struct P2 {
   double x, y;
 };
+
+// Work cut into consecutive chunks, one per worker, the first on the calling
+// thread. What the chunks find is put together in chunk order, so a result
+// is the one a single loop would give.
+int Workers() {
+  static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  return n;
+}
+
+// body(chunk, begin, end) over [0, n); returns the number of chunks (at
+// most Workers()).
+template <class F>
+size_t ForChunks(size_t n, size_t minChunk, F&& body) {
+  const size_t k = std::clamp<size_t>(n / std::max<size_t>(minChunk, 1), 1, size_t(Workers()));
+  std::vector<std::thread> threads;
+  for (size_t c = 1; c < k; ++c) threads.emplace_back([&body, c, n, k] { body(c, n * c / k, n * (c + 1) / k); });
+  body(size_t(0), size_t(0), n / k);
+  for (std::thread& t : threads) t.join();
+  return k;
+}
 
 // Whether std::hypot(a, b) <= limit, as it answers; the squares decide
 // unless they lie within a hair of the limit's, far wider than their
@@ -283,8 +307,48 @@ bool TVolumeCalc::SurfaceHeight(TMesh& mesh, double x, double y, double& z) {
   return true;
 }
 
-// Steps 1 to 7: the outlines and each surface's own mesh.
-bool TVolumeCalc::BuildMeshes() {
+namespace {
+
+// Every side of every triangle of the model inserted with both end heights,
+// as TModelRework::InsertModelEdges does, for a worker: done counts the
+// triangles begun; it ends at the first mesh error, or when cancelled.
+void InsertModelSides(const TModel3D& model, TMesh& mesh, int& done, const std::atomic<bool>& cancel) {
+  static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
+  for (int t = 0; t < model.IndexTri(); ++t) {
+    if (cancel.load(std::memory_order_relaxed)) return;
+    done = t + 1;
+    for (const auto& s : kSides) {
+      const Point3Drec& a = model.PtTri(t, s[0]);
+      const Point3Drec& b = model.PtTri(t, s[1]);
+      mesh.InsertEdge(a.X, a.Y, a.Z, b.X, b.Y, b.Z, itLeftRightAB);
+      if (mesh.MsgErr != 0) return;
+    }
+  }
+}
+
+}  // namespace
+
+void TVolumeCalc::Await(std::future<void>& work, std::atomic<bool>& cancel) const {
+  if (!work.valid()) return;
+  while (work.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    if (H.Stopped()) cancel = true;
+  work.get();
+}
+
+bool TVolumeCalc::Steps(int64_t n) const {
+  for (int64_t i = 0; i < n; ++i) {
+    H.Step();
+    if (H.Stopped()) return false;
+  }
+  return true;
+}
+
+// Steps 1 to 7: the outlines, each surface's own mesh and the segments of
+// the overlay. Workers build the meshes and the segments (and the second
+// outline) while the first outline grows here; the job's progress, stop
+// and questions stay on this thread, and what a worker met is answered
+// where a single pass would have met it.
+bool TVolumeCalc::BuildMeshes(std::vector<TSeg>& segs) {
   const int64_t t1 = R.FMsus.IndexTri(), t2 = R.FMjos.IndexTri(), c = R.FPlCnt.Count();
   int64_t h = t1 + (HasLimit ? c - 2 : 0);
   if (Case == 1)
@@ -293,29 +357,53 @@ bool TVolumeCalc::BuildMeshes() {
     h += t1;
   H.Label(1, 2);
   H.Init(quint32(5 * h / 2));
+  std::atomic<bool> cancel{false};
+  TModelJobHooks quiet;
+  quiet.stopped = [&cancel] { return cancel.load(std::memory_order_relaxed); };
+  struct TModelMesh {
+    const TModel3D* model;
+    TMesh* mesh;
+    int done = 0;
+  };
+  std::vector<TModelMesh> meshes{{&R.FMsus, &FMesh1}};
+  if (Case == 1) meshes.push_back({&R.FMjos, &FMesh2});
+  std::vector<std::future<void>> work;
+  for (TModelMesh& m : meshes) {
+    InitializeWidened(*m.mesh);
+    work.push_back(std::async(std::launch::async, [&m, &cancel] { InsertModelSides(*m.model, *m.mesh, m.done, cancel); }));
+  }
+  work.push_back(std::async(std::launch::async, [this, &segs, &cancel] { CollectSegments(segs, cancel); }));
+  std::future<void> outline2;
+  if (Case == 1) outline2 = std::async(std::launch::async, [this, &quiet] { BuildOutline2With(quiet); });
+  // No worker outlives this call.
+  auto finish = [&](bool ok) {
+    if (!ok) cancel = true;
+    Await(outline2, cancel);
+    for (std::future<void>& w : work) Await(w, cancel);
+    return ok && !H.Stopped();
+  };
   BuildOutline1(Case == 1 ? 4 : 2);
-  if (FPLm1.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMsus)) return false;
+  if (FPLm1.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMsus)) return finish(false);
   if (Case == 1) {
-    BuildOutline2(4);
-    if (FPLm2.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMjos)) return false;
+    Await(outline2, cancel);
+    if (FPLm2.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMjos)) return finish(false);
   }
   H.Percent(59);
-  for (auto [model, mesh] : {std::pair{&R.FMsus, &FMesh1}, {&R.FMjos, &FMesh2}}) {
-    if (mesh == &FMesh2 && Case != 1) break;
-    InitializeWidened(*mesh);
-    if (!InsertModelEdges(*model, *mesh, itLeftRightAB)) return false;
-    if (mesh->codPctNoiDinIntersectii) {
-      ReportTerrainError(kMsgNewPoints, {}, mesh->GetPt1Err(), {});
+  if (!finish(true)) return false;
+  for (const TModelMesh& m : meshes) {
+    if (!Steps(m.done) || ReportMeshError(*m.mesh)) return false;
+    if (m.mesh->codPctNoiDinIntersectii) {
+      ReportTerrainError(kMsgNewPoints, {}, m.mesh->GetPt1Err(), {});
       return false;
     }
   }
-  return true;
+  return Steps(t1 * (Case == 1 ? 2 : 1));
 }
 
 // The segments of the overlay: the sides of both surfaces, the crossing
 // lines of the two surfaces (or the surface's trace on the plane), the
 // limit's sides.
-void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
+void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const {
   struct SegKey {
     double a, b, c, d;
     bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
@@ -392,8 +480,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     }
   };
   // The points of a convex plan polygon (relative to ox, oy) where a linear
-  // difference d changes sign: the crossing line's two ends.
-  auto zeroLine = [&](const TSmallPoly& poly, const double* d, double ox, double oy) {
+  // difference d changes sign: the crossing line's two ends, onto out.
+  auto zeroLine = [](const TSmallPoly& poly, const double* d, double ox, double oy, std::vector<TSeg>& out) {
     TSmallPoly pts;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
@@ -413,23 +501,31 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
         const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
         if (l > best) best = l, bi = i, bj = j;
       }
-    add(pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy);
+    out.push_back({pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy});
+  };
+  // Each chunk's crossing lines, added in the triangles' order.
+  std::vector<std::vector<TSeg>> found(static_cast<size_t>(Workers()));
+  auto addFound = [&] {
+    for (const std::vector<TSeg>& f : found)
+      for (const TSeg& g : f) add(g.x1, g.y1, g.x2, g.y2);
   };
   const TModel3D& up = R.FMsus;
   if (Case != 1) {
-    for (int t = 0; t < up.IndexTri(); ++t) {
-      H.Step();
-      if (H.Stopped()) return;
-      double x[3], y[3], z[3];
-      corners(up, t, x, y, z);
-      TSmallPoly poly;
-      double d[3];
-      for (int k = 0; k < 3; ++k) {
-        poly.push_back({x[k] - x[0], y[k] - y[0]});
-        d[k] = z[k] - Zplan;
+    ForChunks(size_t(up.IndexTri()), 4096, [&](size_t chunk, size_t from, size_t to) {
+      for (size_t t = from; t < to; ++t) {
+        if (cancel.load(std::memory_order_relaxed)) return;
+        double x[3], y[3], z[3];
+        corners(up, int(t), x, y, z);
+        TSmallPoly poly;
+        double d[3];
+        for (int k = 0; k < 3; ++k) {
+          poly.push_back({x[k] - x[0], y[k] - y[0]});
+          d[k] = z[k] - Zplan;
+        }
+        zeroLine(poly, d, x[0], y[0], found[chunk]);
       }
-      zeroLine(poly, d, x[0], y[0]);
-    }
+    });
+    addFound();
     return;
   }
   // Case 1: the pairs of an upper and a lower triangle whose plans overlap,
@@ -446,12 +542,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     grid.Add(u, box[size_t(u)][0], box[size_t(u)][1], box[size_t(u)][2], box[size_t(u)][3]);
   }
   grid.Build();
+  ForChunks(size_t(up.IndexTri()), 2048, [&](size_t chunk, size_t from, size_t to) {
   std::vector<int32_t> cand;
   std::vector<char> mark(size_t(lo.IndexTri()), 0);
-  for (int t = 0; t < up.IndexTri(); ++t) {
-    H.Step();
-    H.Step();
-    if (H.Stopped()) return;
+  for (int t = int(from); t < int(to); ++t) {
+    if (cancel.load(std::memory_order_relaxed)) return;
     double x[3], y[3], z[3];
     corners(up, t, x, y, z);
     const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
@@ -484,9 +579,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
       double d[12];
       for (size_t k = 0; k < poly.size(); ++k)
         d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
-      zeroLine(poly, d, ox, oy);
+      zeroLine(poly, d, ox, oy, found[chunk]);
     }
   }
+  });
+  addFound();
 }
 
 // Every segment split at every crossing with another (each crossing
@@ -896,10 +993,8 @@ void TVolumeCalc::CalcVol(const TVolumeOptions& options) {
   HasLimit = R.FPlCnt.Count() > 2;
   Part1 = Part2 = {};
   auto end = [&] { run.ViewerFlagVol = false; };
-  if (!BuildMeshes()) return end();
   std::vector<TSeg> segs;
-  CollectSegments(segs);
-  if (H.Stopped()) return end();
+  if (!BuildMeshes(segs)) return end();
   if (!InsertArrangement(segs)) return end();
   std::vector<int32_t> idZet;
   if (!FilterAndMatch(idZet)) return end();

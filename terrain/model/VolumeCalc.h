@@ -24,7 +24,9 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "ModelRework.h"
@@ -78,8 +80,13 @@ class TVolumeCalc : public TModelRework {
   struct TSeg {
     double x1, y1, x2, y2;
   };
-  bool BuildMeshes();
-  void CollectSegments(std::vector<TSeg>& segs);
+  bool BuildMeshes(std::vector<TSeg>& segs);
+  // The segments, for a worker (no progress; ends early when cancelled).
+  void CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const;
+  // Waits for a worker, passing a stop of the job on to it as cancel.
+  void Await(std::future<void>& work, std::atomic<bool>& cancel) const;
+  // n steps of the job's progress; false once it is stopped.
+  bool Steps(int64_t n) const;
   bool InsertArrangement(const std::vector<TSeg>& segs);
   bool SurfaceHeight(TMesh& mesh, double x, double y, double& z);
   bool FilterAndMatch(std::vector<int32_t>& idZet);
