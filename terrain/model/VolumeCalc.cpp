@@ -343,12 +343,13 @@ bool TVolumeCalc::Steps(int64_t n) const {
   return true;
 }
 
-// Steps 1 to 7: the outlines, each surface's own mesh and the segments of
-// the overlay. Workers build the meshes and the segments (and the second
-// outline) while the first outline grows here; the job's progress, stop
-// and questions stay on this thread, and what a worker met is answered
-// where a single pass would have met it.
-bool TVolumeCalc::BuildMeshes(std::vector<TSeg>& segs) {
+// Steps 1 to 11: the outlines, each surface's own mesh, the overlay of
+// both cut into each mesh. Workers build the overlay and each surface's
+// mesh while the outlines grow here; the job's progress, stop and
+// questions stay on this thread, and what the workers met is answered in
+// the order a single pass would have met it: a mesh's steps and its own
+// sequence of operations are the same.
+bool TVolumeCalc::BuildMeshes() {
   const int64_t t1 = R.FMsus.IndexTri(), t2 = R.FMjos.IndexTri(), c = R.FPlCnt.Count();
   int64_t h = t1 + (HasLimit ? c - 2 : 0);
   if (Case == 1)
@@ -360,19 +361,28 @@ bool TVolumeCalc::BuildMeshes(std::vector<TSeg>& segs) {
   std::atomic<bool> cancel{false};
   TModelJobHooks quiet;
   quiet.stopped = [&cancel] { return cancel.load(std::memory_order_relaxed); };
-  struct TModelMesh {
-    const TModel3D* model;
-    TMesh* mesh;
-    int done = 0;
-  };
-  std::vector<TModelMesh> meshes{{&R.FMsus, &FMesh1}};
-  if (Case == 1) meshes.push_back({&R.FMjos, &FMesh2});
+  std::vector<TSeg> segs;
+  std::vector<TXY> verts;
+  std::vector<std::pair<int32_t, int32_t>> pieces;
+  std::shared_future<void> overlay = std::async(std::launch::async, [&] {
+                                       CollectSegments(segs, cancel);
+                                       SplitSegments(segs, verts, pieces, cancel);
+                                       std::vector<TSeg>().swap(segs);
+                                     }).share();
+  std::vector<TMeshRun> runs(Case == 1 ? 2 : 1);
+  runs[0].model = &R.FMsus;
+  runs[0].mesh = &FMesh1;
+  if (Case == 1) runs[1].model = &R.FMjos, runs[1].mesh = &FMesh2;
   std::vector<std::future<void>> work;
-  for (TModelMesh& m : meshes) {
-    InitializeWidened(*m.mesh);
-    work.push_back(std::async(std::launch::async, [&m, &cancel] { InsertModelSides(*m.model, *m.mesh, m.done, cancel); }));
+  for (TMeshRun& run : runs) {
+    InitializeWidened(*run.mesh);
+    work.push_back(std::async(std::launch::async, [&, run = &run] {
+      InsertModelSides(*run->model, *run->mesh, run->edgesDone, cancel);
+      if (run->mesh->MsgErr != 0 || run->mesh->codPctNoiDinIntersectii) return;
+      overlay.wait();
+      if (!cancel.load()) FillMesh(*run, verts, pieces, cancel);
+    }));
   }
-  work.push_back(std::async(std::launch::async, [this, &segs, &cancel] { CollectSegments(segs, cancel); }));
   std::future<void> outline2;
   if (Case == 1) outline2 = std::async(std::launch::async, [this, &quiet] { BuildOutline2With(quiet); });
   // No worker outlives this call.
@@ -380,6 +390,9 @@ bool TVolumeCalc::BuildMeshes(std::vector<TSeg>& segs) {
     if (!ok) cancel = true;
     Await(outline2, cancel);
     for (std::future<void>& w : work) Await(w, cancel);
+    while (overlay.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (H.Stopped()) cancel = true;
+    overlay.get();
     return ok && !H.Stopped();
   };
   BuildOutline1(Case == 1 ? 4 : 2);
@@ -390,14 +403,42 @@ bool TVolumeCalc::BuildMeshes(std::vector<TSeg>& segs) {
   }
   H.Percent(59);
   if (!finish(true)) return false;
-  for (const TModelMesh& m : meshes) {
-    if (!Steps(m.done) || ReportMeshError(*m.mesh)) return false;
-    if (m.mesh->codPctNoiDinIntersectii) {
-      ReportTerrainError(kMsgNewPoints, {}, m.mesh->GetPt1Err(), {});
+  for (const TMeshRun& run : runs) {
+    if (!Steps(run.edgesDone) || ReportMeshError(*run.mesh)) return false;
+    if (run.mesh->codPctNoiDinIntersectii) {
+      ReportTerrainError(kMsgNewPoints, {}, run.mesh->GetPt1Err(), {});
       return false;
     }
   }
-  return Steps(t1 * (Case == 1 ? 2 : 1));
+  if (!Steps(t1 * (Case == 1 ? 2 : 1))) return false;
+  // A limit side with an end outside every real triangle of a surface: the
+  // first such side, the upper surface's first.
+  int side = -1;
+  for (const TMeshRun& run : runs)
+    if (run.limitFail >= 0 && (side < 0 || run.limitFail < side)) side = run.limitFail;
+  if (side >= 0) {
+    const int nl = R.FPlCnt.Count();
+    const TPt2DRec prev = R.FPlCnt.GetPoint((side + nl - 1) % nl), cur = R.FPlCnt.GetPoint(side);
+    ReportTerrainError(kMsgLimitSideBuild, {}, Pt8(prev.X, prev.Y), Pt8(cur.X, cur.Y));
+    return false;
+  }
+  // A point of the overlay that neither surface holds: a limit side when
+  // there is a limit, else a point the mesh cannot locate.
+  int64_t k = -1;
+  for (const TMeshRun& run : runs)
+    if (run.heightFail >= 0 && (k < 0 || run.heightFail < k)) k = run.heightFail;
+  if (k >= 0) {
+    const TXY& v = verts[size_t(k)];
+    const QString p = Pt8(v.x, v.y);
+    ReportTerrainError(HasLimit ? kMsgLimitSide : kMsgMeshLocate,
+                       QStringLiteral("(") + RealToText8(v.x) + QStringLiteral(" , ") + RealToText8(v.y) +
+                           QStringLiteral(")"),
+                       p, p);
+    return false;
+  }
+  for (const TMeshRun& run : runs)
+    if (!Steps(run.piecesDone) || ReportMeshError(*run.mesh)) return false;
+  return true;
 }
 
 // The segments of the overlay: the sides of both surfaces, the crossing
@@ -587,9 +628,11 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
 }
 
 // Every segment split at every crossing with another (each crossing
-// computed once, from the pair), the split points inserted into both
-// meshes as vertices at the heights of their surfaces, then the pieces.
-bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
+// computed once, from the pair): the vertices of the overlay and the pieces
+// between them, for a worker (ends early when cancelled).
+void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& outVerts,
+                                std::vector<std::pair<int32_t, int32_t>>& pieces,
+                                const std::atomic<bool>& cancel) const {
   const size_t n = segs.size();
   TBoxGrid grid(R.FXmin - 1, R.FYmin - 1, R.FXmax + 1, R.FYmax + 1, n);
   for (size_t i = 0; i < n; ++i) {
@@ -609,12 +652,20 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     grid.Range(x, y, x, y, i0, j0, i1, j1);
     firstCell[i] = {i0, j0};
   }
-  // Split points of each segment: (parameter along it, point).
-  std::vector<std::vector<std::pair<double, P2>>> splits(n);
   auto param = [](const TSeg& s, double x, double y) {
     const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
     return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
   };
+  // The split points each chunk of rows of cells finds, in the order a
+  // single pass over the cells would find them.
+  struct TSplitAt {
+    int32_t seg;
+    double t;
+    P2 p;
+  };
+  std::vector<std::vector<TSplitAt>> found(static_cast<size_t>(Workers()));
+  ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
+  std::vector<TSplitAt>& out = found[chunk];
   // An end of one segment lying on the other's inside splits it there.
   auto endOn = [&](size_t i, double px, double py) {
     const TSeg& s = segs[i];
@@ -625,14 +676,14 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
     const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
     if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-    splits[i].push_back({t, {px, py}});
+    out.push_back({int32_t(i), t, {px, py}});
     return true;
   };
-  for (int64_t cj = 0; cj < grid.NY; ++cj)
+  for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
     for (int64_t ci = 0; ci < grid.NX; ++ci) {
       const std::span<const int32_t> cell = grid.Cell(ci, cj);
       for (size_t a = 0; a < cell.size(); ++a) {
-        if (H.Stopped()) return false;
+        if (cancel.load(std::memory_order_relaxed)) return;
         for (size_t b = a + 1; b < cell.size(); ++b) {
           const size_t i = size_t(cell[a]), j = size_t(cell[b]);
           const TSeg &s = segs[i], &t = segs[j];
@@ -668,11 +719,22 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
           if (den == 0) continue;
           const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
           const P2 p{s.x1 + u * ax, s.y1 + u * ay};
-          splits[i].push_back({u, p});
-          splits[j].push_back({param(t, p.x, p.y), p});
+          out.push_back({int32_t(i), u, p});
+          out.push_back({int32_t(j), param(t, p.x, p.y), p});
         }
       }
     }
+  });
+  if (cancel.load(std::memory_order_relaxed)) return;
+  // Split points of each segment: (parameter along it, point).
+  std::vector<std::vector<std::pair<double, P2>>> splits(n);
+  for (const std::vector<TSplitAt>& f : found)
+    for (const TSplitAt& at : f) splits[size_t(at.seg)].push_back({at.t, at.p});
+  std::vector<std::vector<TSplitAt>>().swap(found);
+  ForChunks(n, 4096, [&](size_t, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      std::sort(splits[i].begin(), splits[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  });
   // The vertices and the pieces between them. Points closer than the mesh
   // keeps apart (a crossing line met again by the clip of the next pair of
   // triangles a few hundred-millionths of a metre away) are one vertex: the
@@ -729,10 +791,8 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     index.Add({p.x, p.y}, near);
     return near;
   };
-  std::vector<std::pair<int32_t, int32_t>> pieces;
   for (size_t i = 0; i < n; ++i) {
-    auto& sp = splits[i];
-    std::sort(sp.begin(), sp.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto& sp = splits[i];
     int32_t prev = vertex({segs[i].x1, segs[i].y1});
     for (const auto& [t, p] : sp) {
       const int32_t v = vertex(p);
@@ -742,98 +802,120 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     const int32_t last = vertex({segs[i].x2, segs[i].y2});
     if (last != prev) pieces.push_back({prev, last});
   }
-  // A limit side with an end outside every real triangle of a surface.
-  if (HasLimit) {
-    const int nl = R.FPlCnt.Count();
-    TPt2DRec prev = R.FPlCnt.GetPoint(nl - 1);
-    TTriangle3D tri;
-    for (int i = 0; i < nl; ++i) {
-      const TPt2DRec cur = R.FPlCnt.GetPoint(i);
-      for (TMesh* mesh : {&FMesh1, &FMesh2}) {
-        if (mesh == &FMesh2 && Case != 1) break;
-        if (mesh->GetTouchTriangle(prev.X, prev.Y, false, tri) && mesh->GetTouchTriangle(cur.X, cur.Y, false, tri))
-          continue;
-        ReportTerrainError(kMsgLimitSideBuild, {}, Pt8(prev.X, prev.Y), Pt8(cur.X, cur.Y));
-        return false;
-      }
-      prev = cur;
-    }
+  outVerts.resize(verts.size());
+  for (size_t k = 0; k < verts.size(); ++k) outVerts[k] = {verts[k].x, verts[k].y};
+}
+
+// The first limit side (by its end) with an end outside every real
+// triangle of the mesh, or -1.
+int TVolumeCalc::LimitSideNotHeld(TMesh& mesh) const {
+  const int nl = R.FPlCnt.Count();
+  TPt2DRec prev = R.FPlCnt.GetPoint(nl - 1);
+  TTriangle3D tri;
+  for (int i = 0; i < nl; ++i) {
+    const TPt2DRec cur = R.FPlCnt.GetPoint(i);
+    if (!mesh.GetTouchTriangle(prev.X, prev.Y, false, tri) || !mesh.GetTouchTriangle(cur.X, cur.Y, false, tri))
+      return i;
+    prev = cur;
   }
-  // Heights from each surface's own mesh, before the overlay changes it.
-  std::vector<double> z(verts.size()), w(verts.size(), Zplan);
+  return -1;
+}
+
+// One surface's mesh through the overlay, for a worker: the heights of the
+// overlay's vertices from the mesh as the model built it, then the vertices
+// and the pieces inserted. Each stage ends at its first failure, noted in
+// the run.
+void TVolumeCalc::FillMesh(TMeshRun& run, const std::vector<TXY>& verts,
+                           const std::vector<std::pair<int32_t, int32_t>>& pieces,
+                           const std::atomic<bool>& cancel) {
+  TMesh& mesh = *run.mesh;
+  auto cancelled = [&cancel] { return cancel.load(std::memory_order_relaxed); };
+  if (HasLimit && (run.limitFail = LimitSideNotHeld(mesh)) >= 0) return;
+  std::vector<double> h(verts.size(), Zplan);
   for (size_t k = 0; k < verts.size(); ++k) {
-    if (H.Stopped()) return false;
-    for (auto [mesh, out] : {std::pair{&FMesh1, &z}, {&FMesh2, &w}}) {
-      if (mesh == &FMesh2 && Case != 1) break;
-      if (SurfaceHeight(*mesh, verts[k].x, verts[k].y, (*out)[k])) continue;
-      // A point of the overlay that neither surface holds: a limit side
-      // when there is a limit, else a point the mesh cannot locate.
-      const QString p = Pt8(verts[k].x, verts[k].y);
-      ReportTerrainError(HasLimit ? kMsgLimitSide : kMsgMeshLocate,
-                         QStringLiteral("(") + RealToText8(verts[k].x) + QStringLiteral(" , ") +
-                             RealToText8(verts[k].y) + QStringLiteral(")"),
-                         p, p);
-      return false;
+    if (cancelled()) return;
+    if (!SurfaceHeight(mesh, verts[k].x, verts[k].y, h[k])) {
+      run.heightFail = int64_t(k);
+      return;
     }
   }
-  for (TMesh* mesh : {&FMesh1, &FMesh2}) {
-    if (mesh == &FMesh2 && Case != 1) break;
-    const std::vector<double>& h = mesh == &FMesh1 ? z : w;
-    for (size_t k = 0; k < verts.size(); ++k) {
-      if (H.Stopped()) return false;
-      mesh->InsertSite(verts[k].x, verts[k].y, h[k]);
-      if (ReportMeshError(*mesh)) return false;
-    }
-    for (const auto& [a, b] : pieces) {
-      H.Step();
-      if (H.Stopped()) return false;
-      mesh->InsertEdge(verts[size_t(a)].x, verts[size_t(a)].y, h[size_t(a)], verts[size_t(b)].x, verts[size_t(b)].y,
-                       h[size_t(b)], itForcedAlongAB);
-      if (ReportMeshError(*mesh)) return false;
-    }
+  for (size_t k = 0; k < verts.size(); ++k) {
+    if (cancelled()) return;
+    mesh.InsertSite(verts[k].x, verts[k].y, h[k]);
+    if (mesh.MsgErr != 0) return;
   }
-  return true;
+  for (const auto& [a, b] : pieces) {
+    if (cancelled()) return;
+    ++run.piecesDone;
+    mesh.InsertEdge(verts[size_t(a)].x, verts[size_t(a)].y, h[size_t(a)], verts[size_t(b)].x, verts[size_t(b)].y,
+                    h[size_t(b)], itForcedAlongAB);
+    if (mesh.MsgErr != 0) return;
+  }
 }
 
 // Steps 12 to 16: the triangles of the common area, and for each vertex
-// of the upper mesh the vertex of the lower mesh at its place.
+// of the upper mesh the vertex of the lower mesh at its place (found by a
+// worker meanwhile: the lower mesh is not touched here).
 bool TVolumeCalc::FilterAndMatch(std::vector<int32_t>& idZet) {
   H.Finish();
   H.Label(2, 2);
+  std::atomic<bool> cancel{false};
+  int64_t notFound = -1;
+  std::future<void> match;
+  if (Case == 1)
+    match = std::async(std::launch::async, [&] {
+      idZet.assign(size_t(FMesh1.GetPTSize()), -1);
+      for (int i = 0; i < FMesh1.GetPTSize(); ++i) {
+        if (cancel.load(std::memory_order_relaxed)) return;
+        const TPt3DRec p = FMesh1.GetPT(i);
+        int32_t k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-8);
+        if (k < 0) k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-6);
+        if (k < 0) {
+          notFound = i;
+          return;
+        }
+        idZet[size_t(i)] = k;
+      }
+    });
+  auto finish = [&](bool ok) {
+    if (!ok) cancel = true;
+    Await(match, cancel);
+    return ok && !H.Stopped();
+  };
   FMesh1.LoadTriangles(false, false);
   if (CountValid(FMesh1) == 0 || FMesh1.MsgErr != 0) {
+    finish(false);
     ReportTerrainError(FMesh1.MsgErr != 0 ? FMesh1.MsgErr : kMsgNoTriangle, {}, {}, {});
     return false;
   }
   const int nTri = FMesh1.GetFTSize();
   H.Init(quint32(int64_t(nTri) * (2 + (HasLimit ? 1 : 0) + 2)));
-  TTriangle3D tri;
   const TPolyInside limit(R.FPlCnt), outline1(FPLm1), outline2(FPLm2);
+  std::vector<char> keep(size_t(nTri), 1);
+  ForChunks(size_t(nTri), 4096, [&](size_t, size_t from, size_t to) {
+    TTriangle3D tri;
+    for (size_t i = from; i < to; ++i) {
+      if (!FMesh1.ValidFT(int(i))) continue;
+      FMesh1.GetFT(int(i), tri);
+      keep[i] = (!HasLimit || limit.Holds(tri)) && outline1.Holds(tri) && (Case != 1 || outline2.Holds(tri));
+    }
+  });
   for (int i = 0; i < nTri; ++i) {
     if (!FMesh1.ValidFT(i)) continue;
     H.Step();
-    if (H.Stopped()) return false;
-    FMesh1.GetFT(i, tri);
-    const bool keep = (!HasLimit || limit.Holds(tri)) && outline1.Holds(tri) && (Case != 1 || outline2.Holds(tri));
-    if (!keep) FMesh1.DelFT(i);
+    if (H.Stopped()) return finish(false);
+    if (!keep[size_t(i)]) FMesh1.DelFT(i);
   }
   FPLm1.Clear();
   FPLm2.Clear();
-  if (Case != 1) return true;
-  idZet.assign(size_t(FMesh1.GetPTSize()), -1);
-  for (int i = 0; i < FMesh1.GetPTSize(); ++i) {
-    if (H.Stopped()) return false;
-    const TPt3DRec p = FMesh1.GetPT(i);
-    int32_t k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-8);
-    if (k < 0) k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-6);
-    if (k < 0) {
-      ReportTerrainError(kMsgMeshLocate,
-                         QStringLiteral("(") + RealToText8(p.X) + QStringLiteral(" , ") + RealToText8(p.Y) +
-                             QStringLiteral(")"),
-                         Pt8(p.X, p.Y), {});
-      return false;
-    }
-    idZet[size_t(i)] = k;
+  if (!finish(true)) return false;
+  if (notFound >= 0) {
+    const TPt3DRec p = FMesh1.GetPT(int(notFound));
+    ReportTerrainError(kMsgMeshLocate,
+                       QStringLiteral("(") + RealToText8(p.X) + QStringLiteral(" , ") + RealToText8(p.Y) +
+                           QStringLiteral(")"),
+                       Pt8(p.X, p.Y), {});
+    return false;
   }
   return true;
 }
@@ -993,9 +1075,7 @@ void TVolumeCalc::CalcVol(const TVolumeOptions& options) {
   HasLimit = R.FPlCnt.Count() > 2;
   Part1 = Part2 = {};
   auto end = [&] { run.ViewerFlagVol = false; };
-  std::vector<TSeg> segs;
-  if (!BuildMeshes(segs)) return end();
-  if (!InsertArrangement(segs)) return end();
+  if (!BuildMeshes()) return end();
   std::vector<int32_t> idZet;
   if (!FilterAndMatch(idZet)) return end();
   Classify(idZet);

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <utility>
 #include <vector>
 
 #include "ModelRework.h"
@@ -80,14 +81,32 @@ class TVolumeCalc : public TModelRework {
   struct TSeg {
     double x1, y1, x2, y2;
   };
-  bool BuildMeshes(std::vector<TSeg>& segs);
+  struct TXY {
+    double x, y;
+  };
+  // One surface's mesh as the workers took it through: the model triangles
+  // begun, the overlay's pieces begun, the first limit side or vertex that
+  // failed (-1: none).
+  struct TMeshRun {
+    const TModel3D* model = nullptr;
+    TMesh* mesh = nullptr;
+    int edgesDone = 0;
+    int limitFail = -1;
+    int64_t heightFail = -1;
+    int64_t piecesDone = 0;
+  };
+  bool BuildMeshes();
   // The segments, for a worker (no progress; ends early when cancelled).
   void CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const;
+  void SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& verts,
+                     std::vector<std::pair<int32_t, int32_t>>& pieces, const std::atomic<bool>& cancel) const;
+  int LimitSideNotHeld(TMesh& mesh) const;
+  void FillMesh(TMeshRun& run, const std::vector<TXY>& verts, const std::vector<std::pair<int32_t, int32_t>>& pieces,
+                const std::atomic<bool>& cancel);
   // Waits for a worker, passing a stop of the job on to it as cancel.
   void Await(std::future<void>& work, std::atomic<bool>& cancel) const;
   // n steps of the job's progress; false once it is stopped.
   bool Steps(int64_t n) const;
-  bool InsertArrangement(const std::vector<TSeg>& segs);
   bool SurfaceHeight(TMesh& mesh, double x, double y, double& z);
   bool FilterAndMatch(std::vector<int32_t>& idZet);
   void Classify(const std::vector<int32_t>& idZet);
