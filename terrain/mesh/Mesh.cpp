@@ -67,11 +67,11 @@ TMesh::TMesh() = default;
 TMesh::~TMesh() { ClearStructure(); }
 
 void TMesh::ClearStructure() {
-  while (!FQuadEdgeList.IsEmpty()) {
-    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(FQuadEdgeList.First()));
-    FQuadEdgeList.Remove(FQuadEdgeList.First());
-    delete q;
-  }
+  // Every quad-edge goes: none is detached from its neighbours first (the
+  // destructor's splices would only visit edges about to be freed).
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    ::operator delete(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos)));
+  FQuadEdgeList.Initialize();
   for (TQuadEdge* q : FFreeQuadEdges) ::operator delete(q);
   FFreeQuadEdges.clear();
   for (TQEPoint* v : FVertices) delete v;
