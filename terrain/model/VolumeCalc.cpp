@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <future>
 #include <span>
 #include <thread>
@@ -45,14 +46,25 @@ int Workers() {
 }
 
 // body(chunk, begin, end) over [0, n); returns the number of chunks (at
-// most Workers()).
+// most Workers()). A chunk's exception (memory running out) reaches the
+// caller once every chunk has ended.
 template <class F>
 size_t ForChunks(size_t n, size_t minChunk, F&& body) {
   const size_t k = std::clamp<size_t>(n / std::max<size_t>(minChunk, 1), 1, size_t(Workers()));
+  std::vector<std::exception_ptr> failed(k);
+  auto run = [&](size_t c) {
+    try {
+      body(c, n * c / k, n * (c + 1) / k);
+    } catch (...) {
+      failed[c] = std::current_exception();
+    }
+  };
   std::vector<std::thread> threads;
-  for (size_t c = 1; c < k; ++c) threads.emplace_back([&body, c, n, k] { body(c, n * c / k, n * (c + 1) / k); });
-  body(size_t(0), size_t(0), n / k);
+  for (size_t c = 1; c < k; ++c) threads.emplace_back(run, c);
+  run(0);
   for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
   return k;
 }
 
