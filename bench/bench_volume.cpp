@@ -175,7 +175,8 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
   const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   seconds = out.value(0).toDouble();
   const QStringList v = out.value(1).split(u' ');
-  double* to[] = {&peer.cut, &peer.fill, &peer.plan1, &peer.plan2, &peer.top1, &peer.top2, &peer.bottom1, &peer.bottom2};
+  double* to[] = {&peer.cut,  &peer.fill, &peer.plan1,   &peer.plan2,
+                  &peer.top1, &peer.top2, &peer.bottom1, &peer.bottom2};
   for (int i = 0; i < 8; ++i) *to[i] = v.value(i).toDouble();
   return v.size() == 8;
 }

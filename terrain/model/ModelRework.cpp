@@ -37,7 +37,9 @@ void TModelRework::BuildOutline1(int divisor) {
   BuildOutline(R.FMsus, R.FIdxTriSusMin, FPLm1, divisor, 120, H, FNrAdit);
 }
 
-void TModelRework::BuildOutline2(int divisor) { BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, divisor, 240, H, FNrAdit); }
+void TModelRework::BuildOutline2(int divisor) {
+  BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, divisor, 240, H, FNrAdit);
+}
 
 void TModelRework::BuildOutline2With(const TModelJobHooks& hooks) {
   int nrAdit = 0;

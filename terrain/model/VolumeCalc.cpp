@@ -596,45 +596,45 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
   }
   grid.Build();
   ForChunks(size_t(up.IndexTri()), 2048, [&](size_t chunk, size_t from, size_t to) {
-  std::vector<int32_t> cand;
-  std::vector<char> mark(size_t(lo.IndexTri()), 0);
-  for (int t = int(from); t < int(to); ++t) {
-    if (cancel.load(std::memory_order_relaxed)) return;
-    double x[3], y[3], z[3];
-    corners(up, t, x, y, z);
-    const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
-    const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
-    int64_t i0, j0, i1, j1;
-    grid.Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
-    cand.clear();
-    for (int64_t j = j0; j <= j1; ++j)
-      for (int64_t i = i0; i <= i1; ++i)
-        for (int32_t u : grid.Cell(i, j))
-          if (!mark[size_t(u)]) {
-            mark[size_t(u)] = 1;
-            cand.push_back(u);
-          }
-    std::sort(cand.begin(), cand.end());
-    const TPlane pt(x, y, z);
-    for (int32_t u : cand) {
-      mark[size_t(u)] = 0;
-      const auto& b = box[size_t(u)];
-      if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
-      double ux[3], uy[3], uz[3];
-      corners(lo, u, ux, uy, uz);
-      const TPlane pu(ux, uy, uz);
-      if (!pu.ok) continue;
-      const double ox = x[0], oy = y[0];
-      const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
-      const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
-      const TSmallPoly poly = ClipTriangles(tt, uu);
-      if (poly.size() < 3) continue;
-      double d[12];
-      for (size_t k = 0; k < poly.size(); ++k)
-        d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
-      zeroLine(poly, d, ox, oy, found[chunk]);
+    std::vector<int32_t> cand;
+    std::vector<char> mark(size_t(lo.IndexTri()), 0);
+    for (int t = int(from); t < int(to); ++t) {
+      if (cancel.load(std::memory_order_relaxed)) return;
+      double x[3], y[3], z[3];
+      corners(up, t, x, y, z);
+      const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
+      const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
+      int64_t i0, j0, i1, j1;
+      grid.Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
+      cand.clear();
+      for (int64_t j = j0; j <= j1; ++j)
+        for (int64_t i = i0; i <= i1; ++i)
+          for (int32_t u : grid.Cell(i, j))
+            if (!mark[size_t(u)]) {
+              mark[size_t(u)] = 1;
+              cand.push_back(u);
+            }
+      std::sort(cand.begin(), cand.end());
+      const TPlane pt(x, y, z);
+      for (int32_t u : cand) {
+        mark[size_t(u)] = 0;
+        const auto& b = box[size_t(u)];
+        if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
+        double ux[3], uy[3], uz[3];
+        corners(lo, u, ux, uy, uz);
+        const TPlane pu(ux, uy, uz);
+        if (!pu.ok) continue;
+        const double ox = x[0], oy = y[0];
+        const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
+        const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
+        const TSmallPoly poly = ClipTriangles(tt, uu);
+        if (poly.size() < 3) continue;
+        double d[12];
+        for (size_t k = 0; k < poly.size(); ++k)
+          d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
+        zeroLine(poly, d, ox, oy, found[chunk]);
+      }
     }
-  }
   });
   addFound();
 }
@@ -677,65 +677,65 @@ void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>&
   };
   std::vector<std::vector<TSplitAt>> found(static_cast<size_t>(Workers()));
   ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
-  std::vector<TSplitAt>& out = found[chunk];
-  // An end of one segment lying on the other's inside splits it there.
-  auto endOn = [&](size_t i, double px, double py) {
-    const TSeg& s = segs[i];
-    const double t = param(s, px, py);
-    if (!(t > 0 && t < 1)) return false;
-    // Off the segment (the likelier refusal first).
-    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
-    if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
-    const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
-    if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-    out.push_back({int32_t(i), t, {px, py}});
-    return true;
-  };
-  for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
-    for (int64_t ci = 0; ci < grid.NX; ++ci) {
-      const std::span<const int32_t> cell = grid.Cell(ci, cj);
-      for (size_t a = 0; a < cell.size(); ++a) {
-        if (cancel.load(std::memory_order_relaxed)) return;
-        for (size_t b = a + 1; b < cell.size(); ++b) {
-          const size_t i = size_t(cell[a]), j = size_t(cell[b]);
-          const TSeg &s = segs[i], &t = segs[j];
-          // The pair is taken in the cell holding the lower-left corner of
-          // the overlap of its boxes only.
-          const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
-          const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
-          if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
-              oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
-            continue;
-          if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
-              std::max(firstCell[i].second, firstCell[j].second) != cj)
-            continue;
-          bool touch = false;
-          touch |= endOn(i, t.x1, t.y1);
-          touch |= endOn(i, t.x2, t.y2);
-          touch |= endOn(j, s.x1, s.y1);
-          touch |= endOn(j, s.x2, s.y2);
-          if (touch) continue;
-          // Sides with an end in common (an orientation of exactly 0): no
-          // proper crossing.
-          if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
-              (s.x2 == t.x2 && s.y2 == t.y2))
-            continue;
-          const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
-          const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
-          const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
-          const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
-          if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
-          // A proper crossing, away from every end: one point for both.
-          const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
-          const double den = ax * by - ay * bx;
-          if (den == 0) continue;
-          const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
-          const P2 p{s.x1 + u * ax, s.y1 + u * ay};
-          out.push_back({int32_t(i), u, p});
-          out.push_back({int32_t(j), param(t, p.x, p.y), p});
+    std::vector<TSplitAt>& out = found[chunk];
+    // An end of one segment lying on the other's inside splits it there.
+    auto endOn = [&](size_t i, double px, double py) {
+      const TSeg& s = segs[i];
+      const double t = param(s, px, py);
+      if (!(t > 0 && t < 1)) return false;
+      // Off the segment (the likelier refusal first).
+      const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+      if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
+      const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+      if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
+      out.push_back({int32_t(i), t, {px, py}});
+      return true;
+    };
+    for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
+      for (int64_t ci = 0; ci < grid.NX; ++ci) {
+        const std::span<const int32_t> cell = grid.Cell(ci, cj);
+        for (size_t a = 0; a < cell.size(); ++a) {
+          if (cancel.load(std::memory_order_relaxed)) return;
+          for (size_t b = a + 1; b < cell.size(); ++b) {
+            const size_t i = size_t(cell[a]), j = size_t(cell[b]);
+            const TSeg &s = segs[i], &t = segs[j];
+            // The pair is taken in the cell holding the lower-left corner of
+            // the overlap of its boxes only.
+            const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
+            const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
+            if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
+                oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
+              continue;
+            if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
+                std::max(firstCell[i].second, firstCell[j].second) != cj)
+              continue;
+            bool touch = false;
+            touch |= endOn(i, t.x1, t.y1);
+            touch |= endOn(i, t.x2, t.y2);
+            touch |= endOn(j, s.x1, s.y1);
+            touch |= endOn(j, s.x2, s.y2);
+            if (touch) continue;
+            // Sides with an end in common (an orientation of exactly 0): no
+            // proper crossing.
+            if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
+                (s.x2 == t.x2 && s.y2 == t.y2))
+              continue;
+            const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
+            const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
+            const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
+            const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
+            if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
+            // A proper crossing, away from every end: one point for both.
+            const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
+            const double den = ax * by - ay * bx;
+            if (den == 0) continue;
+            const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
+            const P2 p{s.x1 + u * ax, s.y1 + u * ay};
+            out.push_back({int32_t(i), u, p});
+            out.push_back({int32_t(j), param(t, p.x, p.y), p});
+          }
         }
       }
-    }
   });
   if (cancel.load(std::memory_order_relaxed)) return;
   // Split points of each segment: (parameter along it, point).

@@ -19,6 +19,11 @@
 // the two surfaces cross, each piece adding its prism to its part, so no
 // area falls out of both parts; the parts' plan areas are checked against
 // the common area at the end.
+//
+// Workers share the work without changing a result: each mesh takes the
+// same operations in the same order a single pass gives it, what several
+// workers find is put together in the order of one loop, and the sums run
+// over the triangles in the mesh's order.
 #pragma once
 
 #include <QStringList>

@@ -498,7 +498,10 @@ TEST_F(Volume, TheFirstLimitSideOutsideASurfaceIsNamed) {
     Surface(req.FMsus, RandomPoints(g, 40, 0, 0, 50, 50), Wavy);
     Surface(req.FMjos, RandomPoints(g, 40, 5, 5, 50, 50), Tilted);
     req.FPlCnt.SetClosed(true);
-    for (int k = 0; k < 4; ++k) req.FPlCnt.AddPoint(kX0 + ring[(c.first + k) % 4].first, kY0 + ring[(c.first + k) % 4].second);
+    for (int k = 0; k < 4; ++k) {
+      const auto [x, y] = ring[(c.first + k) % 4];
+      req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+    }
     Extent(req);
     CfgM3DRec cfg;
     TVolumeCalc op(req, cfg, {});
