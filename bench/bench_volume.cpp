@@ -1,8 +1,11 @@
 // Cut and fill volumes: a 1,000,000-triangle surface against a plane, and
 // two surfaces on the same plan points (before and after a survey,
 // 1,000,000 triangles), beside a numpy prism sum per triangle that splits
-// each triangle at the line where the two heights cross. A row is printed
-// once cut and fill agree to 1e-9 relative. Also printed: the time for two
+// each triangle at the line where the two heights cross. The peer computes
+// what the answer's header holds besides the counts of prisms (which
+// follow our overlay's triangles): each part's volume, plan area and the
+// areas of the surfaces above and below it. A row is printed once all of
+// them agree to 1e-9 relative. Also printed: the time for two
 // different 50,000-triangle surfaces, and how our time grows from about
 // 50,000 triangles of each kind to the large ones.
 #include "BenchTable.h"
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,11 @@ const char* kPeer = R"(
 import sys, time
 import numpy as np
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=np.int64)
+two_surfaces = sys.argv[3] == "1"
+def area3(p, h):                  # the area of each triangle at heights column h
+    e1 = p[:, 1, [0, 1, h]] - p[:, 0, [0, 1, h]]
+    e2 = p[:, 2, [0, 1, h]] - p[:, 0, [0, 1, h]]
+    return np.linalg.norm(np.cross(e1, e2), axis=1) / 2
 def run():
     p = v[f]                      # triangles x corners x (x, y, z, w)
     a = np.abs((p[:, 1, 0] - p[:, 0, 0]) * (p[:, 2, 1] - p[:, 0, 1]) - (p[:, 2, 0] - p[:, 0, 0]) * (p[:, 1, 1] - p[:, 0, 1])) / 2
@@ -37,22 +46,35 @@ def run():
     d1, d2, d3 = d[:, 0], d[:, 1], d[:, 2]
     total = a * (d1 + d2 + d3) / 3
     pos = np.where(d1 >= 0, total, 0.0)
+    plan = np.where(d1 >= 0, a, 0.0)  # the plan area above the other surface
     one = (d3 > 0) & (d2 <= 0)      # one corner above: a small triangle
     with np.errstate(divide="ignore", invalid="ignore"):
         pos = np.where(one, a * d3 ** 3 / (3 * (d3 - d1) * (d3 - d2)), pos)
+        plan = np.where(one, a * d3 ** 2 / ((d3 - d1) * (d3 - d2)), plan)
         two = (d2 > 0) & (d1 < 0)   # one corner below
         neg = a * (-d1) ** 3 / (3 * (d2 - d1) * (d3 - d1))
         pos = np.where(two, total + neg, pos)
+        plan = np.where(two, a - a * d1 ** 2 / ((d2 - d1) * (d3 - d1)), plan)
+        # Each surface is plane over a triangle: a piece's area is its plan
+        # area times the triangle's ratio of area to plan area.
+        up = area3(p, 2) / a
+        down = area3(p, 3) / a if two_surfaces else up
     cut = float(pos.sum())
     fill = float((pos - total).sum())
-    return cut, fill
+    plan1 = float(plan.sum())
+    plan2 = float((a - plan).sum())
+    top1 = float((plan * up).sum())
+    top2 = float(((a - plan) * down).sum())
+    bottom1 = float((plan * down).sum()) if two_surfaces else 0.0
+    bottom2 = float(((a - plan) * up).sum()) if two_surfaces else 0.0
+    return cut, fill, plan1, plan2, top1, top2, bottom1, bottom2
 best = 1e300
 for r in range(3):
     t0 = time.perf_counter()
-    cut, fill = run()
+    out = run()
     best = min(best, time.perf_counter() - t0)
 print(best)
-print(repr(cut), repr(fill))
+print(" ".join(repr(x) for x in out))
 )";
 
 using THeight = std::function<double(double, double)>;
@@ -96,30 +118,42 @@ double After(double x, double y) { return 100.5 + 6 * std::cos((x - 400000) / 11
 
 struct TRun {
   double seconds = 0, cut = 0, fill = 0;
+  // The plan areas, the areas above and below, of each part.
+  double plan1 = 0, plan2 = 0, top1 = 0, top2 = 0, bottom1 = 0, bottom2 = 0;
   bool ok = false;
 };
 
+// Each round works on a copy of the request (the outlines mark its
+// triangles), made before the clock starts: the peer's time leaves out its
+// input too.
 TRun Ours(TTerrainRequest& req, int rounds, const QTemporaryDir& dir) {
   TRun r;
-  r.seconds = plovit::bench::BestOf(rounds, [&] {
-    ResetTerrainRun();
-    TerrainRun().Files = {dir.filePath("Plovit.$$$"), dir.filePath("Plovit.err"), dir.filePath("Entities.lsp")};
+  double best = 1e300;
+  for (int round = 0; round < rounds; ++round) {
     TTerrainRequest copy = req;
-    CfgM3DRec cfg;
-    TVolumeCalc op(copy, cfg, {});
-    op.CalcVol({});
-    r.ok = op.Answered && TerrainRun().CalcM3DErrNo == 0;
-    if (!r.ok)
-      std::fprintf(stderr, "bench_volume: error %d %s\n", TerrainRun().CalcM3DErrNo,
-                   TerrainRun().CalcM3DErrText.toLocal8Bit().constData());
-    r.cut = op.Part1.volume;
-    r.fill = op.Part2.volume;
-  });
+    best = std::min(best, plovit::bench::BestOf(1, [&] {
+      ResetTerrainRun();
+      TerrainRun().Files = {dir.filePath("Plovit.$$$"), dir.filePath("Plovit.err"), dir.filePath("Entities.lsp")};
+      CfgM3DRec cfg;
+      TVolumeCalc op(copy, cfg, {});
+      op.CalcVol({});
+      r.ok = op.Answered && TerrainRun().CalcM3DErrNo == 0;
+      if (!r.ok)
+        std::fprintf(stderr, "bench_volume: error %d %s\n", TerrainRun().CalcM3DErrNo,
+                     TerrainRun().CalcM3DErrText.toLocal8Bit().constData());
+      r.cut = op.Part1.volume;
+      r.fill = op.Part2.volume;
+      r.plan1 = op.Part1.planArea, r.plan2 = op.Part2.planArea;
+      r.top1 = op.Part1.topArea, r.top2 = op.Part2.topArea;
+      r.bottom1 = op.Part1.bottomArea, r.bottom2 = op.Part2.bottomArea;
+    }));
+  }
+  r.seconds = best;
   return r;
 }
 
 // The peer on the same triangles: x, y, upper height, lower height per point.
-bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds, double& cut, double& fill) {
+bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds, TRun& peer) {
   const std::string base = dir.path().toStdString();
   {
     std::ofstream v(base + "/v.txt"), f(base + "/f.txt");
@@ -132,7 +166,8 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
   }
   QProcess py;
   py.start(QStringLiteral("/usr/bin/python3"),
-           {QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt", dir.path() + "/f.txt"});
+           {QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt", dir.path() + "/f.txt",
+            QString::number(req.FCazCalculVol == 1 ? 1 : 0)});
   if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
     std::fprintf(stderr, "bench_volume: the numpy peer did not run: %s\n", py.readAllStandardError().constData());
     return false;
@@ -140,23 +175,36 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
   const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   seconds = out.value(0).toDouble();
   const QStringList v = out.value(1).split(u' ');
-  cut = v.value(0).toDouble();
-  fill = v.value(1).toDouble();
-  return true;
+  double* to[] = {&peer.cut,  &peer.fill, &peer.plan1,   &peer.plan2,
+                  &peer.top1, &peer.top2, &peer.bottom1, &peer.bottom2};
+  for (int i = 0; i < 8; ++i) *to[i] = v.value(i).toDouble();
+  return v.size() == 8;
 }
 
 int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds) {
   const TRun ours = Ours(req, 2, dir);
   seconds = ours.ok ? ours.seconds : 0;
-  double ps = 0, pc = 0, pf = 0;
-  if (!ours.ok || !Peer(req, dir, ps, pc, pf)) {
+  double ps = 0;
+  TRun peer;
+  if (!ours.ok || !Peer(req, dir, ps, peer)) {
     plovit::bench::TableDisagree(name, ours.ok ? "numpy failed" : "the volume was not computed");
     return 1;
   }
-  const double scale = pc + pf;
-  std::printf("%s: cut %.6f fill %.6f, numpy cut %.6f fill %.6f\n", name.c_str(), ours.cut, ours.fill, pc, pf);
-  if (std::fabs(ours.cut - pc) > 1e-9 * scale || std::fabs(ours.fill - pf) > 1e-9 * scale) {
+  std::printf("%s: cut %.6f fill %.6f, numpy cut %.6f fill %.6f\n", name.c_str(), ours.cut, ours.fill, peer.cut,
+              peer.fill);
+  std::printf("  plan areas %.6f %.6f, above %.6f %.6f, below %.6f %.6f; numpy %.6f %.6f, %.6f %.6f, %.6f %.6f\n",
+              ours.plan1, ours.plan2, ours.top1, ours.top2, ours.bottom1, ours.bottom2, peer.plan1, peer.plan2,
+              peer.top1, peer.top2, peer.bottom1, peer.bottom2);
+  const double volumes = peer.cut + peer.fill, areas = peer.top1 + peer.top2;
+  auto off = [](double a, double b, double scale) { return !(std::fabs(a - b) <= 1e-9 * scale); };
+  if (off(ours.cut, peer.cut, volumes) || off(ours.fill, peer.fill, volumes)) {
     plovit::bench::TableDisagree(name, "cut or fill differ from the prism sum");
+    return 1;
+  }
+  if (off(ours.plan1, peer.plan1, areas) || off(ours.plan2, peer.plan2, areas) || off(ours.top1, peer.top1, areas) ||
+      off(ours.top2, peer.top2, areas) || off(ours.bottom1, peer.bottom1, areas) ||
+      off(ours.bottom2, peer.bottom2, areas)) {
+    plovit::bench::TableDisagree(name, "the parts' areas differ from the peer's");
     return 1;
   }
   plovit::bench::TableRow(name, ours.seconds, "numpy prism sum", ps);

@@ -5,11 +5,18 @@
 #include <cmath>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "Predicates.h"
 
 namespace plovit::terrain {
 
 namespace {
+
+// Blocks of quad-edges: the first of this many, then each a large page
+// (2 MiB, aligned to it).
+constexpr size_t kFirstEdgeBlock = 1024;
+constexpr size_t kEdgeBlockAlign = size_t(2) << 20;
 
 constexpr double kSamePoint = 1e-8;
 constexpr double kOnEdge = 1e-7;
@@ -67,13 +74,14 @@ TMesh::TMesh() = default;
 TMesh::~TMesh() { ClearStructure(); }
 
 void TMesh::ClearStructure() {
-  while (!FQuadEdgeList.IsEmpty()) {
-    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(FQuadEdgeList.First()));
-    FQuadEdgeList.Remove(FQuadEdgeList.First());
-    delete q;
-  }
-  for (TQuadEdge* q : FFreeQuadEdges) ::operator delete(q);
+  // Every quad-edge goes with its block: none is detached from its
+  // neighbours first (the destructor's splices would only visit edges about
+  // to be freed).
+  FQuadEdgeList.Initialize();
   FFreeQuadEdges.clear();
+  for (const auto& [b, align] : FEdgeBlocks) ::operator delete(b, std::align_val_t(align));
+  FEdgeBlocks.clear();
+  FEdgeBlockUsed = FEdgeBlockCap = 0;
   for (TQEPoint* v : FVertices) delete v;
   FVertices.clear();
   FStartingEdge = nullptr;
@@ -172,7 +180,22 @@ TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
   // A quad-edge freed by a deletion is made anew in place.
   TQuadEdge* q;
   if (FFreeQuadEdges.empty()) {
-    q = new TQuadEdge;
+    if (FEdgeBlockUsed == FEdgeBlockCap) {
+      // A small mesh keeps to its first block; a large one takes blocks of
+      // a large page, given where the system gives them on asking, so that
+      // it meets far fewer page faults.
+      const bool large = !FEdgeBlocks.empty();
+      const size_t bytes = large ? kEdgeBlockAlign : kFirstEdgeBlock * sizeof(TQuadEdge);
+      const size_t align = large ? kEdgeBlockAlign : alignof(TQuadEdge);
+      void* b = ::operator new(bytes, std::align_val_t(align));
+      FEdgeBlocks.push_back({b, align});
+#ifdef MADV_HUGEPAGE
+      if (large) madvise(b, bytes, MADV_HUGEPAGE);
+#endif
+      FEdgeBlockUsed = 0;
+      FEdgeBlockCap = bytes / sizeof(TQuadEdge);
+    }
+    q = new (static_cast<char*>(FEdgeBlocks.back().first) + FEdgeBlockUsed++ * sizeof(TQuadEdge)) TQuadEdge;
   } else {
     q = new (FFreeQuadEdges.back()) TQuadEdge;
     FFreeQuadEdges.pop_back();

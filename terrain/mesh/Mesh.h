@@ -19,6 +19,7 @@
 #include <array>
 #include <unordered_map>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Geometry.h"
@@ -216,6 +217,10 @@ class TMesh {
   TLList FQuadEdgeList;
   // The storage of deleted quad-edges (destroyed, not freed), reused first.
   std::vector<TQuadEdge*> FFreeQuadEdges;
+  // Quad-edges are made in blocks of storage (start, alignment), freed with
+  // the structure; the first is small, the next of a large page each.
+  std::vector<std::pair<void*, size_t>> FEdgeBlocks;
+  size_t FEdgeBlockUsed = 0, FEdgeBlockCap = 0;
   std::vector<TQEPoint*> FVertices;
   std::vector<TPt3DRec> FLstPt;
   std::vector<TDuplicatePoint> FDuplicates;

@@ -34,10 +34,17 @@ bool TModelRework::InsertModelEdges(const TModel3D& model, TMesh& mesh, TInterpT
 
 void TModelRework::BuildOutline1(int divisor) {
   FNrAdit = 0;
-  BuildOutline(R.FMsus, R.FIdxTriSusMin, FPLm1, divisor, 120);
+  BuildOutline(R.FMsus, R.FIdxTriSusMin, FPLm1, divisor, 120, H, FNrAdit);
 }
 
-void TModelRework::BuildOutline2(int divisor) { BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, divisor, 240); }
+void TModelRework::BuildOutline2(int divisor) {
+  BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, divisor, 240, H, FNrAdit);
+}
+
+void TModelRework::BuildOutline2With(const TModelJobHooks& hooks) {
+  int nrAdit = 0;
+  BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, 1, 0, hooks, nrAdit);
+}
 
 namespace {
 
@@ -152,7 +159,8 @@ class TOutlineCorners {
 // kept as a ring of linked vertices, which adds a triangle at a cost that
 // does not grow with the outline, and the passes offer only the triangles
 // with corners on places the outline has reached.
-void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit) {
+void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit,
+                                const TModelJobHooks& h, int& nrAdit) {
   poly.Clear();
   poly.SetClosed(true);
   const int n = m.IndexTri();
@@ -175,11 +183,11 @@ void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int di
   for (bool touch : {false, true}) {
     bool merged = true;
     while (merged) {
-      if (H.Stopped()) {
+      if (h.Stopped()) {
         ring.ToPoly(poly);
         return;
       }
-      if (FNrAdit < limit) H.Percent(FNrAdit++ / divisor);
+      if (nrAdit < limit) h.Percent(nrAdit++ / divisor);
       merged = false;
       for (int t = corners.NextReady(0, touch); t < n; t = corners.NextReady(t + 1, touch))
         if (add(t, touch)) merged = true;

@@ -32,6 +32,9 @@ class TModelRework : public TModelBuild {
   void BuildOutline1(int divisor);
   // The outline FPLm2 of the second model (the progress goes on from the first's).
   void BuildOutline2(int divisor);
+  // The same outline through other hooks (a worker's: no progress, its own
+  // stop), beside the first model's being built with the job's.
+  void BuildOutline2With(const TModelJobHooks& hooks);
   // Triangles the outline did not reach: asks 508 with their number; false
   // (the operation ends, nothing written) unless answered Yes.
   bool UnconnectedConfirmed(const TModel3D& model);
@@ -46,7 +49,8 @@ class TModelRework : public TModelBuild {
   bool Crossing = false, Contains1 = false, Contains2 = false;
 
  private:
-  void BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit);
+  void BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit, const TModelJobHooks& h,
+                    int& nrAdit);
   bool JoinRebuild();
   bool JoinCutOutlines();
   bool JoinMerge();

@@ -1,9 +1,14 @@
 #include "VolumeCalc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <span>
+#include <thread>
 
 #include "AuxProcess.h"
 #include "EntMake.h"
@@ -31,6 +36,37 @@ constexpr double kAreaCheck = 1e-6;
 struct P2 {
   double x, y;
 };
+
+// Work cut into consecutive chunks, one per worker, the first on the calling
+// thread. What the chunks find is put together in chunk order, so a result
+// is the one a single loop would give.
+int Workers() {
+  static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  return n;
+}
+
+// body(chunk, begin, end) over [0, n); returns the number of chunks (at
+// most Workers()). A chunk's exception (memory running out) reaches the
+// caller once every chunk has ended.
+template <class F>
+size_t ForChunks(size_t n, size_t minChunk, F&& body) {
+  const size_t k = std::clamp<size_t>(n / std::max<size_t>(minChunk, 1), 1, size_t(Workers()));
+  std::vector<std::exception_ptr> failed(k);
+  auto run = [&](size_t c) {
+    try {
+      body(c, n * c / k, n * (c + 1) / k);
+    } catch (...) {
+      failed[c] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (size_t c = 1; c < k; ++c) threads.emplace_back(run, c);
+  run(0);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+  return k;
+}
 
 // Whether std::hypot(a, b) <= limit, as it answers; the squares decide
 // unless they lie within a hair of the limit's, far wider than their
@@ -283,7 +319,48 @@ bool TVolumeCalc::SurfaceHeight(TMesh& mesh, double x, double y, double& z) {
   return true;
 }
 
-// Steps 1 to 7: the outlines and each surface's own mesh.
+namespace {
+
+// Every side of every triangle of the model inserted with both end heights,
+// as TModelRework::InsertModelEdges does, for a worker: done counts the
+// triangles begun; it ends at the first mesh error, or when cancelled.
+void InsertModelSides(const TModel3D& model, TMesh& mesh, int& done, const std::atomic<bool>& cancel) {
+  static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
+  for (int t = 0; t < model.IndexTri(); ++t) {
+    if (cancel.load(std::memory_order_relaxed)) return;
+    done = t + 1;
+    for (const auto& s : kSides) {
+      const Point3Drec& a = model.PtTri(t, s[0]);
+      const Point3Drec& b = model.PtTri(t, s[1]);
+      mesh.InsertEdge(a.X, a.Y, a.Z, b.X, b.Y, b.Z, itLeftRightAB);
+      if (mesh.MsgErr != 0) return;
+    }
+  }
+}
+
+}  // namespace
+
+void TVolumeCalc::Await(std::future<void>& work, std::atomic<bool>& cancel) const {
+  if (!work.valid()) return;
+  while (work.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    if (H.Stopped()) cancel = true;
+  work.get();
+}
+
+bool TVolumeCalc::Steps(int64_t n) const {
+  for (int64_t i = 0; i < n; ++i) {
+    H.Step();
+    if (H.Stopped()) return false;
+  }
+  return true;
+}
+
+// Steps 1 to 11: the outlines, each surface's own mesh, the overlay of
+// both cut into each mesh. Workers build the overlay and each surface's
+// mesh while the outlines grow here; the job's progress, stop and
+// questions stay on this thread, and what the workers met is answered in
+// the order a single pass would have met it: a mesh's steps and its own
+// sequence of operations are the same.
 bool TVolumeCalc::BuildMeshes() {
   const int64_t t1 = R.FMsus.IndexTri(), t2 = R.FMjos.IndexTri(), c = R.FPlCnt.Count();
   int64_t h = t1 + (HasLimit ? c - 2 : 0);
@@ -293,29 +370,93 @@ bool TVolumeCalc::BuildMeshes() {
     h += t1;
   H.Label(1, 2);
   H.Init(quint32(5 * h / 2));
+  std::atomic<bool> cancel{false};
+  TModelJobHooks quiet;
+  quiet.stopped = [&cancel] { return cancel.load(std::memory_order_relaxed); };
+  std::vector<TSeg> segs;
+  std::vector<TXY> verts;
+  std::vector<std::pair<int32_t, int32_t>> pieces;
+  std::shared_future<void> overlay = std::async(std::launch::async, [&] {
+                                       CollectSegments(segs, cancel);
+                                       SplitSegments(segs, verts, pieces, cancel);
+                                       std::vector<TSeg>().swap(segs);
+                                     }).share();
+  std::vector<TMeshRun> runs(Case == 1 ? 2 : 1);
+  runs[0].model = &R.FMsus;
+  runs[0].mesh = &FMesh1;
+  if (Case == 1) runs[1].model = &R.FMjos, runs[1].mesh = &FMesh2;
+  std::vector<std::future<void>> work;
+  for (TMeshRun& run : runs) {
+    InitializeWidened(*run.mesh);
+    work.push_back(std::async(std::launch::async, [&, run = &run] {
+      InsertModelSides(*run->model, *run->mesh, run->edgesDone, cancel);
+      if (run->mesh->MsgErr != 0 || run->mesh->codPctNoiDinIntersectii) return;
+      overlay.wait();
+      if (!cancel.load()) FillMesh(*run, verts, pieces, cancel);
+    }));
+  }
+  std::future<void> outline2;
+  if (Case == 1) outline2 = std::async(std::launch::async, [this, &quiet] { BuildOutline2With(quiet); });
+  // No worker outlives this call.
+  auto finish = [&](bool ok) {
+    if (!ok) cancel = true;
+    Await(outline2, cancel);
+    for (std::future<void>& w : work) Await(w, cancel);
+    while (overlay.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (H.Stopped()) cancel = true;
+    overlay.get();
+    return ok && !H.Stopped();
+  };
   BuildOutline1(Case == 1 ? 4 : 2);
-  if (FPLm1.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMsus)) return false;
+  if (FPLm1.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMsus)) return finish(false);
   if (Case == 1) {
-    BuildOutline2(4);
-    if (FPLm2.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMjos)) return false;
+    Await(outline2, cancel);
+    if (FPLm2.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMjos)) return finish(false);
   }
   H.Percent(59);
-  for (auto [model, mesh] : {std::pair{&R.FMsus, &FMesh1}, {&R.FMjos, &FMesh2}}) {
-    if (mesh == &FMesh2 && Case != 1) break;
-    InitializeWidened(*mesh);
-    if (!InsertModelEdges(*model, *mesh, itLeftRightAB)) return false;
-    if (mesh->codPctNoiDinIntersectii) {
-      ReportTerrainError(kMsgNewPoints, {}, mesh->GetPt1Err(), {});
+  if (!finish(true)) return false;
+  for (const TMeshRun& run : runs) {
+    if (!Steps(run.edgesDone) || ReportMeshError(*run.mesh)) return false;
+    if (run.mesh->codPctNoiDinIntersectii) {
+      ReportTerrainError(kMsgNewPoints, {}, run.mesh->GetPt1Err(), {});
       return false;
     }
   }
+  if (!Steps(t1 * (Case == 1 ? 2 : 1))) return false;
+  // A limit side with an end outside every real triangle of a surface: the
+  // first such side, the upper surface's first.
+  int side = -1;
+  for (const TMeshRun& run : runs)
+    if (run.limitFail >= 0 && (side < 0 || run.limitFail < side)) side = run.limitFail;
+  if (side >= 0) {
+    const int nl = R.FPlCnt.Count();
+    const TPt2DRec prev = R.FPlCnt.GetPoint((side + nl - 1) % nl), cur = R.FPlCnt.GetPoint(side);
+    ReportTerrainError(kMsgLimitSideBuild, {}, Pt8(prev.X, prev.Y), Pt8(cur.X, cur.Y));
+    return false;
+  }
+  // A point of the overlay that neither surface holds: a limit side when
+  // there is a limit, else a point the mesh cannot locate.
+  int64_t k = -1;
+  for (const TMeshRun& run : runs)
+    if (run.heightFail >= 0 && (k < 0 || run.heightFail < k)) k = run.heightFail;
+  if (k >= 0) {
+    const TXY& v = verts[size_t(k)];
+    const QString p = Pt8(v.x, v.y);
+    ReportTerrainError(HasLimit ? kMsgLimitSide : kMsgMeshLocate,
+                       QStringLiteral("(") + RealToText8(v.x) + QStringLiteral(" , ") + RealToText8(v.y) +
+                           QStringLiteral(")"),
+                       p, p);
+    return false;
+  }
+  for (const TMeshRun& run : runs)
+    if (!Steps(run.piecesDone) || ReportMeshError(*run.mesh)) return false;
   return true;
 }
 
 // The segments of the overlay: the sides of both surfaces, the crossing
 // lines of the two surfaces (or the surface's trace on the plane), the
 // limit's sides.
-void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
+void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const {
   struct SegKey {
     double a, b, c, d;
     bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
@@ -392,8 +533,8 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     }
   };
   // The points of a convex plan polygon (relative to ox, oy) where a linear
-  // difference d changes sign: the crossing line's two ends.
-  auto zeroLine = [&](const TSmallPoly& poly, const double* d, double ox, double oy) {
+  // difference d changes sign: the crossing line's two ends, onto out.
+  auto zeroLine = [](const TSmallPoly& poly, const double* d, double ox, double oy, std::vector<TSeg>& out) {
     TSmallPoly pts;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
@@ -413,23 +554,31 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
         const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
         if (l > best) best = l, bi = i, bj = j;
       }
-    add(pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy);
+    out.push_back({pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy});
+  };
+  // Each chunk's crossing lines, added in the triangles' order.
+  std::vector<std::vector<TSeg>> found(static_cast<size_t>(Workers()));
+  auto addFound = [&] {
+    for (const std::vector<TSeg>& f : found)
+      for (const TSeg& g : f) add(g.x1, g.y1, g.x2, g.y2);
   };
   const TModel3D& up = R.FMsus;
   if (Case != 1) {
-    for (int t = 0; t < up.IndexTri(); ++t) {
-      H.Step();
-      if (H.Stopped()) return;
-      double x[3], y[3], z[3];
-      corners(up, t, x, y, z);
-      TSmallPoly poly;
-      double d[3];
-      for (int k = 0; k < 3; ++k) {
-        poly.push_back({x[k] - x[0], y[k] - y[0]});
-        d[k] = z[k] - Zplan;
+    ForChunks(size_t(up.IndexTri()), 4096, [&](size_t chunk, size_t from, size_t to) {
+      for (size_t t = from; t < to; ++t) {
+        if (cancel.load(std::memory_order_relaxed)) return;
+        double x[3], y[3], z[3];
+        corners(up, int(t), x, y, z);
+        TSmallPoly poly;
+        double d[3];
+        for (int k = 0; k < 3; ++k) {
+          poly.push_back({x[k] - x[0], y[k] - y[0]});
+          d[k] = z[k] - Zplan;
+        }
+        zeroLine(poly, d, x[0], y[0], found[chunk]);
       }
-      zeroLine(poly, d, x[0], y[0]);
-    }
+    });
+    addFound();
     return;
   }
   // Case 1: the pairs of an upper and a lower triangle whose plans overlap,
@@ -446,53 +595,56 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
     grid.Add(u, box[size_t(u)][0], box[size_t(u)][1], box[size_t(u)][2], box[size_t(u)][3]);
   }
   grid.Build();
-  std::vector<int32_t> cand;
-  std::vector<char> mark(size_t(lo.IndexTri()), 0);
-  for (int t = 0; t < up.IndexTri(); ++t) {
-    H.Step();
-    H.Step();
-    if (H.Stopped()) return;
-    double x[3], y[3], z[3];
-    corners(up, t, x, y, z);
-    const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
-    const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
-    int64_t i0, j0, i1, j1;
-    grid.Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
-    cand.clear();
-    for (int64_t j = j0; j <= j1; ++j)
-      for (int64_t i = i0; i <= i1; ++i)
-        for (int32_t u : grid.Cell(i, j))
-          if (!mark[size_t(u)]) {
-            mark[size_t(u)] = 1;
-            cand.push_back(u);
-          }
-    std::sort(cand.begin(), cand.end());
-    const TPlane pt(x, y, z);
-    for (int32_t u : cand) {
-      mark[size_t(u)] = 0;
-      const auto& b = box[size_t(u)];
-      if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
-      double ux[3], uy[3], uz[3];
-      corners(lo, u, ux, uy, uz);
-      const TPlane pu(ux, uy, uz);
-      if (!pu.ok) continue;
-      const double ox = x[0], oy = y[0];
-      const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
-      const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
-      const TSmallPoly poly = ClipTriangles(tt, uu);
-      if (poly.size() < 3) continue;
-      double d[12];
-      for (size_t k = 0; k < poly.size(); ++k)
-        d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
-      zeroLine(poly, d, ox, oy);
+  ForChunks(size_t(up.IndexTri()), 2048, [&](size_t chunk, size_t from, size_t to) {
+    std::vector<int32_t> cand;
+    std::vector<char> mark(size_t(lo.IndexTri()), 0);
+    for (int t = int(from); t < int(to); ++t) {
+      if (cancel.load(std::memory_order_relaxed)) return;
+      double x[3], y[3], z[3];
+      corners(up, t, x, y, z);
+      const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
+      const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
+      int64_t i0, j0, i1, j1;
+      grid.Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
+      cand.clear();
+      for (int64_t j = j0; j <= j1; ++j)
+        for (int64_t i = i0; i <= i1; ++i)
+          for (int32_t u : grid.Cell(i, j))
+            if (!mark[size_t(u)]) {
+              mark[size_t(u)] = 1;
+              cand.push_back(u);
+            }
+      std::sort(cand.begin(), cand.end());
+      const TPlane pt(x, y, z);
+      for (int32_t u : cand) {
+        mark[size_t(u)] = 0;
+        const auto& b = box[size_t(u)];
+        if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
+        double ux[3], uy[3], uz[3];
+        corners(lo, u, ux, uy, uz);
+        const TPlane pu(ux, uy, uz);
+        if (!pu.ok) continue;
+        const double ox = x[0], oy = y[0];
+        const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
+        const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
+        const TSmallPoly poly = ClipTriangles(tt, uu);
+        if (poly.size() < 3) continue;
+        double d[12];
+        for (size_t k = 0; k < poly.size(); ++k)
+          d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
+        zeroLine(poly, d, ox, oy, found[chunk]);
+      }
     }
-  }
+  });
+  addFound();
 }
 
 // Every segment split at every crossing with another (each crossing
-// computed once, from the pair), the split points inserted into both
-// meshes as vertices at the heights of their surfaces, then the pieces.
-bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
+// computed once, from the pair): the vertices of the overlay and the pieces
+// between them, for a worker (ends early when cancelled).
+void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& outVerts,
+                                std::vector<std::pair<int32_t, int32_t>>& pieces,
+                                const std::atomic<bool>& cancel) const {
   const size_t n = segs.size();
   TBoxGrid grid(R.FXmin - 1, R.FYmin - 1, R.FXmax + 1, R.FYmax + 1, n);
   for (size_t i = 0; i < n; ++i) {
@@ -512,70 +664,89 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     grid.Range(x, y, x, y, i0, j0, i1, j1);
     firstCell[i] = {i0, j0};
   }
-  // Split points of each segment: (parameter along it, point).
-  std::vector<std::vector<std::pair<double, P2>>> splits(n);
   auto param = [](const TSeg& s, double x, double y) {
     const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
     return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
   };
-  // An end of one segment lying on the other's inside splits it there.
-  auto endOn = [&](size_t i, double px, double py) {
-    const TSeg& s = segs[i];
-    const double t = param(s, px, py);
-    if (!(t > 0 && t < 1)) return false;
-    // Off the segment (the likelier refusal first).
-    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
-    if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
-    const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
-    if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-    splits[i].push_back({t, {px, py}});
-    return true;
+  // The split points each chunk of rows of cells finds, in the order a
+  // single pass over the cells would find them.
+  struct TSplitAt {
+    int32_t seg;
+    double t;
+    P2 p;
   };
-  for (int64_t cj = 0; cj < grid.NY; ++cj)
-    for (int64_t ci = 0; ci < grid.NX; ++ci) {
-      const std::span<const int32_t> cell = grid.Cell(ci, cj);
-      for (size_t a = 0; a < cell.size(); ++a) {
-        if (H.Stopped()) return false;
-        for (size_t b = a + 1; b < cell.size(); ++b) {
-          const size_t i = size_t(cell[a]), j = size_t(cell[b]);
-          const TSeg &s = segs[i], &t = segs[j];
-          // The pair is taken in the cell holding the lower-left corner of
-          // the overlap of its boxes only.
-          const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
-          const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
-          if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
-              oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
-            continue;
-          if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
-              std::max(firstCell[i].second, firstCell[j].second) != cj)
-            continue;
-          bool touch = false;
-          touch |= endOn(i, t.x1, t.y1);
-          touch |= endOn(i, t.x2, t.y2);
-          touch |= endOn(j, s.x1, s.y1);
-          touch |= endOn(j, s.x2, s.y2);
-          if (touch) continue;
-          // Sides with an end in common (an orientation of exactly 0): no
-          // proper crossing.
-          if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
-              (s.x2 == t.x2 && s.y2 == t.y2))
-            continue;
-          const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
-          const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
-          const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
-          const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
-          if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
-          // A proper crossing, away from every end: one point for both.
-          const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
-          const double den = ax * by - ay * bx;
-          if (den == 0) continue;
-          const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
-          const P2 p{s.x1 + u * ax, s.y1 + u * ay};
-          splits[i].push_back({u, p});
-          splits[j].push_back({param(t, p.x, p.y), p});
+  std::vector<std::vector<TSplitAt>> found(static_cast<size_t>(Workers()));
+  ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
+    std::vector<TSplitAt>& out = found[chunk];
+    // An end of one segment lying on the other's inside splits it there.
+    auto endOn = [&](size_t i, double px, double py) {
+      const TSeg& s = segs[i];
+      const double t = param(s, px, py);
+      if (!(t > 0 && t < 1)) return false;
+      // Off the segment (the likelier refusal first).
+      const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+      if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
+      const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+      if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
+      out.push_back({int32_t(i), t, {px, py}});
+      return true;
+    };
+    for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
+      for (int64_t ci = 0; ci < grid.NX; ++ci) {
+        const std::span<const int32_t> cell = grid.Cell(ci, cj);
+        for (size_t a = 0; a < cell.size(); ++a) {
+          if (cancel.load(std::memory_order_relaxed)) return;
+          for (size_t b = a + 1; b < cell.size(); ++b) {
+            const size_t i = size_t(cell[a]), j = size_t(cell[b]);
+            const TSeg &s = segs[i], &t = segs[j];
+            // The pair is taken in the cell holding the lower-left corner of
+            // the overlap of its boxes only.
+            const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
+            const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
+            if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
+                oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
+              continue;
+            if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
+                std::max(firstCell[i].second, firstCell[j].second) != cj)
+              continue;
+            bool touch = false;
+            touch |= endOn(i, t.x1, t.y1);
+            touch |= endOn(i, t.x2, t.y2);
+            touch |= endOn(j, s.x1, s.y1);
+            touch |= endOn(j, s.x2, s.y2);
+            if (touch) continue;
+            // Sides with an end in common (an orientation of exactly 0): no
+            // proper crossing.
+            if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
+                (s.x2 == t.x2 && s.y2 == t.y2))
+              continue;
+            const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
+            const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
+            const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
+            const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
+            if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
+            // A proper crossing, away from every end: one point for both.
+            const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
+            const double den = ax * by - ay * bx;
+            if (den == 0) continue;
+            const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
+            const P2 p{s.x1 + u * ax, s.y1 + u * ay};
+            out.push_back({int32_t(i), u, p});
+            out.push_back({int32_t(j), param(t, p.x, p.y), p});
+          }
         }
       }
-    }
+  });
+  if (cancel.load(std::memory_order_relaxed)) return;
+  // Split points of each segment: (parameter along it, point).
+  std::vector<std::vector<std::pair<double, P2>>> splits(n);
+  for (const std::vector<TSplitAt>& f : found)
+    for (const TSplitAt& at : f) splits[size_t(at.seg)].push_back({at.t, at.p});
+  std::vector<std::vector<TSplitAt>>().swap(found);
+  ForChunks(n, 4096, [&](size_t, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      std::sort(splits[i].begin(), splits[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  });
   // The vertices and the pieces between them. Points closer than the mesh
   // keeps apart (a crossing line met again by the clip of the next pair of
   // triangles a few hundred-millionths of a metre away) are one vertex: the
@@ -632,10 +803,8 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     index.Add({p.x, p.y}, near);
     return near;
   };
-  std::vector<std::pair<int32_t, int32_t>> pieces;
   for (size_t i = 0; i < n; ++i) {
-    auto& sp = splits[i];
-    std::sort(sp.begin(), sp.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto& sp = splits[i];
     int32_t prev = vertex({segs[i].x1, segs[i].y1});
     for (const auto& [t, p] : sp) {
       const int32_t v = vertex(p);
@@ -645,98 +814,120 @@ bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
     const int32_t last = vertex({segs[i].x2, segs[i].y2});
     if (last != prev) pieces.push_back({prev, last});
   }
-  // A limit side with an end outside every real triangle of a surface.
-  if (HasLimit) {
-    const int nl = R.FPlCnt.Count();
-    TPt2DRec prev = R.FPlCnt.GetPoint(nl - 1);
-    TTriangle3D tri;
-    for (int i = 0; i < nl; ++i) {
-      const TPt2DRec cur = R.FPlCnt.GetPoint(i);
-      for (TMesh* mesh : {&FMesh1, &FMesh2}) {
-        if (mesh == &FMesh2 && Case != 1) break;
-        if (mesh->GetTouchTriangle(prev.X, prev.Y, false, tri) && mesh->GetTouchTriangle(cur.X, cur.Y, false, tri))
-          continue;
-        ReportTerrainError(kMsgLimitSideBuild, {}, Pt8(prev.X, prev.Y), Pt8(cur.X, cur.Y));
-        return false;
-      }
-      prev = cur;
-    }
+  outVerts.resize(verts.size());
+  for (size_t k = 0; k < verts.size(); ++k) outVerts[k] = {verts[k].x, verts[k].y};
+}
+
+// The first limit side (by its end) with an end outside every real
+// triangle of the mesh, or -1.
+int TVolumeCalc::LimitSideNotHeld(TMesh& mesh) const {
+  const int nl = R.FPlCnt.Count();
+  TPt2DRec prev = R.FPlCnt.GetPoint(nl - 1);
+  TTriangle3D tri;
+  for (int i = 0; i < nl; ++i) {
+    const TPt2DRec cur = R.FPlCnt.GetPoint(i);
+    if (!mesh.GetTouchTriangle(prev.X, prev.Y, false, tri) || !mesh.GetTouchTriangle(cur.X, cur.Y, false, tri))
+      return i;
+    prev = cur;
   }
-  // Heights from each surface's own mesh, before the overlay changes it.
-  std::vector<double> z(verts.size()), w(verts.size(), Zplan);
+  return -1;
+}
+
+// One surface's mesh through the overlay, for a worker: the heights of the
+// overlay's vertices from the mesh as the model built it, then the vertices
+// and the pieces inserted. Each stage ends at its first failure, noted in
+// the run.
+void TVolumeCalc::FillMesh(TMeshRun& run, const std::vector<TXY>& verts,
+                           const std::vector<std::pair<int32_t, int32_t>>& pieces,
+                           const std::atomic<bool>& cancel) {
+  TMesh& mesh = *run.mesh;
+  auto cancelled = [&cancel] { return cancel.load(std::memory_order_relaxed); };
+  if (HasLimit && (run.limitFail = LimitSideNotHeld(mesh)) >= 0) return;
+  std::vector<double> h(verts.size(), Zplan);
   for (size_t k = 0; k < verts.size(); ++k) {
-    if (H.Stopped()) return false;
-    for (auto [mesh, out] : {std::pair{&FMesh1, &z}, {&FMesh2, &w}}) {
-      if (mesh == &FMesh2 && Case != 1) break;
-      if (SurfaceHeight(*mesh, verts[k].x, verts[k].y, (*out)[k])) continue;
-      // A point of the overlay that neither surface holds: a limit side
-      // when there is a limit, else a point the mesh cannot locate.
-      const QString p = Pt8(verts[k].x, verts[k].y);
-      ReportTerrainError(HasLimit ? kMsgLimitSide : kMsgMeshLocate,
-                         QStringLiteral("(") + RealToText8(verts[k].x) + QStringLiteral(" , ") +
-                             RealToText8(verts[k].y) + QStringLiteral(")"),
-                         p, p);
-      return false;
+    if (cancelled()) return;
+    if (!SurfaceHeight(mesh, verts[k].x, verts[k].y, h[k])) {
+      run.heightFail = int64_t(k);
+      return;
     }
   }
-  for (TMesh* mesh : {&FMesh1, &FMesh2}) {
-    if (mesh == &FMesh2 && Case != 1) break;
-    const std::vector<double>& h = mesh == &FMesh1 ? z : w;
-    for (size_t k = 0; k < verts.size(); ++k) {
-      if (H.Stopped()) return false;
-      mesh->InsertSite(verts[k].x, verts[k].y, h[k]);
-      if (ReportMeshError(*mesh)) return false;
-    }
-    for (const auto& [a, b] : pieces) {
-      H.Step();
-      if (H.Stopped()) return false;
-      mesh->InsertEdge(verts[size_t(a)].x, verts[size_t(a)].y, h[size_t(a)], verts[size_t(b)].x, verts[size_t(b)].y,
-                       h[size_t(b)], itForcedAlongAB);
-      if (ReportMeshError(*mesh)) return false;
-    }
+  for (size_t k = 0; k < verts.size(); ++k) {
+    if (cancelled()) return;
+    mesh.InsertSite(verts[k].x, verts[k].y, h[k]);
+    if (mesh.MsgErr != 0) return;
   }
-  return true;
+  for (const auto& [a, b] : pieces) {
+    if (cancelled()) return;
+    ++run.piecesDone;
+    mesh.InsertEdge(verts[size_t(a)].x, verts[size_t(a)].y, h[size_t(a)], verts[size_t(b)].x, verts[size_t(b)].y,
+                    h[size_t(b)], itForcedAlongAB);
+    if (mesh.MsgErr != 0) return;
+  }
 }
 
 // Steps 12 to 16: the triangles of the common area, and for each vertex
-// of the upper mesh the vertex of the lower mesh at its place.
+// of the upper mesh the vertex of the lower mesh at its place (found by a
+// worker meanwhile: the lower mesh is not touched here).
 bool TVolumeCalc::FilterAndMatch(std::vector<int32_t>& idZet) {
   H.Finish();
   H.Label(2, 2);
+  std::atomic<bool> cancel{false};
+  int64_t notFound = -1;
+  std::future<void> match;
+  if (Case == 1)
+    match = std::async(std::launch::async, [&] {
+      idZet.assign(size_t(FMesh1.GetPTSize()), -1);
+      for (int i = 0; i < FMesh1.GetPTSize(); ++i) {
+        if (cancel.load(std::memory_order_relaxed)) return;
+        const TPt3DRec p = FMesh1.GetPT(i);
+        int32_t k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-8);
+        if (k < 0) k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-6);
+        if (k < 0) {
+          notFound = i;
+          return;
+        }
+        idZet[size_t(i)] = k;
+      }
+    });
+  auto finish = [&](bool ok) {
+    if (!ok) cancel = true;
+    Await(match, cancel);
+    return ok && !H.Stopped();
+  };
   FMesh1.LoadTriangles(false, false);
   if (CountValid(FMesh1) == 0 || FMesh1.MsgErr != 0) {
+    finish(false);
     ReportTerrainError(FMesh1.MsgErr != 0 ? FMesh1.MsgErr : kMsgNoTriangle, {}, {}, {});
     return false;
   }
   const int nTri = FMesh1.GetFTSize();
   H.Init(quint32(int64_t(nTri) * (2 + (HasLimit ? 1 : 0) + 2)));
-  TTriangle3D tri;
   const TPolyInside limit(R.FPlCnt), outline1(FPLm1), outline2(FPLm2);
+  std::vector<char> keep(size_t(nTri), 1);
+  ForChunks(size_t(nTri), 4096, [&](size_t, size_t from, size_t to) {
+    TTriangle3D tri;
+    for (size_t i = from; i < to; ++i) {
+      if (!FMesh1.ValidFT(int(i))) continue;
+      FMesh1.GetFT(int(i), tri);
+      keep[i] = (!HasLimit || limit.Holds(tri)) && outline1.Holds(tri) && (Case != 1 || outline2.Holds(tri));
+    }
+  });
   for (int i = 0; i < nTri; ++i) {
     if (!FMesh1.ValidFT(i)) continue;
     H.Step();
-    if (H.Stopped()) return false;
-    FMesh1.GetFT(i, tri);
-    const bool keep = (!HasLimit || limit.Holds(tri)) && outline1.Holds(tri) && (Case != 1 || outline2.Holds(tri));
-    if (!keep) FMesh1.DelFT(i);
+    if (H.Stopped()) return finish(false);
+    if (!keep[size_t(i)]) FMesh1.DelFT(i);
   }
   FPLm1.Clear();
   FPLm2.Clear();
-  if (Case != 1) return true;
-  idZet.assign(size_t(FMesh1.GetPTSize()), -1);
-  for (int i = 0; i < FMesh1.GetPTSize(); ++i) {
-    if (H.Stopped()) return false;
-    const TPt3DRec p = FMesh1.GetPT(i);
-    int32_t k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-8);
-    if (k < 0) k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-6);
-    if (k < 0) {
-      ReportTerrainError(kMsgMeshLocate,
-                         QStringLiteral("(") + RealToText8(p.X) + QStringLiteral(" , ") + RealToText8(p.Y) +
-                             QStringLiteral(")"),
-                         Pt8(p.X, p.Y), {});
-      return false;
-    }
-    idZet[size_t(i)] = k;
+  if (!finish(true)) return false;
+  if (notFound >= 0) {
+    const TPt3DRec p = FMesh1.GetPT(int(notFound));
+    ReportTerrainError(kMsgMeshLocate,
+                       QStringLiteral("(") + RealToText8(p.X) + QStringLiteral(" , ") + RealToText8(p.Y) +
+                           QStringLiteral(")"),
+                       Pt8(p.X, p.Y), {});
+    return false;
   }
   return true;
 }
@@ -897,10 +1088,6 @@ void TVolumeCalc::CalcVol(const TVolumeOptions& options) {
   Part1 = Part2 = {};
   auto end = [&] { run.ViewerFlagVol = false; };
   if (!BuildMeshes()) return end();
-  std::vector<TSeg> segs;
-  CollectSegments(segs);
-  if (H.Stopped()) return end();
-  if (!InsertArrangement(segs)) return end();
   std::vector<int32_t> idZet;
   if (!FilterAndMatch(idZet)) return end();
   Classify(idZet);

@@ -19,12 +19,20 @@
 // the two surfaces cross, each piece adding its prism to its part, so no
 // area falls out of both parts; the parts' plan areas are checked against
 // the common area at the end.
+//
+// Workers share the work without changing a result: each mesh takes the
+// same operations in the same order a single pass gives it, what several
+// workers find is put together in the order of one loop, and the sums run
+// over the triangles in the mesh's order.
 #pragma once
 
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <future>
+#include <utility>
 #include <vector>
 
 #include "ModelRework.h"
@@ -78,9 +86,32 @@ class TVolumeCalc : public TModelRework {
   struct TSeg {
     double x1, y1, x2, y2;
   };
+  struct TXY {
+    double x, y;
+  };
+  // One surface's mesh as the workers took it through: the model triangles
+  // begun, the overlay's pieces begun, the first limit side or vertex that
+  // failed (-1: none).
+  struct TMeshRun {
+    const TModel3D* model = nullptr;
+    TMesh* mesh = nullptr;
+    int edgesDone = 0;
+    int limitFail = -1;
+    int64_t heightFail = -1;
+    int64_t piecesDone = 0;
+  };
   bool BuildMeshes();
-  void CollectSegments(std::vector<TSeg>& segs);
-  bool InsertArrangement(const std::vector<TSeg>& segs);
+  // The segments, for a worker (no progress; ends early when cancelled).
+  void CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const;
+  void SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& verts,
+                     std::vector<std::pair<int32_t, int32_t>>& pieces, const std::atomic<bool>& cancel) const;
+  int LimitSideNotHeld(TMesh& mesh) const;
+  void FillMesh(TMeshRun& run, const std::vector<TXY>& verts, const std::vector<std::pair<int32_t, int32_t>>& pieces,
+                const std::atomic<bool>& cancel);
+  // Waits for a worker, passing a stop of the job on to it as cancel.
+  void Await(std::future<void>& work, std::atomic<bool>& cancel) const;
+  // n steps of the job's progress; false once it is stopped.
+  bool Steps(int64_t n) const;
   bool SurfaceHeight(TMesh& mesh, double x, double y, double& z);
   bool FilterAndMatch(std::vector<int32_t>& idZet);
   void Classify(const std::vector<int32_t>& idZet);

@@ -475,5 +475,84 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
   }
 }
 
+// Two limits, each with one side outside the upper surface and another
+// outside the lower one: the first of those sides is named, whichever
+// surface it leaves.
+TEST_F(Volume, TheFirstLimitSideOutsideASurfaceIsNamed) {
+  // The upper surface covers [0, 50]^2, the lower [5, 55]^2; (2, 20) lies
+  // outside the lower only, (52, 30) outside the upper only.
+  const std::pair<double, double> ring[] = {{2, 20}, {30, 10}, {52, 30}, {30, 45}};
+  struct Case {
+    int first;      // the limit starts at this corner of the ring
+    int prev, cur;  // the ends of the side named
+  };
+  // Sides run from the previous corner: starting at (2, 20) its closing
+  // side (30, 45)-(2, 20) leaves the lower surface first; starting at
+  // (52, 30) the closing side (30, 10)-(52, 30) leaves the upper first.
+  for (const Case& c : {Case{0, 3, 0}, Case{2, 1, 2}}) {
+    SCOPED_TRACE(c.first);
+    SetUp();
+    std::mt19937_64 g(7);
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    Surface(req.FMsus, RandomPoints(g, 40, 0, 0, 50, 50), Wavy);
+    Surface(req.FMjos, RandomPoints(g, 40, 5, 5, 50, 50), Tilted);
+    req.FPlCnt.SetClosed(true);
+    for (int k = 0; k < 4; ++k) {
+      const auto [x, y] = ring[(c.first + k) % 4];
+      req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+    }
+    Extent(req);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol({});
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgLimitSideBuild);
+    EXPECT_FALSE(op.Answered);
+    auto pt = [&](int k) { return RealToText8(kX0 + ring[k].first) + " " + RealToText8(kY0 + ring[k].second); };
+    QStringList err;
+    ASSERT_TRUE(LoadListFromFile(TerrainRun().Files.errFile, &err));
+    EXPECT_EQ(err, (QStringList{"Error", pt(c.prev), pt(c.cur)}));
+  }
+}
+
+// The same request answered again writes the same answer and prism script,
+// byte for byte, however the work was shared out.
+TEST_F(Volume, AnAnswerIsTheSameEveryTime) {
+  std::mt19937_64 g(3);
+  TTerrainRequest req;
+  req.FCazCalculVol = 1;
+  Surface(req.FMsus, RandomPoints(g, 1500, 0, 0, 300, 200), Wavy);
+  Surface(req.FMjos, RandomPoints(g, 1200, 20, 13, 300, 200), Tilted);
+  req.FPlCnt.SetClosed(true);
+  for (auto [x, y] : {std::pair{30.0, 20.0}, {250.0, 30.0}, {280.0, 190.0}, {150.0, 120.0}, {40.0, 170.0}})
+    req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+  Extent(req);
+  auto read = [](const QString& f) {
+    QFile q(f);
+    return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+  };
+  QByteArray answer, script;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    SetUp();
+    TerrainRun().ViewerFlagVol = true;
+    TTerrainRequest copy = req;
+    CfgM3DRec cfg;
+    TVolumeOptions o;
+    o.drawInCad = true;
+    TVolumeCalc op(copy, cfg, {});
+    op.CalcVol(o);
+    ASSERT_TRUE(op.Answered);
+    ASSERT_GT(op.Part1.count + op.Part2.count, 5000);
+    const QByteArray a = read(TerrainRun().Files.exchFile), s = read(TerrainRun().Files.entitiesLsp);
+    if (run == 0) {
+      answer = a, script = s;
+      continue;
+    }
+    EXPECT_TRUE(a == answer);
+    EXPECT_TRUE(s == script);
+  }
+}
+
 }  // namespace
 }  // namespace plovit::terrain
