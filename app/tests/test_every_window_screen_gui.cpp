@@ -16,6 +16,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "CommandTable.h"
 #include "FreshProgramFolder.h"
 #include "PlovitTest.h"
@@ -66,7 +70,8 @@ QString InputsOf(const QString& code) {
 //   WIN code id x y width height left right top bottom title
 // (the client's place and size, then the frame's extents), or "NOWIN code"
 // when the run showed none.
-QString EveryCodeScript(const QString& prog, const QString& out, const QString& shots, const QString& tag) {
+QString EveryCodeScript(const QString& prog, const QString& out, const QString& shots, const QString& tag,
+                        const QStringList& codes) {
   QString s = QStringLiteral(
                   "P='%1'; D='%2'; S='%3'; T='%4'; "
                   "\"$P/cadsim\" --log \"$D/cad-$T.log\" --activex --timeout 900 "
@@ -96,7 +101,7 @@ QString EveryCodeScript(const QString& prog, const QString& out, const QString& 
   for (int i = 0; i < count; ++i) {
     const plovit::frame::CommandInfo& c = table[i];
     const QString code = QString::fromLatin1(c.code);
-    if (!Measured(c)) continue;
+    if (!codes.contains(code)) continue;
     const QString inputs = InputsOf(code);
     s += QStringLiteral("one '%1' '%2'%3%4; ")
              .arg(code, CodeTag(code), c.link == plovit::frame::CadLink::None ? QString() : QStringLiteral(" \"$h\""),
@@ -106,7 +111,30 @@ QString EveryCodeScript(const QString& prog, const QString& out, const QString& 
   return s;
 }
 
-TEST(EveryWindowOnTheScreen, EachCodesWindowsLieWhollyOnTheScreen) {
+const TScreenCase kScreens[] = {{"1366x768x24", 1366, 768, "1"}, {"1920x1080x24", 1920, 1080, "1.5"}};
+// The codes are measured in groups, each group on an X server and in a program
+// folder of its own, so that the groups run side by side.
+constexpr int kGroups = 4;
+
+struct TWindowsCase {
+  int screen;  // index into kScreens
+  int group;   // 0 .. kGroups-1
+};
+
+// The codes of one group: every kGroups-th measured code of the table.
+QStringList CodesOfGroup(int group) {
+  int count = 0;
+  const plovit::frame::CommandInfo* table = plovit::frame::CommandTable(&count);
+  QStringList codes;
+  int n = 0;
+  for (int i = 0; i < count; ++i)
+    if (Measured(table[i]) && n++ % kGroups == group) codes << QString::fromLatin1(table[i].code);
+  return codes;
+}
+
+class EveryWindowOnTheScreen : public ::testing::TestWithParam<TWindowsCase> {};
+
+TEST_P(EveryWindowOnTheScreen, EachCodesWindowsLieWhollyOnTheScreen) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog");
@@ -123,46 +151,67 @@ TEST(EveryWindowOnTheScreen, EachCodesWindowsLieWhollyOnTheScreen) {
   if (shots.isEmpty()) shots = dir.filePath("shots");
   QDir().mkpath(shots);
 
+  const QStringList codes = CodesOfGroup(GetParam().group);
+  ASSERT_FALSE(codes.isEmpty());
+  const TScreenCase& sc = kScreens[GetParam().screen];
+  const QString tag = QStringLiteral("%1x%2-%3").arg(sc.width).arg(sc.height).arg(QLatin1String(sc.scale));
+  SCOPED_TRACE(tag.toStdString());
+  const QString out = dir.filePath("windows-" + tag + ".txt");
+  const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
+      EveryCodeScript(prog, out, shots, tag, codes), QString::fromLatin1(sc.screen),
+      {"HOME=" + dir.filePath("home"), "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus"),
+       QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(sc.scale)},
+      900000);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString text = Read(out);
+  QMap<QString, int> windows;
+  const QRect screen(0, 0, sc.width, sc.height);
+  static const QRegularExpression win(
+      QStringLiteral("^WIN (\\S+) (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) (\\d+) (\\d+) (\\d+) (\\d+) ?(.*)$"));
+  for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch m = win.match(line);
+    if (!m.hasMatch()) continue;
+    const QString code = m.captured(1);
+    ++windows[code];
+    const int x = m.captured(3).toInt(), y = m.captured(4).toInt(), w = m.captured(5).toInt(),
+              h = m.captured(6).toInt(), left = m.captured(7).toInt(), right = m.captured(8).toInt(),
+              top = m.captured(9).toInt(), bottom = m.captured(10).toInt();
+    const QRect frame(x - left, y - top, w + left + right, h + top + bottom);
+    EXPECT_TRUE(screen.contains(frame))
+        << code.toStdString() << " \"" << m.captured(11).toStdString() << "\": frame " << frame.x() << ","
+        << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << sc.width << "x" << sc.height;
+  }
+  for (const QString& code : codes)
+    EXPECT_GT(windows.value(code), 0) << code.toStdString() << " showed no window\n"
+                                      << Read(dir.filePath("run-" + CodeTag(code) + "-" + tag + ".out")).toStdString();
+  std::printf("%s\n", qPrintable(text));
+}
+
+// Together the groups hold every measured code once.
+TEST(EveryWindowOnTheScreenGroups, TogetherHoldEveryMeasuredCodeOnce) {
+  QStringList all;
+  for (int g = 0; g < kGroups; ++g) all += CodesOfGroup(g);
   int count = 0;
   const plovit::frame::CommandInfo* table = plovit::frame::CommandTable(&count);
-  QStringList codes;
+  QStringList measured;
   for (int i = 0; i < count; ++i)
-    if (Measured(table[i])) codes << QString::fromLatin1(table[i].code);
-
-  const TScreenCase cases[] = {{"1366x768x24", 1366, 768, "1"}, {"1920x1080x24", 1920, 1080, "1.5"}};
-  for (const TScreenCase& sc : cases) {
-    const QString tag = QStringLiteral("%1x%2-%3").arg(sc.width).arg(sc.height).arg(QLatin1String(sc.scale));
-    SCOPED_TRACE(tag.toStdString());
-    const QString out = dir.filePath("windows-" + tag + ".txt");
-    const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
-        EveryCodeScript(prog, out, shots, tag), QString::fromLatin1(sc.screen),
-        {"HOME=" + dir.filePath("home"), "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus"),
-         QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(sc.scale)},
-        900000);
-    ASSERT_TRUE(r.finished) << r.err.toStdString();
-    const QString text = Read(out);
-    QMap<QString, int> windows;
-    const QRect screen(0, 0, sc.width, sc.height);
-    static const QRegularExpression win(
-        QStringLiteral("^WIN (\\S+) (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) (\\d+) (\\d+) (\\d+) (\\d+) ?(.*)$"));
-    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
-      const QRegularExpressionMatch m = win.match(line);
-      if (!m.hasMatch()) continue;
-      const QString code = m.captured(1);
-      ++windows[code];
-      const int x = m.captured(3).toInt(), y = m.captured(4).toInt(), w = m.captured(5).toInt(),
-                h = m.captured(6).toInt(), left = m.captured(7).toInt(), right = m.captured(8).toInt(),
-                top = m.captured(9).toInt(), bottom = m.captured(10).toInt();
-      const QRect frame(x - left, y - top, w + left + right, h + top + bottom);
-      EXPECT_TRUE(screen.contains(frame))
-          << code.toStdString() << " \"" << m.captured(11).toStdString() << "\": frame " << frame.x() << ","
-          << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << sc.width << "x" << sc.height;
-    }
-    for (const QString& code : codes)
-      EXPECT_GT(windows.value(code), 0) << code.toStdString() << " showed no window\n"
-                                        << Read(dir.filePath("run-" + CodeTag(code) + "-" + tag + ".out")).toStdString();
-    std::printf("%s\n", qPrintable(text));
-  }
+    if (Measured(table[i])) measured << QString::fromLatin1(table[i].code);
+  EXPECT_EQ(all.size(), measured.size());
+  for (const QString& code : measured) EXPECT_EQ(all.count(code), 1) << code.toStdString();
 }
+
+std::vector<TWindowsCase> AllWindowsCases() {
+  std::vector<TWindowsCase> cases;
+  for (int s = 0; s < int(std::size(kScreens)); ++s)
+    for (int g = 0; g < kGroups; ++g) cases.push_back({s, g});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryWindowOnTheScreen, ::testing::ValuesIn(AllWindowsCases()),
+                         [](const ::testing::TestParamInfo<TWindowsCase>& info) {
+                           const TScreenCase& sc = kScreens[info.param.screen];
+                           return "At" + std::to_string(sc.width) + "x" + std::to_string(sc.height) + "Group" +
+                                  std::to_string(info.param.group + 1);
+                         });
 
 }  // namespace
