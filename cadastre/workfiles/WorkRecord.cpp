@@ -31,9 +31,9 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
   bool ok = true;
   switch (part) {
     case rpImobil:
-      ok = text.isEmpty() || Imobil.LoadFromCsvString(text, ChCsvGrid);
-      if (!HasRegistrations) ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
-      break;
+      ReadProperty(text);
+      if (!HasRegistrations) ReadPropertyList(text);
+      return;
     case rpPersons:
       Persons.Clear();
       ok = text.isEmpty() || Persons.LoadFromCsvString(text, ChCsvGrid);
@@ -49,6 +49,15 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
     case rpCount: return;
   }
   Unread[size_t(part)] = !ok;
+}
+
+void TWorkRecord::ReadProperty(const QString& text) {
+  Unread[rpImobil] = !(text.isEmpty() || Imobil.LoadFromCsvString(text, ChCsvGrid));
+}
+
+void TWorkRecord::ReadPropertyList(const QString& text) {
+  ImobileWhy.clear();
+  ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
 }
 
 }  // namespace plovit::cadastre

@@ -48,7 +48,12 @@ struct TWorkRecord {
   QString PartText(TPart part) const;
   // Reads the part of a fresh record from a cell text (an empty text: the
   // part empty; a refused text: Unread set, the part as far as it was read).
+  // The property part of a row without registrations is read both ways.
   void ReadPart(TPart part, const QString& text);
+  // The property part's two readings on their own: the one property
+  // (Imobil, Unread) and the property list (Imobile, ImobileRead, ImobileWhy).
+  void ReadProperty(const QString& text);
+  void ReadPropertyList(const QString& text);
 };
 
 }  // namespace plovit::cadastre

@@ -34,11 +34,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace plovit::cadastre {
 
+class TImobil;
 class TParcela;
 
 class TWorkRowStore;
@@ -153,6 +155,17 @@ class TWorkRowStore {
   // row (or its cells are found changed otherwise). Valid until the next
   // change of the store.
   const TWorkRecord& Record(int row) const;
+  // The row's property alone, read into the row's record (the rest of the
+  // record is read when it is asked for): the one property of column 10,
+  // or with list the first of the property list; null when the cell is
+  // empty or its text refused. Kept while the cell and the program's CSV
+  // values stay the same (so for the whole record); the pointer keeps the
+  // reading alive after the store has let it go.
+  std::shared_ptr<const TImobil> RecordProperty(int row, bool list) const;
+  // The record kept for row fromRow of from, taken as this row's own when
+  // both rows hold the same texts in the cells it was read from (a row
+  // copied from one store into another); nothing otherwise.
+  void ShareRecord(int row, const TWorkRowStore& from, int fromRow) const;
   // A copy of the record for an editor to change.
   std::unique_ptr<TWorkRecord> RecordCopy(int row) const;
   // The record written back as one command: the cells of the parts that
@@ -184,7 +197,8 @@ class TWorkRowStore {
   virtual bool ColEditable(int col) const { return (void)col, true; }
 
   // Every data row is replaced by those of rows, which keeps none of them;
-  // the header row stays. Not an undo step; the store is left unmodified.
+  // the header row stays, the rows' kept records come along. Not an undo
+  // step; the store is left unmodified.
   virtual void TakeRows(TMemRowStore& rows) = 0;
 
   // ---- helpers over the interface
@@ -208,6 +222,8 @@ class TWorkRowStore {
   void RemoveView(TWorkRowView* view);
 
  protected:
+  // The records kept by from (which keeps none), for rows taken from it.
+  void TakeRecords(const TWorkRowStore& from);
   void TellRowsChanged() const;
   void TellRowsReplaced() const;
   void TellCellsChanged() const;
@@ -216,6 +232,9 @@ class TWorkRowStore {
  private:
   std::vector<TWorkRowView*> FViews;
   struct TRecordCache;
+  // The row's kept entry with the given parts read (TRecordCache's part numbers).
+  struct TRecordEntry;
+  TRecordEntry& RecordEntry(int row, std::initializer_list<size_t> parts) const;
   mutable std::unique_ptr<TRecordCache> FRecords;
   bool FModified = false;
 };
