@@ -60,4 +60,43 @@ void TWorkRecord::ReadPropertyList(const QString& text) {
   ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
 }
 
+int TWorkRecord::ReadingColumn(int reading) {
+  switch (reading) {
+    case rdImobil: case rdImobile: return wcImobil;
+    case rdPersons: return wcPersoane;
+    case rdDeeds: return wcActe;
+    case rdRegistrations: case rdInfoSupl: return wcInscrieri;
+    case rdDosar: return wcContestatii;
+    default: return -1;
+  }
+}
+
+bool TWorkRecord::HasReading(int reading, bool registrations) {
+  switch (reading) {
+    // The list is read from any row asked for it (a multiple-cadastre
+    // work's gathered table can have the sector's columns).
+    case rdImobil: case rdPersons: case rdDeeds: case rdImobile: return true;
+    case rdRegistrations: return registrations;
+    case rdInfoSupl: case rdDosar: return !registrations;
+    default: return false;
+  }
+}
+
+void TWorkRecord::Read(int reading, const QString& text) {
+  switch (reading) {
+    case rdImobil: ReadProperty(text); return;
+    case rdImobile: ReadPropertyList(text); return;
+    case rdPersons: case rdDeeds: case rdRegistrations: ReadPart(TPart(reading), text); return;
+    case rdInfoSupl:
+      InfoSupl.Clear(true);
+      if (!text.isEmpty()) InfoSupl.LoadFromCsvString(text, ChCsvGrid, true);
+      return;
+    case rdDosar:
+      Dosar.Clear();
+      if (!text.isEmpty()) Dosar.LoadFromCsvString(text, ChCsvGrid);
+      return;
+    default: return;
+  }
+}
+
 }  // namespace plovit::cadastre

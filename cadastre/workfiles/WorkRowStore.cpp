@@ -13,26 +13,25 @@
 namespace plovit::cadastre {
 
 // The kept records by row: each with the cell texts and the program's CSV
-// values its parts were read under. A record is read part by part as it is
-// asked for (Record: every part; RecordProperty: column 10 alone), and the
-// writers' texts of its parts are made only when a record is written back.
-// A record can be shared with a row copied into another store
-// (ShareRecord); there it is never changed, a part missing from it is read
-// into a new one. The parts as kept: the four of the record, and
-// column 10 read as a property list.
+// values its readings were made under (TWorkRecord::TReading). A record is
+// read reading by reading as it is asked for (Record: every reading of its
+// kind of row; RecordProperty: column 10 alone), and the writers' texts of
+// its parts are made only when a record is written back. A record can be
+// shared with a row copied into another store (ShareRecord); there it is
+// never changed, a reading missing from it is made into a new one.
 struct TWorkRowStore::TRecordEntry {
-  static constexpr size_t kList = TWorkRecord::rpCount, kParts = kList + 1;
+  static constexpr size_t kParts = TWorkRecord::rdCount;
   std::shared_ptr<TWorkRecord> Rec;
-  std::array<QString, TWorkRecord::rpCount> Cells;
+  std::array<QString, kParts> Cells;
   std::array<bool, kParts> Have{};
   TCsvContext Ctx;
-  // Read by this store (not shared from another): only then are the parts
-  // still missing read into it.
+  // Read by this store (not shared from another): only then are the
+  // readings still missing made into it.
   bool Own = true;
 };
 
 struct TWorkRowStore::TRecordCache {
-  static constexpr size_t kList = TRecordEntry::kList, kParts = TRecordEntry::kParts;
+  static constexpr size_t kParts = TRecordEntry::kParts;
   using TEntry = TRecordEntry;
   // By row (a row outside the table: the one stray entry).
   std::vector<TEntry> Rows;
@@ -282,9 +281,8 @@ TEntry& WrsFreshEntry(const TWorkRowStore& s, TEntry& e, int row, bool regs, con
   bool same = e.Rec && e.Rec->HasRegistrations == regs && e.Ctx.DataVersion == ctx.DataVersion &&
               e.Ctx.NrCrtIU == ctx.NrCrtIU;
   for (size_t p = 0; same && p < e.Cells.size(); ++p) {
-    const bool had = e.Have[p] || (p == TWorkRecord::rpImobil && e.Have[e.Have.size() - 1]);
-    if (!had || (p == TWorkRecord::rpRegistrations && !regs)) continue;
-    const QString cell = s.Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row);
+    if (!e.Have[p]) continue;
+    const QString cell = s.Cell(TWorkRecord::ReadingColumn(int(p)), row);
     same = cell.isSharedWith(e.Cells[p]) || cell == e.Cells[p];
   }
   if (!same) {
@@ -295,24 +293,33 @@ TEntry& WrsFreshEntry(const TWorkRowStore& s, TEntry& e, int row, bool regs, con
   }
   return e;
 }
+
+// Every reading of a row with or without registrations (a mask of readings).
+uint32_t WrsAllReadings(bool regs) {
+  uint32_t m = 0;
+  for (int p = 0; p < TWorkRecord::rdCount; ++p)
+    if (TWorkRecord::HasReading(p, regs) && !(regs && p == TWorkRecord::rdImobile)) m |= 1u << p;
+  return m;
+}
 }  // namespace
 
-TWorkRowStore::TRecordEntry& TWorkRowStore::RecordEntry(int row, std::initializer_list<size_t> parts) const {
+TWorkRowStore::TRecordEntry& TWorkRowStore::RecordEntry(int row, uint32_t readings) const {
   if (!FRecords) FRecords = std::make_unique<TRecordCache>();
   const bool regs = ColCount() >= kSectorColCount;
   TRecordCache::TEntry& e =
       WrsFreshEntry(*this, FRecords->At(row < RowCount() ? row : -1), row, regs, ProgramCsvContext());
   std::array<bool, TRecordCache::kParts> want{};
   bool missing = false;
-  for (size_t p : parts) {
+  for (size_t p = 0; p < want.size(); ++p) {
+    if (!(readings & (1u << p)) || !TWorkRecord::HasReading(int(p), regs)) continue;
     want[p] = true;
     missing = missing || !e.Have[p];
   }
   if (!missing) return e;
   // A record shared from another store stays as that store read it: the
-  // parts read so far and those asked for now go into a new one. (The
-  // store that read a record adds parts to it; the parts another store had
-  // when it took the record are never read again.)
+  // readings made so far and those asked for now go into a new one. (The
+  // store that read a record adds readings to it; those another store had
+  // when it took the record are never made again.)
   if (!e.Own) {
     for (size_t p = 0; p < want.size(); ++p) want[p] = want[p] || e.Have[p];
     e.Rec = std::make_shared<TWorkRecord>();
@@ -320,39 +327,25 @@ TWorkRowStore::TRecordEntry& TWorkRowStore::RecordEntry(int row, std::initialize
     e.Have = {};
     e.Own = true;
   }
-  const bool cellKept = e.Have[TWorkRecord::rpImobil] || e.Have[TRecordCache::kList];
   for (size_t p = 0; p < want.size(); ++p) {
     if (!want[p] || e.Have[p]) continue;
-    const size_t cellPart = p == TRecordCache::kList ? size_t(TWorkRecord::rpImobil) : p;
-    QString& cell = e.Cells[cellPart];
-    const bool kept = cellPart == TWorkRecord::rpImobil ? cellKept : e.Have[cellPart];
-    if (!kept && !(cellPart == TWorkRecord::rpRegistrations && !regs))
-      cell = Cell(TWorkRecord::Column(TWorkRecord::TPart(cellPart)), row);
-    if (p == TRecordCache::kList) e.Rec->ReadPropertyList(cell);
-    else if (p == TWorkRecord::rpImobil) e.Rec->ReadProperty(cell);
-    else e.Rec->ReadPart(TWorkRecord::TPart(p), cell);
+    e.Cells[p] = Cell(TWorkRecord::ReadingColumn(int(p)), row);
+    e.Rec->Read(int(p), e.Cells[p]);
     e.Have[p] = true;
   }
   return e;
 }
 
 const TWorkRecord& TWorkRowStore::Record(int row) const {
-  const bool regs = ColCount() >= kSectorColCount;
-  using C = TRecordCache;
-  TRecordCache::TEntry& e =
-      regs ? RecordEntry(row, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds,
-                               TWorkRecord::rpRegistrations})
-           : RecordEntry(row, {TWorkRecord::rpImobil, C::kList, TWorkRecord::rpPersons, TWorkRecord::rpDeeds,
-                               TWorkRecord::rpRegistrations});
-  return *e.Rec;
+  return *RecordEntry(row, WrsAllReadings(ColCount() >= kSectorColCount)).Rec;
 }
 
 std::shared_ptr<const TImobil> TWorkRowStore::RecordProperty(int row, bool list) const {
   if (Cell(wcImobil, row).isEmpty()) return {};
-  TRecordCache::TEntry& e = RecordEntry(row, {list ? TRecordCache::kList : size_t(TWorkRecord::rpImobil)});
+  TRecordEntry& e = RecordEntry(row, 1u << (list ? TWorkRecord::rdImobile : TWorkRecord::rdImobil));
   const TWorkRecord& rec = *e.Rec;
   if (list) {
-    if (!rec.ImobileRead || rec.Imobile.Count() == 0) return {};
+    if (!e.Have[TWorkRecord::rdImobile] || !rec.ImobileRead || rec.Imobile.Count() == 0) return {};
     return std::shared_ptr<const TImobil>(e.Rec, rec.Imobile.GetImobil(0));
   }
   if (rec.Unread[TWorkRecord::rpImobil]) return {};
@@ -361,16 +354,15 @@ std::shared_ptr<const TImobil> TWorkRowStore::RecordProperty(int row, bool list)
 
 void TWorkRowStore::ShareRecord(int row, const TWorkRowStore& from, int fromRow) const {
   if (!from.FRecords || this == &from) return;
-  const TRecordCache::TEntry* found = from.FRecords->Find(fromRow);
+  const TRecordEntry* found = from.FRecords->Find(fromRow);
   if (!found || !found->Rec) return;
-  const TRecordCache::TEntry& src = *found;
+  const TRecordEntry& src = *found;
   const bool regs = ColCount() >= kSectorColCount;
   if (src.Rec->HasRegistrations != regs) return;
-  // Only a reading that holds for both rows' cells.
+  // Only readings that hold for both rows' cells.
   for (size_t p = 0; p < src.Cells.size(); ++p) {
-    const bool had = src.Have[p] || (p == TWorkRecord::rpImobil && src.Have[TRecordCache::kList]);
-    if (!had || (p == TWorkRecord::rpRegistrations && !regs)) continue;
-    const int col = TWorkRecord::Column(TWorkRecord::TPart(p));
+    if (!src.Have[p]) continue;
+    const int col = TWorkRecord::ReadingColumn(int(p));
     const QString a = from.Cell(col, fromRow), b = Cell(col, row);
     if (!(a.isSharedWith(src.Cells[p]) || a == src.Cells[p]) || !(b.isSharedWith(a) || b == a)) return;
   }
@@ -381,11 +373,13 @@ void TWorkRowStore::ShareRecord(int row, const TWorkRowStore& from, int fromRow)
 }
 
 std::unique_ptr<TWorkRecord> TWorkRowStore::RecordCopy(int row) const {
-  const TWorkRecord& kept = Record(row);
-  const TRecordCache::TEntry& e = FRecords->At(row < RowCount() ? row : -1);
+  const bool regs = ColCount() >= kSectorColCount;
+  const TRecordEntry& e = RecordEntry(row, WrsAllReadings(regs));
   auto rec = std::make_unique<TWorkRecord>();
-  rec->HasRegistrations = kept.HasRegistrations;
-  for (int p = 0; p < TWorkRecord::rpCount; ++p) rec->ReadPart(TWorkRecord::TPart(p), e.Cells[size_t(p)]);
+  rec->HasRegistrations = regs;
+  const uint32_t all = WrsAllReadings(regs);
+  for (int p = 0; p < TWorkRecord::rdCount; ++p)
+    if (all & (1u << p)) rec->Read(p, e.Cells[size_t(p)]);
   return rec;
 }
 

@@ -34,7 +34,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -232,9 +231,10 @@ class TWorkRowStore {
  private:
   std::vector<TWorkRowView*> FViews;
   struct TRecordCache;
-  // The row's kept entry with the given parts read (TRecordCache's part numbers).
+  // The row's kept entry with the given readings made (a mask of
+  // TWorkRecord::TReading; those its kind of row lacks are left out).
   struct TRecordEntry;
-  TRecordEntry& RecordEntry(int row, std::initializer_list<size_t> parts) const;
+  TRecordEntry& RecordEntry(int row, uint32_t readings) const;
   mutable std::unique_ptr<TRecordCache> FRecords;
   bool FModified = false;
 };
