@@ -383,6 +383,13 @@ std::unique_ptr<TWorkRecord> TWorkRowStore::RecordCopy(int row) const {
   return rec;
 }
 
+void TWorkRowStore::ReadRecordParts(int row, std::initializer_list<int> parts, TWorkRecord& rec) const {
+  rec.HasRegistrations = ColCount() >= kSectorColCount;
+  for (int p : parts)
+    if (p >= 0 && p < TWorkRecord::rpCount)
+      rec.ReadPart(TWorkRecord::TPart(p), Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row));
+}
+
 void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {
   if (!WrsValidRow(*this, row)) return;
   const TWorkRecord& kept = Record(row);
@@ -558,6 +565,19 @@ void TMemRowStore::BeginUpdate() {
 
 void TMemRowStore::EndUpdate() {
   for (TWorkRowView* v : Views()) v->UpdateEnded();
+}
+
+void TMemRowStore::CopyCellsFrom(const TWorkRowStore& src) {
+  FColCount = std::max(0, src.ColCount());
+  FRows.clear();
+  FRows.resize(size_t(std::max(0, src.RowCount())));
+  FReadOnlyCols.assign(size_t(FColCount), false);
+  for (size_t r = 0; r < FRows.size(); ++r) {
+    FRows[r].Cells.resize(size_t(FColCount));
+    for (int c = 0; c < FColCount; ++c) FRows[r].Cells[size_t(c)] = src.Cell(c, int(r));
+  }
+  ForgetRecords();
+  TellRowsReplaced();
 }
 
 void TMemRowStore::TakeRows(TMemRowStore& rows) {

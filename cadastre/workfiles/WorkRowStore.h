@@ -34,6 +34,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -167,6 +168,10 @@ class TWorkRowStore {
   void ShareRecord(int row, const TWorkRowStore& from, int fromRow) const;
   // A copy of the record for an editor to change.
   std::unique_ptr<TWorkRecord> RecordCopy(int row) const;
+  // The parts of the row read into rec, a fresh record, by the parts' own
+  // readers as Record reads them; nothing is kept, so that several threads
+  // may read a store that no one changes meanwhile (a check's snapshot).
+  void ReadRecordParts(int row, std::initializer_list<int> parts, TWorkRecord& rec) const;
   // The record written back as one command: the cells of the parts that
   // differ from what the row holds are set through the parts' CSV writers;
   // the other cells stay as they are, byte for byte.
@@ -272,6 +277,10 @@ class TMemRowStore : public TWorkRowStore {
   // Also starts a new history, clean.
   void TakeRows(TMemRowStore& rows) override;
 
+  // The texts of every cell of src (header row included), shared; no
+  // outline, tag or history: a snapshot of a work's table for the readers
+  // of a run on other threads.
+  void CopyCellsFrom(const TWorkRowStore& src);
   // Moves the data rows out (for an adapter): rows 1.. of this store.
   using TRow = TWorkRow;
   std::vector<TRow>& Rows() { return FRows; }
