@@ -38,7 +38,8 @@ int FindRowByIdentity(const TWorkRowStore& table, const TRowIdentity& id, int ex
   return -1;
 }
 
-QString TTableCopy::Cell(int col, int row) const { return Rows ? Rows->Cell(col, row) : QString(); }
+// The snapshot is a plain memory table: its own reader, called directly.
+QString TTableCopy::Cell(int col, int row) const { return Rows ? Rows->TMemRowStore::Cell(col, row) : QString(); }
 
 void TTableCopy::ReadRecord(int row, std::initializer_list<TWorkRecord::TPart> parts, TWorkRecord& rec) const {
   rec.HasRegistrations = ColCount >= kSectorColCount;
@@ -50,7 +51,7 @@ bool TTableCopy::RowIsEmpty(int row) const {
   if (!Rows || row < 0 || row >= Rows->RowCount()) return true;
   if (row < int(HasOutline.size()) && HasOutline[size_t(row)]) return false;
   for (int c = 1; c < Rows->ColCount(); ++c)
-    if (!Rows->Cell(c, row).isEmpty()) return false;
+    if (!Rows->TMemRowStore::Cell(c, row).isEmpty()) return false;
   return true;
 }
 
