@@ -38,23 +38,20 @@ int FindRowByIdentity(const TWorkRowStore& table, const TRowIdentity& id, int ex
   return -1;
 }
 
-QString TTableCopy::Cell(int col, int row) const {
-  if (row < 0 || row >= int(Cells.size())) return {};
-  const auto& r = Cells[size_t(row)];
-  return col >= 0 && col < int(r.size()) ? r[size_t(col)] : QString();
-}
+// The snapshot is a plain memory table: its own reader, called directly.
+QString TTableCopy::Cell(int col, int row) const { return Rows ? Rows->TMemRowStore::Cell(col, row) : QString(); }
 
 void TTableCopy::ReadRecord(int row, std::initializer_list<TWorkRecord::TPart> parts, TWorkRecord& rec) const {
   rec.HasRegistrations = ColCount >= kSectorColCount;
-  for (TWorkRecord::TPart p : parts) rec.ReadPart(p, Cell(TWorkRecord::Column(p), row));
+  if (!Rows) return;
+  for (TWorkRecord::TPart p : parts) Rows->ReadRecordParts(row, {int(p)}, rec);
 }
 
 bool TTableCopy::RowIsEmpty(int row) const {
-  if (row < 0 || row >= int(Cells.size())) return true;
+  if (!Rows || row < 0 || row >= Rows->RowCount()) return true;
   if (row < int(HasOutline.size()) && HasOutline[size_t(row)]) return false;
-  const auto& r = Cells[size_t(row)];
-  for (size_t c = 1; c < r.size(); ++c)
-    if (!r[c].isEmpty()) return false;
+  for (int c = 1; c < Rows->ColCount(); ++c)
+    if (!Rows->TMemRowStore::Cell(c, row).isEmpty()) return false;
   return true;
 }
 
@@ -73,15 +70,13 @@ TTableCopy CopyTable(const TWorkRowStore& table) {
   t.RowCount = table.RowCount();
   t.ColCount = table.ColCount();
   t.FixedRows = table.FixedRows();
-  t.Cells.resize(size_t(std::max(0, t.RowCount)));
+  t.Rows = std::make_unique<TMemRowStore>();
+  t.Rows->CopyCellsFrom(table);
   t.HasOutline.assign(size_t(std::max(0, t.RowCount)), false);
-  for (int r = 0; r < t.RowCount; ++r) {
-    auto& row = t.Cells[size_t(r)];
-    row.resize(size_t(t.ColCount));
-    for (int c = 0; c < t.ColCount; ++c) row[size_t(c)] = table.Cell(c, r);
-    if (r >= t.FixedRows) t.HasOutline[size_t(r)] = table.Outline(r) != nullptr;
-  }
-  t.Captions = t.RowCount > 0 ? t.Cells[0] : std::vector<QString>(size_t(t.ColCount));
+  for (int r = t.FixedRows; r < t.RowCount; ++r) t.HasOutline[size_t(r)] = table.Outline(r) != nullptr;
+  t.Captions.assign(size_t(std::max(0, t.ColCount)), QString());
+  if (t.RowCount > 0)
+    for (int c = 0; c < t.ColCount; ++c) t.Captions[size_t(c)] = table.Cell(c, 0);
   t.StreetColsEnabled = table.ColEditable(colStrada) && table.ColEditable(colNrPostal);
   return t;
 }

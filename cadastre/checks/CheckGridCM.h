@@ -20,6 +20,7 @@
 #include "OptWorkVUD.h"
 #include "Parcela.h"
 #include "WorkRecord.h"
+#include "WorkRowStore.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -83,16 +84,18 @@ TRowIdentity RowIdentity(const TWorkRowStore& table, int row);
 // still does, else the first row that does; -1 when none (the row is gone).
 int FindRowByIdentity(const TWorkRowStore& table, const TRowIdentity& id, int expectedRow);
 
-// What the checks read of the table: its cells, whether a row's outline
-// comes from the drawing, the column captions (the header row) and whether
-// the street columns are enabled (an intravilan work). Made on the
-// user-interface thread; read by the workers only.
+// What the checks read of the work: a snapshot of its rows taken when the
+// run starts (the cells, texts shared), whether a row's outline comes from
+// the drawing, the column captions (the header row) and whether the street
+// columns are enabled (an intravilan work). Made on the user-interface
+// thread; read by the workers only, which read rows' records from it by the
+// store's own readers.
 struct TTableCopy {
   int RowCount = 0;  // the header row included
   int ColCount = 0;
   int FixedRows = 1;
-  std::vector<std::vector<QString>> Cells;  // [row][col]
-  std::vector<bool> HasOutline;             // per row
+  std::unique_ptr<TMemRowStore> Rows;  // null before the first copy
+  std::vector<bool> HasOutline;        // per row
   std::vector<QString> Captions;
   bool StreetColsEnabled = false;
   QString Cell(int col, int row) const;
@@ -100,8 +103,8 @@ struct TTableCopy {
   // Column col is empty in every data row.
   bool ColIsEmpty(int col) const;
   QString Caption(int col) const;
-  // The parts of the row's record read from the copied cells by the record's
-  // own readers, as the work's store reads them (a fresh record; a part
+  // The parts of the row's record read from the snapshot by the store's
+  // own readers (TWorkRowStore::ReadRecordParts: a fresh record; a part
   // its reader refused is marked Unread).
   void ReadRecord(int row, std::initializer_list<TWorkRecord::TPart> parts, TWorkRecord& rec) const;
 };

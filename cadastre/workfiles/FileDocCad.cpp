@@ -197,14 +197,14 @@ void TFileDocCad::SetStringsGridRowsSize(int rowCount) {
   FOwnRows.SetRowCount(std::max(rowCount, 0));
   FLstPoly.clear();
   FLstPoly.resize(size_t(std::max(rowCount, 0)));
-  FKeptProps.clear();
+  FOwnRows.ForgetRecords();
 }
 
 void TFileDocCad::ClearStringsGrid() {
   FOwnRows.SetRowCount(1);
   for (int c = 0; c < FOwnRows.ColCount(); ++c) FOwnRows.SetCell(c, 0, QString());
   FLstPoly.clear();
-  FKeptProps.clear();
+  FOwnRows.ForgetRecords();
 }
 
 void TFileDocCad::SetDestTerenTypeToGrid() {
@@ -365,7 +365,6 @@ TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileV
     FRows->BeginUpdate();
     FRows->TakeRows(rows);
     FRows->EndUpdate();
-    FKeptProps.clear();
     FInfo = info;
     FInfoSuplLucrPP = supl;
   } catch (const std::bad_alloc&) {

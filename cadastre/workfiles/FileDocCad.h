@@ -138,11 +138,12 @@ class TFileDocCad {
   QString GetCell(int col, int row) const { return FRows->Cell(col, row); }
   // The property of a row read from its column-10 text (the first of a
   // multiple cadastre's list); null when the cell is empty or its text is
-  // refused. On the own table the reading is kept with the row for as long
-  // as the cell holds the same text, and a row appended to a work of the
-  // same kind (AddImobileTo) takes it along, so that the passes over a
-  // gathered work read each property once. Keeping the reading changes the
-  // object: one thread at a time, as for its other calls.
+  // refused. It is the property of the row's record (TWorkRowStore::
+  // RecordProperty), kept by the store for as long as the cell holds the
+  // same text under the same CSV values; a row appended to a work of the
+  // same kind (AddImobileTo) shares it, so that the passes over a gathered
+  // work read each property once. Keeping the reading changes the store:
+  // one thread at a time, as for its other calls.
   std::shared_ptr<const TImobil> RowProperty(int row) const;
   void SetStringsGridColsSize(int colCount) { FOwnRows.SetColCount(colCount); }
   void SetStringsGridRowsSize(int rowCount);
@@ -297,17 +298,6 @@ class TFileDocCad {
   void ProgressStep() const;
   void ProgressFinish() const;
 
-  // A property read from a cell text of the own table (RowProperty), with
-  // the program's CSV values it was read under.
-  struct TKeptProperty {
-    QString Csv;
-    std::shared_ptr<const TImobil> Imob;
-    bool Read = false;
-    int32_t DataVersion = 0, NrCrtIU = 0;
-  };
-  static std::shared_ptr<const TImobil> ReadProperty(const QString& csv, bool isSectCad);
-  void KeepProperty(int row, const QString& csv, std::shared_ptr<const TImobil> imob) const;
-
   bool FIsSectCad;
   std::unique_ptr<documents::TPdfDataList> FPdfDataList;
   std::unique_ptr<documents::TPdfMergeLists> FPdfMergeLists;
@@ -326,7 +316,6 @@ class TFileDocCad {
   QStringList FLstLocStr, FLstTarlale;
   std::vector<int32_t> FLstIdxFile, FLstRowFile;
   std::vector<TMinMaxRec> FLstLimImob;
-  mutable std::vector<TKeptProperty> FKeptProps;
 };
 
 // Sorts a list in natural order (digits compared as numbers).

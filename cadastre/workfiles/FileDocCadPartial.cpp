@@ -236,8 +236,6 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
     std::vector<std::unique_ptr<TPoly2D>> polys(size_t(n + 1));
     int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
     const int decimals = cadastre::RoundCoo ? NrZecCoo : -1;
-    std::vector<std::pair<int, TKeptProperty>> kept;
-    const TCsvContext csvCtx = ProgramCsvContext();
     ProgressStart(n);
     WorkReadRows(list, "Imobil", rows, decimals,
                  [&](const TXmlNode&, int row) {
@@ -248,11 +246,9 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
                      hi = std::max(hi, ok ? id : 0);
                    }
                    if (!rows.Outline(row)) {
-                     const QString csv = rows.Cell(wcImobil, row);
-                     const std::shared_ptr<const TImobil> imob = ReadProperty(csv, true);
-                     // Kept for the passes that read the row's property.
-                     if (!csv.isEmpty() && FIsSectCad)
-                       kept.push_back({row, {csv, imob, true, csvCtx.DataVersion, csvCtx.NrCrtIU}});
+                     // Read into the row's record, which the rows take along, for
+                     // the passes that read the row's property.
+                     const std::shared_ptr<const TImobil> imob = rows.RecordProperty(row, false);
                      if (imob && imob->HasTeren()) {
                        auto p = std::make_unique<TParcela>();
                        p->CopyFrom(imob->GetParcelaTeren());
@@ -276,9 +272,6 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
     // Everything was read: the object takes it.
     FOwnRows.TakeRows(rows);
     FLstPoly = std::move(polys);
-    FKeptProps.clear();
-    FKeptProps.resize(size_t(n + 1));
-    for (auto& [row, k] : kept) FKeptProps[size_t(row)] = std::move(k);
     FInfo = info;
     FInfoSuplLucrPP = supl;
     FCountImobile = n;

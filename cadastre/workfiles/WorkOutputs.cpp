@@ -85,41 +85,8 @@ void TFileDocCad::AddImobileTo(int aRow, TFileDocCad& fileSC) const {
   }
 }
 
-std::shared_ptr<const TImobil> TFileDocCad::ReadProperty(const QString& csv, bool isSectCad) {
-  if (csv.isEmpty()) return {};
-  if (isSectCad) {
-    auto one = std::make_shared<TImobil>();
-    if (!one->LoadFromCsvString(csv, ChCsvGrid)) return {};
-    return one;
-  }
-  auto many = std::make_shared<TImobile>();
-  if (!many->LoadFromCsvString(csv, ChCsvGrid) || many->Count() == 0) return {};
-  const TImobil* first = many->GetImobil(0);
-  return std::shared_ptr<const TImobil>(std::move(many), first);
-}
-
-void TFileDocCad::KeepProperty(int row, const QString& csv, std::shared_ptr<const TImobil> imob) const {
-  if (row < 0 || csv.isEmpty()) return;
-  if (size_t(row) >= FKeptProps.size()) FKeptProps.resize(size_t(row) + 1);
-  const TCsvContext ctx = ProgramCsvContext();
-  FKeptProps[size_t(row)] = {csv, std::move(imob), true, ctx.DataVersion, ctx.NrCrtIU};
-}
-
 std::shared_ptr<const TImobil> TFileDocCad::RowProperty(int row) const {
-  const QString csv = GetCell(wcImobil, row);
-  if (csv.isEmpty()) return {};
-  // A bound store is the editor's grid: its rows change under the object.
-  if (FRows != &FOwnRows || row < 0) return ReadProperty(csv, FIsSectCad);
-  if (size_t(row) < FKeptProps.size()) {
-    const TKeptProperty& k = FKeptProps[size_t(row)];
-    const TCsvContext ctx = ProgramCsvContext();
-    if (k.Read && k.DataVersion == ctx.DataVersion && k.NrCrtIU == ctx.NrCrtIU &&
-        (k.Csv.isSharedWith(csv) || k.Csv == csv))
-      return k.Imob;
-  }
-  std::shared_ptr<const TImobil> imob = ReadProperty(csv, FIsSectCad);
-  KeepProperty(row, csv, imob);
-  return imob;
+  return FRows->RecordProperty(row, !FIsSectCad);
 }
 
 void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fileIdx, uint8_t categFol,
@@ -157,7 +124,7 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
       if (!((siruta != 0 && siruta == locSiruta[k]) || inCateg)) continue;
       const int r = AppendRowTo(*FRows, row, cols, *t);
       // The target reads the row's property as this object did.
-      if (t->FIsSectCad == FIsSectCad) t->KeepProperty(r, t->FOwnRows.Cell(wcImobil, r), kept);
+      if (t->FIsSectCad == FIsSectCad) t->FOwnRows.ShareRecord(r, *FRows, row);
       if (sectNote)
         t->FOwnRows.SetCell(kWorkOutColObs, r, PrefixWithDash(t->FOwnRows.Cell(kWorkOutColObs, r), FInfo.SectNr));
       const TPoly2D* src = size_t(row) < FLstPoly.size() ? FLstPoly[size_t(row)].get() : nullptr;

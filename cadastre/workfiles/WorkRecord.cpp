@@ -31,9 +31,9 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
   bool ok = true;
   switch (part) {
     case rpImobil:
-      ok = text.isEmpty() || Imobil.LoadFromCsvString(text, ChCsvGrid);
-      if (!HasRegistrations) ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
-      break;
+      ReadProperty(text);
+      if (!HasRegistrations) ReadPropertyList(text);
+      return;
     case rpPersons:
       Persons.Clear();
       ok = text.isEmpty() || Persons.LoadFromCsvString(text, ChCsvGrid);
@@ -49,6 +49,54 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
     case rpCount: return;
   }
   Unread[size_t(part)] = !ok;
+}
+
+void TWorkRecord::ReadProperty(const QString& text) {
+  Unread[rpImobil] = !(text.isEmpty() || Imobil.LoadFromCsvString(text, ChCsvGrid));
+}
+
+void TWorkRecord::ReadPropertyList(const QString& text) {
+  ImobileWhy.clear();
+  ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
+}
+
+int TWorkRecord::ReadingColumn(int reading) {
+  switch (reading) {
+    case rdImobil: case rdImobile: return wcImobil;
+    case rdPersons: return wcPersoane;
+    case rdDeeds: return wcActe;
+    case rdRegistrations: case rdInfoSupl: return wcInscrieri;
+    case rdDosar: return wcContestatii;
+    default: return -1;
+  }
+}
+
+bool TWorkRecord::HasReading(int reading, bool registrations) {
+  switch (reading) {
+    // The list is read from any row asked for it (a multiple-cadastre
+    // work's gathered table can have the sector's columns).
+    case rdImobil: case rdPersons: case rdDeeds: case rdImobile: return true;
+    case rdRegistrations: return registrations;
+    case rdInfoSupl: case rdDosar: return !registrations;
+    default: return false;
+  }
+}
+
+void TWorkRecord::Read(int reading, const QString& text) {
+  switch (reading) {
+    case rdImobil: ReadProperty(text); return;
+    case rdImobile: ReadPropertyList(text); return;
+    case rdPersons: case rdDeeds: case rdRegistrations: ReadPart(TPart(reading), text); return;
+    case rdInfoSupl:
+      InfoSupl.Clear(true);
+      if (!text.isEmpty()) InfoSupl.LoadFromCsvString(text, ChCsvGrid, true);
+      return;
+    case rdDosar:
+      Dosar.Clear();
+      if (!text.isEmpty()) Dosar.LoadFromCsvString(text, ChCsvGrid);
+      return;
+    default: return;
+  }
 }
 
 }  // namespace plovit::cadastre

@@ -9,6 +9,8 @@
 
 #include "DeedList.h"
 #include "Imobil.h"
+#include "InfoDosar.h"
+#include "InfoSuplLucr.h"
 #include "Imobile.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
@@ -37,6 +39,11 @@ struct TWorkRecord {
   TImobile Imobile;
   bool ImobileRead = false;
   QString ImobileWhy;
+  // A multiple-cadastre row: its work's extra information (column 13, with
+  // the work's number and date) and its case file (column 14), each as its
+  // reader left it (cleared for an empty cell). Read only, as the list.
+  TInfoSuplLucr InfoSupl;
+  TInfoDosar Dosar;
   // A part whose cell held a text its reader refused (the part is empty).
   std::array<bool, rpCount> Unread{};
 
@@ -48,7 +55,24 @@ struct TWorkRecord {
   QString PartText(TPart part) const;
   // Reads the part of a fresh record from a cell text (an empty text: the
   // part empty; a refused text: Unread set, the part as far as it was read).
+  // The property part of a row without registrations is read both ways.
   void ReadPart(TPart part, const QString& text);
+  // The property part's two readings on their own: the one property
+  // (Imobil, Unread) and the property list (Imobile, ImobileRead, ImobileWhy).
+  void ReadProperty(const QString& text);
+  void ReadPropertyList(const QString& text);
+
+  // The readings a store keeps of a row, each of one cell: the four parts,
+  // then column 10 read as the property list, the extra work information
+  // and the case file.
+  enum TReading : int { rdImobil, rdPersons, rdDeeds, rdRegistrations, rdImobile, rdInfoSupl, rdDosar, rdCount };
+  static int ReadingColumn(int reading);
+  // Whether a row with (a sector's) or without registrations has the
+  // reading (the list: every row; a record of a row with registrations
+  // holds it only when it was asked for).
+  static bool HasReading(int reading, bool registrations);
+  // The reading taken from its cell's text.
+  void Read(int reading, const QString& text);
 };
 
 }  // namespace plovit::cadastre

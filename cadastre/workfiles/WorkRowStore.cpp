@@ -3,23 +3,50 @@
 #include <algorithm>
 
 #include "FileDocCad.h"
+#include "ModelSettings.h"
 #include "Parcela.h"
 #include "WorkRecord.h"
 
 #include <array>
 #include <atomic>
 #include <unordered_map>
+#include <vector>
 
 namespace plovit::cadastre {
 
-// The kept records by row, with the cell texts each was read from and the
-// texts its parts' writers made of it then.
+// The kept records by row: each with the cell texts and the program's CSV
+// values its readings were made under (TWorkRecord::TReading). A record is
+// read reading by reading as it is asked for (Record: every reading of its
+// kind of row; RecordProperty: column 10 alone), and the writers' texts of
+// its parts are made only when a record is written back. A record can be
+// shared with a row copied into another store (ShareRecord); there it is
+// never changed, a reading missing from it is made into a new one.
+struct TWorkRowStore::TRecordEntry {
+  static constexpr size_t kParts = TWorkRecord::rdCount;
+  std::shared_ptr<TWorkRecord> Rec;
+  std::array<QString, kParts> Cells;
+  std::array<bool, kParts> Have{};
+  TCsvContext Ctx;
+  // Read by this store (not shared from another): only then are the
+  // readings still missing made into it.
+  bool Own = true;
+};
+
 struct TWorkRowStore::TRecordCache {
-  struct TEntry {
-    std::unique_ptr<TWorkRecord> Rec;
-    std::array<QString, TWorkRecord::rpCount> Cells, Forms;
-  };
-  std::unordered_map<int, TEntry> Rows;
+  static constexpr size_t kParts = TRecordEntry::kParts;
+  using TEntry = TRecordEntry;
+  // By row (a row outside the table: the one stray entry).
+  std::vector<TEntry> Rows;
+  TEntry Stray;
+  TEntry& At(int row) {
+    if (row < 0) return Stray;
+    if (size_t(row) >= Rows.size()) Rows.resize(size_t(row) + 1);
+    return Rows[size_t(row)];
+  }
+  const TEntry* Find(int row) const { return row >= 0 && size_t(row) < Rows.size() ? &Rows[size_t(row)] : nullptr; }
+  void Forget(int row) {
+    if (row >= 0 && size_t(row) < Rows.size()) Rows[size_t(row)] = TEntry{};
+  }
 };
 
 namespace {
@@ -258,60 +285,155 @@ void TWorkRowStore::EndUndoStep() {
 
 // ---- typed rows
 
-const TWorkRecord& TWorkRowStore::Record(int row) const {
-  if (!FRecords) FRecords = std::make_unique<TRecordCache>();
-  TRecordCache::TEntry& e = FRecords->Rows[row];
-  const bool regs = ColCount() >= kSectorColCount;
-  std::array<QString, TWorkRecord::rpCount> cells;
-  for (int p = 0; p < TWorkRecord::rpCount; ++p)
-    if (p != TWorkRecord::rpRegistrations || regs) cells[size_t(p)] = Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row);
-  // A cell changed outside the commands (a direct change, a sort of the
-  // grid) is found by its text.
-  bool same = e.Rec && e.Rec->HasRegistrations == regs;
-  for (size_t p = 0; same && p < cells.size(); ++p)
-    same = cells[p].isSharedWith(e.Cells[p]) || cells[p] == e.Cells[p];
-  if (same) return *e.Rec;
-  e.Rec = std::make_unique<TWorkRecord>();
-  e.Rec->HasRegistrations = regs;
-  for (int p = 0; p < TWorkRecord::rpCount; ++p) {
-    e.Rec->ReadPart(TWorkRecord::TPart(p), cells[size_t(p)]);
-    e.Forms[size_t(p)] = e.Rec->PartText(TWorkRecord::TPart(p));
+namespace {
+// The kept entry of row that still matches the row's cells and the CSV
+// values (a cell changed outside the commands, a direct change or a sort of
+// the grid, is found by its text); a new, empty one otherwise.
+template <class TEntry>
+TEntry& WrsFreshEntry(const TWorkRowStore& s, TEntry& e, int row, bool regs, const TCsvContext& ctx) {
+  bool same = e.Rec && e.Rec->HasRegistrations == regs && e.Ctx.DataVersion == ctx.DataVersion &&
+              e.Ctx.NrCrtIU == ctx.NrCrtIU;
+  for (size_t p = 0; same && p < e.Cells.size(); ++p) {
+    if (!e.Have[p]) continue;
+    const QString cell = s.Cell(TWorkRecord::ReadingColumn(int(p)), row);
+    same = cell.isSharedWith(e.Cells[p]) || cell == e.Cells[p];
   }
-  e.Cells = std::move(cells);
-  return *e.Rec;
+  if (!same) {
+    e = TEntry{};
+    e.Rec = std::make_shared<TWorkRecord>();
+    e.Rec->HasRegistrations = regs;
+    e.Ctx = ctx;
+  }
+  return e;
+}
+
+// Every reading of a row with or without registrations (a mask of readings).
+uint32_t WrsAllReadings(bool regs) {
+  uint32_t m = 0;
+  for (int p = 0; p < TWorkRecord::rdCount; ++p)
+    if (TWorkRecord::HasReading(p, regs) && !(regs && p == TWorkRecord::rdImobile)) m |= 1u << p;
+  return m;
+}
+}  // namespace
+
+TWorkRowStore::TRecordEntry& TWorkRowStore::RecordEntry(int row, uint32_t readings) const {
+  if (!FRecords) FRecords = std::make_unique<TRecordCache>();
+  const bool regs = ColCount() >= kSectorColCount;
+  TRecordCache::TEntry& e =
+      WrsFreshEntry(*this, FRecords->At(row < RowCount() ? row : -1), row, regs, ProgramCsvContext());
+  std::array<bool, TRecordCache::kParts> want{};
+  bool missing = false;
+  for (size_t p = 0; p < want.size(); ++p) {
+    if (!(readings & (1u << p)) || !TWorkRecord::HasReading(int(p), regs)) continue;
+    want[p] = true;
+    missing = missing || !e.Have[p];
+  }
+  if (!missing) return e;
+  // A record shared from another store stays as that store read it: the
+  // readings made so far and those asked for now go into a new one. (The
+  // store that read a record adds readings to it; those another store had
+  // when it took the record are never made again.)
+  if (!e.Own) {
+    for (size_t p = 0; p < want.size(); ++p) want[p] = want[p] || e.Have[p];
+    e.Rec = std::make_shared<TWorkRecord>();
+    e.Rec->HasRegistrations = regs;
+    e.Have = {};
+    e.Own = true;
+  }
+  for (size_t p = 0; p < want.size(); ++p) {
+    if (!want[p] || e.Have[p]) continue;
+    e.Cells[p] = Cell(TWorkRecord::ReadingColumn(int(p)), row);
+    e.Rec->Read(int(p), e.Cells[p]);
+    e.Have[p] = true;
+  }
+  return e;
+}
+
+const TWorkRecord& TWorkRowStore::Record(int row) const {
+  return *RecordEntry(row, WrsAllReadings(ColCount() >= kSectorColCount)).Rec;
+}
+
+std::shared_ptr<const TImobil> TWorkRowStore::RecordProperty(int row, bool list) const {
+  if (Cell(wcImobil, row).isEmpty()) return {};
+  TRecordEntry& e = RecordEntry(row, 1u << (list ? TWorkRecord::rdImobile : TWorkRecord::rdImobil));
+  const TWorkRecord& rec = *e.Rec;
+  if (list) {
+    if (!e.Have[TWorkRecord::rdImobile] || !rec.ImobileRead || rec.Imobile.Count() == 0) return {};
+    return std::shared_ptr<const TImobil>(e.Rec, rec.Imobile.GetImobil(0));
+  }
+  if (rec.Unread[TWorkRecord::rpImobil]) return {};
+  return std::shared_ptr<const TImobil>(e.Rec, &rec.Imobil);
+}
+
+void TWorkRowStore::ShareRecord(int row, const TWorkRowStore& from, int fromRow) const {
+  if (!from.FRecords || this == &from) return;
+  const TRecordEntry* found = from.FRecords->Find(fromRow);
+  if (!found || !found->Rec) return;
+  const TRecordEntry& src = *found;
+  const bool regs = ColCount() >= kSectorColCount;
+  if (src.Rec->HasRegistrations != regs) return;
+  // Only readings that hold for both rows' cells.
+  for (size_t p = 0; p < src.Cells.size(); ++p) {
+    if (!src.Have[p]) continue;
+    const int col = TWorkRecord::ReadingColumn(int(p));
+    const QString a = from.Cell(col, fromRow), b = Cell(col, row);
+    if (!(a.isSharedWith(src.Cells[p]) || a == src.Cells[p]) || !(b.isSharedWith(a) || b == a)) return;
+  }
+  if (!FRecords) FRecords = std::make_unique<TRecordCache>();
+  TRecordEntry& e = FRecords->At(row < RowCount() ? row : -1);
+  e = src;
+  e.Own = false;
 }
 
 std::unique_ptr<TWorkRecord> TWorkRowStore::RecordCopy(int row) const {
-  const TWorkRecord& kept = Record(row);
-  const TRecordCache::TEntry& e = FRecords->Rows[row];
+  const bool regs = ColCount() >= kSectorColCount;
+  const TRecordEntry& e = RecordEntry(row, WrsAllReadings(regs));
   auto rec = std::make_unique<TWorkRecord>();
-  rec->HasRegistrations = kept.HasRegistrations;
-  for (int p = 0; p < TWorkRecord::rpCount; ++p) rec->ReadPart(TWorkRecord::TPart(p), e.Cells[size_t(p)]);
+  rec->HasRegistrations = regs;
+  const uint32_t all = WrsAllReadings(regs);
+  for (int p = 0; p < TWorkRecord::rdCount; ++p)
+    if (all & (1u << p)) rec->Read(p, e.Cells[size_t(p)]);
   return rec;
+}
+
+void TWorkRowStore::ReadRecordParts(int row, std::initializer_list<int> parts, TWorkRecord& rec) const {
+  rec.HasRegistrations = ColCount() >= kSectorColCount;
+  for (int p : parts)
+    if (p >= 0 && p < TWorkRecord::rpCount)
+      rec.ReadPart(TWorkRecord::TPart(p), Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row));
 }
 
 void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {
   if (!WrsValidRow(*this, row)) return;
-  Record(row);
-  const TRecordCache::TEntry& e = FRecords->Rows[row];
+  const TWorkRecord& kept = Record(row);
+  const TRecordCache::TEntry& e = FRecords->At(row < RowCount() ? row : -1);
   std::vector<TWrsCellsCmd::TEdit> edits;
   for (int p = 0; p < TWorkRecord::rpCount; ++p) {
     const auto part = TWorkRecord::TPart(p);
     if (part == TWorkRecord::rpRegistrations && !rec.HasRegistrations) continue;
     QString text = rec.PartText(part);
     // A part left as it was read keeps its cell as it is.
-    if (text == e.Forms[size_t(p)] || text == e.Cells[size_t(p)]) continue;
+    if (text == e.Cells[size_t(p)] || text == kept.PartText(part)) continue;
     edits.push_back({TWorkRecord::Column(part), row, e.Cells[size_t(p)], std::move(text)});
   }
   if (!edits.empty()) Apply(std::make_unique<TWrsCellsCmd>(*this, std::move(edits)));
 }
 
 void TWorkRowStore::ForgetRecord(int row) const {
-  if (FRecords) FRecords->Rows.erase(row);
+  if (FRecords) FRecords->Forget(row);
 }
 
 void TWorkRowStore::ForgetRecords() const {
-  if (FRecords) FRecords->Rows.clear();
+  if (FRecords) {
+    FRecords->Rows.clear();
+    FRecords->Stray = {};
+  }
+}
+
+void TWorkRowStore::TakeRecords(const TWorkRowStore& from) {
+  FRecords = std::move(from.FRecords);
+  // The header row's, if any, was the other store's.
+  if (FRecords) FRecords->Forget(0);
 }
 
 bool TWorkRowStore::RowIsEmpty(int row) const {
@@ -458,6 +580,19 @@ void TMemRowStore::EndUpdate() {
   for (TWorkRowView* v : Views()) v->UpdateEnded();
 }
 
+void TMemRowStore::CopyCellsFrom(const TWorkRowStore& src) {
+  FColCount = std::max(0, src.ColCount());
+  FRows.clear();
+  FRows.resize(size_t(std::max(0, src.RowCount())));
+  FReadOnlyCols.assign(size_t(FColCount), false);
+  for (size_t r = 0; r < FRows.size(); ++r) {
+    FRows[r].Cells.resize(size_t(FColCount));
+    for (int c = 0; c < FColCount; ++c) FRows[r].Cells[size_t(c)] = src.Cell(c, int(r));
+  }
+  ForgetRecords();
+  TellRowsReplaced();
+}
+
 void TMemRowStore::TakeRows(TMemRowStore& rows) {
   TRow header;
   if (!FRows.empty()) header = std::move(FRows[0]);
@@ -474,7 +609,7 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
   rows.FRows.clear();
   rows.RenewStamp();
   FRows = std::move(taken);
-  ForgetRecords();
+  TakeRecords(rows);
   FUndo.Clear();
   TellRowsReplaced();
 }

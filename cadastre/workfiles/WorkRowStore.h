@@ -34,11 +34,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace plovit::cadastre {
 
+class TImobil;
 class TParcela;
 
 class TWorkRowStore;
@@ -153,8 +155,23 @@ class TWorkRowStore {
   // row (or its cells are found changed otherwise). Valid until the next
   // change of the store.
   const TWorkRecord& Record(int row) const;
+  // The row's property alone, read into the row's record (the rest of the
+  // record is read when it is asked for): the one property of column 10,
+  // or with list the first of the property list; null when the cell is
+  // empty or its text refused. Kept while the cell and the program's CSV
+  // values stay the same (so for the whole record); the pointer keeps the
+  // reading alive after the store has let it go.
+  std::shared_ptr<const TImobil> RecordProperty(int row, bool list) const;
+  // The record kept for row fromRow of from, taken as this row's own when
+  // both rows hold the same texts in the cells it was read from (a row
+  // copied from one store into another); nothing otherwise.
+  void ShareRecord(int row, const TWorkRowStore& from, int fromRow) const;
   // A copy of the record for an editor to change.
   std::unique_ptr<TWorkRecord> RecordCopy(int row) const;
+  // The parts of the row read into rec, a fresh record, by the parts' own
+  // readers as Record reads them; nothing is kept, so that several threads
+  // may read a store that no one changes meanwhile (a check's snapshot).
+  void ReadRecordParts(int row, std::initializer_list<int> parts, TWorkRecord& rec) const;
   // The record written back as one command: the cells of the parts that
   // differ from what the row holds are set through the parts' CSV writers;
   // the other cells stay as they are, byte for byte.
@@ -184,7 +201,8 @@ class TWorkRowStore {
   virtual bool ColEditable(int col) const { return (void)col, true; }
 
   // Every data row is replaced by those of rows, which keeps none of them;
-  // the header row stays. Not an undo step; the store is left unmodified.
+  // the header row stays, the rows' kept records come along. Not an undo
+  // step; the store is left unmodified.
   virtual void TakeRows(TMemRowStore& rows) = 0;
 
   // ---- helpers over the interface
@@ -214,6 +232,8 @@ class TWorkRowStore {
   virtual uint64_t RowsStamp() const { return 0; }
 
  protected:
+  // The records kept by from (which keeps none), for rows taken from it.
+  void TakeRecords(const TWorkRowStore& from);
   void TellRowsChanged() const;
   void TellRowsReplaced() const;
   void TellCellsChanged() const;
@@ -226,6 +246,10 @@ class TWorkRowStore {
   std::vector<TWorkRowView*> FViews;
   mutable uint64_t FStamp;
   struct TRecordCache;
+  // The row's kept entry with the given readings made (a mask of
+  // TWorkRecord::TReading; those its kind of row lacks are left out).
+  struct TRecordEntry;
+  TRecordEntry& RecordEntry(int row, uint32_t readings) const;
   mutable std::unique_ptr<TRecordCache> FRecords;
   bool FModified = false;
 };
@@ -266,6 +290,10 @@ class TMemRowStore : public TWorkRowStore {
   // Every change of the rows is told to the views (and renews the stamp).
   uint64_t RowsStamp() const override { return TellingStamp(); }
 
+  // The texts of every cell of src (header row included), shared; no
+  // outline, tag or history: a snapshot of a work's table for the readers
+  // of a run on other threads. Renews the stamp.
+  void CopyCellsFrom(const TWorkRowStore& src);
   // Moves the data rows out (for an adapter): rows 1.. of this store. The
   // stamp is renewed; the caller ends with a change that is told (the
   // adapter empties the store).

@@ -704,6 +704,29 @@ TEST(CheckGridCM, TableCopyReadsTheRowsRecordAsTheStoreDoes) {
   EXPECT_EQ(first.Deeds.GetDeed(0).ScanFile, QStringLiteral("act.pdf"));
 }
 
+// The run's snapshot is the work's rows as they stood when it was taken: a
+// later edit of the work, through a command or directly, reaches neither its
+// cells nor the records read from it, and its row marks of an outline stay.
+TEST(CheckGridCM, TheSnapshotKeepsTheRowsAsTheyStoodAtTheStart) {
+  TTable t(2);
+  t.Set(1, colPersoane, PersonsWithScan("Pop", "ci.pdf"));
+  t.Rows.SetOutline(2, std::make_unique<TParcela>());
+  const TTableCopy copy = CopyTable(t.Rows);
+  t.Rows.SetCellRecorded(colPersoane, 1, PersonsWithScan("Ionescu", "b.pdf"));
+  t.Rows.SetCell(colActe, 1, QStringLiteral("2,x"));
+  t.Rows.SetOutline(2, nullptr);
+  EXPECT_EQ(copy.Cell(colPersoane, 1), PersonsWithScan("Pop", "ci.pdf"));
+  EXPECT_TRUE(copy.Cell(colActe, 1).isEmpty());
+  TWorkRecord rec;
+  copy.ReadRecord(1, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+  ASSERT_EQ(rec.Persons.Count(), 1);
+  EXPECT_EQ(rec.Persons.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
+  EXPECT_FALSE(rec.Unread[TWorkRecord::rpDeeds]);
+  EXPECT_FALSE(copy.RowIsEmpty(2)) << "the outline the row had at the start";
+  EXPECT_EQ(copy.RowCount, 3);
+  EXPECT_EQ(copy.Cell(colPersoane, 3), QString()) << "beyond the snapshot";
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::cm
 

@@ -21,6 +21,7 @@
 #include "RegistrationRefs.h"
 #include "VudGlobals.h"
 #include "WorkLspPoints.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ namespace {
 
 
 constexpr int kCatDR = 4, kCatHB = 6, kCatHR = 7;
-constexpr int kColLabel = 8, kColProps = 10, kColPers = 11, kColInfo = 13;
+constexpr int kColLabel = 8, kColProps = 10, kColPers = 11;
 
 TPoly2D PadOutline(const TParcela& p) {
   TPoly2D poly;
@@ -145,9 +146,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
   d.Draw(eti, nm, info, hbdr, inc, a.DrawOriz, a.ChgPolyImob, a.GrosPoly, a.IdxCulPoly);
 
   // The neighbour texts and the outline's sides, none used yet.
-  cadastre::TInfoSuplLucr sup;
-  sup.Clear();
-  if (!rows->Cell(kColInfo, row).isEmpty()) sup.LoadFromCsvString(rows->Cell(kColInfo, row), cadastre::ChCsvGrid, true);
+  cadastre::TInfoSuplLucr sup = rows->Record(row).InfoSupl;
   const bool vecDefined = sup.SetHasVecDefined();
   TLine2DList sides;
   for (int i = 0; i < poly.Count(); ++i) {

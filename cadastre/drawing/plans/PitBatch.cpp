@@ -19,8 +19,7 @@ namespace plovit::cadastre {
 
 namespace {
 
-constexpr int kBatchColNr = 2, kBatchColProps = 10, kBatchColInfo = 13,
-              kBatchColObs = 15;
+constexpr int kBatchColNr = 2, kBatchColProps = 10, kBatchColObs = 15;
 
 double PitDays(const QDate& d) { return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0; }
 
@@ -89,9 +88,7 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
     const cadastre::TWorkRecord& rec = t->Record(r);
     const cadastre::TImobile& imobile = rec.Imobile;
     if (rec.ImobileRead && imobile.Count() > 0) {
-      cadastre::TInfoSuplLucr sup;
-      sup.Clear(false);
-      if (!t->Cell(kBatchColInfo, r).isEmpty()) sup.LoadFromCsvString(t->Cell(kBatchColInfo, r), cadastre::ChCsvGrid, true);
+      cadastre::TInfoSuplLucr sup = rec.InfoSupl;
       sup.NrLucr = t->Cell(kBatchColNr, r);
       sup.DataLucr = PitDays(in.DataLucr);
       ai.SetPropValues(&rec.Persons, &rec.Deeds, &imobile, w.NrLucr, imobile.FOperType, sup);

@@ -24,7 +24,6 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr QChar kFltCsv = u',';
 constexpr double kSupEps = 0.0001;
 const QString kFltIndent = QStringLiteral("     ");
 
@@ -206,13 +205,12 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
       run.Stopped = true;
       break;
     }
-    TInfoDosar dosar;
     const TWorkRecord& rec = rows.Record(row);
     const TImobile& imobile = rec.Imobile;
     if (rec.ImobileRead) run.TotalImob += imobile.Count();
     const TPersonList persons = rec.Persons;
     const TDeedList deeds = rec.Deeds;
-    dosar.LoadFromCsvString(rows.Cell(kCMColInfoDosar, row), kFltCsv);
+    const TInfoDosar dosar = rec.Dosar;
     bool rejected = false;
 
     int imobHits = 0;

@@ -12,6 +12,7 @@
 #include "RegLucrExport.h"
 #include "GenCMRows.h"
 #include "RegLucr.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -53,13 +54,10 @@ QString RegDateText(double days) {
 }  // namespace
 
 bool CMRegRowTexts(const TWorkRowStore& rows, int row, const TCMRegIn& in, QStringList& texts) {
-  constexpr int kColInfoDosar = 14;
   TCMRowData d;
   if (!LoadRowData(rows, row, false, false, TLstOmitErr{}, in.dataLucr, d)) return false;
   if (d.Imobile.FOperType >= 0 && !IsOperTypeImob(uint8_t(d.Imobile.FOperType))) return false;
-  TInfoDosar dosar;
-  dosar.Clear();
-  if (!rows.Cell(kColInfoDosar, row).isEmpty()) dosar.LoadFromCsvString(rows.Cell(kColInfoDosar, row), u',');
+  const TInfoDosar dosar = rows.Record(row).Dosar;
   const QString nr = rows.Cell(wcIdTeren, row).trimmed();
   TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,
                       in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);

@@ -62,9 +62,10 @@ class TScanRowRun {
   bool Row(int row) {
     FTitled = false;
     FRow = row;
-    TImobile im;
-    const TImobil* p = nullptr;
-    if (im.LoadFromCsvString(R.Cell(wcImobil, row), kScanCsv) && im.Count() > 0) p = im.GetImobil(0);
+    // The row's first property, kept alive by the pointer while the run
+    // writes the row's cells.
+    const std::shared_ptr<const TImobil> first = R.RecordProperty(row, true);
+    const TImobil* p = first.get();
     if (!ScanRowSelected(In.filter, p)) return true;
     const TFilterAttDeed& f = In.filter;
     if (!(f.Active && f.LockTitlPers) && !Persons()) return false;

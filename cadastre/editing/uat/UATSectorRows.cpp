@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <memory>
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
@@ -168,53 +169,82 @@ std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& f) {
   return out;
 }
 
+namespace {
+// One pass of sector files into the table: the files that all exist, sorted
+// in natural order; for the pass the run flag is taken (unless a run holds
+// it), painting is suspended and the edits make one undo step; at its end
+// the progress bar is taken down.
+class TSectFilesPass {
+ public:
+  TSectFilesPass(TWorkRowStore& rows, TWorkProgress* progress, int count)
+      : FRows(rows), FProgress(progress) {
+    bool idle = false;
+    FOwnFlag = ProcessRunning.compare_exchange_strong(idle, true);
+    FRows.BeginUpdate();
+    FRows.BeginUndoStep();
+    if (FProgress) FProgress->Start(count);
+  }
+  ~TSectFilesPass() {
+    FRows.EndUndoStep();
+    FRows.EndUpdate();
+    if (FProgress) FProgress->Finish();
+    if (FOwnFlag) ProcessRunning = false;
+  }
+  TSectFilesPass(const TSectFilesPass&) = delete;
+  TSectFilesPass& operator=(const TSectFilesPass&) = delete;
+
+  // The first name that is not a file (empty when all are); files sorted.
+  static QString CheckFiles(QStringList& files) {
+    for (const QString& f : files)
+      if (!QFileInfo(f).isFile()) return f;
+    SortListLogical(files);
+    return {};
+  }
+  // A sector file read with its outlines; null when it could not be read.
+  static std::unique_ptr<TFileDocCad> ReadFile(const QString& file) {
+    auto work = std::make_unique<TFileDocCad>(true);
+    int32_t ver = 0;
+    if (!work->LoadFromSCxmlFileToStrArray(file, true, ver)) return nullptr;
+    return work;
+  }
+  // The first row after the table's last non-empty one.
+  static int NextFreeRow(const TWorkRowStore& rows) {
+    int next = rows.RowCount();
+    while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
+    return next;
+  }
+
+ private:
+  TWorkRowStore& FRows;
+  TWorkProgress* FProgress;
+  bool FOwnFlag = false;
+};
+}  // namespace
+
 TUATAddResult AddSectFromFiles(TWorkRowStore& rows, QStringList files,
                                const std::function<QString(const QString&)>& shortNameOf,
                                const TUATRowFillOptions& opts, TWorkProgress* progress) {
   TUATAddResult res;
   files.removeAll(QString());
   if (files.isEmpty()) return res;
-  for (const QString& f : files)
-    if (!QFileInfo(f).isFile()) {
-      res.Missing = f;
-      return res;
-    }
-  SortListLogical(files);
-  bool idle = false;
-  const bool ownFlag = ProcessRunning.compare_exchange_strong(idle, true);
-  struct TEnd {
-    TWorkRowStore& rows;
-    TWorkProgress* p;
-    bool own;
-    ~TEnd() {
-      rows.EndUndoStep();
-      rows.EndUpdate();
-      if (p) p->Finish();
-      if (own) ProcessRunning = false;
-    }
-  };
-  rows.BeginUpdate();
-  rows.BeginUndoStep();
-  TEnd end{rows, progress, ownFlag};
-  // The first new row: after the last non-empty one.
-  int next = rows.RowCount();
-  while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
-  if (progress) progress->Start(int(files.size()));
+  res.Missing = TSectFilesPass::CheckFiles(files);
+  if (!res.Missing.isEmpty()) return res;
+  TSectFilesPass pass(rows, progress, int(files.size()));
+  int next = TSectFilesPass::NextFreeRow(rows);
   for (const QString& f : files) {
     if (progress) progress->Step();
     if (!ProcessRunning) {
       res.Stopped = true;
       break;
     }
-    TFileDocCad work(true);
-    int32_t ver = 0;
-    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+    const std::unique_ptr<TFileDocCad> work = TSectFilesPass::ReadFile(f);
+    if (!work) {
       res.WithErrors = true;
       continue;
     }
     if (next >= rows.RowCount()) rows.InsertRowRecorded(rows.RowCount());
-    UpdateSectRowFromFile(rows, next, work, f, shortNameOf ? shortNameOf(f) : f, QString(), opts);
-    if (res.FirstSiruta <= 0 && work.Info().Siruta > 0) res.FirstSiruta = work.Info().Siruta;
+    UpdateSectRowFromFile(rows, next, *work, f, shortNameOf ? shortNameOf(f) : f, QString(), opts);
+    if (res.FirstSiruta <= 0 && work->Info().Siruta > 0) res.FirstSiruta = work->Info().Siruta;
     ++next;
     ++res.Added;
   }
@@ -233,28 +263,9 @@ TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
     if (up.endsWith(QStringLiteral(".SCXML")) || up.endsWith(QStringLiteral(".SCXMZ"))) kept << f;
   }
   if (kept.isEmpty()) return res;
-  for (const QString& f : kept)
-    if (!QFileInfo(f).isFile()) {
-      res.Missing = f;
-      return res;
-    }
-  SortListLogical(kept);
-  bool idle = false;
-  const bool ownFlag = ProcessRunning.compare_exchange_strong(idle, true);
-  struct TEnd {
-    TWorkRowStore& rows;
-    TWorkProgress* p;
-    bool own;
-    ~TEnd() {
-      rows.EndUndoStep();
-      rows.EndUpdate();
-      if (p) p->Finish();
-      if (own) ProcessRunning = false;
-    }
-  };
-  rows.BeginUpdate();
-  rows.BeginUndoStep();
-  TEnd end{rows, progress, ownFlag};
+  res.Missing = TSectFilesPass::CheckFiles(kept);
+  if (!res.Missing.isEmpty()) return res;
+  TSectFilesPass pass(rows, progress, int(kept.size()));
   const bool wasEmpty = rows.IsEmpty();
   // Item i: the upper-cased sector number of row i.
   QStringList nrs{QString()};
@@ -268,19 +279,18 @@ TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
   const auto shortName = [&](const QString& f) { return shortNameOf ? shortNameOf(f) : f; };
   int askedOther = -1;  // -1 not asked, 0 no, 1 yes
   QStringList waiting;
-  if (progress) progress->Start(int(kept.size()));
   for (const QString& f : kept) {
     if (progress) progress->Step();
     if (!ProcessRunning) {
       res.Stopped = true;
       return res;
     }
-    TFileDocCad work(true);
-    int32_t ver = 0;
-    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+    const std::unique_ptr<TFileDocCad> read = TSectFilesPass::ReadFile(f);
+    if (!read) {
       res.WithErrors = true;
       continue;
     }
+    TFileDocCad& work = *read;
     const int32_t siruta = work.Info().Siruta;
     if (siruta > 0 && selUat > 0 && uatOf && uatOf(siruta) != selUat) {
       if (askedOther < 0) askedOther = ask.OtherUAT && ask.OtherUAT() ? 1 : 0;
@@ -301,20 +311,19 @@ TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
   if (waiting.isEmpty() || !ask.AppendRest ||
       !ask.AppendRest(int(waiting.size()), int(waiting.size()) + res.Identified))
     return res;
-  int next = rows.RowCount();
-  while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
+  int next = TSectFilesPass::NextFreeRow(rows);
   bool asking = true, overwriteAll = false;
   for (const QString& f : waiting) {
     if (!ProcessRunning) {
       res.Stopped = true;
       break;
     }
-    TFileDocCad work(true);
-    int32_t ver = 0;
-    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+    const std::unique_ptr<TFileDocCad> read = TSectFilesPass::ReadFile(f);
+    if (!read) {
       res.WithErrors = true;
       continue;
     }
+    TFileDocCad& work = *read;
     const QString nr = work.Info().SectNr.toUpper();
     int target = next;
     if (const int row = rowOfNr(nr); row > 0) {

@@ -426,6 +426,16 @@ void TFormLimUAT::BuildDialogHooksLim() {
 
 TFormLimUAT::~TFormLimUAT() = default;
 
+void TFormLimUAT::ShowRows(TMemRowStore* rows) {
+  TMemRowStore* to = rows ? rows : FLimitRows.get();
+  if (to == FStore) return;
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // The new view takes the header texts from the grid as the old one shows them.
+  auto view = std::make_unique<TWorkGridView>(XStringGridParc, *to);
+  FGridView = std::move(view);
+  FStore = to;
+}
+
 QToolButton* TFormLimUAT::Button(const QString& name) const {
   for (QToolButton* b : FButtons)
     if (b->objectName() == name) return b;

@@ -59,6 +59,10 @@ class TFormLimUAT : public QWidget {
   TXStringGrid* Grid() const { return XStringGridParc; }
   // The UAT work's limits, shown by the table.
   TMemRowStore& Store() const { return *FStore; }
+  // The table shows rows (the limits of the open UAT work's document), which
+  // must outlive the window or be let go first; null goes back to the
+  // window's own empty table.
+  void ShowRows(TMemRowStore* rows);
 
   // ---- events and queries the editor sets (an unset one is skipped)
   using TClearImobsFilter = std::function<void(const QString& containText, TLimNotationType)>;

@@ -132,7 +132,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
   BuildFormLimUAT();
-  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FFormLim->Store(), &FDoc->FileState());
+  FFormLim->ShowRows(&FDoc->Limits());
+  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FDoc->Limits(), &FDoc->FileState());
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
@@ -233,6 +234,7 @@ TFormRozIRI::~TFormRozIRI() {
   ui::FreeColorHintWindow();
   FEditor.reset();
   FGridView.reset();
+  if (FFormLim) FFormLim->ShowRows(nullptr);
   FStore = nullptr;
   FDoc.reset();
 }

@@ -125,6 +125,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   ~TFormRozIRI() override;
 
   TUATEditor& Editor() { return *FEditor; }
+  // The open work: its sector table and its limits.
+  TWorkDocument& Document() { return *FDoc; }
   TXStringGrid* Grid() const { return XStringGridParc; }
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   // The file dialogs (replaced by the tests).

@@ -254,6 +254,54 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirPropertyList) {
   EXPECT_EQ(sector.Record(1).Imobile.Count(), 0);
 }
 
+// A multiple-cadastre row's column 13 (the work's extra information, read
+// with its number and date) and column 14 (the case file) are read into
+// the record as their own readers read them, cleared for an empty cell,
+// found again after a direct change, kept in a record's copy; a sector
+// row's columns 13 and 14 are other data and are not read so.
+TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
+  TInfoSuplLucr info;
+  info.NrLucr = "12";
+  info.VecNord = "Pop Ion";
+  info.NrContrServ = "C-7";
+  TInfoDosar dosar;
+  dosar.NrDosDep = "4512";
+  dosar.NrIE = "100200";
+  const QString infoText = info.SaveToCsvString(ChCsvGrid, true), dosarText = dosar.SaveToCsvString(ChCsvGrid);
+  TMemRowStore cm(kCadMultiColCount, 4);
+  const struct {
+    QString info, dosar;
+  } cases[] = {{infoText, dosarText}, {QString(), QString()}, {QStringLiteral("XX,1"), QStringLiteral("no file")}};
+  for (int r = 1; r <= 3; ++r) {
+    cm.SetCell(wcInscrieri, r, cases[r - 1].info);
+    cm.SetCell(wcContestatii, r, cases[r - 1].dosar);
+  }
+  for (int r = 1; r <= 3; ++r) {
+    const auto& c = cases[r - 1];
+    TInfoSuplLucr freshInfo;
+    if (!c.info.isEmpty()) freshInfo.LoadFromCsvString(c.info, ChCsvGrid, true);
+    TInfoDosar freshDosar;
+    if (!c.dosar.isEmpty()) freshDosar.LoadFromCsvString(c.dosar, ChCsvGrid);
+    const TWorkRecord& rec = cm.Record(r);
+    EXPECT_EQ(rec.InfoSupl.SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
+    EXPECT_TRUE(rec.Dosar.IsEqualWith(freshDosar)) << r;
+    const auto copy = cm.RecordCopy(r);
+    EXPECT_EQ(copy->InfoSupl.SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
+    EXPECT_TRUE(copy->Dosar.IsEqualWith(freshDosar)) << r;
+  }
+  EXPECT_EQ(cm.Record(1).InfoSupl.VecNord, "Pop Ion");
+  EXPECT_EQ(cm.Record(1).InfoSupl.NrLucr, "12") << "read with the work's number and date";
+  EXPECT_EQ(cm.Record(1).Dosar.NrDosDep, "4512");
+  cm.SetCell(wcContestatii, 1, QString());
+  EXPECT_TRUE(cm.Record(1).Dosar.IsEmpty()) << "a direct change is found by the cell's text";
+  EXPECT_EQ(cm.Record(1).InfoSupl.VecNord, "Pop Ion");
+  TMemRowStore sector(kSectorColCount, 2);
+  sector.SetCell(wcInscrieri, 1, infoText);
+  sector.SetCell(wcContestatii, 1, dosarText);
+  EXPECT_TRUE(sector.Record(1).InfoSupl.VecNord.isEmpty());
+  EXPECT_TRUE(sector.Record(1).Dosar.IsEmpty());
+}
+
 // Random edits, each made on one store through a record and on the other
 // through the cells' own texts, and now and then through a cell on both:
 // the stores hold the same cells and the same records at every step, and

@@ -19,6 +19,7 @@
 #include "ProcessFlag.h"
 #include "WinFct.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "WorkTestKit.h"
 #include "TestDataDir.h"
 
@@ -454,6 +455,68 @@ TEST_F(WorkOutputs, RowPropertyKeptWhileTheCellStaysTheSame) {
   a.OwnRows().SetCell(wcImobil, 1, OutProperty(1000, 2000, "CC", 201));
   EXPECT_EQ(a.RowProperty(1)->FAddress.Siruta(), 201);
   EXPECT_EQ(rd.RowProperty(1)->FAddress.Siruta(), 202) << "the source keeps its own";
+}
+
+// The row's property and its record are one reading: the record asked for
+// after the property reads only its other parts; a changed CSV version
+// drops both; a record shared with a copied row is never changed by the
+// copy's reading of more parts, while its own store adds them; a multiple-cadastre work's property is the
+// first of its record's list.
+TEST_F(WorkOutputs, RowPropertyIsTheRecordsProperty) {
+  ASSERT_TRUE(plovit::test::LoadRegistersFixture());
+  TFileDocCad src(true);
+  TMemRowStore rows(kSectorColCount, 2);
+  rows.SetCell(wcImobil, 1, OutProperty(1000, 2000, "CC", 201));
+  rows.SetOutline(1, Square(1000, 2000, 10, "P"));
+  src.Rows().TakeRows(rows);
+  TFileHandle h;
+  ASSERT_TRUE(src.SaveToXmlFile(Path("r.SCxml"), false, false, h));
+  TFileDocCad rd(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(rd.LoadFromSCxmlFileToStrArray(Path("r.SCxml"), false, ver));
+
+  const auto prop = rd.RowProperty(1);
+  ASSERT_TRUE(prop);
+  const TWorkRecord& rec = rd.Rows().Record(1);
+  EXPECT_EQ(prop.get(), &rec.Imobil) << "the record keeps the reading the property made";
+  EXPECT_EQ(rd.RowProperty(1).get(), &rd.Rows().Record(1).Imobil);
+
+  const int32_t version = CsvDataVersion;
+  CsvDataVersion = version - 1;
+  const TWorkRecord& other = rd.Rows().Record(1);
+  EXPECT_NE(&other, &rec) << "read again under other program CSV values";
+  EXPECT_EQ(rd.RowProperty(1).get(), &other.Imobil);
+  CsvDataVersion = version;
+  const auto again = rd.RowProperty(1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(prop->FAddress.Siruta(), 201) << "a reading given out stays alive and whole";
+
+  TFileDocCad a(true);
+  a.SetStringsGridColsSize(kSectorColCount);
+  a.SetStringsGridRowsSize(1);
+  rd.AddImobileTo({201}, 1, 255, false, {&a});
+  ASSERT_EQ(a.CountImobile(), 1);
+  EXPECT_EQ(a.RowProperty(1), again) << "the copied row shares the reading";
+  const TWorkRecord& copied = a.Rows().Record(1);
+  EXPECT_NE(&copied.Imobil, again.get()) << "more parts are read into a record of the copy's own";
+  EXPECT_EQ(copied.Imobil.FAddress.Siruta(), 201);
+  EXPECT_EQ(&rd.Rows().Record(1).Imobil, again.get()) << "the source adds its parts to its own record";
+  EXPECT_EQ(rd.RowProperty(1), again);
+  EXPECT_EQ(a.RowProperty(1).get(), &copied.Imobil);
+
+  TFileDocCad cm(false);
+  TImobile list;
+  TImobil one;
+  ASSERT_TRUE(one.LoadFromCsvString(OutProperty(1000, 2000, "CC", 205), ChCsvGrid));
+  list.AddNew(&one);
+  cm.OwnRows().SetRowCount(2);
+  cm.OwnRows().SetCell(wcImobil, 1, list.SaveToCsvString(ChCsvGrid));
+  const auto first = cm.RowProperty(1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->FAddress.Siruta(), 205);
+  const TWorkRecord& cmRec = cm.Rows().Record(1);
+  ASSERT_TRUE(cmRec.ImobileRead);
+  EXPECT_EQ(first.get(), cmRec.Imobile.GetImobil(0));
 }
 
 // The contestation CSV as a spreadsheet program reads it: ten columns on

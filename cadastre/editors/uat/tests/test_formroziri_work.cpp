@@ -30,6 +30,10 @@
 #include "RapTP.h"
 #include "GenUATSync.h"
 #include "FrmRozIRI.h"
+#include "FormLimUAT.h"
+#include "UATLimits.h"
+#include "WorkDocument.h"
+#include "XStringGrid.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
 #include "MsgSink.h"
@@ -213,6 +217,27 @@ TEST_F(FormRozIRIWork, OneVisitOfThePanelIsOneUndoStep) {
   EXPECT_EQ(Child<QLineEdit>(g.get(), "EditNrLucr")->text(), "12 B");
   EXPECT_EQ(Child<QComboBox>(g.get(), "ComboBoxTeritAdm")->currentText(), QString::fromUtf8("Floreşti"));
   EXPECT_FALSE(g->windowTitle().endsWith('*'));
+}
+
+// The limits window shows the work document's own limits: a limit typed
+// there is an edit of the document, undone through it, and the saved work
+// carries it.
+TEST_F(FormRozIRIWork, TheLimitsTableIsTheDocumentsOwn) {
+  const QString file = MakeWork("Lim.UATxml", {"S1.SCxml"});
+  auto f = Form(file);
+  TWorkDocument& doc = f->Document();
+  ASSERT_EQ(&f->FormLimUAT()->Store(), &doc.Limits());
+  ASSERT_EQ(f->Editor().FileUAT().Limits(), &doc.Limits());
+  EXPECT_FALSE(doc.Modified());
+  TWorkRowStore& lim = f->FormLimUAT()->Store();
+  lim.SetCellRecorded(kLimColDesc, 1, QStringLiteral("T7"));
+  EXPECT_EQ(f->FormLimUAT()->Grid()->Cells(kLimColDesc, 1), "T7") << "the grid shows the document's cell";
+  EXPECT_TRUE(doc.Modified());
+  ASSERT_TRUE(doc.Limits().UndoStack()->CanUndo());
+  doc.Limits().UndoStack()->Undo();
+  EXPECT_EQ(doc.Limits().Cell(kLimColDesc, 1), QString());
+  EXPECT_EQ(f->FormLimUAT()->Grid()->Cells(kLimColDesc, 1), QString());
+  EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(FormRozIRIWork, PathEditsTakeSlashesAndRefuseWhatAPathCannotHold) {

@@ -149,8 +149,7 @@ void PadLoadRow(const cadastre::TWorkRowStore& t, int r, const QDate& date, TPad
   const cadastre::TWorkRecord& rec = t.Record(r);
   w.Persons = rec.Persons;
   w.Deeds = rec.Deeds;
-  w.Sup.Clear();
-  if (!t.Cell(kPadTabInfo, r).isEmpty()) w.Sup.LoadFromCsvString(t.Cell(kPadTabInfo, r), cadastre::ChCsvGrid, true);
+  w.Sup = rec.InfoSupl;
   w.Sup.NrLucr = t.Cell(kPadTabNr, r);
   w.Sup.DataLucr = PadDays(date);
 }
