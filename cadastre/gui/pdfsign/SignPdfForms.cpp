@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,7 +31,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace plovit::cadastre::gui {
 
@@ -168,15 +172,18 @@ int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QS
 TFormCmdSignPdfFiles::TFormCmdSignPdfFiles(const QString& fileParam, const QString& kindCode,
                                            const QString& startDir, const QString& optionsFile, QWidget* parent)
     : QDialog(parent), FFileParam(fileParam), FKindCode(kindCode), FStartDir(startDir) {
+  setObjectName(QStringLiteral("FormCmdSignPdfFiles"));
   setWindowTitle(SignFormsTexts().CmdCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
   ProgressBarProcAct = new ui::TProgressBarProc(this);
+  ProgressBarProcAct->setObjectName(QStringLiteral("ProgressBarProcAct"));
   ProgressBarProcAct->setMinimumWidth(353);
   lay->addWidget(ProgressBarProcAct);
   TimerActivate = new QTimer(this);
+  TimerActivate->setObjectName(QStringLiteral("TimerActivate"));
   TimerActivate->setInterval(100);
   TimerActivate->setSingleShot(true);
   connect(TimerActivate, &QTimer::timeout, this, &TFormCmdSignPdfFiles::TimerActivateTimer);
@@ -202,42 +209,66 @@ void TFormCmdSignPdfFiles::TimerActivateTimer() {
 
 TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& settingsFile, QWidget* parent)
     : QDialog(parent), FOptionsFile(optionsFile), FSettingsFile(settingsFile) {
-  setWindowTitle(SignFormsTexts().Caption);
+  setObjectName(QStringLiteral("FormSignPdfFiles"));
+  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + SignFormsTexts().Caption);
   setAcceptDrops(true);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
   const TSignFormsTexts& tx = SignFormsTexts();
-  ButtonAdd = new QPushButton(tx.Add, this);
-  ButtonAdd->setToolTip(tx.AddHint);
+  auto* title = new QLabel(tx.ListTitle, this);
+  title->setObjectName(QStringLiteral("LabelListStr"));
   ToolButtonOptVUD = new QPushButton(tx.Options, this);
   ToolButtonOptVUD->setToolTip(tx.OptionsHint);
   ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
   ToolButtonOptVUD->hide();  // shown once the settings can be opened
+  ButtonAdd = new QPushButton(tx.Add, this);
+  ButtonAdd->setObjectName(QStringLiteral("ToolButtonAddRow"));
+  ButtonAdd->setToolTip(tx.AddHint);
+  ButtonDelRow = new QPushButton(QStringLiteral("−"), this);
+  ButtonDelRow->setObjectName(QStringLiteral("ToolButtonDelRow"));
+  ButtonDelRow->setToolTip(tx.DelRowHint);
   FCheckAllOther = new QCheckBox(tx.AllOther, this);
-  tools->addWidget(ButtonAdd);
-  tools->addWidget(ToolButtonOptVUD);
-  tools->addWidget(FCheckAllOther);
+  FCheckAllOther->setObjectName(QStringLiteral("CheckBoxUseAlteDocForAll"));
+  tools->addWidget(title);
   tools->addStretch();
+  tools->addWidget(ToolButtonOptVUD);
+  tools->addWidget(ButtonAdd);
+  tools->addWidget(ButtonDelRow);
   lay->addLayout(tools);
   FGrid = new QTableWidget(0, 2, this);
+  FGrid->setObjectName(QStringLiteral("XStringGridFiles"));
   FGrid->setHorizontalHeaderLabels({tx.ColFile, tx.ColKind});
   FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   FGrid->setAcceptDrops(false);
   lay->addWidget(FGrid);
+  auto* note = new QLabel(tx.Note, this);
+  note->setObjectName(QStringLiteral("LabelNote"));
+  note->setWordWrap(true);
+  QFont italic = note->font();
+  italic.setItalic(true);
+  note->setFont(italic);
+  lay->addWidget(note);
+  lay->addWidget(FCheckAllOther);
   ProgressBarProcOper = new ui::TProgressBarProc(this);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->hide();
   lay->addWidget(ProgressBarProcOper);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   ButtonSign = new QPushButton(tx.Sign, this);
+  ButtonSign->setObjectName(QStringLiteral("ButtonSign"));
   ButtonSign->setToolTip(tx.SignHint);
   ButtonClose = new QPushButton(tx.Close, this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setToolTip(tx.CloseHint);
+  ButtonClose->setDefault(true);
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
+  connect(ButtonDelRow, &QPushButton::clicked, this, [this] { ToolButtonDelRowClick(); });
+  connect(FGrid, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(ButtonSign, &QPushButton::clicked, this, &TFormSignPdfFiles::ButtonSignClick);
   connect(ButtonClose, &QPushButton::clicked, this, [this] {
     if (FStopSign)
@@ -257,7 +288,9 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
     const int h = ini.ReadInteger(kSignFormsSection, QStringLiteral("Height"), 0);
     if (w > 100 && h > 100) resize(w, h);
-    FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false));
+    // "AllOtherDocs": the key of the box in earlier settings files.
+    FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"),
+                                            ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false)));
   }
   UpdateButtons();
 }
@@ -274,7 +307,7 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     TIniFis ini(FSettingsFile, false);
     ini.WriteInteger(kSignFormsSection, QStringLiteral("Width"), width());
     ini.WriteInteger(kSignFormsSection, QStringLiteral("Height"), height());
-    ini.WriteBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), FCheckAllOther->isChecked());
+    ini.WriteBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"), FCheckAllOther->isChecked());
     ini.UpdateFile();  // failures are ignored
   }
   QDialog::closeEvent(e);
@@ -303,7 +336,21 @@ QStringList TFormSignPdfFiles::RowKinds() const {
 void TFormSignPdfFiles::UpdateButtons() {
   ButtonSign->setEnabled(!FStopSign && CanSign());
   ButtonAdd->setEnabled(!FStopSign);
+  ButtonDelRow->setEnabled(!FStopSign && FGrid->rowCount() > 0);
   FCheckAllOther->setEnabled(!FStopSign);
+}
+
+void TFormSignPdfFiles::ToolButtonDelRowClick() {
+  if (FStopSign) return;
+  ui::HideColorHint();
+  QList<int> rows;
+  for (const QModelIndex& i : FGrid->selectionModel()->selectedIndexes())
+    if (!rows.contains(i.row())) rows << i.row();
+  if (rows.isEmpty() && FGrid->currentRow() >= 0) rows << FGrid->currentRow();
+  std::sort(rows.begin(), rows.end(), std::greater<int>());
+  for (const int r : rows) FGrid->removeRow(r);
+  if (FGrid->rowCount() > 0) FGrid->setCurrentCell(std::min(rows.isEmpty() ? 0 : rows.last(), FGrid->rowCount() - 1), 0);
+  UpdateButtons();
 }
 
 void TFormSignPdfFiles::AddFilesToGrid(const QStringList& files) {

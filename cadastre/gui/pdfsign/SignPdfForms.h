@@ -41,6 +41,10 @@ struct TSignFormsTexts {
   QString Close = QString::fromUtf8("Închide"), CloseHint = QString::fromUtf8("Închide fereastra");
   QString Cancel = QString::fromUtf8("Anulaţi"), CancelHint = QString::fromUtf8("Opreşte înainte de fişierul următor");
   QString CountHint = QString::fromUtf8("Număr fişiere semnate electronic: ... din ...");
+  QString ListTitle = QString::fromUtf8("Fişierele selectate:");
+  QString DelRowHint = QString::fromUtf8("Ştergeţi rânduri");
+  QString Note = QString::fromUtf8(
+      "Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un folder sau fişiere din File Explorer");
 };
 TSignFormsTexts& SignFormsTexts();
 
@@ -127,6 +131,8 @@ class TFormSignPdfFiles : public QDialog {
 
  private:
   void UpdateButtons();
+  // Deletes the rows of the selection (the current row when none is selected).
+  void ToolButtonDelRowClick();
 
   TGenValueOptVUD FGenValueOptVUD;
   std::function<bool(QWidget*)> FOpenSignSettings;
@@ -136,6 +142,7 @@ class TFormSignPdfFiles : public QDialog {
   QPushButton* ButtonSign = nullptr;
   QPushButton* ButtonClose = nullptr;
   QPushButton* ButtonAdd = nullptr;
+  QPushButton* ButtonDelRow = nullptr;
   QPushButton* ToolButtonOptVUD = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QString FInitialDir, FCountHint;
