@@ -11,15 +11,19 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QCheckBox;
 class QPushButton;
-class QTableWidget;
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace plovit {
 class TProgressProc;
+class TXStringGrid;
+class TComboCellEditor;
 namespace ui {
 class TProgressBarProc;
 }
@@ -43,6 +47,10 @@ struct TSignFormsTexts {
   QString CountHint = QString::fromUtf8("Număr fişiere semnate electronic: ... din ...");
   QString ListTitle = QString::fromUtf8("Fişierele selectate:");
   QString DelRowHint = QString::fromUtf8("Ştergeţi rânduri");
+  QString Find = QString::fromUtf8("Căutaţi ..."), FindNext = QString::fromUtf8("Căutaţi următorul ..."),
+          Replace = QString::fromUtf8("Înlocuiţi ..."), Cut = QString::fromUtf8("Decupaţi"),
+          Copy = QString::fromUtf8("Copiaţi"), Paste = QString::fromUtf8("Inseraţi"), Delete = QString::fromUtf8("Ştergeţi"),
+          SelectAll = QString::fromUtf8("Selectaţi tot");
   QString Note = QString::fromUtf8(
       "Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un folder sau fişiere din File Explorer");
 };
@@ -131,13 +139,21 @@ class TFormSignPdfFiles : public QDialog {
 
  private:
   void UpdateButtons();
-  // Deletes the rows of the selection (the current row when none is selected).
+  // Deletes the rows of the selection.
   void ToolButtonDelRowClick();
+  void BuildGridMenu();
+  // The grid menu's items enabled as the grid allows them.
+  void UpdateGridMenu();
+  // The last data row holding anything (0 when none does).
+  int LastFileRow() const;
 
   TGenValueOptVUD FGenValueOptVUD;
   std::function<bool(QWidget*)> FOpenSignSettings;
   QString FOptionsFile, FSettingsFile;
-  QTableWidget* FGrid = nullptr;
+  TXStringGrid* FGrid = nullptr;
+  std::unique_ptr<TComboCellEditor> FKindEditor;
+  QMenu* PopupMenuGrid = nullptr;
+  QAction *FReplace = nullptr, *FCut = nullptr, *FCopy = nullptr, *FPaste = nullptr, *FDelete = nullptr;
   QCheckBox* FCheckAllOther = nullptr;
   QPushButton* ButtonSign = nullptr;
   QPushButton* ButtonClose = nullptr;

@@ -5,12 +5,12 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
 #include "PlovitTest.h"
 #include "SignPdfForms.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -29,8 +29,8 @@ TEST(SignPdfFormsControls, BothWindowsHoldEveryControlOfTheirTable) {
   EXPECT_TRUE(missing.isEmpty()) << "not in the command-line window:\n" << missing.join(u'\n').toStdString();
 }
 
-// The delete button removes the selected rows, or the current one, and is
-// disabled on an empty list.
+// The delete button removes the selected rows whole, and is disabled when no
+// file is left; the grid's menu holds its items with their keys.
 TEST(SignPdfFormsControls, TheDeleteButtonRemovesTheSelectedRows) {
   QTemporaryDir dir;
   QStringList files;
@@ -41,21 +41,17 @@ TEST(SignPdfFormsControls, TheDeleteButtonRemovesTheSelectedRows) {
   }
   TFormSignPdfFiles form(dir.filePath("VUD.ini"), QString());
   auto* del = form.findChild<QPushButton*>(QStringLiteral("ToolButtonDelRow"));
-  auto* grid = form.findChild<QTableWidget*>(QStringLiteral("XStringGridFiles"));
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridFiles"));
   ASSERT_TRUE(del && grid);
   EXPECT_FALSE(del->isEnabled());
   form.AddFilesToGrid(files);
+  EXPECT_EQ(form.RowFiles(), files);
   ASSERT_TRUE(del->isEnabled());
-  grid->clearSelection();
-  grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
+  // Rows 2 and 3 (b and c), from a selection of one column only.
+  grid->SetSelection(TGridRect{2, 2, 2, 3});
   del->click();
   EXPECT_EQ(form.RowFiles(), (QStringList{files[0], files[3]}));
-  grid->clearSelection();
-  grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
-  del->click();
-  EXPECT_EQ(form.RowFiles(), (QStringList{files[3]}));
-  grid->clearSelection();
-  grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+  grid->SetSelection(TGridRect{1, 1, 2, 2});
   del->click();
   EXPECT_TRUE(form.RowFiles().isEmpty());
   EXPECT_FALSE(del->isEnabled());
