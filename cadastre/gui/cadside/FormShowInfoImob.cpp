@@ -71,6 +71,7 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
     std::fprintf(stderr, "INF: %s\n", qPrintable(FReadError));
   }
   RichEditInfo = new QTextBrowser(this);
+  RichEditInfo->setObjectName(QStringLiteral("RichEditInfo"));
   RichEditInfo->setFrameShape(QFrame::NoFrame);
   RichEditInfo->setOpenLinks(false);
   // The balloon is light under any visual style: its text stays black.
@@ -85,6 +86,7 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
   RichEditInfo->setHtml(InfoImobHtml(FInfo.title, Txt(iiHeading, QStringLiteral("Informaţii")), FInfo.labels, FInfo.values));
   RichEditInfo->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenuCopy = new QMenu(this);
+  PopupMenuCopy->setObjectName(QStringLiteral("PopupMenuCopy"));
   Copy1 = PopupMenuCopy->addAction(Txt(iiCopy, QStringLiteral("&Copiaţi")));
   Copy1->setObjectName(QStringLiteral("Copy1"));
   Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -100,6 +102,7 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
     PopupMenuCopy->popup(RichEditInfo->viewport()->mapToGlobal(p));
   });
   ImageClose = new QToolButton(this);
+  ImageClose->setObjectName(QStringLiteral("ImageClose"));
   ImageClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   ImageClose->setToolTip(Txt(iiClose, QStringLiteral("Închide")));
   ImageClose->setAutoRaise(true);

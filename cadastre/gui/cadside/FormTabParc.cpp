@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -160,6 +161,7 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   SpinEditUMNrZecSupr->setObjectName(QStringLiteral("SpinEditUMNrZecSupr"));
   SpinEditUMNrZecSupr->setRange(0, 8);
   LabelUMNrZecSupr = new QLabel(Text(tpDecimals, QStringLiteral("Număr zecimale suprafeţe")), this);
+  LabelUMNrZecSupr->setObjectName(QStringLiteral("LabelUMNrZecSupr"));
   LabelUMNrZecSupr->setBuddy(SpinEditUMNrZecSupr);
   CheckBoxUseZoomSelParc = new QCheckBox(Text(tpUseZoom, QStringLiteral("Focusează şi selectează parcela în desen")), this);
   CheckBoxUseZoomSelParc->setObjectName(QStringLiteral("CheckBoxUseZoomSelParc"));
@@ -168,6 +170,7 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
   EditRealStot->setReadOnly(true);
   EditRealStot->setAlignment(Qt::AlignRight);
+  LabelStot->setObjectName(QStringLiteral("LabelStot"));
   LabelStot->setBuddy(EditRealStot);
   ButtonSave = new QPushButton(Text(tpSave, QStringLiteral("&Salvaţi în fişier")), this);
   ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
@@ -176,24 +179,49 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
   ButtonExit->setIcon(QIcon(gridmenu::ProgramImage(QStringLiteral("Exit"), 16, false, devicePixelRatioF())));
 
-  auto* bottom = new QHBoxLayout;
-  auto* opt = new QVBoxLayout;
+  // The bottom panel: the options, the total, the logo and the buttons.
+  auto* panelBtn = new QWidget(this);
+  panelBtn->setObjectName(QStringLiteral("PanelBtn"));
+  auto* panelOpt = new QWidget(panelBtn);
+  panelOpt->setObjectName(QStringLiteral("PanelOptGrid"));
+  auto* opt = new QVBoxLayout(panelOpt);
+  opt->setContentsMargins(0, 0, 0, 0);
   auto* decRow = new QHBoxLayout;
   decRow->addWidget(SpinEditUMNrZecSupr);
   decRow->addWidget(LabelUMNrZecSupr);
   decRow->addStretch();
   opt->addLayout(decRow);
   opt->addWidget(CheckBoxUseZoomSelParc);
-  bottom->addLayout(opt);
+  auto* panelStot = new QWidget(panelBtn);
+  panelStot->setObjectName(QStringLiteral("PanelStot"));
+  auto* stot = new QHBoxLayout(panelStot);
+  stot->setContentsMargins(0, 0, 0, 0);
+  stot->addWidget(LabelStot);
+  stot->addWidget(EditRealStot);
+  ImageSigla = new frame::TImageSigla(panelBtn);
+  ImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+  ImageSigla->setCursor(Qt::PointingHandCursor);
+  ImageSigla->setToolTip(frame::LangFile().Loaded() ? frame::LangFile().GetBtnHint(8)  // the about button's hint
+                                                    : QStringLiteral("Despre program"));
+  ImageSigla->installEventFilter(this);
+  auto* panelAlin = new QWidget(panelBtn);
+  panelAlin->setObjectName(QStringLiteral("PanelAlinBtn"));
+  auto* alin = new QHBoxLayout(panelAlin);
+  alin->setContentsMargins(0, 0, 0, 0);
+  alin->addWidget(ButtonExit);
+  alin->addWidget(ButtonSave);
+  auto* bottom = new QHBoxLayout(panelBtn);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addWidget(panelOpt);
   bottom->addSpacing(12);
-  bottom->addWidget(LabelStot);
-  bottom->addWidget(EditRealStot);
+  bottom->addWidget(panelStot);
   bottom->addStretch();
-  bottom->addWidget(ButtonExit);
-  bottom->addWidget(ButtonSave);
+  bottom->addWidget(ImageSigla, 0, Qt::AlignVCenter);
+  bottom->addStretch();
+  bottom->addWidget(panelAlin);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(XStringGridParc, 1);
-  lay->addLayout(bottom);
+  lay->addWidget(panelBtn);
   setMinimumSize(780, 320);
   resize(800, 420);
   BuildMenu();
@@ -240,6 +268,7 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
     close();
   });
 
+  ShowAbout = [this] { frame::ShowAboutBox(this); };
   AskSort = [](const QString& text, bool& silence) {
     return MsgSink().ShowMsgCont(false, false, text, false, silence);
   };
@@ -492,6 +521,19 @@ void TFormTabParc::closeEvent(QCloseEvent* e) {
     if (OnClosed) OnClosed();
   }
   QDialog::closeEvent(e);
+}
+
+// The logo: the find window goes, then the about box opens.
+bool TFormTabParc::eventFilter(QObject* o, QEvent* e) {
+  if (o == ImageSigla && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && ImageSigla->rect().contains(m->position().toPoint())) {
+      coordtables::CloseFindDialog();
+      if (ShowAbout) ShowAbout();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormTabParc::keyPressEvent(QKeyEvent* e) {

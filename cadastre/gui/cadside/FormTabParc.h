@@ -48,6 +48,8 @@ class TFormTabParc : public QDialog {
   // Where a zoom command or the closing lines go; replaceable for tests.
   std::function<void(quint32 handle)> OnZoomSel;
   std::function<void()> OnClosed;
+  // The about box the logo opens; replaceable for tests.
+  std::function<void()> ShowAbout;
 
   // Where the save dialog is asked for a file and its kind (1 RTF, 2 PDF,
   // 3 text); empty for Cancel. Replaceable for tests.
@@ -75,11 +77,13 @@ class TFormTabParc : public QDialog {
   QLineEdit* EditRealStot;
   QPushButton *ButtonSave, *ButtonExit;
   QLabel *LabelStot, *LabelUMNrZecSupr;
+  QLabel* ImageSigla;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QString Text(int i, const QString& def) const;

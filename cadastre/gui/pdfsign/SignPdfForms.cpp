@@ -10,6 +10,10 @@
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "SignPdfObj.h"
+#include "CellEditor.h"
+#include "FormPlace.h"
+#include "GridCooFiles.h"
+#include "XStringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,14 +26,18 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QMenu>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace plovit::cadastre::gui {
 
@@ -168,15 +176,18 @@ int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QS
 TFormCmdSignPdfFiles::TFormCmdSignPdfFiles(const QString& fileParam, const QString& kindCode,
                                            const QString& startDir, const QString& optionsFile, QWidget* parent)
     : QDialog(parent), FFileParam(fileParam), FKindCode(kindCode), FStartDir(startDir) {
+  setObjectName(QStringLiteral("FormCmdSignPdfFiles"));
   setWindowTitle(SignFormsTexts().CmdCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
   ProgressBarProcAct = new ui::TProgressBarProc(this);
+  ProgressBarProcAct->setObjectName(QStringLiteral("ProgressBarProcAct"));
   ProgressBarProcAct->setMinimumWidth(353);
   lay->addWidget(ProgressBarProcAct);
   TimerActivate = new QTimer(this);
+  TimerActivate->setObjectName(QStringLiteral("TimerActivate"));
   TimerActivate->setInterval(100);
   TimerActivate->setSingleShot(true);
   connect(TimerActivate, &QTimer::timeout, this, &TFormCmdSignPdfFiles::TimerActivateTimer);
@@ -202,42 +213,93 @@ void TFormCmdSignPdfFiles::TimerActivateTimer() {
 
 TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& settingsFile, QWidget* parent)
     : QDialog(parent), FOptionsFile(optionsFile), FSettingsFile(settingsFile) {
-  setWindowTitle(SignFormsTexts().Caption);
+  setObjectName(QStringLiteral("FormSignPdfFiles"));
+  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + SignFormsTexts().Caption);
   setAcceptDrops(true);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
   const TSignFormsTexts& tx = SignFormsTexts();
-  ButtonAdd = new QPushButton(tx.Add, this);
-  ButtonAdd->setToolTip(tx.AddHint);
+  auto* title = new QLabel(tx.ListTitle, this);
+  title->setObjectName(QStringLiteral("LabelListStr"));
   ToolButtonOptVUD = new QPushButton(tx.Options, this);
   ToolButtonOptVUD->setToolTip(tx.OptionsHint);
   ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
   ToolButtonOptVUD->hide();  // shown once the settings can be opened
+  ButtonAdd = new QPushButton(tx.Add, this);
+  ButtonAdd->setObjectName(QStringLiteral("ToolButtonAddRow"));
+  ButtonAdd->setToolTip(tx.AddHint);
+  ButtonDelRow = new QPushButton(QStringLiteral("−"), this);
+  ButtonDelRow->setObjectName(QStringLiteral("ToolButtonDelRow"));
+  ButtonDelRow->setToolTip(tx.DelRowHint);
   FCheckAllOther = new QCheckBox(tx.AllOther, this);
-  tools->addWidget(ButtonAdd);
-  tools->addWidget(ToolButtonOptVUD);
-  tools->addWidget(FCheckAllOther);
+  FCheckAllOther->setObjectName(QStringLiteral("CheckBoxUseAlteDocForAll"));
+  tools->addWidget(title);
   tools->addStretch();
+  tools->addWidget(ToolButtonOptVUD);
+  tools->addWidget(ButtonAdd);
+  tools->addWidget(ButtonDelRow);
   lay->addLayout(tools);
-  FGrid = new QTableWidget(0, 2, this);
-  FGrid->setHorizontalHeaderLabels({tx.ColFile, tx.ColKind});
-  FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The files: the numbering column, the file, its kind from a list.
+  FGrid = new TXStringGrid(this);
+  FGrid->setObjectName(QStringLiteral("XStringGridFiles"));
+  FGrid->SetColCount(3);
+  FGrid->SetRowCount(2);
+  FGrid->SetFixedCols(1);
+  FGrid->SetFixedRows(1);
+  FGrid->Options |= goEditing;
+  FGrid->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  FGrid->SetNumberingForCol(0);
+  FGrid->SetColWidths(0, ui::ScaleToFormDpi(this, 35));
+  const QString heads[3] = {QString(), tx.ColFile, tx.ColKind};
+  const int widths[3] = {35, 560, 160};
+  for (int c = 1; c < 3; ++c) {
+    FGrid->SetCells(c, 0, heads[c]);
+    FGrid->Columns(c)->SetCaption(heads[c]);
+    FGrid->SetColWidths(c, ui::ScaleToFormDpi(this, widths[c]));
+  }
+  FKindEditor = std::make_unique<TComboCellEditor>(this);
+  FKindEditor->Name = QStringLiteral("ComboCellEditorDocType");
+  FKindEditor->SetItems(SignKindCaptions());
+  FGrid->Columns(2)->SetEditor(FKindEditor.get());
   FGrid->setAcceptDrops(false);
   lay->addWidget(FGrid);
+  BuildGridMenu();
+  auto* note = new QLabel(tx.Note, this);
+  note->setObjectName(QStringLiteral("LabelNote"));
+  note->setWordWrap(true);
+  QFont italic = note->font();
+  italic.setItalic(true);
+  note->setFont(italic);
+  lay->addWidget(note);
+  lay->addWidget(FCheckAllOther);
   ProgressBarProcOper = new ui::TProgressBarProc(this);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->hide();
   lay->addWidget(ProgressBarProcOper);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   ButtonSign = new QPushButton(tx.Sign, this);
+  ButtonSign->setObjectName(QStringLiteral("ButtonSign"));
   ButtonSign->setToolTip(tx.SignHint);
   ButtonClose = new QPushButton(tx.Close, this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setToolTip(tx.CloseHint);
+  ButtonClose->setDefault(true);
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
+  connect(ButtonDelRow, &QPushButton::clicked, this, [this] { ToolButtonDelRowClick(); });
+  FGrid->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
+  FGrid->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
+  FGrid->OnEndReplaceText = [this](TXStringGrid*, const TGridCoordArray&) { UpdateButtons(); };
+  connect(FCheckAllOther, &QCheckBox::toggled, this, [this](bool all) {
+    // Every file as other documents: the kind column is shown disabled.
+    FGrid->Columns(2)->SetEnabled(!all);
+    FGrid->Columns(2)->SetEditor(all ? nullptr : FKindEditor.get());
+    FGrid->viewport()->update();
+  });
   connect(ButtonSign, &QPushButton::clicked, this, &TFormSignPdfFiles::ButtonSignClick);
   connect(ButtonClose, &QPushButton::clicked, this, [this] {
     if (FStopSign)
@@ -257,12 +319,74 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
     const int h = ini.ReadInteger(kSignFormsSection, QStringLiteral("Height"), 0);
     if (w > 100 && h > 100) resize(w, h);
-    FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false));
+    // "AllOtherDocs": the key of the box in earlier settings files.
+    FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"),
+                                            ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false)));
   }
   UpdateButtons();
 }
 
-TFormSignPdfFiles::~TFormSignPdfFiles() { ui::HideColorHint(); }
+TFormSignPdfFiles::~TFormSignPdfFiles() {
+  ui::HideColorHint();
+  for (int c = 0; c < FGrid->ColCount(); ++c) FGrid->Columns(c)->SetEditor(nullptr);
+}
+
+void TFormSignPdfFiles::BuildGridMenu() {
+  PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  const TSignFormsTexts& tx = SignFormsTexts();
+  const auto item = [this](const char* name, const QString& text, const QKeySequence& key, auto&& fn) {
+    QAction* a = PopupMenuGrid->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FGrid->addAction(a);
+    connect(a, &QAction::triggered, this, [this, fn] {
+      ui::HideColorHint();
+      fn();
+      FGrid->viewport()->update();
+      UpdateButtons();
+    });
+    return a;
+  };
+  item("Find", tx.Find, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { coordtables::ShowGridFindDialog(FGrid); });
+  item("FindNext", tx.FindNext, QKeySequence(Qt::Key_F3), [this] { coordtables::GridFindNext(FGrid); });
+  FReplace = item("Replace", tx.Replace, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { coordtables::ShowGridReplaceDialog(FGrid); });
+  PopupMenuGrid->addSeparator();
+  FCut = item("CutGrid", tx.Cut, QKeySequence(Qt::CTRL | Qt::Key_X), [this] { FGrid->CutSelection(true, false); });
+  FCopy = item("CopyGrid", tx.Copy, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { FGrid->CopySelectionToClipBoard(); });
+  FPaste = item("PasteGrid", tx.Paste, QKeySequence(Qt::CTRL | Qt::Key_V), [this] { FGrid->PasteAndSelect(); });
+  PopupMenuGrid->addSeparator();
+  FDelete = item("DeleteGrid", tx.Delete, QKeySequence(Qt::Key_Delete), [this] { FGrid->ClearSelection(false); });
+  PopupMenuGrid->addSeparator();
+  item("SelectallGrid", tx.SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A), [this] { FGrid->SelectAllCells(); });
+  FGrid->PopupMenu = PopupMenuGrid;
+  FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    FGrid->ForceToStopCellEditing();
+    UpdateGridMenu();
+    PopupMenuGrid->popup(FGrid->viewport()->mapToGlobal(p));
+  });
+  FGrid->OnEnter = [this](TXStringGrid*) {
+    ui::HideColorHint();
+    UpdateGridMenu();
+  };
+}
+
+void TFormSignPdfFiles::UpdateGridMenu() {
+  if (FStopSign) return;
+  FReplace->setEnabled(bool(FGrid->Options & goEditing));
+  FCut->setEnabled(FGrid->EnabledToCut());
+  FCopy->setEnabled(FGrid->EnabledToCopy());
+  FPaste->setEnabled(FGrid->EnabledToPaste());
+  FDelete->setEnabled(FGrid->EnabledToDelete());
+}
+
+int TFormSignPdfFiles::LastFileRow() const {
+  int last = FGrid->RowCount() - 1;
+  while (last >= 1 && FGrid->RowIsEmpty(last)) --last;
+  return last;
+}
 
 void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
   if (FStopSign) {
@@ -274,7 +398,7 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     TIniFis ini(FSettingsFile, false);
     ini.WriteInteger(kSignFormsSection, QStringLiteral("Width"), width());
     ini.WriteInteger(kSignFormsSection, QStringLiteral("Height"), height());
-    ini.WriteBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), FCheckAllOther->isChecked());
+    ini.WriteBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"), FCheckAllOther->isChecked());
     ini.UpdateFile();  // failures are ignored
   }
   QDialog::closeEvent(e);
@@ -283,27 +407,38 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
 
 bool TFormSignPdfFiles::CanSign() const {
-  for (int r = 0; r < FGrid->rowCount(); ++r)
-    if (FGrid->item(r, 0) && !FGrid->item(r, 0)->text().trimmed().isEmpty()) return true;
+  for (int r = 1; r < FGrid->RowCount(); ++r)
+    if (!FGrid->Cells(1, r).trimmed().isEmpty()) return true;
   return false;
 }
 
 QStringList TFormSignPdfFiles::RowFiles() const {
   QStringList l;
-  for (int r = 0; r < FGrid->rowCount(); ++r) l << (FGrid->item(r, 0) ? FGrid->item(r, 0)->text() : QString());
+  for (int r = 1; r <= LastFileRow(); ++r) l << FGrid->Cells(1, r);
   return l;
 }
 
 QStringList TFormSignPdfFiles::RowKinds() const {
   QStringList l;
-  for (int r = 0; r < FGrid->rowCount(); ++r) l << (FGrid->item(r, 1) ? FGrid->item(r, 1)->text() : QString());
+  for (int r = 1; r <= LastFileRow(); ++r) l << FGrid->Cells(2, r);
   return l;
 }
 
 void TFormSignPdfFiles::UpdateButtons() {
   ButtonSign->setEnabled(!FStopSign && CanSign());
   ButtonAdd->setEnabled(!FStopSign);
+  ButtonDelRow->setEnabled(!FStopSign && LastFileRow() >= 1 && FGrid->GetPossibleToDelRow(FGrid->Row()));
   FCheckAllOther->setEnabled(!FStopSign);
+}
+
+void TFormSignPdfFiles::ToolButtonDelRowClick() {
+  if (FStopSign) return;
+  ui::HideColorHint();
+  // The selected rows whole, cut without the clipboard (undoable).
+  FGrid->FixSelectionToAllCols();
+  FGrid->CutSelection(false, false);
+  FGrid->SetCol(1);
+  UpdateButtons();
 }
 
 void TFormSignPdfFiles::AddFilesToGrid(const QStringList& files) {
@@ -316,17 +451,19 @@ void TFormSignPdfFiles::AddFilesToGrid(const QStringList& files) {
   QStringList add;
   for (const QString& f : list)
     if (!have.contains(f) && !add.contains(f)) add << f;
-  // Trailing empty rows go first.
-  while (FGrid->rowCount() > 0 && (!FGrid->item(FGrid->rowCount() - 1, 0) ||
-                                   FGrid->item(FGrid->rowCount() - 1, 0)->text().isEmpty()))
-    FGrid->removeRow(FGrid->rowCount() - 1);
-  for (const QString& f : add) {
-    const int r = FGrid->rowCount();
-    FGrid->insertRow(r);
-    FGrid->setItem(r, 0, new QTableWidgetItem(f));
-    FGrid->setItem(r, 1, new QTableWidgetItem(GuessSignKindCaption(f)));
+  if (add.isEmpty()) {
+    UpdateButtons();
+    return;
   }
-  if (!add.isEmpty()) FGrid->setCurrentCell(FGrid->rowCount() - 1, 0);
+  // Trailing empty rows go first; the grid keeps its one data row at least.
+  const int last = LastFileRow();
+  FGrid->SetRowCount(std::max(2, last + 1 + int(add.size())));
+  for (int i = 0; i < int(add.size()); ++i) {
+    FGrid->SetCells(1, last + 1 + i, add[i]);
+    FGrid->SetCells(2, last + 1 + i, GuessSignKindCaption(add[i]));
+  }
+  FGrid->SetRow(FGrid->RowCount() - 1);
+  FGrid->viewport()->update();
   UpdateButtons();
 }
 
@@ -377,17 +514,17 @@ bool TFormSignPdfFiles::ToolButtonOptVUDClick() {
 
 void TFormSignPdfFiles::ButtonSignClick() {
   ui::HideColorHint();
-  if (FGrid->rowCount() == 0 || !CanSign()) return;
+  if (!CanSign()) return;
   if (!FGenValueOptVUD.PersAut.PersSign.HasOperSign()) {
     // No signer chosen yet: said, then the settings opened at the signature
     // page; the run goes on once a signer was chosen there.
     if (!SignFormsToStderr(cadastre::GetWarningVUD(600))) cadastre::ShowWarningVUD(600);
     if (!ToolButtonOptVUDClick() || !FGenValueOptVUD.PersAut.PersSign.HasOperSign()) return;
-    if (FGrid->rowCount() == 0 || !CanSign()) return;
+    if (!CanSign()) return;
   }
   const documents::TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
   ResetOverwriteAll();
-  const int n = FGrid->rowCount();
+  const int n = LastFileRow();
   int signedCount = 0;
   FStopSign = true;
   UpdateButtons();
@@ -405,8 +542,8 @@ void TFormSignPdfFiles::ButtonSignClick() {
     {
       documents::TPdfSign signer(ps, FGenValueOptVUD.DocsSign, ProgressBarProcOper);
       ProgressBarProcOper->InitProces(quint32(n), 0, true);
-      for (int r = 0; r < FGrid->rowCount() && ProcessRunning; ++r) {
-        const QString file = FGrid->item(r, 0) ? FGrid->item(r, 0)->text() : QString();
+      for (int r = 1; r < FGrid->RowCount() && ProcessRunning; ++r) {
+        const QString file = FGrid->Cells(1, r);
         if (!QFileInfo(file).isFile()) {
           SignFormsMsg(100, file);
           continue;
@@ -414,20 +551,18 @@ void TFormSignPdfFiles::ButtonSignClick() {
         if (OnBeforeFile) OnBeforeFile(r);
         if (!ProcessRunning) break;
         if (ProgressBarProcOper->CresteOperProces(1)) ProgressBarProcOper->DoStepIt();
-        FGrid->selectRow(r);
+        FGrid->SelectRow(r);
         QCoreApplication::processEvents();
         const documents::TTypeDocSign kind = FCheckAllOther->isChecked()
                                       ? documents::tdsAlteDoc
-                                      : SignKindFromCaption(FGrid->item(r, 1) ? FGrid->item(r, 1)->text() : QString());
+                                      : SignKindFromCaption(FGrid->Cells(2, r));
         if (signer.SignFile(file, kind)) {
-          FGrid->item(r, 0)->setText(QString());
-          if (FGrid->item(r, 1)) FGrid->item(r, 1)->setText(QString());
+          FGrid->ClearRow(r, false, true, true);
           ++signedCount;
         }
       }
       // The signed rows, and any other empty one, go.
-      for (int r = FGrid->rowCount() - 1; r >= 0; --r)
-        if (!FGrid->item(r, 0) || FGrid->item(r, 0)->text().isEmpty()) FGrid->removeRow(r);
+      FGrid->DeleteEmptyRows();
       ProgressBarProcOper->GoToFinalProces();
     }
     ProcessRunning = false;

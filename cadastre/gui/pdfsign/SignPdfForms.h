@@ -11,15 +11,19 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QCheckBox;
 class QPushButton;
-class QTableWidget;
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace plovit {
 class TProgressProc;
+class TXStringGrid;
+class TComboCellEditor;
 namespace ui {
 class TProgressBarProc;
 }
@@ -41,6 +45,14 @@ struct TSignFormsTexts {
   QString Close = QString::fromUtf8("Închide"), CloseHint = QString::fromUtf8("Închide fereastra");
   QString Cancel = QString::fromUtf8("Anulaţi"), CancelHint = QString::fromUtf8("Opreşte înainte de fişierul următor");
   QString CountHint = QString::fromUtf8("Număr fişiere semnate electronic: ... din ...");
+  QString ListTitle = QString::fromUtf8("Fişierele selectate:");
+  QString DelRowHint = QString::fromUtf8("Ştergeţi rânduri");
+  QString Find = QString::fromUtf8("Căutaţi ..."), FindNext = QString::fromUtf8("Căutaţi următorul ..."),
+          Replace = QString::fromUtf8("Înlocuiţi ..."), Cut = QString::fromUtf8("Decupaţi"),
+          Copy = QString::fromUtf8("Copiaţi"), Paste = QString::fromUtf8("Inseraţi"), Delete = QString::fromUtf8("Ştergeţi"),
+          SelectAll = QString::fromUtf8("Selectaţi tot");
+  QString Note = QString::fromUtf8(
+      "Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un folder sau fişiere din File Explorer");
 };
 TSignFormsTexts& SignFormsTexts();
 
@@ -127,15 +139,26 @@ class TFormSignPdfFiles : public QDialog {
 
  private:
   void UpdateButtons();
+  // Deletes the rows of the selection.
+  void ToolButtonDelRowClick();
+  void BuildGridMenu();
+  // The grid menu's items enabled as the grid allows them.
+  void UpdateGridMenu();
+  // The last data row holding anything (0 when none does).
+  int LastFileRow() const;
 
   TGenValueOptVUD FGenValueOptVUD;
   std::function<bool(QWidget*)> FOpenSignSettings;
   QString FOptionsFile, FSettingsFile;
-  QTableWidget* FGrid = nullptr;
+  TXStringGrid* FGrid = nullptr;
+  std::unique_ptr<TComboCellEditor> FKindEditor;
+  QMenu* PopupMenuGrid = nullptr;
+  QAction *FReplace = nullptr, *FCut = nullptr, *FCopy = nullptr, *FPaste = nullptr, *FDelete = nullptr;
   QCheckBox* FCheckAllOther = nullptr;
   QPushButton* ButtonSign = nullptr;
   QPushButton* ButtonClose = nullptr;
   QPushButton* ButtonAdd = nullptr;
+  QPushButton* ButtonDelRow = nullptr;
   QPushButton* ToolButtonOptVUD = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QString FInitialDir, FCountHint;

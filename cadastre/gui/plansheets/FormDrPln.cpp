@@ -6,6 +6,7 @@
 #include "Draw2D.h"
 #include "EditReal.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -29,6 +30,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,8 +55,11 @@ enum : int {
   dpCol5, dpCol6, dpCol7, dpCol8, dpAddRow, dpDelRow, dpFormPag, dpDimChen, dpOrgChen, dpSetOrgMidCJ,
   dpSelPolyZona, dpAddPolyCut, dpClearCut, dpModAranj, dpModGrid, dpModBricks, dpModRows, dpMakeNr, dpFontTxt,
   dpHtxt, dpNrStart, dpPosNr, dpPosMid, dpPosTop, dpPosBottom, dpKeepNr, dpSaveView, dpNota1, dpNota2,
-  dpViewPln, dpViewChen, dpScPlan, dpOptions
+  dpViewPln, dpViewChen, dpScPlan, dpOptions, dpBlkTabCart, dpPozIns
 };
+// The row moves of the page-format table take the shared lines of the
+// taken-over parcels' table.
+constexpr int kLineMoveUp = 3288, kLineMoveDown = 3289;
 
 constexpr TColor kOrange = 0x0000A5FF;    // RGB 255, 165, 0
 constexpr TColor kRed = 0x000000FF;       // RGB 255, 0, 0
@@ -64,6 +70,12 @@ TEditReal* RealEdit(QWidget* parent, const QString& unit, int dec, double vmin, 
   e->SetOptValue(unit, dec, vmin, vmax, vini);
   e->SetValueReal(vini);
   return e;
+}
+
+// The hint of a language line, or the built-in text.
+QString Hint(int line, const QString& def) {
+  const QString t = OptHint(line);
+  return t.isEmpty() || t == QLatin1String("X") ? def : t;
 }
 
 QString Tf(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
@@ -91,31 +103,66 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   FSBtnCancel = Text(dpCancel, QStringLiteral("Anulare"));
 
   PageControlSel = new QTabWidget(this);
-  PageControlSel->addTab(MakePage0(), Text(dpPage0, QStringLiteral("Plansa asociata unei imprimante")));
-  PageControlSel->addTab(MakePage1(), Text(dpPage1, QStringLiteral("Formate de pagina")));
-  PageControlSel->addTab(MakePage2(), Text(dpPage2, QStringLiteral("Chenare multiple")));
+  PageControlSel->setObjectName(QStringLiteral("PageControlSel"));
+  const std::pair<QWidget*, QString> pages[] = {
+      {MakePage0(), Text(dpPage0, QStringLiteral("Plansa asociata unei imprimante"))},
+      {MakePage1(), Text(dpPage1, QStringLiteral("Formate de pagina"))},
+      {MakePage2(), Text(dpPage2, QStringLiteral("Chenare multiple"))}};
+  for (int i = 0; i < 3; ++i) {
+    pages[i].first->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    PageControlSel->addTab(pages[i].first, pages[i].second);
+  }
 
-  LabelVizParc = new QLabel(this);
+  // The preview: its title over the drawing.
+  auto* frameView = new QWidget(this);
+  frameView->setObjectName(QStringLiteral("FrameViewPnt1"));
+  LabelVizParc = new QLabel(frameView);
+  LabelVizParc->setObjectName(QStringLiteral("LabelVizParc"));
   LabelVizParc->setAlignment(Qt::AlignCenter);
-  Preview = new TDraw2D(this);
+  Preview = new TDraw2D(frameView);
+  Preview->setObjectName(QStringLiteral("Draw2DView"));
   Preview->setMinimumSize(360, 360);
   Preview->SetColor(0x00FFFFFF);
   Preview->SetMinPixHtxt(2);
-  EditRealScara = RealEdit(this, QString(), 0, 1, 1e7, FCfg->Real("CfgPlan", "scpl"));
-  auto* labelSc = new QLabel(Text(dpScPlan, QStringLiteral("Scara planului")) + QStringLiteral("  1:"), this);
+  // The plan scale: "1:" and the scale number on one panel after its label.
+  auto* labelSc = new QLabel(Text(dpScPlan, QStringLiteral("Scara planului")), this);
+  labelSc->setObjectName(QStringLiteral("LabelScPlan"));
+  auto* panelSc = new QWidget(this);
+  panelSc->setObjectName(QStringLiteral("PanelScPlan"));
+  auto* scLay = new QHBoxLayout(panelSc);
+  scLay->setContentsMargins(0, 0, 0, 0);
+  scLay->setSpacing(0);
+  EditScaraTmp = new QLineEdit(QStringLiteral("1:"), panelSc);
+  EditScaraTmp->setObjectName(QStringLiteral("EditScaraTmp"));
+  EditScaraTmp->setReadOnly(true);
+  EditScaraTmp->setFocusPolicy(Qt::ClickFocus);
+  EditScaraTmp->setAlignment(Qt::AlignRight);
+  EditScaraTmp->setMaximumWidth(EditScaraTmp->fontMetrics().horizontalAdvance(QStringLiteral("1:")) + 12);
+  EditRealScara = RealEdit(panelSc, QString(), 0, 1, 1e7, FCfg->Real("CfgPlan", "scpl"));
+  EditRealScara->setObjectName(QStringLiteral("EditRealScara"));
+  scLay->addWidget(EditScaraTmp);
+  scLay->addWidget(EditRealScara);
   labelSc->setBuddy(EditRealScara);
+  // Enter in "1:" goes on to the scale number.
+  connect(EditScaraTmp, &QLineEdit::returnPressed, this, [this] { EditRealScara->setFocus(); });
   ButtonDraw = new QPushButton(Text(dpDraw, QStringLiteral("Desenati")), this);
+  ButtonDraw->setObjectName(QStringLiteral("ButtonDraw"));
   ButtonExit = new QPushButton(FSBtnExit, this);
+  ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
   ToolButtonCfgOpt = new QPushButton(QStringLiteral("..."), this);
+  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
   ToolButtonCfgOpt->setMaximumWidth(ToolButtonCfgOpt->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   ToolButtonCfgOpt->setToolTip(Text(dpOptions, QStringLiteral("Optiuni")));
 
   auto* right = new QVBoxLayout;
-  right->addWidget(LabelVizParc);
-  right->addWidget(Preview, 1);
+  auto* viewLay = new QVBoxLayout(frameView);
+  viewLay->setContentsMargins(0, 0, 0, 0);
+  viewLay->addWidget(LabelVizParc);
+  viewLay->addWidget(Preview, 1);
+  right->addWidget(frameView, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(labelSc);
-  bottom->addWidget(EditRealScara);
+  bottom->addWidget(panelSc);
   bottom->addWidget(ToolButtonCfgOpt);
   bottom->addStretch();
   bottom->addWidget(ButtonDraw);
@@ -205,18 +252,27 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   connect(ButtonAddPolyCut, &QPushButton::clicked, this, [this] { RequestPoly(false); });
   connect(ButtonClearCutZona, &QPushButton::clicked, this, [this] { ClearCutZones(); });
   connect(ToolButtonAddRow, &QPushButton::clicked, this, [this] {
-    const int r = XStringGridFP->rowCount();
+    // An empty row below the current one.
+    const int r = XStringGridFP->currentRow() + 1;
     XStringGridFP->insertRow(r);
     for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->setItem(r, c, new QTableWidgetItem);
     XStringGridFP->setCurrentCell(r, 0);
+    SetRowButtons();
   });
   connect(ToolButtonDelRow, &QPushButton::clicked, this, [this] {
     const int r = XStringGridFP->currentRow();
     if (r >= 0) XStringGridFP->removeRow(r);
+    if (XStringGridFP->rowCount() > 0) XStringGridFP->setCurrentCell(std::min(r, XStringGridFP->rowCount() - 1), 0);
     FillFormatCombo();
     UpdateView();
+    SetRowButtons();
   });
-  connect(XStringGridFP, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { UpdateView(); });
+  connect(ToolButtonMoveUpRow, &QPushButton::clicked, this, [this] { MoveFormatRow(false); });
+  connect(ToolButtonMoveDownRow, &QPushButton::clicked, this, [this] { MoveFormatRow(true); });
+  connect(XStringGridFP, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+    SetRowButtons();
+    UpdateView();
+  });
   connect(XStringGridFP, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
     FillFormatCombo();
     UpdateView();
@@ -251,6 +307,7 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   FIsActivated = true;
   UpdateView();
   UpdateBtnDraw();
+  SetRowButtons();
 }
 
 TFormDrPln::~TFormDrPln() { StopCalcPlns(); }
@@ -260,43 +317,78 @@ QWidget* TFormDrPln::MakePage0() {
   auto* g = new QGridLayout(p);
   const QString um = FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm");
   const int dec = PageUnitDecimals(FUnit);
-  LabelPlnInfo1 = new QLabel(p);
-  LabelPlnInfo2 = new QLabel(p);
-  LabelPlnInfo3 = new QLabel(p);
-  LabelPlnInfo4 = new QLabel(p);
-  g->addWidget(new QLabel(Text(dpPrinter, QStringLiteral("Imprimanta:")), p), 0, 0);
+  const auto named = [p](const char* name, const QString& text) {
+    auto* l = new QLabel(text, p);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  LabelPlnInfo1 = named("LabelPlnInfo1", QString());
+  LabelPlnInfo2 = named("LabelPlnInfo2", QString());
+  LabelPlnInfo3 = named("LabelPlnInfo3", QString());
+  LabelPlnInfo4 = named("LabelPlnInfo4", QString());
+  g->addWidget(named("LabelPlnInfoPrinter", Text(dpPrinter, QStringLiteral("Imprimanta:"))), 0, 0);
   g->addWidget(LabelPlnInfo1, 0, 1);
-  g->addWidget(new QLabel(Text(dpOrientation, QStringLiteral("Orientare pagina")), p), 1, 0);
+  g->addWidget(named("LabelPlnOrPag", Text(dpOrientation, QStringLiteral("Orientare pagina"))), 1, 0);
   g->addWidget(LabelPlnInfo2, 1, 1);
-  g->addWidget(new QLabel(Text(dpPaper, QStringLiteral("Dimensiune pagina")), p), 2, 0);
+  g->addWidget(named("LabelPlnDimPag", Text(dpPaper, QStringLiteral("Dimensiune pagina"))), 2, 0);
   g->addWidget(LabelPlnInfo3, 2, 1);
-  g->addWidget(new QLabel(Text(dpPrintArea, QStringLiteral("Zona de printare")), p), 3, 0);
+  g->addWidget(named("LabelPlnPrintArea", Text(dpPrintArea, QStringLiteral("Zona de printare"))), 3, 0);
   g->addWidget(LabelPlnInfo4, 3, 1);
-  CheckBoxPlnDrawChen = new QCheckBox(Text(dpDrawChen, QStringLiteral("Deseneaza chenarul")), p);
-  g->addWidget(CheckBoxPlnDrawChen, 4, 0, 1, 2);
-  EditRealPlnGrChen = RealEdit(p, um, dec, 0, 5, 0.5);
-  auto* lgr = new QLabel(Text(dpGrChen, QStringLiteral("Grosime chenar")), p);
-  g->addWidget(lgr, 5, 0);
+  // The frame: the check box and the thickness, then the margins.
+  auto* gc = new QGroupBox(p);
+  gc->setObjectName(QStringLiteral("GroupBoxPlnDrawChen"));
+  auto* gcl = new QGridLayout(gc);
+  CheckBoxPlnDrawChen = new QCheckBox(Text(dpDrawChen, QStringLiteral("Deseneaza chenarul")), gc);
+  CheckBoxPlnDrawChen->setObjectName(QStringLiteral("CheckBoxPlnDrawChen"));
+  gcl->addWidget(CheckBoxPlnDrawChen, 0, 0, 1, 2);
+  EditRealPlnGrChen = RealEdit(gc, um, dec, 0, 5, 0.5);
+  EditRealPlnGrChen->setObjectName(QStringLiteral("EditRealPlnGrChen"));
+  LabelPlnGrChen = new QLabel(Text(dpGrChen, QStringLiteral("Grosime chenar")), gc);
+  LabelPlnGrChen->setObjectName(QStringLiteral("LabelPlnGrChen"));
+  gcl->addWidget(LabelPlnGrChen, 1, 0);
   auto* h = new QHBoxLayout;
   h->addWidget(EditRealPlnGrChen);
   h->addWidget(EditRealPlnGrChen->EditLabel());
   h->addStretch();
-  g->addLayout(h, 5, 1);
+  gcl->addLayout(h, 1, 1);
+  gcl->setColumnStretch(1, 1);
+  g->addWidget(gc, 4, 0, 1, 2);
   auto* mg = new QGroupBox(Text(dpMgChen, QStringLiteral("Margini chenar")) + QStringLiteral(" (") + um + u')', p);
+  mg->setObjectName(QStringLiteral("GroupBoxMgChen"));
   auto* gm = new QGridLayout(mg);
   EditRealPlnMgChenStg = RealEdit(mg, QString(), dec, 0, 1000, 20);
   EditRealPlnMgChenDre = RealEdit(mg, QString(), dec, 0, 1000, 5);
   EditRealPlnMgChenSus = RealEdit(mg, QString(), dec, 0, 1000, 5);
   EditRealPlnMgChenJos = RealEdit(mg, QString(), dec, 0, 1000, 5);
-  const std::pair<int, QString> caps[] = {{dpMgLeft, QStringLiteral("Stanga")}, {dpMgRight, QStringLiteral("Dreapta")},
-                                          {dpMgTop, QStringLiteral("Sus")}, {dpMgBottom, QStringLiteral("Jos")}};
+  const std::tuple<int, QString, const char*, const char*> caps[] = {
+      {dpMgLeft, QStringLiteral("Stanga"), "LabelPlnChenStg", "EditRealPlnMgChenStg"},
+      {dpMgRight, QStringLiteral("Dreapta"), "LabelPlnChenDre", "EditRealPlnMgChenDre"},
+      {dpMgTop, QStringLiteral("Sus"), "LabelPlnChenSus", "EditRealPlnMgChenSus"},
+      {dpMgBottom, QStringLiteral("Jos"), "LabelPlnChenJos", "EditRealPlnMgChenJos"}};
   TEditReal* edits[] = {EditRealPlnMgChenStg, EditRealPlnMgChenDre, EditRealPlnMgChenSus, EditRealPlnMgChenJos};
   for (int i = 0; i < 4; ++i) {
-    gm->addWidget(new QLabel(Text(caps[i].first, caps[i].second), mg), i / 2, (i % 2) * 2);
+    auto* l = new QLabel(Text(std::get<0>(caps[i]), std::get<1>(caps[i])), mg);
+    l->setObjectName(QLatin1String(std::get<2>(caps[i])));
+    edits[i]->setObjectName(QLatin1String(std::get<3>(caps[i])));
+    l->setBuddy(edits[i]);
+    gm->addWidget(l, i / 2, (i % 2) * 2);
     gm->addWidget(edits[i], i / 2, (i % 2) * 2 + 1);
   }
-  g->addWidget(mg, 6, 0, 1, 2);
-  g->setRowStretch(7, 1);
+  g->addWidget(mg, 5, 0, 1, 2);
+  // The title block: its file and where it is inserted, with a picture of
+  // the place.
+  LabelPlnBlocCartus = named("LabelPlnBlocCartus", QString());
+  LabelPlnBlocCartus->setWordWrap(true);
+  g->addWidget(LabelPlnBlocCartus, 6, 0, 1, 2);
+  auto* ins = new QHBoxLayout;
+  ins->addWidget(named("LabelPlnPozIns", Text(dpPozIns, QStringLiteral("Pozitie inserare cartus"))));
+  ImagePlnPozCartus = named("ImagePlnPozCartus", QString());
+  ImagePlnPozCartus->setFixedSize(ui::ScaleToFormDpi(this, 64), ui::ScaleToFormDpi(this, 48));
+  ImagePlnPozCartus->setFrameShape(QFrame::Box);
+  ins->addWidget(ImagePlnPozCartus);
+  ins->addStretch();
+  g->addLayout(ins, 7, 0, 1, 2);
+  g->setRowStretch(8, 1);
   g->setColumnStretch(1, 1);
   return p;
 }
@@ -305,6 +397,7 @@ QWidget* TFormDrPln::MakePage1() {
   auto* p = new QWidget;
   auto* v = new QVBoxLayout(p);
   XStringGridFP = new QTableWidget(0, kFormPlnsFields, p);
+  XStringGridFP->setObjectName(QStringLiteral("XStringGridFP"));
   const QString um = QStringLiteral(" (") + (FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
   const QString defs[] = {"Format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga", "Margine dreapta",
                           "Margine sus", "Margine jos"};
@@ -321,12 +414,19 @@ QWidget* TFormDrPln::MakePage1() {
   XStringGridFP->setWordWrap(true);
   v->addWidget(XStringGridFP, 1);
   auto* h = new QHBoxLayout;
-  ToolButtonAddRow = new QPushButton(QStringLiteral("+"), p);
-  ToolButtonAddRow->setToolTip(Text(dpAddRow, QStringLiteral("Adauga rand")));
-  ToolButtonDelRow = new QPushButton(QStringLiteral("−"), p);
-  ToolButtonDelRow->setToolTip(Text(dpDelRow, QStringLiteral("Sterge rand")));
-  h->addWidget(ToolButtonAddRow);
-  h->addWidget(ToolButtonDelRow);
+  const auto tool = [p, h](const char* name, const QString& glyph, const QString& hint) {
+    auto* b = new QPushButton(glyph, p);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    h->addWidget(b);
+    return b;
+  };
+  ToolButtonAddRow = tool("ToolButtonAddRow", QStringLiteral("+"), Text(dpAddRow, QStringLiteral("Adaugati un rand")));
+  ToolButtonDelRow = tool("ToolButtonDelRow", QStringLiteral("−"), Text(dpDelRow, QStringLiteral("Stergeti un rand")));
+  ToolButtonMoveUpRow =
+      tool("ToolButtonMoveUpRow", QStringLiteral("↑"), Hint(kLineMoveUp, QStringLiteral("Mutati randul in sus")));
+  ToolButtonMoveDownRow =
+      tool("ToolButtonMoveDownRow", QStringLiteral("↓"), Hint(kLineMoveDown, QStringLiteral("Mutati randul in jos")));
   h->addStretch();
   v->addLayout(h);
   return p;
@@ -339,46 +439,66 @@ QWidget* TFormDrPln::MakePage2() {
   const int dec = PageUnitDecimals(FUnit);
   auto* hf = new QHBoxLayout;
   ComboBoxFormPag = new QComboBox(p);
+  ComboBoxFormPag->setObjectName(QStringLiteral("ComboBoxFormPag"));
   ComboBoxFormPag->setMinimumContentsLength(14);
   auto* lf = new QLabel(Text(dpFormPag, QStringLiteral("Format pagina:")), p);
+  lf->setObjectName(QStringLiteral("LabelFormPag"));
   lf->setBuddy(ComboBoxFormPag);
   hf->addWidget(lf);
   hf->addWidget(ComboBoxFormPag, 1);
   v->addLayout(hf);
   auto* gd = new QGroupBox(Text(dpDimChen, QStringLiteral("Dimensiuni chenar")) + QStringLiteral(" (") + um + u')', p);
+  gd->setObjectName(QStringLiteral("GroupBoxDimChen"));
   auto* gdl = new QGridLayout(gd);
   EditRealChenW = RealEdit(gd, QString(), dec, 0, 1e6, 921);
   EditRealChenH = RealEdit(gd, QString(), dec, 0, 1e6, 821);
   EditRealChenGr = RealEdit(gd, QString(), dec, 0, 1000, 0);
-  gdl->addWidget(new QLabel(Text(dpCol2, QStringLiteral("Latime")), gd), 0, 0);
+  const auto label = [](QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    if (buddy) l->setBuddy(buddy);
+    return l;
+  };
+  EditRealChenW->setObjectName(QStringLiteral("EditRealChenW"));
+  EditRealChenH->setObjectName(QStringLiteral("EditRealChenH"));
+  EditRealChenGr->setObjectName(QStringLiteral("EditRealChenGr"));
+  gdl->addWidget(label(gd, "LabelChenW", Text(dpCol2, QStringLiteral("Latime")), EditRealChenW), 0, 0);
   gdl->addWidget(EditRealChenW, 0, 1);
-  gdl->addWidget(new QLabel(Text(dpCol3, QStringLiteral("Inaltime")), gd), 0, 2);
+  gdl->addWidget(label(gd, "LabelChenH", Text(dpCol3, QStringLiteral("Inaltime")), EditRealChenH), 0, 2);
   gdl->addWidget(EditRealChenH, 0, 3);
-  gdl->addWidget(new QLabel(Text(dpCol4, QStringLiteral("Grosime chenar")), gd), 1, 0);
+  gdl->addWidget(label(gd, "LabelChenGr", Text(dpCol4, QStringLiteral("Grosime chenar")), EditRealChenGr), 1, 0);
   gdl->addWidget(EditRealChenGr, 1, 1);
   v->addWidget(gd);
   auto* go = new QGroupBox(Text(dpOrgChen, QStringLiteral("Originea chenarelor")), p);
+  go->setObjectName(QStringLiteral("GroupBoxOrgChen"));
   auto* gol = new QGridLayout(go);
   EditRealOrgChenX = RealEdit(go, QString(), 3, -1e12, 1e12, 0);
   EditRealOrgChenY = RealEdit(go, QString(), 3, -1e12, 1e12, 0);
-  LabelOrgChenX = new QLabel(QStringLiteral("X:"), go);
+  EditRealOrgChenX->setObjectName(QStringLiteral("EditRealOrgChenX"));
+  EditRealOrgChenY->setObjectName(QStringLiteral("EditRealOrgChenY"));
+  LabelOrgChenX = label(go, "LabelOrgChenX", QStringLiteral("X:"), EditRealOrgChenX);
   gol->addWidget(LabelOrgChenX, 0, 0);
   gol->addWidget(EditRealOrgChenX, 0, 1);
-  gol->addWidget(new QLabel(QStringLiteral("Y:"), go), 0, 2);
+  gol->addWidget(label(go, "LabelOrgChenY", QStringLiteral("Y:"), EditRealOrgChenY), 0, 2);
   gol->addWidget(EditRealOrgChenY, 0, 3);
   CheckBoxSetOrgMidCJ =
       new QCheckBox(Text(dpSetOrgMidCJ, QStringLiteral("Seteaza originea in mijlocul celulei caroiajului")), go);
+  CheckBoxSetOrgMidCJ->setObjectName(QStringLiteral("CheckBoxSetOrgMidCJ"));
   gol->addWidget(CheckBoxSetOrgMidCJ, 1, 0, 1, 4);
   v->addWidget(go);
   auto* hp = new QHBoxLayout;
   ButtonSelPolyZona = new QPushButton(Text(dpSelPolyZona, QStringLiteral("Selectati zona")), p);
   ButtonAddPolyCut = new QPushButton(Text(dpAddPolyCut, QStringLiteral("Adaugati zona decupata")), p);
   ButtonClearCutZona = new QPushButton(Text(dpClearCut, QStringLiteral("Stergeti zonele decupate")), p);
+  ButtonSelPolyZona->setObjectName(QStringLiteral("ButtonSelPolyZona"));
+  ButtonAddPolyCut->setObjectName(QStringLiteral("ButtonAddPolyCut"));
+  ButtonClearCutZona->setObjectName(QStringLiteral("ButtonClearCutZona"));
   hp->addWidget(ButtonSelPolyZona);
   hp->addWidget(ButtonAddPolyCut);
   hp->addWidget(ButtonClearCutZona);
   v->addLayout(hp);
   auto* ga = new QGroupBox(Text(dpModAranj, QStringLiteral("Mod de aranjare")), p);
+  ga->setObjectName(QStringLiteral("RadioGroupModAranjChen"));
   auto* gal = new QHBoxLayout(ga);
   RadioGroupModAranjChen = new QButtonGroup(ga);
   const std::pair<int, QString> modes[] = {{dpModGrid, QStringLiteral("caroiaj")},
@@ -391,19 +511,25 @@ QWidget* TFormDrPln::MakePage2() {
   }
   v->addWidget(ga);
   auto* gn = new QGroupBox(p);
+  gn->setObjectName(QStringLiteral("GroupBoxNrPlns"));
   auto* gnl = new QGridLayout(gn);
   CheckBoxMakeNrPlns = new QCheckBox(Text(dpMakeNr, QStringLiteral("Numerotati plansele")), gn);
+  CheckBoxMakeNrPlns->setObjectName(QStringLiteral("CheckBoxMakeNrPlns"));
   gnl->addWidget(CheckBoxMakeNrPlns, 0, 0, 1, 4);
   ComboBoxFontTxt = new QComboBox(gn);
-  gnl->addWidget(new QLabel(Text(dpFontTxt, QStringLiteral("Font:")), gn), 1, 0);
+  ComboBoxFontTxt->setObjectName(QStringLiteral("ComboBoxFontTxt"));
+  gnl->addWidget(label(gn, "LabelFontTxt", Text(dpFontTxt, QStringLiteral("Font:")), ComboBoxFontTxt), 1, 0);
   gnl->addWidget(ComboBoxFontTxt, 1, 1);
   EditRealHtxt = RealEdit(gn, QString(), dec, 0.5, 50000, 5);
-  gnl->addWidget(new QLabel(Text(dpHtxt, QStringLiteral("Inaltime text:")), gn), 1, 2);
+  EditRealHtxt->setObjectName(QStringLiteral("EditRealHtxt"));
+  gnl->addWidget(label(gn, "LabelHtxt", Text(dpHtxt, QStringLiteral("Inaltime text:")), EditRealHtxt), 1, 2);
   gnl->addWidget(EditRealHtxt, 1, 3);
   EditNrStart = new QLineEdit(QStringLiteral("1"), gn);
-  gnl->addWidget(new QLabel(Text(dpNrStart, QStringLiteral("Numar start:")), gn), 2, 0);
+  EditNrStart->setObjectName(QStringLiteral("EditNrStart"));
+  gnl->addWidget(label(gn, "LabelNrStart", Text(dpNrStart, QStringLiteral("Numar start:")), EditNrStart), 2, 0);
   gnl->addWidget(EditNrStart, 2, 1);
   auto* gpos = new QWidget(gn);
+  gpos->setObjectName(QStringLiteral("RadioGroupPosNrPlns"));
   auto* gposl = new QHBoxLayout(gpos);
   gposl->setContentsMargins(0, 0, 0, 0);
   RadioGroupPosNrPlns = new QButtonGroup(gpos);
@@ -414,15 +540,19 @@ QWidget* TFormDrPln::MakePage2() {
     RadioGroupPosNrPlns->addButton(r, i);
     gposl->addWidget(r);
   }
-  gnl->addWidget(new QLabel(Text(dpPosNr, QStringLiteral("Pozitie numar")), gn), 3, 0);
+  gnl->addWidget(label(gn, "LabelPosNrPlns", Text(dpPosNr, QStringLiteral("Pozitie numar")), nullptr), 3, 0);
   gnl->addWidget(gpos, 3, 1, 1, 3);
   CheckBoxKeepNr = new QCheckBox(Text(dpKeepNr, QStringLiteral("Pastreaza numarul pentru ultimele planse decupate:")), gn);
+  CheckBoxKeepNr->setObjectName(QStringLiteral("CheckBoxKeepNr"));
   SpinEditKeepNr = new QSpinBox(gn);
+  SpinEditKeepNr->setObjectName(QStringLiteral("SpinEditKeepNr"));
   SpinEditKeepNr->setRange(0, 1000);
   gnl->addWidget(CheckBoxKeepNr, 4, 0, 1, 3);
   gnl->addWidget(SpinEditKeepNr, 4, 3);
   CheckBoxSaveView = new QCheckBox(Text(dpSaveView, QStringLiteral("Salveaza vederi:")), gn);
+  CheckBoxSaveView->setObjectName(QStringLiteral("CheckBoxSaveView"));
   EditViewName = new QLineEdit(gn);
+  EditViewName->setObjectName(QStringLiteral("EditViewName"));
   EditViewName->setMaxLength(31);
   gnl->addWidget(CheckBoxSaveView, 5, 0, 1, 2);
   gnl->addWidget(EditViewName, 5, 2, 1, 2);
@@ -433,6 +563,7 @@ QWidget* TFormDrPln::MakePage2() {
                                                         "desenul CAD.")},
         {dpNota2, QStringLiteral("Nota: Pentru a aranja manual plansele folositi comenzile MOVE si FormPlns in desenul CAD.")}}) {
     auto* l = new QLabel(Text(line, def), p);
+    l->setObjectName(line == dpNota1 ? QStringLiteral("LabelNota1") : QStringLiteral("LabelNota2"));
     l->setWordWrap(true);
     QFont f = l->font();
     f.setItalic(true);
@@ -560,6 +691,60 @@ void TFormDrPln::WriteSettings() {
   ini.UpdateFile();  // a failed write is ignored, as for every placement
 }
 
+void TFormDrPln::SetRowButtons() {
+  const int r = XStringGridFP->currentRow(), n = XStringGridFP->rowCount();
+  ToolButtonAddRow->setEnabled(true);
+  ToolButtonDelRow->setEnabled(r >= 0 && r < n);
+  ToolButtonMoveUpRow->setEnabled(r > 0 && r < n);
+  ToolButtonMoveDownRow->setEnabled(r >= 0 && r + 1 < n);
+}
+
+void TFormDrPln::MoveFormatRow(bool down) {
+  const int r = XStringGridFP->currentRow(), to = down ? r + 1 : r - 1;
+  if (r < 0 || to < 0 || to >= XStringGridFP->rowCount()) return;
+  {
+    const QSignalBlocker b(XStringGridFP);
+    for (int c = 0; c < kFormPlnsFields; ++c) {
+      QTableWidgetItem* a = XStringGridFP->takeItem(r, c);
+      QTableWidgetItem* o = XStringGridFP->takeItem(to, c);
+      XStringGridFP->setItem(r, c, o ? o : new QTableWidgetItem);
+      XStringGridFP->setItem(to, c, a ? a : new QTableWidgetItem);
+    }
+  }
+  XStringGridFP->setCurrentCell(to, XStringGridFP->currentColumn() < 0 ? 0 : XStringGridFP->currentColumn());
+  FillFormatCombo();
+  SetRowButtons();
+  UpdateView();
+}
+
+void TFormDrPln::DrawPozCartus() {
+  const int w = ImagePlnPozCartus->width(), h = ImagePlnPozCartus->height();
+  const qreal dpr = ImagePlnPozCartus->devicePixelRatioF();
+  QPixmap pic(QSize(w, h) * dpr);
+  pic.setDevicePixelRatio(dpr);
+  pic.fill(Qt::white);
+  QPainter p(&pic);
+  const int d = w / 10;
+  const QRect r(d + w / 20, d, w - 2 * d - w / 20, h - 2 * d);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r);
+  const int pos = FCfg->Int("CfgPlanse", "PozInsCartus");
+  const QPoint at[8] = {r.topLeft(),     QPoint(r.center().x(), r.top()),    r.topRight(),
+                        QPoint(r.right(), r.center().y()), r.bottomRight(), QPoint(r.center().x(), r.bottom()),
+                        r.bottomLeft(),  QPoint(r.left(), r.center().y())};
+  if (pos >= 0 && pos < 8) {
+    const int side = 2 * d + 1;
+    const QRect m(at[pos].x() - side / 2, at[pos].y() - side / 2, side, side);
+    p.fillRect(m, Qt::white);
+    p.setPen(QPen(Qt::red, ui::ScaleToFormDpi(this, 1)));
+    p.drawLine(m.topLeft(), m.bottomRight());
+    p.drawLine(m.topRight(), m.bottomLeft());
+  }
+  p.end();
+  ImagePlnPozCartus->setPixmap(pic);
+}
+
 void TFormDrPln::ShowPrnPaperInfo() {
   const TPrnPaper p = FCfg->Paper("PrnPaperPlan");
   LabelPlnInfo1->setText(QStringLiteral(": ") + p.PrinterName);
@@ -573,13 +758,18 @@ void TFormDrPln::ShowPrnPaperInfo() {
   EditRealPlnMgChenDre->SetValueReal(p.MgChenDre);
   EditRealPlnMgChenSus->SetValueReal(p.MgChenSus);
   EditRealPlnMgChenJos->SetValueReal(p.MgChenJos);
+  DrawPozCartus();
+  LabelPlnBlocCartus->setText(Text(dpBlkTabCart, QStringLiteral("Bloc tabel cartus")) + QStringLiteral(": ") +
+                              QFileInfo(FCfg->Text("CfgPlanse", "BlocCartus").replace(u'\\', u'/')).fileName());
 }
 
 void TFormDrPln::ApplyRules() {
+  // The controls of the frame's two boxes follow its check box (the box
+  // itself and the check box stay enabled).
   const bool chen = CheckBoxPlnDrawChen->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{EditRealPlnGrChen, EditRealPlnMgChenStg, EditRealPlnMgChenDre,
-                                                    EditRealPlnMgChenSus, EditRealPlnMgChenJos})
-    w->setEnabled(chen);
+  for (const char* box : {"GroupBoxPlnDrawChen", "GroupBoxMgChen"})
+    for (QWidget* w : findChild<QGroupBox*>(QLatin1String(box))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != CheckBoxPlnDrawChen) w->setEnabled(chen);
   const bool offset = RadioGroupModAranjChen->checkedId() == 2;
   LabelOrgChenX->setEnabled(!offset);
   EditRealOrgChenX->setEnabled(!offset);

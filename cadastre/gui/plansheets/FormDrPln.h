@@ -90,12 +90,13 @@ class TFormDrPln : public QDialog {
   QTabWidget* PageControlSel;
   // page 0
   QLabel *LabelPlnInfo1, *LabelPlnInfo2, *LabelPlnInfo3, *LabelPlnInfo4;
+  QLabel *LabelPlnGrChen, *LabelPlnBlocCartus, *ImagePlnPozCartus;
   QCheckBox* CheckBoxPlnDrawChen;
   TEditReal *EditRealPlnGrChen, *EditRealPlnMgChenStg, *EditRealPlnMgChenDre, *EditRealPlnMgChenSus,
       *EditRealPlnMgChenJos;
   // page 1
   QTableWidget* XStringGridFP;
-  QPushButton *ToolButtonAddRow, *ToolButtonDelRow;
+  QPushButton *ToolButtonAddRow, *ToolButtonDelRow, *ToolButtonMoveUpRow, *ToolButtonMoveDownRow;
   // page 2
   QComboBox *ComboBoxFormPag, *ComboBoxFontTxt;
   TEditReal *EditRealChenW, *EditRealChenH, *EditRealChenGr, *EditRealOrgChenX, *EditRealOrgChenY, *EditRealHtxt;
@@ -108,6 +109,7 @@ class TFormDrPln : public QDialog {
   // right and bottom
   QLabel* LabelVizParc;
   TDraw2D* Preview;
+  QLineEdit* EditScaraTmp;
   TEditReal* EditRealScara;
   QPushButton *ButtonDraw, *ButtonExit, *ToolButtonCfgOpt;
 
@@ -134,6 +136,14 @@ class TFormDrPln : public QDialog {
   void CalcPlnsComplete(TCalcPlnsThread* t);
   void EnableCutButtons();
   void UpdateBtnDraw();
+  // The row tool buttons of the page-format table for its current row.
+  void SetRowButtons();
+  // Swaps the current row of the page-format table with the next one
+  // (down) or the one before, the selection following it.
+  void MoveFormatRow(bool down);
+  // The title-block picture: the block's outline and a marker at its
+  // insertion point (0 top-left, clockwise to 7 middle-left).
+  void DrawPozCartus();
   void ApplyRules();
   void ApplyCfgChanges(int oldUnit);
   void ToolButtonCfgOptClick();

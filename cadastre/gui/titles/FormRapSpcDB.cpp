@@ -71,6 +71,7 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
   TreeViewMsg->setSelectionMode(QAbstractItemView::ExtendedSelection);
   TreeViewMsg->setContextMenuPolicy(Qt::CustomContextMenu);
   ProgressBarProcOper = new ui::TProgressBarProc(this);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->setMaximumHeight(8);
   ProgressBarProcOper->hide();
   ButtonClose = new QPushButton(this);
@@ -85,6 +86,7 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
   lay->addLayout(bottom);
 
   PopupMenuList = new QMenu(this);
+  PopupMenuList->setObjectName(QStringLiteral("PopupMenuList"));
   SaveMsg = PopupMenuList->addAction(RapText(rlMenuSaveMsg, QStringLiteral("Salvaţi mesajele")), this, &TFormRapSpcDB::SaveMessages);
   PopupMenuList->addSeparator();
   ClearMsg = PopupMenuList->addAction(RapText(rlMenuClearMsg, QStringLiteral("Curăţaţi mesajele")), this, [this] {
@@ -113,6 +115,10 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
     UpdateMsgCommands();
   });
   SelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {SaveMsg, "SaveMsg"}, {ClearMsg, "ClearMsg"}, {Expand, "Expand"}, {Collapse, "Collapse"},
+           {Find, "FindMsg"}, {FindNext, "FindNextMsg"}, {CopyMsg, "CopyMsg"}, {SelectAll, "SelectAllMsg"}})
+    a->setObjectName(QLatin1String(name));
   for (QAction* a : PopupMenuList->actions()) {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     TreeViewMsg->addAction(a);

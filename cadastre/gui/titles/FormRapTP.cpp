@@ -113,18 +113,28 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   FitHeaderWords();
 
   auto* gridPanel = new QWidget(this);
+  gridPanel->setObjectName(QStringLiteral("PanelGrid"));
   auto* gridLay = new QVBoxLayout(gridPanel);
   gridLay->setContentsMargins(0, 0, 0, 0);
   gridLay->setSpacing(0);
   gridLay->addWidget(XStringGridRap, 1);
-  gridLay->addWidget(XStringGridTotal);
+  auto* totalPanel = new QWidget(gridPanel);
+  totalPanel->setObjectName(QStringLiteral("PanelGridTotal"));
+  auto* totalLay = new QVBoxLayout(totalPanel);
+  totalLay->setContentsMargins(0, 0, 0, 0);
+  totalLay->addWidget(XStringGridTotal);
+  gridLay->addWidget(totalPanel);
 
   auto* msgPanel = new QWidget(this);
   FPanelMsgJos = msgPanel;
+  msgPanel->setObjectName(QStringLiteral("PanelMsgJos"));
   msgPanel->setMinimumHeight(100);
   auto* msgLay = new QVBoxLayout(msgPanel);
   msgLay->setContentsMargins(0, 0, 0, 0);
-  auto* strip = new QHBoxLayout;
+  auto* stripPanel = new QWidget(msgPanel);
+  stripPanel->setObjectName(QStringLiteral("PanelMsg"));
+  auto* strip = new QHBoxLayout(stripPanel);
+  strip->setContentsMargins(0, 0, 0, 0);
   auto* labelMsg = new QLabel(RapText(rlMessages, QStringLiteral("Mesaje")), msgPanel);
   labelMsg->setObjectName(QStringLiteral("LabelLstMsg"));
   strip->addWidget(labelMsg);
@@ -132,17 +142,23 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   LabelContor->setObjectName(QStringLiteral("LabelContor"));
   strip->addWidget(LabelContor);
   strip->addStretch(1);
-  ToolButtonFindText = new QToolButton(msgPanel);
+  auto* toolBar = new QWidget(stripPanel);
+  toolBar->setObjectName(QStringLiteral("ToolBarExp"));
+  auto* tools = new QHBoxLayout(toolBar);
+  tools->setContentsMargins(0, 0, 0, 0);
+  tools->setSpacing(0);
+  strip->addWidget(toolBar);
+  ToolButtonFindText = new QToolButton(toolBar);
   ToolButtonFindText->setObjectName(QStringLiteral("ToolButtonFindText"));
   ToolButtonFindText->setToolTip(RapHint(rlFindHint, QStringLiteral("Căutaţi în tabel")));
   ToolButtonFindText->setAutoRaise(true);
-  strip->addWidget(ToolButtonFindText);
-  ToolButtonExpToXL = new QToolButton(msgPanel);
+  tools->addWidget(ToolButtonFindText);
+  ToolButtonExpToXL = new QToolButton(toolBar);
   ToolButtonExpToXL->setObjectName(QStringLiteral("ToolButtonExpToXL"));
   ToolButtonExpToXL->setToolTip(RapHint(rlExportHint, QStringLiteral("Exportaţi tabelul în Microsoft Excel")));
   ToolButtonExpToXL->setAutoRaise(true);
-  strip->addWidget(ToolButtonExpToXL);
-  msgLay->addLayout(strip);
+  tools->addWidget(ToolButtonExpToXL);
+  msgLay->addWidget(stripPanel);
   TreeViewMsg = new QTreeWidget(msgPanel);
   TreeViewMsg->setObjectName(QStringLiteral("TreeViewMsg"));
   TreeViewMsg->setHeaderHidden(true);
@@ -151,11 +167,13 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
 
   auto* split = new QSplitter(Qt::Vertical, this);
   FSplitter = split;
+  split->setObjectName(QStringLiteral("SplitterMid"));
   split->addWidget(gridPanel);
   split->addWidget(msgPanel);
   split->setChildrenCollapsible(false);
 
   PanelOpt = new QWidget(this);
+  PanelOpt->setObjectName(QStringLiteral("PanelOpt"));
   auto* optLay = new QVBoxLayout(PanelOpt);
   optLay->setContentsMargins(0, 0, 0, 0);
   CheckBoxAddOnlyAnulate =
@@ -168,21 +186,35 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   optLay->addWidget(CheckBoxAddOnlyAnulate);
   optLay->addWidget(CheckBoxNoAddAnulateTP);
   ProgressBarProcOper = new TProgressBarProc(this);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->setFixedHeight(8);
   ProgressBarProcOper->hide();
   SizeButtonSaveToFile = new QPushButton(RapText(rlSaveTable, QStringLiteral("Salvaţi tabelul în fişier")), this);
   SizeButtonSaveToFile->setObjectName(QStringLiteral("SizeButtonSaveToFile"));
   ButtonClose = new QPushButton(this);
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-  auto* bottom = new QHBoxLayout;
+  // The bottom bar: the options, the progress in the middle, the buttons.
+  auto* panelJos = new QWidget(this);
+  panelJos->setObjectName(QStringLiteral("PanelJos"));
+  auto* bottom = new QHBoxLayout(panelJos);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  auto* panelMid = new QWidget(panelJos);
+  panelMid->setObjectName(QStringLiteral("PanelMid"));
+  auto* midLay = new QHBoxLayout(panelMid);
+  midLay->setContentsMargins(0, 0, 0, 0);
+  midLay->addWidget(ProgressBarProcOper);
+  auto* panelBtn = new QWidget(panelJos);
+  panelBtn->setObjectName(QStringLiteral("PanelBtnDre"));
+  auto* btnLay = new QHBoxLayout(panelBtn);
+  btnLay->setContentsMargins(0, 0, 0, 0);
+  btnLay->addWidget(SizeButtonSaveToFile);
+  btnLay->addWidget(ButtonClose);
   bottom->addWidget(PanelOpt);
-  bottom->addWidget(ProgressBarProcOper, 1);
-  bottom->addStretch(0);
-  bottom->addWidget(SizeButtonSaveToFile);
-  bottom->addWidget(ButtonClose);
+  bottom->addWidget(panelMid, 1);
+  bottom->addWidget(panelBtn);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(split, 1);
-  lay->addLayout(bottom);
+  lay->addWidget(panelJos);
 
   connect(ButtonClose, &QPushButton::clicked, this, &TFormRapTP::ButtonCloseClick);
   connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormRapTP::SaveTableToCsv);
@@ -203,6 +235,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
 
   // The table's menu.
   PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
   auto add = [](QMenu* menu, QWidget* target, const QString& text, QKeySequence key, auto&& fn) {
     QAction* a = menu->addAction(text);
     QObject::connect(a, &QAction::triggered, target, fn);
@@ -250,6 +283,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
 
   // The message tree's menu.
   PopupMenuList = new QMenu(this);
+  PopupMenuList->setObjectName(QStringLiteral("PopupMenuList"));
   SaveMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuSaveMsg, QStringLiteral("Salvaţi mesajele")), {}, [this] { SaveMessages(); });
   ClearMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuClearMsg, QStringLiteral("Curăţaţi mesajele")), QKeySequence(Qt::Key_Delete),
                  [this] {
@@ -278,6 +312,13 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
                        SelectAllTreeNodes(TreeViewMsg);
                        UpdateMsgMenu();
                      });
+  for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {SaveToFile, "SaveToFile"}, {ExportToExcelItem, "ExportToExcel"}, {ViewTP1, "ViewTP1"}, {Find, "Find"},
+           {FindNext, "FindNext"}, {AutoFitToWindow1, "AutoFitToWindow1"}, {CutGrid, "CutGrid"}, {CopyGrid, "CopyGrid"},
+           {PasteGrid, "PasteGrid"}, {DeleteGrid, "DeleteGrid"}, {SelectallGrid, "SelectallGrid"}, {SaveMsg, "SaveMsg"},
+           {ClearMsg, "ClearMsg"}, {ViewTP2, "ViewTP2"}, {Expand, "Expand"}, {Collapse, "Collapse"},
+           {FindMsg, "FindMsg"}, {FindNextMsg, "FindNextMsg"}, {CopyMsg, "CopyMsg"}, {SelectAllMsg, "SelectAllMsg"}})
+    a->setObjectName(QLatin1String(name));
   TreeViewMsg->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TreeViewMsg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     UpdateMsgMenu();

@@ -208,6 +208,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ListViewSelParc->setColumnWidth(0, 160);
   ListViewSelParc->setMinimumHeight(96);
   auto* viewTitle1 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), ListViewSelParc);
+  viewTitle1->setObjectName(QStringLiteral("OpenFileTitlu1"));
   viewTitle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   viewTitle1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   ListViewSelParc->addAction(viewTitle1);
@@ -219,6 +220,9 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   auto* copyLV = new QAction(RapText(rlMenuCopy, QStringLiteral("Copiaţi")), ListViewSelParc);
   auto* copyValuesLV = new QAction(RapText(rlFindCopyValues, QStringLiteral("Copiaţi doar valorile")), ListViewSelParc);
   auto* selectAllLV = new QAction(RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")), ListViewSelParc);
+  copyLV->setObjectName(QStringLiteral("CopyLV1"));
+  copyValuesLV->setObjectName(QStringLiteral("CopyValuesLV1"));
+  selectAllLV->setObjectName(QStringLiteral("SelectallLV1"));
   ListViewSelParc->addAction(copyLV);
   ListViewSelParc->addAction(copyValuesLV);
   ListViewSelParc->addAction(selectAllLV);

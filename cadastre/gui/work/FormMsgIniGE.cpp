@@ -51,30 +51,30 @@ struct Texts {
 Texts BuiltInTexts(bool geKind) {
   const auto u = [](const char* s) { return QString::fromUtf8(s); };
   Texts t;
-  t.read = u("Citiți cu atenție acest mesaj.");
+  t.read = u("Citiţi cu atenţie acest mesaj.");
   t.noShow = u("Nu mai arăta acest mesaj data viitoare");
   if (geKind) {
-    t.intro = u("Pentru a desena în Google Earth respectați următoarele condiții:");
-    t.item[0] = u("Să aveți instalat pe acest calculator programul Google Earth.");
-    t.item[1] = u("Directorul \"...\" trebuie să conțină unul sau mai multe modele de transformare realizate cu "
+    t.intro = u("Pentru a desena în Google Earth respectaţi următoarele condiţii:");
+    t.item[0] = u("Să aveţi instalat pe acest calculator programul Google Earth.");
+    t.item[1] = u("Directorul \"...\" trebuie să conţină unul sau mai multe modele de transformare realizate cu "
                   "Coordix V3 sau V4 care transformă coordonatele din desen în coordonate geografice pe elipsoidul "
                   "WGS84 sau ETRS89 (GRS80), meridianul Greenwich.");
-    t.item[2] = u("În secțiunea „Transformări” a configurației (comanda PlovCfg) alegeți modelul al cărui sistem "
-                  "inițial este sistemul desenului și al cărui sistem final este geografic pe unul dintre acești "
+    t.item[2] = u("În secţiunea „Transformări” a configuraţiei (comanda PlovCfg) alegeţi modelul al cărui sistem "
+                  "iniţial este sistemul desenului şi al cărui sistem final este geografic pe unul dintre aceşti "
                   "elipsoizi.");
     t.item[3] = u("Coordonatele din desen (x,y,z) sunt citite în ordinea (E,N,H) pentru coordonatele din sistemul "
-                  "de proiecție.");
+                  "de proiecţie.");
     t.note = u("Pentru utilizatorii din România:");
-    t.noteMore = u("folosiți modelul \"Romania.xml\", instalat odată cu programul, care transformă coordonatele "
+    t.noteMore = u("folosiţi modelul \"Romania.xml\", instalat odată cu programul, care transformă coordonatele "
                    "Stereo 70 în coordonate geografice ETRS89.");
   } else {
-    t.intro = u("Pentru a transforma coordonate respectați următoarele condiții:");
-    t.item[0] = u("Directorul \"...\" trebuie să conțină unul sau mai multe modele de transformare realizate cu "
+    t.intro = u("Pentru a transforma coordonate respectaţi următoarele condiţii:");
+    t.item[0] = u("Directorul \"...\" trebuie să conţină unul sau mai multe modele de transformare realizate cu "
                   "Coordix V3 sau V4.");
-    t.item[1] = u("În secțiunea „Transformări” a configurației (comanda PlovCfg) alegeți modelul ale cărui sisteme "
-                  "inițial și final sunt cele ale transformării.");
+    t.item[1] = u("În secţiunea „Transformări” a configuraţiei (comanda PlovCfg) alegeţi modelul ale cărui sisteme "
+                  "iniţial şi final sunt cele ale transformării.");
     t.item[2] = u("Coordonatele (x,y,z) sunt citite în ordinea (E,N,H) pentru coordonatele din sistemul de "
-                  "proiecție.");
+                  "proiecţie.");
     t.note = u("Pentru utilizatorii din România:");
   }
   return t;
@@ -115,6 +115,7 @@ bool GetMsgNoShowGE() {
 }
 
 TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormMsgIniGE"));
   setWindowTitle(QStringLiteral("Plovit"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -126,9 +127,11 @@ TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner)
   setFont(f);
 
   auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("ImageWarning"));
   const int side = ui::ScaleToFormDpi(this, 32);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
   LabelMsgRd = WrappedLabel(this);
+  LabelMsgRd->setObjectName(QStringLiteral("LabelMsgRd"));
   QFont bold = LabelMsgRd->font();
   bold.setBold(true);
   LabelMsgRd->setFont(bold);
@@ -136,18 +139,24 @@ TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner)
   top->addWidget(icon, 0, Qt::AlignTop);
   top->addWidget(LabelMsgRd, 1);
   LabelMsgIn = WrappedLabel(this);
+  LabelMsgIn->setObjectName(QStringLiteral("LabelMsgIn"));
   auto* items = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
     LabelNr[i] = new QLabel(QString::number(i + 1) + '.', this);
+    LabelNr[i]->setObjectName(QStringLiteral("LabelNr%1").arg(i + 1));
     LabelNr[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelMsg[i] = WrappedLabel(this);
+    LabelMsg[i]->setObjectName(QStringLiteral("LabelMsg%1").arg(i + 1));
     items->addWidget(LabelNr[i], i, 0);
     items->addWidget(LabelMsg[i], i, 1);
   }
   items->setColumnStretch(1, 1);
   LabelMsgNota = WrappedLabel(this);
+  LabelMsgNota->setObjectName(QStringLiteral("LabelMsgNota"));
   CheckBoxNoShow = new QCheckBox(this);
+  CheckBoxNoShow->setObjectName(QStringLiteral("CheckBoxNoShow"));
   ButtonOk = new QPushButton(this);
+  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonOk->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -48,7 +48,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorAssignedNumbers() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildNca() {
-  QWidget* p = PageSlot("sc_pp_tabnca") = NewPage(this, QStringLiteral("TabTabNCA"));
+  QWidget* p = PageSlot("sc_pp_tabnca") = NewPage(this, QStringLiteral("TabNrCadAtrib"));
   TableButton(p, "ButtonCfgTabNCA", "Configuraţi tabelul", &cfgTabNCA_.CfgTab, DefCfgTabNCA().CfgTab, -1,
               U("Numere cadastrale atribuite"));
   AddLabel(p, "LabelColDataNCA", U("Conţinut date coloane:"));

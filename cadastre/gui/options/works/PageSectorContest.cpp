@@ -51,7 +51,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorContest() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildContest() {
-  QWidget* p = PageSlot("sc_cnt_contest") = NewPage(this, QStringLiteral("TabContestSC"));
+  QWidget* p = PageSlot("sc_cnt_contest") = NewPage(this, QStringLiteral("TabContest"));
   AddMemo(p, "MemoTipOperContest", U("Tipuri de operaţii:"));
   QPlainTextEdit* stari = AddMemo(p, "MemoTipStareContest", U("Tipuri de stări ale contestaţiilor:"));
   new TFocusOut(stari, [this] { RebuildStateCombo(); });

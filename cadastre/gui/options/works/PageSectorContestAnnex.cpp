@@ -51,7 +51,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorContestAnnex() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildContestAnnex() {
-  QWidget* p = PageSlot("sc_cnt_tabregcer") = NewPage(this, QStringLiteral("TabTabRegCerSC"));
+  QWidget* p = PageSlot("sc_cnt_tabregcer") = NewPage(this, QStringLiteral("TabRegContest"));
   AddLabel(p, "LabelAspectAnxEC", U("Aspect anexă"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
   for (int k = 0; k < 3; ++k)

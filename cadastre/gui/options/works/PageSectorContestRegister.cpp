@@ -60,7 +60,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorContestRegister() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildContestRegister() {
-  QWidget* p = PageSlot("sc_cnt_regcontest") = NewPage(this, QStringLiteral("TabRegContestSC"));
+  QWidget* p = PageSlot("sc_cnt_regcontest") = NewPage(this, QStringLiteral("TabRegEvidContest"));
   auto* list = AddCheckList(p, "CheckListBoxColRegEC",
                             U("Coloanele tabelului din registrul de evidenţă a contestaţiilor:"), {}, {});
   auto* bar = new QWidget(p);

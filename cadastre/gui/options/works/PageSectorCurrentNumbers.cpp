@@ -44,7 +44,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorCurrentNumbers() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildNrCrt() {
-  QWidget* p = PageSlot("sc_pp_nrcrt") = NewPage(this, QStringLiteral("TabNrCrtSC"));
+  QWidget* p = PageSlot("sc_pp_nrcrt") = NewPage(this, QStringLiteral("TabNrCrt"));
   AddRadio(p, "RadioGroupTipPozNrCrt", U("Poziţionează numărul curent"),
            {U("în interiorul parcelei aproximativ în centrul poligonului"),
             U("în interiorul parcelei între limita de sus şi etichtele parcelei"),

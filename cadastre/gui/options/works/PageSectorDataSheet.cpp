@@ -54,7 +54,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorDataSheet() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildDataSheet() {
-  QWidget* p = PageSlot("sc_anx_fisa") = NewPage(this, QStringLiteral("TabFisaDateSC"));
+  QWidget* p = PageSlot("sc_anx_fisa") = NewPage(this, QStringLiteral("TabAnxFisaDateSC"));
   const QString anx5 = U("Anexa nr. 5");
   TableButton(p, "ButtonCfgTab1Anx4SC", "Configuraţi tabelul nr. 1 - DATE TEREN", &cfgTabs_[8], DefCfgTab1Anx4(), 2,
               anx5);

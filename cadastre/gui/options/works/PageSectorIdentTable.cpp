@@ -56,7 +56,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorIdentTable() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildTabIdent() {
-  QWidget* p = PageSlot("sc_pp_tabident") = NewPage(this, QStringLiteral("TabTabIdentTI"));
+  QWidget* p = PageSlot("sc_pp_tabident") = NewPage(this, QStringLiteral("TabDateIndent"));
   AddLabel(p, "LabelAspectAnxTI", U("Aspect anexă"));
   AddLabel(p, "LabelRowAnxTI", U("Anexa"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};

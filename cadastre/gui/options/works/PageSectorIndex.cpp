@@ -42,7 +42,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorIndex() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildIndex() {
-  QWidget* p = PageSlot("sc_anx_opis") = NewPage(this, QStringLiteral("TabOpisSC"));
+  QWidget* p = PageSlot("sc_anx_opis") = NewPage(this, QStringLiteral("TabAnxOpisAlfaSC"));
   TableButton(p, "ButtonCfgTabOpisAnx3SC", "Configuraţi tabelul - OPISUL ALFABETIC AL TITULARILOR", &cfgTabs_[7],
               DefCfgTabOpisAnx3(), 1, U("Anexa nr. 3"));
   AddMemo(p, "MemoAccTextObsAnx3SC", U("Textele acceptate pentru coloana „Observaţii”"));

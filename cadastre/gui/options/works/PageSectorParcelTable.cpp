@@ -67,7 +67,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorParcelTable() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildTabParc() {
-  QWidget* p = PageSlot("sc_pp_tabparc") = NewPage(this, QStringLiteral("TabTabParcTP"));
+  QWidget* p = PageSlot("sc_pp_tabparc") = NewPage(this, QStringLiteral("TabTabParc"));
   AddLabel(p, "LabelAspectAnxTP", U("Aspect anexă"));
   AddLabel(p, "LabelRowAnxTP", U("Anexa nr.32"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};

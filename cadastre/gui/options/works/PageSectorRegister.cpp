@@ -45,7 +45,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSectorRegister() {
 using namespace sectorpages;
 
 void TOptPagesSC::BuildRegister() {
-  QWidget* p = PageSlot("sc_anx_regcad") = NewPage(this, QStringLiteral("TabRegCadSC"));
+  QWidget* p = PageSlot("sc_anx_regcad") = NewPage(this, QStringLiteral("TabAnxRegCadSC"));
   const QString anx2 = U("Anexa nr. 2"), fc = U("FOAIE COLECTIVĂ");
   TableButton(p, "ButtonCfgTab1Anx2SC", "Configuraţi tabelul nr. 1 - DESCRIEREA IMOBILULUI", &cfgTabs_[0],
               DefCfgTab1Anx2(), 0, anx2);

@@ -1,0 +1,119 @@
+// The plan sheets dialog against the table of its controls
+// (tests/data/formdrpln_controls.txt, read by testsupport/ControlTable.h)
+// with the Romanian language file loaded; the page-format table's row
+// buttons and the title-block picture's marker.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "ControlTable.h"
+#include "FormDrPln.h"
+#include "LangFile.h"
+#include "OptVUDLang.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+
+using namespace plovit;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+TDrPlnFiles Files(const QTemporaryDir& dir) {
+  const QString p = dir.path() + u'/';
+  return {p, p + "Plovit.cfg", p + "Plovit.ini", p + "Plovit.$$$", p + "Entities.lsp", 0};
+}
+
+QStringList Column1(QTableWidget* g) {
+  QStringList out;
+  for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, 0) ? g->item(r, 0)->text() : QString());
+  return out;
+}
+
+}  // namespace
+
+TEST(FormDrPlnControls, TheDialogHoldsEveryControlOfItsTable) {
+  QTemporaryDir dir;
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  {
+    TFormDrPln f(Files(dir));
+    const QStringList missing =
+        test::controls::Missing(&f, test::SourceDir() + QStringLiteral("/cadastre/gui/plansheets/tests/data/formdrpln_controls.txt"),
+                                QStringLiteral("TFormDrPln"), QStringLiteral("TFormDrPln"));
+    EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+    // The pages' captions, and the scale's "1:".
+    EXPECT_EQ(f.PageControlSel->tabText(0), cadastre::OptCapt(8202));
+    EXPECT_EQ(f.PageControlSel->tabText(0), QStringLiteral("Plansa asociata unei imprimante"));
+    EXPECT_EQ(f.PageControlSel->tabText(1), QStringLiteral("Formate de pagina"));
+    EXPECT_EQ(f.PageControlSel->tabText(2), QStringLiteral("Chenare multiple"));
+    EXPECT_EQ(f.EditScaraTmp->text(), QStringLiteral("1:"));
+  }
+  frame::LangFile() = frame::TLangFile();
+}
+
+// A row is added below the current one and moved up and down with the
+// selection following it; the buttons are enabled as the row allows.
+TEST(FormDrPlnControls, TheFormatRowsAreAddedBelowAndMoved) {
+  QTemporaryDir dir;
+  {
+    QFile csv(dir.filePath("FormPlns.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("A4,210,297,0.5,20,5,5,5\r\nA3,297,420,0.5,20,5,5,5\r\nA2,420,594,0.5,20,5,5,5\r\n");
+  }
+  TFormDrPln f(Files(dir));
+  QTableWidget* g = f.XStringGridFP;
+  ASSERT_EQ(Column1(g), (QStringList{"A4", "A3", "A2"}));
+  g->setCurrentCell(0, 0);
+  EXPECT_FALSE(f.ToolButtonMoveUpRow->isEnabled());
+  EXPECT_TRUE(f.ToolButtonMoveDownRow->isEnabled());
+  f.ToolButtonMoveDownRow->click();
+  EXPECT_EQ(Column1(g), (QStringList{"A3", "A4", "A2"}));
+  EXPECT_EQ(g->currentRow(), 1);
+  f.ToolButtonMoveDownRow->click();
+  EXPECT_EQ(Column1(g), (QStringList{"A3", "A2", "A4"}));
+  EXPECT_FALSE(f.ToolButtonMoveDownRow->isEnabled());
+  f.ToolButtonMoveUpRow->click();
+  EXPECT_EQ(Column1(g), (QStringList{"A3", "A4", "A2"}));
+  // The format list follows the table's order.
+  EXPECT_EQ(f.ComboBoxFormPag->itemText(1), QStringLiteral("A4"));
+  g->setCurrentCell(0, 0);
+  f.ToolButtonAddRow->click();
+  EXPECT_EQ(Column1(g), (QStringList{"A3", "", "A4", "A2"}));
+  EXPECT_EQ(g->currentRow(), 1);
+  f.ToolButtonDelRow->click();
+  EXPECT_EQ(Column1(g), (QStringList{"A3", "A4", "A2"}));
+}
+
+// The title-block picture marks the configured insertion point with a red
+// cross: top-left (0) and bottom-right (4) at opposite corners.
+TEST(FormDrPlnControls, TheTitleBlockPictureMarksTheInsertionPoint) {
+  const auto redAt = [](int pos, double fx, double fy) {
+    QTemporaryDir dir;
+    frame::TPlovCfgFile cfg(dir.path() + u'/');
+    cfg.InitValCfg();
+    cfg.SetInt("CfgPlanse", "PozInsCartus", pos);
+    if (!cfg.WriteCfgToFile(dir.filePath("Plovit.cfg"))) return -1;
+    TFormDrPln f(Files(dir));
+    const QImage img = f.ImagePlnPozCartus->pixmap().toImage();
+    const QPoint at(int(img.width() * fx), int(img.height() * fy));
+    int red = 0;
+    for (int y = std::max(0, at.y() - 8); y < std::min(img.height(), at.y() + 8); ++y)
+      for (int x = std::max(0, at.x() - 8); x < std::min(img.width(), at.x() + 8); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+      }
+    return red;
+  };
+  EXPECT_GT(redAt(0, 0.15, 0.1), 0);
+  EXPECT_EQ(redAt(0, 0.9, 0.9), 0);
+  EXPECT_GT(redAt(4, 0.9, 0.9), 0);
+  EXPECT_EQ(redAt(4, 0.15, 0.1), 0);
+}
