@@ -1,0 +1,68 @@
+// The survey windows the CAD starts against the table of the controls,
+// frames and menus they are built of (tests/data/cad_windows_controls.txt,
+// read by testsupport/ControlTable.h). The two progress windows start their
+// job when first activated, so they are read without being shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "ControlTable.h"
+#include "FormJoinPct.h"
+#include "FormMakeRap.h"
+#include "FormRecCom.h"
+#include "FormReplTxt.h"
+#include "FormTabDet.h"
+#include "FormTxCoo.h"
+#include "PlovitTest.h"
+#include "ProgramPaths.h"
+
+namespace plovit::survey::gui {
+namespace {
+
+TEST(SurveyCadWindowControls, EachWindowHoldsEveryControlOfItsTable) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  TMakeRapSetup rap;
+  rap.InFile = dir.filePath(QStringLiteral("in.coo"));
+  rap.CaleProg = dir.path() + u'/';
+  rap.CfgFile = dir.filePath(QStringLiteral("Plovit.cfg"));
+  TFormMakeJob tab(rap, true);
+  TTxCooSetup tx;
+  tx.ExchFile = dir.filePath(QStringLiteral("Plovit.$$$"));
+  tx.IniFile = ini;
+  tx.CfgFile = rap.CfgFile;
+  tx.CaleProg = rap.CaleProg;
+  TFormTxCoo txCoo(tx);
+  TFormRecCom rec(TRecComSetup{dir.path(), ini});
+  TTabDetSetup det;
+  det.Opt.ShowOpening = true;
+  det.Opt.MaxArea = 1000;
+  det.ResultFile = dir.filePath(QStringLiteral("Plovit.det"));
+  det.IniFile = ini;
+  TFormTabDet tabDet(det);
+  TFormReplTxt repl(TReplTxtSetup{tx.ExchFile, ini, 0});
+  frame::ProgramPaths paths;
+  paths.caleProg = rap.CaleProg;
+  paths.cfgFileName = rap.CfgFile;
+  paths.iniFileName = ini;
+  paths.exchFileName = tx.ExchFile;
+  paths.entitiesLspFileName = dir.filePath(QStringLiteral("Entities.lsp"));
+  TFormJoinPct join(nullptr, paths, false);
+  const struct {
+    QWidget* w;
+    bool show;
+    const char* window;
+  } cases[] = {{&tab, false, "TFormMakeTab"},  {&txCoo, true, "TFormTxCoo"}, {&rec, true, "TFormRecCom"},
+               {&tabDet, true, "TFormTabDet"}, {&repl, true, "TFormReplTxt"}, {&join, false, "TFormJoinPct"}};
+  const QString table = test::SourceDir() + QStringLiteral("/survey/gui/tests/data/cad_windows_controls.txt");
+  for (const auto& c : cases) {
+    if (c.show) c.w->show();
+    QApplication::processEvents();
+    const QStringList missing = test::controls::Missing(c.w, table, QLatin1String(c.window), QStringLiteral("TFormMakeTab"));
+    EXPECT_TRUE(missing.isEmpty()) << c.window << " lacks:\n" << missing.join(u'\n').toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace plovit::survey::gui
