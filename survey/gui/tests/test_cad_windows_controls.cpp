@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
@@ -14,6 +15,7 @@
 #include "FormReplTxt.h"
 #include "FormTabDet.h"
 #include "FormTxCoo.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
 
@@ -62,6 +64,33 @@ TEST(SurveyCadWindowControls, EachWindowHoldsEveryControlOfItsTable) {
     const QStringList missing = test::controls::Missing(c.w, table, QLatin1String(c.window), QStringLiteral("TFormMakeTab"));
     EXPECT_TRUE(missing.isEmpty()) << c.window << " lacks:\n" << missing.join(u'\n').toStdString();
   }
+}
+
+}  // namespace
+}  // namespace plovit::survey::gui
+
+namespace plovit::survey::gui {
+namespace {
+
+// Escape is the close button's key: the window closes as through the
+// button, so the chosen destination is kept in the settings.
+TEST(SurveyCadWindowControls, EscapeClosesTheSendingWindowAsItsCloseButtonDoes) {
+  QTemporaryDir dir;
+  TTxCooSetup tx;
+  tx.ExchFile = dir.filePath(QStringLiteral("Plovit.$$$"));
+  tx.IniFile = dir.filePath(QStringLiteral("Plovit.ini"));
+  tx.CfgFile = dir.filePath(QStringLiteral("Plovit.cfg"));
+  tx.CaleProg = dir.path() + u'/';
+  TFormTxCoo form(tx);
+  form.show();
+  form.SetDestination(0);
+  QApplication::processEvents();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&form, &esc);
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+  TIniFis ini(tx.IniFile, true);
+  EXPECT_EQ(ini.ReadIntegerI(QStringLiteral("FormTxCoo setting"), QStringLiteral("RadioGroupTx_Idx"), 1, 0, 1), 0);
 }
 
 }  // namespace
