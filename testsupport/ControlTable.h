@@ -12,12 +12,17 @@
 //                        holds an item TEXT (its submenus too)
 //   menu NAME "TEXT" KEY ... whose shortcut is KEY
 //   text "CAPTION"       some control of the window shows CAPTION
+// Any entry but a text may add, after its text and key:
+//   :KIND                the object is a KIND (a class name, e.g. QToolButton)
+//   @LINE                its text is the Romanian caption of the language
+//                        table's line LINE (lang/lines.tsv), the & left out
 // Header only.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -25,6 +30,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+
+#include "PlovitTest.h"
 
 namespace plovit::test::controls {
 
@@ -51,6 +58,22 @@ inline void MenuItems(QMenu* m, QStringList& out) {
     if (!a->shortcut().isEmpty()) out << Plain(a->text()) + u'\t' + a->shortcut().toString(QKeySequence::PortableText);
     if (a->menu()) MenuItems(a->menu(), out);
   }
+}
+
+// The Romanian caption of each line of the language table, the & left out.
+inline const QHash<int, QString>& RomanianCaptions() {
+  static const QHash<int, QString> lines = [] {
+    QHash<int, QString> out;
+    QFile f(SourceDir() + QStringLiteral("/lang/lines.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+      const QStringList p = raw.split(u'\t');
+      if (p.size() != 4 || raw.startsWith(u'#')) continue;
+      out.insert(p[0].toInt(), Plain(p[3].section(u';', 0, 0)));
+    }
+    return out;
+  }();
+  return lines;
 }
 
 // NAME, or FRAME/NAME: NAME inside the object FRAME.
@@ -92,7 +115,18 @@ inline QStringList Missing(QWidget* top, const QString& table, const QString& wi
       if (!shown) missing << QStringLiteral("%1: %2").arg(n).arg(line);
       continue;
     }
-    const QRegularExpressionMatch m = entry.match(line);
+    // The kind and the language line, when given, end the entry.
+    QString rest = line, kind;
+    int langLine = 0;
+    for (;;) {
+      const int sp = rest.lastIndexOf(u' ');
+      const QString last = rest.mid(sp + 1);
+      if (sp < 0 || !(last.startsWith(u':') || last.startsWith(u'@'))) break;
+      if (last.startsWith(u':')) kind = last.mid(1);
+      else langLine = last.mid(1).toInt();
+      rest = rest.left(sp).trimmed();
+    }
+    const QRegularExpressionMatch m = entry.match(rest);
     if (!m.hasMatch()) {
       missing << QStringLiteral("%1: not an entry: %2").arg(n).arg(line);
       continue;
@@ -111,6 +145,12 @@ inline QStringList Missing(QWidget* top, const QString& table, const QString& wi
                                                      .toString(QKeySequence::PortableText));
     } else if (found && !text.isEmpty()) {
       found = TextsOf(o).contains(text);
+    }
+    if (found && !kind.isEmpty() && !o->inherits(kind.toLatin1().constData())) found = false;
+    if (found && langLine > 0 && RomanianCaptions().value(langLine) != text) {
+      missing << QStringLiteral("%1: %2 (the language line %3 holds \"%4\")")
+                     .arg(n).arg(line).arg(langLine).arg(RomanianCaptions().value(langLine));
+      continue;
     }
     if (!found) missing << QStringLiteral("%1: %2").arg(n).arg(line);
   }
