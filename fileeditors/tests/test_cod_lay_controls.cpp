@@ -12,6 +12,7 @@
 #include "FisLay.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
+#include "LangFile.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
@@ -71,6 +72,27 @@ TEST_F(FileEditorControls, TheLayerEditorHoldsEveryControlOfItsTableAndItsCellEd
     const bool kind = c.combo ? dynamic_cast<TComboCellEditor*>(e) != nullptr : dynamic_cast<TEditCellEditor*>(e) != nullptr;
     EXPECT_TRUE(kind) << c.part << " is not the editor of column " << c.col;
   }
+}
+
+// With the Romanian language file both editors take their texts from it.
+TEST_F(FileEditorControls, BothEditorsShowTheRomanianLines) {
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  InitTextsEditCod(QStringLiteral("Plovit"), QString());
+  InitTextsEditLay(QStringLiteral("Plovit"), QString());
+  EditCod().fileName = Write("p.cod", "A1=Alpha=3=blk=tree=0\n");
+  EditLay().fileName = Write("p.lay", "");
+  {
+    TFormEditCod cod;
+    const QStringList missing = Missing(cod, "TFormEditCod/ro");
+    EXPECT_TRUE(missing.isEmpty()) << "the code editor lacks:\n" << missing.join(u'\n').toStdString();
+  }
+  {
+    TFormEditLay lay;
+    const QStringList missing = Missing(lay, "TFormEditLay/ro");
+    EXPECT_TRUE(missing.isEmpty()) << "the layer editor lacks:\n" << missing.join(u'\n').toStdString();
+  }
+  frame::LangFile() = frame::TLangFile();
 }
 
 }  // namespace
