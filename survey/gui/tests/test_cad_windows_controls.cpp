@@ -15,6 +15,7 @@
 #include "FormReplTxt.h"
 #include "FormTabDet.h"
 #include "FormTxCoo.h"
+#include "LangFile.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
@@ -22,7 +23,7 @@
 namespace plovit::survey::gui {
 namespace {
 
-TEST(SurveyCadWindowControls, EachWindowHoldsEveryControlOfItsTable) {
+void CheckEachWindow() {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
   TMakeRapSetup rap;
@@ -64,6 +65,20 @@ TEST(SurveyCadWindowControls, EachWindowHoldsEveryControlOfItsTable) {
     const QStringList missing = test::controls::Missing(c.w, table, QLatin1String(c.window), QStringLiteral("TFormMakeTab"));
     EXPECT_TRUE(missing.isEmpty()) << c.window << " lacks:\n" << missing.join(u'\n').toStdString();
   }
+}
+
+TEST(SurveyCadWindowControls, EachWindowHoldsEveryControlOfItsTable) {
+  {
+    SCOPED_TRACE("built-in texts");
+    CheckEachWindow();
+  }
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  {
+    SCOPED_TRACE("the Romanian language file");
+    CheckEachWindow();
+  }
+  frame::LangFile() = frame::TLangFile();
 }
 
 }  // namespace
