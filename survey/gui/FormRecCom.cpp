@@ -162,6 +162,12 @@ void TFormRecCom::keyPressEvent(QKeyEvent* e) {
     FBtnHelp->click();
     return;
   }
+  // Escape closes as the close button does: received text not yet saved is
+  // asked about first (the dialog's own Escape would hide it unasked).
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
   QDialog::keyPressEvent(e);
 }
 

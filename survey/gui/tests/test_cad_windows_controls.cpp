@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
@@ -16,6 +17,7 @@
 #include "FormTabDet.h"
 #include "FormTxCoo.h"
 #include "LangFile.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
@@ -106,6 +108,30 @@ TEST(SurveyCadWindowControls, EscapeClosesTheSendingWindowAsItsCloseButtonDoes) 
   EXPECT_FALSE(form.isVisible());
   TIniFis ini(tx.IniFile, true);
   EXPECT_EQ(ini.ReadIntegerI(QStringLiteral("FormTxCoo setting"), QStringLiteral("RadioGroupTx_Idx"), 1, 0, 1), 0);
+}
+
+// Escape in the receiving window closes as its close button does: text not
+// yet saved is asked about first, and Cancel keeps the window and the text.
+TEST(SurveyCadWindowControls, EscapeAsksAboutUnsavedReceivedTextFirst) {
+  QTemporaryDir dir;
+  TFormRecCom rec(TRecComSetup{dir.path(), dir.filePath(QStringLiteral("Plovit.ini"))});
+  int asked = 0;
+  rec.Ask = [&](int nr) { return asked = nr, int(mrCancel); };
+  rec.show();
+  auto* memo = rec.findChild<QPlainTextEdit*>(QStringLiteral("MemoRcv"));
+  ASSERT_NE(memo, nullptr);
+  memo->setPlainText(QStringLiteral("P1 100 200\nP2 110 210"));
+  QApplication::processEvents();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&rec, &esc);
+  QApplication::processEvents();
+  EXPECT_EQ(asked, 514);
+  EXPECT_TRUE(rec.isVisible());
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("P1 100 200\nP2 110 210"));
+  rec.Ask = [&](int nr) { return asked = nr, int(mrNo); };
+  QApplication::sendEvent(&rec, &esc);
+  QApplication::processEvents();
+  EXPECT_FALSE(rec.isVisible());
 }
 
 }  // namespace
