@@ -305,6 +305,12 @@ bool TEditFileForm::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
+void TEditFileForm::NameGridMenu(QMenu* menu, QAction* const* items) {
+  menu->setObjectName(QStringLiteral("PopupMenuGrid"));
+  static const char* const names[5] = {"Cut1", "Copy1", "Paste1", "Delete1", "Selectall1"};
+  for (int i = 0; i < 5; ++i) items[i]->setObjectName(QLatin1String(names[i]));
+}
+
 TFormEditCod::TFormEditCod(QWidget* parent)
     : TEditFileForm(parent, EditCod(), QStringLiteral("TFormEditCod"), QStringLiteral("CodFile")) {
   auto& st = EditCod();
@@ -335,8 +341,11 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   gl->addLayout(gbar);
   ListBoxGrup = new QListWidget;
   gl->addWidget(ListBoxGrup, 1);
-  gl->addWidget(new QLabel(t.labelGrup));
+  auto* labelGrup = new QLabel(t.labelGrup);
+  labelGrup->setObjectName(QStringLiteral("LabelGrup"));
+  gl->addWidget(labelGrup);
   EditGrup = new QLineEdit;
+  labelGrup->setBuddy(EditGrup);
   EditGrup->installEventFilter(this);
   gl->addWidget(EditGrup);
 
@@ -428,6 +437,25 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   PopupMenuGrid = new QMenu(this);
   QAction** acts = MenuItems;
   for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
+  NameGridMenu(PopupMenuGrid, acts);
+  const std::pair<QObject*, const char*> names[] = {
+      {groupPanel, "PanelGrup"},
+      {ListBoxGrup, "ListBoxGrup"},
+      {EditGrup, "EditGrup"},
+      {ToolButtonListaAdd, "ToolButtonListaAdd"},
+      {ToolButtonListaDel, "ToolButtonListaDel"},
+      {ToolButtonListaMoveUp, "ToolButtonListaMoveUp"},
+      {ToolButtonListaMoveDown, "ToolButtonListaMoveDown"},
+      {gridPanel, "PanelGrid"},
+      {XStringGridCod, "XStringGridCod"},
+      {ToolButtonTabelAdd, "ToolButtonTabelAdd"},
+      {ToolButtonTabelDel, "ToolButtonTabelDel"},
+      {ToolButtonTabelMoveUp, "ToolButtonTabelMoveUp"},
+      {ToolButtonTabelMoveDown, "ToolButtonTabelMoveDown"},
+      {split, "SplitterMid"},
+      {BtnSave, "BtnSave"},
+      {BtnCancel, "BtnCancel"}};
+  for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
   connect(acts[0], &QAction::triggered, this, [this] {
     XStringGridCod->CutSelection(true, false);
   });

@@ -136,6 +136,9 @@ class TEditFileForm : public QDialog {
   static int WholeTableWidth(TXStringGrid* g);
   // The current row moved one place up (delta -1) or down when the grid allows it.
   static void MoveCurrentRow(TXStringGrid* g, int delta);
+  // The grid menu and its five items (cut, copy, paste, delete, select all)
+  // named as the editors' tables name them.
+  static void NameGridMenu(QMenu* menu, QAction* const* items);
 
  private:
   std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus

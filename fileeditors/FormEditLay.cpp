@@ -202,6 +202,15 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   PopupMenuGrid = new QMenu(this);
   QAction** acts = MenuItems;
   for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
+  NameGridMenu(PopupMenuGrid, acts);
+  const std::pair<QObject*, const char*> names[] = {{XStringGridLay, "XStringGridLay"},
+                                                    {ToolButtonRowAdd, "ToolButtonRowAdd"},
+                                                    {ToolButtonRowDel, "ToolButtonRowDel"},
+                                                    {ToolButtonRowMoveUp, "ToolButtonRowMoveUp"},
+                                                    {ToolButtonRowMoveDown, "ToolButtonRowMoveDown"},
+                                                    {BtnSave, "BtnSave"},
+                                                    {BtnCancel, "BtnCancel"}};
+  for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
   connect(acts[0], &QAction::triggered, this, [this] { XStringGridLay->CutSelection(true, false); });
   connect(acts[1], &QAction::triggered, this, [this] { XStringGridLay->CopySelectionToClipBoard(); });
   connect(acts[2], &QAction::triggered, this, [this] {

@@ -210,8 +210,9 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   head->addWidget(LabelNumeProg);
   head->addStretch();
 
-  auto section = [](const QString& text) {
+  auto section = [](const QString& text, const char* name) {
     auto* l = new QLabel(text);
+    l->setObjectName(QLatin1String(name));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -219,9 +220,11 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   };
   auto* rows = new QGridLayout;
   const QString capt[3] = {t.platform, t.version, t.website};
+  const char* captNames[3] = {"LabelPlatf", "LabelVers", "LabelWebSite"};
   QWidget* vals[3] = {LabelInfoPlatf, LabelInfoVer, LabelInfoWebSite};
   for (int i = 0; i < 3; ++i) {
     auto* c = new QLabel(capt[i]);
+    c->setObjectName(QLatin1String(captNames[i]));
     if (i == 2) LabelWebSite = c;
     rows->addWidget(c, i, 0, Qt::AlignLeft | Qt::AlignTop);
     rows->addWidget(new QLabel(QStringLiteral(":")), i, 1, Qt::AlignLeft | Qt::AlignTop);
@@ -260,14 +263,16 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
 
   auto* right = new QVBoxLayout;
   right->addLayout(top);
-  right->addWidget(hline());  // under the logo
+  QFrame* bevelProd = hline();  // under the logo
+  bevelProd->setObjectName(QStringLiteral("BevelProd"));
+  right->addWidget(bevelProd);
   right->addLayout(head);
   right->addSpacing(S(12));
-  right->addWidget(section(t.software));
+  right->addWidget(section(t.software, "LabelLeftSoft"));
   right->addLayout(rows);
   right->addStretch();
   right->addWidget(hline());
-  right->addWidget(section(t.legalCaption));
+  right->addWidget(section(t.legalCaption, "LabelLeftCopy"));
   right->addWidget(LabelAboutCopy);
   right->addWidget(LabelDataSource);
   right->addWidget(hline());
@@ -286,6 +291,19 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   main->addWidget(rightPanel, 1);
   setFixedSize(S(564), S(551));
 
+  ShapeLeft->setObjectName(QStringLiteral("ShapeLeft"));
+  ImageSiglaIcon->setObjectName(QStringLiteral("ImageSiglaIcon"));
+  ImageSigla100->setObjectName(QStringLiteral("ImageSigla100"));
+  ImageSigla200->setObjectName(QStringLiteral("ImageSigla200"));
+  ImageSigla300->setObjectName(QStringLiteral("ImageSigla300"));
+  LabelNumeProg->setObjectName(QStringLiteral("LabelNumeProg"));
+  LabelEmail->setObjectName(QStringLiteral("LabelEmail"));
+  LabelWeb->setObjectName(QStringLiteral("LabelWeb"));
+  LabelInfoPlatf->setObjectName(QStringLiteral("LabelInfoPlatf"));
+  LabelInfoVer->setObjectName(QStringLiteral("LabelInfoVer"));
+  LabelInfoWebSite->setObjectName(QStringLiteral("LabelInfoWebSite"));
+  LabelAboutCopy->setObjectName(QStringLiteral("LabelAboutCopy"));
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   for (TLinkLabel* l : {LabelEmail, LabelWeb, LabelInfoWebSite})
     connect(l, &TLinkLabel::Opened, this, &QDialog::accept);

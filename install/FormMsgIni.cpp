@@ -77,8 +77,8 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   l1->addWidget(LabelFile);
   l1->addStretch();
 
-  auto* panel2 = new QWidget;
-  auto* l2 = new QVBoxLayout(panel2);
+  PanelInfo2 = new QWidget;
+  auto* l2 = new QVBoxLayout(PanelInfo2);
   LabelInfo2 = new QLabel(t.examplesText.isEmpty()
                               ? QStringLiteral("Pentru a intelege cum functioneaza programul ... consultati exemplele ce "
                                                "au fost instalate odata cu programul in directorul:")
@@ -95,14 +95,25 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   l2->addLayout(row);
 
   ButtonCancel = new QPushButton(t.cancelText);
-  auto* l3 = new QHBoxLayout;
+  PanelInfo3 = new QWidget;
+  auto* l3 = new QHBoxLayout(PanelInfo3);
+  l3->setContentsMargins(0, 0, 0, 0);
   l3->addStretch();
   l3->addWidget(ButtonCancel);
 
   auto* main = new QVBoxLayout(this);
   main->addWidget(PanelInfo1, 1);
-  main->addWidget(panel2);
-  main->addLayout(l3);
+  main->addWidget(PanelInfo2);
+  main->addWidget(PanelInfo3);
+  PanelInfo1->setObjectName(QStringLiteral("PanelInfo1"));
+  LabelInfo1->setObjectName(QStringLiteral("LabelInfo1"));
+  LabelFile->setObjectName(QStringLiteral("LabelFile"));
+  PanelInfo2->setObjectName(QStringLiteral("PanelInfo2"));
+  LabelInfo2->setObjectName(QStringLiteral("LabelInfo2"));
+  EditCaleEx->setObjectName(QStringLiteral("EditCaleEx"));
+  ButtonOpen->setObjectName(QStringLiteral("ButtonOpen"));
+  PanelInfo3->setObjectName(QStringLiteral("PanelInfo3"));
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   PanelInfo1->setVisible(showInstall);
 
   QString caption = t.title + QStringLiteral(" - ") + t.captionText;

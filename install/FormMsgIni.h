@@ -44,9 +44,11 @@ class TFormMsgIni : public QDialog {
   QWidget* PanelInfo1 = nullptr;
   QLabel* LabelInfo1 = nullptr;
   QLabel* LabelFile = nullptr;
+  QWidget* PanelInfo2 = nullptr;
   QLabel* LabelInfo2 = nullptr;
   QLineEdit* EditCaleEx = nullptr;
   QPushButton* ButtonOpen = nullptr;
+  QWidget* PanelInfo3 = nullptr;
   QPushButton* ButtonCancel = nullptr;
 
   // Opens the examples folder when it exists (and closes); false otherwise.

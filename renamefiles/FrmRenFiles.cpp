@@ -116,6 +116,17 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   btns->addWidget(ButtonReplace);
   btns->addWidget(ButtonClose);
   top->addLayout(btns);
+  const std::pair<QObject*, const char*> names[] = {
+      {LabelListStr, "LabelListStr"},         {ToolButtonAddRow, "ToolButtonAddRow"},
+      {ToolButtonDelRow, "ToolButtonDelRow"}, {ToolButtonAddPrefix, "ToolButtonAddPrefix"},
+      {ToolButtonAddSufix, "ToolButtonAddSufix"}, {XStringGridFiles, "XStringGridFiles"},
+      {LabelNote, "LabelNote"},               {ButtonReplace, "ButtonReplace"},
+      {ButtonClose, "ButtonClose"},           {PopupMenuGrid, "PopupMenuGrid"},
+      {Find, "Find"},                         {FindNext, "FindNext"},
+      {Replace, "Replace"},                   {CutGrid, "CutGrid"},
+      {CopyGrid, "CopyGrid"},                 {PasteGrid, "PasteGrid"},
+      {DeleteGrid, "DeleteGrid"},             {SelectallGrid, "SelectallGrid"}};
+  for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
 
   connect(ToolButtonAddRow, &QToolButton::clicked, this, [this] { ToolButtonAddRowClick(); });
   connect(ToolButtonDelRow, &QToolButton::clicked, this, [this] { ToolButtonDelRowClick(); });

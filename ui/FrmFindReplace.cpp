@@ -53,7 +53,14 @@ TFormFindReplace::TFormFindReplace(QWidget* parent) : QDialog(parent) {
   }
   auto s = [this](int v) { return ScaleToFormDpi(this, v); };
   LabelNote = new QLabel(this);
+  LabelNote->setObjectName(QStringLiteral("LabelNote"));
   LabelNote->setGeometry(s(8), s(4), s(498), s(18));
+  // The line under the caller's note.
+  auto* bevelTop = new QFrame(this);
+  bevelTop->setObjectName(QStringLiteral("BevelTop"));
+  bevelTop->setFrameShape(QFrame::HLine);
+  bevelTop->setFrameShadow(QFrame::Sunken);
+  bevelTop->setGeometry(s(8), s(22), s(498), s(3));
   LabelTextToFind = new QLabel(t.TextToFind, this);
   LabelTextToFind->setGeometry(s(8), s(26), s(300), s(16));
   LabeledEditTextToFind = new QLineEdit(this);

@@ -140,19 +140,32 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   FInstalledVersion = QStringLiteral("%1.%2.%3.%4")
                           .arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRelease).arg(kVersionBuild);
   auto* top = new QVBoxLayout(this);
-  auto* old = new QGridLayout;
+  // A caption label of a row with its ":" label after it.
+  auto caption = [this](QGridLayout* g, int row, frame::TUpdateText text, const char* name, const char* colon) {
+    auto* c = new QLabel(T(text), this);
+    c->setObjectName(QLatin1String(name));
+    auto* d = new QLabel(QStringLiteral(":"), this);
+    d->setObjectName(QLatin1String(colon));
+    g->addWidget(c, row, 0);
+    g->addWidget(d, row, 1);
+  };
+  PanelPrgOld = new QWidget(this);
+  auto* old = new QGridLayout(PanelPrgOld);
+  old->setContentsMargins(0, 0, 0, 0);
   LabelProdName = new QLabel(QCoreApplication::applicationName(), this);
   LabelCurrVer = new QLabel(FInstalledVersion, this);
   ButtonShowNews = new QPushButton(this);
-  old->addWidget(new QLabel(T(frame::utProductName) + ":", this), 0, 0);
-  old->addWidget(LabelProdName, 0, 1);
-  old->addWidget(new QLabel(T(frame::utCurrentVersion) + ":", this), 1, 0);
-  old->addWidget(LabelCurrVer, 1, 1);
-  old->addWidget(ButtonShowNews, 1, 2);
-  top->addLayout(old);
+  caption(old, 0, frame::utProductName, "LabelPN", "LabelDP1");
+  old->addWidget(LabelProdName, 0, 2);
+  caption(old, 1, frame::utCurrentVersion, "LabelCV", "LabelDP2");
+  old->addWidget(LabelCurrVer, 1, 2);
+  old->addWidget(ButtonShowNews, 1, 3);
+  old->setColumnStretch(2, 1);
+  top->addWidget(PanelPrgOld);
 
   PanelPrgNew = new QWidget(this);
   auto* nw = new QGridLayout(PanelPrgNew);
+  nw->setContentsMargins(0, 0, 0, 0);
   LabelNewVer = new QLabel(this);
   LabelRelDate = new QLabel(this);
   LabelUpdType = new QLabel(this);
@@ -160,56 +173,84 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelWN->setOpenExternalLinks(true);  // the page opens in the user's browser
   ComboBoxLang = new QComboBox(this);
   ComboBoxLang->installEventFilter(this);
-  nw->addWidget(new QLabel(T(frame::utNewVersion) + ":", this), 0, 0);
-  nw->addWidget(LabelNewVer, 0, 1);
-  nw->addWidget(new QLabel(T(frame::utReleaseDate) + ":", this), 1, 0);
-  nw->addWidget(LabelRelDate, 1, 1);
-  nw->addWidget(new QLabel(T(frame::utUpdateType) + ":", this), 2, 0);
-  nw->addWidget(LabelUpdType, 2, 1);
-  nw->addWidget(LabelWN, 3, 0);
-  nw->addWidget(ComboBoxLang, 3, 1);
+  caption(nw, 0, frame::utNewVersion, "LabelNV", "LabelDP3");
+  nw->addWidget(LabelNewVer, 0, 2);
+  caption(nw, 1, frame::utReleaseDate, "LabelRD", "LabelDP4");
+  nw->addWidget(LabelRelDate, 1, 2);
+  caption(nw, 2, frame::utUpdateType, "LabelUT", "LabelDP5");
+  nw->addWidget(LabelUpdType, 2, 2);
+  nw->addWidget(LabelWN, 3, 0, 1, 2);
+  nw->addWidget(ComboBoxLang, 3, 2);
+  nw->setColumnStretch(2, 1);
   top->addWidget(PanelPrgNew);
   LabelLatest = new QLabel(this);
   LabelLatest->setVisible(false);
   top->addWidget(LabelLatest);
 
-  PanelNote = new QWidget(this);
+  PanelSet = new QWidget(this);
+  auto* set = new QVBoxLayout(PanelSet);
+  set->setContentsMargins(0, 0, 0, 0);
+  PanelNote = new QWidget(PanelSet);
   auto* note = new QHBoxLayout(PanelNote);
   auto* noteLabel = new QLabel(T(frame::utCloseCadNote), PanelNote);
+  noteLabel->setObjectName(QStringLiteral("LabelIN"));
   noteLabel->setStyleSheet("color: #DD5555");
   note->addWidget(noteLabel);
-  top->addWidget(PanelNote);
+  set->addWidget(PanelNote);
 
-  auto* set = new QHBoxLayout;
-  const QString every = T(frame::utCheckEvery);
-  const int dots = every.indexOf("...");
-  CheckBoxCD = new QCheckBox(dots < 0 ? every : every.left(dots).trimmed(), this);
-  SpinEditStepDays = new QSpinBox(this);
+  PanelSetLeft = new QWidget(PanelSet);
+  auto* every = new QHBoxLayout(PanelSetLeft);
+  every->setContentsMargins(0, 0, 0, 0);
+  const QString everyText = T(frame::utCheckEvery);
+  const int dots = everyText.indexOf("...");
+  CheckBoxCD = new QCheckBox(dots < 0 ? everyText : everyText.left(dots).trimmed(), PanelSetLeft);
+  SpinEditStepDays = new QSpinBox(PanelSetLeft);
   SpinEditStepDays->setRange(1, 365);
-  LabelCDum = new QLabel(dots < 0 ? QString() : every.mid(dots + 3).trimmed(), this);
-  set->addWidget(CheckBoxCD);
-  set->addWidget(SpinEditStepDays);
-  set->addWidget(LabelCDum);
-  set->addStretch();
-  top->addLayout(set);
+  LabelCDum = new QLabel(dots < 0 ? QString() : everyText.mid(dots + 3).trimmed(), PanelSetLeft);
+  every->addWidget(CheckBoxCD);
+  every->addWidget(SpinEditStepDays);
+  every->addWidget(LabelCDum);
+  every->addStretch();
+  set->addWidget(PanelSetLeft);
+  top->addWidget(PanelSet);
 
-  auto* btn = new QHBoxLayout;
-  PanelAct = new QWidget(this);
+  PanelBtn = new QWidget(this);
+  auto* btn = new QHBoxLayout(PanelBtn);
+  btn->setContentsMargins(0, 0, 0, 0);
+  PanelAct = new QWidget(PanelBtn);
   auto* act = new QVBoxLayout(PanelAct);
-  LabelAct = new QLabel(PanelAct);
+  LabelAct = new QLabel(T(frame::utDownloadUpdate), PanelAct);
   ProgressBarProcAct = new ui::TProgressBarProc(PanelAct);
   act->addWidget(LabelAct);
   act->addWidget(ProgressBarProcAct);
   PanelAct->setVisible(false);
   btn->addWidget(PanelAct, 1);
-  ButtonInstall = new QPushButton(T(frame::utInstall), this);
-  ButtonClose = new QPushButton(T(frame::utClose), this);
-  btn->addWidget(ButtonInstall);
-  btn->addWidget(ButtonClose);
-  top->addLayout(btn);
+  PanelBtnRight = new QWidget(PanelBtn);
+  auto* right = new QHBoxLayout(PanelBtnRight);
+  right->setContentsMargins(0, 0, 0, 0);
+  ButtonInstall = new QPushButton(T(frame::utInstall), PanelBtnRight);
+  ButtonClose = new QPushButton(T(frame::utClose), PanelBtnRight);
+  right->addWidget(ButtonInstall);
+  right->addWidget(ButtonClose);
+  btn->addStretch();
+  btn->addWidget(PanelBtnRight);
+  top->addWidget(PanelBtn);
+
+  const std::pair<QObject*, const char*> names[] = {
+      {PanelPrgOld, "PanelPrgOld"},       {LabelProdName, "LabelProdName"},   {LabelCurrVer, "LabelCurrVer"},
+      {ButtonShowNews, "ButtonShowNews"}, {PanelPrgNew, "PanelPrgNew"},       {LabelNewVer, "LabelNewVer"},
+      {LabelRelDate, "LabelRelDate"},     {LabelUpdType, "LabelUpdType"},     {LabelWN, "LabelWN"},
+      {ComboBoxLang, "ComboBoxLang"},     {PanelSet, "PanelSet"},             {PanelNote, "PanelNote"},
+      {PanelSetLeft, "PanelSetLeft"},     {CheckBoxCD, "CheckBoxCD"},         {SpinEditStepDays, "SpinEditStepDays"},
+      {LabelCDum, "LabelCDum"},           {PanelBtn, "PanelBtn"},             {PanelAct, "PanelAct"},
+      {LabelAct, "LabelAct"},             {ProgressBarProcAct, "ProgressBarProcAct"},
+      {PanelBtnRight, "PanelBtnRight"},   {ButtonInstall, "ButtonInstall"},   {ButtonClose, "ButtonClose"}};
+  for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
 
   TimerActClose = new QTimer(this);
   TimerActError = new QTimer(this);
+  TimerActClose->setObjectName(QStringLiteral("TimerActClose"));
+  TimerActError->setObjectName(QStringLiteral("TimerActError"));
   for (QTimer* t : {TimerActClose, TimerActError}) {
     t->setSingleShot(true);
     t->setInterval(10);

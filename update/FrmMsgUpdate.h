@@ -124,7 +124,7 @@ class TFormMsgUpdate : public QDialog {
 
   QLabel *LabelProdName, *LabelCurrVer, *LabelNewVer, *LabelRelDate, *LabelUpdType, *LabelAct;
   QLabel *LabelWN, *LabelLatest, *LabelCDum;
-  QWidget *PanelPrgNew, *PanelNote, *PanelAct;
+  QWidget *PanelPrgOld, *PanelPrgNew, *PanelSet, *PanelNote, *PanelSetLeft, *PanelBtn, *PanelAct, *PanelBtnRight;
   QComboBox* ComboBoxLang;
   QCheckBox* CheckBoxCD;
   QSpinBox* SpinEditStepDays;

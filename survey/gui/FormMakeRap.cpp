@@ -33,7 +33,7 @@ TFormMakeJob::TFormMakeJob(const TMakeRapSetup& setup, bool table, QWidget* pare
   FLabelActiune = new QLabel(QString::fromUtf8("Acţiune"), this);
   FLabelActiune->setObjectName(QStringLiteral("LabelActiune"));
   FLabelActiune->hide();
-  FLabelInfo = new QLabel(this);
+  FLabelInfo = new QLabel(table ? InstrCapt(575, "Nr. puncte eliminate: ...") : QString(), this);
   FLabelInfo->setObjectName(QStringLiteral("LabelInfo1"));
   FLabelInfo->hide();
   FBar = new QProgressBar(this);

@@ -66,7 +66,10 @@ void TFormRecCom::BuildWindow() {
   });
   connect(FMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
 
-  auto* panel = new QVBoxLayout;
+  auto* panelSetting = new QWidget(this);
+  panelSetting->setObjectName(QStringLiteral("PanelSetting"));
+  auto* panel = new QVBoxLayout(panelSetting);
+  panel->setContentsMargins(0, 0, 0, 0);
   FSigla = new frame::TImageSigla(this);
   FSigla->setObjectName(QStringLiteral("ImageSigla"));
   FSigla->setToolTip(frame::LangFile().Loaded() ? frame::LangFile().GetLangHint(0) : QString());
@@ -108,7 +111,7 @@ void TFormRecCom::BuildWindow() {
 
   auto* body = new QHBoxLayout;
   body->addWidget(FMemo, 1);
-  body->addLayout(panel);
+  body->addWidget(panelSetting);
   auto* top = new QVBoxLayout(this);
   top->addLayout(body, 1);
   top->addWidget(FStatus);
@@ -124,6 +127,7 @@ void TFormRecCom::BuildWindow() {
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::close);
 
   FTimer = new QTimer(this);
+  FTimer->setObjectName(QStringLiteral("Timer1"));
   FTimer->setInterval(250);
   connect(FTimer, &QTimer::timeout, this, [this] {
     // The arrow runs left towards the text area and starts again beside the label.
@@ -156,6 +160,12 @@ bool TFormRecCom::eventFilter(QObject* o, QEvent* e) {
 void TFormRecCom::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
     FBtnHelp->click();
+    return;
+  }
+  // Escape closes as the close button does: received text not yet saved is
+  // asked about first (the dialog's own Escape would hide it unasked).
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
     return;
   }
   QDialog::keyPressEvent(e);

@@ -205,6 +205,8 @@ void TFormReplTxt::BuildWindow() {
 void TFormReplTxt::CreateMenu() {
   FGridMenu.Build(this, XStringGridTxt, [](int line, const char* text) { return RpCapt(line, text); },
                   [this] { UpdateButtons(); });
+  FGridMenu.SetNames("PopupMenuGrid",
+                     {"Find", "FindNext", "Replace", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid", "SelectallGrid"});
 }
 
 void TFormReplTxt::UpdateGridMenu() { FGridMenu.Update(); }

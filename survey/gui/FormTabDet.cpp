@@ -305,6 +305,8 @@ void TFormTabDet::CreateMenu() {
     g->ReverseSelection();
     g->viewport()->update();
   });
+  FGridMenu.SetNames("PopupMenuGrid", {"Find1", "FindNext1", "Replace1", "Cut1", "Copy1", "Paste1", "Delete1", "Selectall1"});
+  FActRevSel->setObjectName(QStringLiteral("ReverseSelection1"));
 }
 
 void TFormTabDet::UpdateGridMenu() {

@@ -321,6 +321,16 @@ void TFormTxCoo::ThreadDone() {
 }
 
 void TFormTxCoo::closeEvent(QCloseEvent* e) {
+  FinishClose();
+  QDialog::closeEvent(e);
+}
+
+void TFormTxCoo::done(int r) {
+  FinishClose();
+  QDialog::done(r);
+}
+
+void TFormTxCoo::FinishClose() {
   if (FJob) {
     FJob->TerminaThread();
     FJob->wait();
@@ -335,7 +345,6 @@ void TFormTxCoo::closeEvent(QCloseEvent* e) {
     ini.WriteInteger(kTxSection, QStringLiteral("RadioGroupTx_Idx"), Destination());
     ini.UpdateFile();
   }
-  QDialog::closeEvent(e);
 }
 
 int RunTxCoo(frame::RunValues& values) {

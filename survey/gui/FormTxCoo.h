@@ -67,9 +67,13 @@ class TFormTxCoo : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Every way out (the close button, Escape, the end of a transmission)
+  // stops a running job and keeps the destination.
+  void done(int r) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void FinishClose();
   void BuildWindow();
   void RefreshPort();
   void SetRunning(bool running);

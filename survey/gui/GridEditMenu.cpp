@@ -81,4 +81,10 @@ void TGridEditMenu::Update() {
   SelAll->setEnabled(true);
 }
 
+void TGridEditMenu::SetNames(const char* menu, const char* const (&items)[8]) {
+  Menu->setObjectName(QLatin1String(menu));
+  QAction* const acts[8] = {Find, FindNext, Replace, Cut, Copy, Paste, Delete, SelAll};
+  for (int i = 0; i < 8; ++i) acts[i]->setObjectName(QLatin1String(items[i]));
+}
+
 }  // namespace plovit::survey::gui

@@ -28,6 +28,9 @@ class TGridEditMenu {
   // An item added after select all (its own separator first when asked).
   QAction* Add(const QString& text, bool separator, std::function<void()> run);
   void Update();
+  // The menu and its eight items (find, find next, replace, cut, copy,
+  // paste, delete, select all, in this order) named as the window names them.
+  void SetNames(const char* menu, const char* const (&items)[8]);
 
   QMenu* Menu = nullptr;
   QAction *Find = nullptr, *FindNext = nullptr, *Replace = nullptr, *Cut = nullptr, *Copy = nullptr, *Paste = nullptr,

@@ -659,7 +659,7 @@ TEST(FormCalcRad, AnOrientationThatFailsSaysWhy) {
     a.answers = {TRadAnswer::No, TRadAnswer::No};
     f.close();
   }
-  plovit::frame::LangFile().LoadLangFromFile(QString());
+  plovit::frame::LangFile() = plovit::frame::TLangFile();  // an empty name would keep the file loaded
 }
 
 // A raw file refused for want of a station names its first unread line in
@@ -683,5 +683,5 @@ TEST(FormCalcRad, ARefusedInstrumentFileNamesItsLine) {
                       "staţie înaintea ei): „110002+000000P1 21.022+09000000 31..00+00010000”.");
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
-  plovit::frame::LangFile().LoadLangFromFile(QString());
+  plovit::frame::LangFile() = plovit::frame::TLangFile();  // an empty name would keep the file loaded
 }

@@ -1,0 +1,143 @@
+// Every window the command codes open has a table of the controls its
+// window is built of: each window class of the command table is named by a
+// control-table data file of the source tree (the file of its window group,
+// read here as text), and only the formless actions have no window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include "CommandTable.h"
+#include "PlovitTest.h"
+
+namespace plovit {
+namespace {
+
+// The window classes and the tables that hold their controls.
+const QHash<QString, QString>& TableOfClass() {
+  static const QHash<QString, QString> t{
+      {"TFormCfgPlov", "config/gui/tests/data/cfg_controls.txt"},
+      {"TFormRapPct", "survey/gui/tests/data/rap_pct_controls.txt"},
+      {"TFormTranImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormChImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormSelImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormDrawWebImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormDrawKmlFile", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormComprTiff", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormJoinImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormTrimImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormRszImg", "imagery/gui/tests/data/imagery_window_controls.txt"},
+      {"TFormModel3D", "terrain/gui/tests/data/terrain_window_controls.txt"},
+      {"TFormViewModel", "viewer3d/gui/tests/data/viewer_window_controls.txt"},
+      {"TFormCalcRad", "survey/gui/tests/data/calc_rad_controls.txt"},
+      {"TFormTxCoo", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormMakeTab", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormTabDet", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormReplTxt", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormJoinPct", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormRecCom", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormAboutBox", "frame/tests/data/about_box_controls.txt"},
+      {"TFormMsgIni", "install/tests/data/msg_ini_controls.txt"},
+      {"TFormMsgUpdate", "update/tests/data/msg_update_controls.txt"},
+      {"TFormEditCod", "fileeditors/tests/data/cod_lay_controls.txt"},
+      {"TFormEditLay", "fileeditors/tests/data/cod_lay_controls.txt"},
+      {"TFormRenFiles", "renamefiles/tests/data/ren_files_controls.txt"},
+      {"TFormGenCP", "cadastre/editors/cp/tests/data/cp_window_controls.txt"},
+      {"TFormGenCM", "cadastre/editors/multicad/tests/data/cm_window_controls.txt"},
+      {"TFormRidAV", "cadastre/editors/sector/tests/data/sector_window_controls.txt"},
+      {"TFormRozIRI", "cadastre/editors/uat/tests/data/uat_window_controls.txt"},
+      {"TFormShowInfoImob", "cadastre/gui/cadside/tests/data/formshowinfoimob_controls.txt"},
+      {"TFormTabParc", "cadastre/gui/cadside/tests/data/formtabparc_controls.txt"},
+      {"TFormMsgIniGE", "cadastre/gui/work/tests/data/formmsginige_controls.txt"},
+      {"TFormFindDBT", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+      {"TFormDrPln", "cadastre/gui/plansheets/tests/data/formdrpln_controls.txt"},
+      {"TFormOptVUD", "cadastre/gui/options/tests/data/formoptvud_controls.txt"},
+      {"TFormSignPdfFiles", "cadastre/gui/pdfsign/tests/data/signpdfforms_controls.txt"},
+      {"TFormCmdSignPdfFiles", "cadastre/gui/pdfsign/tests/data/signpdfforms_controls.txt"},
+  };
+  return t;
+}
+
+// The codes that open no window.
+const QSet<QString> kFormless{"INI", "ARR", "DGE", "TCO", "UPI", "/BK", "ENV"};
+
+// Whether the table text holds entries for the window cls: a "window cls"
+// section with entries, or entries before the first "window" line whose
+// leading comment names cls (the table's first window).
+bool TableNames(const QString& text, const QString& cls) {
+  const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(cls)));
+  QString section;
+  bool inHeader = true, headerNames = false;
+  QHash<QString, int> entries;
+  for (const QString& raw : text.split(u'\n')) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty()) continue;
+    if (line.startsWith(u'#')) {
+      if (inHeader && word.match(line).hasMatch()) headerNames = true;
+      continue;
+    }
+    inHeader = false;
+    if (line.startsWith(QLatin1String("window "))) {
+      section = line.mid(7).trimmed();
+      continue;
+    }
+    ++entries[section];
+  }
+  return entries.value(cls) > 0 || (headerNames && entries.value(QString()) > 0);
+}
+
+TEST(ControlTablesCover, EveryWindowOfTheCommandTableHasAControlTable) {
+  int count = 0;
+  const frame::CommandInfo* table = frame::CommandTable(&count);
+  QStringList faults;
+  QHash<QString, QString> texts;
+  for (int i = 0; i < count; ++i) {
+    const QString code = QLatin1String(table[i].code);
+    const QString cls = QLatin1String(table[i].windowClass);
+    if (cls.isEmpty()) {
+      if (!kFormless.contains(code)) faults << code + QStringLiteral(": no window class and not a formless code");
+      continue;
+    }
+    if (kFormless.contains(code)) faults << code + QStringLiteral(": listed as formless but opens ") + cls;
+    const QString file = TableOfClass().value(cls);
+    if (file.isEmpty()) {
+      faults << code + QStringLiteral(": the window ") + cls + QStringLiteral(" has no control table");
+      continue;
+    }
+    if (!texts.contains(file)) {
+      QFile f(test::SourceDir() + u'/' + file);
+      texts.insert(file, f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+    }
+    if (texts.value(file).isEmpty())
+      faults << code + QStringLiteral(": the table ") + file + QStringLiteral(" is missing or empty");
+    else if (!TableNames(texts.value(file), cls))
+      faults << code + QStringLiteral(": the table ") + file + QStringLiteral(" holds no entries of ") + cls;
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The reading of a table: a section of its own, or the first section whose
+// leading comment names the window; a named window without entries is no
+// table of it.
+TEST(ControlTablesCover, ATableNamesAWindowOnlyWithEntriesOfIt) {
+  const struct {
+    const char* text;
+    bool named;
+  } cases[] = {
+      {"# TFormA\nPanel\n", true},
+      {"# the window TFormA\nPanel\nwindow TFormB\nButton\n", true},
+      {"window TFormA\nPanel\n", true},
+      {"window TFormA\n# nothing\nwindow TFormB\nButton\n", false},
+      {"# TFormAB\nPanel\n", false},
+      {"Panel\n# TFormA later\n", false},
+      {"# TFormA\nwindow TFormB\nButton\n", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TableNames(QString::fromUtf8(c.text), QStringLiteral("TFormA")), c.named) << c.text;
+}
+
+}  // namespace
+}  // namespace plovit
