@@ -14,13 +14,14 @@ run: build
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure -LE bench $(CTEST_ARGS)
 
-# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, the window
-# tests included (the libraries linked shared keep each test program small).
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# window tests and the checks against the outside tools included (the
+# libraries linked shared keep each test program small).
 test-asan:
 	scripts/bootstrap asan
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest -j $(JOBS) --output-on-failure -LE 'bench|oracle' $(CTEST_ARGS)
+	  ctest -j $(JOBS) --output-on-failure -LE bench $(CTEST_ARGS)
 
 # The worker threads under ThreadSanitizer, in a build folder of their own:
 # the checkers' tests (their worker threads and message store), the plan-sheet
@@ -51,12 +52,14 @@ bench:
 	scripts/run-bench build
 
 # Each libFuzzer driver for FUZZ_SECONDS (default 60) on a copy of its seed
-# corpus; a finding is kept in build-fuzz/findings/ and fails the run.
+# corpus, FUZZ_JOBS of them side by side; a finding is kept in
+# build-fuzz/findings/ and fails the run.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz:
 	scripts/bootstrap fuzz
 	cmake --build build-fuzz -j $(JOBS) --target fuzz
-	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

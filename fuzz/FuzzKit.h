@@ -27,9 +27,13 @@ inline void FuzzSetUp() {
   qInstallMessageHandler(FuzzQuietHandler);
 }
 
+// The drivers' private folder: in memory when the system has a folder there,
+// since the readers' saves sync each file to disk and a disk under load makes
+// a run of a few milliseconds last a tenth of a second.
 inline const QString& FuzzFolder() {
-  static QTemporaryDir dir;
-  static const QString path = dir.path();
+  static QTemporaryDir inMemory(QStringLiteral("/dev/shm/plovit-fuzz-XXXXXX"));
+  static QTemporaryDir onDisk;
+  static const QString path = inMemory.isValid() ? inMemory.path() : onDisk.path();
   return path;
 }
 

@@ -210,7 +210,16 @@ TEST(Start, TheProgramNeedsNoWidgetLibrary) {
   auto deps = plovit::test::Run("ldd", {plovit::test::BinDir() + "/Plovit"}, {}, 30000, {});
   ASSERT_TRUE(deps.finished);
   ASSERT_EQ(deps.exitCode, 0) << deps.err.toStdString();
-  const QString libs = QString::fromLocal8Bit(deps.out);
+  QString libs = QString::fromLocal8Bit(deps.out);
+  // A build with the suite's own libraries linked shared (the sanitizer
+  // builds) loads whole libraries where the program folder's build takes the
+  // few pieces it calls: there the program's own entries are what is checked.
+  if (libs.contains("libplovit_")) {
+    auto own = plovit::test::Run("readelf", {"-d", plovit::test::BinDir() + "/Plovit"}, {}, 30000, {});
+    ASSERT_TRUE(own.finished);
+    ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+    libs = QString::fromLocal8Bit(own.out);
+  }
   EXPECT_TRUE(libs.contains("libQt6Core")) << libs.toStdString();
   for (const char* lib : {"libQt6Gui", "libQt6Widgets", "libQt6Network", "libQt6PrintSupport", "libPlovitProgram"})
     EXPECT_FALSE(libs.contains(lib)) << lib;

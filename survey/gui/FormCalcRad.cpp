@@ -456,7 +456,7 @@ void TFormCalcRad::BuildWindow() {
       auto* a = new QAction(g);
       a->setShortcut(key);
       a->setShortcutContext(Qt::WidgetShortcut);
-      connect(a, &QAction::triggered, this, [g, raw, redo] {
+      connect(a, &QAction::triggered, this, [g, raw, redo = redo] {
         if (redo ? !raw->CanRedo() : !raw->CanUndo()) return;
         redo ? raw->DoRedo() : raw->DoUndo();
         g->Modified = true;
@@ -473,7 +473,7 @@ void TFormCalcRad::BuildWindow() {
       auto* a = new QAction(w);
       a->setShortcut(key);
       a->setShortcutContext(Qt::WidgetShortcut);
-      connect(a, &QAction::triggered, this, [this, redo] { StationUndo(redo); });
+      connect(a, &QAction::triggered, this, [this, redo = redo] { StationUndo(redo); });
       w->addAction(a);
     }
 

@@ -726,7 +726,7 @@ void TFormRidAV::BuildShortcutsSC() {
            {Qt::Key_K, "RapFisAtas"}, {Qt::Key_L, "ImobDrawToGE1"}, {Qt::Key_P, "RenumPoints"},
            {Qt::Key_T, "RenumIdTeren"}, {Qt::Key_E, "PrevDocPagRegistru1"}, {Qt::Key_Q, "PrevTitlu1"},
            {Qt::Key_W, "PrevDocFisaImob1"}})
-    ctrl(key, [this, name] { TriggerMenuItemSC(QLatin1String(name)); });
+    ctrl(key, [this, name = name] { TriggerMenuItemSC(QLatin1String(name)); });
   ctrl(Qt::Key_G, [this] {
     EditSelIdTeren->setFocus();
     EditSelIdTeren->selectAll();

@@ -135,7 +135,7 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
     QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
     sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
     for (const auto& [kind, text] : kinds)
-      sub->addAction(text, this, [this, kind, save] {
+      sub->addAction(text, this, [this, kind = kind, save] {
         switch (kind) {
           case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
           case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;

@@ -186,7 +186,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
                           std::pair{FGEZoom, &GEZoomImob}}) {
     b->setCheckable(true);
     b->setChecked(*state);
-    connect(b, &QToolButton::toggled, this, [state](bool on) { *state = on; });
+    connect(b, &QToolButton::toggled, this, [s = state](bool on) { *s = on; });
   }
   // Closes the window; shown only while it is docked (a floating window has
   // its title bar).

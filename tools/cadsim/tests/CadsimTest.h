@@ -22,7 +22,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <source_location>
 #include <string>
 
 namespace cadsimtest {
@@ -44,8 +43,8 @@ inline bool ProgramMode() {
 }
 // Turns the program mode on for the cases of the calling test file:
 // `const bool kProgramMode = cadsimtest::ProgramModeSuite();` at its top.
-inline bool ProgramModeSuite(std::source_location at = std::source_location::current()) {
-  ProgramModeFiles().insert(at.file_name());
+inline bool ProgramModeSuite(const char* file = __builtin_FILE()) {
+  ProgramModeFiles().insert(file);
   return true;
 }
 

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <source_location>
 
 #include "FrmGenCM.h"
 #include "MsgBoxSink.h"
@@ -90,12 +89,12 @@ inline TCMEditorFiles FilesIn(const QTemporaryDir& prog) {
 // line of the probe that waited: a later step may still get by, and the
 // missed outcome is then told all the same.
 inline bool WaitFor(const std::function<bool()>& done, int ms,
-                    const std::source_location at = std::source_location::current()) {
+                    const char* at_file = __builtin_FILE(), unsigned at_line = __builtin_LINE()) {
   if (probe::WaitUntil(done, ms)) return true;
-  const char* file = at.file_name();
+  const char* file = at_file;
   for (const char* p = file; *p; ++p)
     if (*p == '/') file = p + 1;
-  std::fprintf(stderr, "TIMEOUT after %d ms: the wait at %s:%u\n", ms, file, unsigned(at.line()));
+  std::fprintf(stderr, "TIMEOUT after %d ms: the wait at %s:%u\n", ms, file, at_line);
   return false;
 }
 
