@@ -100,6 +100,23 @@ QPointF ModelCentre(const QImage& img, QColor bg) {
     }
   return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
+// The nearest point to p whose neighbourhood is of one colour: a lossy file's
+// pixel there keeps the colour, where at an edge it takes its neighbours'.
+QPoint FlatPointNear(const QImage& img, QPoint p, int radius = 4) {
+  const auto flat = [&](int cx, int cy) {
+    if (cx - radius < 0 || cy - radius < 0 || cx + radius >= img.width() || cy + radius >= img.height()) return false;
+    const QRgb c = img.pixel(cx, cy);
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x)
+        if (img.pixel(x, y) != c) return false;
+    return true;
+  };
+  for (int d = 0; d < 200; ++d)
+    for (int dy = -d; dy <= d; ++dy)
+      for (int dx = -d; dx <= d; ++dx)
+        if ((std::abs(dx) == d || std::abs(dy) == d) && flat(p.x() + dx, p.y() + dy)) return {p.x() + dx, p.y() + dy};
+  return p;
+}
 int Differing(const QImage& img, QColor bg) {
   int n = 0;
   for (int y = 0; y < img.height(); y += 2)
@@ -316,9 +333,10 @@ TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
   TShown s(1, "two_objects.3ds");
   s.Show();
   const QImage shot = s.Shot();
-  const QPointF c = ModelCentre(shot, s.form->View()->BgrColor());
-  ASSERT_GE(c.x(), 0);
-  const QColor want(shot.pixel(c.toPoint()));
+  const QPointF centre = ModelCentre(shot, s.form->View()->BgrColor());
+  ASSERT_GE(centre.x(), 0);
+  const QPoint c = FlatPointNear(shot, centre.toPoint());
+  const QColor want(shot.pixel(c));
   QTemporaryDir out;
   s.form->SetInitialDir(out.path());
   QStringList proposals;
@@ -341,8 +359,8 @@ TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
   const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                        : QStringLiteral("python3");
   const auto r = plovit::test::Run(py,
-                                   {QStringLiteral("-c"), script, QString::number(c.toPoint().x()),
-                                    QString::number(c.toPoint().y()), d + "000.jpg", d + "001.png", d + "002.bmp"});
+                                   {QStringLiteral("-c"), script, QString::number(c.x()),
+                                    QString::number(c.y()), d + "000.jpg", d + "001.png", d + "002.bmp"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList rows = QString::fromUtf8(r.out).trimmed().split(QLatin1Char('\n'));
   ASSERT_EQ(rows.size(), 3);

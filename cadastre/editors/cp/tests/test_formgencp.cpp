@@ -212,6 +212,9 @@ TEST_F(FormTest, SupplementaryInformationButton) {
 TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
   form.show();
+  // The work is read once the window is placed; the test does not wait for
+  // the window system.
+  form.FirstActivation();
   QApplication::processEvents();
   auto* draw = form.findChild<QToolButton*>(QStringLiteral("ButtonDrawPAD"));
   ASSERT_NE(draw, nullptr);

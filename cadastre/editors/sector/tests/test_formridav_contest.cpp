@@ -232,7 +232,10 @@ TEST_F(FormLstContestTest, TheDocumentButtonBesideTheCurrentRowWritesItsRequest)
   QToolButton* b = w->ButtonDocEdit;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->toolTip(), QString::fromUtf8("Generaţi şi editaţi cererea de rectificare"));
-  w->resize(1000, 400);
+  // Room to the right of the last column on a screen of 800 pixels: the
+  // window is kept on its work area, so it cannot be made wider than that.
+  for (int c = 1; c < g->columnCount(); ++c) g->setColumnWidth(c, 110);
+  w->resize(760, 400);
   QApplication::processEvents();
   const int last = g->columnCount() - 1;
   const auto edge = [&] { return g->columnViewportPosition(last) + g->columnWidth(last); };
