@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
@@ -394,7 +395,10 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
   cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
     ++opened;
     f.show();
-    for (int i = 0; i < 200 && !f.IsActivated(); ++i) QApplication::processEvents();
+    // Its first page is chosen once the window is placed.
+    QElapsedTimer placed;
+    placed.start();
+    while (!f.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(TFormOptVUD::PageKey(f.ActivePage()), QStringLiteral("semn_electr"));
     auto* page = qobject_cast<TOptPageSemnElectr*>(f.FindPageControl("TabSemnElectr"));
     if (!page) {

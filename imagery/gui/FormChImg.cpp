@@ -237,7 +237,7 @@ void TFormChImg::showEvent(QShowEvent* e) {
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
   ui::FitFormToWorkAreaWhenFramed(this);
-  if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormChImg::Activate);
+  if (!FDoc.Activated()) ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] { Activate(); });
 }
 
 void TFormChImg::Activate() {

@@ -48,7 +48,7 @@ TFormComprTiff::~TFormComprTiff() {
 
 void TFormComprTiff::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!FActivated) QTimer::singleShot(0, this, &TFormComprTiff::Activate);
+  if (!FActivated) ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] { Activate(); });
 }
 
 void TFormComprTiff::Activate() {

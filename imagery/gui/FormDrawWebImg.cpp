@@ -1117,9 +1117,13 @@ void TFormDrawWebImg::showEvent(QShowEvent* e) {
   // area (after the placement that waited for the frame too).
   ui::FitFormToWorkAreaWhenFramed(this);
   // The first showing only: a return from another program keeps the mosaic.
+  // Its first preview waits until the window is framed and fitted.
   if (FActivated) return;
-  FActivated = true;
-  SpinEditLevelDetChange();
+  ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] {
+    if (FActivated) return;
+    FActivated = true;
+    SpinEditLevelDetChange();
+  });
 }
 
 void TFormDrawWebImg::resizeEvent(QResizeEvent* e) {

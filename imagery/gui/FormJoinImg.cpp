@@ -338,7 +338,7 @@ void TFormJoinImg::showEvent(QShowEvent* e) {
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
   ui::FitFormToWorkAreaWhenFramed(this);
-  if (!FActivated) QTimer::singleShot(0, this, &TFormJoinImg::Activate);
+  if (!FActivated) ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] { Activate(); });
 }
 
 void TFormJoinImg::Activate() {

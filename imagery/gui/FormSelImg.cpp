@@ -375,7 +375,7 @@ void TFormSelImg::showEvent(QShowEvent* e) {
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
   ui::FitFormToWorkAreaWhenFramed(this);
-  if (!FIsActivated) QTimer::singleShot(0, this, &TFormSelImg::Activate);
+  if (!FIsActivated) ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] { Activate(); });
 }
 
 void TFormSelImg::Activate() {

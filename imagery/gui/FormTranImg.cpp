@@ -330,7 +330,7 @@ void TFormTranImg::showEvent(QShowEvent* e) {
   // area (after the placement that waited for the frame too).
   ui::FitFormToWorkAreaWhenFramed(this);
   // The first activation's work, once the window stands on the screen.
-  if (!FDoc.Activated()) QTimer::singleShot(0, this, &TFormTranImg::Activate);
+  if (!FDoc.Activated()) ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] { Activate(); });
 }
 
 void TFormTranImg::Activate() {

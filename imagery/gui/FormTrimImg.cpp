@@ -213,7 +213,7 @@ void TFormTrimImg::showEvent(QShowEvent* e) {
   // Once framed, the whole window, title bar included, stands on its work
   // area (after the placement that waited for the frame too).
   ui::FitFormToWorkAreaWhenFramed(this);
-  if (!FActivated) QTimer::singleShot(0, this, &TFormTrimImg::Activate);
+  if (!FActivated) ui::CallWhenPlaced(this, QStringLiteral("activate"), [this] { Activate(); });
 }
 
 void TFormTrimImg::Activate() {

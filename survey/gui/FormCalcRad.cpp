@@ -1137,14 +1137,17 @@ void TFormCalcRad::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FShown) return;
   FShown = true;
-  // Wholly on its screen, its frame too: once more when the window manager
-  // has framed it (the title bar counts).
-  ui::FitFormToWorkArea(this);
+  // Once framed, the whole window, title bar included, stands on its work
+  // area: fitted before, it would get a place of its own before the window
+  // manager placed it.
+  ui::FitFormToWorkAreaWhenFramed(this);
   // The job file of the command that is no measurement file: said once the
   // window stands, the grids left empty.
   if (FBadFileAtOpen)
-    Error(Capt(rmBadFile, "Fişierul nu poate fi citit ca fişier de măsurători!") + QStringLiteral(" ") +
-          QFileInfo(FDoc.JobFile()).fileName());
+    ui::CallWhenPlaced(this, QStringLiteral("badFile"), [this] {
+      Error(Capt(rmBadFile, "Fişierul nu poate fi citit ca fişier de măsurători!") + QStringLiteral(" ") +
+            QFileInfo(FDoc.JobFile()).fileName());
+    });
 }
 
 namespace {

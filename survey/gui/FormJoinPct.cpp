@@ -99,7 +99,9 @@ void TFormJoinPct::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FStarted) return;
   FStarted = true;
-  QTimer::singleShot(0, this, [this] { StartJob(); });
+  // The job's start reads the code file on the event loop: the window is
+  // framed and fitted first.
+  ui::CallWhenPlaced(this, QStringLiteral("start"), [this] { StartJob(); });
 }
 
 void TFormJoinPct::StartJob() {

@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "FisCod.h"
+#include "FormPlace.h"
 #include "InstrTexts.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
@@ -65,7 +66,8 @@ void TFormMakeJob::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FStarted) return;
   FStarted = true;
-  QTimer::singleShot(0, this, [this] {
+  // The job starts once the window is framed and fitted.
+  ui::CallWhenPlaced(this, QStringLiteral("start"), [this] {
     if (!StartJob() && !Running()) close();
   });
 }

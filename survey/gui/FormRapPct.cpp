@@ -805,9 +805,15 @@ void TFormRapPct::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!FFirstShow) return;
   FFirstShow = false;
-  // Wholly on its screen, its frame too: once more when it is framed.
-  ui::FitFormToWorkArea(this);
-  if (FPages->currentIndex() == 0 && !FEditDFin->text().isEmpty()) LoadFile(FEditDFin->text());
+  // Once framed, the whole window, title bar included, stands on its work
+  // area: fitted before, it would get a place of its own before the window
+  // manager placed it.
+  ui::FitFormToWorkAreaWhenFramed(this);
+  // Reading the named file holds the event loop: it waits until the window
+  // is framed and fitted, so that it does not stand off the screen meanwhile.
+  ui::CallWhenPlaced(this, QStringLiteral("load"), [this] {
+    if (FPages->currentIndex() == 0 && !FEditDFin->text().isEmpty()) LoadFile(FEditDFin->text());
+  });
 }
 
 bool TFormRapPct::LoadFile(const QString& file) {

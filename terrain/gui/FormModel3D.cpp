@@ -128,8 +128,8 @@ void TFormModel3D::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FStarted) return;
   FStarted = true;
-  // The dialog is drawn before the job starts.
-  QTimer::singleShot(0, this, [this] { StartJob(); });
+  // The dialog is framed, placed and drawn before the job starts.
+  ui::CallWhenPlaced(this, QStringLiteral("start"), [this] { StartJob(); });
 }
 
 void TFormModel3D::StartJob() {

@@ -802,7 +802,9 @@ TCMLayout TFormGenCM::CurrentLayout() const {
 
 void TFormGenCM::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
-  if (!FActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  // Opening the work holds the event loop: it waits until the window is
+  // framed and placed, so that it does not stand off the screen meanwhile.
+  if (!FActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
 }
 
 void TFormGenCM::FirstActivation() {

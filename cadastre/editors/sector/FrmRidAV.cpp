@@ -2110,7 +2110,9 @@ void TFormRidAV::showEvent(QShowEvent* e) {
       FormAfterMonitorDpiChanged(oldDpi, newDpi);
     });
   }
-  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FormActivate(); });
+  // Opening the sector file holds the event loop: it waits until the window
+  // is framed and placed, so that it does not stand off the screen meanwhile.
+  if (!FIsActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FormActivate(); });
 }
 
 void TFormRidAV::FormActivate() {

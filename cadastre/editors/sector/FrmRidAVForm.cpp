@@ -116,7 +116,7 @@ void TFormRidAV::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   // The first activation runs once the activation's own events are done.
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FIsActivated && isVisible())
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FormActivate(); });
 }
 
 void TFormRidAV::FormBeforeMonitorDpiChanged(int oldDpi, int newDpi) {

@@ -370,16 +370,16 @@ void TFormVecUAT::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FShown || e->spontaneous()) return;
   FShown = true;
+  // The warning comes once the window lies where it stays, over it.
   if (PointsChanged())
-    QMetaObject::invokeMethod(
-        this,
+    ui::CallWhenPlaced(
+        this, QStringLiteral("pointsChanged"),
         [this] {
           MsgSink().ShowErrMsg(LimText(8518, "Atenţie: Punctele acestei limite au fost schimbate!\r\nVerificaţi dacă "
                                              "indecşii laturilor mai corespund.")
                                    .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
                                true, false, false);
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 void TFormVecUAT::done(int r) {

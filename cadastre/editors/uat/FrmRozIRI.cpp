@@ -827,7 +827,9 @@ bool TFormRozIRI::IsBusy() const { return ProcessRunning || CheckRunGoing(); }
 
 void TFormRozIRI::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
-  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  // Opening the work holds the event loop: it waits until the window is
+  // framed and placed, so that it does not stand off the screen meanwhile.
+  if (!FIsActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
 }
 
 void TFormRozIRI::FirstActivation() {

@@ -582,7 +582,8 @@ void TFormOptVUD::LoadConfig() {
 
 void TFormOptVUD::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!activated_) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  // The first page is built once the window is framed and placed.
+  if (!activated_) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
 }
 
 void TFormOptVUD::FirstActivation() {

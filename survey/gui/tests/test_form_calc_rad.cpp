@@ -19,6 +19,7 @@
 #include "XStringGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -151,7 +152,10 @@ TEST(FormCalcRad, OpeningModes) {
     Answers a;
     a.Hook(f);
     f.show();
-    QApplication::processEvents();
+    // Said once the window is placed.
+    QElapsedTimer placed;
+    placed.start();
+    while (a.errors.isEmpty() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(a.errors.size(), 1);
     EXPECT_TRUE(a.errors[0].contains("notes.txt"));
     EXPECT_EQ(f.Doc().LastError(), kRadErrBadFile);

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QToolButton>
@@ -95,6 +96,24 @@ TEST(FormRapPct, DroppedFilesLoadAndEqualNamesSelectTheirRows) {
   EXPECT_EQ(form.ClosingText(), "(InsPlovPct)");
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(test::ReadAllOf(s.OutFile).startsWith("\xFF\xFE"));
+}
+
+// The file named at the start is read after the window is shown, never
+// inside its showing: read there, it would hold the event loop before the
+// window manager's frame and the fit onto the screen were handled.
+TEST(FormRapPct, TheNamedFileIsReadOnceTheWindowIsShown) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  s.InFile = dir.filePath("a.coo");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  form.show();
+  EXPECT_EQ(form.FilledRows(), 0) << "read while being shown";
+  ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 10000)) << "not read once shown";
+  EXPECT_TRUE(form.windowHandle() && form.windowHandle()->isExposed());
+  EXPECT_EQ(form.Grid()->Cells(1, 2), "7");
 }
 
 TEST(FormRapPct, TheCodeEditRefusesWhatAPathMayNotHold) {

@@ -116,7 +116,10 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   SetOptVUDModalRunner([&](TFormOptVUD& f) {
     ++opened;
     f.show();
-    QApplication::processEvents();
+    // Its first page is chosen once the window is placed.
+    QElapsedTimer placed;
+    placed.start();
+    while (!f.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     page = f.ActivePage();
     if (!accept) return int(QDialog::Rejected);
     TPersAut& p = f.Work().Rec.PersAut;

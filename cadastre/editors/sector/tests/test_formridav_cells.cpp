@@ -412,7 +412,10 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
   SetOptVUDModalRunner([&](TFormOptVUD& d) {
     ++opened;
     d.show();
-    QApplication::processEvents();
+    // Its first page is chosen once the window is placed.
+    QElapsedTimer placed;
+    placed.start();
+    while (!d.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     page = d.ActivePage();
     return int(QDialog::Rejected);
   });

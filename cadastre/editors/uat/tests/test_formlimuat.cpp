@@ -769,7 +769,11 @@ TEST_F(FormLimUAT, NeighboursDialogClipboardChecksumAndCloseQuestion) {
   EXPECT_TRUE(d.PointsChanged());
   const int errors = Sink.errors.size();
   d.show();
-  QCoreApplication::processEvents();
+  // Warned once the window is placed.
+  QElapsedTimer placed;
+  placed.start();
+  while (Sink.errors.size() == errors && placed.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_EQ(Sink.errors.size(), errors + 1) << "warned at the first showing";
   EXPECT_TRUE(Sink.errors.last().startsWith(QString::fromUtf8("Atenţie: Punctele acestei limite au fost schimbate!")));
   EXPECT_FALSE(d.Modified());

@@ -4,6 +4,7 @@
 // names of the six splitters.
 #include "AccessKeys.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -305,7 +306,10 @@ TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
   SetOptVUDModalRunner([&](TFormOptVUD& d) {
     ++opened;
     d.show();
-    QApplication::processEvents();
+    // Its first page is chosen once the window is placed.
+    QElapsedTimer placed;
+    placed.start();
+    while (!d.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     page = d.ActivePage();
     return int(QDialog::Rejected);
   });

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -86,7 +87,10 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
     return 0;
   }
   form.show();
-  for (int i = 0; i < 400 && !form.IsActivated(); ++i) app.processEvents();
+  // Its first page is chosen once the window is placed.
+  QElapsedTimer placed;
+  placed.start();
+  while (!form.IsActivated() && placed.elapsed() < 10000) app.processEvents(QEventLoop::AllEvents, 20);
   QFile list(QString::fromLocal8Bit(argv[2]));
   if (!list.open(QIODevice::ReadOnly)) return 3;
   QList<QPair<int, QString>> controls;

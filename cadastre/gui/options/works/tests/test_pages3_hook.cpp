@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -110,7 +111,10 @@ TEST_F(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
   {
     TFormOptVUD form(nullptr, Settings(), 30000);
     form.show();
-    for (int i = 0; i < 400 && !form.IsActivated(); ++i) QApplication::processEvents();
+    // Its first page is chosen once the window is placed.
+    QElapsedTimer placed;
+    placed.start();
+    while (!form.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(form.IsActivated());
     const QString hint = cadastre::OptCapt(cadastre::olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!") : cadastre::OptCapt(cadastre::olBadChar);
     struct Case {
