@@ -231,6 +231,8 @@ TEST_F(ShippedFolder, PointReportDrawsWithTheShippedDefaults) {
   ASSERT_NE(interp, nullptr);
   interp->setChecked(true);
   form.show();
+  // The named file is read once the window is placed.
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return form.FilledRows() == 3; }, 10000)) << "the points were not read";
   ASSERT_TRUE(form.Draw()) << (errors.isEmpty() ? 0 : errors.front().first);
   ASSERT_TRUE(test::probe::WaitUntil([&] { return !form.Running(); }, 30000));
   EXPECT_TRUE(errors.isEmpty()) << errors.front().first << " " << errors.front().second.toStdString();
