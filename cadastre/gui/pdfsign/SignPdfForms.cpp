@@ -202,9 +202,19 @@ void TFormCmdSignPdfFiles::showEvent(QShowEvent* e) {
 
 void TFormCmdSignPdfFiles::TimerActivateTimer() {
   TimerActivate->stop();
-  if (FGenValueOptVUD.PersAut.PersSign.HasOperSign())
+  if (FGenValueOptVUD.PersAut.PersSign.HasOperSign()) {
     FSigned = SignCmdFiles(FGenValueOptVUD, GatherCmdSignFiles(FFileParam, FStartDir), FKindCode, ProgressBarProcAct,
                           &FRefused);
+  } else {
+    // No signer chosen in the documentation options: nothing can be signed,
+    // and the run says so (on stderr too) instead of ending as if it had.
+    const QString why = cadastre::GetWarningVUD(600);
+    if (!SignFormsToStderr(why)) {
+      std::fprintf(stderr, "Plovit: %s\n", why.toLocal8Bit().constData());
+      cadastre::ShowWarningVUD(600);
+    }
+    FRefused = true;
+  }
   QApplication::restoreOverrideCursor();
   accept();
 }

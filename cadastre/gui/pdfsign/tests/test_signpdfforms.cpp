@@ -147,6 +147,18 @@ TEST_F(SignFormsTest, CommandLineSigningByMaskNameAndListFile) {
     EXPECT_EQ(form.SignedCount(), 0);
   }
   EXPECT_EQ(FormsSignatures(d + "/x/FD_2.pdf"), 1);
+  // No signer in the options: refused, nothing signed.
+  QFile bare(d + "/bare.ini");
+  ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+  bare.write("[VUD options]\nAutTipPers=0\nAutNume=Pop\n");
+  bare.close();
+  {
+    TFormCmdSignPdfFiles form(d + "/a.pdf", "", d, d + "/bare.ini");
+    form.exec();
+    EXPECT_TRUE(form.Refused());
+    EXPECT_EQ(form.SignedCount(), 0);
+  }
+  EXPECT_EQ(FormsSignatures(d + "/a.pdf"), 1);
 }
 
 TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
