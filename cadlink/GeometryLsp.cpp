@@ -39,17 +39,27 @@ QString LspTextOf(const TCircle& Circle, const QString& AuxFct) {
 }
 
 namespace {
+// The file is in the ANSI code page: every other character of an entity's
+// line is written as the \\U+XXXX escape that the CAD reads back.
+QString LspFileLine(const QString& line) { return EscapeNonAscii(line); }
+
 bool AppendLine(const QString& line, const QString& fileName, bool useAppend) {
   if (line.isEmpty()) return true;
   QStringList lines;
   // A script that exists but cannot be read is left as it is, not replaced.
   if (useAppend && IsFilePresent(fileName) && !LoadListFromFile(fileName, &lines)) return false;
-  // The file is in the ANSI code page: every other character is written as
-  // the \\U+XXXX escape that the CAD reads back.
-  lines.append(EscapeNonAscii(line));
+  lines.append(LspFileLine(line));
   return SaveListToFile(lines, fileName, etANSI);
 }
 }  // namespace
+
+bool WriteLspTextsToFile(const QStringList& Texts, const QString& FileName) {
+  QStringList lines;
+  lines.reserve(Texts.size());
+  for (const QString& t : Texts)
+    if (!t.isEmpty()) lines.append(LspFileLine(t));
+  return SaveListToFile(lines, FileName, etANSI);
+}
 
 bool WriteToLspFile(const TPoly2D& Poly, const QString& FileName, const QString& AuxFct,
                     bool UseAppend) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plovit {
 
@@ -35,5 +36,11 @@ bool WriteToLspFile(const TPoly3D& Poly, const QString& FileName, const QString&
                     bool UseAppend);
 bool WriteToLspFile(const TCircle& Circle, const QString& FileName, const QString& AuxFct,
                     bool UseAppend);
+
+// The script FileName holding the entities' lines Texts, in their order (the
+// empty ones left out), saved as WriteToLspFile saves it: one write for a
+// whole drawing, where appending line by line reads and writes the script
+// again for every entity.
+bool WriteLspTextsToFile(const QStringList& Texts, const QString& FileName);
 
 }  // namespace plovit

@@ -125,3 +125,28 @@ TEST(GeometryLsp, ScriptFile) {
   // a script that cannot be written is reported
   EXPECT_FALSE(WriteToLspFile(c, dir.filePath("no/such/folder/x.lsp"), "", false));
 }
+
+// A whole drawing written at once holds the same bytes as its entities
+// appended one by one to an emptied script; empty lines are left out.
+TEST(GeometryLsp, TextsWrittenAtOnceAsIfAppended) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TCircle c;
+  c.SetRadius(2);
+  c.SetNmLay(QString::fromUtf8("Construcții"));
+  TPoly2D p;
+  p.AddPoint(0, 0);
+  p.AddPoint(1, 0.5);
+  p.SetNmLay(QString::fromUtf8("Gard ş"));
+  TPoly2D lone;
+  lone.AddPoint(3, 3);
+  const QString appended = dir.filePath("appended.lsp"), once = dir.filePath("once.lsp");
+  Write(appended, "");
+  EXPECT_TRUE(WriteToLspFile(p, appended, "", true));
+  EXPECT_TRUE(WriteToLspFile(lone, appended, "", true));
+  EXPECT_TRUE(WriteToLspFile(c, appended, "", true));
+  EXPECT_TRUE(WriteToLspFile(p, appended, "", true));
+  EXPECT_TRUE(WriteLspTextsToFile({LspTextOf(p, ""), LspTextOf(lone, ""), LspTextOf(c, ""), LspTextOf(p, "")}, once));
+  EXPECT_EQ(Bytes(once), Bytes(appended));
+  EXPECT_FALSE(WriteLspTextsToFile({LspTextOf(c, "")}, dir.filePath("no/such/folder/x.lsp")));
+}

@@ -257,14 +257,23 @@ void TExecutaCalculeJoinPct::ExecutaCalcul() {
         SaveError = out.errorString();
       out.close();
       TJoinSinks sinks;
-      const auto note = [this](bool ok) {
+      // The entities' lines, written into the script in one go once the
+      // join ends (a Stop included: what was joined by then is drawn).
+      QStringList lsp;
+      bool drawn = false;
+      sinks.Polyline = [&](const TPoly2D& p) {
         FWritten = true;
-        if (!ok && SaveError.isEmpty()) SaveError = FSetup.DFout;
+        const QString line = LspTextOf(p, {});
+        drawn = drawn || !line.isEmpty();
+        lsp.append(line);
       };
-      sinks.Polyline = [&](const TPoly2D& p) { note(WriteToLspFile(p, FSetup.DFout, {}, true)); };
       // Points in a line or at one place make no circle: nothing is drawn.
       sinks.Circle = [&](const TCircle& c) {
-        if (c.Radius() > 0 && std::isfinite(c.Radius())) note(WriteToLspFile(c, FSetup.DFout, {}, true));
+        if (!(c.Radius() > 0 && std::isfinite(c.Radius()))) return;
+        FWritten = true;
+        const QString line = LspTextOf(c, {});
+        drawn = drawn || !line.isEmpty();
+        lsp.append(line);
       };
       sinks.Stopped = [this] { return Terminated(); };
       sinks.Step = [this] { ProgressStep(); };
@@ -272,6 +281,8 @@ void TExecutaCalculeJoinPct::ExecutaCalcul() {
       pts.reserve(n);
       for (int i = 0; i < n; ++i) pts.append(FCoo->GetE(i));
       JoinPoints(pts, FSetup.OnlyStartCode, sinks);
+      // Nothing to draw leaves the emptied script as it is.
+      if (drawn && !WriteLspTextsToFile(lsp, FSetup.DFout) && SaveError.isEmpty()) SaveError = FSetup.DFout;
       ProgressFinal();
     }
   }
