@@ -172,11 +172,16 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
     SetError(errorText, QStringLiteral("no temporary folder for the converter profile"));
     return false;
   }
+  const QString outPath = QFileInfo(outDir).absoluteFilePath();
+  const QString ext = format.section(u':', 0, 0);
+  const auto outputOf = [&](const QString& in) {
+    return outPath + u'/' + QFileInfo(in).completeBaseName() + u'.' + ext;
+  };
   QStringList args{QStringLiteral("-env:UserInstallation=") +
                        QUrl::fromLocalFile(profile->path()).toString(QUrl::FullyEncoded),
                    QStringLiteral("--headless"), QStringLiteral("--norestore"),
                    QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), format,
-                   QStringLiteral("--outdir"), QFileInfo(outDir).absoluteFilePath()};
+                   QStringLiteral("--outdir"), outPath};
   // Absolute names: an input can never be read as an option.
   for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
   TChildRequest run;
@@ -196,7 +201,14 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
     return false;
   }
   // A killed run may leave its profile half written: it is not used again.
+  // It also leaves the office's lock files beside the files it had open,
+  // and the next conversion to the same name would give up on storing it.
   if (done.stopped || done.timedOut) {
+    for (const QString& in : inputs)
+      for (const QString& f : {QFileInfo(in).absoluteFilePath(), outputOf(in)}) {
+        const QFileInfo fi(f);
+        QFile::remove(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#');
+      }
     SetError(errorText, done.stopped ? QStringLiteral("the conversion was stopped")
                                      : QStringLiteral("the office converter did not finish in time"));
     return false;
@@ -205,6 +217,18 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
   if (!done.finished || done.exitCode != 0) {
     SetError(errorText, QStringLiteral("the office converter failed: ") +
                             QString::fromLocal8Bit(done.out).trimmed());
+    return false;
+  }
+  // The converter tells a file it could not store only in its output and
+  // still ends well.
+  QStringList notMade;
+  for (const QString& in : inputs) {
+    const QFileInfo out(outputOf(in));
+    if (!out.isFile() || out.size() == 0) notMade << QFileInfo(in).fileName();
+  }
+  if (!notMade.isEmpty()) {
+    SetError(errorText, QStringLiteral("the office converter made nothing of ") + notMade.join(QStringLiteral(", ")) +
+                            QStringLiteral(": ") + QString::fromLocal8Bit(done.out).trimmed());
     return false;
   }
   return true;

@@ -31,8 +31,8 @@ class TOfficeConverter {
 
   // Converts every input file into outDir as <base name>.<ext of format>;
   // format is the converter's filter argument ("pdf", "txt:Text (encoded):UTF8").
-  // True when the converter ran to its end within the time; each output must
-  // still be checked by the caller. errorText tells why on false.
+  // True when the converter ran to its end within the time and a non-empty
+  // output stands for every input. errorText tells why on false.
   bool Convert(const QStringList& inputs, const QString& outDir, const QString& format,
                const TRtfPdfCallback& keepGoing = {}, QString* errorText = nullptr) const;
 

@@ -192,3 +192,42 @@ TEST(RtfOracle, VerticalMergesOfDataRowsReachTheOfficeSuite) {
   ASSERT_EQ(spans.exitCode, 0) << spans.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(spans.out).trimmed(), QStringLiteral("3 3"));
 }
+
+// The office leaves a lock file beside each file it had open when it is
+// killed, and a later conversion to such a name stores nothing while ending
+// well. That conversion is a failure naming the file; a stopped conversion
+// takes away the lock files of its files, so the next one to the same names
+// makes them.
+TEST(RtfOracle, LockFilesOfAKilledConversionNeitherHideNorBlockTheNext) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  TRtfWriter w = Writer();
+  w.SetText(QString::fromLatin1(FullDocument()));
+  const QString a = dir.filePath("a.rtf"), b = dir.filePath("b.rtf");
+  for (const QString& f : {a, b}) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(w.Bytes());
+  }
+  const auto lockOf = [&](const char* name) { return dir.filePath(QStringLiteral(".~lock.%1#").arg(name)); };
+  const auto leaveLock = [&](const char* name) {
+    QFile lock(lockOf(name));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("x,host,1,01.01.2026 10:00,/home/x/.config;\n");
+  };
+  leaveLock("a.pdf");
+  TOfficeConverter conv;
+  QString error;
+  EXPECT_FALSE(conv.Convert({a, b}, dir.path(), "pdf", {}, &error));
+  EXPECT_TRUE(error.startsWith("the office converter made nothing of a.rtf: ")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.pdf")));
+  EXPECT_GT(QFileInfo(dir.filePath("b.pdf")).size(), 0);
+
+  QFile::remove(dir.filePath("b.pdf"));
+  leaveLock("b.rtf");
+  EXPECT_FALSE(conv.Convert({a, b}, dir.path(), "pdf", [] { return false; }, &error));
+  EXPECT_EQ(error, "the conversion was stopped");
+  for (const char* name : {"a.pdf", "b.rtf"}) EXPECT_FALSE(QFileInfo::exists(lockOf(name))) << name;
+  EXPECT_TRUE(conv.Convert({a, b}, dir.path(), "pdf", {}, &error)) << error.toStdString();
+  for (const char* name : {"a.pdf", "b.pdf"}) EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 0) << name;
+}
