@@ -18,6 +18,7 @@ import time
 import unicodedata
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.dont_write_bytecode = True  # nothing written into the sources
 sys.path.insert(0, os.path.join(ROOT, "cadastre", "vocab"))
 import make_vocab  # noqa: E402
 
