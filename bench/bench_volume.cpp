@@ -233,6 +233,7 @@ int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& 
     for (size_t k = 0; k < 8; ++k)
       same = same && std::fabs(now[k] - old->figures[k]) <= std::max(1e-9 * std::fabs(old->figures[k]), 1e-6);
     if (!same) {
+      std::printf("  counts %d %d, recorded %d %d\n", ours.count1, ours.count2, old->count1, old->count2);
       plovit::bench::TableDisagree(name, "the figures differ from the recorded ones");
       return 1;
     }

@@ -100,6 +100,10 @@ class TVolumeCalc : public TModelRework {
     int64_t heightFail = -1;
     int64_t piecesDone = 0;
   };
+  // The common area straight from both surfaces' triangles when they allow
+  // it: false when they do not (nothing done), else done tells whether it
+  // ran to its end (not stopped).
+  bool DirectOverlay(bool& done);
   bool BuildMeshes();
   // The segments, for a worker (no progress; ends early when cancelled).
   void CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const;

@@ -400,8 +400,13 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     QFile f(TerrainRun().Files.exchFile);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
   };
+  // Stops early, midway and at the last step, without and with a limit
+  // (the surfaces' own triangles, or meshes rebuilt through the limit).
+  for (bool withLimit : {false, true}) {
+  SCOPED_TRACE(withLimit);
   int total = 0;
-  for (int stopAt : {-1, 1, 20, 100, 300, 600, 1000}) {
+  for (int k = 0; k < 8; ++k) {
+    const int stopAt = k == 0 ? -1 : std::array{1, 20, total / 8, total / 4, total / 2, 3 * total / 4, total - 1}[size_t(k - 1)];
     SCOPED_TRACE(stopAt);
     SetUp();
     QFile::remove(TerrainRun().Files.entitiesLsp);
@@ -409,6 +414,11 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     const QByteArray before = exch();
     TTerrainRequest req;
     fill(req);
+    if (withLimit) {
+      req.FPlCnt.SetClosed(true);
+      for (auto [x, y] : {std::pair{8.0, 8.0}, {45.0, 8.0}, {45.0, 45.0}, {8.0, 45.0}}) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+      Extent(req);
+    }
     int steps = 0;
     TModelJobHooks h;
     h.step = [&steps] { ++steps; };
@@ -429,6 +439,7 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     EXPECT_EQ(exch(), before);
     EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp));
     EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
+  }
   }
   {
     SetUp();
