@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <future>
 #include <span>
@@ -980,12 +981,44 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
                      const double* w) {
   double d[12];
   for (int k = 0; k < n; ++k) d[k] = z[k] - w[k];
+  // The polygon's triangles: a fan from its first corner, unless a corner
+  // lying on a side between two others (a point where a side was split)
+  // would leave a fan triangle flat; then the fullest corner is cut off,
+  // again and again. Either way m - 2 triangles.
+  auto piece = [&](int part, const std::array<double, 4>& a, const std::array<double, 4>& b,
+                   const std::array<double, 4>& c) {
+    const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
+    const double pz[3] = {a[2], b[2], c[2]}, pw[3] = {a[3], b[3], c[3]};
+    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, px, py, pz, pw);
+  };
+  auto area = [](const std::array<double, 4>& a, const std::array<double, 4>& b, const std::array<double, 4>& c) {
+    const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
+    return Area2D(px, py);
+  };
   auto fan = [&](int part, int m, const std::array<double, 4>* c) {
+    double whole = 0, least = 1e300;
     for (int k = 1; k + 1 < m; ++k) {
-      const double px[3] = {c[0][0], c[k][0], c[k + 1][0]}, py[3] = {c[0][1], c[k][1], c[k + 1][1]};
-      const double pz[3] = {c[0][2], c[k][2], c[k + 1][2]}, pw[3] = {c[0][3], c[k][3], c[k + 1][3]};
-      AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, px, py, pz, pw);
+      const double a = area(c[0], c[k], c[k + 1]);
+      whole += a;
+      least = std::min(least, a);
     }
+    if (m <= 3 || least > 1e-9 * whole) {
+      for (int k = 1; k + 1 < m; ++k) piece(part, c[0], c[k], c[k + 1]);
+      return;
+    }
+    std::array<std::array<double, 4>, 16> r;
+    for (int k = 0; k < m; ++k) r[size_t(k)] = c[k];
+    for (int left = m; left > 3; --left) {
+      int best = 0;
+      double most = -1;
+      for (int k = 0; k < left; ++k) {
+        const double a = area(r[size_t((k + left - 1) % left)], r[size_t(k)], r[size_t((k + 1) % left)]);
+        if (a > most) most = a, best = k;
+      }
+      piece(part, r[size_t((best + left - 1) % left)], r[size_t(best)], r[size_t((best + 1) % left)]);
+      for (int k = best; k + 1 < left; ++k) r[size_t(k)] = r[size_t(k + 1)];
+    }
+    piece(part, r[0], r[1], r[2]);
   };
   std::array<std::array<double, 4>, 16> poly;
   for (int k = 0; k < n; ++k) poly[size_t(k)] = {x[k], y[k], z[k], w[k]};
@@ -1060,8 +1093,10 @@ namespace {
 // repeated corner, and no two sides of the ring may come within 1e-6 of
 // each other but at the corner they share. The triangles then cover each
 // point inside the ring once: the number of triangles over a point is the
-// ring's winding number about it.
-bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel) {
+// ring's winding number about it. across[t][k]: the triangle on the other
+// side of triangle t's side from corner k to corner k + 1, times 3, plus
+// the number of that side in it; -1 on the outline.
+bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
   const int nt = m.IndexTri(), np = m.IndexPts();
   if (nt == 0) return false;
   struct PtKey {
@@ -1085,8 +1120,9 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel) {
     }
   }
   // The sides leaving each corner.
-  std::vector<int32_t> start(size_t(np) + 1, 0), to(size_t(nt) * 3);
+  std::vector<int32_t> start(size_t(np) + 1, 0), to(size_t(nt) * 3), side(size_t(nt) * 3);
   std::vector<std::array<int32_t, 3>> tri(static_cast<size_t>(nt));
+  std::vector<char> turned(static_cast<size_t>(nt), 0);
   for (int t = 0; t < nt; ++t) {
     if ((t & 4095) == 0 && cancel.load(std::memory_order_relaxed)) return false;
     std::array<int32_t, 3> c{};
@@ -1099,7 +1135,7 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel) {
                  cy = m.PtY(c[2]);
     const int o = Orient2D(ax, ay, bx, by, cx, cy);
     if (o == 0) return false;
-    if (o < 0) std::swap(c[1], c[2]);
+    if (o < 0) std::swap(c[1], c[2]), turned[size_t(t)] = 1;
     // Twice the area against the longest side: the triangle's least height.
     const double a2 = std::fabs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay));
     const double l2 = std::max({(bx - ax) * (bx - ax) + (by - ay) * (by - ay),
@@ -1112,24 +1148,37 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel) {
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   {
     std::vector<int32_t> fill(start.begin(), start.end() - 1);
-    for (const auto& c : tri)
-      for (int k = 0; k < 3; ++k) to[size_t(fill[size_t(c[size_t(k)])]++)] = c[size_t((k + 1) % 3)];
+    for (int t = 0; t < nt; ++t) {
+      const auto& c = tri[size_t(t)];
+      for (int k = 0; k < 3; ++k) {
+        const int32_t e = fill[size_t(c[size_t(k)])]++;
+        to[size_t(e)] = c[size_t((k + 1) % 3)];
+        // The side's number in the model's order of the corners.
+        side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
+      }
+    }
   }
-  auto count = [&](int32_t a, int32_t b) {
+  auto count = [&](int32_t a, int32_t b, int32_t& at) {
     int n = 0;
-    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) n += to[size_t(e)] == b;
+    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
+      if (to[size_t(e)] == b) ++n, at = e;
     return n;
   };
+  across.assign(size_t(nt), {-1, -1, -1});
   std::vector<int32_t> next(static_cast<size_t>(np), -1);
   int64_t ringSides = 0;
   int32_t first = -1;
   for (int32_t a = 0; a < np; ++a)
     for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
       const int32_t b = to[size_t(e)];
-      if (count(a, b) != 1) return false;
-      const int back = count(b, a);
+      int32_t at = -1, other = -1;
+      if (count(a, b, at) != 1) return false;
+      const int back = count(b, a, other);
       if (back > 1) return false;
-      if (back == 1) continue;
+      if (back == 1) {
+        across[size_t(side[size_t(e)] / 3)][size_t(side[size_t(e)] % 3)] = side[size_t(other)];
+        continue;
+      }
       if (next[size_t(a)] >= 0) return false;
       next[size_t(a)] = b;
       ++ringSides;
@@ -1153,12 +1202,12 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel) {
     x0 = std::min(x0, m.PtX(v)), y0 = std::min(y0, m.PtY(v)), x1 = std::max(x1, m.PtX(v)), y1 = std::max(y1, m.PtY(v));
   }
   TBoxGrid grid(x0 - 1, y0 - 1, x1 + 1, y1 + 1, nr);
-  auto side = [&](size_t i, double& ax, double& ay, double& bx, double& by) {
+  auto ringSide = [&](size_t i, double& ax, double& ay, double& bx, double& by) {
     ax = m.PtX(ring[i]), ay = m.PtY(ring[i]), bx = m.PtX(ring[(i + 1) % nr]), by = m.PtY(ring[(i + 1) % nr]);
   };
   for (size_t i = 0; i < nr; ++i) {
     double ax, ay, bx, by;
-    side(i, ax, ay, bx, by);
+    ringSide(i, ax, ay, bx, by);
     grid.Add(int32_t(i), std::min(ax, bx) - kApart, std::min(ay, by) - kApart, std::max(ax, bx) + kApart,
              std::max(ay, by) + kApart);
   }
@@ -1179,14 +1228,14 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel) {
             // Sides in a row: the turn at their corner must not go back
             // along the first.
             if ((j + 1) % nr == i) std::swap(i, j);
-            side(i, ax, ay, bx, by);
-            side(j, cx, cy, dx, dy);
+            ringSide(i, ax, ay, bx, by);
+            ringSide(j, cx, cy, dx, dy);
             if (nr < 3 || (Orient2D(ax, ay, bx, by, dx, dy) == 0 && (bx - ax) * (dx - cx) + (by - ay) * (dy - cy) < 0))
               return false;
             continue;
           }
-          side(i, ax, ay, bx, by);
-          side(j, cx, cy, dx, dy);
+          ringSide(i, ax, ay, bx, by);
+          ringSide(j, cx, cy, dx, dy);
           const int o1 = Orient2D(ax, ay, bx, by, cx, cy), o2 = Orient2D(ax, ay, bx, by, dx, dy);
           const int o3 = Orient2D(cx, cy, dx, dy, ax, ay), o4 = Orient2D(cx, cy, dx, dy, bx, by);
           if (o1 * o2 <= 0 && o3 * o4 <= 0) return false;
@@ -1242,10 +1291,11 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
   H.Label(1, 2);
   H.Init(quint32(t1 + t2));
   bool plain1 = false, plain2 = Case != 1;
+  std::vector<std::array<int32_t, 3>> across1, across2;
   {
     std::future<void> second;
-    if (Case == 1) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel); });
-    plain1 = PlainTiling(up, cancel);
+    if (Case == 1) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
+    plain1 = PlainTiling(up, cancel, across1);
     if (!plain1) cancel = true;
     Await(second, cancel);
   }
@@ -1280,6 +1330,56 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
     }
     grid->Build();
   }
+  // Over one triangle of each surface (or the plane), the line where the
+  // heights cross, as the overlay draws it: its ends strictly inside the
+  // triangle's sides split those sides, for the triangle on either side.
+  std::vector<std::array<P2, 3>> splitAt;
+  const double kNone = std::numeric_limits<double>::quiet_NaN();
+  auto lowerZ = [&](int t, int k) { return Case != 1 ? Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); };
+  if (Case != 1 || same) {
+    splitAt.assign(size_t(t1), {P2{kNone, kNone}, P2{kNone, kNone}, P2{kNone, kNone}});
+    ForChunks(size_t(t1), 4096, [&](size_t, size_t from, size_t to) {
+      for (size_t t = from; t < to; ++t) {
+        double x[3], y[3], d[3];
+        for (int k = 0; k < 3; ++k) {
+          const Point3Drec& p = up.PtTri(int(t), k);
+          x[k] = p.X, y[k] = p.Y, d[k] = p.Z - lowerZ(int(t), k);
+        }
+        struct End {
+          P2 p;
+          int side;
+        };
+        End ends[6];
+        int n = 0;
+        for (int i = 0; i < 3; ++i) {
+          const int j = (i + 1) % 3;
+          const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
+          if (d[i] == 0) ends[n++] = {pi, -1};
+          if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+            const double f = d[i] / (d[i] - d[j]);
+            ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
+          }
+        }
+        if (n < 2) continue;
+        int bi = 0, bj = 1;
+        double best = -1;
+        for (int i = 0; n > 2 && i < n; ++i)
+          for (int j = i + 1; j < n; ++j) {
+            const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
+            if (l > best) best = l, bi = i, bj = j;
+          }
+        const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
+        if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) continue;
+        for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
+          if (e.side < 0) continue;
+          const int i = e.side, j = (i + 1) % 3;
+          // An end at a corner's place is that corner.
+          if (WithinDist(p.x - x[i], p.y - y[i], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment)) continue;
+          splitAt[t][size_t(i)] = p;
+        }
+      }
+    });
+  }
   struct TChunk {
     TVolumePart p1, p2;
     double common = 0, both = 0;
@@ -1300,15 +1400,27 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
     for (int t = from; t < to; ++t) {
       double x[3], y[3], z[3];
       corners(up, t, x, y, z);
-      if (Case != 1) {
-        const double w[3] = {Zplan, Zplan, Zplan};
-        ClassifyPolygon(sums, 3, x, y, z, w);
-        continue;
-      }
-      if (same) {
-        double w[3];
-        for (int k = 0; k < 3; ++k) w[k] = lo.PtTriZ(t, twin[size_t(t)][size_t(k)]);
-        ClassifyPolygon(sums, 3, x, y, z, w);
+      if (Case != 1 || same) {
+        // The corners, and the points splitting the sides between them.
+        double px[6], py[6], pz[6], pw[6];
+        int n = 0;
+        for (int k = 0; k < 3; ++k) {
+          const int j = (k + 1) % 3;
+          px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = lowerZ(t, k);
+          ++n;
+          P2 p = splitAt[size_t(t)][size_t(k)];
+          if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
+            const int32_t o = across1[size_t(t)][size_t(k)];
+            p = splitAt[size_t(o / 3)][size_t(o % 3)];
+          }
+          if (std::isnan(p.x)) continue;
+          const double ex = x[j] - x[k], ey = y[j] - y[k];
+          const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
+          px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
+          pw[n] = lowerZ(t, k) + f * (lowerZ(t, j) - lowerZ(t, k));
+          ++n;
+        }
+        ClassifyPolygon(sums, n, px, py, pz, pw);
         continue;
       }
       const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
