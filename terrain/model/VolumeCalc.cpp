@@ -938,8 +938,8 @@ namespace {
 
 // One piece's prism into its part: the first part lies with the upper
 // surface on top, the second below the other surface (or the plane).
-void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, const double (&x)[3], const double (&y)[3],
-                const double (&z)[3], const double (&w)[3]) {
+void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const double (&x)[3],
+                const double (&y)[3], const double (&z)[3], const double (&w)[3]) {
   const double a = Area2D(x, y);
   if (!(a > 0)) return;
   p.planArea += a;
@@ -952,6 +952,8 @@ void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, const double (&x)[
   } else {
     p.topArea += own;
   }
+  ++p.count;
+  if (!keep) return;
   TVolumePrism pr;
   for (int k = 0; k < 3; ++k) {
     pr.x[size_t(k)] = x[k];
@@ -960,15 +962,16 @@ void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, const double (&x)[
     pr.bottom[size_t(k)] = first ? w[k] : z[k];
   }
   p.prisms.push_back(pr);
-  ++p.count;
 }
 
-// What a run of pieces adds to the parts and to the common area.
+// What a run of pieces adds to the parts and to the common area; the
+// prisms themselves only when kept.
 struct TPartSums {
   TVolumePart* part[2];
   double* common;
   double* both;
   bool twoSurfaces;
+  bool keep;
 };
 
 // A convex plan polygon of n corners (at most 12), both surfaces plane over
@@ -989,7 +992,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
                    const std::array<double, 4>& c) {
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
     const double pz[3] = {a[2], b[2], c[2]}, pw[3] = {a[3], b[3], c[3]};
-    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, px, py, pz, pw);
+    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, s.keep, px, py, pz, pw);
   };
   auto area = [](const std::array<double, 4>& a, const std::array<double, 4>& b, const std::array<double, 4>& c) {
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
@@ -1062,7 +1065,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
 // corners on both sides split where the surfaces cross.
 void TVolumeCalc::Classify(const std::vector<int32_t>& idZet) {
   CommonArea = BothArea = 0;
-  const TPartSums sums{{&Part1, &Part2}, &CommonArea, &BothArea, Case == 1};
+  const TPartSums sums{{&Part1, &Part2}, &CommonArea, &BothArea, Case == 1, KeepPrisms};
   for (int i = 0; i < FMesh1.GetFTSize(); ++i) {
     if (!FMesh1.ValidFT(i)) continue;
     H.Step();
@@ -1088,7 +1091,8 @@ namespace {
 // polygon, meeting each other only along whole sides or at corners, none
 // thinner than 1e-6: then its outline is that polygon, and the mesh built
 // from its sides holds its triangles as they are. Corners are told apart by
-// their coordinates. Every triangle taken counter-clockwise, the sides met
+// their numbers (two points at one place make two rings, or a ring that
+// touches itself). Every triangle taken counter-clockwise, the sides met
 // once (not also the other way) must chain into one ring without a
 // repeated corner, and no two sides of the ring may come within 1e-6 of
 // each other but at the corner they share. The triangles then cover each
@@ -1099,52 +1103,45 @@ namespace {
 bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
   const int nt = m.IndexTri(), np = m.IndexPts();
   if (nt == 0) return false;
-  struct PtKey {
-    double x, y;
-    bool operator==(const PtKey& o) const { return x == o.x && y == o.y; }
-  };
-  struct PtKeyHash {
-    size_t operator()(const PtKey& k) const { return size_t(MixBits(MixBits(0, k.x), k.y)); }
-  };
-  std::vector<int32_t> id(static_cast<size_t>(np));
-  {
-    TFlatIndex<PtKey, PtKeyHash> index(static_cast<size_t>(np));
-    for (int i = 0; i < np; ++i) {
-      const PtKey k{m.PtX(i), m.PtY(i)};
-      if (const int32_t* known = index.Find(k)) {
-        id[size_t(i)] = *known;
-      } else {
-        index.Add(k, i);
-        id[size_t(i)] = i;
-      }
-    }
-  }
   // The sides leaving each corner.
-  std::vector<int32_t> start(size_t(np) + 1, 0), to(size_t(nt) * 3), side(size_t(nt) * 3);
+  std::vector<int32_t> start(size_t(np) + 1, 0), to_(size_t(nt) * 3), side(size_t(nt) * 3);
   std::vector<std::array<int32_t, 3>> tri(static_cast<size_t>(nt));
   std::vector<char> turned(static_cast<size_t>(nt), 0);
-  for (int t = 0; t < nt; ++t) {
-    if ((t & 4095) == 0 && cancel.load(std::memory_order_relaxed)) return false;
-    std::array<int32_t, 3> c{};
-    for (int k = 0; k < 3; ++k) {
-      const int32_t i = m.TriIdx(t, k);
-      if (i < 0 || i >= np) return false;
-      c[size_t(k)] = id[size_t(i)];
+  std::atomic<bool> bad{false};
+  ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t t = from; t < to; ++t) {
+      if ((t & 4095) == 0 && (cancel.load(std::memory_order_relaxed) || bad.load(std::memory_order_relaxed))) {
+        bad = true;
+        return;
+      }
+      std::array<int32_t, 3> c{};
+      for (int k = 0; k < 3; ++k) {
+        const int32_t i = m.TriIdx(int(t), k);
+        if (i < 0 || i >= np) {
+          bad = true;
+          return;
+        }
+        c[size_t(k)] = i;
+      }
+      const double ax = m.PtX(c[0]), ay = m.PtY(c[0]), bx = m.PtX(c[1]), by = m.PtY(c[1]), cx = m.PtX(c[2]),
+                   cy = m.PtY(c[2]);
+      const int o = Orient2D(ax, ay, bx, by, cx, cy);
+      // Twice the area against the longest side: the triangle's least height.
+      const double a2 = std::fabs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay));
+      const double l2 = std::max({(bx - ax) * (bx - ax) + (by - ay) * (by - ay),
+                                  (cx - bx) * (cx - bx) + (cy - by) * (cy - by),
+                                  (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy)});
+      if (o == 0 || !(a2 * a2 >= 1e-12 * l2)) {
+        bad = true;
+        return;
+      }
+      if (o < 0) std::swap(c[1], c[2]), turned[t] = 1;
+      tri[t] = c;
     }
-    const double ax = m.PtX(c[0]), ay = m.PtY(c[0]), bx = m.PtX(c[1]), by = m.PtY(c[1]), cx = m.PtX(c[2]),
-                 cy = m.PtY(c[2]);
-    const int o = Orient2D(ax, ay, bx, by, cx, cy);
-    if (o == 0) return false;
-    if (o < 0) std::swap(c[1], c[2]), turned[size_t(t)] = 1;
-    // Twice the area against the longest side: the triangle's least height.
-    const double a2 = std::fabs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay));
-    const double l2 = std::max({(bx - ax) * (bx - ax) + (by - ay) * (by - ay),
-                                (cx - bx) * (cx - bx) + (cy - by) * (cy - by),
-                                (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy)});
-    if (!(a2 * a2 >= 1e-12 * l2)) return false;
-    tri[size_t(t)] = c;
+  });
+  if (bad.load()) return false;
+  for (const auto& c : tri)
     for (int32_t v : c) ++start[size_t(v) + 1];
-  }
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   {
     std::vector<int32_t> fill(start.begin(), start.end() - 1);
@@ -1152,7 +1149,7 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
       const auto& c = tri[size_t(t)];
       for (int k = 0; k < 3; ++k) {
         const int32_t e = fill[size_t(c[size_t(k)])]++;
-        to[size_t(e)] = c[size_t((k + 1) % 3)];
+        to_[size_t(e)] = c[size_t((k + 1) % 3)];
         // The side's number in the model's order of the corners.
         side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
       }
@@ -1161,29 +1158,40 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
   auto count = [&](int32_t a, int32_t b, int32_t& at) {
     int n = 0;
     for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
-      if (to[size_t(e)] == b) ++n, at = e;
+      if (to_[size_t(e)] == b) ++n, at = e;
     return n;
   };
   across.assign(size_t(nt), {-1, -1, -1});
   std::vector<int32_t> next(static_cast<size_t>(np), -1);
+  // Each chunk of corners: its sides met once, and the first corner one leaves.
+  std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
+  ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
+    auto& [ringSides, first] = found[chunk];
+    for (int32_t a = int32_t(from); a < int32_t(to); ++a)
+      for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
+        const int32_t b = to_[size_t(e)];
+        int32_t at = -1, other = -1;
+        const int back = count(b, a, other);
+        if (count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+          bad = true;
+          return;
+        }
+        if (back == 1) {
+          across[size_t(side[size_t(e)] / 3)][size_t(side[size_t(e)] % 3)] = side[size_t(other)];
+          continue;
+        }
+        next[size_t(a)] = b;
+        ++ringSides;
+        if (first < 0) first = a;
+      }
+  });
+  if (bad.load()) return false;
   int64_t ringSides = 0;
   int32_t first = -1;
-  for (int32_t a = 0; a < np; ++a)
-    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
-      const int32_t b = to[size_t(e)];
-      int32_t at = -1, other = -1;
-      if (count(a, b, at) != 1) return false;
-      const int back = count(b, a, other);
-      if (back > 1) return false;
-      if (back == 1) {
-        across[size_t(side[size_t(e)] / 3)][size_t(side[size_t(e)] % 3)] = side[size_t(other)];
-        continue;
-      }
-      if (next[size_t(a)] >= 0) return false;
-      next[size_t(a)] = b;
-      ++ringSides;
-      if (first < 0) first = a;
-    }
+  for (const auto& [n, f] : found) {
+    ringSides += n;
+    if (first < 0) first = f;
+  }
   if (first < 0) return false;
   std::vector<int32_t> ring;
   for (int32_t v = first;;) {
@@ -1395,7 +1403,11 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
   };
   auto runChunk = [&](size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
     TChunk& ch = chunks[c];
-    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1};
+    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1, KeepPrisms};
+    if (KeepPrisms && ch.p1.prisms.empty()) {
+      ch.p1.prisms.reserve(kChunk);
+      ch.p2.prisms.reserve(kChunk);
+    }
     const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
     for (int t = from; t < to; ++t) {
       double x[3], y[3], z[3];
@@ -1580,6 +1592,7 @@ void TVolumeCalc::CalcVol(const TVolumeOptions& options) {
   Case = R.FCazCalculVol;
   Zplan = R.FZplan;
   HasLimit = R.FPlCnt.Count() > 2;
+  KeepPrisms = options.drawInCad || run.ViewerFlagVol;
   Part1 = Part2 = {};
   auto end = [&] { run.ViewerFlagVol = false; };
   bool direct = false;

@@ -53,7 +53,8 @@ struct TVolumePrism {
   std::array<double, 3> x{}, y{}, top{}, bottom{};
 };
 
-// The totals of one part.
+// The totals of one part; its prisms only when the answer or the script
+// holds them.
 struct TVolumePart {
   int32_t count = 0;
   double volume = 0, planArea = 0, topArea = 0, bottomArea = 0;
@@ -125,6 +126,8 @@ class TVolumeCalc : public TModelRework {
 
   int Case = 1;
   bool HasLimit = false;
+  // The prisms are kept when the answer or the script will hold them.
+  bool KeepPrisms = true;
   double Zplan = 0;
 };
 
