@@ -1298,11 +1298,15 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
   const int64_t t1 = up.IndexTri(), t2 = Case == 1 ? lo.IndexTri() : 0;
   H.Label(1, 2);
   H.Init(quint32(t1 + t2));
-  bool plain1 = false, plain2 = Case != 1;
+  // Two surfaces on the same plan triangles tile the same region: the
+  // upper one is checked alone.
+  std::vector<std::array<int8_t, 3>> twin;
+  const bool same = Case == 1 && SameTriangles(up, lo, twin);
+  bool plain1 = false, plain2 = Case != 1 || same;
   std::vector<std::array<int32_t, 3>> across1, across2;
   {
     std::future<void> second;
-    if (Case == 1) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
+    if (!plain2) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
     plain1 = PlainTiling(up, cancel, across1);
     if (!plain1) cancel = true;
     Await(second, cancel);
@@ -1315,8 +1319,6 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
   H.Finish();
   H.Label(2, 2);
   H.Init(quint32(t1));
-  std::vector<std::array<int8_t, 3>> twin;
-  const bool same = Case == 1 && SameTriangles(up, lo, twin);
   // The lower triangles by the cells of a grid, for the pairs.
   std::vector<std::array<double, 4>> box;
   std::unique_ptr<TBoxGrid> grid;
