@@ -1023,7 +1023,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
     }
     piece(part, r[0], r[1], r[2]);
   };
-  std::array<std::array<double, 4>, 16> poly;
+  std::array<std::array<double, 4>, 16> poly{};
   for (int k = 0; k < n; ++k) poly[size_t(k)] = {x[k], y[k], z[k], w[k]};
   double a = 0;
   for (int k = 1; k + 1 < n; ++k) {

@@ -760,6 +760,15 @@ TEST_F(Volume, TheFiguresAreTheRecordedOnes) {
          Surface(r.FMjos, RandomPoints(g, 250, 10, -5, 100, 100), Tilted);
        },
        {1851, 2372, 8788.0129663554471, 13858.485190643158, 2817.2443380021964, 4371.2830910647372, 2852.7517137042742, 4409.247308856081, 2843.5391787950257, 4427.6244298514184, 7188.5274290669186, 0}},
+      {"a surface with a hole over another",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(19);
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 300, 0, 0, 100, 100), Wavy);
+         VolDropTriangles(r.FMsus, kX0 + 35, kY0 + 40, kX0 + 60, kY0 + 62);
+         Surface(r.FMjos, RandomPoints(g, 250, 10, -5, 100, 100), Tilted);
+       },
+       {2331, 2076, 10087.582509861666, 12914.266510945141, 3516.1593315726855, 4067.3875719111984, 3556.6132615995384, 4108.5394976698026, 3551.0596561389725, 4118.1684202854321, 7583.5469034838734, 0}},
       {"a surface and a plane, 50,000 triangles",
        [](TTerrainRequest& r) {
          r.FCazCalculVol = 2;
