@@ -527,41 +527,47 @@ TEST_F(Volume, TheFirstLimitSideOutsideASurfaceIsNamed) {
 }
 
 // The same request answered again writes the same answer and prism script,
-// byte for byte, however the work was shared out.
+// byte for byte, however the work was shared out: inside a limit (meshes
+// rebuilt) and without one (the surfaces' own triangles).
 TEST_F(Volume, AnAnswerIsTheSameEveryTime) {
-  std::mt19937_64 g(3);
-  TTerrainRequest req;
-  req.FCazCalculVol = 1;
-  Surface(req.FMsus, RandomPoints(g, 1500, 0, 0, 300, 200), Wavy);
-  Surface(req.FMjos, RandomPoints(g, 1200, 20, 13, 300, 200), Tilted);
-  req.FPlCnt.SetClosed(true);
-  for (auto [x, y] : {std::pair{30.0, 20.0}, {250.0, 30.0}, {280.0, 190.0}, {150.0, 120.0}, {40.0, 170.0}})
-    req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
-  Extent(req);
-  auto read = [](const QString& f) {
-    QFile q(f);
-    return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
-  };
-  QByteArray answer, script;
-  for (int run = 0; run < 3; ++run) {
-    SCOPED_TRACE(run);
-    SetUp();
-    TerrainRun().ViewerFlagVol = true;
-    TTerrainRequest copy = req;
-    CfgM3DRec cfg;
-    TVolumeOptions o;
-    o.drawInCad = true;
-    TVolumeCalc op(copy, cfg, {});
-    op.CalcVol(o);
-    ASSERT_TRUE(op.Answered);
-    ASSERT_GT(op.Part1.count + op.Part2.count, 5000);
-    const QByteArray a = read(TerrainRun().Files.exchFile), s = read(TerrainRun().Files.entitiesLsp);
-    if (run == 0) {
-      answer = a, script = s;
-      continue;
+  for (bool withLimit : {true, false}) {
+    SCOPED_TRACE(withLimit);
+    std::mt19937_64 g(3);
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    Surface(req.FMsus, RandomPoints(g, 1500, 0, 0, 300, 200), Wavy);
+    Surface(req.FMjos, RandomPoints(g, 1200, 20, 13, 300, 200), Tilted);
+    if (withLimit) {
+      req.FPlCnt.SetClosed(true);
+      for (auto [x, y] : {std::pair{30.0, 20.0}, {250.0, 30.0}, {280.0, 190.0}, {150.0, 120.0}, {40.0, 170.0}})
+        req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
     }
-    EXPECT_TRUE(a == answer);
-    EXPECT_TRUE(s == script);
+    Extent(req);
+    auto read = [](const QString& f) {
+      QFile q(f);
+      return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    QByteArray answer, script;
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(run);
+      SetUp();
+      TerrainRun().ViewerFlagVol = true;
+      TTerrainRequest copy = req;
+      CfgM3DRec cfg;
+      TVolumeOptions o;
+      o.drawInCad = true;
+      TVolumeCalc op(copy, cfg, {});
+      op.CalcVol(o);
+      ASSERT_TRUE(op.Answered);
+      ASSERT_GT(op.Part1.count + op.Part2.count, 5000);
+      const QByteArray a = read(TerrainRun().Files.exchFile), s = read(TerrainRun().Files.entitiesLsp);
+      if (run == 0) {
+        answer = a, script = s;
+        continue;
+      }
+      EXPECT_TRUE(a == answer);
+      EXPECT_TRUE(s == script);
+    }
   }
 }
 
