@@ -1341,55 +1341,53 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
     grid->Build();
   }
   // Over one triangle of each surface (or the plane), the line where the
-  // heights cross, as the overlay draws it: its ends strictly inside the
-  // triangle's sides split those sides, for the triangle on either side.
-  std::vector<std::array<P2, 3>> splitAt;
+  // heights cross, as the overlay draws it: its end strictly inside the
+  // triangle's side from corner `side` to the next, which splits that side
+  // for the triangle on either side of it; NaN when there is none.
   const double kNone = std::numeric_limits<double>::quiet_NaN();
   auto lowerZ = [&](int t, int k) { return Case != 1 ? Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); };
-  if (Case != 1 || same) {
-    splitAt.assign(size_t(t1), {P2{kNone, kNone}, P2{kNone, kNone}, P2{kNone, kNone}});
-    ForChunks(size_t(t1), 4096, [&](size_t, size_t from, size_t to) {
-      for (size_t t = from; t < to; ++t) {
-        double x[3], y[3], d[3];
-        for (int k = 0; k < 3; ++k) {
-          const Point3Drec& p = up.PtTri(int(t), k);
-          x[k] = p.X, y[k] = p.Y, d[k] = p.Z - lowerZ(int(t), k);
-        }
-        struct End {
-          P2 p;
-          int side;
-        };
-        End ends[6];
-        int n = 0;
-        for (int i = 0; i < 3; ++i) {
-          const int j = (i + 1) % 3;
-          const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
-          if (d[i] == 0) ends[n++] = {pi, -1};
-          if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
-            const double f = d[i] / (d[i] - d[j]);
-            ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
-          }
-        }
-        if (n < 2) continue;
-        int bi = 0, bj = 1;
-        double best = -1;
-        for (int i = 0; n > 2 && i < n; ++i)
-          for (int j = i + 1; j < n; ++j) {
-            const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
-            if (l > best) best = l, bi = i, bj = j;
-          }
-        const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
-        if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) continue;
-        for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
-          if (e.side < 0) continue;
-          const int i = e.side, j = (i + 1) % 3;
-          // An end at a corner's place is that corner.
-          if (WithinDist(p.x - x[i], p.y - y[i], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment)) continue;
-          splitAt[t][size_t(i)] = p;
-        }
+  auto splitOn = [&](int t, int side) {
+    double x[3], y[3], d[3];
+    for (int k = 0; k < 3; ++k) {
+      const Point3Drec& p = up.PtTri(t, k);
+      x[k] = p.X, y[k] = p.Y, d[k] = p.Z - lowerZ(t, k);
+    }
+    struct End {
+      P2 p;
+      int side;
+    };
+    End ends[6];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
+      if (d[i] == 0) ends[n++] = {pi, -1};
+      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+        const double f = d[i] / (d[i] - d[j]);
+        ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
       }
-    });
-  }
+    }
+    const P2 none{kNone, kNone};
+    if (n < 2) return none;
+    int bi = 0, bj = 1;
+    double best = -1;
+    for (int i = 0; n > 2 && i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
+        if (l > best) best = l, bi = i, bj = j;
+      }
+    const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
+    if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) return none;
+    for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
+      if (e.side != side) continue;
+      const int j = (side + 1) % 3;
+      // An end at a corner's place is that corner.
+      if (WithinDist(p.x - x[side], p.y - y[side], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment))
+        return none;
+      return p;
+    }
+    return none;
+  };
   struct TChunk {
     TVolumePart p1, p2;
     double common = 0, both = 0;
@@ -1418,20 +1416,24 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
         // The corners, and the points splitting the sides between them.
         double px[6], py[6], pz[6], pw[6];
         int n = 0;
+        const double w[3] = {lowerZ(t, 0), lowerZ(t, 1), lowerZ(t, 2)};
         for (int k = 0; k < 3; ++k) {
           const int j = (k + 1) % 3;
-          px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = lowerZ(t, k);
+          px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = w[k];
           ++n;
-          P2 p = splitAt[size_t(t)][size_t(k)];
+          // A side is split only where the heights cross along it.
+          const double dk = z[k] - w[k], dj = z[j] - w[j];
+          if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
+          P2 p = splitOn(t, k);
           if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
             const int32_t o = across1[size_t(t)][size_t(k)];
-            p = splitAt[size_t(o / 3)][size_t(o % 3)];
+            p = splitOn(o / 3, o % 3);
           }
           if (std::isnan(p.x)) continue;
           const double ex = x[j] - x[k], ey = y[j] - y[k];
           const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
           px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
-          pw[n] = lowerZ(t, k) + f * (lowerZ(t, j) - lowerZ(t, k));
+          pw[n] = w[k] + f * (w[j] - w[k]);
           ++n;
         }
         ClassifyPolygon(sums, n, px, py, pz, pw);
