@@ -141,7 +141,7 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
     FColor = color, FTextColor = text, FPenWidth = pen;
     return false;
   };
-  if (r.Empty()) return r.Fail("FCadHnd", QStringLiteral("the text is empty")), fail();
+  if (r.Empty()) return r.Ended("FCadHnd"), fail();
   QString box;
   if (!(r.Plain(FCadHnd, "FCadHnd") && r.Int(FNumar, "FNumar") && r.Plain(box, "box"))) return fail();
   TStringsArray parts;
