@@ -91,13 +91,15 @@ void AnswerQuestions() {
 }
 void SortFromHeader(TFormRidAV* form, TXStringGrid* g) {
   const int asked = gAsked;
-  const QString before = Ids(g);
+  const bool markBefore = form->SortMarkSC(wcIdTeren);
   // On the column's sort button, as a user aims at it.
   Click(g->viewport(), form->SortButtonRectSC(wcIdTeren).center());
   probe::WaitUntil([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
   Note("ask", gAsked > asked ? "1" : "0");
   Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
-  probe::WaitUntil([&] { return Ids(g) != before; }, 5000);
+  // Sorted once the column's header shows the other direction (the rows
+  // may already stand in the asked order, so they need not move).
+  probe::WaitUntil([&] { return form->SortMarkSC(wcIdTeren) != markBefore; }, 5000);
 }
 
 // The X server gives the keyboard to the window (what xdotool types reaches it).
