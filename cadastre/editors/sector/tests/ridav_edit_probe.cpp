@@ -227,6 +227,9 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return (pw = FindFormLstPers(g, persRow)) && probe::Framed(pw); }, 8000);
   Note("pers", pw ? "1" : "0");
   if (pw) {
+    // The window comes up without the focus (the table keeps it): made
+    // active as the user's click on it makes it, then placed and active.
+    pw->window()->activateWindow();
     probe::WaitReady(pw->window());
     pw->grab().save(a.Picture(QStringLiteral("ridav-pers")));
     const QStringList cut = CutControls(pw);
@@ -261,6 +264,7 @@ int main(int argc, char** argv) {
     }
     Note("persbtn", bw ? "1" : "0");
     if (bw) {
+      bw->window()->activateWindow();  // as above: it comes up without the focus
       probe::WaitReady(bw->window());
       QPointer<QWidget> top = bw->window();
       top->activateWindow();
@@ -302,6 +306,7 @@ int main(int argc, char** argv) {
     }, 8000);
     Note("bulkpers", bw ? "1" : "0");
     if (bw) {
+      bw->activateWindow();  // as above
       probe::WaitReady(bw);
       Note("bulkitems", QString::number(bw->List->topLevelItemCount()) + u' ' +
                             (bw->List->topLevelItemCount() > 0 ? bw->List->topLevelItem(0)->text(0).replace(u' ', u'_')
