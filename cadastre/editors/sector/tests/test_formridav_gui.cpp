@@ -115,6 +115,7 @@ class RidAVRun : public ::testing::Test {
             "if [ -n \"$e\" ]; then echo ERRWIN; pl_focus \"$e\"; xdotool key Return; pl_gone \"$e\"; return 1; fi; "
             "xdotool search --onlyvisible --name \"$1\" >/dev/null; }; "
             "ok() { pl_until 60 \"the window '${1:-Plovit - Sector}', its messages answered\" okstep \"${1:-Plovit - Sector}\"; }; "
+            "pl_isnot() { _plv=$1; shift; [ \"$(\"$@\")\" != \"$_plv\" ]; }; "
             "onbus() { find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | grep -q .; }; "
             // A loaded machine may lose the closing key: when the program has
             // not ended, its window is made active and asked again.
@@ -182,7 +183,11 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
       // The caption read once it ends as waited for (10 s at most).
       "title() { pl_title \"$w\" \"$1\" 30; echo \"$2=$(xdotool getwindowname \"$w\")\"; }; "
       "xdotool key Escape; title '*\\*' TITLE1; xdotool key ctrl+z; title '*]' TITLE2; "
-      "xdotool key ctrl+s alt+F4; ended");
+      // Closed once the save has written the file: the editor refuses to
+      // close while it is busy saving, and a close asked meanwhile is lost.
+      "m=$(stat -c %y \"$D/S7.SCxml\"); xdotool key ctrl+s; "
+      "pl_until 30 'the save to write the file' pl_isnot \"$m\" stat -c %y \"$D/S7.SCxml\"; "
+      "xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
