@@ -31,6 +31,9 @@ class TFormMsgCont : public QDialog {
  public:
   explicit TFormMsgCont(QWidget* owner = nullptr);
 
+  // The message with its picture over the row of the box and the buttons.
+  QWidget* PanelMsg = nullptr;
+  QWidget* PanelBtn = nullptr;
   QLabel* ImageSymbol = nullptr;
   QLabel* LabelMsg = nullptr;
   QCheckBox* CheckBoxNoShow = nullptr;
