@@ -91,6 +91,8 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormMakeUAT", "cadastre/editors/uat/tests/data/make_uat_controls.txt"},
       {"TFormDrawNrSC", "cadastre/gui/drawing/run/tests/data/draw_nrsc_controls.txt"},
       {"TFormVecUAT", "cadastre/editors/uat/tests/data/vec_uat_controls.txt"},
+      {"TFormFiltreAutAct", "cadastre/gui/filters/tests/data/filtre_act_controls.txt"},
+      {"TFormFiltreNrAct", "cadastre/gui/filters/tests/data/filtre_act_controls.txt"},
       {"TFormCalcRadOpt", "survey/gui/tests/data/calc_rad_controls.txt"},
       {"TFormComSetup", "survey/gui/tests/data/rap_pct_controls.txt"},
       {"TFormIntDeed", "cadastre/editors/cp/tests/data/cp_window_controls.txt"},
@@ -135,8 +137,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormDrawImobPAD", "to do"},
       {"TFormDrawImobPIT", "to do"},
       {"TFormPrintImobPIT", "to do"},
-      {"TFormFiltreAutAct", "to do"},
-      {"TFormFiltreNrAct", "to do"},
       {"TFormTextePAD", "to do"},
       {"TFormTextePlnsRel", "to do"},
   };
