@@ -8,6 +8,7 @@
 #include "ControlTable.h"
 #include "FormFilterDelActe.h"
 #include "FormFilterDelReg.h"
+#include "FormFilterImobTarla.h"
 #include "FormFilterVUD.h"
 #include "PlovitTest.h"
 
@@ -21,6 +22,7 @@ TEST(FilterDialogsControls, TheDialogsHoldEveryControlOfTheirTable) {
       {"TFormFilterDelActe", std::make_unique<TFormFilterDelActe>(nullptr)},
       {"TFormFilterUpdImob", std::make_unique<TFormFilterUpdImob>(nullptr)},
       {"TFormFilterAttachDeed", std::make_unique<TFormFilterAttachDeed>(nullptr)},
+      {"TFormFilterImobTarla", std::make_unique<TFormFilterImobTarla>(nullptr)},
   };
   for (const auto& [cls, dlg] : dialogs) {
     const QStringList missing =
