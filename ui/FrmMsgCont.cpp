@@ -156,6 +156,13 @@ void TFormMsgCont::ButtonNoClick() {
   if (FApplyForAll) CheckNoShow = CheckBoxNoShow->isChecked();
 }
 
+void TFormMsgCont::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  const int row = PanelBtn->height();
+  PanelBtn->setGeometry(0, height() - row, width(), row);
+  PanelMsg->setGeometry(0, 0, width(), std::max(0, height() - row));
+}
+
 void TFormMsgCont::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Laid out again with the fonts the shown form has.

@@ -50,6 +50,9 @@ class TFormMsgCont : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The message panel fills the form above the row of the buttons, which
+  // keeps to the bottom, whatever size the form takes.
+  void resizeEvent(QResizeEvent* e) override;
   // The text's height and the row of the buttons and the box below it.
   void LayOutRows();
   void done(int r) override;
