@@ -358,8 +358,8 @@ std::shared_ptr<const TImobil> TWorkRowStore::RecordProperty(int row, bool list)
   TRecordEntry& e = RecordEntry(row, 1u << (list ? TWorkRecord::rdImobile : TWorkRecord::rdImobil));
   const TWorkRecord& rec = *e.Rec;
   if (list) {
-    if (!e.Have[TWorkRecord::rdImobile] || !rec.ImobileRead || rec.Imobile.Count() == 0) return {};
-    return std::shared_ptr<const TImobil>(e.Rec, rec.Imobile.GetImobil(0));
+    if (!e.Have[TWorkRecord::rdImobile] || !rec.ImobileRead || rec.Imobile->Count() == 0) return {};
+    return std::shared_ptr<const TImobil>(e.Rec, rec.Imobile->GetImobil(0));
   }
   if (rec.Unread[TWorkRecord::rpImobil]) return {};
   return std::shared_ptr<const TImobil>(e.Rec, &rec.Imobil);

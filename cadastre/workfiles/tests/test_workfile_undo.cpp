@@ -240,18 +240,18 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirPropertyList) {
     EXPECT_FALSE(rec.HasRegistrations);
     EXPECT_EQ(rec.ImobileRead, ok) << r;
     EXPECT_EQ(rec.ImobileRead, c.read) << r;
-    EXPECT_EQ(rec.Imobile.Count(), c.count) << r;
+    EXPECT_EQ(rec.Imobile->Count(), c.count) << r;
     EXPECT_EQ(rec.ImobileWhy, why) << r;
-    EXPECT_EQ(rec.Imobile.SaveToCsvString(ChCsvGrid), fresh.SaveToCsvString(ChCsvGrid)) << r;
-    EXPECT_EQ(rec.Imobile.FOperType, fresh.FOperType) << r;
+    EXPECT_EQ(rec.Imobile->SaveToCsvString(ChCsvGrid), fresh.SaveToCsvString(ChCsvGrid)) << r;
+    EXPECT_EQ(rec.Imobile->FOperType, fresh.FOperType) << r;
   }
-  EXPECT_EQ(cm.Record(1).Imobile.GetImobil(1)->FNrCad, "C2");
+  EXPECT_EQ(cm.Record(1).Imobile->GetImobil(1)->FNrCad, "C2");
   cm.SetCell(wcImobil, 1, QString());
   EXPECT_FALSE(cm.Record(1).ImobileRead) << "a direct change is found by the cell's text";
   TMemRowStore sector(kSectorColCount, 2);
   sector.SetCell(wcImobil, 1, text);
   EXPECT_FALSE(sector.Record(1).ImobileRead);
-  EXPECT_EQ(sector.Record(1).Imobile.Count(), 0);
+  EXPECT_EQ(sector.Record(1).Imobile->Count(), 0);
 }
 
 // A multiple-cadastre row's column 13 (the work's extra information, read
@@ -283,23 +283,23 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
     TInfoDosar freshDosar;
     if (!c.dosar.isEmpty()) freshDosar.LoadFromCsvString(c.dosar, ChCsvGrid);
     const TWorkRecord& rec = cm.Record(r);
-    EXPECT_EQ(rec.InfoSupl.SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
-    EXPECT_TRUE(rec.Dosar.IsEqualWith(freshDosar)) << r;
+    EXPECT_EQ(rec.InfoSupl->SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
+    EXPECT_TRUE(rec.Dosar->IsEqualWith(freshDosar)) << r;
     const auto copy = cm.RecordCopy(r);
-    EXPECT_EQ(copy->InfoSupl.SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
-    EXPECT_TRUE(copy->Dosar.IsEqualWith(freshDosar)) << r;
+    EXPECT_EQ(copy->InfoSupl->SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
+    EXPECT_TRUE(copy->Dosar->IsEqualWith(freshDosar)) << r;
   }
-  EXPECT_EQ(cm.Record(1).InfoSupl.VecNord, "Pop Ion");
-  EXPECT_EQ(cm.Record(1).InfoSupl.NrLucr, "12") << "read with the work's number and date";
-  EXPECT_EQ(cm.Record(1).Dosar.NrDosDep, "4512");
+  EXPECT_EQ(cm.Record(1).InfoSupl->VecNord, "Pop Ion");
+  EXPECT_EQ(cm.Record(1).InfoSupl->NrLucr, "12") << "read with the work's number and date";
+  EXPECT_EQ(cm.Record(1).Dosar->NrDosDep, "4512");
   cm.SetCell(wcContestatii, 1, QString());
-  EXPECT_TRUE(cm.Record(1).Dosar.IsEmpty()) << "a direct change is found by the cell's text";
-  EXPECT_EQ(cm.Record(1).InfoSupl.VecNord, "Pop Ion");
+  EXPECT_TRUE(cm.Record(1).Dosar->IsEmpty()) << "a direct change is found by the cell's text";
+  EXPECT_EQ(cm.Record(1).InfoSupl->VecNord, "Pop Ion");
   TMemRowStore sector(kSectorColCount, 2);
   sector.SetCell(wcInscrieri, 1, infoText);
   sector.SetCell(wcContestatii, 1, dosarText);
-  EXPECT_TRUE(sector.Record(1).InfoSupl.VecNord.isEmpty());
-  EXPECT_TRUE(sector.Record(1).Dosar.IsEmpty());
+  EXPECT_TRUE(sector.Record(1).InfoSupl->VecNord.isEmpty());
+  EXPECT_TRUE(sector.Record(1).Dosar->IsEmpty());
 }
 
 // Random edits, each made on one store through a record and on the other
