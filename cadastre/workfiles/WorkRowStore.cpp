@@ -403,6 +403,14 @@ void TWorkRowStore::ReadRecordParts(int row, std::initializer_list<int> parts, T
       rec.ReadPart(TWorkRecord::TPart(p), Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row));
 }
 
+bool TWorkRowStore::ReadPropertyList(int row, TImobile& out, QString* why) const {
+  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
+}
+
+bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why) const {
+  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
+}
+
 void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {
   if (!WrsValidRow(*this, row)) return;
   const TWorkRecord& kept = Record(row);

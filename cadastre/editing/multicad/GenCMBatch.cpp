@@ -61,7 +61,7 @@ bool LoadRowData(const TWorkRowStore& rows, int row, bool check, bool checkScan,
                    double dataLucr, TCMRowData& d, TCMRowFault* fault) {
   if (fault) *fault = {};
   QString why;
-  if (!d.Imobile.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv, &why))
+  if (!rows.ReadPropertyList(row, d.Imobile, &why))
     return BatchFail(fault, 77, wcImobil, rows.Cell(wcIdTeren, row), why);
   const TWorkRecord& rec = rows.Record(row);
   d.Persons = rec.Persons;

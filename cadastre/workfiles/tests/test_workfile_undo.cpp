@@ -254,6 +254,45 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirPropertyList) {
   EXPECT_EQ(sector.Record(1).Imobile->Count(), 0);
 }
 
+// A caller that changes the property it reads gets a fresh reading of column
+// 10: the same answer, reason and content as the record's, its own to change
+// (the record and the next reading stay as the cell says).
+TEST_F(WorkUndo, FreshReadingsOfThePropertyAreTheCallersOwn) {
+  TImobile list;
+  list.FOperType = 5;
+  TImobil one;
+  one.LoadFromCsvString(UndoLandCsv(500000, "C1"), ChCsvGrid);
+  list.AddNew(&one);
+  const QString listText = list.SaveToCsvString(ChCsvGrid), oneText = UndoLandCsv(500000, "C1");
+  const QString cells[] = {listText, QString(), QStringLiteral("CM,2,x")};
+  TMemRowStore cm(kCadMultiColCount, 4), sector(kSectorColCount, 4);
+  for (int r = 1; r <= 3; ++r) {
+    cm.SetCell(wcImobil, r, cells[r - 1]);
+    sector.SetCell(wcImobil, r, r == 1 ? oneText : cells[r - 1]);
+  }
+  for (int r = 1; r <= 3; ++r) {
+    TImobile fresh;
+    QString why;
+    const TWorkRecord& rec = cm.Record(r);
+    EXPECT_EQ(cm.ReadPropertyList(r, fresh, &why), rec.ImobileRead) << r;
+    EXPECT_EQ(why, rec.ImobileWhy) << r;
+    EXPECT_EQ(fresh.SaveToCsvString(ChCsvGrid), rec.Imobile->SaveToCsvString(ChCsvGrid)) << r;
+    TImobil prop;
+    QString propWhy;
+    const TWorkRecord& srec = sector.Record(r);
+    EXPECT_EQ(sector.ReadProperty(r, prop, &propWhy), r == 1) << r;
+    EXPECT_EQ(prop.SaveToCsvString(ChCsvGrid), srec.Imobil.SaveToCsvString(ChCsvGrid)) << r;
+    EXPECT_EQ(propWhy.isEmpty(), r == 1) << "a refused or empty text says why: " << r;
+  }
+  TImobile mine;
+  ASSERT_TRUE(cm.ReadPropertyList(1, mine));
+  mine.GetImobil(0)->FNrCad = "C9";
+  EXPECT_EQ(cm.Record(1).Imobile->GetImobil(0)->FNrCad, "C1");
+  TImobile again;
+  ASSERT_TRUE(cm.ReadPropertyList(1, again));
+  EXPECT_EQ(again.GetImobil(0)->FNrCad, "C1");
+  EXPECT_EQ(cm.Cell(wcImobil, 1), listText);
+}
 // A multiple-cadastre row's column 13 (the work's extra information, read
 // with its number and date) and column 14 (the case file) are read into
 // the record as their own readers read them, cleared for an empty cell,
