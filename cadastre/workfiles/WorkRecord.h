@@ -70,9 +70,10 @@ struct TWorkRecord {
   TRecordPart<TImobile> Imobile;
   bool ImobileRead = false;
   QString ImobileWhy;
-  // A multiple-cadastre row: its work's extra information (column 13, with
-  // the work's number and date) and its case file (column 14), each as its
-  // reader left it (cleared for an empty cell). Read only, as the list.
+  // A multiple-cadastre row: its work's extra information (column 13, kept
+  // without the work's number and date, which are the row's column 2 and
+  // the work's date) and its case file (column 14), each as its reader left
+  // it (cleared for an empty cell). Read only, as the list.
   TRecordPart<TInfoSuplLucr> InfoSupl;
   TRecordPart<TInfoDosar> Dosar;
   // A part whose cell held a text its reader refused (the part is empty).

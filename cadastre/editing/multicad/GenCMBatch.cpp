@@ -52,7 +52,7 @@ bool BatchRowPersons(const TWorkRowStore& rows, int row, const TWorkRecord& rec)
 void LoadRowWorkInfo(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
   info.Clear();
   const QString text = rows.Cell(kBatchColInfoSupl, row);
-  if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, true);
+  if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, false);
   info.NrLucr = rows.Cell(wcIdTeren, row);
   info.DataLucr = dataLucr;
 }

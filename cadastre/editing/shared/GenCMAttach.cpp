@@ -134,11 +134,11 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
     }
     if (const QString old = rows.Cell(kColInfo, r); !old.isEmpty()) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+      if (info.LoadFromCsvString(old, kAttCsvSep, false)) {
         bool changed = retarget(info.FileDovAchit);
         changed |= retarget(info.FileCertifFisc);
         changed |= retarget(info.FileAlteActe);
-        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
       }
     }
   }
@@ -305,12 +305,12 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
     if (const QString old = rows.Cell(kColInfo, r);
         (f.TipDovAchit || f.TipCertifFisc || f.TipAlteActe) && !old.isEmpty()) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+      if (info.LoadFromCsvString(old, kAttCsvSep, false)) {
         bool changed = false;
         if (f.TipDovAchit) changed |= clear(info.FileDovAchit);
         if (f.TipCertifFisc) changed |= clear(info.FileCertifFisc);
         if (f.TipAlteActe) changed |= clear(info.FileAlteActe);
-        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
       }
     }
   }

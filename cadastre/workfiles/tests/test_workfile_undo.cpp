@@ -293,11 +293,12 @@ TEST_F(WorkUndo, FreshReadingsOfThePropertyAreTheCallersOwn) {
   EXPECT_EQ(again.GetImobil(0)->FNrCad, "C1");
   EXPECT_EQ(cm.Cell(wcImobil, 1), listText);
 }
-// A multiple-cadastre row's column 13 (the work's extra information, read
-// with its number and date) and column 14 (the case file) are read into
-// the record as their own readers read them, cleared for an empty cell,
-// found again after a direct change, kept in a record's copy; a sector
-// row's columns 13 and 14 are other data and are not read so.
+// A multiple-cadastre row's column 13 (the work's extra information, kept
+// without its number and date, as its window writes it) and column 14 (the
+// case file) are read into the record as their own readers read them,
+// cleared for an empty cell, found again after a direct change, kept in a
+// record's copy; a sector row's columns 13 and 14 are other data and are not
+// read so.
 TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
   TInfoSuplLucr info;
   info.NrLucr = "12";
@@ -306,7 +307,7 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
   TInfoDosar dosar;
   dosar.NrDosDep = "4512";
   dosar.NrIE = "100200";
-  const QString infoText = info.SaveToCsvString(ChCsvGrid, true), dosarText = dosar.SaveToCsvString(ChCsvGrid);
+  const QString infoText = info.SaveToCsvString(ChCsvGrid, false), dosarText = dosar.SaveToCsvString(ChCsvGrid);
   TMemRowStore cm(kCadMultiColCount, 4);
   const struct {
     QString info, dosar;
@@ -318,7 +319,7 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
   for (int r = 1; r <= 3; ++r) {
     const auto& c = cases[r - 1];
     TInfoSuplLucr freshInfo;
-    if (!c.info.isEmpty()) freshInfo.LoadFromCsvString(c.info, ChCsvGrid, true);
+    if (!c.info.isEmpty()) freshInfo.LoadFromCsvString(c.info, ChCsvGrid, false);
     TInfoDosar freshDosar;
     if (!c.dosar.isEmpty()) freshDosar.LoadFromCsvString(c.dosar, ChCsvGrid);
     const TWorkRecord& rec = cm.Record(r);
@@ -329,7 +330,8 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
     EXPECT_TRUE(copy->Dosar->IsEqualWith(freshDosar)) << r;
   }
   EXPECT_EQ(cm.Record(1).InfoSupl->VecNord, "Pop Ion");
-  EXPECT_EQ(cm.Record(1).InfoSupl->NrLucr, "12") << "read with the work's number and date";
+  EXPECT_EQ(cm.Record(1).InfoSupl->NrContrServ, "C-7");
+  EXPECT_TRUE(cm.Record(1).InfoSupl->NrLucr.isEmpty()) << "the cell holds no work number";
   EXPECT_EQ(cm.Record(1).Dosar->NrDosDep, "4512");
   cm.SetCell(wcContestatii, 1, QString());
   EXPECT_TRUE(cm.Record(1).Dosar->IsEmpty()) << "a direct change is found by the cell's text";
