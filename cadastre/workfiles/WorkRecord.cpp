@@ -90,7 +90,7 @@ void TWorkRecord::Read(int reading, const QString& text) {
     case rdPersons: case rdDeeds: case rdRegistrations: ReadPart(TPart(reading), text); return;
     case rdInfoSupl:
       InfoSupl->Clear(true);
-      if (!text.isEmpty()) InfoSupl->LoadFromCsvString(text, ChCsvGrid, false);
+      InfoSuplRead = !text.isEmpty() && InfoSupl->LoadFromCsvString(text, ChCsvGrid, false);
       return;
     case rdDosar:
       Dosar->Clear();

@@ -73,8 +73,11 @@ struct TWorkRecord {
   // A multiple-cadastre row: its work's extra information (column 13, kept
   // without the work's number and date, which are the row's column 2 and
   // the work's date) and its case file (column 14), each as its reader left
-  // it (cleared for an empty cell). Read only, as the list.
+  // it (cleared for an empty cell); InfoSuplRead is what the extra
+  // information's reader answered (false for an empty cell too). Read only,
+  // as the list.
   TRecordPart<TInfoSuplLucr> InfoSupl;
+  bool InfoSuplRead = false;
   TRecordPart<TInfoDosar> Dosar;
   // A part whose cell held a text its reader refused (the part is empty).
   std::array<bool, rpCount> Unread{};

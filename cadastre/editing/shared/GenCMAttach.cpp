@@ -194,8 +194,9 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
       }
     }
     if (cols.contains(kColInfo) && !rows.Cell(kColInfo, r).isEmpty()) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(rows.Cell(kColInfo, r), kAttCsvSep, false)) {
+      const TWorkRecord& rec = rows.Record(r);
+      if (rec.InfoSuplRead) {
+        const TInfoSuplLucr& info = rec.InfoSupl;
         add(info.FileDovAchit, kColInfo, r, 0);
         add(info.FileCertifFisc, kColInfo, r, 0);
         add(info.FileAlteActe, kColInfo, r, 0);

@@ -325,6 +325,7 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
     const TWorkRecord& rec = cm.Record(r);
     EXPECT_EQ(rec.InfoSupl->SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
     EXPECT_TRUE(rec.Dosar->IsEqualWith(freshDosar)) << r;
+    EXPECT_EQ(rec.InfoSuplRead, r == 1) << "the reader's answer, false for an empty cell: " << r;
     const auto copy = cm.RecordCopy(r);
     EXPECT_EQ(copy->InfoSupl->SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
     EXPECT_TRUE(copy->Dosar->IsEqualWith(freshDosar)) << r;
