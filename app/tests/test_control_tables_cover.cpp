@@ -110,7 +110,7 @@ const QHash<QString, QString>& TableOfDialog() {
 }
 
 // The dialogs without a table of their own, and why. A base class is never
-// shown itself; the others are still to be read against their Parts.
+// shown itself; the others still wait for their table.
 const QHash<QString, QString>& DialogWithoutTable() {
   static const QHash<QString, QString> t{
       {"TEditFileForm", "the base of the code and layer file editors"},
