@@ -115,7 +115,7 @@ function(plovit_tests prefix)
   set(exe ${prefix}_tests)
   add_executable(${exe} ${tests})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${exe} PRIVATE ${A_LIBS} plovit_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${A_LIBS} plovit_testmain GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   # Where the test's own data lie (TestDataDir.h); not in the shared header.
   target_compile_definitions(${exe} PRIVATE PLOVIT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")

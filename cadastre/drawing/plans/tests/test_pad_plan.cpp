@@ -123,7 +123,7 @@ std::unique_ptr<plovit::cadastre::TMemRowStore> PadTable() {
   sup.VecSud = QString::fromUtf8("S (command \"._ERASE\" \"_ALL\" \"\") ț");
   sup.VecEst = "E text";
   sup.VecVest = "W \\ ; text";
-  t->SetCell(13, 1, sup.SaveToCsvString(plovit::cadastre::ChCsvGrid, true));
+  t->SetCell(13, 1, sup.SaveToCsvString(plovit::cadastre::ChCsvGrid, false));
   return t;
 }
 
