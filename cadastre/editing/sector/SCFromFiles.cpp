@@ -158,22 +158,6 @@ void StoreFileDescSC(TWorkRowStore& rows, int row, TImobil& imobil, const TSCRow
   put(wcNrTitlu, imobil.GetExistingAllTitluProp());
 }
 
-// The deeds whose type was not recognised, one report line each.
-void DeedIdentLinesSC(const TDeedList& deeds, int row, TCMReport& identLines) {
-  if (deeds.HasIdentErr()) {
-    for (int i = 0; i < deeds.Count(); ++i) {
-      const TDeed d = deeds.GetDeed(i);
-      if (d.IdentErr.isEmpty()) continue;
-      CMReportAdd(identLines,
-                  QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
-                                 "„%2” nu este recunoscut de program")
-                      .arg(i + 1)
-                      .arg(d.IdentErr),
-                  true, false, wcActe, row, d.GetIdChkSum());
-    }
-  }
-}
-
 // The persons of the file into column 11; kept persons take their stored data.
 // True when the cell changed.
 bool StorePersonsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, TPersonList& persons,
@@ -376,7 +360,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
   TContestedList contests;
   if (IsAncpiXmlFileName(fileName) && LoadRegDataFromXmlFile(fileName, &persons, &deeds, &regs, &contests)) {
     persons.CheckPersType();
-    DeedIdentLinesSC(deeds, row, nt.identLines);
+    CMDeedIdentLines(deeds, row, nt.identLines);
     TPersonList storedPers;
     const QString storedPersCsv = rows.Cell(wcPersoane, row);
     const bool storedPersReads = !storedPersCsv.isEmpty() && storedPers.LoadFromCsvString(storedPersCsv, kCsv);

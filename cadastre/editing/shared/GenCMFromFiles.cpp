@@ -61,6 +61,20 @@ void CMReportAdd(TCMReport& r, const QString& text, bool child, bool bold, int c
   r.append(TCMReportLine{text, child, bold, col, row, idChkSum});
 }
 
+void CMDeedIdentLines(const TDeedList& deeds, int row, TCMReport& r) {
+  if (!deeds.HasIdentErr()) return;
+  for (int i = 0; i < deeds.Count(); ++i) {
+    const TDeed d = deeds.GetDeed(i);
+    if (d.IdentErr.isEmpty()) continue;
+    CMReportAdd(r,
+                QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
+                               "%2 nu este recunoscut de program")
+                    .arg(i + 1)
+                    .arg(CMQuoted(d.IdentErr)),
+                true, false, wcActe, row, d.GetIdChkSum());
+  }
+}
+
 void CMReportTotals(TCMReport& r, const QStringList& counts, qint64 elapsedMs, bool stopped) {
   const QString line(60, u'_');
   if (stopped) {
@@ -168,18 +182,7 @@ void StorePersDeedsCM(TWorkRowStore& rows, int row, const QString& fileName, con
     persons.CheckPersType();
     // Deeds whose type the program does not recognise are named under the
     // row line whether the run compares or not.
-    if (report && deeds.HasIdentErr()) {
-      for (int i = 0; i < deeds.Count(); ++i) {
-        const TDeed d = deeds.GetDeed(i);
-        if (d.IdentErr.isEmpty()) continue;
-        CMReportAdd(identLines,
-                    QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
-                                   "%2 nu este recunoscut de program")
-                        .arg(i + 1)
-                        .arg(CMQuoted(d.IdentErr)),
-                    true, false, wcActe, row, d.GetIdChkSum());
-      }
-    }
+    if (report) CMDeedIdentLines(deeds, row, identLines);
     const QString pc = persons.SaveToCsvString(kCsv), dc = deeds.SaveToCsvString(kCsv);
     if (pc != rows.Cell(wcPersoane, row)) {
       const TWorkRecord& old = rows.Record(row);
