@@ -23,8 +23,10 @@ QString RunSignOptionsFile(const frame::ProgramPaths& paths) {
   return paths.caleProg + (cadastre::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : cadastre::VudIniFileName);
 }
 
-// The windows' texts from the language file (lines 1184 to 1188, and the
-// standard Close and Cancel), when one is loaded and has them.
+// The windows' texts from the language file (the caption, line 1184, the
+// count of signed files, line 1188, and the standard Close and Cancel), when
+// one is loaded and has them. The dialog's add and sign buttons and its check
+// box keep their own texts.
 void RunSignFillTexts() {
   frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
@@ -38,7 +40,8 @@ void RunSignFillTexts() {
   };
   next(t.CmdCaption, nullptr);
   t.Caption = t.CmdCaption;
-  next(t.Add, &t.AddHint), next(t.Sign, &t.SignHint), next(t.AllOther, nullptr), next(t.CountHint, nullptr);
+  lf.SetPosition(1187);
+  next(t.CountHint, nullptr);
   if (const QString s = lf.GetBtnCapt(3); !s.isEmpty()) t.Close = s;
   if (const QString s = lf.GetBtnCapt(1); !s.isEmpty()) t.Cancel = s;
 }

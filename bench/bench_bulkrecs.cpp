@@ -124,7 +124,7 @@ int main() {
     if (round == 0) {
       std::printf("ours: %d registrations added over %d rows, %d rows sorted\n", a.Count, a.Rows, s.Count);
       for (int r = 1; r <= n; ++r) {
-        counts << QString::number(rows.Record(r).Registrations.Count());
+        counts << QString::number(rows.Record(r).Registrations->Count());
         named << Named(rows, r);
       }
     }

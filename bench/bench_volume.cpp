@@ -5,7 +5,8 @@
 // what the answer's header holds besides the counts of prisms (which
 // follow our overlay's triangles): each part's volume, plan area and the
 // areas of the surfaces above and below it. A row is printed once all of
-// them agree to 1e-9 relative. Also printed: the time for two
+// them agree to 1e-9 relative, and with the figures recorded from the
+// re-meshing implementation (the counts of prisms are printed beside its). Also printed: the time for two
 // different 50,000-triangle surfaces, and how our time grows from about
 // 50,000 triangles of each kind to the large ones.
 #include "BenchTable.h"
@@ -120,6 +121,7 @@ struct TRun {
   double seconds = 0, cut = 0, fill = 0;
   // The plan areas, the areas above and below, of each part.
   double plan1 = 0, plan2 = 0, top1 = 0, top2 = 0, bottom1 = 0, bottom2 = 0;
+  int32_t count1 = 0, count2 = 0;
   bool ok = false;
 };
 
@@ -146,6 +148,7 @@ TRun Ours(TTerrainRequest& req, int rounds, const QTemporaryDir& dir) {
       r.plan1 = op.Part1.planArea, r.plan2 = op.Part2.planArea;
       r.top1 = op.Part1.topArea, r.top2 = op.Part2.topArea;
       r.bottom1 = op.Part1.bottomArea, r.bottom2 = op.Part2.bottomArea;
+      r.count1 = op.Part1.count, r.count2 = op.Part2.count;
     }));
   }
   r.seconds = best;
@@ -181,7 +184,24 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
   return v.size() == 8;
 }
 
-int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds) {
+// The figures the re-meshing implementation gave for the large inputs: the
+// counts of prisms, then cut, fill and the areas in the peer's order.
+struct TRecorded {
+  int32_t count1, count2;
+  double figures[8];
+};
+constexpr TRecorded kPlaneRecorded{425395,
+                                   611027,
+                                   {2634642.9035739289, 5036984.2700485438, 815140.61998687219, 1186359.1457903963,
+                                    819811.11068161461, 1193617.8158404063, 0, 0}};
+constexpr TRecorded kBeforeAfterRecorded{482134,
+                                         555114,
+                                         {3137729.0031802007, 4050398.8834653371, 927772.00647639984,
+                                          1073727.7593008713, 933272.47633213561, 1075485.3332266051,
+                                          929358.7216073504, 1080156.4501898743}};
+
+int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
+            const TRecorded* old) {
   const TRun ours = Ours(req, 2, dir);
   seconds = ours.ok ? ours.seconds : 0;
   double ps = 0;
@@ -206,6 +226,20 @@ int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& 
       off(ours.bottom2, peer.bottom2, areas)) {
     plovit::bench::TableDisagree(name, "the parts' areas differ from the peer's");
     return 1;
+  }
+  if (old) {
+    const double now[] = {ours.cut, ours.fill, ours.plan1, ours.plan2, ours.top1, ours.top2, ours.bottom1, ours.bottom2};
+    bool same = true;
+    for (size_t k = 0; k < 8; ++k)
+      same = same && std::fabs(now[k] - old->figures[k]) <= std::max(1e-9 * std::fabs(old->figures[k]), 1e-6);
+    if (!same) {
+      plovit::bench::TableDisagree(name, "the figures differ from the recorded ones");
+      return 1;
+    }
+    // The rebuilt mesh left a few slivers of under 1e-9 m2 where the
+    // crossing line meets the outline, each a prism of its own.
+    if (ours.count1 != old->count1 || ours.count2 != old->count2)
+      std::printf("  prisms %d and %d, recorded %d and %d\n", ours.count1, ours.count2, old->count1, old->count2);
   }
   plovit::bench::TableRow(name, ours.seconds, "numpy prism sum", ps);
   return 0;
@@ -257,11 +291,13 @@ int main() {
   {
     TTerrainRequest req = PlaneCase(kSide);
     std::printf("a surface and a plane: %d triangles\n", req.FMsus.IndexTri());
-    failed += Compare("volumes: a 1,000,000-triangle surface and a plane", req, dir, plane);
+    failed += Compare("volumes: a 1,000,000-triangle surface and a plane", req, dir, plane,
+                      kSide == 708 ? &kPlaneRecorded : nullptr);
   }
   {
     TTerrainRequest req = BeforeAfterCase(kSide);
-    failed += Compare("volumes: before and after on the same 1,000,000 triangles", req, dir, beforeAfter);
+    failed += Compare("volumes: before and after on the same 1,000,000 triangles", req, dir, beforeAfter,
+                      kSide == 708 ? &kBeforeAfterRecorded : nullptr);
   }
   if (kSide > kSmall) {
     Growth("a surface and a plane", PlaneCase(kSide), plane, PlaneCase(kSmall), dir);

@@ -369,6 +369,35 @@ bool ParseObservation(const QString& nameText, const QString& distText, const QS
 // The record checksum: two running sums mod 255 over the UTF-16 code units
 // (each unit whole, 0..65535); high byte the second sum. 0 for an empty text.
 int32_t StrChecksum(const QString& text);
+// The same checksum taken over a text given in pieces, so that a record's
+// checksum needs no joined copy of its text: StrChecksum(a + b) equals
+// TStrChecksum() += a, += b. The sums are reduced once per block of code units.
+class TStrChecksum {
+ public:
+  TStrChecksum& operator+=(QChar c) {
+    Unit(c.unicode());
+    return *this;
+  }
+  TStrChecksum& operator+=(QStringView text);
+  TStrChecksum& operator+=(const QString& text) { return *this += QStringView(text); }
+  int32_t Value() const;
+
+ private:
+  void Unit(char16_t u) {
+    FA += u;
+    FB += FA;
+    if (++FPending == kBlock) Reduce();
+  }
+  void Reduce() {
+    FA %= 255;
+    FB %= 255;
+    FPending = 0;
+  }
+  // a < 255 + 65535 * kBlock and b < 255 + kBlock * a stay far below 2^64.
+  static constexpr int kBlock = 4096;
+  uint64_t FA = 0, FB = 0;
+  int FPending = 0;
+};
 // Code units below 32 removed, except tab, line feed and carriage return.
 QString DelCtrlChars(const QString& text);
 // One character per byte, of the same code (no code-page conversion).

@@ -17,14 +17,13 @@ bool IsRomanianKept(char16_t u) {
 }
 }  // namespace
 
-int32_t StrChecksum(const QString& text) {
-  uint32_t a = 0, b = 0;
-  for (const QChar c : text) {
-    a = (a + c.unicode()) % 255;
-    b = (b + a) % 255;
-  }
-  return int32_t(b * 256 + a);
+TStrChecksum& TStrChecksum::operator+=(QStringView text) {
+  for (const QChar c : text) Unit(c.unicode());
+  return *this;
 }
+int32_t TStrChecksum::Value() const { return int32_t((FB % 255) * 256 + FA % 255); }
+
+int32_t StrChecksum(const QString& text) { return (TStrChecksum() += text).Value(); }
 
 QString DelCtrlChars(const QString& text) {
   QString r;

@@ -210,14 +210,18 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   head->addWidget(LabelNumeProg);
   head->addStretch();
 
-  auto section = [](const QString& text, const char* name) {
-    auto* l = new QLabel(text);
+  // The section captions stand in the band (placed by LayoutAbout).
+  auto section = [this](const QString& text, const char* name) {
+    auto* l = new QLabel(text, ShapeLeft);
     l->setObjectName(QLatin1String(name));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    l->setWordWrap(true);
     return l;
   };
+  LabelLeftSoft = section(t.software, "LabelLeftSoft");
+  LabelLeftCopy = section(t.legalCaption, "LabelLeftCopy");
   auto* rows = new QGridLayout;
   const QString capt[3] = {t.platform, t.version, t.website};
   const char* captNames[3] = {"LabelPlatf", "LabelVers", "LabelWebSite"};
@@ -225,6 +229,7 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 3; ++i) {
     auto* c = new QLabel(capt[i]);
     c->setObjectName(QLatin1String(captNames[i]));
+    if (i == 0) LabelPlatf = c;
     if (i == 2) LabelWebSite = c;
     rows->addWidget(c, i, 0, Qt::AlignLeft | Qt::AlignTop);
     rows->addWidget(new QLabel(QStringLiteral(":")), i, 1, Qt::AlignLeft | Qt::AlignTop);
@@ -268,11 +273,9 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   right->addWidget(bevelProd);
   right->addLayout(head);
   right->addSpacing(S(12));
-  right->addWidget(section(t.software, "LabelLeftSoft"));
   right->addLayout(rows);
   right->addStretch();
   right->addWidget(hline());
-  right->addWidget(section(t.legalCaption, "LabelLeftCopy"));
   right->addWidget(LabelAboutCopy);
   right->addWidget(LabelDataSource);
   right->addWidget(hline());
@@ -343,6 +346,16 @@ void TFormAboutBox::LayoutAbout(int dpi) {
   const int top = LabelWebSite->y() + QFontMetrics(LabelWebSite->font()).ascent() -
                   QFontMetrics(LabelInfoWebSite->font()).ascent();
   LabelInfoWebSite->move(LabelInfoWebSite->x(), top);
+  // Each section caption in the band, its first line level with the first
+  // line of its section.
+  const int margin = qMax(2, ShapeLeft->width() / 16);
+  const int w = ShapeLeft->width() - 2 * margin;
+  const auto place = [&](QLabel* caption, const QWidget* first) {
+    caption->resize(w, caption->heightForWidth(w));
+    caption->move(margin, first->mapTo(this, QPoint(0, 0)).y() - ShapeLeft->mapTo(this, QPoint(0, 0)).y());
+  };
+  place(LabelLeftSoft, LabelPlatf);
+  place(LabelLeftCopy, LabelAboutCopy);
 }
 
 void TFormAboutBox::resizeEvent(QResizeEvent* e) {

@@ -85,13 +85,15 @@ class TFormAboutBox : public QDialog {
  public:
   explicit TFormAboutBox(QWidget* parent = nullptr);
   ~TFormAboutBox() override;
-  // Shows the logo of the resolution (the form's when dpi is 0) and puts the
-  // web-page link on its caption's baseline.
+  // Shows the logo of the resolution (the form's when dpi is 0), puts the
+  // web-page link on its caption's baseline and the section captions in the
+  // left band level with the first line of their sections.
   void LayoutAbout(int dpi = 0);
   QWidget* ShapeLeft = nullptr;
   QLabel* ImageSigla100 = nullptr;
   QLabel* ImageSigla200 = nullptr;
   QLabel* ImageSigla300 = nullptr;
+  QLabel* LabelPlatf = nullptr;
   QLabel* LabelWebSite = nullptr;
   TImageSigla* ImageSiglaIcon = nullptr;
   QLabel* LabelNumeProg = nullptr;
@@ -101,6 +103,9 @@ class TFormAboutBox : public QDialog {
   TLinkLabel* LabelEmail = nullptr;
   TLinkLabel* LabelWeb = nullptr;
   QLabel* LabelAboutCopy = nullptr;
+  // The section captions, in the left band level with their sections.
+  QLabel* LabelLeftSoft = nullptr;
+  QLabel* LabelLeftCopy = nullptr;
   QLabel* LabelDataSource = nullptr;  // the reference registers' attribution
   QPushButton* ButtonClose = nullptr;
 

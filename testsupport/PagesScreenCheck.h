@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::test {
@@ -109,8 +110,8 @@ inline void CheckPagesScreens(const TPagesScreenCheck& c) {
     if (!raw.startsWith(u'#') && raw.simplified().split(u' ').size() == 2) ++listed;
   ASSERT_GT(listed, c.MinListed);
   const QString probe = QDir::cleanPath(BinDir() + QStringLiteral("/../tests/") + c.Probe);
-  const QString shots = QDir::cleanPath(BinDir() + QStringLiteral("/../tests/") + c.Shots);
-  QDir().mkpath(shots);
+  const TRunPictures pictures(c.Shots);  // this run's own, kept in tests/<shots>/ at the end
+  const QString shots = pictures.path();
   QHash<QString, QString> texts[2];  // by scale and "page name": the English text
   for (const char* lng : {"english", "romana"}) {
     for (const char* scale : {"1", "1.5"}) {

@@ -26,7 +26,7 @@ TRememberedSize& DlgCheckGridItemSize() {
 TFormDlgCheckGridItem::TFormDlgCheckGridItem(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormDlgCheckGridItem"));
   const auto& t = DlgCheckGridItemTexts();
-  Frame = BuildPickDialogFrame(this, t.Select, t.Cancel, t.Abort);
+  Frame = BuildPickDialogFrame(this, t.Select, t.Cancel, t.Abort, true);
   ListViewGridItems = new QTreeWidget(this);
   ListViewGridItems->setObjectName(QStringLiteral("ListViewGridItems"));
   ListViewGridItems->setRootIsDecorated(false);
@@ -36,14 +36,25 @@ TFormDlgCheckGridItem::TFormDlgCheckGridItem(QWidget* owner) : QDialog(owner) {
   ListViewGridItems->setHeaderLabels({QString()});
   ListViewGridItems->setColumnWidth(0, ScaleToFormDpi(this, 22));
   Frame.Layout->insertWidget(1, ListViewGridItems, 1);
-  CheckBoxAll = new QCheckBox(t.CheckAll, Frame.LeftBar);
+  // "Check all" on its panel at the left, the extra box on the panel after it.
+  const auto panel = [this](const char* name) {
+    auto* p = new QWidget(Frame.LeftBar);
+    p->setObjectName(QLatin1String(name));
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    Frame.LeftBar->layout()->addWidget(p);
+    return p;
+  };
+  QWidget* chkAll = panel("PanelChkAll");
+  QWidget* setOther = panel("PanelSetOther");
+  CheckBoxAll = new QCheckBox(t.CheckAll, chkAll);
   CheckBoxAll->setObjectName(QStringLiteral("CheckBoxAll"));
   CheckBoxAll->hide();
-  CheckBoxSetOther = new QCheckBox(t.SetOther, Frame.LeftBar);
+  CheckBoxSetOther = new QCheckBox(t.SetOther, setOther);
   CheckBoxSetOther->setObjectName(QStringLiteral("CheckBoxSetOther"));
   CheckBoxSetOther->hide();
-  Frame.LeftBar->layout()->addWidget(CheckBoxAll);
-  Frame.LeftBar->layout()->addWidget(CheckBoxSetOther);
+  chkAll->layout()->addWidget(CheckBoxAll);
+  setOther->layout()->addWidget(CheckBoxSetOther);
   setMinimumSize(ScaleToFormDpi(this, 350), ScaleToFormDpi(this, 220));
   connect(ListViewGridItems, &QTreeWidget::itemChanged, this, [this] { UpdateCheckAll(); });
   connect(ListViewGridItems, &QTreeWidget::itemDoubleClicked, this,
@@ -62,6 +73,7 @@ void TFormDlgCheckGridItem::SetValueForm(const QString& itemName, const QString&
   bold.setBold(true);
   Frame.LabelTxtMsg->setFont(bold);
   Frame.ButtonAbort->setVisible(showAbandon);
+  Frame.PanelBtnAbord->setVisible(showAbandon);
   QStringList headers{QString()};
   headers << colsTitle;
   ListViewGridItems->setColumnCount(int(headers.size()));

@@ -31,7 +31,7 @@ bool IsRow(const QListWidgetItem* it) { return it && (it->flags() & Qt::ItemIsUs
 TFormDlgCheckItem::TFormDlgCheckItem(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormDlgCheckItem"));
   const auto& t = DlgCheckItemTexts();
-  Frame = BuildPickDialogFrame(this, t.Select, t.Cancel, t.Abort);
+  Frame = BuildPickDialogFrame(this, t.Select, t.Cancel, t.Abort, true);
   CheckListBoxItems = new QListWidget(this);
   CheckListBoxItems->setObjectName(QStringLiteral("CheckListBoxItems"));
   CheckListBoxItems->setMouseTracking(true);
@@ -41,12 +41,15 @@ TFormDlgCheckItem::TFormDlgCheckItem(QWidget* owner) : QDialog(owner) {
   CheckBoxAll->hide();
   Frame.LeftBar->layout()->addWidget(CheckBoxAll);
   ToolBarList = new QWidget(this);
+  ToolBarList->setObjectName(QStringLiteral("ToolBarList"));
   auto* tb = new QHBoxLayout(ToolBarList);
   tb->setContentsMargins(1, 1, 1, 1);
   ToolButtonMoveUp = new QToolButton(ToolBarList);
+  ToolButtonMoveUp->setObjectName(QStringLiteral("ToolButtonMoveUp"));
   ToolButtonMoveUp->setArrowType(Qt::UpArrow);
   ToolButtonMoveUp->setToolTip(t.MoveUpHint);
   ToolButtonMoveDown = new QToolButton(ToolBarList);
+  ToolButtonMoveDown->setObjectName(QStringLiteral("ToolButtonMoveDown"));
   ToolButtonMoveDown->setArrowType(Qt::DownArrow);
   ToolButtonMoveDown->setToolTip(t.MoveDownHint);
   tb->addWidget(ToolButtonMoveUp);
@@ -76,6 +79,7 @@ void TFormDlgCheckItem::SetValueForm(const QString& itemName, const QString& tex
   bold.setBold(true);
   Frame.LabelTxtMsg->setFont(bold);
   Frame.ButtonAbort->setVisible(showAbandon);
+  Frame.PanelBtnAbord->setVisible(showAbandon);
   if (showAbandon) setMinimumWidth(minimumWidth() + Frame.ButtonAbort->width());
   FDependencyItem1 = dependencyItem1;
   FDependencyItem2 = dependencyItem2;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace plovit::ui {
 
@@ -24,14 +25,20 @@ TFormDlgPass::TFormDlgPass(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormDlgPass"));
   const auto& t = DlgPassTexts();
   setWindowTitle(t.Caption);
-  auto* grid = new QGridLayout(this);
-  auto* lu = new QLabel(t.User, this);
-  EditUserAut = new QLineEdit(this);
+  auto* top = new QVBoxLayout(this);
+  // The user and the password on their panel, the buttons below.
+  auto* panelAuth = new QWidget(this);
+  panelAuth->setObjectName(QStringLiteral("PanelAuth"));
+  auto* grid = new QGridLayout(panelAuth);
+  auto* lu = new QLabel(t.User, panelAuth);
+  lu->setObjectName(QStringLiteral("LabelUserAut"));
+  EditUserAut = new QLineEdit(panelAuth);
   EditUserAut->setObjectName(QStringLiteral("EditUserAut"));
   EditUserAut->setMaxLength(128);
   lu->setBuddy(EditUserAut);
-  auto* lp = new QLabel(t.Password, this);
-  EditPassAut = new QLineEdit(this);
+  auto* lp = new QLabel(t.Password, panelAuth);
+  lp->setObjectName(QStringLiteral("LabelPassAut"));
+  EditPassAut = new QLineEdit(panelAuth);
   EditPassAut->setObjectName(QStringLiteral("EditPassAut"));
   EditPassAut->setMaxLength(128);
   EditPassAut->setEchoMode(QLineEdit::Password);
@@ -49,7 +56,8 @@ TFormDlgPass::TFormDlgPass(QWidget* owner) : QDialog(owner) {
   cancel->setObjectName(QStringLiteral("BtnCancel"));
   bar->addWidget(ok);
   bar->addWidget(cancel);
-  grid->addLayout(bar, 2, 0, 1, 2);
+  top->addWidget(panelAuth, 1);
+  top->addLayout(bar);
   connect(ok, &QPushButton::clicked, this, &TFormDlgPass::BtnOKClick);
   connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
   resize(ScaleToFormDpi(this, 514), ScaleToFormDpi(this, 173));

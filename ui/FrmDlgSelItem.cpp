@@ -26,7 +26,7 @@ const QString kEmSpaces = QString(5, QChar(0x2003));
 // ---- shared frame -----------------------------------------------------------------------
 
 TPickDialogFrame BuildPickDialogFrame(QDialog* form, const QString& selectText, const QString& cancelText,
-                                      const QString& abortText) {
+                                      const QString& abortText, bool abortPanel) {
   TPickDialogFrame f;
   auto s = [form](int v) { return ScaleToFormDpi(form, v); };
   f.Layout = new QVBoxLayout(form);
@@ -48,19 +48,30 @@ TPickDialogFrame BuildPickDialogFrame(QDialog* form, const QString& selectText, 
   left->setContentsMargins(0, 0, 0, 0);
   bar->addWidget(f.LeftBar);
   bar->addStretch(1);
-  auto button = [&](const QString& text, const char* name) {
-    auto* b = new QPushButton(text, f.PanelBtn);
+  const auto panel = [&](const char* name) {
+    auto* p = new QWidget(f.PanelBtn);
+    p->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(p);
+    return p;
+  };
+  if (abortPanel) f.PanelBtnAbord = panel("PanelBtnAbord");
+  f.PanelBtnDre = panel("PanelBtnDre");
+  auto button = [&](QWidget* on, const QString& text, const char* name) {
+    auto* b = new QPushButton(text, on);
     b->setObjectName(QString::fromLatin1(name));
     b->setFixedSize(s(95), s(25));
-    bar->addWidget(b);
+    on->layout()->addWidget(b);
     return b;
   };
-  f.ButtonAbort = button(abortText, "ButtonAbort");
+  f.ButtonAbort = button(abortPanel ? f.PanelBtnAbord : f.PanelBtnDre, abortText, "ButtonAbort");
   f.ButtonAbort->hide();
-  f.ButtonSelect = button(selectText, "ButtonSelect");
+  if (f.PanelBtnAbord) f.PanelBtnAbord->hide();
+  f.ButtonSelect = button(f.PanelBtnDre, selectText, "ButtonSelect");
   f.ButtonSelect->setDefault(true);
   f.ButtonSelect->setEnabled(false);
-  f.ButtonCancel = button(cancelText, "ButtonCancel");
+  f.ButtonCancel = button(f.PanelBtnDre, cancelText, "ButtonCancel");
   QObject::connect(f.ButtonAbort, &QPushButton::clicked, form, [form] { form->done(3); });
   QObject::connect(f.ButtonSelect, &QPushButton::clicked, form, [form] { form->done(1); });
   QObject::connect(f.ButtonCancel, &QPushButton::clicked, form, [form] { form->done(2); });

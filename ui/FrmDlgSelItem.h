@@ -31,10 +31,13 @@ struct TPickDialogFrame {
   QPushButton* ButtonAbort = nullptr;
   QVBoxLayout* Layout = nullptr;
   QWidget* LeftBar = nullptr;  // the bottom bar's left part (Delete/Edit or check boxes)
+  QWidget* PanelBtnDre = nullptr;    // the bar's right part with the buttons
+  QWidget* PanelBtnAbord = nullptr;  // Abort on a panel of its own (the tick dialogs), else none
 };
 // Builds the frame into the dialog; the list goes in with Layout->insertWidget(1, ...).
+// abortPanel: Abort stands on its own panel left of the other two.
 TPickDialogFrame BuildPickDialogFrame(QDialog* form, const QString& selectText, const QString& cancelText,
-                                      const QString& abortText);
+                                      const QString& abortText, bool abortPanel = false);
 // Remembered size of a dialog kind, in pixels at the screen's resolution.
 struct TRememberedSize {
   int Width = 0, Height = 0;

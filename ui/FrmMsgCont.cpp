@@ -42,29 +42,35 @@ TFormMsgCont::TFormMsgCont(QWidget* owner) : QDialog(owner) {
     setFont(f);
   }
   auto s = [this](int v) { return ScaleToFormDpi(this, v); };
-  ImageSymbol = new QLabel(this);
+  PanelMsg = new QWidget(this);
+  PanelMsg->setObjectName(QStringLiteral("PanelMsg"));
+  PanelBtn = new QWidget(this);
+  PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
+  ImageSymbol = new QLabel(PanelMsg);
   ImageSymbol->setObjectName(QStringLiteral("ImageSymbol"));
   ImageSymbol->setGeometry(s(8), s(8), s(32), s(32));
   ImageSymbol->setScaledContents(true);
-  LabelMsg = new QLabel(QStringLiteral("Mesaj"), this);
+  LabelMsg = new QLabel(QStringLiteral("Mesaj"), PanelMsg);
   LabelMsg->setObjectName(QStringLiteral("LabelMsg"));
   LabelMsg->setWordWrap(true);
   LabelMsg->setTextFormat(Qt::PlainText);
-  CheckBoxNoShow = new QCheckBox(t.NoShow, this);
+  CheckBoxNoShow = new QCheckBox(t.NoShow, PanelBtn);
   CheckBoxNoShow->setObjectName(QStringLiteral("CheckBoxNoShow"));
   QFont small = CheckBoxNoShow->font();
   small.setPointSize(8);
   CheckBoxNoShow->setFont(small);
-  ButtonYes = new QPushButton(t.Yes, this);
+  ButtonYes = new QPushButton(t.Yes, PanelBtn);
   ButtonYes->setObjectName(QStringLiteral("ButtonYes"));
   ButtonYes->setDefault(true);
-  ButtonNo = new QPushButton(t.No, this);
+  ButtonNo = new QPushButton(t.No, PanelBtn);
   ButtonNo->setObjectName(QStringLiteral("ButtonNo"));
-  ButtonCancel = new QPushButton(t.Cancel, this);
+  ButtonCancel = new QPushButton(t.Cancel, PanelBtn);
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   resize(s(514), s(161));
-  const int btnTop = height() - s(41) + s(8);
-  CheckBoxNoShow->setGeometry(s(3), height() - s(41) + s(4), s(253), s(33));
+  PanelMsg->setGeometry(0, 0, width(), height() - s(41));
+  PanelBtn->setGeometry(0, height() - s(41), width(), s(41));
+  const int btnTop = s(8);
+  CheckBoxNoShow->setGeometry(s(3), s(4), s(253), s(33));
   ButtonYes->setGeometry(s(262), btnTop, s(73), s(25));
   ButtonNo->setGeometry(s(342), btnTop, s(73), s(25));
   ButtonCancel->setGeometry(s(422), btnTop, s(85), s(25));
@@ -135,17 +141,26 @@ void TFormMsgCont::LayOutRows() {
   const int row = std::max({s(41), buttonH + s(16), boxH + s(8)});
   const int clientH = s(11) + labelH + s(9) + row;
   resize(width(), clientH);
-  LabelMsg->setGeometry(s(55), s(11), w, labelH);
   const int rowTop = clientH - row;
+  PanelMsg->setGeometry(0, 0, width(), rowTop);
+  LabelMsg->setGeometry(s(55), s(11), w, labelH);
+  PanelBtn->setGeometry(0, rowTop, width(), row);
   for (QPushButton* b : {ButtonYes, ButtonNo, ButtonCancel})
-    b->setGeometry(b->x(), rowTop + (row - buttonH) / 2, b->width(), buttonH);
-  CheckBoxNoShow->setGeometry(CheckBoxNoShow->x(), rowTop + (row - boxH) / 2, CheckBoxNoShow->width(), boxH);
+    b->setGeometry(b->x(), (row - buttonH) / 2, b->width(), buttonH);
+  CheckBoxNoShow->setGeometry(CheckBoxNoShow->x(), (row - boxH) / 2, CheckBoxNoShow->width(), boxH);
 }
 
 void TFormMsgCont::ButtonYesClick() { CheckNoShow = CheckBoxNoShow->isChecked(); }
 
 void TFormMsgCont::ButtonNoClick() {
   if (FApplyForAll) CheckNoShow = CheckBoxNoShow->isChecked();
+}
+
+void TFormMsgCont::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  const int row = PanelBtn->height();
+  PanelBtn->setGeometry(0, height() - row, width(), row);
+  PanelMsg->setGeometry(0, 0, width(), std::max(0, height() - row));
 }
 
 void TFormMsgCont::showEvent(QShowEvent* e) {

@@ -31,6 +31,9 @@ class TFormMsgCont : public QDialog {
  public:
   explicit TFormMsgCont(QWidget* owner = nullptr);
 
+  // The message with its picture over the row of the box and the buttons.
+  QWidget* PanelMsg = nullptr;
+  QWidget* PanelBtn = nullptr;
   QLabel* ImageSymbol = nullptr;
   QLabel* LabelMsg = nullptr;
   QCheckBox* CheckBoxNoShow = nullptr;
@@ -47,6 +50,9 @@ class TFormMsgCont : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The message panel fills the form above the row of the buttons, which
+  // keeps to the bottom, whatever size the form takes.
+  void resizeEvent(QResizeEvent* e) override;
   // The text's height and the row of the buttons and the box below it.
   void LayOutRows();
   void done(int r) override;

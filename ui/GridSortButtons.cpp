@@ -29,6 +29,13 @@ TGridSortButtons::TGridSortButtons(TXStringGrid* grid, int imageSize, TVertPlace
     FGrid->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, FGrid);
     if (Image) painter.drawPixmap(b.topLeft() + QPoint(1, 3), Image(col, !enabled));
   };
+  // The header texts keep clear of the buttons.
+  auto covered = grid->HeaderCovered;
+  grid->HeaderCovered = [this, covered](int col, const QRect& cell) {
+    QRect r = covered ? covered(col, cell) : QRect();
+    if (Has(col)) r = r.united(RectOf ? RectOf(col, cell) : ButtonRectIn(cell, FImageSize, FPlace));
+    return r;
+  };
   grid->viewport()->installEventFilter(this);
   grid->viewport()->setMouseTracking(true);
 }

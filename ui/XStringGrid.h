@@ -514,6 +514,12 @@ class TXStringGrid : public QAbstractScrollArea {
   // cell's background, text and picture, before the current-row highlight and
   // the grid lines, with the painter clipped to the cell.
   std::function<void(TXStringGrid*, int col, int row, const QRect& rect, QPainter& painter)> OnDrawCell;
+  // The part of a header cell that the owner draws over (a sort button): given
+  // the column and the cell's rectangle, a rectangle in viewport coordinates;
+  // empty for none. A header's text keeps clear of it: a line level with it
+  // is laid out in the room beside it, cut with an ellipsis when it does not
+  // fit there, and the whole header is then the hint over the cell.
+  std::function<QRect(int col, const QRect& cell)> HeaderCovered;
   // A paste changed a cell's text: called for each changed cell once every
   // pasted cell is in place (row by row), with the text the cell had before,
   // so that the form can check the new text the way its cell editors do.
@@ -555,6 +561,15 @@ class TXStringGrid : public QAbstractScrollArea {
   void Invalidate_Col(int col);
   void Invalidate_Row(int row);
   int GetMaxWidth() const;
+  // The lines of a fixed-row cell's text as the grid paints them: each line's
+  // text (with its ellipsis when cut) and the rectangle it covers in viewport
+  // coordinates; `cut` (when given) tells whether any of the text is left out.
+  // Empty for a cell that is hidden or not in a fixed row.
+  struct THeaderLine {
+    QString Text;
+    QRect Rect;
+  };
+  std::vector<THeaderLine> HeaderLayout(int col, int row, bool* cut = nullptr) const;
   bool MouseToCell(const QPoint& p, int& col, int& row) const;
   // The mouse pointer and the cells.
   bool MouseCursorIsInsideWhiteCell() const;
@@ -582,6 +597,7 @@ class TXStringGrid : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void changeEvent(QEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   friend class TXStringColumnItem;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -214,7 +215,13 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
                rc.width() - 2 * m - (fixedRow ? it->HeaderSpaceLeft + it->HeaderSpaceRight
                                               : it->SpaceLeft + it->SpaceRight),
                rc.height() - 2 * m);
-      QString text = fixedRow || fixedCol ? Cells(c, r) : DisplayText(c, r);
+      if (fixedRow) {
+        p.setFont(it->HeaderFont);
+        p.setPen(fg);
+        for (const THeaderLine& l : HeaderLayout(c, r))
+          p.drawText(l.Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, l.Text);
+      }
+      QString text = fixedRow ? QString() : fixedCol ? Cells(c, r) : DisplayText(c, r);
       if (!fixedRow && !it->DrawTextCol) text.clear();
       if (text.size() > 4096) text = text.left(4093) + QStringLiteral("...");
       TAlignment al = fixedRow ? it->HeaderAlignment : it->Alignment;
@@ -244,7 +251,7 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
         if (fixedRow) text = fm.elidedText(text, Qt::ElideRight, tr.width());
       }
       p.setPen(fg);
-      p.drawText(tr, flags, text);
+      if (!fixedRow) p.drawText(tr, flags, text);
       if (!fixedRow && !fixedCol && it->HasImages()) {
         const int idx = it->ImageIndexOf(Cells(c, r));
         if (idx >= 0) {
@@ -288,6 +295,101 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
       p.drawRect(rc.adjusted(0, 0, -1, -1));
     }
   }
+}
+
+// A header's text: the header spaces as margins; an alignment other than left
+// that the widest line does not fit falls back to left; with the multi-line
+// option the words wrap, and each line given (CR LF) or wrapped is cut with an
+// ellipsis to its room. A line level with the covered part of the cell has
+// only the room beside it.
+std::vector<TXStringGrid::THeaderLine> TXStringGrid::HeaderLayout(int c, int r, bool* cut) const {
+  std::vector<THeaderLine> out;
+  if (cut) *cut = false;
+  if (r < 0 || r >= FFixedRows || c < 0 || c >= FColCount) return out;
+  const QRect rc = CellRect(c, r);
+  if (rc.isEmpty()) return out;
+  const TXStringColumnItem* it = Columns(c);
+  const int m = 2;
+  const QRect tr(rc.left() + m + it->HeaderSpaceLeft, rc.top() + m,
+                 rc.width() - 2 * m - it->HeaderSpaceLeft - it->HeaderSpaceRight, rc.height() - 2 * m);
+  QString text = Cells(c, r);
+  if (text.size() > 4096) text = text.left(4093) + QStringLiteral("...");
+  const QStringList paragraphs = text.replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+  const QFontMetrics fm(it->HeaderFont);
+  const bool wrap = (OptionsEx & goExMultiLine) != 0;
+  TAlignment al = it->HeaderAlignment;
+  int measured = 0;
+  for (const QString& l : paragraphs) measured = std::max(measured, fm.horizontalAdvance(l));
+  if (al != taLeftJustify && measured > tr.width()) al = taLeftJustify;
+  QRect covered = HeaderCovered ? HeaderCovered(c, rc).intersected(rc) : QRect();
+  if (!covered.intersects(tr)) covered = QRect();
+  const int lineH = fm.height(), step = fm.lineSpacing();
+  int y = tr.top();
+  bool lost = false;
+  // The room of a line at y: the text rectangle's width, less the covered
+  // part and a gap of 2 pixels when the line is level with it.
+  const auto room = [&](int top) {
+    QRect span(tr.left(), top, tr.width(), lineH);
+    if (!covered.isEmpty() && top < covered.bottom() + 1 && top + lineH > covered.top()) {
+      if (covered.center().x() >= tr.center().x()) span.setRight(std::min(span.right(), covered.left() - 3));
+      else span.setLeft(std::max(span.left(), covered.right() + 3));
+    }
+    return span;
+  };
+  const auto put = [&](const QString& line) {
+    const QRect span = room(y);
+    const int w = std::max(0, span.width());
+    QString shown = fm.elidedText(line, Qt::ElideRight, w);
+    if (shown != line) lost = true;
+    const int adv = std::min(w, fm.horizontalAdvance(shown));
+    const int x = al == taRightJustify ? span.right() + 1 - adv
+                  : al == taCenter     ? span.left() + (w - adv) / 2
+                                       : span.left();
+    if (y + lineH > tr.bottom() + 1 + m) lost = true;  // below the cell
+    if (!shown.isEmpty()) out.push_back({shown, QRect(x, y, adv, lineH)});
+    y += step;
+  };
+  for (const QString& para : paragraphs) {
+    if (!wrap) {
+      put(para);
+      continue;
+    }
+    QString cur;
+    for (const QString& word : para.split(u' ', Qt::SkipEmptyParts)) {
+      const QString cand = cur.isEmpty() ? word : cur + u' ' + word;
+      if (fm.horizontalAdvance(cand) <= room(y).width()) {
+        cur = cand;
+      } else if (cur.isEmpty()) {
+        put(word);
+      } else {
+        put(cur);
+        cur = word;
+      }
+    }
+    if (!cur.isEmpty() || para.trimmed().isEmpty()) put(cur);
+  }
+  if (cut) *cut = lost;
+  return out;
+}
+
+// Over a header whose text is cut, the hint is the whole text.
+bool TXStringGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    const auto* he = static_cast<QHelpEvent*>(e);
+    int col = -1, row = -1;
+    bool cut = false;
+    if (MouseToCell(he->pos(), col, row) && row < FFixedRows) {
+      const QRect rc = CellRect(col, row);
+      const QRect covered = HeaderCovered ? HeaderCovered(col, rc) : QRect();
+      HeaderLayout(col, row, &cut);
+      if (cut && !covered.contains(he->pos())) {
+        QToolTip::showText(he->globalPos(), Cells(col, row).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                           viewport(), rc);
+        return true;
+      }
+    }
+  }
+  return QAbstractScrollArea::viewportEvent(e);
 }
 
 void TXStringGrid::MoveCurrent(int col, int row, bool extend) {

@@ -4,6 +4,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QWindow>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -41,6 +49,11 @@ bool UpdateRestartFlag = false;
 int UpdateCheckInterval = 0;
 QString UpdateSettingsFile;
 QString UpdateWhatsNewTemplate;
+
+namespace {
+// A what's-new page larger than this is not read.
+constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
+}  // namespace
 
 namespace {
 QString T(frame::TUpdateText t) { return frame::UpdateTexts().value(t); }
@@ -170,7 +183,6 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelRelDate = new QLabel(this);
   LabelUpdType = new QLabel(this);
   LabelWN = new QLabel(this);
-  LabelWN->setOpenExternalLinks(true);  // the page opens in the user's browser
   ComboBoxLang = new QComboBox(this);
   ComboBoxLang->installEventFilter(this);
   caption(nw, 0, frame::utNewVersion, "LabelNV", "LabelDP3");
@@ -186,6 +198,22 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelLatest = new QLabel(this);
   LabelLatest->setVisible(false);
   top->addWidget(LabelLatest);
+
+  // The what's-new page. Its links open in the user's browser.
+  PanelWebBrowser = new QWidget(this);
+  PanelWebBrowser->setObjectName(QStringLiteral("PanelWebBrowser"));
+  auto* web = new QVBoxLayout(PanelWebBrowser);
+  web->setContentsMargins(0, 0, 0, 0);
+  WebBrowserDesc = new QTextBrowser(PanelWebBrowser);
+  WebBrowserDesc->setObjectName(QStringLiteral("WebBrowserDesc"));
+  WebBrowserDesc->setOpenLinks(false);
+  WebBrowserDesc->setOpenExternalLinks(false);
+  web->addWidget(WebBrowserDesc);
+  top->addWidget(PanelWebBrowser, 1);
+  FPageFontSize = WebBrowserDesc->font().pointSizeF();
+  FBaseDPI = logicalDpiX();
+  OpenExternal = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  connect(WebBrowserDesc, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) { PageLinkClicked(u); });
 
   PanelSet = new QWidget(this);
   auto* set = new QVBoxLayout(PanelSet);
@@ -264,12 +292,7 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
     SpinEditStepDays->setEnabled(on);
     LabelCDum->setEnabled(on);
   });
-  connect(ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] {
-    const QString url = WhatsNewUrl();
-    LabelWN->setText(url.isEmpty() ? T(frame::utWhatsNew) + ":"
-                                   : QStringLiteral("<a href=\"%1\">%2</a>:")
-                                         .arg(url.toHtmlEscaped(), T(frame::utWhatsNew).toHtmlEscaped()));
-  });
+  connect(ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] { ComboBoxLangChange(); });
 
   if (UpdateCheckInterval == 0 && !UpdateSettingsFile.isEmpty())
     UpdateCheckInterval = IniReadValue(UpdateSettingsFile, kIntervalSection, kIntervalKey, 7).toInt();
@@ -279,10 +302,102 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   SpinEditStepDays->setEnabled(CheckBoxCD->isChecked());
   LabelCDum->setEnabled(CheckBoxCD->isChecked());
   SetTexts();
-  resize(640, 360);
+  resize(804, 561);
 }
 
-TFormMsgUpdate::~TFormMsgUpdate() { StopDownload(); }
+TFormMsgUpdate::~TFormMsgUpdate() {
+  StopDownload();
+  if (FPageReply) {
+    FPageReply->disconnect(this);
+    FPageReply->abort();
+    FPageReply = nullptr;
+  }
+}
+
+void TFormMsgUpdate::ComboBoxLangChange() {
+  const QString url = WhatsNewUrl();
+  if (url.isEmpty()) return;
+  NavigateWhatsNew(QUrl(url));
+}
+
+void TFormMsgUpdate::NavigateWhatsNew(const QUrl& url) {
+  if (FPageReply) {
+    QNetworkReply* old = FPageReply;
+    FPageReply = nullptr;
+    old->disconnect(this);
+    old->abort();
+    old->deleteLater();
+  }
+  if (url.isLocalFile()) {
+    QFile f(url.toLocalFile());
+    if (f.open(QIODevice::ReadOnly)) ShowPage(f.read(kMaxPageBytes), url);
+    else WebBrowserDesc->setPlainText(f.errorString());
+    return;
+  }
+  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return;
+  if (!FNet) FNet = new QNetworkAccessManager(this);
+  QNetworkRequest req(url);
+  // Never from the cache, never into it.
+  req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  req.setTransferTimeout(30000);
+  QNetworkReply* reply = FNet->get(req);
+  FPageReply = reply;
+  connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 got, qint64) {
+    if (got > kMaxPageBytes) reply->abort();
+  });
+  connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    reply->deleteLater();
+    if (FPageReply != reply) return;
+    FPageReply = nullptr;
+    if (reply->error() != QNetworkReply::NoError) {
+      WebBrowserDesc->setPlainText(reply->errorString());
+      return;
+    }
+    ShowPage(reply->readAll(), reply->url());
+  });
+}
+
+void TFormMsgUpdate::ShowPage(const QByteArray& bytes, const QUrl& url) {
+  // The page's own encoding (its byte-order mark or meta tag), else UTF-8.
+  QStringDecoder decode = QStringDecoder::decoderForHtml(bytes);
+  const QString html = decode.isValid() ? QString(decode(bytes)) : QString::fromUtf8(bytes);
+  WebBrowserDesc->document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
+  WebBrowserDesc->setHtml(html);
+  ZoomWhatsNewPage();
+}
+
+void TFormMsgUpdate::PageLinkClicked(const QUrl& link) {
+  const QUrl base(WebBrowserDesc->document()->metaInformation(QTextDocument::DocumentUrl));
+  const QUrl url = base.resolved(link);
+  // A place in the page itself is scrolled to.
+  if (link.toString().startsWith(u'#') || (url.matches(base, QUrl::RemoveFragment) && url.hasFragment())) {
+    WebBrowserDesc->scrollToAnchor(url.fragment());
+    return;
+  }
+  const QString scheme = url.scheme();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    OpenExternal(url);
+}
+
+void TFormMsgUpdate::ZoomWhatsNewPage() {
+  const int dpi = logicalDpiX();
+  const qreal zoom = FBaseDPI > 0 && dpi != FBaseDPI ? qreal(dpi) / FBaseDPI : 1.0;
+  if (FPageFontSize <= 0) return;
+  QFont f = WebBrowserDesc->font();
+  f.setPointSizeF(FPageFontSize * zoom);
+  WebBrowserDesc->setFont(f);
+}
+
+void TFormMsgUpdate::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // A move to a screen of another resolution zooms the page again.
+  if (!FScreenHooked && windowHandle()) {
+    FScreenHooked = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { ZoomWhatsNewPage(); });
+  }
+}
 
 void TFormMsgUpdate::SetProgramFolder(const QString& folder) {
   FProgramFolder = folder.endsWith('/') ? folder : folder + '/';
@@ -314,13 +429,12 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
     else if (!offer.dnl_link_kit.isEmpty())
       LabelUpdType->setText(T(frame::utUpdateVersion));
     PanelNote->setVisible(FCloseCAD);
-    ComboBoxLang->clear();
-    ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
-    ComboBoxLang->setCurrentIndex(CurrentLanguageIndex());
+    FillLanguageCombo();
     ButtonInstall->setFocus();
   } else {
     ButtonShowNews->setVisible(true);
     PanelPrgNew->setVisible(false);
+    PanelWebBrowser->setVisible(false);
     PanelNote->setVisible(false);
     ButtonInstall->setVisible(false);
     ButtonClose->setDefault(true);
@@ -331,10 +445,19 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
 
 void TFormMsgUpdate::ButtonShowNewsClick() {
   PanelPrgNew->setVisible(true);
+  PanelWebBrowser->setVisible(true);
   ButtonShowNews->setVisible(false);
-  if (ComboBoxLang->count() == 0)
+  FillLanguageCombo();
+}
+
+void TFormMsgUpdate::FillLanguageCombo() {
+  {
+    const QSignalBlocker b(ComboBoxLang);
+    ComboBoxLang->clear();
     ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
-  ComboBoxLang->setCurrentIndex(CurrentLanguageIndex());
+    ComboBoxLang->setCurrentIndex(CurrentLanguageIndex());
+  }
+  ComboBoxLangChange();
 }
 
 QString TFormMsgUpdate::WhatsNewUrl() const {

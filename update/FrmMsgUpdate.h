@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "CommonTexts.h"
@@ -14,6 +15,11 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QShowEvent;
+class QTextBrowser;
+class QUrl;
 class QPushButton;
 class QSpinBox;
 class QTimer;
@@ -104,9 +110,22 @@ class TFormMsgUpdate : public QDialog {
   QWidget* NotePanel() const { return PanelNote; }
   QComboBox* LanguageCombo() const { return ComboBoxLang; }
 
+  // The what's-new page of the chosen language in the page view, read
+  // without the network cache; a page that fails shows why.
+  void ComboBoxLangChange();
+  // The page at url (http, https or a local file) in the page view.
+  void NavigateWhatsNew(const QUrl& url);
+  QTextBrowser* PageView() const { return WebBrowserDesc; }
+  bool PageLoading() const { return FPageReply != nullptr; }
+  // Links of the page open in the user's browser (replaceable for tests).
+  std::function<void(const QUrl&)> OpenExternal;
+  // The page's zoom: the dialog's resolution over the one it was created at.
+  void ZoomWhatsNewPage();
+
  protected:
   void done(int r) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void SetTexts();
@@ -114,6 +133,9 @@ class TFormMsgUpdate : public QDialog {
   void DownloadFailed();
   void ShowError(const QString& text);
   void StoreInterval();
+  void FillLanguageCombo();
+  void PageLinkClicked(const QUrl& link);
+  void ShowPage(const QByteArray& bytes, const QUrl& url);
 
   QString FProgramFolder, FProgramFile, FInstalledVersion, FDownloadFolder;
   TUpdateOffer FOffer;
@@ -125,6 +147,13 @@ class TFormMsgUpdate : public QDialog {
   QLabel *LabelProdName, *LabelCurrVer, *LabelNewVer, *LabelRelDate, *LabelUpdType, *LabelAct;
   QLabel *LabelWN, *LabelLatest, *LabelCDum;
   QWidget *PanelPrgOld, *PanelPrgNew, *PanelSet, *PanelNote, *PanelSetLeft, *PanelBtn, *PanelAct, *PanelBtnRight;
+  QWidget* PanelWebBrowser;
+  QTextBrowser* WebBrowserDesc;
+  QNetworkAccessManager* FNet = nullptr;
+  QNetworkReply* FPageReply = nullptr;
+  int FBaseDPI = 0;
+  qreal FPageFontSize = 0;
+  bool FScreenHooked = false;
   QComboBox* ComboBoxLang;
   QCheckBox* CheckBoxCD;
   QSpinBox* SpinEditStepDays;

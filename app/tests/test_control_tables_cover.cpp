@@ -1,9 +1,14 @@
 // Every window the command codes open has a table of the controls its
 // window is built of: each window class of the command table is named by a
 // control-table data file of the source tree (the file of its window group,
-// read here as text), and only the formless actions have no window.
+// read here as text), and only the formless actions have no window. So has
+// every dialog those windows open: each dialog class of the source tree (a
+// class made on QDialog, directly or through another dialog class) is a
+// window of the command table, has a table, or is named below with why it
+// has none yet.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -61,6 +66,116 @@ const QHash<QString, QString>& TableOfClass() {
   return t;
 }
 
+// The dialogs the windows open and the tables that hold their controls.
+const QHash<QString, QString>& TableOfDialog() {
+  static const QHash<QString, QString> t{
+      {"TFormFindReplace", "ui/tests/data/find_replace_controls.txt"},
+      {"TFormMsgCont", "ui/tests/data/msg_cont_controls.txt"},
+      {"TMessageForm", "ui/tests/data/msg_box_controls.txt"},
+      {"TFormDlgSelItem", "ui/tests/data/pick_dialogs_controls.txt"},
+      {"TFormDlgCheckItem", "ui/tests/data/pick_dialogs_controls.txt"},
+      {"TFormDlgCheckGridItem", "ui/tests/data/pick_dialogs_controls.txt"},
+      {"TFormDlgPass", "ui/tests/data/pick_dialogs_controls.txt"},
+      {"TFormIntAdr", "cadastre/gui/records/tests/data/address_dialog_controls.txt"},
+      {"TFormIntReg", "cadastre/gui/records/tests/data/registration_dialog_controls.txt"},
+      {"TFormIntContest", "cadastre/gui/records/tests/data/contest_dialog_controls.txt"},
+      {"TFormEditOperContest", "cadastre/gui/records/tests/data/oper_contest_controls.txt"},
+      {"TFormIntUI", "cadastre/gui/property/tests/data/units_dialog_controls.txt"},
+      {"TFormIntCooParc", "cadastre/gui/property/tests/data/coo_dialogs_controls.txt"},
+      {"TFormIntCooInv", "cadastre/gui/property/tests/data/coo_dialogs_controls.txt"},
+      {"TFormFilterDelReg", "cadastre/gui/filters/tests/data/filter_dialogs_controls.txt"},
+      {"TFormFilterDelActe", "cadastre/gui/filters/tests/data/filter_dialogs_controls.txt"},
+      {"TFormFilterUpdImob", "cadastre/gui/filters/tests/data/filter_dialogs_controls.txt"},
+      {"TFormFilterAttachDeed", "cadastre/gui/filters/tests/data/filter_dialogs_controls.txt"},
+      {"TFormFilterImobTarla", "cadastre/gui/filters/tests/data/filter_dialogs_controls.txt"},
+      {"TFormCalcTarif", "cadastre/gui/work/tests/data/calc_tarif_controls.txt"},
+      {"TFormCfgTab", "cadastre/gui/options/documentation/tests/data/cfg_tab_controls.txt"},
+      {"TFormMakeMultiSC", "cadastre/editors/sector/tests/data/split_dialog_controls.txt"},
+      {"TFormMakeUAT", "cadastre/editors/uat/tests/data/make_uat_controls.txt"},
+      {"TFormDrawNrSC", "cadastre/gui/drawing/run/tests/data/draw_nrsc_controls.txt"},
+      {"TFormVecUAT", "cadastre/editors/uat/tests/data/vec_uat_controls.txt"},
+      {"TFormFiltreAutAct", "cadastre/gui/filters/tests/data/filtre_act_controls.txt"},
+      {"TFormFiltreNrAct", "cadastre/gui/filters/tests/data/filtre_act_controls.txt"},
+      {"TFormCalcRadOpt", "survey/gui/tests/data/calc_rad_controls.txt"},
+      {"TFormComSetup", "survey/gui/tests/data/rap_pct_controls.txt"},
+      {"TFormIntDeed", "cadastre/editors/cp/tests/data/cp_window_controls.txt"},
+      {"TFormIntPers", "cadastre/editors/cp/tests/data/cp_window_controls.txt"},
+      {"TFormModelProp", "viewer3d/gui/tests/data/viewer_window_controls.txt"},
+      {"TFormSizeSetup", "viewer3d/gui/tests/data/viewer_window_controls.txt"},
+      {"TFormNivCul", "config/gui/tests/data/cfg_controls.txt"},
+      {"TFormRapSpcDB", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+      {"TFormRapTP", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+  };
+  return t;
+}
+
+// The dialogs without a table of their own, and why. A base class is never
+// shown itself; the others are still to be read against their Parts.
+const QHash<QString, QString>& DialogWithoutTable() {
+  static const QHash<QString, QString> t{
+      {"TEditFileForm", "the base of the code and layer file editors"},
+      {"TFormCooBase", "the base of the coordinate dialogs"},
+      {"TFormFilterGrid", "the base of the filter dialogs"},
+      {"TPageSetupDlg", "to do"},
+      {"TBatchWorksForm", "the base of the batch drawing dialogs"},
+      {"TFormPitBatch", "the base of the building survey sheet dialogs"},
+      {"TFormFilterImob", "to do"},
+      {"TFormFilterRef", "to do"},
+      {"TFormFiltreAct", "the base of the deed filter tables"},
+      {"TFormInfoSupl", "to do"},
+      {"TFormInpAutTip", "to do"},
+      {"TFormMakeJob", "to do"},
+      {"TFormMakeMentConstr", "to do"},
+      {"TFormMakeMentTeren", "to do"},
+      {"TFormRapAtrib", "to do"},
+      {"TFormRapCalcVal", "to do"},
+      {"TFormRenCadSC", "to do"},
+      {"TFormSelFisOpis", "to do"},
+      {"TFormTexte", "the base of the text table dialogs"},
+      {"TFormViewLim", "to do"},
+      {"TFormViewParc", "to do"},
+      {"TFormDrawImobPAD", "to do"},
+      {"TFormDrawImobPIT", "to do"},
+      {"TFormPrintImobPIT", "to do"},
+      {"TFormTextePAD", "to do"},
+      {"TFormTextePlnsRel", "to do"},
+  };
+  return t;
+}
+
+// The dialog classes declared in the headers of the source tree (tests,
+// tools and the build left out): made on QDialog, or on one of these.
+QStringList DialogClasses() {
+  static const QRegularExpression decl(
+      QStringLiteral("^class\\s+(T\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)"),
+      QRegularExpression::MultilineOption);
+  QHash<QString, QString> base;  // class -> its first base
+  const QString root = test::SourceDir();
+  QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString rel = file.mid(root.size());
+    if (rel.contains(QLatin1String("/tests/")) || rel.startsWith(QLatin1String("/build")) ||
+        rel.startsWith(QLatin1String("/tools/")) || rel.startsWith(QLatin1String("/testsupport/")))
+      continue;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(f.readAll());
+    for (auto m = decl.globalMatch(text); m.hasNext();) {
+      const auto one = m.next();
+      base.insert(one.captured(1), one.captured(2));
+    }
+  }
+  QStringList out;
+  for (auto i = base.cbegin(); i != base.cend(); ++i) {
+    QString b = i.value();
+    for (int depth = 0; depth < 8 && b != QLatin1String("QDialog") && base.contains(b); ++depth) b = base.value(b);
+    if (b == QLatin1String("QDialog")) out << i.key();
+  }
+  out.sort();
+  return out;
+}
+
 // The codes that open no window.
 const QSet<QString> kFormless{"INI", "ARR", "DGE", "TCO", "UPI", "/BK", "ENV"};
 
@@ -116,6 +231,35 @@ TEST(ControlTablesCover, EveryWindowOfTheCommandTableHasAControlTable) {
     else if (!TableNames(texts.value(file), cls))
       faults << code + QStringLiteral(": the table ") + file + QStringLiteral(" holds no entries of ") + cls;
   }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST(ControlTablesCover, EveryDialogOfTheWindowsHasAControlTable) {
+  const QStringList dialogs = DialogClasses();
+  ASSERT_GT(dialogs.size(), 40) << "the dialog classes were not found in " << test::SourceDir().toStdString();
+  QStringList faults;
+  QHash<QString, QString> texts;
+  const auto tableText = [&](const QString& file) {
+    if (!texts.contains(file)) {
+      QFile f(test::SourceDir() + u'/' + file);
+      texts.insert(file, f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+    }
+    return texts.value(file);
+  };
+  for (const QString& cls : dialogs) {
+    if (TableOfClass().contains(cls)) continue;
+    const QString file = TableOfDialog().value(cls);
+    if (!file.isEmpty()) {
+      if (!TableNames(tableText(file), cls))
+        faults << cls + QStringLiteral(": the table ") + file + QStringLiteral(" holds no entries of it");
+      if (DialogWithoutTable().contains(cls)) faults << cls + QStringLiteral(": has a table, yet is listed without one");
+    } else if (!DialogWithoutTable().contains(cls)) {
+      faults << cls + QStringLiteral(": a dialog without a control table");
+    }
+  }
+  // The lists name only dialogs that are there.
+  for (const QString& cls : TableOfDialog().keys() + DialogWithoutTable().keys())
+    if (!dialogs.contains(cls)) faults << cls + QStringLiteral(": listed, but no such dialog class");
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

@@ -83,9 +83,16 @@ QString EveryCodeScript(const QString& prog, const QString& out, const QString& 
                   "fresh() { find \"$P\" -type f -newer \"$D/fresh.mark\" -delete; cp \"$D/Plovit.ini\" \"$P/Plovit.ini\"; "
                   "rm -rf \"$HOME/.config\" \"$HOME/.local\" \"$HOME/.cache\"; }; "
                   "pl_winordead() { pl_pidfound \"$1\" || pl_dead \"$1\"; }; "
+                  // The run's windows hold still: its first shown window, found
+                  // again at each look (a window that went, as a start's passing
+                  // one does, is no longer taken; a capture of it waited out its
+                  // time-out and matched the next failed one), taken twice alike.
+                  "pl_viewable() { xwininfo -id \"$1\" 2>/dev/null | grep -q IsViewable; }; "
+                  "pl_pidstill() { pl_pidfound \"$1\" && pl_viewable \"$w\" && _plq=$(pl_shot \"$w\") && "
+                  "[ \"$_plq\" != '4294967295 0' ] && sleep 0.15 && pl_viewable \"$w\" && [ \"$_plq\" = \"$(pl_shot \"$w\")\" ]; }; "
                   "one() { c=$1; n=$2; shift 2; fresh; \"$P/Plovit\" \"$c\" \"$@\" > \"$D/run-$n-$T.out\" 2>&1 & p=$!; "
                   "w=; pl_until 60 \"a window of process $p or its end\" pl_winordead $p; "
-                  "if [ -n \"$w\" ]; then pl_still $w 30; "
+                  "if [ -n \"$w\" ]; then pl_until 30 \"the windows of process $p to hold still\" pl_pidstill $p; "
                   "for x in $(timeout 10 xdotool search --onlyvisible --pid $p 2>/dev/null); do "
                   "g=$(xwininfo -id $x | sed -n 's/^ *Absolute upper-left X: *//p;s/^ *Absolute upper-left Y: *//p;"
                   "s/^ *Width: *//p;s/^ *Height: *//p' | tr '\\n' ' '); "

@@ -25,6 +25,8 @@
 #include "PlovitTest.h"
 #include "ProcDataModule.h"
 #include "FrmRenFiles.h"
+#include "Imobil.h"
+#include "MsgVUD.h"
 #include "RunRenameFiles.h"
 #include "FrmMsgUpdate.h"
 #include "VarGen.h"
@@ -343,6 +345,33 @@ TEST(LangTexts, WorkFileReasonsFollowTheLoadedLanguage) {
     const plovit::cadastre::TWorkReadResult zip = plovit::cadastre::WorkReadDocument(notZip, true, doc);
     EXPECT_EQ(zip.Fault, plovit::cadastre::TWorkReadFault::Unreadable);
     EXPECT_EQ(zip.Reason, c.notZipArchive.arg(notZip));
+  }
+  plovit::SetLangLineSource({});
+}
+
+// Error 77 about a description that does not read tells, on a line of its
+// own and in the loaded language, at which field the description stops.
+TEST(LangTexts, AnUnreadableDescriptionIsExplainedInTheLoadedLanguage) {
+  const struct {
+    const char* lng;
+    QString reason;
+  } cases[] = {
+      {"Plovit-romana.lng", U("Descrierea se termină după câmpul 5, înainte de datele imobilului")},
+      {"Plovit-english.lng", U("The description ends after field 5, before the property's data")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lng);
+    plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QLatin1Char('/') + QLatin1String(c.lng));
+    plovit::frame::LoadCommonLangTexts();
+    plovit::cadastre::TImobil im;
+    plovit::cadastre::TCsvFault fault;
+    ASSERT_FALSE(im.LoadFromCsvString(U("V,,,123,,"), u',', nullptr, &fault));
+    EXPECT_EQ(fault.Text, c.reason);
+    plovit::test::FakeSink sink;
+    plovit::cadastre::ShowMsgVUDWhy(77, fault.Text, U("3"), U("DESCRIEREA IMOBILULUI"));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(sink.errors[0], U("Nu sunt valide datele din căsuţa de pe rândul 3 coloana „DESCRIEREA IMOBILULUI”!\r\n") +
+                                  c.reason + u'.');
   }
   plovit::SetLangLineSource({});
 }

@@ -142,11 +142,12 @@ void TCheckEngine::UpdatePntNodeLocked(int group, bool starting, bool final) {
 }
 
 void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1, const QString& v2,
-                           const QString& v3) {
+                           const QString& v3, const QString& why) {
   if (!item) return;
   PrepareItem(*item);
   // The catalogues keep no state: the text is made before the lock is taken.
-  const QString text = MsgText(*item, v1, v2, v3);
+  QString text = MsgText(*item, v1, v2, v3);
+  if (!why.isEmpty()) text += u' ' + why + u'.';
   const int group = item->PrincNodeType;
   {
     documents::TWriteLock lock;

@@ -162,7 +162,9 @@ class TCheckEngine : public QObject {
   virtual void PrepareItem(TMsgItemBase& item) const { (void)item; }
 
   // Any thread: adds the message (text from MsgText), counts it and queues it.
-  void AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1, const QString& v2, const QString& v3);
+  // `why` (what exactly is wrong), when given, follows the message's text.
+  void AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1, const QString& v2, const QString& v3,
+               const QString& why = QString());
   // Any thread: a line that is no message of its own (a summary or count
   // line): queued like a message, counted nowhere.
   void AddLine(std::unique_ptr<TMsgItemBase> item, const QString& text);

@@ -89,8 +89,10 @@ void TCheckGridSC::CheckImobRow(int r, TCheckStreet& streets) {
     return;
   }
   TImobil im;
-  if (!im.LoadFromCsvString(text, SepCsvData.at(0))) {
-    err(mtError, 77, 0, RowText(r), FTable.Caption(colImobil));
+  TCsvFault fault;
+  if (!im.LoadFromCsvString(text, SepCsvData.at(0), nullptr, &fault)) {
+    AddItem(std::make_unique<TMsgItem>(pntImob, mtError, 77, colImobil, r, 1, r, 0, 0), RowText(r),
+            FTable.Caption(colImobil), QString(), fault.Text);
     return;
   }
   const QString idTeren = FTable.Cell(colIdTeren, r);

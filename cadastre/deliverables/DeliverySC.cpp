@@ -266,7 +266,7 @@ bool ReadDeliveryRow(const TFileDocCad& work, int row, TDeliveryRow& m, QString&
   m.Imobile.Add(im);
   m.Imob = im;
   QString reason;
-  if (!im->LoadFromCsvString(work.GetCell(wcImobil, row), ChCsvGrid, &reason)) {
+  if (!work.Rows().ReadProperty(row, *im, &reason)) {
     why = QStringLiteral("the property") + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')');
     return false;
   }

@@ -129,8 +129,9 @@ bool TabCountPass(const TFileDocCad& work, int& count, TSectorTableFault& fault,
       return false;
     }
     TImobil im;
-    if (!im.LoadFromCsvString(text, ChCsvGrid, nullptr)) {
-      fault = {77, wcImobil, row};
+    TCsvFault why;
+    if (!im.LoadFromCsvString(text, ChCsvGrid, nullptr, &why)) {
+      fault = {77, wcImobil, row, why.Text};
       return false;
     }
     if (const TParcela* land = im.GetParcelaTeren()) count += land->SubParceleList.Count();

@@ -27,6 +27,8 @@ struct TOptTabIdent;
 struct TSectorTableFault {
   int MsgNo = 0;
   int Col = -1, Row = -1;
+  // For a description that does not read: which field and why, for the user.
+  QString Why;
 };
 
 // The list separator of joined names, deeds and parcel numbers: the

@@ -323,7 +323,7 @@ QString TConstrInfo::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
 bool TConstrInfo::LoadFromCsv(TCsvReader& r, int32_t ABuidingID, TCsvContext& ctx) {
   Clear();
   TCsvScope scope(r, "TConstrInfo");
-  if (r.Empty()) return r.Fail("NrCfVeche", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("NrCfVeche");
   QString levels, deeds, registered, notes;
   int32_t nUnits = 0, nParts = 0;
   bool ok = r.Quoted(NrCfVeche, "NrCfVeche") && r.Quoted(NrCadVechi, "NrCadVechi") &&

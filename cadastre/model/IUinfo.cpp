@@ -174,7 +174,7 @@ bool TIUinfo::LoadFromCsv(TCsvReader& r, int32_t ABuidingID, int32_t AIdentifier
                           const TCsvContext& ctx) {
   Clear();
   TCsvScope scope(r, "TIUinfo");
-  if (r.Empty()) return r.Fail("Identifier", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("Identifier");
   BuidingID = ABuidingID;
   QString kind, id, reserved;
   bool ok;
@@ -276,7 +276,7 @@ QString TPartiComInfo::SaveToCsvString(QChar c) const { return QuoteCsvField(Tip
 bool TPartiComInfo::LoadFromCsv(TCsvReader& r) {
   Clear();
   TCsvScope scope(r, "TPartiComInfo");
-  if (r.Empty()) return r.Fail("TipParteCom", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("TipParteCom");
   return r.Quoted(TipParteCom, "TipParteCom");
 }
 bool TPartiComInfo::LoadFromCsvString(QString& Str, QChar ChCsv) {

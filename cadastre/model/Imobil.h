@@ -241,9 +241,10 @@ class TImobil {
   bool LoadFromStream(TRecReader& r);
   QString SaveToCsvString(QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
   bool LoadFromCsv(TCsvReader& r, TCsvContext& ctx);
-  // The fields read leave the front of Str; on failure Str stays as it was.
-  bool LoadFromCsvStringVar(QString& Str, QChar ChCsv, QString* Why = nullptr);
-  bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr);
+  // The fields read leave the front of Str; on failure Str stays as it was,
+  // Why gets the reader's reason and Fault the field and cause told to the user.
+  bool LoadFromCsvStringVar(QString& Str, QChar ChCsv, QString* Why = nullptr, TCsvFault* Fault = nullptr);
+  bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr, TCsvFault* Fault = nullptr);
   void CopyToClipboard() const;
   bool PasteFromClipboard(QString* Why = nullptr);
   void CopyFrom(const TImobil* Imob);

@@ -237,7 +237,7 @@ bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
     Clear();
     return false;
   };
-  if (r.Empty()) return r.Fail("FImobilType", QStringLiteral("the text is empty")), fail();
+  if (r.Empty()) return r.Ended("FImobilType"), fail();
   QString kind, notes, tax, fence, coop, lot, sleg, slegc;
   if (!(r.Plain(kind, "FImobilType") && r.Quoted(FNrIE, "FNrIE") && r.Quoted(FNrCF, "FNrCF") &&
         r.Quoted(FNrCad, "FNrCad") && r.Quoted(FNrTopo, "FNrTopo") && r.Quoted(notes, "FObservatii") &&
@@ -266,8 +266,7 @@ bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
     if (!FAddress.LoadFromCsvString(r.Text(), r.Sep(), &why))
       return r.Fail("FAddress", why.isEmpty() ? QStringLiteral("the address cannot be read") : why), fail();
     FAddress.IsForPerson = false;
-    if (!Parcele.LoadFromCsvString(r.Text(), r.Sep(), ctx, &why))
-      return r.Fail("Parcele", why.isEmpty() ? QStringLiteral("the parcels cannot be read") : why), fail();
+    if (!Parcele.LoadFromCsv(r, ctx)) return fail();
     if (!r.Empty() && !r.Quoted(FScanFileFisaDate, "FScanFileFisaDate")) return fail();
   }
   FConstrSameAdr = AllConstrHasSameAdr();
@@ -275,18 +274,14 @@ bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   return true;
 }
 
-bool TImobil::LoadFromCsvStringVar(QString& Str, QChar ChCsv, QString* Why) {
-  if (Str.isEmpty()) {
-    if (Why) *Why = QStringLiteral("the text is empty");
-    return false;
-  }
+bool TImobil::LoadFromCsvStringVar(QString& Str, QChar ChCsv, QString* Why, TCsvFault* Fault) {
   TCsvContext ctx = ProgramCsvContext();
-  return ReadCsvFront(Str, ChCsv, Why, [&](TCsvReader& r) { return LoadFromCsv(r, ctx); });
+  return ReadCsvFront(Str, ChCsv, Why, [&](TCsvReader& r) { return LoadFromCsv(r, ctx); }, Fault);
 }
 
-bool TImobil::LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why) {
+bool TImobil::LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why, TCsvFault* Fault) {
   QString s = AStr;
-  return LoadFromCsvStringVar(s, ChCsv, Why);
+  return LoadFromCsvStringVar(s, ChCsv, Why, Fault);
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -1,6 +1,8 @@
 #include "ModelStream.h"
 
 #include "FctStr.h"
+#include "LangLine.h"
+#include "SirutaVUD.h"
 #include "UtilStream.h"
 
 #include <cstring>
@@ -92,15 +94,20 @@ bool TRecReader::Count(int32_t& n, int minBytes, const char* field, bool allowNe
   return true;
 }
 
-bool TCsvReader::Fail(const char* field, const QString& why) {
-  if (FReason.isEmpty())
+bool TCsvReader::Fail(const char* field, const QString& why, TCsvStop stop) {
+  if (FReason.isEmpty()) {
     FReason = QString::fromLatin1(FRec) + u'.' + QString::fromLatin1(field) + QStringLiteral(": ") + why;
+    FStop = stop;
+    FFailRec = FRec;
+    FFailField = field;
+    FFailAt = FSize - FStr.size();
+  }
   return false;
 }
 bool TCsvReader::Take(QString& v, const char* field, bool quoted) {
   v.clear();
   if (Failed()) return false;
-  if (FStr.isEmpty()) return Fail(field, QStringLiteral("the field is missing"));
+  if (FStr.isEmpty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
   v = TakeFieldChar(FStr, FSep, quoted, quoted);
   return true;
 }
@@ -117,6 +124,94 @@ bool TCsvReader::Int(int32_t& v, const char* field) {
   if (!Take(s, field, false)) return false;
   v = StrToIntOr0(s);
   return true;
+}
+
+// ---------------------------------------------------------------- faults told to the user
+namespace {
+
+// The lines of the fault texts in the language file.
+enum : int {
+  kLineCsvEnded = 9930, kLineCsvEmpty, kLineCsvQuote, kLineCsvNoRegister, kLineCsvOther,
+  kLinePartImobil, kLinePartImobilAddr, kLinePartParcele, kLinePartParcela, kLinePartParcelaAddr,
+  kLinePartPointCount, kLinePartPoints, kLinePartUse, kLinePartConstr, kLinePartUnits, kLinePartCommon,
+  kLinePartRest
+};
+
+// The field (from 1) in which the character at `pos` stands: separators
+// inside quoted stretches do not count.
+int FieldAt(const QString& text, qsizetype pos, QChar sep) {
+  int field = 1;
+  bool quoted = false;
+  for (qsizetype i = 0; i < pos && i < text.size(); ++i) {
+    if (text[i] == u'"') quoted = !quoted;
+    else if (text[i] == sep && !quoted) ++field;
+  }
+  return field;
+}
+
+// The number of fields the text holds (a last field needs no separator).
+int FieldCount(const QString& text, QChar sep) {
+  if (text.isEmpty()) return 0;
+  return FieldAt(text, text.size(), sep) - (text.back() == sep ? 1 : 0);
+}
+
+QString PartName(const char* rec, const char* field) {
+  const auto is = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+  const bool addr = is(field, "FAddress");
+  if (is(rec, "TImobil"))
+    return addr ? LangLine(kLinePartImobilAddr, "the property's address")
+                : LangLine(kLinePartImobil, "the property's data");
+  if (is(rec, "TParcele")) return LangLine(kLinePartParcele, "the number of parcels");
+  if (is(rec, "TParcela")) {
+    if (addr) return LangLine(kLinePartParcelaAddr, "the parcel's address");
+    if (is(field, "FCountPoint")) return LangLine(kLinePartPointCount, "the number of the outline's points");
+    return LangLine(kLinePartParcela, "the parcel's data");
+  }
+  if (is(rec, "TParcPoint")) return LangLine(kLinePartPoints, "the outline's points");
+  if (is(rec, "TSubParceleList") || is(rec, "TSubParcela")) return LangLine(kLinePartUse, "the use categories");
+  if (is(rec, "TConstrInfo")) return LangLine(kLinePartConstr, "the building's data");
+  if (is(rec, "TIUinfo")) return LangLine(kLinePartUnits, "the individual units");
+  if (is(rec, "TPartiComInfo")) return LangLine(kLinePartCommon, "the common parts");
+  return LangLine(kLinePartRest, "the rest of the description");
+}
+
+// Whether the address that begins the text names a locality by its SIRUTA
+// code, which only a loaded register can read.
+bool AddressNeedsRegister(QString text, QChar sep) {
+  if (TakeFieldChar(text, sep, false, false) != QLatin1String("Adr")) return false;
+  TakeFieldChar(text, sep, false, false);
+  return TakeFieldChar(text, sep, false, false).trimmed().toInt() > 0;
+}
+
+}  // namespace
+
+TCsvFault DescribeCsvFault(const QString& text, const TCsvReader& r) {
+  TCsvFault f;
+  const QChar sep = r.Sep();
+  const qsizetype at = qBound<qsizetype>(0, r.FailOffset(), text.size());
+  const bool addr = std::strcmp(r.FailField(), "FAddress") == 0;
+  // Quotes pair up from the start; with an odd number the last one opens a
+  // stretch that swallows the rest of the text.
+  if (text.count(u'"') % 2 == 1) {
+    f.Field = FieldAt(text, text.lastIndexOf(u'"'), sep);
+    f.Text = LangLine(kLineCsvQuote, "The quotes opened in field %1 are not closed").arg(f.Field);
+  } else if (addr && !ObjSiruta().IsLoaded() && AddressNeedsRegister(text.mid(at), sep)) {
+    f.Field = FieldAt(text, at, sep);
+    f.Text = LangLine(kLineCsvNoRegister,
+                      "The address in field %1 names its locality by its SIRUTA code, and the SIRUTA register is "
+                      "not loaded")
+                 .arg(f.Field);
+  } else if (r.Stop() == TCsvStop::Ended || addr) {
+    f.Field = FieldCount(text, sep) + 1;
+    f.Text = f.Field == 1 ? LangLine(kLineCsvEmpty, "The description is empty")
+                          : LangLine(kLineCsvEnded, "The description ends after field %1, before %2")
+                                .arg(f.Field - 1)
+                                .arg(PartName(r.FailRecord(), r.FailField()));
+  } else {
+    f.Field = FieldAt(text, at, sep);
+    f.Text = LangLine(kLineCsvOther, "Field %1 cannot be read (%2)").arg(f.Field).arg(r.Reason());
+  }
+  return f;
 }
 
 }  // namespace plovit::cadastre

@@ -109,9 +109,13 @@ bool LoadRecordFromDevice(Rec& rec, QIODevice* stream, bool& OutOfMem, QString* 
 // is followed by the separator). A field is missing when nothing is left of
 // the text; the first failure keeps its reason, naming the record and the
 // field. Numbers that are not numbers read as 0, as the record forms define.
+// What stopped a CSV record text: it ended while fields were still due, or
+// something else (the reason says what).
+enum class TCsvStop : uint8_t { None, Ended, Other };
+
 class TCsvReader {
  public:
-  TCsvReader(const QString& text, QChar sep) : FStr(text), FSep(sep) {}
+  TCsvReader(const QString& text, QChar sep) : FStr(text), FSep(sep), FSize(text.size()) {}
   bool Plain(QString& v, const char* field);
   bool Quoted(QString& v, const char* field);
   bool Real(double& v, const char* field);
@@ -123,25 +127,49 @@ class TCsvReader {
   bool Empty() const { return FStr.isEmpty(); }
   void SetRecord(const char* rec) { FRec = rec; }
   const char* Record() const { return FRec; }
-  bool Fail(const char* field, const QString& why);
+  bool Fail(const char* field, const QString& why, TCsvStop stop = TCsvStop::Other);
+  // The text ran out where `field` was due.
+  bool Ended(const char* field) { return Fail(field, QStringLiteral("the text is empty"), TCsvStop::Ended); }
   const QString& Reason() const { return FReason; }
   bool Failed() const { return !FReason.isEmpty(); }
+  // Of the first failure: its kind, the record and field it stopped at, and
+  // the character of the whole text where that field begins.
+  TCsvStop Stop() const { return FStop; }
+  const char* FailRecord() const { return FFailRec; }
+  const char* FailField() const { return FFailField; }
+  qsizetype FailOffset() const { return FFailAt; }
 
  private:
   bool Take(QString& v, const char* field, bool quoted);
   QString FStr;
   QChar FSep;
+  qsizetype FSize;
   const char* FRec = "";
   QString FReason;
+  TCsvStop FStop = TCsvStop::None;
+  const char* FFailRec = "";
+  const char* FFailField = "";
+  qsizetype FFailAt = 0;
 };
+
+// Why a record text did not read, told to the user: the field (counted from
+// 1 over the whole text) at which the reading stopped and a sentence in the
+// user's language naming the field and the cause.
+struct TCsvFault {
+  int Field = 0;
+  QString Text;
+};
+// The fault of the reader's first failure on `text`.
+TCsvFault DescribeCsvFault(const QString& text, const TCsvReader& r);
 
 // Runs a record's CSV reader on Str: on success what it read leaves the front
 // of Str; on failure Str stays as it was and why (when given) gets the reason.
 template <class Read>
-bool ReadCsvFront(QString& Str, QChar sep, QString* why, Read read) {
+bool ReadCsvFront(QString& Str, QChar sep, QString* why, Read read, TCsvFault* fault = nullptr) {
   TCsvReader r(Str, sep);
   if (!read(r)) {
     if (why) *why = r.Reason();
+    if (fault) *fault = DescribeCsvFault(Str, r);
     return false;
   }
   Str = r.Rest();

@@ -98,15 +98,37 @@ bool TParcela::LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why) {
 
 // ---------------------------------------------------------------- CSV form
 
+namespace {
+// The parcel's CSV text, piece by piece, into a text or a checksum: the
+// identity checksum is taken over the same pieces without joining them.
+template <class Out>
+void PutParcelCsv(const TParcela& p, QChar c, const TCsvContext& ctx, Out& out) {
+  out += p.FCadHnd;
+  out += c;
+  out += QString::number(p.FNumar);
+  out += c;
+  if (!cadastre::IsSystematicMode && !p.FUsePointsSize) {
+    out += FormatRealFix(p.FXmin, 0, NrZecCoo);
+    out += ChCsvSec;
+    out += FormatRealFix(p.FYmin, 0, NrZecCoo);
+    out += ChCsvSec;
+    out += FormatRealFix(p.FXmax, 0, NrZecCoo);
+    out += ChCsvSec;
+    out += FormatRealFix(p.FYmax, 0, NrZecCoo);
+  }
+  out += c;
+  out += p.FAddress.SaveToCsvString(c);
+  out += p.SubParceleList.SaveToCsvString(c);
+  out += p.ConstrInfo.SaveToCsvString(c, ctx);
+  out += QString::number(p.CountPoint());
+  out += c;
+  for (const TParcPoint& v : p.LstPoint()) out += v.SaveToCsvString(c);
+}
+}  // namespace
+
 QString TParcela::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
-  QString box;
-  if (!cadastre::IsSystematicMode && !FUsePointsSize)
-    box = FormatRealFix(FXmin, 0, NrZecCoo) + ChCsvSec + FormatRealFix(FYmin, 0, NrZecCoo) + ChCsvSec +
-          FormatRealFix(FXmax, 0, NrZecCoo) + ChCsvSec + FormatRealFix(FYmax, 0, NrZecCoo);
-  QString r = FCadHnd + c + QString::number(FNumar) + c + box + c + FAddress.SaveToCsvString(c) +
-              SubParceleList.SaveToCsvString(c) + ConstrInfo.SaveToCsvString(c, ctx) +
-              QString::number(CountPoint()) + c;
-  for (const TParcPoint& p : FLstPoint) r += p.SaveToCsvString(c);
+  QString r;
+  PutParcelCsv(*this, c, ctx, r);
   return r;
 }
 
@@ -119,7 +141,7 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
     FColor = color, FTextColor = text, FPenWidth = pen;
     return false;
   };
-  if (r.Empty()) return r.Fail("FCadHnd", QStringLiteral("the text is empty")), fail();
+  if (r.Empty()) return r.Ended("FCadHnd"), fail();
   QString box;
   if (!(r.Plain(FCadHnd, "FCadHnd") && r.Int(FNumar, "FNumar") && r.Plain(box, "box"))) return fail();
   TStringsArray parts;
@@ -170,7 +192,9 @@ bool TParcela::LoadFromCsvStringConst(const QString& Str, QChar ChCsv, QString* 
   return LoadFromCsvString(copy, ChCsv, Why);
 }
 int32_t TParcela::IdChkSum(const TCsvContext& ctx) const {
-  return StrChecksum(SaveToCsvString(ChCsvGrid, ctx));
+  TStrChecksum sum;
+  PutParcelCsv(*this, ChCsvGrid, ctx, sum);
+  return sum.Value();
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -314,7 +314,7 @@ bool TParcele::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   Clear();
   ctx.NrCrtIU = 1;
   TCsvScope scope(r, "TParcele");
-  if (r.Empty()) return r.Fail("Count", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("Count");
   int32_t n = 0;
   if (!r.Int(n, "Count")) return false;
   for (int32_t i = 0; i < n; ++i) {

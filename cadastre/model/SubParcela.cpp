@@ -70,7 +70,7 @@ QString TParcPoint::SaveToCsvString(QChar ChCsv) const {
 bool TParcPoint::LoadFromCsv(TCsvReader& r, int32_t AIdxTab) {
   Clear();
   TCsvScope scope(r, "TParcPoint");
-  if (r.Empty()) return r.Fail("FNoPt", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("FNoPt");
   FIdxTab = AIdxTab + 1;
   if (r.Quoted(FNoPt, "FNoPt") && r.Real(X, "X") && r.Real(Y, "Y")) return true;
   Clear();
@@ -231,7 +231,7 @@ QString TSubParcela::SaveToCsvString(QChar c) const {
 bool TSubParcela::LoadFromCsv(TCsvReader& r) {
   Clear();
   TCsvScope scope(r, "TSubParcela");
-  if (r.Empty()) return r.Fail("Nr", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("Nr");
   QString dest, title, tarla, parcel, notes;
   if (r.Quoted(Nr, "Nr") && r.Real(Smas, "Smas") && r.Plain(dest, "DestTerenType") &&
       r.Plain(CategFol, "CategFol") && r.Real(ValImpozit, "ValImpozit") &&

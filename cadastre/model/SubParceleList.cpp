@@ -403,7 +403,7 @@ QString TSubParceleList::SaveToCsvString(QChar c) const {
 bool TSubParceleList::LoadFromCsv(TCsvReader& r) {
   Clear();
   TCsvScope scope(r, "TSubParceleList");
-  if (r.Empty()) return r.Fail("Count", QStringLiteral("the text is empty"));
+  if (r.Empty()) return r.Ended("Count");
   int32_t n = 0;
   if (!r.Int(n, "Count")) return false;
   for (int32_t i = 0; i < n; ++i) {

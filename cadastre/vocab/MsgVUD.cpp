@@ -94,6 +94,14 @@ void ShowMsgVUD(int number, const QString& arg1, const QString& arg2, const QStr
   MsgSink().ShowErrMsg(GetMsgVUD(number, arg1, arg2, arg3), true, false, true);
 }
 
+void ShowMsgVUDWhy(int number, const QString& why, const QString& arg1, const QString& arg2,
+                   const QString& arg3) {
+  if (number < 0) return;
+  QString text = GetMsgVUD(number, arg1, arg2, arg3);
+  if (!why.isEmpty()) text += QStringLiteral("\r\n") + why + u'.';
+  MsgSink().ShowErrMsg(text, true, false, true);
+}
+
 int AskQuestionVUD(int number, const QString& arg1, const QString& arg2, const QString& arg3,
                    const QString& arg4, bool withCancel) {
   if (number <= 0) return mrNo;

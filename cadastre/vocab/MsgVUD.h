@@ -53,6 +53,10 @@ bool HasMsgVUD(int family, int number);
 // and above; a negative number shows nothing.
 void ShowMsgVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
                 const QString& arg3 = QString());
+// The error as ShowMsgVUD shows it, with `why` (what exactly is wrong) on a
+// line of its own after the text; an empty `why` adds nothing.
+void ShowMsgVUDWhy(int number, const QString& why, const QString& arg1 = QString(),
+                   const QString& arg2 = QString(), const QString& arg3 = QString());
 // Asks the question with Yes and No (and Cancel when withCancel); returns 6 Yes,
 // 7 No, 2 Cancel; for 0 or a negative number asks nothing and returns 7.
 int AskQuestionVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),

@@ -21,7 +21,7 @@ QString TWorkRecord::PartText(TPart part) const {
     case rpImobil: return Imobil.SaveToCsvString(ChCsvGrid);
     case rpPersons: return Persons.SaveToCsvString(ChCsvGrid);
     case rpDeeds: return Deeds.SaveToCsvString(ChCsvGrid);
-    case rpRegistrations: return HasRegistrations ? Registrations.SaveToCsvString(ChCsvGrid) : QString();
+    case rpRegistrations: return HasRegistrations ? Registrations->SaveToCsvString(ChCsvGrid) : QString();
     case rpCount: break;
   }
   return {};
@@ -43,8 +43,9 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
       ok = text.isEmpty() || Deeds.LoadFromCsvString(text, ChCsvGrid);
       break;
     case rpRegistrations:
-      Registrations = TRegistrationList();
-      ok = !HasRegistrations || text.isEmpty() || Registrations.LoadFromCsvString(text, ChCsvGrid);
+      if (!HasRegistrations) break;
+      *Registrations = TRegistrationList();
+      ok = text.isEmpty() || Registrations->LoadFromCsvString(text, ChCsvGrid);
       break;
     case rpCount: return;
   }
@@ -57,7 +58,7 @@ void TWorkRecord::ReadProperty(const QString& text) {
 
 void TWorkRecord::ReadPropertyList(const QString& text) {
   ImobileWhy.clear();
-  ImobileRead = Imobile.LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
+  ImobileRead = Imobile->LoadFromCsvString(text, ChCsvGrid, &ImobileWhy);
 }
 
 int TWorkRecord::ReadingColumn(int reading) {
@@ -88,12 +89,12 @@ void TWorkRecord::Read(int reading, const QString& text) {
     case rdImobile: ReadPropertyList(text); return;
     case rdPersons: case rdDeeds: case rdRegistrations: ReadPart(TPart(reading), text); return;
     case rdInfoSupl:
-      InfoSupl.Clear(true);
-      if (!text.isEmpty()) InfoSupl.LoadFromCsvString(text, ChCsvGrid, true);
+      InfoSupl->Clear(true);
+      InfoSuplRead = !text.isEmpty() && InfoSupl->LoadFromCsvString(text, ChCsvGrid, false);
       return;
     case rdDosar:
-      Dosar.Clear();
-      if (!text.isEmpty()) Dosar.LoadFromCsvString(text, ChCsvGrid);
+      Dosar->Clear();
+      if (!text.isEmpty()) Dosar->LoadFromCsvString(text, ChCsvGrid);
       return;
     default: return;
   }

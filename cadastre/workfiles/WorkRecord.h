@@ -18,8 +18,39 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace plovit::cadastre {
+
+// A part of a record that most readers never ask for: its storage is made
+// when the part is first read or changed, and until then it reads as an
+// empty part (a freshly made one). A row read for its property alone so
+// costs the property and no more.
+template <class T>
+class TRecordPart {
+ public:
+  TRecordPart() = default;
+  TRecordPart(const TRecordPart&) = delete;
+  TRecordPart& operator=(const TRecordPart&) = delete;
+
+  const T& operator*() const { return FPart ? *FPart : Empty(); }
+  const T* operator->() const { return &**this; }
+  operator const T&() const { return **this; }
+  T& operator*() {
+    if (!FPart) FPart = std::make_unique<T>();
+    return *FPart;
+  }
+  T* operator->() { return &**this; }
+  // Whether the part has its storage (it was read or changed).
+  bool Made() const { return FPart != nullptr; }
+
+ private:
+  static const T& Empty() {
+    static const T empty;
+    return empty;
+  }
+  std::unique_ptr<T> FPart;
+};
 
 struct TWorkRecord {
   // The parts in their column order.
@@ -29,21 +60,25 @@ struct TWorkRecord {
   TImobil Imobil;
   TPersonList Persons;
   TDeedList Deeds;
-  TRegistrationList Registrations;
+  TRecordPart<TRegistrationList> Registrations;
   // A sector row (the registrations are part of the record).
   bool HasRegistrations = false;
   // A multiple-cadastre row (no registrations): column 10 read as the work's
   // property list, by the list's own reader: ImobileRead is what the reader
   // answered (false for an empty cell too), ImobileWhy why it refused. Read
   // only: a changed list goes back through the cell.
-  TImobile Imobile;
+  TRecordPart<TImobile> Imobile;
   bool ImobileRead = false;
   QString ImobileWhy;
-  // A multiple-cadastre row: its work's extra information (column 13, with
-  // the work's number and date) and its case file (column 14), each as its
-  // reader left it (cleared for an empty cell). Read only, as the list.
-  TInfoSuplLucr InfoSupl;
-  TInfoDosar Dosar;
+  // A multiple-cadastre row: its work's extra information (column 13, kept
+  // without the work's number and date, which are the row's column 2 and
+  // the work's date) and its case file (column 14), each as its reader left
+  // it (cleared for an empty cell); InfoSuplRead is what the extra
+  // information's reader answered (false for an empty cell too). Read only,
+  // as the list.
+  TRecordPart<TInfoSuplLucr> InfoSupl;
+  bool InfoSuplRead = false;
+  TRecordPart<TInfoDosar> Dosar;
   // A part whose cell held a text its reader refused (the part is empty).
   std::array<bool, rpCount> Unread{};
 

@@ -358,8 +358,8 @@ std::shared_ptr<const TImobil> TWorkRowStore::RecordProperty(int row, bool list)
   TRecordEntry& e = RecordEntry(row, 1u << (list ? TWorkRecord::rdImobile : TWorkRecord::rdImobil));
   const TWorkRecord& rec = *e.Rec;
   if (list) {
-    if (!e.Have[TWorkRecord::rdImobile] || !rec.ImobileRead || rec.Imobile.Count() == 0) return {};
-    return std::shared_ptr<const TImobil>(e.Rec, rec.Imobile.GetImobil(0));
+    if (!e.Have[TWorkRecord::rdImobile] || !rec.ImobileRead || rec.Imobile->Count() == 0) return {};
+    return std::shared_ptr<const TImobil>(e.Rec, rec.Imobile->GetImobil(0));
   }
   if (rec.Unread[TWorkRecord::rpImobil]) return {};
   return std::shared_ptr<const TImobil>(e.Rec, &rec.Imobil);
@@ -401,6 +401,14 @@ void TWorkRowStore::ReadRecordParts(int row, std::initializer_list<int> parts, T
   for (int p : parts)
     if (p >= 0 && p < TWorkRecord::rpCount)
       rec.ReadPart(TWorkRecord::TPart(p), Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row));
+}
+
+bool TWorkRowStore::ReadPropertyList(int row, TImobile& out, QString* why) const {
+  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
+}
+
+bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why) const {
+  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
 }
 
 void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {

@@ -41,6 +41,7 @@
 namespace plovit::cadastre {
 
 class TImobil;
+class TImobile;
 class TParcela;
 
 class TWorkRowStore;
@@ -172,6 +173,12 @@ class TWorkRowStore {
   // readers as Record reads them; nothing is kept, so that several threads
   // may read a store that no one changes meanwhile (a check's snapshot).
   void ReadRecordParts(int row, std::initializer_list<int> parts, TWorkRecord& rec) const;
+  // Fresh readings of the row's column 10 for a caller that changes what it
+  // reads (the kept record is neither used nor touched): as the property
+  // list, or as the one property. False when the cell is empty or its text
+  // refused (why, when given, saying why; out then as far as it was read).
+  bool ReadPropertyList(int row, TImobile& out, QString* why = nullptr) const;
+  bool ReadProperty(int row, TImobil& out, QString* why = nullptr) const;
   // The record written back as one command: the cells of the parts that
   // differ from what the row holds are set through the parts' CSV writers;
   // the other cells stay as they are, byte for byte.

@@ -26,6 +26,30 @@ TEST(Checksum, OverUtf16CodeUnits) {
   EXPECT_LE(StrChecksum(QString(1000, QChar(254))), 65278);
 }
 
+// Taken in pieces and over texts longer than the sums' reduction block, the
+// checksum is the one of reducing after every code unit.
+TEST(Checksum, InPiecesAndOverLongTextsAsUnitByUnit) {
+  auto unitByUnit = [](const QString& t) {
+    uint32_t a = 0, b = 0;
+    for (const QChar c : t) {
+      a = (a + c.unicode()) % 255;
+      b = (b + a) % 255;
+    }
+    return int32_t(b * 256 + a);
+  };
+  QString mixed;
+  for (int i = 0; i < 20000; ++i) mixed += QChar(char16_t((i * 7919) % 65536 ? (i * 7919) % 65536 : 1));
+  for (const QString& t : {QString(), QStringLiteral("Ştefăneşti"), QString(4095, QChar(0xFFFE)),
+                           QString(4096, QChar(0xFFFF)), QString(4097, QChar(0xFFFF)), QString(50000, QChar(254)),
+                           mixed}) {
+    EXPECT_EQ(StrChecksum(t), unitByUnit(t)) << t.size();
+    TStrChecksum pieces;
+    for (qsizetype at = 0; at < t.size(); at += 1000) pieces += QStringView(t).mid(at, 1000);
+    if (!t.isEmpty()) pieces += t.front();
+    EXPECT_EQ(pieces.Value(), unitByUnit(t.isEmpty() ? t : t + t.front())) << t.size();
+  }
+}
+
 TEST(LispEscapes, EscapeAndDecode) {
   EXPECT_EQ(EscapeNonAscii("ăb"), "\\\\U+0103b");
   EXPECT_EQ(EscapeNonAscii("a\fb\tc"), "ab\tc");

@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,7 +36,7 @@ TFormMakeJob::TFormMakeJob(const TMakeRapSetup& setup, bool table, QWidget* pare
   FLabelInfo = new QLabel(table ? InstrCapt(575, "Nr. puncte eliminate: ...") : QString(), this);
   FLabelInfo->setObjectName(QStringLiteral("LabelInfo1"));
   FLabelInfo->hide();
-  FBar = new QProgressBar(this);
+  FBar = new ui::TProgressBarProc(this);
   FBar->setObjectName(QStringLiteral("ProgressBarProcCalc"));
   FBar->setRange(0, 100);
   FBar->setValue(0);
@@ -52,11 +51,11 @@ TFormMakeJob::~TFormMakeJob() {
   if (FJob) FJob->StopAndWait(10000);
 }
 
-void TFormMakeJob::JobInitProces() { FBar->setValue(0); }
-void TFormMakeJob::JobStepIt() { FBar->setValue(std::min(100, FBar->value() + 1)); }
-void TFormMakeJob::JobSaltLaProcent(int procent) { FBar->setValue(std::clamp(procent, 0, 100)); }
-void TFormMakeJob::JobFinalProces() { FBar->setValue(100); }
-void TFormMakeJob::JobCircular() {}
+void TFormMakeJob::JobInitProces() { FBar->InitProces(100, 0, false); }
+void TFormMakeJob::JobStepIt() { FBar->DoStepIt(); }
+void TFormMakeJob::JobSaltLaProcent(int procent) { FBar->SaltLaProcent(std::clamp(procent, 0, 100)); }
+void TFormMakeJob::JobFinalProces() { FBar->GoToFinalProces(); }
+void TFormMakeJob::JobCircular() { FBar->Circular(true, false); }
 void TFormMakeJob::JobLabel(bool visible, const QString& caption) {
   FLabelActiune->setVisible(visible);
   FLabelActiune->setText(caption);

@@ -13,9 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include "ProgressBarProc.h"
 
 class QLabel;
-class QProgressBar;
 
 namespace plovit::frame {
 struct RunValues;
@@ -72,7 +72,7 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
   QString FClosing, FFileNameOut;
   int FNrPcte = 0;
   QLabel *FLabelActiune, *FLabelInfo;
-  QProgressBar* FBar;
+  ui::TProgressBarProc* FBar;
 };
 
 int RunMakeRap(frame::RunValues& values);

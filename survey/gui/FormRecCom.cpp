@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -99,11 +100,14 @@ void TFormRecCom::BuildWindow() {
   panel->addStretch(1);
   FBtnHelp = button("ButtonHelp", InstrCapt(ibHelp, "A&jutor"));
   FBtnClose = button("ButtonClose", InstrCapt(ibClose, "Închi&deţi"));
-  FCaret = new QLabel(QStringLiteral("1: 1"), this);
-  FCaret->setObjectName(QStringLiteral("StatusBarPos"));
+  // The caret's place: a status bar of one centred panel.
+  auto* caretBar = new QStatusBar(this);
+  caretBar->setObjectName(QStringLiteral("StatusBarPos"));
+  caretBar->setSizeGripEnabled(false);
+  FCaret = new QLabel(QStringLiteral("1: 1"), caretBar);
   FCaret->setAlignment(Qt::AlignCenter);
-  FCaret->setFrameShape(QFrame::StyledPanel);
-  panel->addWidget(FCaret);
+  caretBar->addWidget(FCaret, 1);
+  panel->addWidget(caretBar);
 
   FStatus = new QLabel(this);
   FStatus->setObjectName(QStringLiteral("StatusLink"));

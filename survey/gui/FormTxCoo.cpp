@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -100,7 +99,7 @@ void TFormTxCoo::BuildWindow() {
   gt->addWidget(FToPort);
   gt->addStretch(1);
 
-  FBar = new QProgressBar(this);
+  FBar = new ui::TProgressBarProc(this);
   FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
   FBar->setRange(0, 1);
   FBar->setValue(0);

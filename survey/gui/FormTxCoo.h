@@ -12,10 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include "ProgressBarProc.h"
 
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
@@ -90,7 +90,7 @@ class TFormTxCoo : public QDialog {
   QPushButton *FBtnSetCom, *FBtnTx, *FBtnOpt, *FBtnHelp, *FBtnClose;
   QGroupBox *FGroupInstr, *FGroupTx;
   QRadioButton *FToFile, *FToPort;
-  QProgressBar* FBar;
+  ui::TProgressBarProc* FBar;
 };
 
 int RunTxCoo(frame::RunValues& values);

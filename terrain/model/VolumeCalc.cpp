@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <memory>
 #include <future>
 #include <span>
 #include <thread>
@@ -932,81 +934,590 @@ bool TVolumeCalc::FilterAndMatch(std::vector<int32_t>& idZet) {
   return true;
 }
 
-void TVolumeCalc::AddPiece(int part, const double (&x)[3], const double (&y)[3], const double (&z)[3],
-                           const double (&w)[3]) {
-  TVolumePart& p = part == 1 ? Part1 : Part2;
+namespace {
+
+// One piece's prism into its part: the first part lies with the upper
+// surface on top, the second below the other surface (or the plane).
+void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const double (&x)[3],
+                const double (&y)[3], const double (&z)[3], const double (&w)[3]) {
   const double a = Area2D(x, y);
   if (!(a > 0)) return;
   p.planArea += a;
   p.volume += a * (std::fabs(z[0] - w[0]) + std::fabs(z[1] - w[1]) + std::fabs(z[2] - w[2])) / 3;
   const double own = Area3D(x, y, z);
-  if (Case == 1) {
+  if (twoSurfaces) {
     const double other = Area3D(x, y, w);
-    p.topArea += part == 1 ? own : other;
-    p.bottomArea += part == 1 ? other : own;
+    p.topArea += first ? own : other;
+    p.bottomArea += first ? other : own;
   } else {
     p.topArea += own;
   }
+  ++p.count;
+  if (!keep) return;
   TVolumePrism pr;
   for (int k = 0; k < 3; ++k) {
     pr.x[size_t(k)] = x[k];
     pr.y[size_t(k)] = y[k];
-    pr.top[size_t(k)] = part == 1 ? z[k] : w[k];
-    pr.bottom[size_t(k)] = part == 1 ? w[k] : z[k];
+    pr.top[size_t(k)] = first ? z[k] : w[k];
+    pr.bottom[size_t(k)] = first ? w[k] : z[k];
   }
   p.prisms.push_back(pr);
-  ++p.count;
 }
+
+// What a run of pieces adds to the parts and to the common area; the
+// prisms themselves only when kept.
+struct TPartSums {
+  TVolumePart* part[2];
+  double* common;
+  double* both;
+  bool twoSurfaces;
+  bool keep;
+};
+
+// A convex plan polygon of n corners (at most 12), both surfaces plane over
+// it, z the upper height and w the other at each corner: its area to the
+// common area, and its prisms (a fan from its first corner) to the part it
+// lies in, to both when it lies on the other surface within 1e-10; corners
+// on both sides split it along the line where the heights cross, each side
+// to its part.
+void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y, const double* z,
+                     const double* w) {
+  double d[12];
+  for (int k = 0; k < n; ++k) d[k] = z[k] - w[k];
+  // The polygon's triangles: a fan from its first corner, unless a corner
+  // lying on a side between two others (a point where a side was split)
+  // would leave a fan triangle flat; then the fullest corner is cut off,
+  // again and again. Either way m - 2 triangles.
+  auto piece = [&](int part, const std::array<double, 4>& a, const std::array<double, 4>& b,
+                   const std::array<double, 4>& c) {
+    const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
+    const double pz[3] = {a[2], b[2], c[2]}, pw[3] = {a[3], b[3], c[3]};
+    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, s.keep, px, py, pz, pw);
+  };
+  auto area = [](const std::array<double, 4>& a, const std::array<double, 4>& b, const std::array<double, 4>& c) {
+    const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
+    return Area2D(px, py);
+  };
+  auto fan = [&](int part, int m, const std::array<double, 4>* c) {
+    double whole = 0, least = 1e300;
+    for (int k = 1; k + 1 < m; ++k) {
+      const double a = area(c[0], c[k], c[k + 1]);
+      whole += a;
+      least = std::min(least, a);
+    }
+    if (m <= 3 || least > 1e-9 * whole) {
+      for (int k = 1; k + 1 < m; ++k) piece(part, c[0], c[k], c[k + 1]);
+      return;
+    }
+    std::array<std::array<double, 4>, 16> r;
+    for (int k = 0; k < m; ++k) r[size_t(k)] = c[k];
+    for (int left = m; left > 3; --left) {
+      int best = 0;
+      double most = -1;
+      for (int k = 0; k < left; ++k) {
+        const double a = area(r[size_t((k + left - 1) % left)], r[size_t(k)], r[size_t((k + 1) % left)]);
+        if (a > most) most = a, best = k;
+      }
+      piece(part, r[size_t((best + left - 1) % left)], r[size_t(best)], r[size_t((best + 1) % left)]);
+      for (int k = best; k + 1 < left; ++k) r[size_t(k)] = r[size_t(k + 1)];
+    }
+    piece(part, r[0], r[1], r[2]);
+  };
+  std::array<std::array<double, 4>, 16> poly{};
+  for (int k = 0; k < n; ++k) poly[size_t(k)] = {x[k], y[k], z[k], w[k]};
+  double a = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    const double px[3] = {x[0], x[k], x[k + 1]}, py[3] = {y[0], y[k], y[k + 1]};
+    a += Area2D(px, py);
+  }
+  *s.common += a;
+  bool first = true, second = true;
+  for (int k = 0; k < n; ++k) {
+    first = first && d[k] > -kOnSurface;
+    second = second && d[k] < kOnSurface;
+  }
+  if (first) fan(1, n, poly.data());
+  if (second) fan(2, n, poly.data());
+  if (first && second) *s.both += a;
+  if (first || second) return;
+  // Corners on both sides: the pieces on each side of the crossing line.
+  for (int part : {1, 2}) {
+    const double sgn = part == 1 ? 1 : -1;
+    std::array<std::array<double, 4>, 16> side;
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+      const int j = (k + 1) % n;
+      const double dk = sgn * d[k], dj = sgn * d[j];
+      if (dk >= -kOnSurface) side[size_t(m++)] = poly[size_t(k)];
+      if ((dk > kOnSurface && dj < -kOnSurface) || (dk < -kOnSurface && dj > kOnSurface)) {
+        const double t = d[k] / (d[k] - d[j]);
+        side[size_t(m++)] = {x[k] + t * (x[j] - x[k]), y[k] + t * (y[j] - y[k]), z[k] + t * (z[j] - z[k]),
+                             w[k] + t * (w[j] - w[k])};
+      }
+    }
+    fan(part, m, side.data());
+  }
+}
+
+}  // namespace
 
 // Steps 17 to 19: each triangle's prism to its part; a triangle with
 // corners on both sides split where the surfaces cross.
 void TVolumeCalc::Classify(const std::vector<int32_t>& idZet) {
   CommonArea = BothArea = 0;
+  const TPartSums sums{{&Part1, &Part2}, &CommonArea, &BothArea, Case == 1, KeepPrisms};
   for (int i = 0; i < FMesh1.GetFTSize(); ++i) {
     if (!FMesh1.ValidFT(i)) continue;
     H.Step();
     if (H.Stopped()) return;
     const TriIdRec t = FMesh1.LstTri().GetTri(i);
     const int32_t ids[3] = {t.A, t.B, t.C};
-    double x[3], y[3], z[3], w[3], d[3];
+    double x[3], y[3], z[3], w[3];
     for (int k = 0; k < 3; ++k) {
       const TPt3DRec p = FMesh1.GetPT(ids[k]);
       x[k] = p.X;
       y[k] = p.Y;
       z[k] = p.Z;
       w[k] = Case == 1 ? FMesh2.GetPT(idZet[size_t(ids[k])]).Z : Zplan;
-      d[k] = z[k] - w[k];
     }
-    const double a = Area2D(x, y);
-    CommonArea += a;
-    const bool first = d[0] > -kOnSurface && d[1] > -kOnSurface && d[2] > -kOnSurface;
-    const bool second = d[0] < kOnSurface && d[1] < kOnSurface && d[2] < kOnSurface;
-    if (first) AddPiece(1, x, y, z, w);
-    if (second) AddPiece(2, x, y, z, w);
-    if (first && second) BothArea += a;
-    if (first || second) continue;
-    // Corners on both sides: the pieces on each side of the crossing line.
-    for (int part : {1, 2}) {
-      const double sgn = part == 1 ? 1 : -1;
-      std::vector<std::array<double, 4>> poly;
-      for (int k = 0; k < 3; ++k) {
-        const int m = (k + 1) % 3;
-        const double dk = sgn * d[k], dm = sgn * d[m];
-        if (dk >= -kOnSurface) poly.push_back({x[k], y[k], z[k], w[k]});
-        if ((dk > kOnSurface && dm < -kOnSurface) || (dk < -kOnSurface && dm > kOnSurface)) {
-          const double s = d[k] / (d[k] - d[m]);
-          poly.push_back({x[k] + s * (x[m] - x[k]), y[k] + s * (y[m] - y[k]), z[k] + s * (z[m] - z[k]),
-                          w[k] + s * (w[m] - w[k])});
-        }
+    ClassifyPolygon(sums, 3, x, y, z, w);
+  }
+  if (Case == 3) std::swap(Part1, Part2);
+}
+
+namespace {
+
+// Whether a model's triangles tile a region bounded by one simple closed
+// polygon, meeting each other only along whole sides or at corners, none
+// thinner than 1e-6: then its outline is that polygon, and the mesh built
+// from its sides holds its triangles as they are. Corners are told apart by
+// their numbers (two points at one place make two rings, or a ring that
+// touches itself). Every triangle taken counter-clockwise, the sides met
+// once (not also the other way) must chain into one ring without a
+// repeated corner, and no two sides of the ring may come within 1e-6 of
+// each other but at the corner they share. The triangles then cover each
+// point inside the ring once: the number of triangles over a point is the
+// ring's winding number about it. across[t][k]: the triangle on the other
+// side of triangle t's side from corner k to corner k + 1, times 3, plus
+// the number of that side in it; -1 on the outline.
+bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
+  const int nt = m.IndexTri(), np = m.IndexPts();
+  if (nt == 0) return false;
+  // The sides leaving each corner.
+  std::vector<int32_t> start(size_t(np) + 1, 0), to_(size_t(nt) * 3), side(size_t(nt) * 3);
+  std::vector<std::array<int32_t, 3>> tri(static_cast<size_t>(nt));
+  std::vector<char> turned(static_cast<size_t>(nt), 0);
+  std::atomic<bool> bad{false};
+  ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t t = from; t < to; ++t) {
+      if ((t & 4095) == 0 && (cancel.load(std::memory_order_relaxed) || bad.load(std::memory_order_relaxed))) {
+        bad = true;
+        return;
       }
-      for (size_t k = 1; k + 1 < poly.size(); ++k) {
-        const double px[3] = {poly[0][0], poly[k][0], poly[k + 1][0]}, py[3] = {poly[0][1], poly[k][1], poly[k + 1][1]};
-        const double pz[3] = {poly[0][2], poly[k][2], poly[k + 1][2]}, pw[3] = {poly[0][3], poly[k][3], poly[k + 1][3]};
-        AddPiece(part, px, py, pz, pw);
+      std::array<int32_t, 3> c{};
+      for (int k = 0; k < 3; ++k) {
+        const int32_t i = m.TriIdx(int(t), k);
+        if (i < 0 || i >= np) {
+          bad = true;
+          return;
+        }
+        c[size_t(k)] = i;
+      }
+      const double ax = m.PtX(c[0]), ay = m.PtY(c[0]), bx = m.PtX(c[1]), by = m.PtY(c[1]), cx = m.PtX(c[2]),
+                   cy = m.PtY(c[2]);
+      const int o = Orient2D(ax, ay, bx, by, cx, cy);
+      // Twice the area against the longest side: the triangle's least height.
+      const double a2 = std::fabs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay));
+      const double l2 = std::max({(bx - ax) * (bx - ax) + (by - ay) * (by - ay),
+                                  (cx - bx) * (cx - bx) + (cy - by) * (cy - by),
+                                  (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy)});
+      if (o == 0 || !(a2 * a2 >= 1e-12 * l2)) {
+        bad = true;
+        return;
+      }
+      if (o < 0) std::swap(c[1], c[2]), turned[t] = 1;
+      tri[t] = c;
+    }
+  });
+  if (bad.load()) return false;
+  for (const auto& c : tri)
+    for (int32_t v : c) ++start[size_t(v) + 1];
+  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  {
+    std::vector<int32_t> fill(start.begin(), start.end() - 1);
+    for (int t = 0; t < nt; ++t) {
+      const auto& c = tri[size_t(t)];
+      for (int k = 0; k < 3; ++k) {
+        const int32_t e = fill[size_t(c[size_t(k)])]++;
+        to_[size_t(e)] = c[size_t((k + 1) % 3)];
+        // The side's number in the model's order of the corners.
+        side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
       }
     }
   }
+  auto count = [&](int32_t a, int32_t b, int32_t& at) {
+    int n = 0;
+    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
+      if (to_[size_t(e)] == b) ++n, at = e;
+    return n;
+  };
+  across.assign(size_t(nt), {-1, -1, -1});
+  std::vector<int32_t> next(static_cast<size_t>(np), -1);
+  // Each chunk of corners: its sides met once, and the first corner one leaves.
+  std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
+  ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
+    auto& [ringSides, first] = found[chunk];
+    for (int32_t a = int32_t(from); a < int32_t(to); ++a)
+      for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
+        const int32_t b = to_[size_t(e)];
+        int32_t at = -1, other = -1;
+        const int back = count(b, a, other);
+        if (count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+          bad = true;
+          return;
+        }
+        if (back == 1) {
+          across[size_t(side[size_t(e)] / 3)][size_t(side[size_t(e)] % 3)] = side[size_t(other)];
+          continue;
+        }
+        next[size_t(a)] = b;
+        ++ringSides;
+        if (first < 0) first = a;
+      }
+  });
+  if (bad.load()) return false;
+  int64_t ringSides = 0;
+  int32_t first = -1;
+  for (const auto& [n, f] : found) {
+    ringSides += n;
+    if (first < 0) first = f;
+  }
+  if (first < 0) return false;
+  std::vector<int32_t> ring;
+  for (int32_t v = first;;) {
+    ring.push_back(v);
+    if (int64_t(ring.size()) > ringSides) return false;
+    v = next[size_t(v)];
+    if (v < 0) return false;
+    if (v == first) break;
+  }
+  if (int64_t(ring.size()) != ringSides) return false;
+  // The ring's sides near each other.
+  const size_t nr = ring.size();
+  constexpr double kApart = 1e-6;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (int32_t v : ring) {
+    x0 = std::min(x0, m.PtX(v)), y0 = std::min(y0, m.PtY(v)), x1 = std::max(x1, m.PtX(v)), y1 = std::max(y1, m.PtY(v));
+  }
+  TBoxGrid grid(x0 - 1, y0 - 1, x1 + 1, y1 + 1, nr);
+  auto ringSide = [&](size_t i, double& ax, double& ay, double& bx, double& by) {
+    ax = m.PtX(ring[i]), ay = m.PtY(ring[i]), bx = m.PtX(ring[(i + 1) % nr]), by = m.PtY(ring[(i + 1) % nr]);
+  };
+  for (size_t i = 0; i < nr; ++i) {
+    double ax, ay, bx, by;
+    ringSide(i, ax, ay, bx, by);
+    grid.Add(int32_t(i), std::min(ax, bx) - kApart, std::min(ay, by) - kApart, std::max(ax, bx) + kApart,
+             std::max(ay, by) + kApart);
+  }
+  grid.Build();
+  auto near = [](double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - ax - t * dx, py - ay - t * dy) <= kApart;
+  };
+  for (int64_t cj = 0; cj < grid.NY; ++cj)
+    for (int64_t ci = 0; ci < grid.NX; ++ci) {
+      const std::span<const int32_t> cell = grid.Cell(ci, cj);
+      for (size_t p = 0; p < cell.size(); ++p)
+        for (size_t q = p + 1; q < cell.size(); ++q) {
+          size_t i = size_t(cell[p]), j = size_t(cell[q]);
+          double ax, ay, bx, by, cx, cy, dx, dy;
+          if ((i + 1) % nr == j || (j + 1) % nr == i) {
+            // Sides in a row: the turn at their corner must not go back
+            // along the first.
+            if ((j + 1) % nr == i) std::swap(i, j);
+            ringSide(i, ax, ay, bx, by);
+            ringSide(j, cx, cy, dx, dy);
+            if (nr < 3 || (Orient2D(ax, ay, bx, by, dx, dy) == 0 && (bx - ax) * (dx - cx) + (by - ay) * (dy - cy) < 0))
+              return false;
+            continue;
+          }
+          ringSide(i, ax, ay, bx, by);
+          ringSide(j, cx, cy, dx, dy);
+          const int o1 = Orient2D(ax, ay, bx, by, cx, cy), o2 = Orient2D(ax, ay, bx, by, dx, dy);
+          const int o3 = Orient2D(cx, cy, dx, dy, ax, ay), o4 = Orient2D(cx, cy, dx, dy, bx, by);
+          if (o1 * o2 <= 0 && o3 * o4 <= 0) return false;
+          if (near(ax, ay, cx, cy, dx, dy) || near(bx, by, cx, cy, dx, dy) || near(cx, cy, ax, ay, bx, by) ||
+              near(dx, dy, ax, ay, bx, by))
+            return false;
+        }
+    }
+  return true;
+}
+
+// Whether two models hold the same triangles in the same order (each by
+// its corners' plan coordinates, in any turn); then corner[t] gives, for
+// each corner of the first's triangle t, the second's corner at its place.
+bool SameTriangles(const TModel3D& a, const TModel3D& b, std::vector<std::array<int8_t, 3>>& corner) {
+  const int n = a.IndexTri();
+  if (b.IndexTri() != n) return false;
+  corner.resize(size_t(n));
+  std::atomic<bool> same{true};
+  ForChunks(size_t(n), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t t = from; t < to && same.load(std::memory_order_relaxed); ++t)
+      for (int k = 0; k < 3; ++k) {
+        int found = -1;
+        for (int j = 0; j < 3 && found < 0; ++j)
+          if (a.PtTriX(int(t), k) == b.PtTriX(int(t), j) && a.PtTriY(int(t), k) == b.PtTriY(int(t), j)) found = j;
+        if (found < 0) {
+          same = false;
+          return;
+        }
+        corner[t][size_t(k)] = int8_t(found);
+      }
+  });
+  return same.load();
+}
+
+}  // namespace
+
+// Without a limit, over surfaces whose triangles tile their outlines
+// (PlainTiling), the common area is the union of the plan overlaps of an
+// upper and a lower triangle, both surfaces plane over each: each overlap
+// is classified as a whole (ClassifyPolygon) with the heights of both
+// planes at its corners, which gives the figures of the rebuilt meshes
+// without building them. The upper triangles are taken in chunks of a
+// fixed size, each chunk's sums and prisms kept apart and put together in
+// the chunks' order, so a result does not depend on the workers.
+bool TVolumeCalc::DirectOverlay(bool& done) {
+  done = false;
+  if (HasLimit) return false;
+  std::atomic<bool> cancel{false};
+  const TModel3D& up = R.FMsus;
+  const TModel3D& lo = R.FMjos;
+  const int64_t t1 = up.IndexTri(), t2 = Case == 1 ? lo.IndexTri() : 0;
+  H.Label(1, 2);
+  H.Init(quint32(t1 + t2));
+  // Two surfaces on the same plan triangles tile the same region: the
+  // upper one is checked alone.
+  std::vector<std::array<int8_t, 3>> twin;
+  const bool same = Case == 1 && SameTriangles(up, lo, twin);
+  bool plain1 = false, plain2 = Case != 1 || same;
+  std::vector<std::array<int32_t, 3>> across1, across2;
+  {
+    std::future<void> second;
+    if (!plain2) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
+    plain1 = PlainTiling(up, cancel, across1);
+    if (!plain1) cancel = true;
+    Await(second, cancel);
+  }
+  if (H.Stopped()) return true;
+  if (!plain1 || !plain2) return false;
+  for (int t = 0; t < up.IndexTri(); ++t) R.FMsus.SetTriUtl(t, false);
+  for (int t = 0; t < lo.IndexTri(); ++t) R.FMjos.SetTriUtl(t, false);
+  if (!Steps(t1 + t2)) return true;
+  H.Finish();
+  H.Label(2, 2);
+  H.Init(quint32(t1));
+  // The lower triangles by the cells of a grid, for the pairs.
+  std::vector<std::array<double, 4>> box;
+  std::unique_ptr<TBoxGrid> grid;
+  if (Case == 1 && !same) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    box.resize(size_t(t2));
+    for (int u = 0; u < int(t2); ++u) {
+      const double ux[3] = {lo.PtTriX(u, 0), lo.PtTriX(u, 1), lo.PtTriX(u, 2)};
+      const double uy[3] = {lo.PtTriY(u, 0), lo.PtTriY(u, 1), lo.PtTriY(u, 2)};
+      box[size_t(u)] = {std::min({ux[0], ux[1], ux[2]}), std::min({uy[0], uy[1], uy[2]}),
+                        std::max({ux[0], ux[1], ux[2]}), std::max({uy[0], uy[1], uy[2]})};
+      x0 = std::min(x0, box[size_t(u)][0]), y0 = std::min(y0, box[size_t(u)][1]);
+      x1 = std::max(x1, box[size_t(u)][2]), y1 = std::max(y1, box[size_t(u)][3]);
+    }
+    grid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, size_t(t2));
+    for (int u = 0; u < int(t2); ++u) {
+      const auto& b = box[size_t(u)];
+      grid->Add(u, b[0], b[1], b[2], b[3]);
+    }
+    grid->Build();
+  }
+  // Over one triangle of each surface (or the plane), the line where the
+  // heights cross, as the overlay draws it: its end strictly inside the
+  // triangle's side from corner `side` to the next, which splits that side
+  // for the triangle on either side of it; NaN when there is none.
+  const double kNone = std::numeric_limits<double>::quiet_NaN();
+  auto lowerZ = [&](int t, int k) { return Case != 1 ? Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); };
+  auto splitOn = [&](int t, int side) {
+    double x[3], y[3], d[3];
+    for (int k = 0; k < 3; ++k) {
+      const Point3Drec& p = up.PtTri(t, k);
+      x[k] = p.X, y[k] = p.Y, d[k] = p.Z - lowerZ(t, k);
+    }
+    struct End {
+      P2 p;
+      int side;
+    };
+    End ends[6];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
+      if (d[i] == 0) ends[n++] = {pi, -1};
+      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+        const double f = d[i] / (d[i] - d[j]);
+        ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
+      }
+    }
+    const P2 none{kNone, kNone};
+    if (n < 2) return none;
+    int bi = 0, bj = 1;
+    double best = -1;
+    for (int i = 0; n > 2 && i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
+        if (l > best) best = l, bi = i, bj = j;
+      }
+    const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
+    if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) return none;
+    for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
+      if (e.side != side) continue;
+      const int j = (side + 1) % 3;
+      // An end at a corner's place is that corner.
+      if (WithinDist(p.x - x[side], p.y - y[side], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment))
+        return none;
+      return p;
+    }
+    return none;
+  };
+  struct TChunk {
+    TVolumePart p1, p2;
+    double common = 0, both = 0;
+  };
+  constexpr size_t kChunk = 2048;
+  const size_t nChunks = (size_t(t1) + kChunk - 1) / kChunk;
+  std::vector<TChunk> chunks(nChunks);
+  auto corners = [](const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
+    for (int k = 0; k < 3; ++k) {
+      const Point3Drec& p = m.PtTri(t, k);
+      x[k] = p.X, y[k] = p.Y, z[k] = p.Z;
+    }
+  };
+  auto runChunk = [&](size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
+    TChunk& ch = chunks[c];
+    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1, KeepPrisms};
+    if (KeepPrisms && ch.p1.prisms.empty()) {
+      ch.p1.prisms.reserve(kChunk);
+      ch.p2.prisms.reserve(kChunk);
+    }
+    const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
+    for (int t = from; t < to; ++t) {
+      double x[3], y[3], z[3];
+      corners(up, t, x, y, z);
+      if (Case != 1 || same) {
+        // The corners, and the points splitting the sides between them.
+        double px[6], py[6], pz[6], pw[6];
+        int n = 0;
+        const double w[3] = {lowerZ(t, 0), lowerZ(t, 1), lowerZ(t, 2)};
+        for (int k = 0; k < 3; ++k) {
+          const int j = (k + 1) % 3;
+          px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = w[k];
+          ++n;
+          // A side is split only where the heights cross along it.
+          const double dk = z[k] - w[k], dj = z[j] - w[j];
+          if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
+          P2 p = splitOn(t, k);
+          if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
+            const int32_t o = across1[size_t(t)][size_t(k)];
+            p = splitOn(o / 3, o % 3);
+          }
+          if (std::isnan(p.x)) continue;
+          const double ex = x[j] - x[k], ey = y[j] - y[k];
+          const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
+          px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
+          pw[n] = w[k] + f * (w[j] - w[k]);
+          ++n;
+        }
+        ClassifyPolygon(sums, n, px, py, pz, pw);
+        continue;
+      }
+      const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
+      const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
+      int64_t i0, j0, i1, j1;
+      grid->Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
+      cand.clear();
+      for (int64_t j = j0; j <= j1; ++j)
+        for (int64_t i = i0; i <= i1; ++i)
+          for (int32_t u : grid->Cell(i, j))
+            if (!mark[size_t(u)]) {
+              mark[size_t(u)] = 1;
+              cand.push_back(u);
+            }
+      std::sort(cand.begin(), cand.end());
+      const TPlane pt(x, y, z);
+      const double ox = x[0], oy = y[0];
+      const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
+      for (int32_t u : cand) {
+        mark[size_t(u)] = 0;
+        const auto& b = box[size_t(u)];
+        if (b[0] >= bx1 || b[2] <= bx0 || b[1] >= by1 || b[3] <= by0) continue;
+        double ux[3], uy[3], uz[3];
+        corners(lo, u, ux, uy, uz);
+        const TPlane pu(ux, uy, uz);
+        const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
+        const TSmallPoly poly = ClipTriangles(tt, uu);
+        if (poly.size() < 3) continue;
+        // The overlap's corners; a corner of either triangle keeps its own
+        // coordinates and height.
+        const int n = int(poly.size());
+        double px[12], py[12], pz[12], pw[12];
+        for (int k = 0; k < n; ++k) {
+          px[k] = poly[size_t(k)].x + ox, py[k] = poly[size_t(k)].y + oy;
+          int ct = -1, cu = -1;
+          for (int q = 0; q < 3; ++q) {
+            if (poly[size_t(k)].x == tt[size_t(q)].x && poly[size_t(k)].y == tt[size_t(q)].y) ct = q;
+            if (poly[size_t(k)].x == uu[size_t(q)].x && poly[size_t(k)].y == uu[size_t(q)].y) cu = q;
+          }
+          if (ct >= 0) px[k] = x[ct], py[k] = y[ct];
+          else if (cu >= 0) px[k] = ux[cu], py[k] = uy[cu];
+          pz[k] = ct >= 0 ? z[ct] : pt.At(px[k], py[k]);
+          pw[k] = cu >= 0 ? uz[cu] : pu.At(px[k], py[k]);
+        }
+        ClassifyPolygon(sums, n, px, py, pz, pw);
+      }
+    }
+  };
+  // Rounds of chunks shared by the workers; the progress and the stop
+  // between rounds, on this thread.
+  const size_t perRound = size_t(Workers()) * 8;
+  for (size_t r0 = 0; r0 < nChunks; r0 += perRound) {
+    const size_t r1 = std::min(nChunks, r0 + perRound);
+    ForChunks(r1 - r0, 1, [&](size_t, size_t from, size_t to) {
+      std::vector<int32_t> cand;
+      std::vector<char> mark(same || Case != 1 ? 0 : size_t(t2), 0);
+      for (size_t c = r0 + from; c < r0 + to; ++c) runChunk(c, cand, mark);
+    });
+    if (!Steps(int64_t(std::min(size_t(t1), r1 * kChunk) - r0 * kChunk))) return true;
+  }
+  CommonArea = BothArea = 0;
+  size_t n1 = 0, n2 = 0;
+  for (const TChunk& ch : chunks) n1 += ch.p1.prisms.size(), n2 += ch.p2.prisms.size();
+  Part1.prisms.reserve(n1);
+  Part2.prisms.reserve(n2);
+  for (TChunk& ch : chunks) {
+    for (auto [to, from] : {std::pair{&Part1, &ch.p1}, std::pair{&Part2, &ch.p2}}) {
+      to->count += from->count;
+      to->volume += from->volume;
+      to->planArea += from->planArea;
+      to->topArea += from->topArea;
+      to->bottomArea += from->bottomArea;
+      to->prisms.insert(to->prisms.end(), from->prisms.begin(), from->prisms.end());
+      std::vector<TVolumePrism>().swap(from->prisms);
+    }
+    CommonArea += ch.common;
+    BothArea += ch.both;
+  }
   if (Case == 3) std::swap(Part1, Part2);
+  done = true;
+  return true;
 }
 
 QStringList TVolumeCalc::AnswerLines(bool withEnds, bool withPrisms) const {
@@ -1085,12 +1596,18 @@ void TVolumeCalc::CalcVol(const TVolumeOptions& options) {
   Case = R.FCazCalculVol;
   Zplan = R.FZplan;
   HasLimit = R.FPlCnt.Count() > 2;
+  KeepPrisms = options.drawInCad || run.ViewerFlagVol;
   Part1 = Part2 = {};
   auto end = [&] { run.ViewerFlagVol = false; };
-  if (!BuildMeshes()) return end();
-  std::vector<int32_t> idZet;
-  if (!FilterAndMatch(idZet)) return end();
-  Classify(idZet);
+  bool direct = false;
+  if (DirectOverlay(direct)) {
+    if (!direct) return end();
+  } else {
+    if (!BuildMeshes()) return end();
+    std::vector<int32_t> idZet;
+    if (!FilterAndMatch(idZet)) return end();
+    Classify(idZet);
+  }
   if (H.Stopped()) return end();
   const double counted = Part1.planArea + Part2.planArea - BothArea;
   if (std::fabs(counted - CommonArea) > kAreaCheck * CommonArea) {

@@ -53,7 +53,8 @@ struct TVolumePrism {
   std::array<double, 3> x{}, y{}, top{}, bottom{};
 };
 
-// The totals of one part.
+// The totals of one part; its prisms only when the answer or the script
+// holds them.
 struct TVolumePart {
   int32_t count = 0;
   double volume = 0, planArea = 0, topArea = 0, bottomArea = 0;
@@ -100,6 +101,10 @@ class TVolumeCalc : public TModelRework {
     int64_t heightFail = -1;
     int64_t piecesDone = 0;
   };
+  // The common area straight from both surfaces' triangles when they allow
+  // it: false when they do not (nothing done), else done tells whether it
+  // ran to its end (not stopped).
+  bool DirectOverlay(bool& done);
   bool BuildMeshes();
   // The segments, for a worker (no progress; ends early when cancelled).
   void CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const;
@@ -121,6 +126,8 @@ class TVolumeCalc : public TModelRework {
 
   int Case = 1;
   bool HasLimit = false;
+  // The prisms are kept when the answer or the script will hold them.
+  bool KeepPrisms = true;
   double Zplan = 0;
 };
 

@@ -104,14 +104,17 @@ TEST(FrmMsgCont, TheButtonsAndTheBoxStayWholeBelowALongText) {
     f.SetValueForm(text, QString(), itConfirmation, true);
     f.show();
     QApplication::processEvents();
-    const QRect label(f.LabelMsg->geometry());
+    // Each control's place in the form, whatever panel holds it.
+    const auto inForm = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+    const QRect label = inForm(f.LabelMsg);
     EXPECT_GE(label.height(), f.LabelMsg->heightForWidth(label.width())) << "the text is cut";
     for (QWidget* w : {static_cast<QWidget*>(f.CheckBoxNoShow), static_cast<QWidget*>(f.ButtonYes),
                        static_cast<QWidget*>(f.ButtonNo), static_cast<QWidget*>(f.ButtonCancel)}) {
       SCOPED_TRACE(w->objectName().toStdString());
-      EXPECT_TRUE(f.rect().contains(w->geometry())) << "cut by the form's edge";
+      EXPECT_TRUE(f.rect().contains(inForm(w))) << "cut by the form's edge";
+      EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << "cut by its panel's edge";
       EXPECT_GE(w->height(), w->sizeHint().height()) << "its text is cut";
-      EXPECT_GE(w->y(), label.bottom()) << "over the text";
+      EXPECT_GE(inForm(w).y(), label.bottom()) << "over the text";
     }
     f.close();
   }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include "PlovitTest.h"
 
@@ -408,5 +409,74 @@ TEST(XStringGrid, SortKeepsEqualKeysInOrder) {
     const QStringList again = tc.type == cstNumber ? QStringList{"c", "a", "d", "b", "e"}
                                                    : QStringList{"c", "a", "e", "d", "b"};
     EXPECT_EQ(ColTexts(g, 2), again);
+  }
+}
+
+// A header's text keeps clear of what the owner draws over the header (a sort
+// button): no line is laid out or painted there, a line that finds no room
+// beside it is cut with an ellipsis, and the whole text is then the hint.
+TEST(XStringGrid, HeaderTextsKeepClearOfTheCoveredPart) {
+  const struct {
+    const char* what;
+    QString text;
+    unsigned optionsEx;
+    int width;
+    bool coverBottom;  // the button at the bottom right, else at mid-height
+  } cases[] = {
+      {"two lines, the second level with the button", QString::fromUtf8("Număr\r\npoştal"), 0, 62, true},
+      {"one line too long for the room", QString::fromUtf8("Suprafaţa parcelei"), 0, 70, false},
+      {"wrapped words", QString::fromUtf8("Suprafaţa parcelei (mp)"), goExMultiLine, 90, true},
+      {"a short text beside the button", QStringLiteral("Nr"), 0, 80, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXStringGrid g;
+    g.OptionsEx = c.optionsEx;
+    g.resize(400, 200);
+    g.SetColWidths(1, c.width);
+    const QFontMetrics fm(g.Columns(1)->HeaderFont);
+    g.SetRowHeights(0, fm.height() * 3 + 6);
+    g.SetCells(1, 0, c.text);
+    g.Columns(1)->HeaderAlignment = taCenter;
+    g.Columns(1)->HeaderColor = QColor(Qt::white);
+    g.Columns(1)->HeaderFontColor = QColor(Qt::black);
+    const auto cover = [&](int, const QRect& cell) {
+      const int h = 22, w = 20;
+      const int top = c.coverBottom ? cell.bottom() + 1 - h : cell.top() + (cell.height() - h) / 2;
+      return QRect(cell.right() + 1 - 4 - w, top, w, h);
+    };
+    g.HeaderCovered = cover;
+    g.show();
+    bool cut = false;
+    const auto lines = g.HeaderLayout(1, 0, &cut);
+    ASSERT_FALSE(lines.empty());
+    const QRect cell = g.CellRect(1, 0), covered = cover(1, cell);
+    QString shown;
+    for (const auto& l : lines) {
+      const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+      };
+      EXPECT_FALSE(l.Rect.intersects(covered)) << l.Text.toStdString() << " at " << text(l.Rect) << ", covered "
+                                               << text(covered);
+      EXPECT_TRUE(cell.contains(l.Rect)) << l.Text.toStdString();
+      shown += l.Text;
+    }
+    // Nothing is cut without saying so, and what is said is so.
+    const QString whole = QString(c.text).remove(QStringLiteral("\r\n")).remove(u' ');
+    EXPECT_EQ(cut, QString(shown).remove(u' ') != whole) << shown.toStdString();
+    // Painted: the covered part keeps the header's background.
+    QImage img(g.viewport()->size(), QImage::Format_ARGB32);
+    g.viewport()->render(&img);
+    int ink = 0;
+    for (int y = covered.top(); y <= covered.bottom(); ++y)
+      for (int x = covered.left(); x <= covered.right(); ++x)
+        if (QColor(img.pixel(x, y)).lightness() < 200) ++ink;
+    EXPECT_EQ(ink, 0);
+    // The hint: the whole text over a cut header, nothing over a whole one.
+    QHelpEvent he(QEvent::ToolTip, cell.topLeft() + QPoint(3, 3), g.viewport()->mapToGlobal(cell.topLeft()));
+    QToolTip::hideText();
+    QCoreApplication::sendEvent(g.viewport(), &he);
+    EXPECT_EQ(QToolTip::text(), cut ? QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString());
+    QToolTip::hideText();
   }
 }

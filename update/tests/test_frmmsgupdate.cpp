@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -446,4 +448,57 @@ TEST(FrmMsgUpdate, NothingToInstallShowsUpToDateWithoutInstall) {
     EXPECT_TRUE(saysLatest) << newerWithoutLinks;
     dlg.reject();
   }
+}
+
+// The what's-new page of the chosen language shows in the dialog, read from
+// the update host; another language reads its own page; a page that is not
+// there says so; the page's links open in the user's browser, resolved
+// against the page, and a local file named by a link is not opened.
+TEST(FrmMsgUpdate, WhatsNewPageShowsInTheDialogAndItsLinksOpenOutside) {
+  LocalHttpServer server;
+  const QString before = UpdateWhatsNewTemplate;
+  UpdateWhatsNewTemplate = server.Url("/download/.../whats_new_....htm");
+  {
+    TFormMsgUpdate dlg;
+    dlg.SetInstalledVersion("2.1.0.0");
+    QList<QUrl> opened;
+    dlg.OpenExternal = [&](const QUrl& u) { opened << u; };
+    dlg.SetAllValues(O("2.2.0.0", "0", "", "", "http://h/kit.zip"));
+    const QString page = dlg.WhatsNewUrl();
+    ASSERT_FALSE(page.isEmpty());
+    const QByteArray path = QUrl(page).path().toUtf8();
+    server.bodies[path] =
+        "<html><head><meta charset=\"utf-8\"></head><body><h1>Noutăţi în 2.2</h1>"
+        "<p><a href=\"notes.htm\">note</a> <a href=\"https://example.org/x\">x</a>"
+        " <a href=\"file:///etc/passwd\">f</a></p></body></html>";
+    ASSERT_TRUE(WaitFor([&] { return !dlg.PageLoading(); }));
+    EXPECT_TRUE(dlg.PageView()->isVisibleTo(&dlg));
+    EXPECT_TRUE(dlg.PageView()->toPlainText().contains(QStringLiteral("Noutăţi în 2.2")))
+        << dlg.PageView()->toPlainText().toStdString();
+    for (const char* link : {"notes.htm", "https://example.org/x", "file:///etc/passwd"})
+      emit dlg.PageView()->anchorClicked(QUrl(QString::fromLatin1(link)));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl(page).resolved(QUrl("notes.htm")));
+    EXPECT_EQ(opened[1], QUrl("https://example.org/x"));
+    EXPECT_FALSE(dlg.PageView()->toPlainText().isEmpty());
+    // Another language has no page on the host: the view says why instead.
+    const bool ro = dlg.LanguageCombo()->currentIndex() == 6;
+    dlg.LanguageCombo()->setCurrentIndex(ro ? 0 : 6);
+    EXPECT_TRUE(dlg.WhatsNewUrl().endsWith(ro ? "whats_new_de.htm" : "whats_new_ro.htm")) << dlg.WhatsNewUrl().toStdString();
+    EXPECT_TRUE(dlg.PageLoading());
+    ASSERT_TRUE(WaitFor([&] { return !dlg.PageLoading(); }));
+    EXPECT_FALSE(dlg.PageView()->toPlainText().contains(QStringLiteral("Noutăţi")));
+    EXPECT_FALSE(dlg.PageView()->toPlainText().isEmpty());
+  }
+  // Up to date, the page shows only once asked for.
+  {
+    TFormMsgUpdate dlg;
+    dlg.SetInstalledVersion("2.1.0.0");
+    dlg.SetAllValues(O("2.1.0.0", "0", "", "", "http://h/kit.zip"));
+    EXPECT_FALSE(dlg.PageView()->isVisibleTo(&dlg));
+    dlg.ButtonShowNewsClick();
+    EXPECT_TRUE(dlg.PageView()->isVisibleTo(&dlg));
+    EXPECT_TRUE(dlg.PageLoading());
+  }
+  UpdateWhatsNewTemplate = before;
 }

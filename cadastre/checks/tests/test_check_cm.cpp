@@ -688,7 +688,7 @@ TEST(CheckGridCM, TableCopyReadsTheRowsRecordAsTheStoreDoes) {
     copy.ReadRecord(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds, TWorkRecord::rpRegistrations}, rec);
     const TWorkRecord& kept = t.Rows.Record(r);
     EXPECT_FALSE(rec.HasRegistrations);
-    EXPECT_EQ(rec.Registrations.Count(), 0);
+    EXPECT_EQ(rec.Registrations->Count(), 0);
     for (auto p : {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}) {
       EXPECT_EQ(rec.Unread[p], kept.Unread[p]) << p;
       EXPECT_EQ(rec.PartText(p), kept.PartText(p)) << p;

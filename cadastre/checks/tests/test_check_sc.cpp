@@ -484,6 +484,13 @@ TEST_F(TSectorCheck, MoreMessagesReachedByTable) {
       EXPECT_NE(std::find(got.begin(), got.end(), p), got.end()) << p[0];
     for (int nr : cs.absent)
       EXPECT_TRUE(std::none_of(got.begin(), got.end(), [&](const auto& g) { return g[0] == nr; })) << nr;
+    if (std::string(cs.name) == "unreadable property") {
+      // The line says at which field the description stops.
+      const QStringList lines = Lines(c, pntImob);
+      ASSERT_EQ(lines.size(), 1);
+      EXPECT_TRUE(lines[0].endsWith(U("! The description ends after field 1, before the property's data.")))
+          << lines[0].toStdString();
+    }
     if (std::string(cs.name) == "contestation without solution report") {
       // Flag 6 accepts it; with flag 19 as well it is left out.
       TLstOmitErr omit{};

@@ -229,10 +229,12 @@ TEST_F(SectorTables, FaultsNameTheirCellAndLeaveNoItems) {
     int row, col;
     QString cell;
     int msg, faultCol;
+    QString why;
   } cases[] = {
-      {"empty description", 2, wcImobil, QString(), 78, wcImobil},
-      {"unreadable description", 2, wcImobil, QStringLiteral("nu,este,un,imobil"), 77, wcImobil},
-      {"registrations with errors", 1, wcInscrieri, QStringLiteral("2,0,0,"), 2200, wcInscrieri},
+      {"empty description", 2, wcImobil, QString(), 78, wcImobil, QString()},
+      {"unreadable description", 2, wcImobil, QStringLiteral("nu,este,un,imobil"), 77, wcImobil,
+       QStringLiteral("The description ends after field 4, before the property's data")},
+      {"registrations with errors", 1, wcInscrieri, QStringLiteral("2,0,0,"), 2200, wcInscrieri, QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,6 +249,7 @@ TEST_F(SectorTables, FaultsNameTheirCellAndLeaveNoItems) {
     EXPECT_EQ(fault.MsgNo, c.msg);
     EXPECT_EQ(fault.Row, c.row);
     EXPECT_EQ(fault.Col, c.faultCol);
+    EXPECT_EQ(fault.Why, c.why);
     EXPECT_TRUE(items.isEmpty());
     EXPECT_TRUE(tarlale.isEmpty());
     EXPECT_FALSE(TabIdentItemsSC(work, TOptTabIdent(), 0, idents, tarlale, fault));

@@ -32,7 +32,7 @@ namespace {
 
 
 constexpr int kCatDR = 4, kCatHB = 6, kCatHR = 7;
-constexpr int kColLabel = 8, kColProps = 10, kColPers = 11;
+constexpr int kColLabel = 8, kColPers = 11;
 
 TPoly2D PadOutline(const TParcela& p) {
   TPoly2D poly;
@@ -45,7 +45,7 @@ TPoly2D PadOutline(const TParcela& p) {
 // The properties of a row; false when they do not load or the first has no
 // land parcel with points.
 bool PadRowWork(const cadastre::TWorkRowStore& rows, int row, TImobile& out) {
-  if (!out.LoadFromCsvString(rows.Cell(kColProps, row), cadastre::ChCsvGrid) || out.Count() == 0) return false;
+  if (!rows.ReadPropertyList(row, out) || out.Count() == 0) return false;
   const TParcela* land = out.GetImobil(0)->GetParcelaTeren();
   return land && land->CountPoint() > 0;
 }

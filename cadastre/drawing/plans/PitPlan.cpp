@@ -433,7 +433,7 @@ bool DrawPitPlanLspFromRow(qint64 answerWindow, bool bringToFront, const cadastr
                            const TPitPlanArgs& a) {
   if (!rows || rows->IsEmpty() || row < rows->FixedRows() || row >= rows->RowCount()) return false;
   cadastre::TImobile imobile;
-  if (!imobile.LoadFromCsvString(rows->Cell(10, row), cadastre::ChCsvGrid) || imobile.Count() == 0) return false;
+  if (!rows->ReadPropertyList(row, imobile) || imobile.Count() == 0) return false;
   TPitWork w;
   w.NrLucr = rows->Cell(2, row);
   w.Tarla = rows->Cell(7, row);

@@ -53,7 +53,7 @@ bool BatchRowPersons(const TWorkRowStore& rows, int row, const TWorkRecord& rec)
 void LoadRowWorkInfo(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
   info.Clear();
   const QString text = rows.Cell(kBatchColInfoSupl, row);
-  if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, true);
+  if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, false);
   info.NrLucr = rows.Cell(wcIdTeren, row);
   info.DataLucr = dataLucr;
 }
@@ -62,7 +62,7 @@ bool LoadRowData(const TWorkRowStore& rows, int row, bool check, bool checkScan,
                    double dataLucr, TCMRowData& d, TCMRowFault* fault) {
   if (fault) *fault = {};
   QString why;
-  if (!d.Imobile.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv, &why))
+  if (!rows.ReadPropertyList(row, d.Imobile, &why))
     return BatchFail(fault, 77, wcImobil, rows.Cell(wcIdTeren, row), why);
   const TWorkRecord& rec = rows.Record(row);
   d.Persons = rec.Persons;

@@ -34,7 +34,7 @@ struct TCmpRecords {
     okImob = Imobile.LoadFromCsvString(desc, kCmpCsv) && Imobile.Count() > 0;
     okPers = Persons.LoadFromCsvString(pers, kCmpCsv);
     okDeeds = Deeds.LoadFromCsvString(acte, kCmpCsv);
-    okSupl = !supl.isEmpty() && InfoSupl.LoadFromCsvString(supl, kCmpCsv, true);
+    okSupl = !supl.isEmpty() && InfoSupl.LoadFromCsvString(supl, kCmpCsv, false);
     okDosar = Dosar.LoadFromCsvString(dosar, kCmpCsv);
     Obs = obs;
     NrLucr = nr;

@@ -187,7 +187,7 @@ void TCMEditor::NormalizeCols(bool withUndo) {
     const QString is = FRows.Cell(wcImobil + 3, r);
     if (is.startsWith(QStringLiteral("IS,"))) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(is, kChCsv, true)) set(wcImobil + 3, r, info.SaveToCsvString(kChCsv, true));
+      if (info.LoadFromCsvString(is, kChCsv, false)) set(wcImobil + 3, r, info.SaveToCsvString(kChCsv, false));
     }
   });
   if (changed) SetModified(true);

@@ -182,10 +182,10 @@ TCMPadAnnexes DrawPadAnnexesCM(TWorkRowStore& rows, const TCMPadBatchIn& in, con
       // The scale and the paper used, kept with the row (one step with the batch).
       const QString cell = rows.Cell(kColInfoSupl, r);
       TInfoSuplLucr info;
-      if (cell.isEmpty() || info.LoadFromCsvString(cell, u',', true)) {
+      if (cell.isEmpty() || info.LoadFromCsvString(cell, u',', false)) {
         info.ScaraPAD = scale;
         info.FormatPag = paper.GetPaperA4OrA3();
-        const QString text = info.SaveToCsvString(u',', true);
+        const QString text = info.SaveToCsvString(u',', false);
         if (text != cell) rows.SetCellRecorded(kColInfoSupl, r, text);
       }
       return true;

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <cmath>
+#include <thread>
 
 #include "CodesVUD.h"
 #include "Contested.h"
@@ -494,22 +496,59 @@ void TCriteriaIndexSC::Compact() {
   FItems = std::move(items);
 }
 
-const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Keys(const TWorkRowStore& rows, int row) {
+// A row's keys as its property gives them, made apart from the index (so on
+// any thread): the tarla, parcel and title items of the land's sub-parcels
+// as the land's own searches split them, the measured area and the count.
+struct TCriteriaIndexSC::TRead {
+  bool Counted = false;
+  double Area = 0;
+  int SubParcels = 0;
+  std::vector<QString> Items[TRowKeys::kFields];
+};
+
+namespace {
+using TReadKeysSC = TCriteriaIndexSC::TRead;
+
+void ReadKeysSC(const TImobil& im, bool counted, TReadKeysSC& out) {
+  out.Counted = counted;
+  const TParcela* land = im.GetParcelaTeren();
+  if (!land) return;
+  const TSubParceleList& list = land->SubParceleList;
+  out.Area = list.SmasTotal();
+  out.SubParcels = list.Count();
+  QString TSubParcela::*const fields[3] = {&TSubParcela::FNrTarla, &TSubParcela::FNrParcela,
+                                           &TSubParcela::FTitluProp};
+  TStringsArray items;
+  for (int f = 0; f < 3; ++f)
+    for (int i = 0; i < list.Count(); ++i) {
+      const TSubParcela sp = list.GetSubParcela(i);
+      SplitListToArray(UpperStr(sp.*fields[f]), items);
+      for (QString& item : items) out.Items[f].push_back(std::move(item));
+    }
+}
+
+bool SameCellSC(QString& kept, const QString& now) {
+  if (kept.isSharedWith(now)) return true;
+  if (kept != now) return false;
+  kept = now;  // the same text in another buffer: shared from now on
+  return true;
+}
+
+}  // namespace
+
+TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Slot(const TWorkRowStore& rows, int row) {
   if (row < 0) row = 0;
   if (size_t(row) >= FRows.size()) FRows.resize(size_t(std::max(row + 1, rows.RowCount())));
   TRowKeys& k = FRows[size_t(row)];
-  const QString imob = rows.Cell(kColImob, row), id = rows.Cell(kColIdTeren, row);
-  auto same = [](QString& kept, const QString& now) {
-    if (kept.isSharedWith(now)) return true;
-    if (kept != now) return false;
-    kept = now;  // the same text in another buffer: shared from now on
-    return true;
-  };
-  if (!same(k.IdCell, id)) {
+  const QString id = rows.Cell(kColIdTeren, row);
+  if (!SameCellSC(k.IdCell, id)) {
     k.IdCell = id;
     k.IdHash = qHash(id);
   }
-  if (k.Read && same(k.ImobCell, imob)) return k;
+  return k;
+}
+
+void TCriteriaIndexSC::Put(TRowKeys& k, const QString& imob, TReadKeysSC& read) {
   ++FReads;
   for (int f = 0; f < TRowKeys::kFields; ++f) {
     FLive -= k.End[f] - k.Begin[f];
@@ -519,32 +558,63 @@ const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Keys(const TWorkRowStore& ro
   if (FItems.size() > 4096 && FItems.size() > 2 * FLive) Compact();
   k.Read = true;
   k.ImobCell = imob;
-  const TWorkRecord& rec = rows.Record(row);
-  k.Counted = !rec.Unread[TWorkRecord::rpImobil] && !imob.isEmpty();
-  k.Area = 0;
-  k.SubParcels = 0;
-  const TParcela* land = rec.Imobil.GetParcelaTeren();
-  const int subs = land ? land->SubParceleList.Count() : 0;
-  std::vector<TSubParcela> parts;
-  parts.reserve(size_t(subs));
-  for (int i = 0; i < subs; ++i) parts.push_back(land->SubParceleList.GetSubParcela(i));
-  if (land) k.Area = land->SubParceleList.SmasTotal(), k.SubParcels = subs;
-  QString TSubParcela::*const fields[TRowKeys::kFields] = {&TSubParcela::FNrTarla, &TSubParcela::FNrParcela,
-                                                           &TSubParcela::FTitluProp};
-  TStringsArray items;
+  k.Counted = read.Counted;
+  k.Area = read.Area;
+  k.SubParcels = read.SubParcels;
   for (int f = 0; f < TRowKeys::kFields; ++f) {
     k.Begin[f] = uint32_t(FItems.size());
-    for (const TSubParcela& sp : parts) {
-      SplitListToArray(UpperStr(sp.*fields[f]), items);
-      for (QString& item : items) {
-        const size_t h = qHash(item);
-        FItems.push_back({std::move(item), h});
-      }
+    for (QString& item : read.Items[f]) {
+      const size_t h = qHash(item);
+      FItems.push_back({std::move(item), h});
     }
     k.End[f] = uint32_t(FItems.size());
     FLive += k.End[f] - k.Begin[f];
   }
+}
+
+const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Keys(const TWorkRowStore& rows, int row) {
+  TRowKeys& k = Slot(rows, row);
+  const QString imob = rows.Cell(kColImob, row);
+  if (k.Read && SameCellSC(k.ImobCell, imob)) return k;
+  const TWorkRecord& rec = rows.Record(row);
+  TReadKeysSC read;
+  ReadKeysSC(rec.Imobil, !rec.Unread[TWorkRecord::rpImobil] && !imob.isEmpty(), read);
+  Put(k, imob, read);
   return k;
+}
+
+void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
+  const int n = rows.RowCount();
+  std::vector<int> stale;
+  std::vector<QString> texts;
+  for (int row = std::max(0, from); row < n; ++row) {
+    TRowKeys& k = Slot(rows, row);
+    QString imob = rows.Cell(kColImob, row);
+    if (k.Read && SameCellSC(k.ImobCell, imob)) continue;
+    stale.push_back(row);
+    texts.push_back(std::move(imob));
+  }
+  // A few rows are read through the record cache one by one.
+  if (stale.size() < 512) return;
+  // Each property read as the record reads it (an empty cell is a property
+  // read, though not counted), on workers that share nothing but the texts.
+  std::vector<TReadKeysSC> read(stale.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    constexpr size_t kChunk = 64;
+    for (size_t b; (b = next.fetch_add(kChunk)) < texts.size();)
+      for (size_t i = b; i < std::min(texts.size(), b + kChunk); ++i) {
+        TImobil im;
+        const bool ok = texts[i].isEmpty() || im.LoadFromCsvString(texts[i], ChCsvGrid);
+        ReadKeysSC(im, ok && !texts[i].isEmpty(), read[i]);
+      }
+  };
+  const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < stale.size(); ++i) Put(FRows[size_t(stale[i])], texts[i], read[i]);
 }
 
 namespace {
@@ -1154,6 +1224,8 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     TCriteriaIndexSC& keys = index ? *index : own;
     const uint64_t stamp = store->RowsStamp();
     const bool trusted = keys.Fit(*store);
+    // Every row's keys read at once before the walk when many are stale.
+    if (!trusted) keys.ReadRows(*store, 1);
     bool current = trusted;
     int row = 1;
     for (; row < rows; ++row) {

@@ -126,11 +126,16 @@ class TCriteriaIndexSC {
   // One tarla, parcel or title item of a row's land, in capitals, with its
   // hash; the items of every row lie in one pool, row after row.
   struct TItem;
+  // A row's keys as read from its property, before they enter the index.
+  struct TRead;
   // Sized to the rows (the keys of rows beyond them are dropped); true when
   // every row's keys were checked at the rows' present stamp.
   bool Fit(const TWorkRowStore& rows);
   // The keys of the row of rows, read again when its cells changed.
   const TRowKeys& Keys(const TWorkRowStore& rows, int row);
+  // The keys of every row from row from on read again where their cells
+  // changed; many rows are read side by side on workers.
+  void ReadRows(const TWorkRowStore& rows, int from);
   // The keys of the row as kept (after Fit said they are current).
   const TRowKeys& Kept(int row) const;
   // Every row's keys were checked while the rows' stamp was stamp.
@@ -141,6 +146,8 @@ class TCriteriaIndexSC {
 
  private:
   void Compact();
+  TRowKeys& Slot(const TWorkRowStore& rows, int row);
+  void Put(TRowKeys& k, const QString& imob, TRead& read);
   std::vector<TRowKeys> FRows;
   std::vector<TItem> FItems;
   size_t FLive = 0;  // the pool's items that belong to a row

@@ -134,11 +134,11 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
     }
     if (const QString old = rows.Cell(kColInfo, r); !old.isEmpty()) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+      if (info.LoadFromCsvString(old, kAttCsvSep, false)) {
         bool changed = retarget(info.FileDovAchit);
         changed |= retarget(info.FileCertifFisc);
         changed |= retarget(info.FileAlteActe);
-        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
       }
     }
   }
@@ -194,8 +194,9 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
       }
     }
     if (cols.contains(kColInfo) && !rows.Cell(kColInfo, r).isEmpty()) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(rows.Cell(kColInfo, r), kAttCsvSep, false)) {
+      const TWorkRecord& rec = rows.Record(r);
+      if (rec.InfoSuplRead) {
+        const TInfoSuplLucr& info = rec.InfoSupl;
         add(info.FileDovAchit, kColInfo, r, 0);
         add(info.FileCertifFisc, kColInfo, r, 0);
         add(info.FileAlteActe, kColInfo, r, 0);
@@ -305,12 +306,12 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
     if (const QString old = rows.Cell(kColInfo, r);
         (f.TipDovAchit || f.TipCertifFisc || f.TipAlteActe) && !old.isEmpty()) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+      if (info.LoadFromCsvString(old, kAttCsvSep, false)) {
         bool changed = false;
         if (f.TipDovAchit) changed |= clear(info.FileDovAchit);
         if (f.TipCertifFisc) changed |= clear(info.FileCertifFisc);
         if (f.TipAlteActe) changed |= clear(info.FileAlteActe);
-        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
       }
     }
   }

@@ -220,12 +220,12 @@ int UpdateAttachPathsCM(TWorkRowStore& rows, const QString& base1, const QString
     }
     if (const QString old = rows.Cell(kColInfoSupl, r); !old.isEmpty()) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kChCsvCmd, true)) {
+      if (info.LoadFromCsvString(old, kChCsvCmd, false)) {
         const int before = n;
         Rebase(info.FileDovAchit, base1, base2, n);
         Rebase(info.FileCertifFisc, base1, base2, n);
         Rebase(info.FileAlteActe, base1, base2, n);
-        if (n != before) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, true));
+        if (n != before) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, false));
       }
     }
   }
@@ -252,7 +252,7 @@ int CountAttachedFilesCM(const TWorkRowStore& rows, const QString& base1, const 
     }
     if (const QString t = rows.Cell(kColInfoSupl, r); !t.isEmpty()) {
       TInfoSuplLucr info;
-      if (info.LoadFromCsvString(t, kChCsvCmd, true)) {
+      if (info.LoadFromCsvString(t, kChCsvCmd, false)) {
         add(info.FileDovAchit);
         add(info.FileCertifFisc);
         add(info.FileAlteActe);
@@ -352,7 +352,7 @@ QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
     case kColInfoSupl: {
       if (row != currentRow || t.isEmpty()) return {};
       TInfoSuplLucr info;
-      info.LoadFromCsvString(t, kChCsvCmd, true, true);
+      info.LoadFromCsvString(t, kChCsvCmd, false, true);
       return info.GetScaraPaginaVeciniText();
     }
     case 16: {

@@ -287,10 +287,7 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
 
   const QString ic = info.SaveToCsvString(kCsv, false);
   if (ic != rows.Cell(kColInfoSupl, row)) {
-    TInfoSuplLucr old;
-    if (rep && !rows.Cell(kColInfoSupl, row).isEmpty() &&
-        old.LoadFromCsvString(rows.Cell(kColInfoSupl, row), kCsv, false))
-      difInfo = old.GetElemDifWith(info, false);
+    if (rep && rows.Record(row).InfoSuplRead) difInfo = rows.Record(row).InfoSupl->GetElemDifWith(info, false);
     rows.SetCellRecorded(kColInfoSupl, row, ic);
     changed = true;
   }

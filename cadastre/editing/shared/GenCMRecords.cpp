@@ -242,10 +242,10 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   const int32_t savedVer = CsvDataVersion;
   CsvDataVersion = version;
   TImobile list;
-  bool loaded = !rows.Cell(wcImobil, row).isEmpty() && list.LoadFromCsvString(rows.Cell(wcImobil, row), kCsvRec);
+  bool loaded = !rows.Cell(wcImobil, row).isEmpty() && rows.ReadPropertyList(row, list);
   if (!loaded && rows.Cell(wcImobil, row).startsWith(QLatin1String("CG"))) {
     auto one = std::make_unique<TImobil>();
-    if (one->LoadFromCsvString(rows.Cell(wcImobil, row), kCsvRec)) {
+    if (rows.ReadProperty(row, *one)) {
       one->FImobilType = 255;
       list.Add(one.release());
       loaded = true;

@@ -1,6 +1,7 @@
 #include "FrmMakeMultiSC.h"
 
 #include "MsgSink.h"
+#include "ProgressBarProc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,8 @@ TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QD
   EditNrLucr->setMaxLength(16);
   CheckBoxIncNrLucr = new QCheckBox(SCText(8412, "Incrementează numărul lucrării pentru fiecare sector cadastral"));
   CheckBoxIncNrLucr->setObjectName(QStringLiteral("CheckBoxIncNrLucr"));
-  ProgressBarProcOper = new QProgressBar;
+  // The program's progress bar of a job.
+  ProgressBarProcOper = new ui::TProgressBarProc;
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->setTextVisible(false);
   ProgressBarProcOper->setVisible(false);

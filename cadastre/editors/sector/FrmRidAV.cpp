@@ -1782,14 +1782,17 @@ void TFormRidAV::ApplyStoredColWidthsSC() {
   const QFontMetrics fm(XStringGridParc->font());
   for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
     // Never narrower than the longest line of its header: every caption whole.
-    // A third line stands level with the sort button at the cell's bottom
-    // right: centred, it keeps the button's width and margin clear on both sides.
-    const int button = ui::ScaleToFormDpi(this, 16) + 8;
+    // A line level with the sort button at the cell's bottom right (the third,
+    // and the second too when the font is small beside the button) keeps the
+    // button's width and margin clear on both sides, centred as it is.
+    const int img = ui::ScaleToFormDpi(this, 16), button = img + 8;
+    const int buttonTop = fm.height() * 3 + 6 - (img + 6);
     const QStringList lines = SCColHeader(c).split(QStringLiteral("\r\n"));
     int need = 0;
     for (int i = 0; i < lines.size(); ++i) {
       const int w = fm.horizontalAdvance(lines[i].trimmed());
-      need = std::max(need, w + (c >= 1 && i == 2 ? 2 * button + 4 : 10));
+      const bool level = c >= 1 && 2 + i * fm.lineSpacing() + fm.height() > buttonTop;
+      need = std::max(need, w + (level ? 2 * button + 4 : 10));
     }
     XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
   }

@@ -161,7 +161,7 @@ bool TFormRidAV::ExportTableToXLSC(bool ident) {
       XStringGridParc->SetRow(fault.Row);
     }
     const QString row = QString::number(fault.Row);
-    if (fault.MsgNo == 77) ShowMsgVUD(77, row, SCColCaptionLine(fault.Col));
+    if (fault.MsgNo == 77) ShowMsgVUDWhy(77, fault.Why, row, SCColCaptionLine(fault.Col));
     else if (fault.MsgNo == 729) ShowMsgVUD(729);
     else ShowMsgVUD(fault.MsgNo, row);
     TellDocs(QStringLiteral("%1 (message %2, row %3)")

@@ -350,16 +350,17 @@ bool TFormRidAV::DrawTabNCAClick() {
   std::vector<std::unique_ptr<TImobil>> props(size_t(rows.RowCount()));
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     const QString desc = GetDescImobSC(rows, r, true);
+    TCsvFault fault;
     const auto stop = [&](int msg) {
       XStringGridParc->SetCol(wcImobil);
       XStringGridParc->SetRow(r);
       if (msg == 78) ShowMsgVUD(78, QString::number(r));
-      else ShowMsgVUD(77, QString::number(r), SCColCaptionLine(wcImobil));
+      else ShowMsgVUDWhy(77, fault.Text, QString::number(r), SCColCaptionLine(wcImobil));
       return false;
     };
     if (desc.trimmed().isEmpty()) return stop(78);
     auto im = std::make_unique<TImobil>();
-    if (!im->LoadFromCsvString(desc, u',')) return stop(77);
+    if (!im->LoadFromCsvString(desc, u',', nullptr, &fault)) return stop(77);
     if (const TParcela* land = im->GetParcelaTeren()) subparcels += land->SubParceleList.Count();
     props[size_t(r)] = std::move(im);
   }

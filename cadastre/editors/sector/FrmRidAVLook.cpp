@@ -60,6 +60,8 @@ void TFormRidAV::BuildLookSC() {
   TXStringGrid* g = XStringGridParc;
   // Column 17 shows its icon, never its numbers.
   g->Columns(kSCColMsgAccept)->DrawTextCol = false;
+  // The header texts keep clear of the sort buttons.
+  g->HeaderCovered = [this](int col, const QRect&) { return SortButtonRectSC(col); };
   auto drawn = g->OnDrawCell;
   g->OnDrawCell = [this, drawn](TXStringGrid* grid, int col, int row, const QRect& rect, QPainter& p) {
     if (drawn) drawn(grid, col, row, rect, p);

@@ -177,12 +177,81 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   Load(VecTablesFromRecord(FIniVecLimUAT, int(FPointLabels.size())));
   for (TXStringGrid* g : {XStringGridVec, XStringGridLat})
     g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+  CreateGridMenu();
   XStringGridLat->viewport()->setMouseTracking(true);
   XStringGridLat->viewport()->installEventFilter(this);
   UpdateRowButtons();
 }
 
-TFormVecUAT::~TFormVecUAT() = default;
+TFormVecUAT::~TFormVecUAT() {
+  // The tables still send their focus events while the dialog goes.
+  for (TXStringGrid* g : {XStringGridVec, XStringGridLat}) g->OnEnter = nullptr;
+}
+
+void TFormVecUAT::CreateGridMenu() {
+  PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  const auto item = [this](QMenu* m, const char* name, const QString& text, const QKeySequence& key,
+                           std::function<void(TXStringGrid*)> run) {
+    QAction* a = m->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(a, &QAction::triggered, this, [this, run] {
+      if (!FXStringGridPV) return;
+      run(FXStringGridPV);
+      FXStringGridPV->viewport()->update();
+      // The neighbours' list of the sides follows the names.
+      RefreshVecItems();
+      UpdateRowButtons();
+    });
+    return a;
+  };
+  QMenu* fit = PopupMenuGrid->addMenu(LimText(398, "Potrivire automată"));
+  fit->setObjectName(QStringLiteral("AutoFit"));
+  item(fit, "AutoFitToContents", LimText(399, "Potrivire automată după conţinut"), {},
+       [](TXStringGrid* g) { g->AutoFitToContents(1); });
+  item(fit, "AutoFitToWindow", LimText(8664, "Potrivire automată în fereastră"), {},
+       [](TXStringGrid* g) { g->AutoFitToWindow(0, 0); });
+  PopupMenuGrid->addSeparator();
+  CutGrid = item(PopupMenuGrid, "CutGrid", LimText(9481, "Decupaţi"), QKeySequence::Cut,
+                 [](TXStringGrid* g) { g->CutSelection(true, false); });
+  CopyGrid = item(PopupMenuGrid, "CopyGrid", LimText(9482, "Copiaţi"), QKeySequence::Copy,
+                  [](TXStringGrid* g) { g->CopySelectionToClipBoard(); });
+  PasteGrid = item(PopupMenuGrid, "PasteGrid", LimText(9483, "Inseraţi"), QKeySequence::Paste,
+                   [](TXStringGrid* g) { g->PasteAndSelect(std::function<void(TXStringGrid*)>{}); });
+  PopupMenuGrid->addSeparator();
+  DeleteGrid = item(PopupMenuGrid, "DeleteGrid", LimText(9484, "Ştergeţi"), QKeySequence(Qt::Key_Delete),
+                    [](TXStringGrid* g) { g->ClearSelection(false); });
+  PopupMenuGrid->addSeparator();
+  SelectallGrid = item(PopupMenuGrid, "SelectallGrid", LimText(9425, "Selectaţi tot"), QKeySequence::SelectAll,
+                       [](TXStringGrid* g) { g->SelectAllCells(); });
+  for (TXStringGrid* g : {XStringGridVec, XStringGridLat}) {
+    // Delete runs from the table's own keys; the clipboard keys and
+    // select-all go to the menu's items.
+    g->PopupMenu = PopupMenuGrid;
+    g->addActions({CutGrid, CopyGrid, PasteGrid, SelectallGrid});
+    g->OnEnter = [this](TXStringGrid* t) { SetMenuGrid(t); };
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+      g->ForceToStopCellEditing();
+      SetMenuGrid(g);
+      PopupMenuGrid->popup(g->mapToGlobal(p));
+    });
+  }
+  SetMenuGrid(XStringGridVec);
+}
+
+void TFormVecUAT::SetMenuGrid(TXStringGrid* g) {
+  FXStringGridPV = g;
+  CutGrid->setEnabled(g->EnabledToCut());
+  CopyGrid->setEnabled(g->EnabledToCopy());
+  PasteGrid->setEnabled(g->EnabledToPaste());
+  DeleteGrid->setEnabled(g->EnabledToDelete());
+  SelectallGrid->setEnabled(true);
+}
 
 quint64 TFormVecUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 

@@ -14,6 +14,8 @@
 #include "UATVecTables.h"
 
 class QLabel;
+class QAction;
+class QMenu;
 class QToolButton;
 
 namespace plovit {
@@ -45,6 +47,14 @@ class TFormVecUAT : public QDialog {
   void RowCommand(int table, int kind);
   void UpdateRowButtons();
   QToolButton* RowButton(int table, int kind) const { return FRowButtons[table][kind]; }
+  // The tables' menu: the fits, the clipboard, clearing and select-all,
+  // acting on the table last entered or right-clicked.
+  QMenu* PopupMenuGrid = nullptr;
+  QAction *CutGrid = nullptr, *CopyGrid = nullptr, *PasteGrid = nullptr, *DeleteGrid = nullptr,
+          *SelectallGrid = nullptr;
+  TXStringGrid* MenuGrid() const { return FXStringGridPV; }
+  // Makes the table the menu's and sets its items as the table allows.
+  void SetMenuGrid(TXStringGrid* g);
   // The whole description on the clipboard ("Memory Stream VecLimUAT x64"
   // beside its text); cut empties both tables; paste replaces them.
   void CopyRecord(bool cut);
@@ -90,6 +100,8 @@ class TFormVecUAT : public QDialog {
   quint64 FAskCad = 0;
   TVecLimUAT FIniVecLimUAT;
   QToolButton* FRowButtons[2][4] = {};
+  TXStringGrid* FXStringGridPV = nullptr;
+  void CreateGridMenu();
   bool FShown = false;
   bool FOkPassed = false;
   QString FShownHint;

@@ -18,6 +18,7 @@
 
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
+#include "ProgressBarProc.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
 
@@ -110,7 +111,8 @@ TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, cons
   CheckBoxIncNrLucr->setObjectName(QStringLiteral("CheckBoxIncNrLucr"));
   form->addRow(QString(), CheckBoxIncNrLucr);
 
-  ProgressBarProcOper = new QProgressBar(this);
+  // The program's progress bar of a job.
+  ProgressBarProcOper = new ui::TProgressBarProc(this);
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
   ProgressBarProcOper->hide();
   top->addWidget(ProgressBarProcOper);

@@ -87,13 +87,13 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
   RichEditInfo->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenuCopy = new QMenu(this);
   PopupMenuCopy->setObjectName(QStringLiteral("PopupMenuCopy"));
-  Copy1 = PopupMenuCopy->addAction(Txt(iiCopy, QStringLiteral("&Copiaţi")));
+  Copy1 = PopupMenuCopy->addAction(Txt(iiCopy, QStringLiteral("&Copiati")));
   Copy1->setObjectName(QStringLiteral("Copy1"));
   Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   Copy1->setIcon(QIcon(gridmenu::ProgramImage(QStringLiteral("Copy"), 16, false, devicePixelRatioF())));
   connect(Copy1, &QAction::triggered, RichEditInfo, &QTextBrowser::copy);
   PopupMenuCopy->addSeparator();
-  Selectall1 = PopupMenuCopy->addAction(Txt(iiSelectAll, QStringLiteral("Selectaţi &tot")));
+  Selectall1 = PopupMenuCopy->addAction(Txt(iiSelectAll, QStringLiteral("Selectati &tot")));
   Selectall1->setObjectName(QStringLiteral("Selectall1"));
   Selectall1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   connect(Selectall1, &QAction::triggered, RichEditInfo, &QTextBrowser::selectAll);

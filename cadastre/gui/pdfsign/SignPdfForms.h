@@ -36,12 +36,12 @@ namespace plovit::cadastre::gui {
 struct TSignFormsTexts {
   QString CmdCaption = QString::fromUtf8("Semnează electronic fişiere PDF");
   QString Caption = QString::fromUtf8("Semnează electronic fişiere PDF");
-  QString Add = QString::fromUtf8("Adăugaţi fişiere PDF ..."), AddHint = QString::fromUtf8("Alegeţi fişierele PDF de semnat");
+  QString Add = QString::fromUtf8("Adăugaţi fişiere"), AddHint = QString::fromUtf8("Adăugaţi fişiere");
   QString Options = QString::fromUtf8("Setări semnătură ..."),
           OptionsHint = QString::fromUtf8("Semnătarul şi poziţiile semnăturii");
-  QString AllOther = QString::fromUtf8("Semnează toate fişierele ca alte documente");
+  QString AllOther = QString::fromUtf8("Utilizează tipul alte documente pentru toate fişierele");
   QString ColFile = QString::fromUtf8("Fişier PDF"), ColKind = QString::fromUtf8("Tip document");
-  QString Sign = QString::fromUtf8("Semnează"), SignHint = QString::fromUtf8("Semnează fişierele din listă");
+  QString Sign = QString::fromUtf8("Semnaţi"), SignHint = QString::fromUtf8("Semnează fişierele din listă");
   QString Close = QString::fromUtf8("Închide"), CloseHint = QString::fromUtf8("Închide fereastra");
   QString Cancel = QString::fromUtf8("Anulaţi"), CancelHint = QString::fromUtf8("Opreşte înainte de fişierul următor");
   QString CountHint = QString::fromUtf8("Număr fişiere semnate electronic: ... din ...");

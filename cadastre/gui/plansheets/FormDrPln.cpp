@@ -1,6 +1,10 @@
 #include "FormDrPln.h"
 
 #include "CadCmdSender.h"
+#include "CellEditor.h"
+#include "GridCooFiles.h"
+#include "SGUndoRedo.h"
+#include "XStringGrid.h"
 #include "CadWindow.h"
 #include "CommandTable.h"
 #include "Draw2D.h"
@@ -38,7 +42,11 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -226,13 +234,7 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   connect(RadioGroupPosNrPlns, &QButtonGroup::idClicked, this, refresh);
   connect(ComboBoxFormPag, qOverload<int>(&QComboBox::activated), this, [this](int i) { TakeFormat(i); });
   for (TEditReal* e : {EditRealChenW, EditRealChenH})
-    connect(e, &QLineEdit::editingFinished, this, [this] {
-      const int i = ComboBoxFormPag->currentIndex();
-      const TFormPlnsRows rows = GridRows();
-      if (i >= 0 && i < int(rows.size()) &&
-          !InnerFrameMatches(rows[i], EditRealChenW->ValueReal(), EditRealChenH->ValueReal()))
-        ComboBoxFormPag->setCurrentIndex(-1);
-    });
+    connect(e, &QLineEdit::editingFinished, this, [this] { CheckChosenFormat(); });
   connect(EditViewName, &QLineEdit::textEdited, this, [this](const QString& t) {
     const QString clean = CleanViewName(t).toUpper();
     if (clean != t) {
@@ -251,32 +253,30 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   connect(ButtonSelPolyZona, &QPushButton::clicked, this, [this] { RequestPoly(true); });
   connect(ButtonAddPolyCut, &QPushButton::clicked, this, [this] { RequestPoly(false); });
   connect(ButtonClearCutZona, &QPushButton::clicked, this, [this] { ClearCutZones(); });
-  connect(ToolButtonAddRow, &QPushButton::clicked, this, [this] {
+  connect(ToolButtonAddRow, &QToolButton::clicked, this, [this] {
     // An empty row below the current one.
-    const int r = XStringGridFP->currentRow() + 1;
-    XStringGridFP->insertRow(r);
-    for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->setItem(r, c, new QTableWidgetItem);
-    XStringGridFP->setCurrentCell(r, 0);
+    TXStringGrid* g = XStringGridFP;
+    g->ForceToStopCellEditing();
+    if (FDesignRow && GridRows().empty()) FDesignRow = false;  // the design row becomes a format
+    g->InsertRow(std::max(g->Row(), g->FixedRows() - 1) + 1);
+    g->SetCol(g->FixedCols());
     SetRowButtons();
+    UpdateView();
   });
-  connect(ToolButtonDelRow, &QPushButton::clicked, this, [this] {
-    const int r = XStringGridFP->currentRow();
-    if (r >= 0) XStringGridFP->removeRow(r);
-    if (XStringGridFP->rowCount() > 0) XStringGridFP->setCurrentCell(std::min(r, XStringGridFP->rowCount() - 1), 0);
+  connect(ToolButtonDelRow, &QToolButton::clicked, this, [this] {
+    // The current row is selected whole and cut, the clipboard untouched.
+    TXStringGrid* g = XStringGridFP;
+    g->ForceToStopCellEditing();
+    g->FixSelectionToAllCols();
+    g->CutSelection(false, true);
+    g->SetCol(g->FixedCols());
+    if (g->RowCount() - g->FixedRows() == 1 && g->RowIsEmpty(g->FixedRows())) FDesignRow = true;
     FillFormatCombo();
-    UpdateView();
-    SetRowButtons();
-  });
-  connect(ToolButtonMoveUpRow, &QPushButton::clicked, this, [this] { MoveFormatRow(false); });
-  connect(ToolButtonMoveDownRow, &QPushButton::clicked, this, [this] { MoveFormatRow(true); });
-  connect(XStringGridFP, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
     SetRowButtons();
     UpdateView();
   });
-  connect(XStringGridFP, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
-    FillFormatCombo();
-    UpdateView();
-  });
+  connect(ToolButtonMoveUpRow, &QToolButton::clicked, this, [this] { MoveFormatRow(false); });
+  connect(ToolButtonMoveDownRow, &QToolButton::clicked, this, [this] { MoveFormatRow(true); });
   connect(ButtonDraw, &QPushButton::clicked, this, [this] { DrawCurrentPage(); });
   connect(ToolButtonCfgOpt, &QPushButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
@@ -310,7 +310,23 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   SetRowButtons();
 }
 
-TFormDrPln::~TFormDrPln() { StopCalcPlns(); }
+TFormDrPln::~TFormDrPln() {
+  StopCalcPlns();
+  // The grid outlives this part of the form and still sends its focus and
+  // selection events while it goes: none may reach here. Its cell editors
+  // and undo history go first, while it stands.
+  TXStringGrid* g = XStringGridFP;
+  g->OnCellSelected = nullptr;
+  g->OnSelectionMoved = nullptr;
+  g->OnEnter = nullptr;
+  g->OnExit = nullptr;
+  g->OnCellTextChanged = nullptr;
+  g->viewport()->removeEventFilter(this);
+  g->SetSGUndoRedo(nullptr);
+  EditCellEditorNF.reset();
+  EditCellEditorPD.reset();
+  EditCellEditorMG.reset();
+}
 
 QWidget* TFormDrPln::MakePage0() {
   auto* p = new QWidget;
@@ -396,26 +412,12 @@ QWidget* TFormDrPln::MakePage0() {
 QWidget* TFormDrPln::MakePage1() {
   auto* p = new QWidget;
   auto* v = new QVBoxLayout(p);
-  XStringGridFP = new QTableWidget(0, kFormPlnsFields, p);
-  XStringGridFP->setObjectName(QStringLiteral("XStringGridFP"));
-  const QString um = QStringLiteral(" (") + (FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
-  const QString defs[] = {"Format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga", "Margine dreapta",
-                          "Margine sus", "Margine jos"};
-  QStringList heads;
-  // Three lines of header: the words of the title, the unit below them.
-  for (int c = 0; c < kFormPlnsFields; ++c)
-    heads << Text(dpCol1 + c, defs[c]).split(u' ', Qt::SkipEmptyParts).join(u'\n') +
-                 (c ? u'\n' + um.trimmed() : QString());
-  XStringGridFP->setHorizontalHeaderLabels(heads);
-  XStringGridFP->horizontalHeader()->setDefaultSectionSize(72);
-  XStringGridFP->setColumnWidth(0, 100);
-  XStringGridFP->verticalHeader()->setDefaultSectionSize(20);
-  XStringGridFP->horizontalHeader()->setMinimumHeight(3 * fontMetrics().height() + 6);
-  XStringGridFP->setWordWrap(true);
+  MakeFormatsGrid(p);
   v->addWidget(XStringGridFP, 1);
   auto* h = new QHBoxLayout;
   const auto tool = [p, h](const char* name, const QString& glyph, const QString& hint) {
-    auto* b = new QPushButton(glyph, p);
+    auto* b = new QToolButton(p);
+    b->setText(glyph);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(hint);
     h->addWidget(b);
@@ -430,6 +432,175 @@ QWidget* TFormDrPln::MakePage1() {
   h->addStretch();
   v->addLayout(h);
   return p;
+}
+
+void TFormDrPln::MakeFormatsGrid(QWidget* parent) {
+  XStringGridFP = new TXStringGrid(parent);
+  TXStringGrid* g = XStringGridFP;
+  g->setObjectName(QStringLiteral("XStringGridFP"));
+  g->SetColCount(kFormPlnsFields + 1);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExMultiLine | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                 goExUsePasteDelimCharComma | goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  const QString um = QStringLiteral(" (") + (FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
+  const QString defs[] = {"Format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga",
+                          "Margine dreapta", "Margine sus", "Margine jos"};
+  const std::vector<int> widths = DrPlnDesignWidths();
+  for (int c = 0; c <= kFormPlnsFields; ++c) {
+    const QString head = c == 0 ? QString() : Text(dpCol1 + c - 1, defs[c - 1]) + (c > 1 ? um : QString());
+    g->SetCells(c, 0, head);
+    g->Columns(c)->SetCaption(head);
+    g->Columns(c)->HeaderAlignment = taCenter;
+    g->Columns(c)->Alignment = c == 0 ? taCenter : c == 1 ? taLeftJustify : taRightJustify;
+    if (c < int(widths.size())) g->SetColWidths(c, ui::ScaleToFormDpi(this, widths[size_t(c)]));
+  }
+  g->Columns(0)->SetLockedForChanges(true);
+  g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
+  g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 3);
+
+  EditCellEditorNF = std::make_unique<TEditCellEditor>(this);
+  EditCellEditorNF->Name = QStringLiteral("EditCellEditorNF");
+  EditCellEditorNF->SetMaxLength(32);
+  EditCellEditorNF->CellFormat().MaxLengthStr = 32;
+  EditCellEditorPD = std::make_unique<TEditCellEditor>(this);
+  EditCellEditorPD->Name = QStringLiteral("EditCellEditorPD");
+  EditCellEditorMG = std::make_unique<TEditCellEditor>(this);
+  EditCellEditorMG->Name = QStringLiteral("EditCellEditorMG");
+  SetCellEditorsUnit(FUnit);
+  // A page is never 0 wide or high; a frame or margin may be 0.
+  EditCellEditorPD->CellFormat().IncludeMin = false;
+  g->Columns(1)->SetEditor(EditCellEditorNF.get());
+  for (int c = 2; c <= kFormPlnsFields; ++c)
+    g->Columns(c)->SetEditor(c <= 3 ? EditCellEditorPD.get() : EditCellEditorMG.get());
+  for (TEditCellEditor* e : {EditCellEditorPD.get(), EditCellEditorMG.get()})
+    e->OnExitEdit = [this](QObject*, int, int, int, bool, QString&) {
+      // The cell takes the text after this call.
+      QTimer::singleShot(0, this, [this] { FormatCellsChanged(); });
+    };
+  EditCellEditorNF->OnExitEdit = [this](QObject*, int, int, int, bool, QString&) {
+    QTimer::singleShot(0, this, [this] { FormatCellsChanged(); });
+  };
+  g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
+    QTimer::singleShot(0, this, [this] { FormatCellsChanged(); });
+  };
+
+  // Undo and redo of the table's edits.
+  FGridUndo = std::make_unique<TSGUndoRedoManager>();
+  FGridUndo->SetXStringGrid(g);
+  FGridUndo->SetMaxMemSizeInMB(TSGUndoRedoManager::kDefaultMaxMemSizeInMB);
+  g->SetSGUndoRedo(FGridUndo.get());
+  FGridUndo->StopRecord = false;
+  for (auto [key, redo] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+                           std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), true}}) {
+    auto* a = new QAction(g);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    connect(a, &QAction::triggered, this, [this, g, redo = redo] {
+      if (redo ? !FGridUndo->CanRedo() : !FGridUndo->CanUndo()) return;
+      redo ? FGridUndo->DoRedo() : FGridUndo->DoUndo();
+      g->Modified = true;
+      g->viewport()->update();
+      FormatCellsChanged();
+    });
+    g->addAction(a);
+  }
+  CreateGridMenu();
+
+  g->OnCellSelected = [this](TXStringGrid*, int, int) { SetRowButtons(); };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateView(); };
+  g->OnEnter = [this](TXStringGrid*) { SetGridMenuState(); };
+  g->OnExit = [this](TXStringGrid*) { FillFormatCombo(); };
+  // The name hint follows the mouse.
+  g->viewport()->setMouseTracking(true);
+  g->viewport()->installEventFilter(this);
+}
+
+void TFormDrPln::CreateGridMenu() {
+  TXStringGrid* g = XStringGridFP;
+  PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  const auto add = [this](const char* name, const char* text, QKeySequence key, std::function<void()> run) {
+    QAction* a = PopupMenuGrid->addAction(QString::fromUtf8(text));
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  Find = add("Find", "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [g] { coordtables::ShowGridFindDialog(g); });
+  FindNext = add("FindNext", "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), [g] { coordtables::GridFindNext(g); });
+  PopupMenuGrid->addSeparator();
+  CutGrid = add("CutGrid", "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this, g] {
+    g->CutSelection(true, false);
+    PasteGrid->setEnabled(true);
+    g->viewport()->update();
+    FormatCellsChanged();
+  });
+  CopyGrid = add("CopyGrid", "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this, g] {
+    g->CopySelectionToClipBoard();
+    PasteGrid->setEnabled(true);
+  });
+  PasteGrid = add("PasteGrid", "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), [g] {
+    g->PasteAndSelect(std::function<void(TXStringGrid*)>{});
+    g->viewport()->update();
+  });
+  PopupMenuGrid->addSeparator();
+  DeleteGrid = add("DeleteGrid", "Ştergeţi", QKeySequence(Qt::Key_Delete), [this, g] {
+    g->ClearSelection(false);
+    g->viewport()->update();
+    FormatCellsChanged();
+  });
+  PopupMenuGrid->addSeparator();
+  SelectallGrid = add("SelectallGrid", "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [g] { g->SelectAllCells(); });
+  // Find, find next and Delete run from the grid's own keys; the clipboard
+  // keys and select-all go to the menu's items once the grid has a menu.
+  g->PopupMenu = PopupMenuGrid;
+  g->addActions({CutGrid, CopyGrid, PasteGrid, SelectallGrid});
+  g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
+    g->ForceToStopCellEditing();
+    SetGridMenuState();
+    PopupMenuGrid->popup(g->mapToGlobal(pos));
+  });
+}
+
+void TFormDrPln::SetGridMenuState() {
+  const TXStringGrid* g = XStringGridFP;
+  CutGrid->setEnabled(g->EnabledToCut());
+  CopyGrid->setEnabled(g->EnabledToCopy());
+  PasteGrid->setEnabled(g->EnabledToPaste());
+  DeleteGrid->setEnabled(g->EnabledToDelete());
+  SelectallGrid->setEnabled(true);
+}
+
+void TFormDrPln::SetCellEditorsUnit(int unit) {
+  const int dec = PageUnitDecimals(unit);
+  for (TEditCellEditor* e : {EditCellEditorPD.get(), EditCellEditorMG.get()}) {
+    TCellFormat& f = e->CellFormat();
+    const bool inclMin = f.IncludeMin;
+    f.SetCellFormatReal(dec, 0, 3.4e38);
+    f.IncludeMin = inclMin;
+    f.ClearLastZero = true;
+  }
+  XStringGridFP->viewport()->update();
+}
+
+QString TFormDrPln::NameHintAt(const QPoint& pos) const {
+  const TXStringGrid* g = XStringGridFP;
+  int c = -1, r = -1;
+  if (!g->MouseToCell(pos, c, r) || c != 1 || !g->IsWhiteRow(r)) return {};
+  const QString t = g->Cells(1, r);
+  return QFontMetrics(g->Columns(1)->Font).horizontalAdvance(t) > g->ColWidths(1) - 4 ? t : QString();
+}
+
+void TFormDrPln::FormatCellsChanged() {
+  if (FClosed) return;
+  CheckChosenFormat();
+  UpdateView();
 }
 
 QWidget* TFormDrPln::MakePage2() {
@@ -575,59 +746,82 @@ QWidget* TFormDrPln::MakePage2() {
 }
 
 void TFormDrPln::FillFormatsGrid() {
-  const QSignalBlocker b(XStringGridFP);
+  TXStringGrid* g = XStringGridFP;
   const TFormPlnsRows rows = LoadFormPlnsFile(FFiles.CaleProg + QStringLiteral("FormPlns.csv"));
-  XStringGridFP->setRowCount(int(rows.size()));
+  // Without formats the grid keeps its empty design row.
+  FDesignRow = rows.empty();
+  if (rows.empty()) return;
+  const bool rec = FGridUndo->StopRecord;
+  FGridUndo->StopRecord = true;
+  g->SetRowCount(g->FixedRows() + int(rows.size()));
   for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    for (int c = 0; c < kFormPlnsFields; ++c) g->SetCells(c + 1, g->FixedRows() + r, rows[size_t(r)].value(c));
+  g->RenumColumn(0);
+  FGridUndo->StopRecord = rec;
+  FGridUndo->Clear();
 }
 
 TFormPlnsRows TFormDrPln::GridRows() const {
+  const TXStringGrid* g = XStringGridFP;
   TFormPlnsRows rows;
-  for (int r = 0; r < XStringGridFP->rowCount(); ++r) {
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
     QStringList row;
-    for (int c = 0; c < kFormPlnsFields; ++c) {
-      const QTableWidgetItem* it = XStringGridFP->item(r, c);
-      row << (it ? it->text() : QString());
-    }
+    for (int c = 1; c <= kFormPlnsFields; ++c) row << g->Cells(c, r);
     rows.push_back(row);
   }
+  if (FDesignRow && rows.size() == 1 && g->RowIsEmpty(g->FixedRows())) rows.clear();
   return rows;
+}
+
+void TFormDrPln::SetGridRows(const TFormPlnsRows& rows) {
+  TXStringGrid* g = XStringGridFP;
+  for (int r = 0; r < int(rows.size()) && g->FixedRows() + r < g->RowCount(); ++r)
+    for (int c = 0; c < kFormPlnsFields; ++c) g->SetCells(c + 1, g->FixedRows() + r, rows[size_t(r)].value(c));
+  g->viewport()->update();
+}
+
+int TFormDrPln::CurrentFormat() const {
+  const int i = XStringGridFP->Row() - XStringGridFP->FixedRows();
+  return i >= 0 && i < int(GridRows().size()) ? i : -1;
 }
 
 void TFormDrPln::FillFormatCombo() {
   const QSignalBlocker b(ComboBoxFormPag);
-  const int keep = ComboBoxFormPag->currentIndex();
+  const QString keep = ComboBoxFormPag->currentText();
+  const bool chosen = ComboBoxFormPag->currentIndex() >= 0;
   ComboBoxFormPag->clear();
   for (const QStringList& row : GridRows()) ComboBoxFormPag->addItem(row.value(0));
-  ComboBoxFormPag->setCurrentIndex(keep < ComboBoxFormPag->count() ? keep : -1);
+  ComboBoxFormPag->setCurrentIndex(chosen ? ComboBoxFormPag->findText(keep) : -1);
 }
 
 void TFormDrPln::TakeFormat(int index) {
   const TFormPlnsRows rows = GridRows();
   if (index < 0 || index >= int(rows.size())) return;
-  const TInnerFrame f = InnerFrameOfRow(rows[index]);
+  const TInnerFrame f = InnerFrameOfRow(rows[size_t(index)]);
   FIsActivated = false;
   EditRealChenW->SetValueReal(f.W);
   EditRealChenH->SetValueReal(f.H);
   EditRealChenGr->SetValueReal(f.Gr);
+  XStringGridFP->SetSelection({1, XStringGridFP->FixedRows() + index, 1, XStringGridFP->FixedRows() + index});
   FIsActivated = true;
   UpdateView();
+}
+
+void TFormDrPln::CheckChosenFormat() {
+  const int i = ComboBoxFormPag->currentIndex();
+  const TFormPlnsRows rows = GridRows();
+  if (i >= 0 && i < int(rows.size()) &&
+      !InnerFrameMatches(rows[size_t(i)], EditRealChenW->ValueReal(), EditRealChenH->ValueReal()))
+    ComboBoxFormPag->setCurrentIndex(-1);
 }
 
 void TFormDrPln::ReadSettings() {
   const TIniFis ini(FFiles.IniFile, true);
   const TDrPlnValues v = ReadDrPlnValues(ini, FUnit, logicalDpiX() > 0 ? logicalDpiX() : 96);
   const double k = PageUnitFactor(v.TipUM, FUnit);
-  // Stored widths, but never narrower than the header's longest line.
-  const QFontMetrics fm(XStringGridFP->horizontalHeader()->font());
-  for (int c = 0; c < kFormPlnsFields; ++c) {
-    int need = 0;
-    for (const QString& l : XStringGridFP->horizontalHeaderItem(c)->text().split(u'\n'))
-      need = std::max(need, fm.horizontalAdvance(l) + 12);
-    const int stored = c + 1 < int(v.GridFP.size()) ? v.GridFP[c + 1] : 52;
-    XStringGridFP->setColumnWidth(c, std::max(stored, need));
-  }
+  // The stored widths (the numbering column keeps its own).
+  for (int c = 1; c <= kFormPlnsFields && c < int(v.GridFP.size()); ++c)
+    XStringGridFP->SetColWidths(c, v.GridFP[size_t(c)]);
   PageControlSel->setCurrentIndex(v.PageTabIndex);
   EditRealChenW->SetValueReal(v.ChenW * k);
   EditRealChenH->SetValueReal(v.ChenH * k);
@@ -646,13 +840,12 @@ void TFormDrPln::ReadSettings() {
   CheckBoxSaveView->setChecked(v.SaveView);
   EditViewName->setText(v.ViewName);
   if (v.IndexFormPag < ComboBoxFormPag->count()) ComboBoxFormPag->setCurrentIndex(v.IndexFormPag);
-  if (v.GridRow >= 0 && v.GridRow < XStringGridFP->rowCount()) XStringGridFP->setCurrentCell(v.GridRow, 0);
+  // The stored row is the grid's (the header is row 0).
+  if (XStringGridFP->IsWhiteRow(v.GridRow)) XStringGridFP->SetSelection({1, v.GridRow, 1, v.GridRow});
   if (v.TipUM != FUnit) {
     TFormPlnsRows rows = GridRows();
     ConvertFormPlnsUnit(rows, v.TipUM, FUnit);
-    const QSignalBlocker b(XStringGridFP);
-    for (int r = 0; r < int(rows.size()); ++r)
-      for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->item(r, c)->setText(rows[r].value(c));
+    SetGridRows(rows);
   }
   const int l = ini.ReadInteger(kDrPlnSection, QStringLiteral("Left"), 0), t = ini.ReadInteger(kDrPlnSection, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(kDrPlnSection, QStringLiteral("Right"), 0), b = ini.ReadInteger(kDrPlnSection, QStringLiteral("Bottom"), 0);
@@ -662,8 +855,7 @@ void TFormDrPln::ReadSettings() {
 void TFormDrPln::WriteSettings() {
   TIniFis ini(FFiles.IniFile, false);
   TDrPlnValues v;
-  v.GridFP.push_back(XStringGridFP->verticalHeader()->width());
-  for (int c = 0; c < kFormPlnsFields; ++c) v.GridFP.push_back(XStringGridFP->columnWidth(c));
+  for (int c = 0; c <= kFormPlnsFields; ++c) v.GridFP.push_back(XStringGridFP->ColWidths(c));
   v.PageTabIndex = PageControlSel->currentIndex();
   v.TipUM = FUnit;
   v.IndexFormPag = ComboBoxFormPag->currentIndex();
@@ -681,7 +873,7 @@ void TFormDrPln::WriteSettings() {
   v.KeepNrValue = SpinEditKeepNr->value();
   v.SaveView = CheckBoxSaveView->isChecked();
   v.ViewName = EditViewName->text();
-  v.GridRow = std::max(0, XStringGridFP->currentRow());
+  v.GridRow = XStringGridFP->Row();
   WriteDrPlnValues(ini, v, logicalDpiX() > 0 ? logicalDpiX() : 96);
   const QRect g = geometry();
   ini.WriteInteger(kDrPlnSection, QStringLiteral("Left"), g.left());
@@ -692,26 +884,21 @@ void TFormDrPln::WriteSettings() {
 }
 
 void TFormDrPln::SetRowButtons() {
-  const int r = XStringGridFP->currentRow(), n = XStringGridFP->rowCount();
-  ToolButtonAddRow->setEnabled(true);
-  ToolButtonDelRow->setEnabled(r >= 0 && r < n);
-  ToolButtonMoveUpRow->setEnabled(r > 0 && r < n);
-  ToolButtonMoveDownRow->setEnabled(r >= 0 && r + 1 < n);
+  const TXStringGrid* g = XStringGridFP;
+  const int r = g->Row();
+  ToolButtonAddRow->setEnabled(g->GetPossibleToAddRow(r));
+  ToolButtonDelRow->setEnabled(g->GetPossibleToDelRow(r));
+  ToolButtonMoveUpRow->setEnabled(g->GetPossibleToMoveUpRow(r));
+  ToolButtonMoveDownRow->setEnabled(g->GetPossibleToMoveDownRow(r));
 }
 
 void TFormDrPln::MoveFormatRow(bool down) {
-  const int r = XStringGridFP->currentRow(), to = down ? r + 1 : r - 1;
-  if (r < 0 || to < 0 || to >= XStringGridFP->rowCount()) return;
-  {
-    const QSignalBlocker b(XStringGridFP);
-    for (int c = 0; c < kFormPlnsFields; ++c) {
-      QTableWidgetItem* a = XStringGridFP->takeItem(r, c);
-      QTableWidgetItem* o = XStringGridFP->takeItem(to, c);
-      XStringGridFP->setItem(r, c, o ? o : new QTableWidgetItem);
-      XStringGridFP->setItem(to, c, a ? a : new QTableWidgetItem);
-    }
-  }
-  XStringGridFP->setCurrentCell(to, XStringGridFP->currentColumn() < 0 ? 0 : XStringGridFP->currentColumn());
+  TXStringGrid* g = XStringGridFP;
+  g->ForceToStopCellEditing();
+  const int r = g->Row(), to = down ? r + 1 : r - 1;
+  if (!g->IsWhiteRow(r) || !g->IsWhiteRow(to)) return;
+  g->SwapRows(r, to, true);
+  g->RenumColumn(0);
   FillFormatCombo();
   SetRowButtons();
   UpdateView();
@@ -856,8 +1043,8 @@ void TFormDrPln::UpdateView() {
       gr = EditRealPlnGrChen->ValueReal();
     } else {
       const TFormPlnsRows rows = GridRows();
-      const int cur = XStringGridFP->currentRow();
-      const QStringList row = cur >= 0 && cur < int(rows.size()) ? rows[cur] : QStringList();
+      const int cur = CurrentFormat();
+      const QStringList row = cur >= 0 ? rows[size_t(cur)] : QStringList();
       LabelVizParc->setText(QString(FSViewPln).replace(QStringLiteral("..."), row.value(0)));
       const auto num = [&](int c) { return QString(row.value(c)).replace(u',', u'.').toDouble(); };
       w = num(1), h = num(2), gr = num(3), l = num(4), r = num(5), t = num(6), b = num(7);
@@ -1054,9 +1241,9 @@ void TFormDrPln::DrawCurrentPage() {
   documents::TLspContainer lsp;
   if (page == 1) {
     const TFormPlnsRows rows = GridRows();
-    const int cur = XStringGridFP->currentRow();
-    if (cur < 0 || cur >= int(rows.size())) return;
-    const QStringList& row = rows[cur];
+    const int cur = CurrentFormat();
+    if (cur < 0) return;
+    const QStringList& row = rows[size_t(cur)];
     const auto num = [&](int c) { return QString(row.value(c)).replace(u',', u'.').toDouble() * f; };
     TPlnsPageDraw p;
     p.W = num(1), p.H = num(2), p.Gr = num(3), p.MgLeft = num(4), p.MgRight = num(5), p.MgTop = num(6),
@@ -1097,10 +1284,17 @@ void TFormDrPln::ApplyCfgChanges(int oldUnit) {
     for (TEditReal* e : {EditRealChenW, EditRealChenH, EditRealChenGr, EditRealHtxt}) e->SetValueReal(e->ValueReal() * k);
     TFormPlnsRows rows = GridRows();
     ConvertFormPlnsUnit(rows, oldUnit, unit);
-    const QSignalBlocker b(XStringGridFP);
-    for (int r = 0; r < int(rows.size()); ++r)
-      for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->item(r, c)->setText(rows[r].value(c));
+    SetGridRows(rows);
     FUnit = unit;
+    const QString um = QStringLiteral(" (") + (unit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
+    for (int c = 2; c <= kFormPlnsFields; ++c) {
+      QString head = XStringGridFP->Cells(c, 0);
+      const int open = head.lastIndexOf(QStringLiteral(" ("));
+      head = (open >= 0 ? head.left(open) : head) + um;
+      XStringGridFP->SetCells(c, 0, head);
+      XStringGridFP->Columns(c)->SetCaption(head);
+    }
+    SetCellEditorsUnit(unit);
   }
   ShowPrnPaperInfo();
   EditRealScara->SetValueReal(FCfg->Real("CfgPlan", "scpl"));
@@ -1139,6 +1333,15 @@ void TFormDrPln::changeEvent(QEvent* e) {
 }
 
 bool TFormDrPln::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridFP->viewport() && e->type() == QEvent::MouseMove) {
+    const auto* m = static_cast<QMouseEvent*>(e);
+    const QString hint = NameHintAt(m->position().toPoint());
+    if (hint != FNameHint) {
+      FNameHint = hint;
+      QToolTip::hideText();
+      if (!hint.isEmpty()) QToolTip::showText(m->globalPosition().toPoint(), hint, XStringGridFP->viewport());
+    }
+  }
   if (o == EditRealScara && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -1153,6 +1356,8 @@ void TFormDrPln::closeEvent(QCloseEvent* e) {
   if (!FClosed) {
     FClosed = true;
     StopCalcPlns();
+    if (coordtables::FindGrid() == XStringGridFP) coordtables::CloseFindDialog();
+    XStringGridFP->ForceToStopCellEditing();
     WriteSettings();
     const TSaveResult r = SaveFormPlnsFile(FFiles.CaleProg + QStringLiteral("FormPlns.csv"), GridRows(), FUnit);
     if (!r) std::fprintf(stderr, "DRP: %s\n", qPrintable(r.Reason));

@@ -25,12 +25,17 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QAction;
+class QMenu;
 class QTabWidget;
-class QTableWidget;
+class QToolButton;
 
 namespace plovit {
 class TDraw2D;
+class TEditCellEditor;
 class TEditReal;
+class TSGUndoRedoManager;
+class TXStringGrid;
 }
 namespace plovit::frame {
 class TPlovCfgFile;
@@ -94,9 +99,23 @@ class TFormDrPln : public QDialog {
   QCheckBox* CheckBoxPlnDrawChen;
   TEditReal *EditRealPlnGrChen, *EditRealPlnMgChenStg, *EditRealPlnMgChenDre, *EditRealPlnMgChenSus,
       *EditRealPlnMgChenJos;
-  // page 1
-  QTableWidget* XStringGridFP;
-  QPushButton *ToolButtonAddRow, *ToolButtonDelRow, *ToolButtonMoveUpRow, *ToolButtonMoveDownRow;
+  // page 1: the page formats, one a data row of the grid (row 1 on),
+  // columns 1 to 8 the fields of "FormPlns.csv"
+  TXStringGrid* XStringGridFP;
+  QToolButton *ToolButtonAddRow, *ToolButtonDelRow, *ToolButtonMoveUpRow, *ToolButtonMoveDownRow;
+  QMenu* PopupMenuGrid;
+  QAction *Find, *FindNext, *CutGrid, *CopyGrid, *PasteGrid, *DeleteGrid, *SelectallGrid;
+  // The name (column 1), the page sizes (2, 3) and the frame and margins
+  // (4 to 8).
+  std::unique_ptr<TEditCellEditor> EditCellEditorNF, EditCellEditorPD, EditCellEditorMG;
+  // The page formats as "FormPlns.csv" holds them: the grid's data rows,
+  // none while the grid shows only its empty design row.
+  TFormPlnsRows GridRows() const;
+  // The hint over a cell of the grid (viewport position): the format's name
+  // when the column is too narrow for it, else empty.
+  QString NameHintAt(const QPoint& viewportPos) const;
+  // The grid menu's items enabled as the selection allows.
+  void SetGridMenuState();
   // page 2
   QComboBox *ComboBoxFormPag, *ComboBoxFontTxt;
   TEditReal *EditRealChenW, *EditRealChenH, *EditRealChenGr, *EditRealOrgChenX, *EditRealOrgChenY, *EditRealHtxt;
@@ -128,7 +147,18 @@ class TFormDrPln : public QDialog {
   void WriteSettings();
   void ShowPrnPaperInfo();
   void FillFormatsGrid();
-  TFormPlnsRows GridRows() const;
+  void MakeFormatsGrid(QWidget* parent);
+  void CreateGridMenu();
+  // The rows' cells replaced (a unit change), the design row left alone.
+  void SetGridRows(const TFormPlnsRows& rows);
+  // The grid's current data row as an index of GridRows(), -1 for none.
+  int CurrentFormat() const;
+  // The real cell editors show the unit's decimals.
+  void SetCellEditorsUnit(int unit);
+  // After a cell was edited or pasted: the chosen format checked against the
+  // frame fields, the preview of the current row.
+  void FormatCellsChanged();
+  void CheckChosenFormat();
   void FillFormatCombo();
   void TakeFormat(int index);
   void SetOrgChen();
@@ -162,6 +192,11 @@ class TFormDrPln : public QDialog {
   QString FLastValCsvCM, FSViewPln, FSViewChen, FSBtnExit, FSBtnCancel;
   int FLayoutsStarted = 0, FCompletions = 0;
   std::unique_ptr<BusWindow> FBus;
+  std::unique_ptr<TSGUndoRedoManager> FGridUndo;
+  // The grid's only data row is the empty row it always keeps, not a format
+  // of the file: a table without formats is saved as none.
+  bool FDesignRow = true;
+  QString FNameHint;
 };
 
 // The DRP run: the dialog as the program's main form.

@@ -66,6 +66,7 @@ TFrameCalcTarif::TFrameCalcTarif(QWidget* parent, TCalcTarifFrame& model) : QWid
   FItemDelegate = new TServItemDelegate(ComboBoxCodServRGI);
   ComboBoxCodServRGI->setItemDelegate(FItemDelegate);
   SpeedButtonDel = new QToolButton(this);
+  SpeedButtonDel->setObjectName(QStringLiteral("SpeedButtonDel"));
   SpeedButtonDel->setText(QStringLiteral("X"));
   SpeedButtonDel->setToolTip(IsText(4606, "Ştergeţi codul selectat"));
   g->addWidget(lCod, 0, 0);
@@ -77,6 +78,7 @@ TFrameCalcTarif::TFrameCalcTarif(QWidget* parent, TCalcTarifFrame& model) : QWid
   EditRealTarif->setObjectName(QStringLiteral("EditRealTarif"));
   auto* lPer = new QLabel(IsText(4602, "per"), this);
   ComboBoxTipCant = new QComboBox(this);
+  ComboBoxTipCant->setObjectName(QStringLiteral("ComboBoxTipCant"));
   SpinEditCant = new QSpinBox(this);
   SpinEditCant->setObjectName(QStringLiteral("SpinEditCant"));
   SpinEditCant->setRange(0, 65535);
@@ -90,8 +92,10 @@ TFrameCalcTarif::TFrameCalcTarif(QWidget* parent, TCalcTarifFrame& model) : QWid
 
   auto* lProc = new QLabel(IsText(4604, "Procent:"), this);
   EditRealProc = LeiEdit(this, 2, 1000, false);
+  EditRealProc->setObjectName(QStringLiteral("EditRealProc"));
   FLabelDin = new QLabel(IsText(4605, "din"), this);
   ComboBoxTipProc = new QComboBox(this);
+  ComboBoxTipProc->setObjectName(QStringLiteral("ComboBoxTipProc"));
   EditRealCantProc = LeiEdit(this, 0, 1e12, false);
   EditRealCantProc->setObjectName(QStringLiteral("EditRealCantProc"));
   EditRealTotal = LeiEdit(this, 0, 1e12, true);

@@ -276,6 +276,47 @@ TEST_F(ImobilTest, BadStoredDataFailsWithAReason) {
   }
 }
 
+// A description that does not read says at which field it stops and why:
+// the field is counted over the whole text, quoted separators not counting.
+TEST_F(ImobilTest, AnUnreadableDescriptionNamesItsFieldAndCause) {
+  const QString good = QStringLiteral(
+      "V,,,123,,,0,,,,,0,Adr,F,0,,1,,0,,Adr,F,0,,0,,,,,0,,0,0,0,,,0,0,3,1,0.0,0.0,2,0.0,10.0,3,10.0,10.0,,");
+  ASSERT_TRUE(TImobil().LoadFromCsvString(good, ChCsvGrid));
+  QString twoParcels = good;
+  twoParcels.replace(QStringLiteral(",,1,,0,,Adr"), QStringLiteral(",,2,,0,,Adr"));
+  const struct {
+    const char* what;
+    QString text;
+    bool registerLoaded;
+    int field;
+    QString reason;
+  } cases[] = {
+      {"empty", QString(), true, 1, QStringLiteral("The description is empty")},
+      {"cut in the property's fields", QStringLiteral("V,,,123,,"), true, 6,
+       QStringLiteral("The description ends after field 5, before the property's data")},
+      {"cut in the points", good.left(good.indexOf(QStringLiteral(",2,0.0,10.0")) + 1), true, 43,
+       QStringLiteral("The description ends after field 42, before the outline's points")},
+      {"more parcels announced than written", twoParcels, true, 50,
+       QStringLiteral("The description ends after field 49, before the parcel's data")},
+      {"a quote left open", QStringLiteral("V,,,123,,\"notă, 12,0,,,,,0,"), true, 6,
+       QStringLiteral("The quotes opened in field 6 are not closed")},
+      {"an address with no register", QStringLiteral("V,,,123,,,0,,,,,0,Adr,F,202,,,,,,,,,,,0,,"), false, 13,
+       QStringLiteral("The address in field 13 names its locality by its SIRUTA code, and the SIRUTA register "
+                      "is not loaded")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.registerLoaded) ResetVocabRegisters();
+    TImobil im;
+    QString why;
+    TCsvFault fault;
+    EXPECT_FALSE(im.LoadFromCsvString(c.text, ChCsvGrid, &why, &fault));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(fault.Field, c.field);
+    EXPECT_EQ(fault.Text, c.reason);
+  }
+}
+
 TEST_F(ImobilTest, ClipboardCarriesStreamAndCsvAndRefusesForeignBytes) {
   perstest::TPersMemClipboard clip;  // a clipboard in memory
   SetClipboardAccess(&clip);

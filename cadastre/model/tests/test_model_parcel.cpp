@@ -1,5 +1,6 @@
 // The parcel, its checks and containment tests, its stored forms and the
 // clipboard, the parcel list of a property and the outline-record reader.
+#include "Imobil.h"
 #include "MsgVUD.h"
 #include "Parcele.h"
 #include "VudGlobals.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -506,6 +508,84 @@ class FakeClipboard : public TClipboardAccess {
   }
 };
 }  // namespace
+
+// The identity checksum is the one of the parcel's CSV text, and the land's
+// tarla, parcel and title searches name it on a hit, on parcels of every
+// shape: empty, with an extent, with diacritics, quotes and separators in
+// their fields, a building, and one whose text is longer than the checksum's
+// reduction block.
+TEST_F(ModelParcel, IdentityChecksumIsTheCsvTextsAndTheSearchesNameIt) {
+  // Each parcel stands in a property of its own, as the searches find it.
+  std::vector<std::pair<const char*, std::unique_ptr<TImobil>>> cases;
+  auto add = [&](const char* name, std::unique_ptr<TParcela> p) {
+    auto im = std::make_unique<TImobil>();
+    im->Parcele.Add(p.release());
+    cases.emplace_back(name, std::move(im));
+  };
+  auto empty = std::make_unique<TParcela>();
+  empty->SetIsTeren(true);
+  add("empty", std::move(empty));
+  add("land", Land());
+  auto odd = Land();
+  TSubParcela s = Sub("3", 15.5, 0, "A");
+  s.SetNrTarla(QStringLiteral("Ţarina \"Mare\", Şes"));
+  s.SetNrParcela(QStringLiteral("ăîâ 12;13"));
+  s.SetTitluProp(QStringLiteral("Titlu ş/ţ"));
+  s.SetMentiuni(QStringLiteral("linia\tîntâi"));
+  odd->SubParceleList.Add(s);
+  odd->FAddress.Description = QStringLiteral("lângă pârâu, \"vechi\"");
+  odd->FCadHnd = QStringLiteral("ĂÎ,1");
+  odd->FUsePointsSize = false;
+  odd->FXmin = 499999.125, odd->FYmin = 399999.5, odd->FXmax = 500040.75, odd->FYmax = 400030;
+  add("diacritics, quotes, separators, extent", std::move(odd));
+  auto blank = std::make_unique<TParcela>();
+  blank->SetIsTeren(true);
+  blank->SubParceleList.Add(TSubParcela());
+  blank->AddPoint(modeltest::Pt(QString(), 1, 2));
+  add("blank sub-parcel and point name", std::move(blank));
+  add("building", House(2));
+  auto big = std::make_unique<TParcela>();
+  big->SetIsTeren(true);
+  for (int i = 0; i < 2000; ++i)
+    big->AddPoint(modeltest::Pt(QStringLiteral("Pţ%1").arg(i), 500000 + 0.137 * i, 400000 + std::sin(i) * 50));
+  big->SubParceleList.Add(Sub("1", 9000, 1, "A"));
+  add("2,000 points", std::move(big));
+
+  for (bool sector : {false, true}) {
+    cadastre::IsSystematicMode = sector;
+    for (auto& [name, im] : cases) {
+      SCOPED_TRACE(std::string(name) + (sector ? ", sector" : ""));
+      const TParcela* parcel = im->Parcele.GetParcela(0);
+      const int32_t old = StrChecksum(parcel->SaveToCsvString(ChCsvGrid));
+      EXPECT_EQ(parcel->IdChkSum(), old);
+      if (!parcel->IsTeren()) continue;
+      const int n = parcel->SubParceleList.Count();
+      const TSubParcela last = n ? parcel->GetSubParcela(n - 1) : TSubParcela();
+      int32_t chk = 0;
+      // A hit names the land's checksum; a miss leaves the caller's value.
+      if (!last.FNrTarla.isEmpty()) {
+        EXPECT_TRUE(im->HasTarla(last.FNrTarla.left(2), true, chk));
+        EXPECT_EQ(chk, old);
+      }
+      if (!last.FNrParcela.isEmpty()) {
+        chk = 0;
+        EXPECT_TRUE(im->HasParcela(last.FNrParcela.left(2), true, chk));
+        EXPECT_EQ(chk, old);
+      }
+      if (!last.FTitluProp.isEmpty()) {
+        chk = 0;
+        EXPECT_TRUE(im->HasTitlu(last.FTitluProp.left(3) + u'*', chk));
+        EXPECT_EQ(chk, old);
+      }
+      chk = 77;
+      EXPECT_FALSE(im->HasTarla(QStringLiteral("nicio tarla"), true, chk));
+      EXPECT_FALSE(im->HasParcela(QStringLiteral("nicio parcelă"), false, chk));
+      EXPECT_FALSE(im->HasTitlu(QStringLiteral("niciun titlu"), chk));
+      EXPECT_EQ(chk, 77);
+    }
+  }
+  cadastre::IsSystematicMode = false;
+}
 
 TEST_F(ModelParcel, Clipboard) {
   FakeClipboard clip;

@@ -240,25 +240,65 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirPropertyList) {
     EXPECT_FALSE(rec.HasRegistrations);
     EXPECT_EQ(rec.ImobileRead, ok) << r;
     EXPECT_EQ(rec.ImobileRead, c.read) << r;
-    EXPECT_EQ(rec.Imobile.Count(), c.count) << r;
+    EXPECT_EQ(rec.Imobile->Count(), c.count) << r;
     EXPECT_EQ(rec.ImobileWhy, why) << r;
-    EXPECT_EQ(rec.Imobile.SaveToCsvString(ChCsvGrid), fresh.SaveToCsvString(ChCsvGrid)) << r;
-    EXPECT_EQ(rec.Imobile.FOperType, fresh.FOperType) << r;
+    EXPECT_EQ(rec.Imobile->SaveToCsvString(ChCsvGrid), fresh.SaveToCsvString(ChCsvGrid)) << r;
+    EXPECT_EQ(rec.Imobile->FOperType, fresh.FOperType) << r;
   }
-  EXPECT_EQ(cm.Record(1).Imobile.GetImobil(1)->FNrCad, "C2");
+  EXPECT_EQ(cm.Record(1).Imobile->GetImobil(1)->FNrCad, "C2");
   cm.SetCell(wcImobil, 1, QString());
   EXPECT_FALSE(cm.Record(1).ImobileRead) << "a direct change is found by the cell's text";
   TMemRowStore sector(kSectorColCount, 2);
   sector.SetCell(wcImobil, 1, text);
   EXPECT_FALSE(sector.Record(1).ImobileRead);
-  EXPECT_EQ(sector.Record(1).Imobile.Count(), 0);
+  EXPECT_EQ(sector.Record(1).Imobile->Count(), 0);
 }
 
-// A multiple-cadastre row's column 13 (the work's extra information, read
-// with its number and date) and column 14 (the case file) are read into
-// the record as their own readers read them, cleared for an empty cell,
-// found again after a direct change, kept in a record's copy; a sector
-// row's columns 13 and 14 are other data and are not read so.
+// A caller that changes the property it reads gets a fresh reading of column
+// 10: the same answer, reason and content as the record's, its own to change
+// (the record and the next reading stay as the cell says).
+TEST_F(WorkUndo, FreshReadingsOfThePropertyAreTheCallersOwn) {
+  TImobile list;
+  list.FOperType = 5;
+  TImobil one;
+  one.LoadFromCsvString(UndoLandCsv(500000, "C1"), ChCsvGrid);
+  list.AddNew(&one);
+  const QString listText = list.SaveToCsvString(ChCsvGrid), oneText = UndoLandCsv(500000, "C1");
+  const QString cells[] = {listText, QString(), QStringLiteral("CM,2,x")};
+  TMemRowStore cm(kCadMultiColCount, 4), sector(kSectorColCount, 4);
+  for (int r = 1; r <= 3; ++r) {
+    cm.SetCell(wcImobil, r, cells[r - 1]);
+    sector.SetCell(wcImobil, r, r == 1 ? oneText : cells[r - 1]);
+  }
+  for (int r = 1; r <= 3; ++r) {
+    TImobile fresh;
+    QString why;
+    const TWorkRecord& rec = cm.Record(r);
+    EXPECT_EQ(cm.ReadPropertyList(r, fresh, &why), rec.ImobileRead) << r;
+    EXPECT_EQ(why, rec.ImobileWhy) << r;
+    EXPECT_EQ(fresh.SaveToCsvString(ChCsvGrid), rec.Imobile->SaveToCsvString(ChCsvGrid)) << r;
+    TImobil prop;
+    QString propWhy;
+    const TWorkRecord& srec = sector.Record(r);
+    EXPECT_EQ(sector.ReadProperty(r, prop, &propWhy), r == 1) << r;
+    EXPECT_EQ(prop.SaveToCsvString(ChCsvGrid), srec.Imobil.SaveToCsvString(ChCsvGrid)) << r;
+    EXPECT_EQ(propWhy.isEmpty(), r == 1) << "a refused or empty text says why: " << r;
+  }
+  TImobile mine;
+  ASSERT_TRUE(cm.ReadPropertyList(1, mine));
+  mine.GetImobil(0)->FNrCad = "C9";
+  EXPECT_EQ(cm.Record(1).Imobile->GetImobil(0)->FNrCad, "C1");
+  TImobile again;
+  ASSERT_TRUE(cm.ReadPropertyList(1, again));
+  EXPECT_EQ(again.GetImobil(0)->FNrCad, "C1");
+  EXPECT_EQ(cm.Cell(wcImobil, 1), listText);
+}
+// A multiple-cadastre row's column 13 (the work's extra information, kept
+// without its number and date, as its window writes it) and column 14 (the
+// case file) are read into the record as their own readers read them,
+// cleared for an empty cell, found again after a direct change, kept in a
+// record's copy; a sector row's columns 13 and 14 are other data and are not
+// read so.
 TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
   TInfoSuplLucr info;
   info.NrLucr = "12";
@@ -267,7 +307,7 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
   TInfoDosar dosar;
   dosar.NrDosDep = "4512";
   dosar.NrIE = "100200";
-  const QString infoText = info.SaveToCsvString(ChCsvGrid, true), dosarText = dosar.SaveToCsvString(ChCsvGrid);
+  const QString infoText = info.SaveToCsvString(ChCsvGrid, false), dosarText = dosar.SaveToCsvString(ChCsvGrid);
   TMemRowStore cm(kCadMultiColCount, 4);
   const struct {
     QString info, dosar;
@@ -279,27 +319,29 @@ TEST_F(WorkUndo, MultipleCadastreRowsRecordTheirWorkInformationAndCaseFile) {
   for (int r = 1; r <= 3; ++r) {
     const auto& c = cases[r - 1];
     TInfoSuplLucr freshInfo;
-    if (!c.info.isEmpty()) freshInfo.LoadFromCsvString(c.info, ChCsvGrid, true);
+    if (!c.info.isEmpty()) freshInfo.LoadFromCsvString(c.info, ChCsvGrid, false);
     TInfoDosar freshDosar;
     if (!c.dosar.isEmpty()) freshDosar.LoadFromCsvString(c.dosar, ChCsvGrid);
     const TWorkRecord& rec = cm.Record(r);
-    EXPECT_EQ(rec.InfoSupl.SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
-    EXPECT_TRUE(rec.Dosar.IsEqualWith(freshDosar)) << r;
+    EXPECT_EQ(rec.InfoSupl->SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
+    EXPECT_TRUE(rec.Dosar->IsEqualWith(freshDosar)) << r;
+    EXPECT_EQ(rec.InfoSuplRead, r == 1) << "the reader's answer, false for an empty cell: " << r;
     const auto copy = cm.RecordCopy(r);
-    EXPECT_EQ(copy->InfoSupl.SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
-    EXPECT_TRUE(copy->Dosar.IsEqualWith(freshDosar)) << r;
+    EXPECT_EQ(copy->InfoSupl->SaveToCsvString(ChCsvGrid, true), freshInfo.SaveToCsvString(ChCsvGrid, true)) << r;
+    EXPECT_TRUE(copy->Dosar->IsEqualWith(freshDosar)) << r;
   }
-  EXPECT_EQ(cm.Record(1).InfoSupl.VecNord, "Pop Ion");
-  EXPECT_EQ(cm.Record(1).InfoSupl.NrLucr, "12") << "read with the work's number and date";
-  EXPECT_EQ(cm.Record(1).Dosar.NrDosDep, "4512");
+  EXPECT_EQ(cm.Record(1).InfoSupl->VecNord, "Pop Ion");
+  EXPECT_EQ(cm.Record(1).InfoSupl->NrContrServ, "C-7");
+  EXPECT_TRUE(cm.Record(1).InfoSupl->NrLucr.isEmpty()) << "the cell holds no work number";
+  EXPECT_EQ(cm.Record(1).Dosar->NrDosDep, "4512");
   cm.SetCell(wcContestatii, 1, QString());
-  EXPECT_TRUE(cm.Record(1).Dosar.IsEmpty()) << "a direct change is found by the cell's text";
-  EXPECT_EQ(cm.Record(1).InfoSupl.VecNord, "Pop Ion");
+  EXPECT_TRUE(cm.Record(1).Dosar->IsEmpty()) << "a direct change is found by the cell's text";
+  EXPECT_EQ(cm.Record(1).InfoSupl->VecNord, "Pop Ion");
   TMemRowStore sector(kSectorColCount, 2);
   sector.SetCell(wcInscrieri, 1, infoText);
   sector.SetCell(wcContestatii, 1, dosarText);
-  EXPECT_TRUE(sector.Record(1).InfoSupl.VecNord.isEmpty());
-  EXPECT_TRUE(sector.Record(1).Dosar.IsEmpty());
+  EXPECT_TRUE(sector.Record(1).InfoSupl->VecNord.isEmpty());
+  EXPECT_TRUE(sector.Record(1).Dosar->IsEmpty());
 }
 
 // Random edits, each made on one store through a record and on the other

@@ -516,7 +516,7 @@ TEST_F(WorkOutputs, RowPropertyIsTheRecordsProperty) {
   EXPECT_EQ(first->FAddress.Siruta(), 205);
   const TWorkRecord& cmRec = cm.Rows().Record(1);
   ASSERT_TRUE(cmRec.ImobileRead);
-  EXPECT_EQ(first.get(), cmRec.Imobile.GetImobil(0));
+  EXPECT_EQ(first.get(), cmRec.Imobile->GetImobil(0));
 }
 
 // The contestation CSV as a spreadsheet program reads it: ten columns on

@@ -9,6 +9,7 @@
 
 #include "FisUtil.h"
 #include "KmlFixture.h"
+#include "RunPictures.h"
 #include "WindowManagerRun.h"
 
 namespace {
@@ -17,8 +18,8 @@ TEST(ImgScreen, EveryImageWindowFitsEveryScreen) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString bin = plovit::test::BinDir();
   const QString tests = QDir::cleanPath(bin + "/../tests");
-  const QString shots = tests + "/img-screen-shots";
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("img-screen-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString lng = bin + "/Plovit-romana.lng";
   for (const char* screen : {"1366x768", "1920x1080"}) {
     const QString where = QStringLiteral(" (%1 at scale 1.5)").arg(QLatin1String(screen));

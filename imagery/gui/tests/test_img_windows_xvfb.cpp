@@ -18,12 +18,13 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
 void CheckWindows(const char* lang) {
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/img-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("img-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/img_probe"));
   {
     for (const char* scale : {"1", "1.5"}) {

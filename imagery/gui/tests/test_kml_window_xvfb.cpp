@@ -8,11 +8,12 @@
 
 #include "KmlFixture.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 TEST(KmlWindow, TypedFileIsDrawnAndThePicturesAreKept) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/kml-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("kml-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/kml_probe"));
   for (const char* lang : {"romana", "english"})
     for (const char* scale : {"1", "1.5"}) {

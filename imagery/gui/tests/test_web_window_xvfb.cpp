@@ -15,11 +15,12 @@
 #include "KmlFixture.h"
 #include "TileServer.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 TEST(WebImgWindow, DownloadAndDrawFromTheKeyboardAndThePicturesAreKept) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/webimg-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("webimg-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/web_probe"));
   TileServer server;
   ASSERT_FALSE(server.base.isEmpty());

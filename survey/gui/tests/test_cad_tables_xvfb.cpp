@@ -16,6 +16,7 @@
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ TEST(CadTablesXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
   const auto controls = plovit::test::ListedControls(plovit::test::SourceDir() +
                                                      "/survey/gui/tests/cad_tables_controls.txt");
   ASSERT_GT(controls.size(), 20);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/cad-tables-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("cad-tables-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QHash<int, QString> en = plovit::test::LangCaptions(2), ro = plovit::test::LangCaptions(3);
   for (const char* window : {"tds", "rpl", "jnp"})
     for (const char* lang : {"romana", "english"})

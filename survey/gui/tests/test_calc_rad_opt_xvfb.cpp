@@ -10,6 +10,7 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST(CalcRadOptXvfb, TypedOptionsReachTheSettingsFile) {
 
 TEST(CalcRadOptXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-opt-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rad-opt-shots"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* lang : {"romana", "english"})
     for (const char* scale : {"1", "1.5"}) {
       const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lang));

@@ -12,6 +12,7 @@
 #include "Mas.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 using plovit::survey::TMas;
 
@@ -103,8 +104,8 @@ TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
 // measurement grid. The pictures stay in tests/calc-rad-shots/ of the build.
 TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rad-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc_rad_opt_probe"));
   for (const char* lang : {"romana", "english"})
     for (const char* scale : {"1", "1.5"}) {
@@ -146,8 +147,8 @@ TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
 // tests/calc-rad-shots/ of the build.
 TEST(CalcRadRun, OpensWholeOnASmallScreenAtBothScales) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rad-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc_rad_opt_probe"));
   struct Case {
     const char* lang;

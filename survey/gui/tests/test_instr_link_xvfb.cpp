@@ -15,6 +15,7 @@
 #include "PlovitTest.h"
 #include "PtyPair.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST(InstrLinkXvfb, ATransmissionIntoAFileChosenAndSentByKeys) {
 
 TEST(InstrLinkXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/instr-link-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("instr-link-shots"));  // this run's own
+  const QString shots = runPictures.path();
   struct Want {
     const char* window;
     const char* romanian;
@@ -125,8 +126,8 @@ TEST(InstrLinkXvfb, ThePointsReportWindowWholeOnBothPages) {
   QList<std::pair<QString, QString>> wanted;
   for (const QString& l : QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts))
     if (!l.startsWith('#')) wanted << std::make_pair(l.section(' ', 0, 0), l.section(' ', 1, 1));
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/instr-link-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("instr-link-shots"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* page : {"0", "1"})
     for (const char* lang : {"romana", "english"})
       for (const char* scale : {"1", "1.5"}) {
@@ -163,8 +164,8 @@ TEST(InstrLinkXvfb, ThePointsReportWindowWholeOnBothPages) {
 // sight). The pictures stay in tests/instr-link-shots/ of the build.
 TEST(InstrLinkXvfb, ThePointsReportWindowOpensWholeOnASmallScreen) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/instr-link-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("instr-link-shots"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* c : {"romana 1.5", "english 1.5", "romana 1"}) {
     const QString lang = QString::fromLatin1(c).section(' ', 0, 0), scale = QString::fromLatin1(c).section(' ', 1, 1);
     SCOPED_TRACE(c);

@@ -11,6 +11,7 @@
 #include "InstrSim.h"
 #include "PlovitTest.h"
 #include "RtfToPdf.h"
+#include "RunPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,8 +237,8 @@ TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
   // The station table comes first.
   EXPECT_LT(pdfText.indexOf("4510.000"), pdfText.indexOf("4500.500"));
   EXPECT_EQ(test::Run("qpdf", {"--check", s.DFout}).exitCode, 0);
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/calc-rap-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rap-shots"));  // this run's own
+  const QString shots = runPictures.path();
   test::Run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", s.DFout, shots + "/table"});
 }
 

@@ -13,6 +13,7 @@
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST(TerrainDialogWindow, RunsWholeAndStopsOnEscapeAndClose) {
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir();
   const QString probe = QDir::cleanPath(bin + "/../tests/terrain_probe");
-  const QString shots = QDir::cleanPath(bin + "/../tests/terrain-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("terrain-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString request = plovit::test::TestDataDir() + "/../../model/tests/requests/build_points.req";
   struct Run {
     const char *lang, *dpi, *keys;

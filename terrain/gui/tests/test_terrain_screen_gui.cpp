@@ -14,6 +14,7 @@
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST(TerrainScreen, TheDialogFitsEveryScreen) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString bin = plovit::test::BinDir();
   const QString probe = QDir::cleanPath(bin + "/../tests/terrain_probe");
-  const QString shots = QDir::cleanPath(bin + "/../tests/terrain-screen-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("terrain-screen-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString request = plovit::test::TestDataDir() + "/../../model/tests/requests/build_points.req";
   for (const char* screen : {"1366x768", "1920x1080"}) {
     const QString where = QStringLiteral(" (%1 at scale 1.5)").arg(QLatin1String(screen));

@@ -38,7 +38,7 @@ def read_points(path):
 
 def read_tris(path):
     with open(path) as f:
-        return [tuple(int(v) for v in line.split()) for line in f if line.strip()]
+        return [tuple(map(int, line.split())) for line in f if line.strip()]
 
 
 def orient(a, b, c):
@@ -86,19 +86,39 @@ def circumcircle_holds(P, t, q):
     return incircle(a, b, c, q) > 0
 
 
+def on_common_scale(values):
+    """The floats as integers over one common power of two (their largest
+    denominator): exactly the values times that power. orient and incircle
+    are homogeneous, so on these integers they have the signs they have on
+    the values, and integers are much quicker than fractions."""
+    ratios = [v.as_integer_ratio() for v in values]
+    scale = max(d for _, d in ratios)
+    return [n * (scale // d) for n, d in ratios], scale
+
+
 def check_scipy(pts, tris, corners):
     import numpy as np
     from scipy.spatial import Delaunay
-    P = [(F(x), F(y)) for x, y in pts]
+    flat, scale = on_common_scale([v for p in list(pts) + list(corners) for v in p])
+    P = list(zip(flat[0:2 * len(pts):2], flat[1:2 * len(pts):2]))
+    C = list(zip(flat[2 * len(pts)::2], flat[2 * len(pts) + 1::2]))
     # qhull is given the points shifted by an offset that keeps them exact
     # (their differences from it are representable), so that it works near
     # the origin; the comparison is by indexes.
     ox, oy = min(x for x, _ in pts), min(y for _, y in pts)
+    k = min(range(len(pts)), key=lambda i: pts[i][0])
+    j = min(range(len(pts)), key=lambda i: pts[i][1])
+    OX, OY = P[k][0], P[j][1]
     shifted = [(x - ox, y - oy) for x, y in pts]
-    if any(F(sx) != F(x) - F(ox) or F(sy) != F(y) - F(oy) for (sx, sy), (x, y) in zip(shifted, pts)):
+
+    def exact(s, whole):  # the float s is whole / scale exactly
+        n, d = s.as_integer_ratio()
+        return n * scale == whole * d
+
+    if not all(exact(sx, X - OX) and exact(sy, Y - OY) for (sx, sy), (X, Y) in zip(shifted, P)):
         shifted = pts
     d = Delaunay(np.array(shifted))
-    theirs = {tuple(sorted(map(int, s))) for s in d.simplices}
+    theirs = set(map(tuple, np.sort(d.simplices, axis=1).tolist()))
     ours = {tuple(sorted(t)) for t in tris}
     near = tris
     if len(tris) > 50000:
@@ -113,7 +133,6 @@ def check_scipy(pts, tris, corners):
     # Where four points are co-circular either diagonal is Delaunay.
     def free(t):
         return any(set(t) <= q for q in cocircular)
-    C = [(F(x), F(y)) for x, y in corners]
     # A scipy triangle may be missing only where the mesh's bounding
     # rectangle changes the triangulation: its circle holds a corner.
     missing = [t for t in theirs - ours if not free(t) and not any(circumcircle_holds(P, t, c) for c in C)]

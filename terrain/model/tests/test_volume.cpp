@@ -400,8 +400,13 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     QFile f(TerrainRun().Files.exchFile);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
   };
+  // Stops early, midway and at the last step, without and with a limit
+  // (the surfaces' own triangles, or meshes rebuilt through the limit).
+  for (bool withLimit : {false, true}) {
+  SCOPED_TRACE(withLimit);
   int total = 0;
-  for (int stopAt : {-1, 1, 20, 100, 300, 600, 1000}) {
+  for (int k = 0; k < 8; ++k) {
+    const int stopAt = k == 0 ? -1 : std::array{1, 20, total / 8, total / 4, total / 2, 3 * total / 4, total - 1}[size_t(k - 1)];
     SCOPED_TRACE(stopAt);
     SetUp();
     QFile::remove(TerrainRun().Files.entitiesLsp);
@@ -409,6 +414,11 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     const QByteArray before = exch();
     TTerrainRequest req;
     fill(req);
+    if (withLimit) {
+      req.FPlCnt.SetClosed(true);
+      for (auto [x, y] : {std::pair{8.0, 8.0}, {45.0, 8.0}, {45.0, 45.0}, {8.0, 45.0}}) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+      Extent(req);
+    }
     int steps = 0;
     TModelJobHooks h;
     h.step = [&steps] { ++steps; };
@@ -429,6 +439,7 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     EXPECT_EQ(exch(), before);
     EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp));
     EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
+  }
   }
   {
     SetUp();
@@ -516,41 +527,299 @@ TEST_F(Volume, TheFirstLimitSideOutsideASurfaceIsNamed) {
 }
 
 // The same request answered again writes the same answer and prism script,
-// byte for byte, however the work was shared out.
+// byte for byte, however the work was shared out: inside a limit (meshes
+// rebuilt) and without one (the surfaces' own triangles).
 TEST_F(Volume, AnAnswerIsTheSameEveryTime) {
-  std::mt19937_64 g(3);
-  TTerrainRequest req;
-  req.FCazCalculVol = 1;
-  Surface(req.FMsus, RandomPoints(g, 1500, 0, 0, 300, 200), Wavy);
-  Surface(req.FMjos, RandomPoints(g, 1200, 20, 13, 300, 200), Tilted);
-  req.FPlCnt.SetClosed(true);
-  for (auto [x, y] : {std::pair{30.0, 20.0}, {250.0, 30.0}, {280.0, 190.0}, {150.0, 120.0}, {40.0, 170.0}})
-    req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
-  Extent(req);
-  auto read = [](const QString& f) {
-    QFile q(f);
-    return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
-  };
-  QByteArray answer, script;
-  for (int run = 0; run < 3; ++run) {
-    SCOPED_TRACE(run);
-    SetUp();
-    TerrainRun().ViewerFlagVol = true;
-    TTerrainRequest copy = req;
-    CfgM3DRec cfg;
-    TVolumeOptions o;
-    o.drawInCad = true;
-    TVolumeCalc op(copy, cfg, {});
-    op.CalcVol(o);
-    ASSERT_TRUE(op.Answered);
-    ASSERT_GT(op.Part1.count + op.Part2.count, 5000);
-    const QByteArray a = read(TerrainRun().Files.exchFile), s = read(TerrainRun().Files.entitiesLsp);
-    if (run == 0) {
-      answer = a, script = s;
-      continue;
+  for (bool withLimit : {true, false}) {
+    SCOPED_TRACE(withLimit);
+    std::mt19937_64 g(3);
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    Surface(req.FMsus, RandomPoints(g, 1500, 0, 0, 300, 200), Wavy);
+    Surface(req.FMjos, RandomPoints(g, 1200, 20, 13, 300, 200), Tilted);
+    if (withLimit) {
+      req.FPlCnt.SetClosed(true);
+      for (auto [x, y] : {std::pair{30.0, 20.0}, {250.0, 30.0}, {280.0, 190.0}, {150.0, 120.0}, {40.0, 170.0}})
+        req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
     }
-    EXPECT_TRUE(a == answer);
-    EXPECT_TRUE(s == script);
+    Extent(req);
+    auto read = [](const QString& f) {
+      QFile q(f);
+      return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    QByteArray answer, script;
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(run);
+      SetUp();
+      TerrainRun().ViewerFlagVol = true;
+      TTerrainRequest copy = req;
+      CfgM3DRec cfg;
+      TVolumeOptions o;
+      o.drawInCad = true;
+      TVolumeCalc op(copy, cfg, {});
+      op.CalcVol(o);
+      ASSERT_TRUE(op.Answered);
+      ASSERT_GT(op.Part1.count + op.Part2.count, 5000);
+      const QByteArray a = read(TerrainRun().Files.exchFile), s = read(TerrainRun().Files.entitiesLsp);
+      if (run == 0) {
+        answer = a, script = s;
+        continue;
+      }
+      EXPECT_TRUE(a == answer);
+      EXPECT_TRUE(s == script);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+// The figures of an answer's header, and the common area's.
+struct TVolumeFigures {
+  int32_t count1, count2;
+  double volume1, volume2, plan1, plan2, top1, top2, bottom1, bottom2, common, both;
+};
+
+// A jittered grid of side x side points 2 m apart, its Delaunay triangles.
+void VolGridSurface(TModel3D& m, int side, double x0, double y0, const THeight& f) {
+  const double step = 2.0;
+  TMesh mesh;
+  std::vector<TPt3DRec> pts;
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      const double x = x0 + j * step + 0.37 * step / 2 * std::sin(i * 1.3 + j);
+      const double y = y0 + i * step + 0.41 * step / 2 * std::cos(j * 1.7 + i);
+      pts.push_back({x, y, f(x, y), 0});
+    }
+  mesh.Initialize(x0 - 10 * step, y0 - 10 * step, x0 + (side + 10) * step, y0 + (side + 10) * step);
+  mesh.InsertSites(pts);
+  mesh.LoadTriangles(false, false);
+  m.ClearModel();
+  for (int i = 4; i < mesh.GetPTSize(); ++i) m.AddPts(mesh.GetPT(i).X, mesh.GetPT(i).Y, mesh.GetPT(i).Z);
+  for (int i = 0; i < mesh.GetFTSize(); ++i)
+    if (mesh.ValidFT(i)) m.AddTri(mesh.GetFTA(i) - 4, mesh.GetFTB(i) - 4, mesh.GetFTC(i) - 4, 7);
+  m.FixLength();
+  m.FindMultiColor();
+}
+
+double VolBefore(double x, double y) {
+  return 100 + 8 * std::sin((x - 400000) / 90) * std::cos((y - 500000) / 70) + 3 * std::sin((x + y) / 37);
+}
+double VolAfter(double x, double y) { return 100.5 + 6 * std::cos((x - 400000) / 110) * std::sin((y - 500000) / 60); }
+
+// The same triangles with heights from f.
+TModel3D VolReheighted(const TModel3D& m, const THeight& f) {
+  TModel3D out;
+  for (int i = 0; i < m.IndexPts(); ++i) out.AddPts(m.PtX(i), m.PtY(i), f(m.PtX(i), m.PtY(i)));
+  for (int t = 0; t < m.IndexTri(); ++t) out.AddTri(m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2), 7);
+  out.FixLength();
+  out.FindMultiColor();
+  return out;
+}
+
+// The triangles whose centroid lies outside the rectangle dropped: an
+// outline with a notch.
+void VolDropTriangles(TModel3D& m, double x0, double y0, double x1, double y1) {
+  TModel3D out;
+  for (int i = 0; i < m.IndexPts(); ++i) out.AddPts(m.PtX(i), m.PtY(i), m.PtZ(i));
+  for (int t = 0; t < m.IndexTri(); ++t) {
+    const double cx = (m.PtTriX(t, 0) + m.PtTriX(t, 1) + m.PtTriX(t, 2)) / 3;
+    const double cy = (m.PtTriY(t, 0) + m.PtTriY(t, 1) + m.PtTriY(t, 2)) / 3;
+    if (cx > x0 && cx < x1 && cy > y0 && cy < y1) continue;
+    out.AddTri(m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2), 7);
+  }
+  out.FixLength();
+  out.FindMultiColor();
+  m = out;
+}
+
+struct TRecordedCase {
+  const char* what;
+  std::function<void(TTerrainRequest&)> fill;
+  TVolumeFigures old;
+};
+
+void VolLimit(TTerrainRequest& r, std::initializer_list<std::pair<double, double>> pts) {
+  r.FPlCnt.Clear();
+  r.FPlCnt.SetClosed(true);
+  for (auto [x, y] : pts) r.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+}
+
+// Every figure of the answer agrees with what the re-meshing implementation
+// gave for the same request (recorded below): to 1e-9 of the value, or
+// 1e-6 m3 or m2 for small ones; the counts of prisms exactly.
+TEST_F(Volume, TheFiguresAreTheRecordedOnes) {
+  auto crossing = [](TTerrainRequest& r, uint64_t seed) {
+    std::mt19937_64 g(seed);
+    r.FCazCalculVol = 1;
+    Surface(r.FMsus, RandomPoints(g, 150, 0, 0, 100, 100), Wavy);
+    Surface(r.FMjos, RandomPoints(g, 120, 10, -5, 100, 100), Tilted);
+  };
+  auto flat = [](double z) { return [z](double, double) { return z; }; };
+  const TRecordedCase cases[] = {
+      {"two surfaces crossing each other", [&](TTerrainRequest& r) { crossing(r, 11); }, {987, 1220, 9334.0193155258021, 13605.510406263098, 3476.343358838019, 4450.9019179758079, 3516.3510864598529, 4489.6004013854854, 3508.4288597126829, 4511.0840702065843, 7927.245276813831, 0}},
+      {"crossing, inside a concave limit",
+       [&](TTerrainRequest& r) {
+         crossing(r, 12);
+         VolLimit(r, {{15.5, 5.25}, {90.125, 8}, {60, 50.5}, {88, 92}, {20, 85}});
+       },
+       {766, 556, 6623.6338418753439, 4891.6748752588455, 2546.339268835593, 2041.1644226692529, 2576.1450284469461, 2057.1984864025203, 2569.6511553465598, 2069.5040893377054, 4587.5036915048422, 0}},
+      {"the lower surface inside the upper's outline",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(13);
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 150, 0, 0, 100, 100), Wavy);
+         Surface(r.FMjos, RandomPoints(g, 40, 30, 35, 40, 30), Tilted);
+       },
+       {149, 481, 225.8351666694075, 1754.6898798935963, 262.64572020654737, 816.78261129321731, 266.36685301865373, 822.96969972487602, 266.08987349218683, 829.17262881479394, 1079.4283314997656, 0}},
+      {"coinciding on a patch, touching beyond it",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(14);
+         r.FCazCalculVol = 1;
+         const auto pts = RandomPoints(g, 150, 0, 0, 100, 100);
+         Surface(r.FMsus, pts, Wavy);
+         Surface(r.FMjos, pts, [](double x, double y) { return Wavy(x, y) - std::max(0.0, x - kX0 - 60) * 0.1; });
+       },
+       {283, 169, 7274.0852570709267, 0, 9100.9013614947653, 5113.1561349976146, 9221.0807812378189, 5185.7436339872729, 9240.0666512345724, 5185.7436339872729, 9100.9013614947653, 5113.1561349976146}},
+      {"a surface and the plane crossing it",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(15);
+         r.FCazCalculVol = 2;
+         r.FZplan = 100.25;
+         Surface(r.FMsus, RandomPoints(g, 200, 0, 0, 100, 100), Wavy);
+       },
+       {271, 235, 10228.383395695493, 9875.0913268819968, 4811.3439013460766, 4673.0003996545011, 4878.0637544836618, 4731.346361779315, 0, 0, 9484.3443010005776, 0}},
+      {"below the plane first, inside a limit",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(16);
+         r.FCazCalculVol = 3;
+         r.FZplan = 100.25;
+         Surface(r.FMsus, RandomPoints(g, 200, 0, 0, 100, 100), Wavy);
+         VolLimit(r, {{10, 10}, {80, 20}, {90, 90}, {40, 60}});
+       },
+       {150, 99, 5457.0541230783529, 1423.6344623374462, 2211.7702662786642, 988.22973372236163, 2241.4491891274433, 1001.0241588949474, 0, 0, 3200.0000000010236, 0}},
+      {"parallel planes one unit apart",
+       [&](TTerrainRequest& r) {
+         r.FCazCalculVol = 1;
+         Square(r.FMsus, 0, 0, flat(11));
+         Square(r.FMjos, 0, 0, flat(10));
+       },
+       {2, 0, 400, 0, 400, 0, 400, 0, 400, 0, 400, 0}},
+      {"the same surface twice",
+       [](TTerrainRequest& r) {
+         r.FCazCalculVol = 1;
+         Square(r.FMsus, 0, 0, [](double x, double y) { return 10 + 0.1 * x - 0.2 * y; });
+         Square(r.FMjos, 0, 0, [](double x, double y) { return 10 + 0.1 * x - 0.2 * y; });
+       },
+       {2, 2, 0, 0, 400, 400, 409.87803063838379, 409.87803063838379, 409.87803063838379, 409.87803063838379, 400, 400}},
+      {"surfaces apart in plan",
+       [&](TTerrainRequest& r) {
+         r.FCazCalculVol = 1;
+         Square(r.FMsus, 0, 0, flat(11));
+         Square(r.FMjos, 50, 0, flat(10));
+       },
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"a tilted plane through a flat one",
+       [&](TTerrainRequest& r) {
+         r.FCazCalculVol = 1;
+         Square(r.FMsus, 0, 0, [](double x, double) { return 10 + (x - 10) * 0.5; });
+         Square(r.FMjos, 0, 0, flat(10));
+       },
+       {3, 3, 500, 500, 200, 200, 223.60679774997891, 200, 200, 223.60679774997891, 400, 0}},
+      {"nearly parallel surfaces",
+       [](TTerrainRequest& r) {
+         const THeight plane = [](double x, double y) { return 100 + 0.01 * (x - kX0) - 0.02 * (y - kY0); };
+         std::mt19937_64 g(1);
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 60, 0, 0, 100, 100), plane);
+         Surface(r.FMjos, RandomPoints(g, 60, 0, 0, 100, 100),
+                 [&plane](double x, double y) { return plane(x, y) - 0.5e-6 * (x - kX0 - 50); });
+       },
+       {481, 538, 0.040226884612605734, 0.054771138506505675, 3767.6188740695152, 4485.8786731263044, 3768.5606610793689, 4486.9999802227003, 3768.5606422464534, 4487.0000026459138, 8253.497547195806, 0}},
+      {"thousands of triangles inside a limit",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(3);
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 1500, 0, 0, 300, 200), Wavy);
+         Surface(r.FMjos, RandomPoints(g, 1200, 20, 13, 300, 200), Tilted);
+         VolLimit(r, {{30, 20}, {250, 30}, {280, 190}, {150, 120}, {40, 170}});
+       },
+       {2728, 10277, 7649.399146645791, 82308.807648902832, 5324.1503493327828, 22925.84965066686, 5389.1153503730529, 23123.323478969429, 5368.5116790415859, 23238.984110208155, 28249.999999999549, 0}},
+      {"a notched surface and a plane",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(17);
+         r.FCazCalculVol = 2;
+         r.FZplan = 100.25;
+         Surface(r.FMsus, RandomPoints(g, 300, 0, 0, 100, 100), Wavy);
+         VolDropTriangles(r.FMsus, kX0 + 60, kY0 + 55, kX0 + 200, kY0 + 200);
+       },
+       {342, 231, 10395.663842053098, 7529.8603361145224, 4704.0697575455015, 3155.7725824517274, 4769.8932689918356, 3200.7870607193627, 0, 0, 7859.8423399972298, 0}},
+      {"a notched surface over another",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(18);
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 300, 0, 0, 100, 100), Wavy);
+         VolDropTriangles(r.FMsus, kX0 - 10, kY0 + 40, kX0 + 45, kY0 + 70);
+         Surface(r.FMjos, RandomPoints(g, 250, 10, -5, 100, 100), Tilted);
+       },
+       {1851, 2372, 8788.0129663554471, 13858.485190643158, 2817.2443380021964, 4371.2830910647372, 2852.7517137042742, 4409.247308856081, 2843.5391787950257, 4427.6244298514184, 7188.5274290669186, 0}},
+      {"a surface with a hole over another",
+       [](TTerrainRequest& r) {
+         std::mt19937_64 g(19);
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 300, 0, 0, 100, 100), Wavy);
+         VolDropTriangles(r.FMsus, kX0 + 35, kY0 + 40, kX0 + 60, kY0 + 62);
+         Surface(r.FMjos, RandomPoints(g, 250, 10, -5, 100, 100), Tilted);
+       },
+       {2331, 2076, 10087.582509861666, 12914.266510945141, 3516.1593315726855, 4067.3875719111984, 3556.6132615995384, 4108.5394976698026, 3551.0596561389725, 4118.1684202854321, 7583.5469034838734, 0}},
+      {"a surface and a plane, 50,000 triangles",
+       [](TTerrainRequest& r) {
+         r.FCazCalculVol = 2;
+         r.FZplan = 101.25;
+         VolGridSurface(r.FMsus, 158, 400000, 500000, VolBefore);
+       },
+       {14130, 37121, 85611.503243653948, 316374.28289310541, 26582.064151572387, 72452.403840428975, 26744.912273641046, 72902.833605805688, 0, 0, 99034.467992001591, 0}},
+      {"before and after on the same 50,000 triangles",
+       [](TTerrainRequest& r) {
+         r.FCazCalculVol = 1;
+         VolGridSurface(r.FMsus, 158, 400000, 500000, VolBefore);
+         r.FMjos = VolReheighted(r.FMsus, VolAfter);
+       },
+       {19694, 31801, 130646.64086214104, 292705.04516809661, 37375.255634070236, 61659.212357930737, 37632.980373559039, 61748.182548795994, 37432.864808006001, 62014.765505887175, 99034.46799200114, 0}},
+      {"two different surfaces of 50,000 triangles",
+       [](TTerrainRequest& r) {
+         r.FCazCalculVol = 1;
+         VolGridSurface(r.FMsus, 159, 400000, 500000, VolBefore);
+         VolGridSurface(r.FMjos, 159, 400003.3, 500001.7, VolAfter);
+       },
+       {171935, 282230, 128629.49800064806, 292290.74971361761, 37041.183270801041, 61682.240948796614, 37296.447088678549, 61770.875392348098, 37097.639763954889, 62037.981427319428, 98723.424219597408, 0}},
+  };
+  for (const TRecordedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TTerrainRequest req;
+    c.fill(req);
+    Extent(req);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol({});
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_TRUE(op.Answered);
+    const TVolumeFigures now{op.Part1.count,      op.Part2.count,      op.Part1.volume,  op.Part2.volume,
+                             op.Part1.planArea,   op.Part2.planArea,   op.Part1.topArea, op.Part2.topArea,
+                             op.Part1.bottomArea, op.Part2.bottomArea, op.CommonArea,    op.BothArea};
+    EXPECT_EQ(now.count1, c.old.count1);
+    EXPECT_EQ(now.count2, c.old.count2);
+    const double got[] = {now.volume1, now.volume2, now.plan1,   now.plan2,  now.top1,
+                          now.top2,    now.bottom1, now.bottom2, now.common, now.both};
+    const double want[] = {c.old.volume1, c.old.volume2, c.old.plan1,   c.old.plan2,  c.old.top1,
+                           c.old.top2,    c.old.bottom1, c.old.bottom2, c.old.common, c.old.both};
+    for (size_t k = 0; k < std::size(got); ++k)
+      EXPECT_NEAR(got[k], want[k], std::max(1e-9 * std::fabs(want[k]), 1e-6)) << "figure " << k;
+    EXPECT_EQ(TerrainRun().CalcM3DWarnNo, 0);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <csignal>
 #include <QThread>
 
 using cadsimtest::Sim;
@@ -305,9 +307,13 @@ namespace {
 // lives for the given seconds.
 QString FakeProgram(const QTemporaryDir& dir, double seconds) {
   const QString path = dir.filePath(QStringLiteral("fake plovit %1.sh").arg(seconds));
-  WriteAll(path, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"%1\"\nsleep %2\n")
+  // The pause is the process itself (exec), its id in "pid <seconds>", so
+  // that a test can end a run it no longer needs: a pause left behind holds
+  // the test's output open after the test has ended.
+  WriteAll(path, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"%1\"\necho $$ > \"%3\"\nexec sleep %2\n")
                      .arg(dir.filePath("args.txt"))
                      .arg(seconds)
+                     .arg(dir.filePath(QStringLiteral("pid %1").arg(seconds)))
                      .toUtf8());
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
   return path;
@@ -378,6 +384,8 @@ TEST(CadsimPlugin, StartAndChannel) {
   t.start();
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse T %1 \"GCP\" \"f\")").arg(Lisp(slow))), "nil");
   EXPECT_LT(t.elapsed(), 10000);
+  // The slow run has done its part: it outlasted the wait.
+  if (const int pid = ReadAll(dir.filePath("pid 30")).trimmed().toInt(); pid > 1) ::kill(pid_t(pid), SIGKILL);
   EXPECT_TRUE(disabledDuringWait);
   EXPECT_TRUE(sim.host.MainWindowEnabled());
   EXPECT_TRUE(sim.host.PluginProcedureInstalled());

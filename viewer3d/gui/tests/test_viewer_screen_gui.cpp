@@ -10,6 +10,7 @@
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ TEST(ViewerScreen, TheViewerAndItsDialogsFitEveryScreen) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString bin = plovit::test::BinDir();
   const QString probe = QDir::cleanPath(bin + "/../tests/viewer_screen_probe");
-  const QString shots = QDir::cleanPath(bin + "/../tests/viewer-screen-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("viewer-screen-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString model = plovit::test::SourceDir() + "/viewer3d/model/tests/data/two_objects.3ds";
   for (const char* screen : {"1366x768", "1920x1080"}) {
     const QString where = QStringLiteral(" (%1 at scale 1.5)").arg(QLatin1String(screen));

@@ -10,6 +10,7 @@
 #include "CMTestKit.h"
 #include "DeedList.h"
 #include "GenCMAttach.h"
+#include "GenCMBatch.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
@@ -102,7 +103,7 @@ TEST_F(CMAttachTest, MovedReferencesResolveToTheirOwnFilesInOneStep) {
   TMemRowStore fresh(kCadMultiColCount, 2);
   fresh.SetCell(wcPersoane, 1, pl.SaveToCsvString(u','));
   fresh.SetCell(wcActe, 1, dl.SaveToCsvString(u','));
-  fresh.SetCell(13, 1, info.SaveToCsvString(u',', true));
+  fresh.SetCell(13, 1, info.SaveToCsvString(u',', false));
   rows.TakeRows(fresh);
   const QByteArray before = wftest::RowsState(rows);
 
@@ -123,7 +124,7 @@ TEST_F(CMAttachTest, MovedReferencesResolveToTheirOwnFilesInOneStep) {
   ASSERT_TRUE(dback.LoadFromCsvString(rows.Cell(wcActe, 1), u','));
   EXPECT_EQ(dback.FScanFileExtrCF, QStringLiteral("cf.pdf"));
   TInfoSuplLucr iback;
-  ASSERT_TRUE(iback.LoadFromCsvString(rows.Cell(13, 1), u',', true));
+  ASSERT_TRUE(iback.LoadFromCsvString(rows.Cell(13, 1), u',', false));
   EXPECT_EQ(iback.FileAlteActe, QStringLiteral("/elsewhere/x.pdf"));  // not moved, not touched
 
   TWorkUndoStack* u = rows.UndoStack();
@@ -183,6 +184,74 @@ TEST_F(CMAttachTest, DeletionByCriteriaEmptiesOnlyTheChosenReferences) {
   ASSERT_EQ(rows.UndoStack()->Index(), 1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(wftest::RowsState(rows), before);
+}
+
+// Column 13 holds the work's extra information as its window writes it,
+// without the work's number and date: listing, moving and deleting its files
+// and reading it for a batch take it so, and what they write back keeps the
+// neighbours, the scale and the other files.
+TEST_F(CMAttachTest, TheWorkInformationCellIsReadAndWrittenAsItsWindowKeepsIt) {
+  TInfoSuplLucr info;
+  info.VecNord = QStringLiteral("Pop Ion"), info.VecSud = QStringLiteral("drum");
+  info.VecVest = QStringLiteral("Lup Ana"), info.VecEst = QStringLiteral("pârâu");
+  info.NrContrServ = QStringLiteral("C-7");
+  info.FileDovAchit = Path(QStringLiteral("src/dov.pdf"));
+  info.FileCertifFisc = Path(QStringLiteral("src/cf.pdf"));
+  info.FileAlteActe = Path(QStringLiteral("src/alte.pdf"));
+  info.ScaraPAD = 500, info.FormatPag = QStringLiteral("A4");
+  const QString cell = info.SaveToCsvString(u',', false);
+  const QString dest = Path(QStringLiteral("dest")) + u'/';
+  const auto fill = [&] {
+    TImobile l;
+    l.Add(new TImobil);
+    TMemRowStore fresh(kCadMultiColCount, 2);
+    fresh.SetCell(wcIdTeren, 1, QStringLiteral("L12"));
+    fresh.SetCell(wcImobil, 1, l.SaveToCsvString(u','));
+    fresh.SetCell(13, 1, cell);
+    rows.TakeRows(fresh);
+  };
+  // What the cell holds after a step, beside what it should hold.
+  const auto expect = [&](TInfoSuplLucr want, const char* what) {
+    TInfoSuplLucr back;
+    ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(13, 1), u',', false)) << what;
+    EXPECT_EQ(back.SaveToCsvString(u',', false), want.SaveToCsvString(u',', false)) << what;
+    EXPECT_EQ(back.VecNord, QStringLiteral("Pop Ion")) << what;
+  };
+
+  fill();
+  const QList<TCMAttachedFile> listed = CMCollectAttached(rows, 1, 1, {13}, {}, {});
+  QStringList names;
+  for (const TCMAttachedFile& f : listed) names << QFileInfo(f.file).fileName();
+  EXPECT_EQ(names, (QStringList{"alte.pdf", "cf.pdf", "dov.pdf"}));
+
+  EXPECT_EQ(RetargetAttachedFilesCM(rows, 1, 1, {{info.FileDovAchit, dest + QStringLiteral("dov.pdf")}}, {}, {}, dest),
+            1);
+  TInfoSuplLucr moved;
+  moved.LoadFromCsvString(cell, u',', false);
+  moved.FileDovAchit = QStringLiteral("dov.pdf");
+  expect(moved, "moved");
+
+  fill();
+  TFilterDelActe f;
+  f.TipFisaImob = f.TipActID = f.TipActProp = f.TipContestCer = f.TipContestPV = false;
+  f.TipDovAchit = f.TipAlteActe = false;
+  f.TipCertifFisc = true;
+  EXPECT_EQ(DeleteAttachedRefsCM(rows, f).Deleted, 1);
+  TInfoSuplLucr deleted;
+  deleted.LoadFromCsvString(cell, u',', false);
+  deleted.FileCertifFisc.clear();
+  expect(deleted, "deleted");
+
+  fill();
+  TInfoSuplLucr batch;
+  LoadRowWorkInfo(rows, 1, 45000, batch);
+  EXPECT_EQ(batch.VecNord, QStringLiteral("Pop Ion"));
+  EXPECT_EQ(batch.VecEst, QStringLiteral("pârâu"));
+  EXPECT_EQ(batch.FileAlteActe, info.FileAlteActe);
+  EXPECT_DOUBLE_EQ(batch.ScaraPAD, 500);
+  EXPECT_EQ(batch.NrLucr, QStringLiteral("L12")) << "the work's number is the row's column 2";
+  EXPECT_DOUBLE_EQ(batch.DataLucr, 45000);
+  EXPECT_EQ(rows.Record(1).InfoSupl->VecSud, QStringLiteral("drum"));
 }
 
 // Each file once, by its exact name, with every cell that names it.

@@ -186,7 +186,7 @@ TEST_F(CMCommandsTest, AttachedPathsBecomeRelativeAndAreCountedOnce) {
   Fill({{{11, PersCell({Pers("Pop", "Ion", "/x/acte-nu/ci.pdf"), Pers("Pop", "Ana", "")})},
          {12, deeds.SaveToCsvString(u',')}},
         {{11, PersCell({Pers("Vlad", "Dan", (scans + QStringLiteral("ci.jpg")).toUtf8().constData())})},
-         {13, info.SaveToCsvString(u',', true)}}});
+         {13, info.SaveToCsvString(u',', false)}}});
   EXPECT_EQ(CountAttachedFilesCM(rows, scans, work), 5);
   const QByteArray before = wftest::RowsState(rows);
   EXPECT_EQ(UpdateAttachPathsCM(rows, scans, work), 3);

@@ -150,7 +150,7 @@ class CMPadBatch : public cmtest::CMFixture {
   }
   double KeptScale(int r) const {
     TInfoSuplLucr info;
-    return info.LoadFromCsvString(rows.Cell(13, r), u',', true) ? info.ScaraPAD : -1;
+    return info.LoadFromCsvString(rows.Cell(13, r), u',', false) ? info.ScaraPAD : -1;
   }
 
   QString ini;
@@ -162,7 +162,7 @@ TEST_F(CMPadBatch, EachDrawingOpenedDrawnAndAwaitedInTurnThePlotsAfterTheirRow) 
   MakeRows(true);
   TInfoSuplLucr own;
   own.ScaraPAD = 1000;
-  rows.SetCell(13, 1, own.SaveToCsvString(u',', true));
+  rows.SetCell(13, 1, own.SaveToCsvString(u',', false));
   in.Sign = true;
   const TCMPadAnnexes a = DrawPadAnnexesCM(rows, in, cad.Link());
 
@@ -204,7 +204,7 @@ TEST_F(CMPadBatch, EachDrawingOpenedDrawnAndAwaitedInTurnThePlotsAfterTheirRow) 
   EXPECT_DOUBLE_EQ(KeptScale(1), 1000);
   EXPECT_DOUBLE_EQ(KeptScale(2), 500);
   TInfoSuplLucr kept;
-  ASSERT_TRUE(kept.LoadFromCsvString(rows.Cell(13, 2), u',', true));
+  ASSERT_TRUE(kept.LoadFromCsvString(rows.Cell(13, 2), u',', false));
   TPrnPaper a4;
   a4.WpagInch = 8.27, a4.HpagInch = 11.69;
   EXPECT_EQ(kept.FormatPag, a4.GetPaperA4OrA3());

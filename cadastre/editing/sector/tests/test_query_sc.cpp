@@ -642,8 +642,8 @@ QString LandCsv(const QString& id, const QStringList& subs) {
 // Rows the plain criteria tell apart: lists in a field, letters in either
 // case, several sub-parcels, areas at a hair of the bounds, a property
 // without land, an empty cell and a cell that is no property.
-void FillIndexRows(TWorkRowStore& rows) {
-  const std::vector<std::pair<QString, QString>> cells = {
+const std::vector<std::pair<QString, QString>>& IndexCells() {
+  static const std::vector<std::pair<QString, QString>> cells = {
       {"1", LandCsv("1", {"T1|1|10|500"})},
       {"2", LandCsv("2", {"t1|12|10/2000|250", "T3|13||250.4"})},
       {"3", LandCsv("3", {"T1, T3|1 2|TP 5;6|499.6"})},
@@ -655,6 +655,10 @@ void FillIndexRows(TWorkRowStore& rows) {
       {"9", LandCsv("9", {"Ţ2|3|10|1000", "T2|4|12|0.4"})},
       {"10", LandCsv("10", {"T1|1|10|510", "T1|2|10|10"})},
   };
+  return cells;
+}
+void FillIndexRows(TWorkRowStore& rows) {
+  const auto& cells = IndexCells();
   for (size_t i = 0; i < cells.size(); ++i) {
     rows.SetCell(wcIdTeren, int(i) + 1, cells[i].first);
     rows.SetCell(wcImobil, int(i) + 1, cells[i].second);
@@ -742,6 +746,41 @@ TEST_F(QuerySCTest, PlainCriteriaListWhatTheWholeWalkLists) {
       EXPECT_EQ(found, c.listed) << c.name;
     }
   EXPECT_EQ(index.ReadCount(), 10) << "each row's keys were read once for all the searches";
+}
+
+// A table of many rows has its keys read side by side: each plain filter
+// still lists what the whole walk lists, with the same counts, and the
+// first search read every row once.
+TEST_F(QuerySCTest, ManyRowsReadTogetherListWhatTheWholeWalkLists) {
+  const auto& cells = IndexCells();
+  const int n = 1500;
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(n + 1);
+  for (int r = 1; r <= n; ++r) {
+    file.Rows().SetCell(wcIdTeren, r, QString::number(r));
+    file.Rows().SetCell(wcImobil, r, cells[size_t(r) % cells.size()].second);
+  }
+  auto run = [&](const TFilterImob& f, TCriteriaIndexSC* idx, int& found, int& all) {
+    list.ClearAllMsg();
+    found = all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running, idx);
+    return Lines(list);
+  };
+  for (const TIndexCase& c : PlainFilters()) {
+    TFilterImob f;
+    f.Clear();
+    c.set(f);
+    TFilterImob whole = f;
+    whole.LstNrPost = {QStringLiteral("nu există")};
+    TCriteriaIndexSC index;
+    int found = 0, all = 0, wFound = 0, wAll = 0;
+    const QStringList got = run(f, &index, found, all);
+    EXPECT_EQ(index.ReadCount(), n) << c.name << ": every row once";
+    EXPECT_EQ(got, run(whole, nullptr, wFound, wAll)) << c.name;
+    EXPECT_EQ(found, wFound) << c.name;
+    EXPECT_EQ(all, wAll) << c.name;
+    EXPECT_EQ(all, n * 8 / 10) << c.name;
+  }
 }
 
 // With AND a row is listed only when it meets every plain criterion: the

@@ -781,7 +781,7 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
   // Row 1 has its own PAD scale; row 3 takes the configuration's.
   TInfoSuplLucr own;
   own.ScaraPAD = 1000;
-  form->Editor().Rows().SetCell(kColInfoSuplCM, 1, own.SaveToCsvString(u',', true));
+  form->Editor().Rows().SetCell(kColInfoSuplCM, 1, own.SaveToCsvString(u',', false));
   // Nothing drawn while a drawing is missing: each missing one named with its row (and plot).
   TCMPadRun miss = form->SavePadBatch();
   EXPECT_EQ(miss.Missing, 4) << form->LastBatchReport().join(u'\n').toStdString();
@@ -845,7 +845,7 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
   // The scale used kept in column 13: the row's own, else the configuration's.
   for (int r : {1, 3}) {
     TInfoSuplLucr info;
-    ASSERT_TRUE(info.LoadFromCsvString(form->Editor().Rows().Cell(kColInfoSuplCM, r), u',', true)) << r;
+    ASSERT_TRUE(info.LoadFromCsvString(form->Editor().Rows().Cell(kColInfoSuplCM, r), u',', false)) << r;
     EXPECT_TRUE(info.HasScaraPAD()) << r;
     if (r == 1) EXPECT_EQ(info.ScaraPAD, 1000);
     EXPECT_FALSE(info.FormatPag.isEmpty()) << r;

@@ -91,13 +91,15 @@ void AnswerQuestions() {
 }
 void SortFromHeader(TFormRidAV* form, TXStringGrid* g) {
   const int asked = gAsked;
-  const QString before = Ids(g);
+  const bool markBefore = form->SortMarkSC(wcIdTeren);
   // On the column's sort button, as a user aims at it.
   Click(g->viewport(), form->SortButtonRectSC(wcIdTeren).center());
   probe::WaitUntil([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
   Note("ask", gAsked > asked ? "1" : "0");
   Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
-  probe::WaitUntil([&] { return Ids(g) != before; }, 5000);
+  // Sorted once the column's header shows the other direction (the rows
+  // may already stand in the asked order, so they need not move).
+  probe::WaitUntil([&] { return form->SortMarkSC(wcIdTeren) != markBefore; }, 5000);
 }
 
 // The X server gives the keyboard to the window (what xdotool types reaches it).
@@ -225,6 +227,9 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return (pw = FindFormLstPers(g, persRow)) && probe::Framed(pw); }, 8000);
   Note("pers", pw ? "1" : "0");
   if (pw) {
+    // The window comes up without the focus (the table keeps it): made
+    // active as the user's click on it makes it, then placed and active.
+    pw->window()->activateWindow();
     probe::WaitReady(pw->window());
     pw->grab().save(a.Picture(QStringLiteral("ridav-pers")));
     const QStringList cut = CutControls(pw);
@@ -259,6 +264,7 @@ int main(int argc, char** argv) {
     }
     Note("persbtn", bw ? "1" : "0");
     if (bw) {
+      bw->window()->activateWindow();  // as above: it comes up without the focus
       probe::WaitReady(bw->window());
       QPointer<QWidget> top = bw->window();
       top->activateWindow();
@@ -300,6 +306,7 @@ int main(int argc, char** argv) {
     }, 8000);
     Note("bulkpers", bw ? "1" : "0");
     if (bw) {
+      bw->activateWindow();  // as above
       probe::WaitReady(bw);
       Note("bulkitems", QString::number(bw->List->topLevelItemCount()) + u' ' +
                             (bw->List->topLevelItemCount() > 0 ? bw->List->topLevelItem(0)->text(0).replace(u' ', u'_')

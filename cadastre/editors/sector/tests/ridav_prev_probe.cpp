@@ -147,8 +147,9 @@ int main(int argc, char** argv) {
   TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
   if (!form) return 3;
   TXStringGrid* g = form->Grid();
-  // Ready: the rows of the exchange file are in the table.
-  probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 1).isEmpty(); }, 10000);
+  // Ready: the rows of the exchange file are in the table (their land
+  // identifiers; the exchange gives no description, so that cell stays empty).
+  probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcIdTeren, 3).isEmpty(); }, 10000);
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
   if (auto* e = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))) e->setText(acte);
   g->SetCells(wcNrTitlu, 1, QStringLiteral("17"));

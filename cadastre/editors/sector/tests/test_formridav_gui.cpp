@@ -109,11 +109,13 @@ class RidAVRun : public ::testing::Test {
             "cad=$!; pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
             "win() { pl_win \"$1\" 60 || echo NOTFOUND \"$1\"; }; "
-            // The error messages of the start answered until the editor's window shows.
+            // The error messages of the start answered until the window named
+            // $1 (the sector editor's when none is given) shows.
             "okstep() { e=$(xdotool search --onlyvisible --name Eroare | head -1); "
             "if [ -n \"$e\" ]; then echo ERRWIN; pl_focus \"$e\"; xdotool key Return; pl_gone \"$e\"; return 1; fi; "
-            "xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null; }; "
-            "ok() { pl_until 60 'the sector window, its messages answered' okstep; }; "
+            "xdotool search --onlyvisible --name \"$1\" >/dev/null; }; "
+            "ok() { pl_until 60 \"the window '${1:-Plovit - Sector}', its messages answered\" okstep \"${1:-Plovit - Sector}\"; }; "
+            "pl_isnot() { _plv=$1; shift; [ \"$(\"$@\")\" != \"$_plv\" ]; }; "
             "onbus() { find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | grep -q .; }; "
             // A loaded machine may lose the closing key: when the program has
             // not ended, its window is made active and asked again.
@@ -181,7 +183,11 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
       // The caption read once it ends as waited for (10 s at most).
       "title() { pl_title \"$w\" \"$1\" 30; echo \"$2=$(xdotool getwindowname \"$w\")\"; }; "
       "xdotool key Escape; title '*\\*' TITLE1; xdotool key ctrl+z; title '*]' TITLE2; "
-      "xdotool key ctrl+s alt+F4; ended");
+      // Closed once the save has written the file: the editor refuses to
+      // close while it is busy saving, and a close asked meanwhile is lost.
+      "m=$(stat -c %y \"$D/S7.SCxml\"); xdotool key ctrl+s; "
+      "pl_until 30 'the save to write the file' pl_isnot \"$m\" stat -c %y \"$D/S7.SCxml\"; "
+      "xdotool key alt+F4; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -667,7 +673,7 @@ TEST_F(RidAVRun, TheOwnSaveReachesAUatEditorInAnotherProcessAndTheFileIsHeldAgai
                     "except BlockingIOError:\n"
                     "    print('HELD')\n"));
   const QString body = QStringLiteral(
-      "\"$P/Plovit\" /UA \"$D/U.UATxml\" > \"$D/ua.out\" 2>&1 & pu=$!; ok; win 'U.UATxml'; u=$w; "
+      "\"$P/Plovit\" /UA \"$D/U.UATxml\" > \"$D/ua.out\" 2>&1 & pu=$!; ok 'U.UATxml'; win 'U.UATxml'; u=$w; "
       "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; ok; win 'S7.SCxml'; "
       "pl_until 30 'the lock HELD' pl_is HELD python3 \"$D/probe.py\" \"$D/S7.SCxml\"; "
       "echo \"UTITLE1=$(xdotool getwindowname \"$u\")\"; "

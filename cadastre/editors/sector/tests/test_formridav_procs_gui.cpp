@@ -72,10 +72,13 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
       "pl_focus \"$w\"; %1 xdotool type --delay 40 '%2'; xdotool key Return; "
       "pl_title \"$w\" '*\\*' 90; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/%3\"; ");
   const QString waitFor = QStringLiteral("pl_until 180 'the file $D/%1' [ -f \"$D/%1\" ]; ");
-  // A dialog of the editor other than its window (and other than $1).
+  // A question of the editor: the window of the editor that holds the
+  // focus, other than its main window (and other than $1). Its other
+  // visible windows (the messages window) are no question.
   const QString dialog = QStringLiteral(
-      "dlgfound() { d=$(xdotool search --onlyvisible --pid $p | grep -v -x -e \"$w\" -e \"${1:-none}\" | head -1); "
-      "[ -n \"$d\" ]; }; dlg() { d=; pl_until 60 'a dialog of the editor' dlgfound \"$1\"; }; ");
+      "dlgfound() { d=$(timeout 10 xdotool getactivewindow 2>/dev/null); [ -n \"$d\" ] && [ \"$d\" != \"$w\" ] && "
+      "[ \"$d\" != \"${1:-none}\" ] && timeout 10 xdotool search --onlyvisible --pid $p | grep -q -x \"$d\"; }; "
+      "dlg() { d=; pl_until 60 'a question of the editor' dlgfound \"$1\"; }; ");
   const QString script =
       QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" 7 1 > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
           .arg(dir.path(), prog, file) +

@@ -2,7 +2,8 @@
 // with a window manager at 1366x768 and 1920x1080, at scales 1 and 1.5, first
 // with nothing stored, then with the place it had on a larger screen stored
 // (ridav_screen_probe). The window's frame lies wholly on the screen's
-// available area (LayoutCheck.h).
+// available area (LayoutCheck.h), and no header text runs under its sort
+// button.
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,7 +24,13 @@ TEST(RidAVScreen, TheFirstAndAStoredPlaceLieOnTheScreen) {
     const QString where = QStringLiteral(" (%1 at scale %2, stored '%3')")
                               .arg(QLatin1String(c.screen), QLatin1String(c.scale), QLatin1String(c.stored));
     QTemporaryDir dir;
-    const QString script = QStringLiteral("\"%1\" \"%2\" %3").arg(probe, dir.path(), QLatin1String(c.stored));
+    // The pictures of the header stay in the build's tests folder to be looked at.
+    const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/ridav-screen-shots/" +
+                                          QLatin1String(c.screen) + "-" + QLatin1String(c.scale) +
+                                          (*c.stored ? "-stored" : ""));
+    QDir().mkpath(shots);
+    const QString script = QStringLiteral("\"%1\" \"%2\" %3 \"%4\"")
+                               .arg(probe, dir.path(), *c.stored ? QLatin1String(c.stored) : QLatin1String("-"), shots);
     const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
         script, QLatin1String(c.screen) + QStringLiteral("x24"),
         {"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus"),
@@ -36,6 +43,12 @@ TEST(RidAVScreen, TheFirstAndAStoredPlaceLieOnTheScreen) {
     EXPECT_FALSE(lines.filter(QRegularExpression("^WINDOW ")).isEmpty()) << r.out.toStdString() << where.toStdString();
     for (const QString& l : lines)
       if (l.startsWith("OFFSCREEN ")) ADD_FAILURE() << (l + where).toStdString() << r.out.toStdString();
+    // Every header of a sortable column is measured, and none runs under its
+    // sort button; at these sizes every header is whole.
+    EXPECT_EQ(lines.filter(QRegularExpression("^HEADER ")).size(), 17) << r.out.toStdString() << where.toStdString();
+    for (const QString& l : lines)
+      if (l.startsWith("UNDERBUTTON ") || l.startsWith("NOBUTTON ") || (l.startsWith("HEADER ") && l.contains(" cut ")))
+        ADD_FAILURE() << (l + where).toStdString();
   }
 }
 

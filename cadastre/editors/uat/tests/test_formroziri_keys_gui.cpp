@@ -21,6 +21,7 @@
 #include "UATRenum.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
+#include "RunPictures.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -30,8 +31,8 @@ using namespace gui;
 TEST(RozIRIKeysRun, TheTableKeysRunTheirCommandsAndTheWindowFits1366AtOneAndAHalf) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_keys_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("uat-shots"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* mode : {"table", "edit"}) {
     SCOPED_TRACE(mode);
     QTemporaryDir dir;

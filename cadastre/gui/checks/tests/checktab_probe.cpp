@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
 #include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
@@ -208,7 +209,12 @@ int DropByTitleBar(QApplication& app) {
       if (!form.isWindow() || !form.isVisible()) return true;
       return (place() - (start + at - title)).manhattanLength() <= 3;
     };
-    xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(title.x()), QString::number(title.y())});
+    // "--sync" waits for the pointer to move: where it stands already (the
+    // last drag left it on the title bar) it would wait out xdotool's own
+    // deadline.
+    QStringList to0{QStringLiteral("mousemove")};
+    if ((QCursor::pos() - title).manhattanLength() > 1) to0 << QStringLiteral("--sync");
+    xdo(to0 + QStringList{QString::number(title.x()), QString::number(title.y())});
     xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
     // The window manager takes the first motion past its threshold as the
     // start of the move; the frame follows the motions after it.

@@ -12,6 +12,7 @@
 #include "PagesScreenCheck.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST(CheckTabCMScreen, ControlsInBothLanguagesDuringAndAfterARun) {
   const QList<plovit::test::TListedControl> controls = plovit::test::ListedControls(list);
   ASSERT_GT(controls.size(), 8);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabcm_probe"));
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabcm-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("checktabcm-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const struct {
     const char* Lng;
     int Column;

@@ -12,14 +12,15 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 namespace {
 
 TEST(CheckTabSCScreen, DockedAndFloatingAtTwoResolutionsAndTypedInto) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabsc_probe"));
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabsc-shots"));
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("checktabsc-shots"));  // this run's own
+  const QString shots = runPictures.path();
   for (int dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
     const QString prefix = shots + QStringLiteral("/sc-%1").arg(dpi);

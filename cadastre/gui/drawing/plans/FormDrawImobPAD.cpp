@@ -56,7 +56,7 @@ namespace {
 
 constexpr int kPadColNr = 1, kPadColDir = 2, kPadColFile = 3, kPadColScale = 4, kPadColFormat = 5;
 constexpr char kPadHelpTopic[] = "DrawImobPAD";
-constexpr int kPadTabNr = 2, kPadTabProps = 10, kPadTabInfo = 13,
+constexpr int kPadTabNr = 2, kPadTabInfo = 13,
               kPadTabObs = 15;
 
 // The built-in Romanian texts of the lines kDrawPadFirstLine + i; "|" parts.
@@ -143,7 +143,7 @@ struct TPadRowWork {
 };
 
 void PadLoadRow(const cadastre::TWorkRowStore& t, int r, const QDate& date, TPadRowWork& w) {
-  w.Ok = w.Imobile.LoadFromCsvString(t.Cell(kPadTabProps, r), cadastre::ChCsvGrid) && w.Imobile.Count() > 0 &&
+  w.Ok = t.ReadPropertyList(r, w.Imobile) && w.Imobile.Count() > 0 &&
          cadastre::IsOperTypeImob(uint8_t(w.Imobile.FOperType));
   if (!w.Ok) return;
   const cadastre::TWorkRecord& rec = t.Record(r);
@@ -648,7 +648,7 @@ int TFormDrawImobPAD::SaveRows(const QList<int>& rows) {
       w.Sup.ScaraPAD = PadScaleOfCell(XStringGridLucr->Cells(kPadColScale, g));
       w.Sup.FormatPag = XStringGridLucr->Cells(kPadColFormat, g).trimmed();
       if (FIn.Editor) FIn.Editor->MoveCurrentCell(kPadTabInfo, r);
-      const QString csv = w.Sup.SaveToCsvString(cadastre::ChCsvGrid, true);
+      const QString csv = w.Sup.SaveToCsvString(cadastre::ChCsvGrid, false);
       if (csv != t->Cell(kPadTabInfo, r)) {
         t->SetCellRecorded(kPadTabInfo, r, csv);
         changed = true;

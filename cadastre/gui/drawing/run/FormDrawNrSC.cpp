@@ -95,6 +95,17 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
   ButtonCancel = new QPushButton(Text(12), this);
   ButtonDraw->setDefault(true);
   ButtonDraw->setEnabled(false);
+  const std::pair<QWidget*, const char*> names[] = {
+      {CheckBoxDelBlkInsPlns, "CheckBoxDelBlkInsPlns"}, {CheckBoxFindPosBlk, "CheckBoxFindPosBlk"},
+      {LabelDiamBlk, "LabelDiamBlk"},                   {EditRealDiamBlk, "EditRealDiamBlk"},
+      {CheckBoxAvoidMinIns, "CheckBoxAvoidMinIns"},     {EditRealSupMinIns, "EditRealSupMinIns"},
+      {LabelSupMinIns, "LabelSupMinIns"},               {LabelFactScExtrav, "LabelFactScExtrav"},
+      {LabelFactScIntrav, "LabelFactScIntrav"},         {LabelFactScMixt, "LabelFactScMixt"},
+      {EditRealFactScExtrav, "EditRealFactScExtrav"},   {EditRealFactScIntrav, "EditRealFactScIntrav"},
+      {EditRealFactScMixt, "EditRealFactScMixt"},       {LabelScara, "LabelScara"},
+      {ButtonSelLimPlns, "ButtonSelLimPlns"},           {ButtonDraw, "ButtonDraw"},
+      {ButtonCancel, "ButtonCancel"}};
+  for (const auto& [w, n] : names) w->setObjectName(QLatin1String(n));
 
   auto* g = new QGridLayout;
   g->addWidget(CheckBoxDelBlkInsPlns, 0, 0, 1, 3);

@@ -16,6 +16,7 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 #include <QProcess>
 
@@ -36,8 +37,8 @@ TEST(FiltersScreens, DialogsInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/filters/tests/filters_screens.txt");
-  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/filters_shots"));
-  QDir().mkpath(out);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("filters_shots"));  // this run's own
+  const QString out = runPictures.path();
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
   QString script;

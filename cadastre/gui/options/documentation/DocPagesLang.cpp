@@ -31,6 +31,7 @@ void ApplyDocPagesLang() {
   c.Ok = LangOr(2122, roCfg.Ok);
   c.Cancel = LangOr(2123, roCfg.Cancel);
   c.Defaults = LangOr(2124, roCfg.Defaults);
+  c.FitAuto = LangOr(140, roCfg.FitAuto);  // the grid menus' own line
   c.FitContents = LangOr(2125, roCfg.FitContents);
   c.FitWindow = LangOr(2126, roCfg.FitWindow);
   c.Cut = LangOr(olGridFind + 3, roCfg.Cut);

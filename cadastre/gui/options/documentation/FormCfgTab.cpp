@@ -596,8 +596,10 @@ void TFormCfgTab::ScreenResolutionChanged() {
 
 void TFormCfgTab::PreparePopup() {
   const TFormCfgTabTexts& t = FormCfgTabTexts();
-  QAction* fitC = PopupMenu->addAction(t.FitContents, this, [this] { FitColumns(false); });
-  QAction* fitW = PopupMenu->addAction(t.FitWindow, this, [this] { FitColumns(true); });
+  // The two fits under "Potrivire automată", as in every grid menu.
+  QMenu* fit = PopupMenu->addMenu(t.FitAuto);
+  fit->addAction(t.FitContents, this, [this] { FitColumns(false); });
+  fit->addAction(t.FitWindow, this, [this] { FitColumns(true); });
   PopupMenu->addSeparator();
   QAction* cut = PopupMenu->addAction(t.Cut, this, [this] {
     if (FXStringGrid) FXStringGrid->CutSelection(true, false);
@@ -622,8 +624,7 @@ void TFormCfgTab::PreparePopup() {
     for (TXStringGrid* g : {XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin})
       if (g->underMouse()) FXStringGrid = g;
     const bool cfg = FXStringGrid == XStringGridCfgTab;
-    fitC->setEnabled(cfg);
-    fitW->setEnabled(cfg);
+    fit->menuAction()->setEnabled(cfg);
     cut->setEnabled(FXStringGrid && FXStringGrid->EnabledToCut());
     copy->setEnabled(FXStringGrid && FXStringGrid->EnabledToCopy());
     paste->setEnabled(FXStringGrid && FXStringGrid->EnabledToPaste());

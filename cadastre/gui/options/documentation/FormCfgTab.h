@@ -58,6 +58,7 @@ struct TFormCfgTabTexts {
   QString Ok = QStringLiteral("Ok");
   QString Cancel = QStringLiteral("Anulaţi");
   QString Defaults = QStringLiteral("Încărcaţi valorile implicite");
+  QString FitAuto = QStringLiteral("Potrivire automată");
   QString FitContents = QStringLiteral("Potrivire automată după conţinut");
   QString FitWindow = QStringLiteral("Potrivire automată în fereastră");
   QString Cut = QStringLiteral("Decupaţi"), Copy = QStringLiteral("Copiaţi"), Paste = QStringLiteral("Inseraţi"),

@@ -16,6 +16,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
   const QList<Control> controls = ControlList();
   ASSERT_EQ(controls.size(), 44);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("optvud_screens"));  // this run's own
+  const QString shots = runPictures.path();
   for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
     const QHash<int, QString> mine = Captions(column), theirs = Captions(other);
     for (const char* scale : {"1", "1.5"}) {

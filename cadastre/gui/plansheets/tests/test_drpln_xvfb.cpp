@@ -15,6 +15,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
+#include "RunPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,8 @@ TEST(DrPlnXvfb, Probe) {
 
 TEST(DrPlnXvfb, PagesFramesAndTypedValues) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/drpln-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("drpln-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString self = QCoreApplication::applicationFilePath();
   for (const char* scale : {"1", "1.5"}) {
     SCOPED_TRACE(scale);

@@ -10,12 +10,12 @@
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "XStringGrid.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTableWidget>
 #include <QThread>
 #include <QElapsedTimer>
 #include <QDateTime>
@@ -246,7 +246,7 @@ TEST_F(FormDrPlnTest, AChosenFormatGivesItsInnerFrameAndATypedSizeClearsIt) {
   EXPECT_EQ(f.ComboBoxFormPag->currentIndex(), -1);
   // Page 1 draws the format of the current row: its script is the anonymous block.
   f.PageControlSel->setCurrentIndex(1);
-  f.XStringGridFP->setCurrentCell(0, 0);
+  f.XStringGridFP->SetSelection({1, 1, 1, 1});
   EXPECT_TRUE(f.PreviewTitle().contains("A4")) << f.PreviewTitle().toStdString();
   f.ButtonDraw->click();
   EXPECT_EQ(cmds, QStringList({"+DrawEnts "}));

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "ControlTable.h"
 #include "FormDrPln.h"
@@ -20,6 +20,7 @@
 #include "OptVUDLang.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -31,9 +32,9 @@ TDrPlnFiles Files(const QTemporaryDir& dir) {
   return {p, p + "Plovit.cfg", p + "Plovit.ini", p + "Plovit.$$$", p + "Entities.lsp", 0};
 }
 
-QStringList Column1(QTableWidget* g) {
+QStringList Column1(const TXStringGrid* g) {
   QStringList out;
-  for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, 0) ? g->item(r, 0)->text() : QString());
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) out << g->Cells(1, r);
   return out;
 }
 
@@ -69,14 +70,14 @@ TEST(FormDrPlnControls, TheFormatRowsAreAddedBelowAndMoved) {
     csv.write("A4,210,297,0.5,20,5,5,5\r\nA3,297,420,0.5,20,5,5,5\r\nA2,420,594,0.5,20,5,5,5\r\n");
   }
   TFormDrPln f(Files(dir));
-  QTableWidget* g = f.XStringGridFP;
+  TXStringGrid* g = f.XStringGridFP;
   ASSERT_EQ(Column1(g), (QStringList{"A4", "A3", "A2"}));
-  g->setCurrentCell(0, 0);
+  g->SetSelection({1, 1, 1, 1});
   EXPECT_FALSE(f.ToolButtonMoveUpRow->isEnabled());
   EXPECT_TRUE(f.ToolButtonMoveDownRow->isEnabled());
   f.ToolButtonMoveDownRow->click();
   EXPECT_EQ(Column1(g), (QStringList{"A3", "A4", "A2"}));
-  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(g->Row(), 2);
   f.ToolButtonMoveDownRow->click();
   EXPECT_EQ(Column1(g), (QStringList{"A3", "A2", "A4"}));
   EXPECT_FALSE(f.ToolButtonMoveDownRow->isEnabled());
@@ -84,12 +85,21 @@ TEST(FormDrPlnControls, TheFormatRowsAreAddedBelowAndMoved) {
   EXPECT_EQ(Column1(g), (QStringList{"A3", "A4", "A2"}));
   // The format list follows the table's order.
   EXPECT_EQ(f.ComboBoxFormPag->itemText(1), QStringLiteral("A4"));
-  g->setCurrentCell(0, 0);
+  g->SetSelection({1, 1, 1, 1});
   f.ToolButtonAddRow->click();
   EXPECT_EQ(Column1(g), (QStringList{"A3", "", "A4", "A2"}));
-  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(g->Row(), 2);
+  // The numbering column follows.
+  EXPECT_EQ(g->Cells(0, 4), QStringLiteral("4"));
   f.ToolButtonDelRow->click();
   EXPECT_EQ(Column1(g), (QStringList{"A3", "A4", "A2"}));
+  EXPECT_EQ(g->Col(), 1);
+  // Deleting every row leaves the design row, and no format.
+  for (int i = 0; i < 3; ++i) f.ToolButtonDelRow->click();
+  EXPECT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(f.GridRows().size(), 0u);
+  EXPECT_EQ(f.ComboBoxFormPag->count(), 0);
+  EXPECT_FALSE(f.ToolButtonDelRow->isEnabled());
 }
 
 // The title-block picture marks the configured insertion point with a red

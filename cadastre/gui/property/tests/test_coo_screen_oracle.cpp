@@ -16,6 +16,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST(CooScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/coo_controls.txt");
   ASSERT_EQ(controls.size(), 40);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/coo_dialogs_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/coo_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("coo_screens"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* window : {"parc", "parcview", "inv", "invview", "panel"}) {
     for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
       const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);

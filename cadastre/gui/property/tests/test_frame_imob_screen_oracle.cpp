@@ -16,6 +16,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ TEST(FrameImobScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
       plovit::test::ListedControls(plovit::test::TestDataDir() + "/frame_imob_controls.txt");
   ASSERT_EQ(controls.size(), 20);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("frame_imob_screens"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* work : {"plain", "sys"}) {
     for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
       const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);

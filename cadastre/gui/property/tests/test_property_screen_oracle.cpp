@@ -15,6 +15,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ TEST(PropertyScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   const QList<Control> controls = ControlList();
   ASSERT_EQ(controls.size(), 43);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/property_dialogs_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/property_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("property_screens"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* dialog : {"intui", "mentteren", "mentconstr"}) {
     for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
       const QHash<int, QString> mine = Captions(column), theirs = Captions(other);

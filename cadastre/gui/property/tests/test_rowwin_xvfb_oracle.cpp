@@ -18,6 +18,7 @@
 #include "PersonList.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 using namespace plovit;
 
@@ -51,8 +52,8 @@ TEST(RowWindowsScreens, WindowsInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/property/tests/rowwin_screens.txt");
-  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/rowwin_shots"));
-  QDir().mkpath(out);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("rowwin_shots"));  // this run's own
+  const QString out = runPictures.path();
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
   QString script;

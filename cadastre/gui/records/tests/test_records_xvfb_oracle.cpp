@@ -13,6 +13,7 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 using namespace plovit;
 
@@ -31,8 +32,8 @@ TEST(RecordsScreens, DialogsInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/records/tests/records_screens.txt");
-  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/records_shots"));
-  QDir().mkpath(out);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("records_shots"));  // this run's own
+  const QString out = runPictures.path();
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
   QString script;

@@ -18,6 +18,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "RegistrationList.h"
+#include "RunPictures.h"
 
 using namespace plovit;
 
@@ -36,8 +37,8 @@ TEST(RegsScreens, WindowsInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/records/tests/regs_screens.txt");
-  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/regs_shots"));
-  QDir().mkpath(out);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("regs_shots"));  // this run's own
+  const QString out = runPictures.path();
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
   QString script;

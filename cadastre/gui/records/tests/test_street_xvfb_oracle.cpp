@@ -12,6 +12,7 @@
 #include "PlovitTest.h"
 #include "RegistersFixture.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 using namespace plovit;
 
@@ -25,8 +26,8 @@ QString Regs() { return test::RegistersFixtureDir() + QStringLiteral("/utf16"); 
 TEST(StreetScreens, WindowInBothLanguagesAtTwoResolutions) {
   for (const char* tool : {"Xvfb", "openbox", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString bin = test::BinDir();
-  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/street_shots"));
-  QDir().mkpath(out);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("street_shots"));  // this run's own
+  const QString out = runPictures.path();
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
   QString script;

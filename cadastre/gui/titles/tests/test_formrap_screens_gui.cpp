@@ -22,6 +22,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
+#include "RunPictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -184,8 +185,8 @@ TEST_F(FormRapScreens, Probe) {
 TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
   if (!qEnvironmentVariableIsEmpty("PLOVIT_RAP_SHOTS")) GTEST_SKIP();
   PLOVIT_REQUIRE_TOOL("Xvfb");
-  const QString dir = QDir::cleanPath(test::BinDir() + QStringLiteral("/../tests/rap-shots"));
-  QDir().mkpath(dir);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("rap-shots"));  // this run's own
+  const QString dir = runPictures.path();
   const QString self = QCoreApplication::applicationFilePath();
   const QList<test::TListedControl> listed =
       test::ListedControls(test::SourceDir() + QStringLiteral("/cadastre/gui/titles/tests/rap_controls.txt"));

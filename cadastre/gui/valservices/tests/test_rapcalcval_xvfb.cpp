@@ -15,6 +15,7 @@
 #include "ValCountFixture.h"
 #include "WindowManagerRun.h"
 #include "WindowProbe.h"
+#include "RunPictures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,8 +129,8 @@ TEST_F(ValCountTest, RapCalcValProbe) {
 
 TEST(RapCalcValXvfb, TypedValuesReportAndZoom) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/rapcalcval-shots");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("rapcalcval-shots"));  // this run's own
+  const QString shots = runPictures.path();
   const QString self = QCoreApplication::applicationFilePath();
   for (const char* scale : {"1", "1.5"}) {
     SCOPED_TRACE(scale);

@@ -11,12 +11,13 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 TEST(InfoSuplFileRow, TypedPathIsKeptRelativeAndTheRowsShowWhole) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_filerow");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("infosupl_filerow"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* scale : {"1", "1.5"}) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("acte");

@@ -15,6 +15,7 @@
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
+#include "RunPictures.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ TEST(WorkScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/work_controls.txt");
   ASSERT_EQ(controls.size(), 13);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/work_windows_probe");
-  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/work_screens");
-  QDir().mkpath(shots);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("work_screens"));  // this run's own
+  const QString shots = runPictures.path();
   for (const char* window : {"viewpdf", "rapatrib"}) {
     for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
       const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);

@@ -73,8 +73,10 @@ INFO_TAIL = ("5,F,,F,,F,,F,,F,,F,,,,0,,,,,0,0,2,8,F,F,F,F,F,F,F,F,-1,-1,,,,,,0,0
              "5,T,T,F,T,T,F,F,,,,")
 
 
-def info(nr, scale=0.0, page="", north="", south="", west="", east=""):
-    head = fields("ISN", q(nr), "01.02.2026", q(north), q(south), q(west), q(east), "", "", "", "", "", "", "",
+def info(scale=0.0, page="", north="", south="", west="", east=""):
+    # As the row's window keeps it: without the work's number and date (the
+    # row's column 2 and the work's date).
+    head = fields("ISN", q(north), q(south), q(west), q(east), "", "", "", "", "", "", "",
                   "", "", "", "")
     return head + fields(q("%.1f\\%s" % (scale, page))) + INFO_TAIL
 
@@ -89,13 +91,13 @@ def rows():
         out.append(cells)
 
     row("L1 ș", "12/3", work("PI", prop(square, "IE 1", "201")), persons("Pop", "Ion"),
-        info("L1 ș", 500, "A4", north="Nord ș", south="Sud (command \"._ERASE\") ț", west="Vest \\ ;", east="Est"))
+        info(500, "A4", north="Nord ș", south="Sud (command \"._ERASE\") ț", west="Vest \\ ;", east="Est"))
     row("L2", "7", work("PI", prop([(60, 0), (100, 0), (100, 40), (60, 40)], "IE 2", "202")),
         persons("Ilie", "Ana"))
     row("L3", "8", work("PI", prop([(60, 40), (90, 40), (90, 70), (60, 70)], "IE 3", "203")),
-        persons("Colt", "Vasile"), info("L3", 0, "A3"))
+        persons("Colt", "Vasile"), info(0, "A3"))
     row("L4", "", work("PI", prop([(0, 40), (60, 40), (60, 52), (0, 52)], "", "", "DR", street="Mihai Viteazu")),
-        "", info("L4", 500, ""))
+        "", info(500, ""))
     row("L5", "9", work("DI", prop([(200, 0), (230, 0), (230, 40), (200, 40)], kind="N", lot="1"),
                         prop([(230, 0), (260, 0), (260, 40), (230, 40)], kind="N", lot="2")),
         persons("Lot", "Ion"))

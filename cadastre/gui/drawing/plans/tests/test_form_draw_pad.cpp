@@ -85,7 +85,7 @@ struct PadDialogRun {
   }
   cadastre::TInfoSuplLucr Info(int row) const {
     cadastre::TInfoSuplLucr s;
-    s.LoadFromCsvString(t->Cell(13, row), cadastre::ChCsvGrid, true);
+    s.LoadFromCsvString(t->Cell(13, row), cadastre::ChCsvGrid, false);
     return s;
   }
   QString LastError() const { return sink.shown.isEmpty() ? QString() : sink.shown.back().text; }
@@ -230,7 +230,7 @@ TEST(FormDrawImobPAD, SavingIsOneUndoStepAndSignalsOnlyAChange) {
   EXPECT_GT(r.t->recorded, 0);
   EXPECT_EQ(r.Info(2).ScaraPAD, 1000);
   EXPECT_EQ(r.Info(2).FormatPag, "A3");
-  EXPECT_EQ(r.Info(2).NrLucr, "L2");
+  EXPECT_TRUE(r.Info(2).NrLucr.isEmpty()) << "the work's number stays in column 2, not in the cell";
   EXPECT_EQ(r.Info(3).ScaraPAD, 200);
   EXPECT_EQ(r.Info(3).FormatPag, "A3");
   // The neighbour texts of row 1 survive the rewrite.

@@ -87,7 +87,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
     CadMainWnd = cad.handle;
     // The plan at the scale saved into the work.
     plovit::cadastre::TInfoSuplLucr sup;
-    ASSERT_TRUE(sup.LoadFromCsvString(t->Cell(13, r), plovit::cadastre::ChCsvGrid, true)) << r;
+    ASSERT_TRUE(sup.LoadFromCsvString(t->Cell(13, r), plovit::cadastre::ChCsvGrid, false)) << r;
     a.ScPlan = sup.ScaraPAD;
     ASSERT_TRUE(cadastre::DrawPadPlanLsp(editor.window->Handle(), false, t.get(), r, -1, nullptr, a)) << r;
     ASSERT_TRUE(editor.WaitFor("FILE_SAVED", 20000)) << "no answer for row " << r;

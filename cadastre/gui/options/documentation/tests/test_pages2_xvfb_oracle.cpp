@@ -11,6 +11,7 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "RunPictures.h"
 
 using namespace plovit;
 
@@ -20,8 +21,8 @@ TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
   const QString bin = test::BinDir();
   const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shot_probe"));
   const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/options/documentation/tests/pages2_screens.txt");
-  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shots"));
-  QDir().mkpath(out);
+  const plovit::test::TRunPictures runPictures(QStringLiteral("pages2_shots"));  // this run's own
+  const QString out = runPictures.path();
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFileInfo::exists(probe)) << probe.toStdString();
   ASSERT_TRUE(QFileInfo::exists(list)) << list.toStdString();
