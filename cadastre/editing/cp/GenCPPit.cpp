@@ -57,6 +57,55 @@ TCPPitCommit CPPitCommitDrawing(const QString& work, const QString& target,
   return TCPPitCommit::Done;
 }
 
+namespace {
+
+// What the PIT plan says of the work: its number, the tarla, parcel and title
+// numbers of the land's sub-parcels (each once), the owners and the area (the
+// sub-parcels' sum, else the land's own).
+TPitWork PitWorkOfLandCP(const TParcela* land, const QString& nrLucr, const TPersonList& persons) {
+  TPitWork w;
+  w.NrLucr = nrLucr;
+  QStringList tarla, parc, titles;
+  double area = 0;
+  for (int i = 0; i < land->SubParceleList.Count(); ++i) {
+    const TSubParcela s = land->GetSubParcela(i);
+    if (!s.FNrTarla.isEmpty() && !tarla.contains(s.FNrTarla)) tarla << s.FNrTarla;
+    if (!s.FNrParcela.isEmpty() && !parc.contains(s.FNrParcela)) parc << s.FNrParcela;
+    if (!s.FTitluProp.isEmpty() && !titles.contains(s.FTitluProp)) titles << s.FTitluProp;
+    area += s.Smas;
+  }
+  w.Tarla = tarla.join(QStringLiteral(", "));
+  w.NrParc = parc.join(QStringLiteral(", "));
+  w.Titluri = titles.join(QStringLiteral(", "));
+  w.Owners = persons.GetAllNames(SepEnum);
+  w.Area = area > 0 ? area : land->Area();
+  return w;
+}
+
+// The plan's settings: the label text from the configuration (else as the
+// caller chose), the scale, the work's place and the options of the program.
+void FillPitArgsCP(TPitPlanArgs& args, const frame::TPlovCfgFile& cfg, const TImobil* first, double scale,
+                   TGenValueOptVUD& options, const QString& entitiesLsp, const QString& dateText) {
+  args.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : args.HtxtEti;
+  args.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : args.WtxtEti;
+  if (!cfg.Text("CfgSupr", "Font").isEmpty()) args.FontEti = cfg.Text("CfgSupr", "Font");
+  args.ScPlan = scale;
+  args.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
+  args.Siruta = first->FAddress.Siruta();
+  args.SirSup = first->FAddress.GetAddressSirutaUAT();
+  args.Opt = &options.OptCadMulti;
+  args.OptVUD = &options;
+  args.AddCategFol = options.AddCategFolCP, args.AddAdrTarPar = options.AddAdrTarPar;
+  args.AddAdrExtrav = options.AddAdrExtrav, args.AddAdrIntrav = options.AddAdrIntrav;
+  args.FNent = entitiesLsp;
+  // The old target is moved aside by the editor after the CAD confirmed,
+  // never by the script (which would turn a kept ".tmp" into ".bak").
+  args.FNtmp.clear();
+  args.DateStr = dateText;
+}
+
+}  // namespace
+
 bool TCPEditor::DrawPIT() {
   FLastError.clear();
   if (IsBusy() || !FFrame) return false;
@@ -143,38 +192,8 @@ bool TCPEditor::DrawPIT() {
       return false;
     }
   }
-  TPitWork w;
-  w.NrLucr = FNrLucr;
-  QStringList tarla, parc, titles;
-  double area = 0;
-  for (int i = 0; i < land->SubParceleList.Count(); ++i) {
-    const TSubParcela s = land->GetSubParcela(i);
-    if (!s.FNrTarla.isEmpty() && !tarla.contains(s.FNrTarla)) tarla << s.FNrTarla;
-    if (!s.FNrParcela.isEmpty() && !parc.contains(s.FNrParcela)) parc << s.FNrParcela;
-    if (!s.FTitluProp.isEmpty() && !titles.contains(s.FTitluProp)) titles << s.FTitluProp;
-    area += s.Smas;
-  }
-  w.Tarla = tarla.join(QStringLiteral(", "));
-  w.NrParc = parc.join(QStringLiteral(", "));
-  w.Titluri = titles.join(QStringLiteral(", "));
-  w.Owners = FPersons.GetAllNames(SepEnum);
-  w.Area = area > 0 ? area : land->Area();
-  args.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : args.HtxtEti;
-  args.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : args.WtxtEti;
-  if (!cfg.Text("CfgSupr", "Font").isEmpty()) args.FontEti = cfg.Text("CfgSupr", "Font");
-  args.ScPlan = FScale;
-  args.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
-  args.Siruta = first->FAddress.Siruta();
-  args.SirSup = first->FAddress.GetAddressSirutaUAT();
-  args.Opt = &FOptions.OptCadMulti;
-  args.OptVUD = &FOptions;
-  args.AddCategFol = FOptions.AddCategFolCP, args.AddAdrTarPar = FOptions.AddAdrTarPar;
-  args.AddAdrExtrav = FOptions.AddAdrExtrav, args.AddAdrIntrav = FOptions.AddAdrIntrav;
-  args.FNent = FFiles.entitiesLsp;
-  // The old target is moved aside by the editor after the CAD confirmed,
-  // never by the script (which would turn a kept ".tmp" into ".bak").
-  args.FNtmp.clear();
-  args.DateStr = CPDaysToText(FLstDataLucr[FDateKind]);
+  const TPitWork w = PitWorkOfLandCP(land, FNrLucr, FPersons);
+  FillPitArgsCP(args, cfg, first, FScale, FOptions, FFiles.entitiesLsp, CPDaysToText(FLstDataLucr[FDateKind]));
   CPFileSavedReply = false;
   // The script ends by telling this window that the drawing was saved.
   const WindowHandle answerWindow = CadLinkMainWindow() ? CadLinkMainWindow() : SendCadCmd ? SendCadCmd->SenderHandle() : 0;

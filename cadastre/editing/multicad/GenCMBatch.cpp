@@ -15,6 +15,7 @@
 #include "FileNames.h"
 #include "FisUtil.h"
 #include "GenCMAttach.h"
+#include "GenCMLayout.h"
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
@@ -216,6 +217,33 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       r.Failed << QStringLiteral("%1: %2").arg(row).arg(s.Why);
   }
   return r;
+}
+
+QString CPxmlSavedTextCM(const TCMCPxmlEach& each) {
+  return QStringLiteral("Număr fişiere salvate: %1").arg(each.Saved.size());
+}
+
+TCMReport CPxmlEachReportCM(const TCMCPxmlEach& each, const QString& title, qint64 elapsedMs) {
+  TCMReport rep;
+  CMReportAdd(rep, title, false, true);
+  for (const QString& f : each.Saved) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (const QString& f : each.Skipped) CMReportAdd(rep, QStringLiteral("- nu a fost rescris: ") + f, false);
+  for (int r : each.BadNames)
+    CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
+                wcIdTeren, r);
+  for (const QString& f : each.Failed) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (int r : each.NotDone)
+    CMReportAdd(rep, QStringLiteral("- rândul %1 nu a fost salvat").arg(r), false, false, wcIdTeren, r);
+  CMReportAdd(rep, QString(60, u'_'));
+  if (each.Stopped) {
+    // What was written stays; no indicators follow a stop.
+    CMReportAdd(rep, QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, true);
+    return rep;
+  }
+  CMReportAdd(rep, QStringLiteral("Salvare finalizată"), false, true);
+  CMReportAdd(rep, QStringLiteral("     ") + CPxmlSavedTextCM(each));
+  CMReportAdd(rep, QStringLiteral("     ") + CMElapsedText(elapsedMs, QStringLiteral("Timp scurs: ")));
+  return rep;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DeedList.h"
+#include "GenCMFromFiles.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "OptWorkVUD.h"
@@ -95,6 +96,14 @@ struct TCMCPxmlEach {
 TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
                                    double dataLucr, const QString& folder,
                                    const std::function<bool(int row)>& poll = {}, const QString& optFile = {});
+// The report of such a run: under the bold title, each file written, each
+// one kept, each row whose work number gives no file name and each row left
+// (both leading to the row's work number), each failure; after 60 "_", the
+// bold "Oprire forţată. Aşteptaţi ..." for a stopped run, else the bold
+// "Salvare finalizată" with the files saved (CPxmlSavedTextCM) and the time.
+TCMReport CPxmlEachReportCM(const TCMCPxmlEach& each, const QString& title, qint64 elapsedMs);
+// "Număr fişiere salvate: n".
+QString CPxmlSavedTextCM(const TCMCPxmlEach& each);
 
 // ---- the plan of a batch: which rows, which folders, which files, known
 // before anything is written, so that a test (and the cleanup) reads it.

@@ -183,6 +183,122 @@ QString TCMFilterRun::CountLine() const {
   return QStringLiteral("Număr imobile identificate: %1 din %2").arg(Reported).arg(TotalImob);
 }
 
+namespace {
+
+// The persons of a row that meet the person criteria (all of them under
+// AND), each with the words of the criteria it met.
+QList<TRetained> PersonEntriesCM(const TFilterImob& f, const QList<TNameKey>& names, const TPersonList& persons,
+                                 bool isAnd, int cntPers, TWords& w) {
+  QList<TRetained> persRet;
+  for (int i = 0; i < persons.Count(); ++i) {
+    const TPerson p = persons.GetPerson(i);
+    int n = 0;
+    auto list = [&](const QStringList& l, const QString& label, auto&& pred) {
+      if (AnyEntry(l, pred)) {
+        w.Add(label);
+        ++n;
+      }
+    };
+    for (const TNameKey& k : names)
+      if (p.HasPersonName(k.name, k.first, f.IgnorePrenume)) {
+        w.Add(QStringLiteral("nume persoană"));
+        ++n;
+        break;
+      }
+    list(f.LstPersCnpCui, QStringLiteral("CNP/CUI"), [&](const QString& e) { return p.HasPersonCnpCui(e); });
+    list(f.LstPersLoc, QStringLiteral("localitate domiciliu"),
+         [&](const QString& e) { return p.HasPersonInLoc(e); });
+    list(f.LstPersStr, QStringLiteral("strada domiciliu"), [&](const QString& e) { return p.HasPersonOnStr(e); });
+    list(f.LstPersNrPost, QStringLiteral("număr poştal domiciliu"),
+         [&](const QString& e) { return p.HasPersonOnNrPost(e); });
+    if (f.LstBoolTipPers.GetBool(p.PersType)) {
+      w.Add(QStringLiteral("tip persoană"));
+      ++n;
+    }
+    for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenWords)); ++g)
+      if (f.LstBoolPersGen.GetBool(g) && PersGenHolds(g, p)) {
+        w.Add(g == 10 ? QStringLiteral("cu observaţii (") + CleanMultilineText(p.Obs()).trimmed() + u')'
+                      : QString::fromUtf8(kPersGenWords[g]));
+        ++n;
+      }
+    if (ObsMatches(f.LstPersObs, [&](const QString& e) { return p.HasPersObs(e); })) {
+      w.Add(QStringLiteral("observaţii"));
+      ++n;
+    }
+    const bool any = !w.IsEmpty();
+    const QString text = w.Take();
+    if (any && (!isAnd || n == cntPers)) persRet.append({text, p.GetIdChkSum()});
+  }
+  return persRet;
+}
+
+// The same for the deeds, led by the criteria of the deed list as a whole.
+QList<TRetained> DeedEntriesCM(const TFilterImob& f, const TDeedList& deeds, bool isAnd, int cntDeed, TWords& w) {
+  QList<TRetained> deedRet;
+  int base = 0;
+  for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
+    if (f.LstBoolDeedGen.GetBool(g) && DeedListGenHolds(g, deeds)) {
+      w.Add(QString::fromUtf8(kDeedGenWords[g]));
+      ++base;
+    }
+  if (base > 0) deedRet.append({w.Take(), 0});
+  for (int i = 0; i < deeds.Count(); ++i) {
+    const TDeed d = deeds.GetDeed(i);
+    int n = base;
+    auto list = [&](const QStringList& l, const QString& label, auto&& pred) {
+      if (AnyEntry(l, pred)) {
+        w.Add(label);
+        ++n;
+      }
+    };
+    list(f.LstDeedNr, QStringLiteral("număr act"), [&](const QString& e) { return d.HasDeedNr(e); });
+    list(f.LstDeedAuth, QStringLiteral("autoritatea"), [&](const QString& e) { return d.HasDeedAuth(e); });
+    if (f.LstBoolDeedTip.GetBool(d.GetBaseDeedType())) {
+      w.Add(QStringLiteral("tip act"));
+      ++n;
+    }
+    for (int g = 0; g < 7 && g < f.LstBoolDeedGen.Count(); ++g)
+      if (f.LstBoolDeedGen.GetBool(g) && DeedGenHolds(g, d)) {
+        w.Add(QString::fromUtf8(kDeedGenWords[g]));
+        ++n;
+      }
+    if (ObsMatches(f.LstDeedObs, [&](const QString& e) { return d.HasDeedObs(e); })) {
+      w.Add(QStringLiteral("observaţii"));
+      ++n;
+    }
+    const bool any = !w.IsEmpty();
+    const QString text = w.Take();
+    if (any && (!isAnd || n == cntDeed)) deedRet.append({text, d.GetIdChkSum()});
+  }
+  return deedRet;
+}
+
+// The file criteria the row's file data meets; dosText gets their words.
+int DosarHitsCM(const TFilterImob& f, const TInfoDosar& dosar, TWords& w, QString& dosText) {
+  int dosHits = 0;
+  if (AnyEntry(f.LstNrDosDep, [&](const QString& e) { return dosar.FindNrDosDep(e); })) {
+    w.Add(QStringLiteral("număr dosar depus"));
+    ++dosHits;
+  }
+  if (f.DataDepTo > f.DataDepFrom && dosar.DataDosDep >= f.DataDepFrom && dosar.DataDosDep <= f.DataDepTo) {
+    w.Add(QStringLiteral("data depunerii"));
+    ++dosHits;
+  }
+  if (AnyEntry(f.LstDosNrIeCfCad, [&](const QString& e) { return dosar.FindNrIeCfCad(e); })) {
+    w.Add(QStringLiteral("număr IE, CF sau cadastral"));
+    ++dosHits;
+  }
+  for (int g = 0; g < f.LstBoolDosGen.Count() && g < int(std::size(kDosGenLabels)); ++g)
+    if (f.LstBoolDosGen.GetBool(g) && DosGenHolds(g, dosar)) {
+      w.Add(QString::fromUtf8(kDosGenLabels[g]));
+      ++dosHits;
+    }
+  dosText = w.Take();
+  return dosHits;
+}
+
+}  // namespace
+
 TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const std::function<bool(int row)>& poll) {
   TCMFilterRun run;
   if (f.IsEmpty()) return run;
@@ -226,109 +342,20 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
 
     QList<TRetained> persRet;
     if (!rejected && hasPers && persons.Count() > 0) {
-      for (int i = 0; i < persons.Count(); ++i) {
-        const TPerson p = persons.GetPerson(i);
-        int n = 0;
-        auto list = [&](const QStringList& l, const QString& label, auto&& pred) {
-          if (AnyEntry(l, pred)) {
-            w.Add(label);
-            ++n;
-          }
-        };
-        for (const TNameKey& k : names)
-          if (p.HasPersonName(k.name, k.first, f.IgnorePrenume)) {
-            w.Add(QStringLiteral("nume persoană"));
-            ++n;
-            break;
-          }
-        list(f.LstPersCnpCui, QStringLiteral("CNP/CUI"), [&](const QString& e) { return p.HasPersonCnpCui(e); });
-        list(f.LstPersLoc, QStringLiteral("localitate domiciliu"),
-             [&](const QString& e) { return p.HasPersonInLoc(e); });
-        list(f.LstPersStr, QStringLiteral("strada domiciliu"), [&](const QString& e) { return p.HasPersonOnStr(e); });
-        list(f.LstPersNrPost, QStringLiteral("număr poştal domiciliu"),
-             [&](const QString& e) { return p.HasPersonOnNrPost(e); });
-        if (f.LstBoolTipPers.GetBool(p.PersType)) {
-          w.Add(QStringLiteral("tip persoană"));
-          ++n;
-        }
-        for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenWords)); ++g)
-          if (f.LstBoolPersGen.GetBool(g) && PersGenHolds(g, p)) {
-            w.Add(g == 10 ? QStringLiteral("cu observaţii (") + CleanMultilineText(p.Obs()).trimmed() + u')'
-                          : QString::fromUtf8(kPersGenWords[g]));
-            ++n;
-          }
-        if (ObsMatches(f.LstPersObs, [&](const QString& e) { return p.HasPersObs(e); })) {
-          w.Add(QStringLiteral("observaţii"));
-          ++n;
-        }
-        const bool any = !w.IsEmpty();
-        const QString text = w.Take();
-        if (any && (!isAnd || n == cntPers)) persRet.append({text, p.GetIdChkSum()});
-      }
+      persRet = PersonEntriesCM(f, names, persons, isAnd, cntPers, w);
       if (isAnd && persRet.isEmpty()) rejected = true;
     }
 
     QList<TRetained> deedRet;
     if (!rejected && hasDeed && deeds.Count() > 0) {
-      int base = 0;
-      for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
-        if (f.LstBoolDeedGen.GetBool(g) && DeedListGenHolds(g, deeds)) {
-          w.Add(QString::fromUtf8(kDeedGenWords[g]));
-          ++base;
-        }
-      if (base > 0) deedRet.append({w.Take(), 0});
-      for (int i = 0; i < deeds.Count(); ++i) {
-        const TDeed d = deeds.GetDeed(i);
-        int n = base;
-        auto list = [&](const QStringList& l, const QString& label, auto&& pred) {
-          if (AnyEntry(l, pred)) {
-            w.Add(label);
-            ++n;
-          }
-        };
-        list(f.LstDeedNr, QStringLiteral("număr act"), [&](const QString& e) { return d.HasDeedNr(e); });
-        list(f.LstDeedAuth, QStringLiteral("autoritatea"), [&](const QString& e) { return d.HasDeedAuth(e); });
-        if (f.LstBoolDeedTip.GetBool(d.GetBaseDeedType())) {
-          w.Add(QStringLiteral("tip act"));
-          ++n;
-        }
-        for (int g = 0; g < 7 && g < f.LstBoolDeedGen.Count(); ++g)
-          if (f.LstBoolDeedGen.GetBool(g) && DeedGenHolds(g, d)) {
-            w.Add(QString::fromUtf8(kDeedGenWords[g]));
-            ++n;
-          }
-        if (ObsMatches(f.LstDeedObs, [&](const QString& e) { return d.HasDeedObs(e); })) {
-          w.Add(QStringLiteral("observaţii"));
-          ++n;
-        }
-        const bool any = !w.IsEmpty();
-        const QString text = w.Take();
-        if (any && (!isAnd || n == cntDeed)) deedRet.append({text, d.GetIdChkSum()});
-      }
+      deedRet = DeedEntriesCM(f, deeds, isAnd, cntDeed, w);
       if (isAnd && deedRet.isEmpty()) rejected = true;
     }
 
     int dosHits = 0;
     QString dosText;
     if (!rejected && hasDos) {
-      if (AnyEntry(f.LstNrDosDep, [&](const QString& e) { return dosar.FindNrDosDep(e); })) {
-        w.Add(QStringLiteral("număr dosar depus"));
-        ++dosHits;
-      }
-      if (f.DataDepTo > f.DataDepFrom && dosar.DataDosDep >= f.DataDepFrom && dosar.DataDosDep <= f.DataDepTo) {
-        w.Add(QStringLiteral("data depunerii"));
-        ++dosHits;
-      }
-      if (AnyEntry(f.LstDosNrIeCfCad, [&](const QString& e) { return dosar.FindNrIeCfCad(e); })) {
-        w.Add(QStringLiteral("număr IE, CF sau cadastral"));
-        ++dosHits;
-      }
-      for (int g = 0; g < f.LstBoolDosGen.Count() && g < int(std::size(kDosGenLabels)); ++g)
-        if (f.LstBoolDosGen.GetBool(g) && DosGenHolds(g, dosar)) {
-          w.Add(QString::fromUtf8(kDosGenLabels[g]));
-          ++dosHits;
-        }
-      dosText = w.Take();
+      dosHits = DosarHitsCM(f, dosar, w, dosText);
       if (isAnd && dosHits != cntDos) rejected = true;
     }
 

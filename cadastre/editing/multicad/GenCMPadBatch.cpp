@@ -33,6 +33,41 @@ bool PadFileMadeCM(const QString& file) {
 
 constexpr int kColInfoSupl = 13;  // the row's supplementary information
 
+// What the drawer gets for one annex: lot 0 the row's own properties under
+// the work's operation type, lot k (over list, the k-th plot) as a plot of a
+// division; the box of the row's properties, the scale and paper chosen, the
+// CAD's configuration and the batch's settings.
+TPadRunInput PadRunInputCM(const TCMPadBatchIn& in, const TCMPadCadCfg& cfg, int lot, int type, TImobile& list,
+                           double scale, const TPrnPaper& paper, double xmin, double ymin, double xmax,
+                           double ymax, TAttribInterpret& ai, const QString& folder, const QString& workFile,
+                           bool firstDrawing) {
+  TPadRunInput pin;
+  pin.BringCadToFront = firstDrawing;
+  pin.OperTypeTitles = lot > 0 ? 5 : type;
+  pin.OperTypeWork = lot > 0 ? 6 : type;
+  pin.Imobile = &list;
+  pin.Scale = scale;
+  pin.Xmin = xmin, pin.Ymin = ymin, pin.Xmax = xmax, pin.Ymax = ymax;
+  pin.Interpret = &ai;
+  pin.PersAut = in.PersAut;
+  pin.DateStr = in.DateText;
+  pin.WorkDir = folder;
+  pin.NordDir = cfg.NordDir;
+  pin.LayFile = cfg.LayFile;
+  pin.WorkFile = workFile;
+  pin.FNent = in.FNent;
+  pin.LotNr = lot;
+  pin.MakePdf = in.MakePdf;
+  pin.AddCategFol = in.AddCategFol, pin.AddTarPar = in.AddTarPar;
+  pin.AddExtrav = in.AddExtrav, pin.AddIntrav = in.AddIntrav;
+  pin.AddSaveCfg = pin.AddCmdSave = pin.AddCmdClose = true;
+  pin.LayersDxf = cfg.LayersDxf;
+  pin.ExpVerDxf = cfg.ExpVerDxf;
+  pin.Paper = paper;
+  pin.IniFile = in.IniFile;
+  return pin;
+}
+
 }  // namespace
 
 TCMPadAnnexes DrawPadAnnexesCM(TWorkRowStore& rows, const TCMPadBatchIn& in, const TCMPadLink& link) {
@@ -110,30 +145,8 @@ TCMPadAnnexes DrawPadAnnexesCM(TWorkRowStore& rows, const TCMPadBatchIn& in, con
         return false;
       }
       const TPrnPaper paper = d.InfoSupl.GetPrnPaper(cfg.Paper);
-      TPadRunInput pin;
-      pin.BringCadToFront = firstDrawing;
-      pin.OperTypeTitles = lot > 0 ? 5 : type;
-      pin.OperTypeWork = lot > 0 ? 6 : type;
-      pin.Imobile = &list;
-      pin.Scale = scale;
-      pin.Xmin = xmin, pin.Ymin = ymin, pin.Xmax = xmax, pin.Ymax = ymax;
-      pin.Interpret = &ai;
-      pin.PersAut = in.PersAut;
-      pin.DateStr = in.DateText;
-      pin.WorkDir = folder;
-      pin.NordDir = cfg.NordDir;
-      pin.LayFile = cfg.LayFile;
-      pin.WorkFile = workFile;
-      pin.FNent = in.FNent;
-      pin.LotNr = lot;
-      pin.MakePdf = in.MakePdf;
-      pin.AddCategFol = in.AddCategFol, pin.AddTarPar = in.AddTarPar;
-      pin.AddExtrav = in.AddExtrav, pin.AddIntrav = in.AddIntrav;
-      pin.AddSaveCfg = pin.AddCmdSave = pin.AddCmdClose = true;
-      pin.LayersDxf = cfg.LayersDxf;
-      pin.ExpVerDxf = cfg.ExpVerDxf;
-      pin.Paper = paper;
-      pin.IniFile = in.IniFile;
+      TPadRunInput pin = PadRunInputCM(in, cfg, lot, type, list, scale, paper, xmin, ymin, xmax, ymax, ai,
+                                       folder, workFile, firstDrawing);
       const TPadRunResult res = link.Draw(window, pin);
       restore();
       firstDrawing = false;

@@ -15,6 +15,7 @@
 #include "GenCMClip.h"
 #include "EditorPanesLayout.h"
 #include "GenCMRows.h"
+#include "GenCMSync.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "MsgSink.h"
@@ -211,36 +212,7 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP,
   if (!p.LoadFromCsvString(old, kChCsv)) return false;
   bool changed = false;
   if (ZonaCoop <= 1) p.FZonaCoop = ZonaCoop;
-  const QString sup = FRows.Cell(wcSupActe, row).trimmed();
-  p.FHasSlegTeren = !sup.isEmpty();
-  p.FSlegTeren = sup.isEmpty() ? 0 : StrToRealOr0(sup);
-  p.FAddress.SetStreet(FRows.Cell(wcStrada, row));
-  p.FAddress.SetPostalNumber(FRows.Cell(wcNrPostal, row));
-  if (p.FAddress.ZipCode.isEmpty()) p.FAddress.FindAndSetZipCode();
-  if (TParcela* land = p.GetParcelaTeren()) {
-    if (const TParcela* outline = FRows.Outline(row)) {
-      land->SetLstPoint(outline->LstPoint());
-      land->FCadHnd = FRows.Cell(wcHandle, row);
-      land->FHasXYeti = outline->FHasXYeti;
-      land->FXeti = outline->FXeti;
-      land->FYeti = outline->FYeti;
-      land->FOeti = outline->FOeti;
-      const bool ownBox = !land->FUsePointsSize;
-      land->FUsePointsSize = true;
-      land->SetMinMaxForAllPoints();
-      land->FUsePointsSize = !ownBox;
-    }
-    land->SubParceleList.SetAllTitluTarlaParc(FRows.Cell(wcNrTitlu, row), FRows.Cell(wcTarla, row),
-                                              FRows.Cell(wcParcela, row), setAllTarla, setAllTP);
-    if (setAllTarla) {
-      const QString t = land->SubParceleList.GetAllTarla();
-      if (t != FRows.Cell(wcTarla, row)) FRows.SetCellRecorded(wcTarla, row, t), changed = true;
-    }
-    if (setAllTP) {
-      const QString t = land->SubParceleList.GetAllTitlu();
-      if (t != FRows.Cell(wcNrTitlu, row)) FRows.SetCellRecorded(wcNrTitlu, row, t), changed = true;
-    }
-  }
+  if (SetFirstDescFromCells(FRows, row, p, setAllTarla, setAllTP)) changed = true;
   if (p.FConstrSameAdr)
     for (int k = 0; k < p.Parcele.Count(); ++k)
       if (TParcela* c = p.Parcele.GetParcela(k); c && !c->IsTeren()) c->FAddress = p.FAddress;

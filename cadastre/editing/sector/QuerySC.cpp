@@ -734,6 +734,388 @@ class TQuickCriteriaSC {
   std::vector<TMask> FIds;
 };
 
+// What a search by criteria holds while it goes through the rows.
+struct TCriteriaRunSC {
+  const TFilterImob& f;
+  const TRowSourceSC& src;
+  const TQuickCriteriaSC& quick;
+  const QList<TNamePair>& names;
+  const QString& sepEnumTrim;
+  const TParcela* selLim;
+  bool isAnd;
+  int cntImob, cntPers, cntDeed, cntReg, cntContest;
+};
+
+// The property criteria a row met: their count, the words of the property's
+// line and the land's check sum when a parcel or title named it.
+struct TImobHitsSC {
+  int hits = 0;
+  int32_t imobChk = 0;
+  QString imobText, idText, plnsText, obsText, posText;
+};
+
+// An entry of a person, deed, registration or contest (its words taken):
+// listed when it met any criterion (OR) or all of them (AND).
+void AddEntrySC(QStringList& words, bool isAnd, int n, int cnt, int32_t chk, std::vector<TEntrySC>& out) {
+  if (!words.isEmpty() && (!isAnd || n == cnt)) out.push_back({JoinWordsSC(words), chk});
+  words.clear();
+}
+
+// The tarla, parcel and title criteria: from the row's keys in a quick
+// search, else from the land's own searches.
+void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TCriteriaIndexSC::TRowKeys* keys,
+                  const TCriteriaIndexSC::TItem* keysItems, QStringList& words, TImobHitsSC& h) {
+  const TFilterImob& f = run.f;
+  const TQuickCriteriaSC& quick = run.quick;
+  int& hits = h.hits;
+  int32_t& imobChk = h.imobChk;
+  auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+    if (AnyValue(l, pred)) {
+      words << QString::fromUtf8(word);
+      ++hits;
+    }
+  };
+  if (keys) {
+    // The row's keys answer as the land's searches do; a parcel or title
+    // met names the land's check sum.
+    const bool parcel = quick.ListMeets(TQuickCriteriaSC::TKeys::kParcel, keysItems, *keys);
+    const bool title = quick.ListMeets(TQuickCriteriaSC::TKeys::kTitle, keysItems, *keys);
+    if (quick.ListMeets(TQuickCriteriaSC::TKeys::kTarla, keysItems, *keys)) {
+      words << QStringLiteral("număr tarla");
+      ++hits;
+    }
+    if (parcel) {
+      words << QStringLiteral("număr parcela");
+      ++hits;
+    }
+    if (title) {
+      words << QStringLiteral("număr titlu");
+      ++hits;
+    }
+    if (parcel || title) imobChk = im.GetParcelaTeren()->IdChkSum();
+  } else {
+    // The tarla's hit names no check sum: the land's own search, without one.
+    const TParcela* land = im.GetParcelaTeren();
+    list(f.LstNrTarla, "număr tarla",
+         [&](const QString& v) { return land && land->SubParceleList.HasTarla(v, f.InclDerivTarla); });
+    list(f.LstNrParc, "număr parcela",
+         [&](const QString& v) { return im.HasParcela(v, f.InclDerivParc, imobChk); });
+    list(f.LstNrTitlu, "număr titlu", [&](const QString& v) { return im.HasTitlu(v, imobChk); });
+  }
+}
+
+// The graphic position of the land (or of the drawn outline) against the
+// filter's limit; empty when not met.
+QString LimitPositionSC(const TCriteriaRunSC& run, int row, const TImobil& im) {
+  const TFilterImob& f = run.f;
+  const TParcela* selLim = run.selLim;
+  QString posText;
+  std::unique_ptr<TParcela> own;
+  const TParcela* p = im.GetParcelaTeren();
+  if (!p || p->CountPoint() == 0) {
+    own = run.src.DrawnParcel(row);
+    p = own.get();
+  }
+  if (p && p->CountPoint() > 0) {
+    if (f.SelGrfType == 6) {
+      TParcela copy;
+      copy.CopyFrom(p);
+      double x = copy.FXeti, y = copy.FYeti;
+      if (!copy.FHasXYeti) {
+        copy.SetCentroid(false);
+        x = copy.FHasXYeti ? copy.FXeti : copy.FXcen;
+        y = copy.FHasXYeti ? copy.FYeti : copy.FYcen;
+      }
+      if (selLim->PointIsInsideLim(x, y) == 1) posText = QStringLiteral("cu eticheta în interiorul limitei");
+    } else {
+      posText = PositionText(f.SelGrfType, *p, *selLim);
+    }
+  }
+  return posText;
+}
+
+// The property criteria of a row.
+TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im,
+                           const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC::TItem* keysItems,
+                           bool hasImob) {
+  const TFilterImob& f = run.f;
+  const TRowSourceSC& src = run.src;
+  const QString& sepEnumTrim = run.sepEnumTrim;
+  TImobHitsSC h;
+  QStringList words;
+  int& hits = h.hits;
+  if (hasImob) {
+    for (const QString& v : f.LstNrCadIE) {
+      if (v.isEmpty()) continue;
+      QList<bool> kinds;
+      if (!im.FindNrIeCfCad(v, kinds)) continue;
+      if (kinds.value(0)) words << QStringLiteral("număr IE");
+      if (kinds.value(1)) words << QStringLiteral("număr CF");
+      if (kinds.value(2)) words << QStringLiteral("număr cadastral");
+      ++hits;
+      break;
+    }
+    auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+      if (AnyValue(l, pred)) {
+        words << QString::fromUtf8(word);
+        ++hits;
+      }
+    };
+    NumberHitsSC(run, im, keys, keysItems, words, h);
+    const QString col5 = src.GetCellSC(kColStreet, row), col6 = src.GetCellSC(kColNrPost, row);
+    list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
+    list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
+    if (std::fabs(f.SupMin) >= kSupEps || std::fabs(f.SupMax) >= kSupEps) {
+      const double a = RoundSup(im.GetSmasTeren());
+      bool ok = false;
+      if (std::fabs(f.SupMax - f.SupMin) < kSupEps)
+        ok = std::fabs(a - f.SupMin) < kSupEps;
+      else if (f.SupMax > f.SupMin)
+        ok = a >= f.SupMin - kSupEps && a <= f.SupMax + kSupEps;
+      if (ok) {
+        words << QStringLiteral("suprafaţa măsurată");
+        ++hits;
+      }
+    }
+    if (f.SubparcMin >= 0 || f.SubparcMax >= 0) {
+      const int n = im.GetParcelaTeren() ? im.GetParcelaTeren()->SubParceleList.Count() : 0;
+      if (n >= f.SubparcMin && n <= f.SubparcMax) {
+        words << QStringLiteral("număr subparcele");
+        ++hits;
+      }
+    }
+    for (int i = 0; i < f.LstBoolTipCatFol.Count(); ++i)
+      if (f.LstBoolTipCatFol.GetBool(i) && im.HasCategFol(uint8_t(i))) {
+        words << QStringLiteral("categoria de folosinţă ") + CodeText(ctCategFol, i, 1);
+        ++hits;
+      }
+    for (int i = 0; i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
+      if (f.LstBoolImobGen.GetBool(i) && ImobGenHolds(i, im, h.imobChk)) {
+        words << QString::fromUtf8(kImobGenWords[i]);
+        ++hits;
+      }
+    const QString idTeren = src.GetCellSC(kColIdTeren, row);
+    if (AnyValue(f.LstIdTeren, [&](const QString& v) { return v == idTeren; })) {
+      h.idText = QStringLiteral("identificator teren");
+      ++hits;
+    }
+    const QString plns = src.GetCellSC(kColPlns, row);
+    if (!plns.isEmpty() && AnyValue(f.LstNrPlns, [&](const QString& v) {
+          if (plns == v) return true;
+          for (const QString& part : plns.split(sepEnumTrim))
+            if (part.trimmed() == v) return true;
+          return false;
+        })) {
+      h.plnsText = QStringLiteral("număr planşă");
+      ++hits;
+    }
+    const QString obsLucr = src.GetCellSC(kColObsLucr, row);
+    if (!obsLucr.isEmpty() && AnyValue(f.LstObsLucr, [&](const QString& v) { return MatchMaskSC(v, obsLucr, true); })) {
+      h.obsText = QStringLiteral("observaţie de lucru");
+      ++hits;
+    }
+    if (run.selLim) {
+      h.posText = LimitPositionSC(run, row, im);
+      if (!h.posText.isEmpty()) ++hits;
+    }
+  }
+  h.imobText = JoinWordsSC(words);
+  return h;
+}
+
+// The persons of a row that meet the filter; false when, under AND, a row
+// with persons has none that meets it.
+bool PersonEntriesSC(const TCriteriaRunSC& run, const TPersonList& persons, std::vector<TEntrySC>& persRet) {
+  const TFilterImob& f = run.f;
+  const bool isAnd = run.isAnd;
+  QStringList words;
+  if (persons.Count() > 0) {
+    for (int i = 0; i < persons.Count(); ++i) {
+      const TPerson p = persons.GetPerson(i);
+      int n = 0;
+      auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+        if (AnyValue(l, pred)) {
+          words << QString::fromUtf8(word);
+          ++n;
+        }
+      };
+      for (const TNamePair& k : run.names)
+        if (p.HasPersonName(k.Last, k.First, f.IgnorePrenume || k.First.isEmpty())) {
+          words << QStringLiteral("nume persoană");
+          ++n;
+          break;
+        }
+      list(f.LstPersCnpCui, "CNP/CUI", [&](const QString& v) { return p.HasPersonCnpCui(v); });
+      list(f.LstPersLoc, "localitate domiciliu", [&](const QString& v) { return p.HasPersonInLoc(v); });
+      list(f.LstPersStr, "strada domiciliu", [&](const QString& v) { return p.HasPersonOnStr(v); });
+      list(f.LstPersNrPost, "număr poştal domiciliu", [&](const QString& v) { return p.HasPersonOnNrPost(v); });
+      if (p.PersType < f.LstBoolTipPers.Count() && f.LstBoolTipPers.GetBool(p.PersType)) {
+        words << QStringLiteral("tip persoană");
+        ++n;
+      }
+      for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenWords)); ++g)
+        if (f.LstBoolPersGen.GetBool(g) && PersGenHolds(g, p)) {
+          words << (g == 10 ? QStringLiteral("cu observaţii (") + CleanMultilineText(p.Obs()).trimmed() + u')'
+                            : QString::fromUtf8(kPersGenWords[g]));
+          ++n;
+        }
+      if (JoinedOrSingle(f.LstPersObs, [&](const QString& v) { return p.HasPersObs(v); })) {
+        words << QStringLiteral("observaţii");
+        ++n;
+      }
+      AddEntrySC(words, isAnd, n, run.cntPers, p.GetIdChkSum(), persRet);
+    }
+    if (isAnd && persRet.empty()) return false;
+  }
+  return true;
+}
+
+// The same for the deeds, led by the criteria of the deed list as a whole.
+bool DeedEntriesSC(const TCriteriaRunSC& run, const TDeedList& deeds, std::vector<TEntrySC>& deedRet) {
+  const TFilterImob& f = run.f;
+  const bool isAnd = run.isAnd;
+  QStringList words;
+  if (deeds.Count() > 0) {
+    int base = 0;
+    for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
+      if (f.LstBoolDeedGen.GetBool(g) && DeedListGenHolds(g, deeds)) {
+        words << QString::fromUtf8(kDeedGenWords[g]);
+        ++base;
+      }
+    if (base > 0) deedRet.push_back({JoinWordsSC(words), 0});
+    words.clear();
+    for (int i = 0; i < deeds.Count(); ++i) {
+      const TDeed d = deeds.GetDeed(i);
+      int n = base;
+      auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+        if (AnyValue(l, pred)) {
+          words << QString::fromUtf8(word);
+          ++n;
+        }
+      };
+      list(f.LstDeedNr, "număr act", [&](const QString& v) { return d.HasDeedNr(v); });
+      list(f.LstDeedAuth, "autoritatea", [&](const QString& v) { return d.HasDeedAuth(v); });
+      const int bt = d.GetBaseDeedType();
+      if (bt >= 0 && bt < f.LstBoolDeedTip.Count() && f.LstBoolDeedTip.GetBool(bt)) {
+        words << QStringLiteral("tip act");
+        ++n;
+      }
+      for (int g = 0; g < 7 && g < f.LstBoolDeedGen.Count(); ++g)
+        if (f.LstBoolDeedGen.GetBool(g) && DeedGenHolds(g, d)) {
+          words << QString::fromUtf8(kDeedGenWords[g]);
+          ++n;
+        }
+      if (JoinedOrSingle(f.LstDeedObs, [&](const QString& v) { return d.HasDeedObs(v); })) {
+        words << QStringLiteral("observaţii");
+        ++n;
+      }
+      AddEntrySC(words, isAnd, n, run.cntDeed, d.GetIdChkSum(), deedRet);
+    }
+    if (isAnd && deedRet.empty()) return false;
+  }
+  return true;
+}
+
+// The same for the registrations of the row.
+bool RegEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>& regRet) {
+  const TFilterImob& f = run.f;
+  const TRowSourceSC& src = run.src;
+  const bool isAnd = run.isAnd;
+  QStringList words;
+  TRegistrationList regs;
+  regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv);
+  if (regs.Count() > 0) {
+    regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
+    for (int i = 0; i < regs.Count(); ++i) {
+      const TRegistration g = regs.GetRegistration(i);
+      int n = 0;
+      auto one = [&](bool ok, const char* word) {
+        if (ok) {
+          words << QString::fromUtf8(word);
+          ++n;
+        }
+      };
+      one(g.RegType < f.LstBoolRegTip.Count() && f.LstBoolRegTip.GetBool(g.RegType), "tip înscriere");
+      one(JoinedOrSingle(f.LstRegDetDr, [&](const QString& v) { return g.HasDetaliiDrept(v); }), "detalii drept");
+      one(g.TitleType < f.LstBoolModDob.Count() && f.LstBoolModDob.GetBool(g.TitleType), "mod dobândire");
+      one(JoinedOrSingle(f.LstRegNota, [&](const QString& v) { return g.HasRegNota(v); }), "nota");
+      one(JoinedOrSingle(f.LstRegObs, [&](const QString& v) { return g.HasRegObs(v); }), "observaţii");
+      for (int k = 0; k < f.LstBoolRegGen.Count() && k < int(std::size(kRegGenWords)); ++k)
+        one(f.LstBoolRegGen.GetBool(k) && RegGenHolds(k, g), kRegGenWords[k]);
+      AddEntrySC(words, isAnd, n, run.cntReg, g.GetIdChkSum(), regRet);
+    }
+    if (isAnd && regRet.empty()) return false;
+  }
+  return true;
+}
+
+// The same for the contests of the row, led by whether it has any.
+bool ContestEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>& contRet) {
+  const TFilterImob& f = run.f;
+  const TRowSourceSC& src = run.src;
+  const bool isAnd = run.isAnd;
+  QStringList words;
+  TContestedList contests;
+  contests.LoadFromCsvString(src.GetCellSC(kColContest, row), kCsv);
+  int base = 0;
+  const bool has = contests.Count() > 0;
+  if (f.LstBoolContestGen.Count() > 0 && f.LstBoolContestGen.GetBool(0) && has) {
+    words << QString::fromUtf8(kContestGenWords[0]);
+    ++base;
+  }
+  if (f.LstBoolContestGen.Count() > 1 && f.LstBoolContestGen.GetBool(1) && !has) {
+    words << QString::fromUtf8(kContestGenWords[1]);
+    ++base;
+  }
+  if (base > 0) contRet.push_back({JoinWordsSC(words), 0});
+  words.clear();
+  if (has) {
+    for (int i = 0; i < contests.Count(); ++i) {
+      const TContested c = contests.GetContested(i);
+      int n = base;
+      auto one = [&](bool ok, const char* word) {
+        if (ok) {
+          words << QString::fromUtf8(word);
+          ++n;
+        }
+      };
+      one(JoinedOrSingle(f.LstNrCerRectif, [&](const QString& v) { return v.trimmed() == QString::number(c.ContestNr); }),
+          "număr cerere de rectificare");
+      one(JoinedOrSingle(f.LstNrPVsol, [&](const QString& v) { return v.trimmed() == QString::number(c.SolutionNr); }),
+          "număr proces verbal de soluţionare");
+      one(JoinedOrSingle(f.LstObsContest, [&](const QString& v) { return MatchMaskSC(v, c.Notes, true); }),
+          "observaţie contestaţie");
+      for (int k = 2; k < f.LstBoolContestGen.Count() && k < int(std::size(kContestGenWords)); ++k)
+        one(f.LstBoolContestGen.GetBool(k) && ContestGenHolds(k, c), kContestGenWords[k]);
+      AddEntrySC(words, isAnd, n, run.cntContest, c.GetIdChkSum(), contRet);
+    }
+    if (isAnd && contRet.empty()) return false;
+  }
+  return true;
+}
+
+// The row's land (or drawn outline) added to the selection, named by its
+// land ID, tarla and parcel.
+void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, TImobile* imobileSel) {
+  std::unique_ptr<TParcela> copy;
+  if (const TParcela* land = im.GetParcelaTeren()) {
+    copy = std::make_unique<TParcela>();
+    copy->CopyFrom(land);
+  } else {
+    copy = src.DrawnParcel(row);
+  }
+  if (copy) {
+    QString titlu, tarla, parc;
+    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+    auto* sel = new TImobil;
+    sel->FIdTeren = src.GetCellSC(kColIdTeren, row);
+    if (!tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + tarla;
+    if (!parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + parc;
+    sel->Parcele.Add(copy.release());
+    imobileSel->Add(sel);
+  }
+}
+
 }  // namespace
 
 bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob, TWorkRowStore* grid,
@@ -771,289 +1153,22 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   // keys: those of the row in a quick search (its tarla, parcel and title
   // items), else null.
   const TCriteriaIndexSC::TItem* keysItems = nullptr;
+  const TCriteriaRunSC run{f, src, quick, names, sepEnumTrim, selLim.get(), isAnd,
+                           cntImob, cntPers, cntDeed, cntReg, cntContest};
   auto listRow = [&](int row, const TWorkRecord& rec, const TCriteriaIndexSC::TRowKeys* keys) {
     const TImobil& im = rec.Imobil;
-    QStringList words;
-    int hits = 0;
-    int32_t imobChk = 0;
-    QString idText, plnsText, obsText, posText;
-    if (hasImob) {
-      for (const QString& v : f.LstNrCadIE) {
-        if (v.isEmpty()) continue;
-        QList<bool> kinds;
-        if (!im.FindNrIeCfCad(v, kinds)) continue;
-        if (kinds.value(0)) words << QStringLiteral("număr IE");
-        if (kinds.value(1)) words << QStringLiteral("număr CF");
-        if (kinds.value(2)) words << QStringLiteral("număr cadastral");
-        ++hits;
-        break;
-      }
-      auto list = [&](const QStringList& l, const char* word, auto&& pred) {
-        if (AnyValue(l, pred)) {
-          words << QString::fromUtf8(word);
-          ++hits;
-        }
-      };
-      if (keys) {
-        // The row's keys answer as the land's searches do; a parcel or title
-        // met names the land's check sum.
-        const bool parcel = quick.ListMeets(TQuickCriteriaSC::TKeys::kParcel, keysItems, *keys);
-        const bool title = quick.ListMeets(TQuickCriteriaSC::TKeys::kTitle, keysItems, *keys);
-        if (quick.ListMeets(TQuickCriteriaSC::TKeys::kTarla, keysItems, *keys)) {
-          words << QStringLiteral("număr tarla");
-          ++hits;
-        }
-        if (parcel) {
-          words << QStringLiteral("număr parcela");
-          ++hits;
-        }
-        if (title) {
-          words << QStringLiteral("număr titlu");
-          ++hits;
-        }
-        if (parcel || title) imobChk = im.GetParcelaTeren()->IdChkSum();
-      } else {
-        // The tarla's hit names no check sum: the land's own search, without one.
-        const TParcela* land = im.GetParcelaTeren();
-        list(f.LstNrTarla, "număr tarla",
-             [&](const QString& v) { return land && land->SubParceleList.HasTarla(v, f.InclDerivTarla); });
-        list(f.LstNrParc, "număr parcela",
-             [&](const QString& v) { return im.HasParcela(v, f.InclDerivParc, imobChk); });
-        list(f.LstNrTitlu, "număr titlu", [&](const QString& v) { return im.HasTitlu(v, imobChk); });
-      }
-      const QString col5 = src.GetCellSC(kColStreet, row), col6 = src.GetCellSC(kColNrPost, row);
-      list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
-      list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
-      if (std::fabs(f.SupMin) >= kSupEps || std::fabs(f.SupMax) >= kSupEps) {
-        const double a = RoundSup(im.GetSmasTeren());
-        bool ok = false;
-        if (std::fabs(f.SupMax - f.SupMin) < kSupEps)
-          ok = std::fabs(a - f.SupMin) < kSupEps;
-        else if (f.SupMax > f.SupMin)
-          ok = a >= f.SupMin - kSupEps && a <= f.SupMax + kSupEps;
-        if (ok) {
-          words << QStringLiteral("suprafaţa măsurată");
-          ++hits;
-        }
-      }
-      if (f.SubparcMin >= 0 || f.SubparcMax >= 0) {
-        const int n = im.GetParcelaTeren() ? im.GetParcelaTeren()->SubParceleList.Count() : 0;
-        if (n >= f.SubparcMin && n <= f.SubparcMax) {
-          words << QStringLiteral("număr subparcele");
-          ++hits;
-        }
-      }
-      for (int i = 0; i < f.LstBoolTipCatFol.Count(); ++i)
-        if (f.LstBoolTipCatFol.GetBool(i) && im.HasCategFol(uint8_t(i))) {
-          words << QStringLiteral("categoria de folosinţă ") + CodeText(ctCategFol, i, 1);
-          ++hits;
-        }
-      for (int i = 0; i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
-        if (f.LstBoolImobGen.GetBool(i) && ImobGenHolds(i, im, imobChk)) {
-          words << QString::fromUtf8(kImobGenWords[i]);
-          ++hits;
-        }
-      const QString idTeren = src.GetCellSC(kColIdTeren, row);
-      if (AnyValue(f.LstIdTeren, [&](const QString& v) { return v == idTeren; })) {
-        idText = QStringLiteral("identificator teren");
-        ++hits;
-      }
-      const QString plns = src.GetCellSC(kColPlns, row);
-      if (!plns.isEmpty() && AnyValue(f.LstNrPlns, [&](const QString& v) {
-            if (plns == v) return true;
-            for (const QString& part : plns.split(sepEnumTrim))
-              if (part.trimmed() == v) return true;
-            return false;
-          })) {
-        plnsText = QStringLiteral("număr planşă");
-        ++hits;
-      }
-      const QString obsLucr = src.GetCellSC(kColObsLucr, row);
-      if (!obsLucr.isEmpty() && AnyValue(f.LstObsLucr, [&](const QString& v) { return MatchMaskSC(v, obsLucr, true); })) {
-        obsText = QStringLiteral("observaţie de lucru");
-        ++hits;
-      }
-      if (selLim) {
-        std::unique_ptr<TParcela> own;
-        const TParcela* p = im.GetParcelaTeren();
-        if (!p || p->CountPoint() == 0) {
-          own = src.DrawnParcel(row);
-          p = own.get();
-        }
-        if (p && p->CountPoint() > 0) {
-          if (f.SelGrfType == 6) {
-            TParcela copy;
-            copy.CopyFrom(p);
-            double x = copy.FXeti, y = copy.FYeti;
-            if (!copy.FHasXYeti) {
-              copy.SetCentroid(false);
-              x = copy.FHasXYeti ? copy.FXeti : copy.FXcen;
-              y = copy.FHasXYeti ? copy.FYeti : copy.FYcen;
-            }
-            if (selLim->PointIsInsideLim(x, y) == 1) posText = QStringLiteral("cu eticheta în interiorul limitei");
-          } else {
-            posText = PositionText(f.SelGrfType, *p, *selLim);
-          }
-          if (!posText.isEmpty()) ++hits;
-        }
-      }
-    }
-    const QString imobText = JoinWordsSC(words);
-    words.clear();
+    const TImobHitsSC h = PropertyHitsSC(run, row, im, keys, keysItems, hasImob);
+    const int hits = h.hits;
+    const int32_t imobChk = h.imobChk;
+    const QString &imobText = h.imobText, &idText = h.idText, &plnsText = h.plnsText, &obsText = h.obsText,
+                  &posText = h.posText;
     bool rejected = isAnd && hits != cntImob;
 
-    auto entryRule = [&](int n, int cnt, int32_t chk, std::vector<TEntrySC>& out) {
-      if (!words.isEmpty() && (!isAnd || n == cnt)) out.push_back({JoinWordsSC(words), chk});
-      words.clear();
-    };
-
     std::vector<TEntrySC> persRet, deedRet, regRet, contRet;
-    if (!rejected && hasPers) {
-      const TPersonList& persons = rec.Persons;
-      if (persons.Count() > 0) {
-        for (int i = 0; i < persons.Count(); ++i) {
-          const TPerson p = persons.GetPerson(i);
-          int n = 0;
-          auto list = [&](const QStringList& l, const char* word, auto&& pred) {
-            if (AnyValue(l, pred)) {
-              words << QString::fromUtf8(word);
-              ++n;
-            }
-          };
-          for (const TNamePair& k : names)
-            if (p.HasPersonName(k.Last, k.First, f.IgnorePrenume || k.First.isEmpty())) {
-              words << QStringLiteral("nume persoană");
-              ++n;
-              break;
-            }
-          list(f.LstPersCnpCui, "CNP/CUI", [&](const QString& v) { return p.HasPersonCnpCui(v); });
-          list(f.LstPersLoc, "localitate domiciliu", [&](const QString& v) { return p.HasPersonInLoc(v); });
-          list(f.LstPersStr, "strada domiciliu", [&](const QString& v) { return p.HasPersonOnStr(v); });
-          list(f.LstPersNrPost, "număr poştal domiciliu", [&](const QString& v) { return p.HasPersonOnNrPost(v); });
-          if (p.PersType < f.LstBoolTipPers.Count() && f.LstBoolTipPers.GetBool(p.PersType)) {
-            words << QStringLiteral("tip persoană");
-            ++n;
-          }
-          for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenWords)); ++g)
-            if (f.LstBoolPersGen.GetBool(g) && PersGenHolds(g, p)) {
-              words << (g == 10 ? QStringLiteral("cu observaţii (") + CleanMultilineText(p.Obs()).trimmed() + u')'
-                                : QString::fromUtf8(kPersGenWords[g]));
-              ++n;
-            }
-          if (JoinedOrSingle(f.LstPersObs, [&](const QString& v) { return p.HasPersObs(v); })) {
-            words << QStringLiteral("observaţii");
-            ++n;
-          }
-          entryRule(n, cntPers, p.GetIdChkSum(), persRet);
-        }
-        if (isAnd && persRet.empty()) rejected = true;
-      }
-    }
-    if (!rejected && hasDeed) {
-      const TDeedList& deeds = rec.Deeds;
-      if (deeds.Count() > 0) {
-        int base = 0;
-        for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
-          if (f.LstBoolDeedGen.GetBool(g) && DeedListGenHolds(g, deeds)) {
-            words << QString::fromUtf8(kDeedGenWords[g]);
-            ++base;
-          }
-        if (base > 0) deedRet.push_back({JoinWordsSC(words), 0});
-        words.clear();
-        for (int i = 0; i < deeds.Count(); ++i) {
-          const TDeed d = deeds.GetDeed(i);
-          int n = base;
-          auto list = [&](const QStringList& l, const char* word, auto&& pred) {
-            if (AnyValue(l, pred)) {
-              words << QString::fromUtf8(word);
-              ++n;
-            }
-          };
-          list(f.LstDeedNr, "număr act", [&](const QString& v) { return d.HasDeedNr(v); });
-          list(f.LstDeedAuth, "autoritatea", [&](const QString& v) { return d.HasDeedAuth(v); });
-          const int bt = d.GetBaseDeedType();
-          if (bt >= 0 && bt < f.LstBoolDeedTip.Count() && f.LstBoolDeedTip.GetBool(bt)) {
-            words << QStringLiteral("tip act");
-            ++n;
-          }
-          for (int g = 0; g < 7 && g < f.LstBoolDeedGen.Count(); ++g)
-            if (f.LstBoolDeedGen.GetBool(g) && DeedGenHolds(g, d)) {
-              words << QString::fromUtf8(kDeedGenWords[g]);
-              ++n;
-            }
-          if (JoinedOrSingle(f.LstDeedObs, [&](const QString& v) { return d.HasDeedObs(v); })) {
-            words << QStringLiteral("observaţii");
-            ++n;
-          }
-          entryRule(n, cntDeed, d.GetIdChkSum(), deedRet);
-        }
-        if (isAnd && deedRet.empty()) rejected = true;
-      }
-    }
-    if (!rejected && hasReg) {
-      TRegistrationList regs;
-      regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv);
-      if (regs.Count() > 0) {
-        regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
-        for (int i = 0; i < regs.Count(); ++i) {
-          const TRegistration g = regs.GetRegistration(i);
-          int n = 0;
-          auto one = [&](bool ok, const char* word) {
-            if (ok) {
-              words << QString::fromUtf8(word);
-              ++n;
-            }
-          };
-          one(g.RegType < f.LstBoolRegTip.Count() && f.LstBoolRegTip.GetBool(g.RegType), "tip înscriere");
-          one(JoinedOrSingle(f.LstRegDetDr, [&](const QString& v) { return g.HasDetaliiDrept(v); }), "detalii drept");
-          one(g.TitleType < f.LstBoolModDob.Count() && f.LstBoolModDob.GetBool(g.TitleType), "mod dobândire");
-          one(JoinedOrSingle(f.LstRegNota, [&](const QString& v) { return g.HasRegNota(v); }), "nota");
-          one(JoinedOrSingle(f.LstRegObs, [&](const QString& v) { return g.HasRegObs(v); }), "observaţii");
-          for (int k = 0; k < f.LstBoolRegGen.Count() && k < int(std::size(kRegGenWords)); ++k)
-            one(f.LstBoolRegGen.GetBool(k) && RegGenHolds(k, g), kRegGenWords[k]);
-          entryRule(n, cntReg, g.GetIdChkSum(), regRet);
-        }
-        if (isAnd && regRet.empty()) rejected = true;
-      }
-    }
-    if (!rejected && hasContest) {
-      TContestedList contests;
-      contests.LoadFromCsvString(src.GetCellSC(kColContest, row), kCsv);
-      int base = 0;
-      const bool has = contests.Count() > 0;
-      if (f.LstBoolContestGen.Count() > 0 && f.LstBoolContestGen.GetBool(0) && has) {
-        words << QString::fromUtf8(kContestGenWords[0]);
-        ++base;
-      }
-      if (f.LstBoolContestGen.Count() > 1 && f.LstBoolContestGen.GetBool(1) && !has) {
-        words << QString::fromUtf8(kContestGenWords[1]);
-        ++base;
-      }
-      if (base > 0) contRet.push_back({JoinWordsSC(words), 0});
-      words.clear();
-      if (has) {
-        for (int i = 0; i < contests.Count(); ++i) {
-          const TContested c = contests.GetContested(i);
-          int n = base;
-          auto one = [&](bool ok, const char* word) {
-            if (ok) {
-              words << QString::fromUtf8(word);
-              ++n;
-            }
-          };
-          one(JoinedOrSingle(f.LstNrCerRectif, [&](const QString& v) { return v.trimmed() == QString::number(c.ContestNr); }),
-              "număr cerere de rectificare");
-          one(JoinedOrSingle(f.LstNrPVsol, [&](const QString& v) { return v.trimmed() == QString::number(c.SolutionNr); }),
-              "număr proces verbal de soluţionare");
-          one(JoinedOrSingle(f.LstObsContest, [&](const QString& v) { return MatchMaskSC(v, c.Notes, true); }),
-              "observaţie contestaţie");
-          for (int k = 2; k < f.LstBoolContestGen.Count() && k < int(std::size(kContestGenWords)); ++k)
-            one(f.LstBoolContestGen.GetBool(k) && ContestGenHolds(k, c), kContestGenWords[k]);
-          entryRule(n, cntContest, c.GetIdChkSum(), contRet);
-        }
-        if (isAnd && contRet.empty()) rejected = true;
-      }
-    }
+    if (!rejected && hasPers) rejected = !PersonEntriesSC(run, rec.Persons, persRet);
+    if (!rejected && hasDeed) rejected = !DeedEntriesSC(run, rec.Deeds, deedRet);
+    if (!rejected && hasReg) rejected = !RegEntriesSC(run, row, regRet);
+    if (!rejected && hasContest) rejected = !ContestEntriesSC(run, row, contRet);
     if (rejected) return;
     const bool listed = (hits > 0 && (!isAnd || hits == cntImob)) || !persRet.empty() || !deedRet.empty() ||
                         !regRet.empty() || !contRet.empty();
@@ -1093,25 +1208,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     for (const auto& e : contRet)
       detail(kColContest, e.Chk, QStringLiteral("contestaţii identificate după următoarele criterii: ") + e.Text);
 
-    if (imobileSel) {
-      std::unique_ptr<TParcela> copy;
-      if (const TParcela* land = im.GetParcelaTeren()) {
-        copy = std::make_unique<TParcela>();
-        copy->CopyFrom(land);
-      } else {
-        copy = src.DrawnParcel(row);
-      }
-      if (copy) {
-        QString titlu, tarla, parc;
-        if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
-        auto* sel = new TImobil;
-        sel->FIdTeren = src.GetCellSC(kColIdTeren, row);
-        if (!tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + tarla;
-        if (!parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + parc;
-        sel->Parcele.Add(copy.release());
-        imobileSel->Add(sel);
-      }
-    }
+    if (imobileSel) AddSelectedLandSC(src, row, im, imobileSel);
   };
 
   if (!quick.Usable()) {

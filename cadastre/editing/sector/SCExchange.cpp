@@ -309,6 +309,53 @@ QString NrIEOf(const QString& desc) {
   return im.FNrIE;
 }
 
+// The lines that tell how a row (g) differs from the other file's row (o):
+// per kind of record its differences, or that it is undefined on one side
+// (a kind unread on both sides counts as equal), then the plan sheet and the
+// working notes when they differ. Each line with the column it leads to.
+QList<std::pair<int, QString>> RowDiffLinesSC(const TSide& g, const TSide& o, const QString& plansaHere,
+                                              const QString& plansaThere, const QString& obsHere,
+                                              const QString& obsThere) {
+  struct TGroup {
+    int col;
+    bool a, b;
+    bool equal;
+    QString word, dif, undefined;
+  };
+  QList<TGroup> groups;
+  groups.append({wcImobil, g.imobOk, o.imobOk, g.imobOk && o.imobOk && g.imob.IsEqualWith(&o.imob),
+                 QStringLiteral("imobile"), QString(), QStringLiteral("imobil nedefinit")});
+  groups.append({wcPersoane, g.persOk, o.persOk, g.persOk && o.persOk && g.pers.IsEqualWith(o.pers),
+                 QStringLiteral("persoane"), QString(), QStringLiteral("persoane nedefinite")});
+  groups.append({wcActe, g.deedsOk, o.deedsOk, g.deedsOk && o.deedsOk && g.deeds.IsEqualWith(o.deeds),
+                 QStringLiteral("acte"), QString(), QStringLiteral("acte nedefinite")});
+  groups.append({wcInscrieri, g.regsOk, o.regsOk, g.regsOk && o.regsOk && g.regs.IsEqualWith(o.regs),
+                 QStringLiteral("înscrieri"), QString(), QStringLiteral("înscrieri nedefinite")});
+  groups.append({wcContestatii, g.contOk, o.contOk, g.contOk && o.contOk && g.cont.IsEqualWith(o.cont),
+                 QStringLiteral("contestaţii"), QString(), QStringLiteral("contestaţii nedefinite")});
+  QList<std::pair<int, QString>> lines;
+  for (TGroup& x : groups) {
+    if (!x.a && !x.b) continue;  // unread on both sides: equal
+    if (x.a && x.b && x.equal) continue;
+    if (x.a && x.b) {
+      QString dif;
+      switch (x.col) {
+        case wcImobil: dif = g.imob.GetElemDifWith(&o.imob); break;
+        case wcPersoane: dif = g.pers.GetElemDifWith(o.pers); break;
+        case wcActe: dif = g.deeds.GetElemDifWith(o.deeds); break;
+        case wcInscrieri: dif = g.regs.GetElemDifWith(o.regs); break;
+        default: dif = g.cont.GetElemDifWith(o.cont); break;
+      }
+      lines.append({x.col, QStringLiteral("- %1 cu următoarele diferenţe pentru: %2").arg(x.word, dif)});
+    } else {
+      lines.append({x.col, QStringLiteral("- %1 într-unul din tabele").arg(x.undefined)});
+    }
+  }
+  if (plansaHere != plansaThere) lines.append({wcPlansa, QStringLiteral("- numărul planşei este diferit")});
+  if (obsHere != obsThere) lines.append({16, QStringLiteral("- observaţiile de lucru sunt diferite")});
+  return lines;
+}
+
 }  // namespace
 
 TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& other, TCompareSCKey key,
@@ -405,44 +452,8 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
       TSide o;
       o.Read(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
       o.ResolveScans(otherBases.first, otherBases.second);
-      struct TGroup {
-        int col;
-        bool a, b;
-        bool equal;
-        QString word, dif, undefined;
-      };
-      QList<TGroup> groups;
-      groups.append({wcImobil, g.imobOk, o.imobOk, g.imobOk && o.imobOk && g.imob.IsEqualWith(&o.imob),
-                     QStringLiteral("imobile"), QString(), QStringLiteral("imobil nedefinit")});
-      groups.append({wcPersoane, g.persOk, o.persOk, g.persOk && o.persOk && g.pers.IsEqualWith(o.pers),
-                     QStringLiteral("persoane"), QString(), QStringLiteral("persoane nedefinite")});
-      groups.append({wcActe, g.deedsOk, o.deedsOk, g.deedsOk && o.deedsOk && g.deeds.IsEqualWith(o.deeds),
-                     QStringLiteral("acte"), QString(), QStringLiteral("acte nedefinite")});
-      groups.append({wcInscrieri, g.regsOk, o.regsOk, g.regsOk && o.regsOk && g.regs.IsEqualWith(o.regs),
-                     QStringLiteral("înscrieri"), QString(), QStringLiteral("înscrieri nedefinite")});
-      groups.append({wcContestatii, g.contOk, o.contOk, g.contOk && o.contOk && g.cont.IsEqualWith(o.cont),
-                     QStringLiteral("contestaţii"), QString(), QStringLiteral("contestaţii nedefinite")});
-      QList<std::pair<int, QString>> lines;
-      for (TGroup& x : groups) {
-        if (!x.a && !x.b) continue;  // unread on both sides: equal
-        if (x.a && x.b && x.equal) continue;
-        if (x.a && x.b) {
-          QString dif;
-          switch (x.col) {
-            case wcImobil: dif = g.imob.GetElemDifWith(&o.imob); break;
-            case wcPersoane: dif = g.pers.GetElemDifWith(o.pers); break;
-            case wcActe: dif = g.deeds.GetElemDifWith(o.deeds); break;
-            case wcInscrieri: dif = g.regs.GetElemDifWith(o.regs); break;
-            default: dif = g.cont.GetElemDifWith(o.cont); break;
-          }
-          lines.append({x.col, QStringLiteral("- %1 cu următoarele diferenţe pentru: %2").arg(x.word, dif)});
-        } else {
-          lines.append({x.col, QStringLiteral("- %1 într-unul din tabele").arg(x.undefined)});
-        }
-      }
-      if (rows.Cell(wcPlansa, row) != oPlansa.value(f))
-        lines.append({wcPlansa, QStringLiteral("- numărul planşei este diferit")});
-      if (rows.Cell(16, row) != oObs.value(f)) lines.append({16, QStringLiteral("- observaţiile de lucru sunt diferite")});
+      const QList<std::pair<int, QString>> lines = RowDiffLinesSC(
+          g, o, rows.Cell(wcPlansa, row), oPlansa.value(f), rows.Cell(16, row), oObs.value(f));
       if (lines.isEmpty()) continue;
       run.AnyDiffer = true;
       const int h = AddCompareItemLine(under1, ids1, key, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, f + 1);

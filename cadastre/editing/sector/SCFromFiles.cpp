@@ -60,213 +60,217 @@ bool IsExchangeFile(const QString& f) {
   return s == QLatin1String("cp") || s == QLatin1String("cpxml") || s == QLatin1String("cgxml");
 }
 
-}  // namespace
-
-TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
-                               const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
-                               QList<TSCSupActeDif>* supDif) {
-  TSCRowLoad out;
-  const bool rep = in.Report && report;
-  QStringList before;
-  if (rep)
-    for (int c = 0; c < std::min(rows.ColCount(), 18); ++c) before << rows.Cell(c, row);
+// What loading a row changed, for its lines in the report.
+struct TSCRowLoadNotes {
   bool marks[15] = {};
   bool fenceSet = false;
   QString difImob, difPers, difActe, difRegs, difCont, keptActe, keptRegs;
   TCMReport identLines;
+};
 
-  if (in.LockDesc) {
-    if (imobil.FHasSlegTeren && SupToStr(imobil.FSlegTeren) != rows.Cell(wcSupActe, row) && supDif) {
-      supDif->append(TSCSupActeDif{row, StrToRealOr0(rows.Cell(wcSupActe, row).trimmed()), imobil.FSlegTeren});
-    }
+// Whether the property read is valid (errors) and, when it is, whether its
+// parcels or coordinates call for attention (warnings).
+void CheckFileDescSC(const TWorkRowStore& rows, int row, TImobil& imobil, TSCRowLoad& out) {
+  TImobErr e;
+  if (!imobil.IsValidAll(kOperSector, true, 0, e) || !imobil.IsValidCoordParcele(kOperSector, rows.Cell(wcIdTeren, row), e)) {
+    out.HasErrors = true;
   } else {
-    if (ctl.NrSectCad.isEmpty() && !imobil.FSectCad.isEmpty()) {
-      ctl.NrSectCad = imobil.FSectCad;
-      ctl.SectSet = true;
-    }
-    if (ctl.Siruta == 0 && imobil.FAddress.Siruta() > 0) {
-      ctl.Siruta = imobil.FAddress.Siruta();
-      ctl.SirutaSet = true;
-    }
-    if (ctl.ZonaCoop < 0 && imobil.FZonaCoop != 255) {
-      ctl.ZonaCoop = imobil.FZonaCoop;
-      ctl.ZoneSet = true;
-    }
-    imobil.FImobilType = kImobCadGen;
-    if (imobil.FZonaCoop == 255 && ctl.ZonaCoop >= 0) imobil.FZonaCoop = uint8_t(ctl.ZonaCoop);
-    if (imobil.FImobNeimprej == 255 && ctl.ImobImprej >= 0) {
-      imobil.FImobNeimprej = uint8_t(ctl.ImobImprej);
-      fenceSet = true;
-      out.Changed = true;
-    }
-    QString csv = imobil.SaveToCsvString(kCsv);
-    const QString stored = rows.Cell(wcImobil, row);
-    if (csv != stored) {
-      TImobil old;
-      const bool oldLoads = !stored.isEmpty() && old.LoadFromCsvString(stored, kCsv);
-      if (!in.UseFileParcels) {
-        if (oldLoads && old.Parcele.Count() > 0 && imobil.Parcele.Count() > 0) {
-          for (int i = 0; i < std::min(old.Parcele.Count(), imobil.Parcele.Count()); ++i)
-            imobil.GetParcela(i)->CopyFrom(old.GetParcela(i));
-        } else if (const TParcela* outline = RowHasParcela(rows, row) ? rows.Outline(row) : nullptr) {
-          if (imobil.Parcele.Count() == 0) {
-            auto* np = new TParcela;
-            np->LoadFromParcela(outline);
-            np->SetIsTeren(true);
-            imobil.Parcele.Add(np);
-          } else if (TParcela* land = imobil.GetParcelaTeren()) {
-            land->LoadFromParcela(outline);
-          }
-        }
-        csv = imobil.SaveToCsvString(kCsv);
-      }
-      if (rep && oldLoads) difImob = old.GetElemDifWith(&imobil);
-      if (SetIfDiffers(rows, wcImobil, row, csv)) {
-        marks[wcImobil] = true;
-        out.Changed = true;
-      }
-    }
-    TImobErr e;
-    if (!imobil.IsValidAll(kOperSector, true, 0, e) || !imobil.IsValidCoordParcele(kOperSector, rows.Cell(wcIdTeren, row), e)) {
-      out.HasErrors = true;
-    } else {
-      bool warned = false;
-      const TShowAtentMsgParc showParc = [&](int, int, int, int, int32_t, const QString&, const QString&) {
-        warned = true;
-      };
-      const TShowAtentMsgCoo showCoo = [&](int, int, int, int, int, int, int32_t, const QString&, const QString&) {
-        warned = true;
-      };
-      if (imobil.AtentDateParcele(kOperSector, true, row, 0, -1, imobil.FNrTopo, showParc)) warned = true;
-      if (!warned && imobil.AtentCoordParcele(row, 0, showCoo)) warned = true;
-      out.HasWarnings = warned;
-    }
-    const auto put = [&](int col, const QString& text) {
-      if (SetIfDiffers(rows, col, row, text)) {
-        marks[col] = true;
-        out.Changed = true;
-      }
+    bool warned = false;
+    const TShowAtentMsgParc showParc = [&](int, int, int, int, int32_t, const QString&, const QString&) {
+      warned = true;
     };
-    if (rows.Cell(wcIdTeren, row).isEmpty() && !imobil.FIdTeren.isEmpty()) put(wcIdTeren, imobil.FIdTeren);
-    if (!RowHasParcela(rows, row)) put(wcSupMas, RealToStrGen(imobil.SmasTeren()));
-    put(wcSupActe, imobil.FHasSlegTeren ? SupToStr(imobil.FSlegTeren) : QString());
-    const bool intra = imobil.FAddress.DestTerenType() == 1;
-    put(wcStrada, intra ? imobil.FAddress.GetTextStrada() : QString());
-    put(wcNrPostal, intra ? imobil.FAddress.PostalNumber : QString());
-    put(wcTarla, imobil.GetExistingAllNrTarla());
-    put(wcParcela, imobil.GetExistingAllNrParcela());
-    put(wcNrTitlu, imobil.GetExistingAllTitluProp());
+    const TShowAtentMsgCoo showCoo = [&](int, int, int, int, int, int, int32_t, const QString&, const QString&) {
+      warned = true;
+    };
+    if (imobil.AtentDateParcele(kOperSector, true, row, 0, -1, imobil.FNrTopo, showParc)) warned = true;
+    if (!warned && imobil.AtentCoordParcele(row, 0, showCoo)) warned = true;
+    out.HasWarnings = warned;
   }
+}
 
-  // The records come only from an exchange-XML file.
-  TPersonList persons;
-  TDeedList deeds;
-  TRegistrationList regs;
-  TContestedList contests;
-  if (IsAncpiXmlFileName(fileName) && LoadRegDataFromXmlFile(fileName, &persons, &deeds, &regs, &contests)) {
-    persons.CheckPersType();
-    if (deeds.HasIdentErr()) {
-      for (int i = 0; i < deeds.Count(); ++i) {
-        const TDeed d = deeds.GetDeed(i);
-        if (d.IdentErr.isEmpty()) continue;
-        CMReportAdd(identLines,
-                    QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
-                                   "„%2” nu este recunoscut de program")
-                        .arg(i + 1)
-                        .arg(d.IdentErr),
-                    true, false, wcActe, row, d.GetIdChkSum());
-      }
-    }
-    // Persons.
-    bool persChanged = false;
-    TPersonList storedPers;
-    const QString storedPersCsv = rows.Cell(wcPersoane, row);
-    const bool storedPersReads = !storedPersCsv.isEmpty() && storedPers.LoadFromCsvString(storedPersCsv, kCsv);
-    QString pc = persons.SaveToCsvString(kCsv);
-    if (pc != storedPersCsv) {
-      if (in.Crit.Active && in.Crit.KeepPers && persons.Count() > 0 && storedPersReads) {
-        bool taken = false;
-        for (int i = 0; i < persons.Count(); ++i) {
-          TPerson p = persons.GetPerson(i);
-          const int k = in.Crit.UseCnpCui
-                            ? storedPers.FindPerson(p.LastName(), p.FirstName(), NoDots(p.GetFatherIni()), p.CnpCui)
-                            : storedPers.FindPerson(p.LastName(), p.FirstName(), NoDots(p.GetFatherIni()));
-          if (k < 0) continue;
-          p.CopyFrom(storedPers.GetPerson(k), false);
-          persons.SetPerson(i, p);
-          taken = true;
+// The property read into the row: the work's sector, SIRUTA and zone taken
+// from it when the work has none, its type, zone and fence from the work, the
+// parcels of the row's description (or the row's outline) kept unless the
+// file's are taken, and the plain cells from it.
+void StoreFileDescSC(TWorkRowStore& rows, int row, TImobil& imobil, const TSCRowLoadIn& in, TSCRowWorkData& ctl,
+                     bool rep, TSCRowLoad& out, TSCRowLoadNotes& nt) {
+  if (ctl.NrSectCad.isEmpty() && !imobil.FSectCad.isEmpty()) {
+    ctl.NrSectCad = imobil.FSectCad;
+    ctl.SectSet = true;
+  }
+  if (ctl.Siruta == 0 && imobil.FAddress.Siruta() > 0) {
+    ctl.Siruta = imobil.FAddress.Siruta();
+    ctl.SirutaSet = true;
+  }
+  if (ctl.ZonaCoop < 0 && imobil.FZonaCoop != 255) {
+    ctl.ZonaCoop = imobil.FZonaCoop;
+    ctl.ZoneSet = true;
+  }
+  imobil.FImobilType = kImobCadGen;
+  if (imobil.FZonaCoop == 255 && ctl.ZonaCoop >= 0) imobil.FZonaCoop = uint8_t(ctl.ZonaCoop);
+  if (imobil.FImobNeimprej == 255 && ctl.ImobImprej >= 0) {
+    imobil.FImobNeimprej = uint8_t(ctl.ImobImprej);
+    nt.fenceSet = true;
+    out.Changed = true;
+  }
+  QString csv = imobil.SaveToCsvString(kCsv);
+  const QString stored = rows.Cell(wcImobil, row);
+  if (csv != stored) {
+    TImobil old;
+    const bool oldLoads = !stored.isEmpty() && old.LoadFromCsvString(stored, kCsv);
+    if (!in.UseFileParcels) {
+      if (oldLoads && old.Parcele.Count() > 0 && imobil.Parcele.Count() > 0) {
+        for (int i = 0; i < std::min(old.Parcele.Count(), imobil.Parcele.Count()); ++i)
+          imobil.GetParcela(i)->CopyFrom(old.GetParcela(i));
+      } else if (const TParcela* outline = RowHasParcela(rows, row) ? rows.Outline(row) : nullptr) {
+        if (imobil.Parcele.Count() == 0) {
+          auto* np = new TParcela;
+          np->LoadFromParcela(outline);
+          np->SetIsTeren(true);
+          imobil.Parcele.Add(np);
+        } else if (TParcela* land = imobil.GetParcelaTeren()) {
+          land->LoadFromParcela(outline);
         }
-        if (taken) pc = persons.SaveToCsvString(kCsv);
       }
-      if (rep && storedPersReads) difPers = storedPers.GetElemDifWith(persons);
-      if (SetIfDiffers(rows, wcPersoane, row, pc)) {
-        marks[wcPersoane] = persChanged = true;
-        out.Changed = true;
-      }
+      csv = imobil.SaveToCsvString(kCsv);
     }
-    // Deeds.
-    const int n = deeds.Count();
-    TDeedList storedDeeds, keptDeeds;
-    const QString storedDeedsCsv = rows.Cell(wcActe, row);
-    const bool storedDeedsRead = !storedDeedsCsv.isEmpty() && storedDeeds.LoadFromCsvString(storedDeedsCsv, kCsv);
-    if (rep && storedDeedsRead && storedDeeds.Count() > 0 && !storedDeeds.IsEqualWith(deeds))
-      difActe = storedDeeds.GetElemDifWith(deeds);
-    bool keptAny = false;
-    if (in.Crit.Active && in.Crit.HasKeepDeeds() && storedDeedsRead && storedDeeds.Count() > 0 &&
-        in.Crit.AddFindedToDeedLst(storedDeeds, &keptDeeds) && keptDeeds.Count() > 0) {
-      keptAny = true;
-      if (rep) keptActe = keptDeeds.GetAllTextsNrData(QStringLiteral("/"), false);
-      deeds.Add(&keptDeeds, false);
-      marks[wcActe] = true;
+    if (rep && oldLoads) nt.difImob = old.GetElemDifWith(&imobil);
+    if (SetIfDiffers(rows, wcImobil, row, csv)) {
+      nt.marks[wcImobil] = true;
       out.Changed = true;
-    }
-    if (SetIfDiffers(rows, wcActe, row, deeds.SaveToCsvString(kCsv))) {
-      marks[wcActe] = true;
-      out.Changed = true;
-    }
-    // Registrations.
-    TRegistrationList storedRegs;
-    const QString storedRegsCsv = rows.Cell(wcInscrieri, row);
-    const bool storedRegsRead = !storedRegsCsv.isEmpty() && storedRegs.LoadFromCsvString(storedRegsCsv, kCsv);
-    if (rep && storedRegsRead && storedRegs.Count() > 0 && !storedRegs.IsEqualWith(regs))
-      difRegs = storedRegs.GetElemDifWith(regs);
-    if (in.Crit.Active && in.Crit.HasKeepDeeds() && storedRegsRead && storedRegs.Count() > 0 && keptAny) {
-      TRegistrationList kept;
-      if (in.Crit.AddFindedToRegLst(n, regs.GetLastPosition(2) + 1, keptDeeds, storedRegs, &kept) &&
-          kept.Count() > 0) {
-        if (rep) keptRegs = kept.GetAllPosition();
-        for (int i = 0; i < kept.Count(); ++i) {
-          TRegistration r = kept.GetRegistration(i);
-          if (r.RegImpAllPers && persChanged && storedPersReads && r.CountRefPers() == storedPers.Count()) {
-            r.ClearRefPers();
-            for (int k = 0; k < persons.Count(); ++k) r.AddRefPers(k, persons.GetPerson(k).GetIdChkSum());
-          }
-          regs.Add(r);
-        }
-        marks[wcInscrieri] = true;
-        out.Changed = true;
-      }
-    }
-    if (SetIfDiffers(rows, wcInscrieri, row, regs.SaveToCsvString(kCsv))) {
-      marks[wcInscrieri] = true;
-      out.Changed = true;
-    }
-    // Contests.
-    if (!(in.Crit.Active && in.Crit.LockContest)) {
-      const QString cc = contests.SaveToCsvString(kCsv);
-      const QString storedCont = rows.Cell(wcContestatii, row);
-      if (cc != storedCont) {
-        TContestedList old;
-        if (rep && !storedCont.isEmpty() && old.LoadFromCsvString(storedCont, kCsv))
-          difCont = old.GetElemDifWith(contests);
-        rows.SetCellRecorded(wcContestatii, row, cc);
-        marks[wcContestatii] = true;
-        out.Changed = true;
-      }
     }
   }
+  CheckFileDescSC(rows, row, imobil, out);
+  const auto put = [&](int col, const QString& text) {
+    if (SetIfDiffers(rows, col, row, text)) {
+      nt.marks[col] = true;
+      out.Changed = true;
+    }
+  };
+  if (rows.Cell(wcIdTeren, row).isEmpty() && !imobil.FIdTeren.isEmpty()) put(wcIdTeren, imobil.FIdTeren);
+  if (!RowHasParcela(rows, row)) put(wcSupMas, RealToStrGen(imobil.SmasTeren()));
+  put(wcSupActe, imobil.FHasSlegTeren ? SupToStr(imobil.FSlegTeren) : QString());
+  const bool intra = imobil.FAddress.DestTerenType() == 1;
+  put(wcStrada, intra ? imobil.FAddress.GetTextStrada() : QString());
+  put(wcNrPostal, intra ? imobil.FAddress.PostalNumber : QString());
+  put(wcTarla, imobil.GetExistingAllNrTarla());
+  put(wcParcela, imobil.GetExistingAllNrParcela());
+  put(wcNrTitlu, imobil.GetExistingAllTitluProp());
+}
 
-  if (rep || !identLines.isEmpty()) {
+// The persons of the file into column 11; kept persons take their stored data.
+// True when the cell changed.
+bool StorePersonsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, TPersonList& persons,
+                    const TPersonList& storedPers, bool storedPersReads, TSCRowLoad& out, TSCRowLoadNotes& nt) {
+  bool persChanged = false;
+  const QString storedPersCsv = rows.Cell(wcPersoane, row);
+  QString pc = persons.SaveToCsvString(kCsv);
+  if (pc != storedPersCsv) {
+    if (in.Crit.Active && in.Crit.KeepPers && persons.Count() > 0 && storedPersReads) {
+      bool taken = false;
+      for (int i = 0; i < persons.Count(); ++i) {
+        TPerson p = persons.GetPerson(i);
+        const int k = in.Crit.UseCnpCui
+                          ? storedPers.FindPerson(p.LastName(), p.FirstName(), NoDots(p.GetFatherIni()), p.CnpCui)
+                          : storedPers.FindPerson(p.LastName(), p.FirstName(), NoDots(p.GetFatherIni()));
+        if (k < 0) continue;
+        p.CopyFrom(storedPers.GetPerson(k), false);
+        persons.SetPerson(i, p);
+        taken = true;
+      }
+      if (taken) pc = persons.SaveToCsvString(kCsv);
+    }
+    if (rep && storedPersReads) nt.difPers = storedPers.GetElemDifWith(persons);
+    if (SetIfDiffers(rows, wcPersoane, row, pc)) {
+      nt.marks[wcPersoane] = persChanged = true;
+      out.Changed = true;
+    }
+  }
+  return persChanged;
+}
+
+// The deeds of the file into column 12, the stored deeds the criteria keep
+// (keptDeeds) added at the end. True when any was kept.
+bool StoreDeedsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, TDeedList& deeds,
+                  TDeedList& keptDeeds, TSCRowLoad& out, TSCRowLoadNotes& nt) {
+  TDeedList storedDeeds;
+  const QString storedDeedsCsv = rows.Cell(wcActe, row);
+  const bool storedDeedsRead = !storedDeedsCsv.isEmpty() && storedDeeds.LoadFromCsvString(storedDeedsCsv, kCsv);
+  if (rep && storedDeedsRead && storedDeeds.Count() > 0 && !storedDeeds.IsEqualWith(deeds))
+    nt.difActe = storedDeeds.GetElemDifWith(deeds);
+  bool keptAny = false;
+  if (in.Crit.Active && in.Crit.HasKeepDeeds() && storedDeedsRead && storedDeeds.Count() > 0 &&
+      in.Crit.AddFindedToDeedLst(storedDeeds, &keptDeeds) && keptDeeds.Count() > 0) {
+    keptAny = true;
+    if (rep) nt.keptActe = keptDeeds.GetAllTextsNrData(QStringLiteral("/"), false);
+    deeds.Add(&keptDeeds, false);
+    nt.marks[wcActe] = true;
+    out.Changed = true;
+  }
+  if (SetIfDiffers(rows, wcActe, row, deeds.SaveToCsvString(kCsv))) {
+    nt.marks[wcActe] = true;
+    out.Changed = true;
+  }
+  return keptAny;
+}
+
+// The registrations of the file into column 13, those of the kept deeds (n:
+// the file's deeds) added at the end, re-pointed at the new persons when they
+// held all the stored ones.
+void StoreRegsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, TRegistrationList& regs, int n,
+                 const TDeedList& keptDeeds, bool keptAny, bool persChanged, const TPersonList& persons,
+                 const TPersonList& storedPers, bool storedPersReads, TSCRowLoad& out, TSCRowLoadNotes& nt) {
+  TRegistrationList storedRegs;
+  const QString storedRegsCsv = rows.Cell(wcInscrieri, row);
+  const bool storedRegsRead = !storedRegsCsv.isEmpty() && storedRegs.LoadFromCsvString(storedRegsCsv, kCsv);
+  if (rep && storedRegsRead && storedRegs.Count() > 0 && !storedRegs.IsEqualWith(regs))
+    nt.difRegs = storedRegs.GetElemDifWith(regs);
+  if (in.Crit.Active && in.Crit.HasKeepDeeds() && storedRegsRead && storedRegs.Count() > 0 && keptAny) {
+    TRegistrationList kept;
+    if (in.Crit.AddFindedToRegLst(n, regs.GetLastPosition(2) + 1, keptDeeds, storedRegs, &kept) &&
+        kept.Count() > 0) {
+      if (rep) nt.keptRegs = kept.GetAllPosition();
+      for (int i = 0; i < kept.Count(); ++i) {
+        TRegistration r = kept.GetRegistration(i);
+        if (r.RegImpAllPers && persChanged && storedPersReads && r.CountRefPers() == storedPers.Count()) {
+          r.ClearRefPers();
+          for (int k = 0; k < persons.Count(); ++k) r.AddRefPers(k, persons.GetPerson(k).GetIdChkSum());
+        }
+        regs.Add(r);
+      }
+      nt.marks[wcInscrieri] = true;
+      out.Changed = true;
+    }
+  }
+  if (SetIfDiffers(rows, wcInscrieri, row, regs.SaveToCsvString(kCsv))) {
+    nt.marks[wcInscrieri] = true;
+    out.Changed = true;
+  }
+}
+
+// The contests of the file into column 14, unless the criteria lock them.
+void StoreContestsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, const TContestedList& contests,
+                     TSCRowLoad& out, TSCRowLoadNotes& nt) {
+  if (!(in.Crit.Active && in.Crit.LockContest)) {
+    const QString cc = contests.SaveToCsvString(kCsv);
+    const QString storedCont = rows.Cell(wcContestatii, row);
+    if (cc != storedCont) {
+      TContestedList old;
+      if (rep && !storedCont.isEmpty() && old.LoadFromCsvString(storedCont, kCsv))
+        nt.difCont = old.GetElemDifWith(contests);
+      rows.SetCellRecorded(wcContestatii, row, cc);
+      nt.marks[wcContestatii] = true;
+      out.Changed = true;
+    }
+  }
+}
+
+// The row's lines in the report: the file used, the deeds not recognised,
+// and with rep what changed, cell by cell (before: the cells as they were).
+void ReportRowLoadSC(const TWorkRowStore& rows, int row, const QString& fileName, const TImobil& imobil, bool rep,
+                     const QStringList& before, const TSCRowLoad& out, const TSCRowLoadNotes& nt,
+                     TCMReport* report) {
+  if (rep || !nt.identLines.isEmpty()) {
     TCMReport& r = *report;
     const QString id = rows.Cell(wcIdTeren, row);
     CMReportAdd(r,
@@ -275,7 +279,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
                     .arg(id.isEmpty() ? QStringLiteral("...") : id,
                          CMQuoted(fileName.isEmpty() ? QStringLiteral("...") : fileName)),
                 false, false, -1, row);
-    r.append(identLines);
+    r.append(nt.identLines);
     if (rep) {
       int lines = 0;
       const auto add = [&](int col, const QString& text) {
@@ -283,12 +287,12 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
         ++lines;
       };
       if (out.Changed) {
-        if (fenceSet)
+        if (nt.fenceSet)
           add(wcImobil, QStringLiteral("la descrierea imobilului a fost setat tipul împrejmuirii imobilului la %1")
                             .arg(CMQuoted(imobil.FImobNeimprej == 0 ? QStringLiteral("Împrejmuit")
                                                                      : QStringLiteral("Neîmprejmuit"))));
         const auto cellLine = [&](int col, const QString& what) {
-          if (!marks[col]) return;
+          if (!nt.marks[col]) return;
           add(col, QStringLiteral("în tabel a fost %1 de la %2 la %3")
                        .arg(what, CMQuoted(before.value(col)), CMQuoted(rows.Cell(col, row))));
         };
@@ -302,7 +306,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
         cellLine(wcNrTitlu, QStringLiteral("schimbat numărul titlului de proprietate"));
         const auto recLine = [&](int col, const QString& added, const QString& modified, const QString& dif,
                                  const QString& keptHead = QString(), const QString& kept = QString()) {
-          if (!marks[col]) return;
+          if (!nt.marks[col]) return;
           if (before.value(col).isEmpty()) {
             add(col, added);
             return;
@@ -311,22 +315,64 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
           if (!kept.isEmpty()) add(col, keptHead + kept);
         };
         recLine(wcImobil, QStringLiteral("în tabel a fost adăugată descrierea imobilului"),
-                QStringLiteral("imobile modificate"), difImob);
+                QStringLiteral("imobile modificate"), nt.difImob);
         recLine(wcPersoane, QStringLiteral("în tabel au fost adăugate persoane"), QStringLiteral("persoane modificate"),
-                difPers);
-        recLine(wcActe, QStringLiteral("în tabel au fost adăugate acte"), QStringLiteral("acte modificate"), difActe,
-                QStringLiteral("acte păstrate şi adăugate la final: "), keptActe);
+                nt.difPers);
+        recLine(wcActe, QStringLiteral("în tabel au fost adăugate acte"), QStringLiteral("acte modificate"), nt.difActe,
+                QStringLiteral("acte păstrate şi adăugate la final: "), nt.keptActe);
         recLine(wcInscrieri, QStringLiteral("în tabel au fost adăugate încrieri"),
-                QStringLiteral("înscrieri modificate"), difRegs,
-                QStringLiteral("înscrieri păstrate şi adăugate la final cu poziţiile: "), keptRegs);
+                QStringLiteral("înscrieri modificate"), nt.difRegs,
+                QStringLiteral("înscrieri păstrate şi adăugate la final cu poziţiile: "), nt.keptRegs);
         recLine(wcContestatii, QStringLiteral("în tabel au fost adăugate contestaţii"),
-                QStringLiteral("contestaţii modificate"), difCont);
+                QStringLiteral("contestaţii modificate"), nt.difCont);
       }
       if (lines == 0 && !out.Changed)
         CMReportAdd(r, QStringLiteral("- nu au fost făcute modificări la preluarea datelor din acest fişier"), true,
                     false, -1, row);
     }
   }
+}
+
+}  // namespace
+
+TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
+                               const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
+                               QList<TSCSupActeDif>* supDif) {
+  TSCRowLoad out;
+  const bool rep = in.Report && report;
+  QStringList before;
+  if (rep)
+    for (int c = 0; c < std::min(rows.ColCount(), 18); ++c) before << rows.Cell(c, row);
+  TSCRowLoadNotes nt;
+
+  if (in.LockDesc) {
+    if (imobil.FHasSlegTeren && SupToStr(imobil.FSlegTeren) != rows.Cell(wcSupActe, row) && supDif) {
+      supDif->append(TSCSupActeDif{row, StrToRealOr0(rows.Cell(wcSupActe, row).trimmed()), imobil.FSlegTeren});
+    }
+  } else {
+    StoreFileDescSC(rows, row, imobil, in, ctl, rep, out, nt);
+  }
+
+  // The records come only from an exchange-XML file.
+  TPersonList persons;
+  TDeedList deeds;
+  TRegistrationList regs;
+  TContestedList contests;
+  if (IsAncpiXmlFileName(fileName) && LoadRegDataFromXmlFile(fileName, &persons, &deeds, &regs, &contests)) {
+    persons.CheckPersType();
+    CMDeedIdentLines(deeds, row, nt.identLines);
+    TPersonList storedPers;
+    const QString storedPersCsv = rows.Cell(wcPersoane, row);
+    const bool storedPersReads = !storedPersCsv.isEmpty() && storedPers.LoadFromCsvString(storedPersCsv, kCsv);
+    const bool persChanged = StorePersonsSC(rows, row, in, rep, persons, storedPers, storedPersReads, out, nt);
+    const int n = deeds.Count();
+    TDeedList keptDeeds;
+    const bool keptAny = StoreDeedsSC(rows, row, in, rep, deeds, keptDeeds, out, nt);
+    StoreRegsSC(rows, row, in, rep, regs, n, keptDeeds, keptAny, persChanged, persons, storedPers, storedPersReads,
+                out, nt);
+    StoreContestsSC(rows, row, in, rep, contests, out, nt);
+  }
+  ReportRowLoadSC(rows, row, fileName, imobil, rep, before, out, nt, report);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "OptWorkVUD.h"
 #include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
@@ -227,6 +228,15 @@ bool TSCGuards::CheckTabBeforeSave(const TSCWorkData& d, const TFileDocCad& work
     return CellFault(wcImobil, r, count == 0 ? 55 : 56, QStringLiteral("TEREN"), id);
   }
   return true;
+}
+
+int SaveDocsOutputsFaultSC(const TOptSectCad& o, bool rectif, bool excelInstalled) {
+  if (rectif ? !o.SaveCGxml && !o.SaveFiseDate
+             : !o.SaveCGxml && !o.SaveFiseDate && !o.SaveOpis && !o.SaveRegCad && !o.SaveShp)
+    return 242;
+  const bool xls = o.SaveOpis && o.SaveOpisXLS && excelInstalled;
+  if (!o.SaveCGxml && !o.SaveRTF && !o.SavePDF && (rectif || !xls)) return 243;
+  return 0;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -18,6 +18,7 @@
 
 namespace plovit::cadastre {
 class TFileDocCad;
+struct TOptSectCad;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
@@ -133,5 +134,13 @@ class TSCGuards {
 
   QString FOptFile;
 };
+
+// Whether a documents run has anything to write: 0, or the message that says
+// why not. 242: none of its outputs is chosen (the rectification documents:
+// the exchange file or the data sheets; the documents: those, the opis, the
+// cadastral register or the shape files). 243: no chosen output has a form to
+// be written in (the exchange file, RTF, PDF, or for the documents an opis in
+// XLS with a spreadsheet program installed).
+int SaveDocsOutputsFaultSC(const TOptSectCad& o, bool rectif, bool excelInstalled);
 
 }  // namespace plovit::cadastre::gui

@@ -9,6 +9,47 @@
 
 namespace plovit::cadastre::gui {
 
+void WriteClipOutline(TRecWriter& w, const TParcela* outline) {
+  w.U8(outline ? 1 : 0);
+  if (outline) outline->SaveToStream(w);
+}
+
+bool ReadClipBlockSize(TRecReader& r, int32_t& width, int32_t& height, QString& why) {
+  if (!r.I32(width, "width") || !r.I32(height, "height")) {
+    why = QStringLiteral("the clipboard data is shorter than its block size");
+    return false;
+  }
+  if (width <= 0 || height <= 0) {
+    why = QStringLiteral("the clipboard block has %1 columns and %2 rows").arg(width).arg(height);
+    return false;
+  }
+  return true;
+}
+
+bool ReadClipOutline(TRecReader& r, qint64 cell, const char* markField, std::unique_ptr<TParcela>& outline,
+                     QString& why) {
+  outline.reset();
+  uint8_t flag = 0;
+  if (!r.U8(flag, markField)) {
+    why = QStringLiteral("the clipboard data ends at cell %1").arg(cell + 1);
+    return false;
+  }
+  if (flag > 1) {
+    why = QStringLiteral("cell %1 of the clipboard block has the mark %2").arg(cell + 1).arg(flag);
+    return false;
+  }
+  if (flag == 0) return true;
+  auto read = std::make_unique<TParcela>();
+  bool oom = false;
+  QString reason;
+  if (!read->LoadFromStream(&r.Device(), oom, &reason)) {
+    why = QStringLiteral("the outline of cell %1 cannot be read: %2").arg(cell + 1).arg(reason);
+    return false;
+  }
+  outline = std::move(read);
+  return true;
+}
+
 QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TParcela*>& cells) {
   QByteArray bytes;
   QBuffer dev(&bytes);
@@ -18,9 +59,7 @@ QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TPa
   w.I32(height);
   const size_t n = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
   for (size_t i = 0; i < n; ++i) {
-    const TParcela* p = i < cells.size() ? cells[i] : nullptr;
-    w.U8(p ? 1 : 0);
-    if (p) p->SaveToStream(w);
+    WriteClipOutline(w, i < cells.size() ? cells[i] : nullptr);
   }
   return bytes;
 }
@@ -37,10 +76,7 @@ bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* wh
   if (!dev.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("the clipboard data cannot be read"));
   TRecReader r(dev);
   int32_t width = 0, height = 0;
-  if (!r.I32(width, "width") || !r.I32(height, "height"))
-    return refuse(QStringLiteral("the clipboard data is shorter than its block size"));
-  if (width <= 0 || height <= 0)
-    return refuse(QStringLiteral("the clipboard block has %1 columns and %2 rows").arg(width).arg(height));
+  if (QString reason; !ReadClipBlockSize(r, width, height, reason)) return refuse(reason);
   // Every cell takes at least its flag byte.
   const qint64 cells = qint64(width) * qint64(height);
   if (cells > r.Left())
@@ -50,20 +86,9 @@ bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* wh
   p.Height = height;
   p.Cells.reserve(size_t(cells));
   for (qint64 i = 0; i < cells; ++i) {
-    uint8_t flag = 0;
-    if (!r.U8(flag, "flag")) return refuse(QStringLiteral("the clipboard data ends at cell %1").arg(i + 1));
-    if (flag != 0 && flag != 1)
-      return refuse(QStringLiteral("cell %1 of the clipboard block has the mark %2").arg(i + 1).arg(flag));
-    if (flag == 0) {
-      p.Cells.push_back(nullptr);
-    } else {
-      auto outline = std::make_unique<TParcela>();
-      bool oom = false;
-      QString reason;
-      if (!outline->LoadFromStream(&dev, oom, &reason))
-        return refuse(QStringLiteral("the outline of cell %1 cannot be read: %2").arg(i + 1).arg(reason));
-      p.Cells.push_back(std::move(outline));
-    }
+    std::unique_ptr<TParcela> outline;
+    if (QString reason; !ReadClipOutline(r, i, "flag", outline, reason)) return refuse(reason);
+    p.Cells.push_back(std::move(outline));
     if (!withStamps) continue;
     uint8_t stamp = 0;
     double skipped = 0;  // 8 bytes

@@ -11,12 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "Parcela.h"
 
 namespace plovit::cadastre {
+class TRecReader;
+class TRecWriter;
 class TWorkRowStore;
 }
 
@@ -28,6 +31,19 @@ struct TCMClipPayload {
   std::vector<std::unique_ptr<TParcela>> Cells;
   const TParcela* At(int col, int row) const { return Cells[size_t(row) * size_t(Width) + size_t(col)].get(); }
 };
+
+// The pieces every editor's clipboard payload is made of: the block size at
+// its head, and each cell's outline behind a mark byte (1: an outline in its
+// stream form follows, 0: none).
+void WriteClipOutline(TRecWriter& w, const TParcela* outline);
+// False, with why set, for a payload shorter than the size or a block without
+// cells.
+bool ReadClipBlockSize(TRecReader& r, int32_t& width, int32_t& height, QString& why);
+// The outline of cell (0-based; why names it from 1), null for mark 0. False,
+// with why set, when the data ends, the mark is neither 0 nor 1, or the
+// outline does not read. markField names the mark in the reader's reasons.
+bool ReadClipOutline(TRecReader& r, qint64 cell, const char* markField, std::unique_ptr<TParcela>& outline,
+                     QString& why);
 
 // The payload of a block; cells holds width * height entries (null: none).
 QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TParcela*>& cells);

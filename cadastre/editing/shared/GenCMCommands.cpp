@@ -47,6 +47,18 @@ void Rebase(QString& path, const QString& base1, const QString& base2, int& n) {
   if (now != path) path = now, ++n;
 }
 
+// The scan file of every entry of a list (persons, deeds) rebased; an entry
+// is written back only when its path moved.
+template <class TList, class Get, class Set>
+void RebaseEntryScans(TList& l, Get get, Set set, const QString& base1, const QString& base2, int& n) {
+  for (int i = 0; i < l.Count(); ++i) {
+    auto e = get(l, i);
+    const int k = n;
+    Rebase(e.ScanFile, base1, base2, n);
+    if (n != k) set(l, i, e);
+  }
+}
+
 }  // namespace
 
 int RenumSelCellsCM(TWorkRowStore& rows, int col, int top, int bottom, const QString& start) {
@@ -190,24 +202,18 @@ int UpdateAttachPathsCM(TWorkRowStore& rows, const QString& base1, const QString
       TPersonList l;
       l.LoadFromCsvString(old, kChCsvCmd);
       const int before = n;
-      for (int i = 0; i < l.Count(); ++i) {
-        TPerson p = l.GetPerson(i);
-        const int k = n;
-        Rebase(p.ScanFile, base1, base2, n);
-        if (n != k) l.SetPerson(i, p);
-      }
+      RebaseEntryScans(
+          l, [](const TPersonList& pl, int i) { return pl.GetPerson(i); },
+          [](TPersonList& pl, int i, const TPerson& p) { pl.SetPerson(i, p); }, base1, base2, n);
       if (n != before) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvCmd));
     }
     if (const QString old = rows.Cell(wcActe, r); !old.isEmpty()) {
       TDeedList l;
       l.LoadFromCsvString(old, kChCsvCmd);
       const int before = n;
-      for (int i = 0; i < l.Count(); ++i) {
-        TDeed d = l.GetDeed(i);
-        const int k = n;
-        Rebase(d.ScanFile, base1, base2, n);
-        if (n != k) l.SetDeed(i, d);
-      }
+      RebaseEntryScans(
+          l, [](const TDeedList& dl, int i) { return dl.GetDeed(i); },
+          [](TDeedList& dl, int i, const TDeed& d) { dl.SetDeed(i, d); }, base1, base2, n);
       Rebase(l.FScanFileExtrCF, base1, base2, n);
       Rebase(l.FScanFileActeTot, base1, base2, n);
       if (n != before) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kChCsvCmd));

@@ -82,9 +82,13 @@ bool CMLoadDesc(const QString& csv, bool single, TImobile& out) {
   return true;
 }
 
-TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMParcSource& src,
-                                         const TCMIdentOpts& o, const TCMParcChooser& choose, TCMReport* report) {
-  TCMIdentResult res;
+namespace {
+
+// The sub-parcels a row is searched by: those of its description's land, else
+// one from the row's cells with the legal area (else the measured one), the
+// title alone when the description is locked. False (res.skipped) for a row
+// with nothing to search by.
+bool RowSubParcelsCM(const TWorkRowStore& rows, int row, const TCMIdentOpts& o, TCMIdentResult& res) {
   const bool lock = o.forImport && o.lockDesc;
   double sup = StrToRealOr0(rows.Cell(wcSupActe, row));
   if (std::fabs(sup) < kIdentEps) {
@@ -98,7 +102,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
                 rowTitlu = CMNormFindText(rows.Cell(wcNrTitlu, row));
   if (desc.isEmpty() && rowTarla.isEmpty() && rowParc.isEmpty() && rowTitlu.isEmpty()) {
     res.skipped = true;
-    return res;
+    return false;
   }
   if (!desc.isEmpty() && !lock) {
     TImobile im;
@@ -123,6 +127,54 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     }
     res.subList << s;
   }
+  return true;
+}
+
+// The question of a sub-parcel that found several parcels: the found ones as
+// lines to tick and whether the import may keep the table's areas.
+TCMParcAsk ParcAskCM(int row, const TInfoParcList& found, const QString& criteria, const TCMIdentOpts& o,
+                     const TCMIdentResult& res) {
+  TCMParcAsk a;
+  a.row = row;
+  a.text = QStringLiteral("Pentru imobilul de pe randul %1 au fost identificate %2 parcele ce au ca date de căutare "
+                          "următoarele informaţii: \n%3")
+               .arg(row)
+               .arg(found.Count())
+               .arg(criteria);
+  found.SaveToCsvInfoList(kIdentSep, QStringLiteral(", "), o.sortOwners, &a.lines);
+  a.columns = {QStringLiteral("Nr. cad."), QStringLiteral("Categ.fol."), QStringLiteral("Tarla"),
+               QStringLiteral("Parcela"), QStringLiteral("Nr. titlu"), QStringLiteral("Suprafaţa (mp)"),
+               QStringLiteral("Titulari")};
+  a.showOtherSetting = o.forImport;
+  a.otherSettingEnabled = res.hasSupActe || res.hasSubArea;
+  a.otherSetting = o.stopChgSup && *o.stopChgSup;
+  return a;
+}
+
+// The parcels the user chose take the database's area unless the run keeps
+// the table's (the question's setting, for a row with areas of its own).
+void TakeChosenAreasCM(TInfoParcList& chosen, const TCMParcChoice& c, const TCMParcAsk& a, const TCMIdentOpts& o,
+                       TCMIdentResult& res) {
+  if (o.stopChgSup && a.showOtherSetting && a.otherSettingEnabled) *o.stopChgSup = c.otherSetting;
+  const bool takeArea = !((res.hasSupActe || res.hasSubArea) && o.stopChgSup && *o.stopChgSup);
+  // Every chosen parcel, a single one too (the list routine leaves a
+  // one-item list alone, and the import would then take the database's
+  // area the user asked to keep).
+  for (int i = 0; i < chosen.Count(); ++i) {
+    TInfoParc ip = chosen.GetInfoParc(i);
+    ip.ChgSup = takeArea;
+    chosen.SetInfoParc(i, ip);
+  }
+  if (!takeArea) res.allTakeArea = false;
+}
+
+}  // namespace
+
+TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMParcSource& src,
+                                         const TCMIdentOpts& o, const TCMParcChooser& choose, TCMReport* report) {
+  TCMIdentResult res;
+  const bool lock = o.forImport && o.lockDesc;
+  if (!RowSubParcelsCM(rows, row, o, res)) return res;
   res.titles.SetAcceptDblTitlu(false);
   const bool manySubs = res.subList.size() > 1;
   const double p = o.procIntvSup;
@@ -193,20 +245,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
       res.anyAccepted = true;
       continue;
     }
-    TCMParcAsk a;
-    a.row = row;
-    a.text = QStringLiteral("Pentru imobilul de pe randul %1 au fost identificate %2 parcele ce au ca date de căutare "
-                            "următoarele informaţii: \n%3")
-                 .arg(row)
-                 .arg(found.Count())
-                 .arg(criteria);
-    found.SaveToCsvInfoList(kIdentSep, QStringLiteral(", "), o.sortOwners, &a.lines);
-    a.columns = {QStringLiteral("Nr. cad."), QStringLiteral("Categ.fol."), QStringLiteral("Tarla"),
-                 QStringLiteral("Parcela"), QStringLiteral("Nr. titlu"), QStringLiteral("Suprafaţa (mp)"),
-                 QStringLiteral("Titulari")};
-    a.showOtherSetting = o.forImport;
-    a.otherSettingEnabled = res.hasSupActe || res.hasSubArea;
-    a.otherSetting = o.stopChgSup && *o.stopChgSup;
+    const TCMParcAsk a = ParcAskCM(row, found, criteria, o, res);
     const TCMParcChoice c = choose ? choose(a) : TCMParcChoice{};
     if (c.answer == cpaAbort) {
       res.stop = true;
@@ -223,19 +262,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
       continue;
     }
     res.titles.AddFrom(&chosen);
-    if (o.forImport) {
-      if (o.stopChgSup && a.showOtherSetting && a.otherSettingEnabled) *o.stopChgSup = c.otherSetting;
-      const bool takeArea = !((res.hasSupActe || res.hasSubArea) && o.stopChgSup && *o.stopChgSup);
-      // Every chosen parcel, a single one too (the list routine leaves a
-      // one-item list alone, and the import would then take the database's
-      // area the user asked to keep).
-      for (int i = 0; i < chosen.Count(); ++i) {
-        TInfoParc ip = chosen.GetInfoParc(i);
-        ip.ChgSup = takeArea;
-        chosen.SetInfoParc(i, ip);
-      }
-      if (!takeArea) res.allTakeArea = false;
-    }
+    if (o.forImport) TakeChosenAreasCM(chosen, c, a, o, res);
     Line(report,
          chosen.Count() == 1 ? QStringLiteral("- o parcelă selectată")
                              : QStringLiteral("- ") + IntToWordsRo(chosen.Count(), false, false) +
@@ -266,6 +293,205 @@ TStringsArray Items(const QString& text) {
   for (const QString& raw : items)
     if (!raw.trimmed().isEmpty()) out << raw.trimmed();
   return out;
+}
+
+// The sections of the comparison's report: a bold title, then per finding a
+// "Rândul" line under it with the detail lines under that one; a section
+// without findings gets a tick.
+class TDdaptSectionsCM {
+ public:
+  TDdaptSectionsCM(TCMReport& r, const TWorkRowStore& rows, const QString& rowLabel)
+      : FReport(r), FRows(rows), FRowLabel(rowLabel) {}
+  void Open(const QString& title) {
+    FSection = int(FReport.size());
+    FFound = 0;
+    CMReportAdd(FReport, title, false, true);
+  }
+  void Close() {
+    if (FFound == 0) FReport[FSection].text += QStringLiteral(" [✔]");
+  }
+  // A finding that names its row; the index of its line.
+  int RowLine(int row) {
+    TCMReportLine l;
+    l.text = QStringLiteral("Rândul: %1, %2: %3").arg(row).arg(FRowLabel, FRows.Cell(wcIdTeren, row));
+    l.child = true;
+    l.parent = FSection;
+    l.row = row;
+    FReport.append(l);
+    ++FFound;
+    return int(FReport.size()) - 1;
+  }
+  // A finding of its own text, straight under the section.
+  int Finding(const QString& text) {
+    TCMReportLine l;
+    l.text = text;
+    l.child = true;
+    l.parent = FSection;
+    FReport.append(l);
+    ++FFound;
+    return int(FReport.size()) - 1;
+  }
+  void Detail(int parent, const QString& text, int col, int row, int32_t chk = 0) {
+    TCMReportLine l;
+    l.text = text;
+    l.child = true;
+    l.parent = parent;
+    l.col = col;
+    l.row = row;
+    l.idChkSum = chk;
+    FReport.append(l);
+  }
+
+ private:
+  TCMReport& FReport;
+  const TWorkRowStore& FRows;
+  const QString& FRowLabel;
+  int FSection = -1, FFound = 0;
+};
+
+// The cadastral number and land use of each identified parcel against its
+// row's description. False when the run was stopped.
+template <class Stop>
+bool CheckCadNumbersCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const TInfoParcList& identified,
+                       const TCMIdentOpts& opts, Stop& stopped) {
+  sec.Open(QStringLiteral("VERIFICARE NUMERE CADASTRALE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return false;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    QString d, c;
+    TImobile im;
+    if (CMLoadDesc(rows.Cell(wcImobil, ip.IdxRowGrid), opts.singleProperty, im)) {
+      d = im.GetImobil(0)->FNrCad;
+      if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
+        if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
+          c = land->SubParceleList.GetSubParcela(ip.IdxSubParc).CategFol;
+    }
+    if (d == ip.NrCad && c == ip.CategFol) continue;
+    const int head = sec.RowLine(ip.IdxRowGrid);
+    if (d != ip.NrCad)
+      sec.Detail(head,
+                 QStringLiteral("Atenţie: Numărul cadastral (%1) este diferit de numărul cadastral (%2) al parcelei "
+                                "identificate")
+                     .arg(d, ip.NrCad),
+                 wcImobil, ip.IdxRowGrid);
+    if (c != ip.CategFol)
+      sec.Detail(head,
+                 QStringLiteral("Atenţie: Categoria de folosinţă (%1) este diferită de categoria de folosinţă (%2) a "
+                                "parcelei identificate")
+                     .arg(c, ip.CategFol),
+                 wcImobil, ip.IdxRowGrid);
+  }
+  sec.Close();
+  return true;
+}
+
+// The legal area of each row against its first identified parcel's.
+template <class Stop>
+bool CheckLegalAreasCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const TInfoParcList& identified,
+                       Stop& stopped) {
+  const QString unit = QStringLiteral(" mp");
+  sec.Open(QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return false;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    if (ip.IdxSubParc != 0) continue;
+    const QString here = StrSupToStr(rows.Cell(wcSupActe, ip.IdxRowGrid)), there = SupToStr(ip.Sup);
+    if (here == there) continue;
+    sec.Detail(sec.RowLine(ip.IdxRowGrid),
+               QStringLiteral("Atenţie: Suprafaţa din acte (%1) este diferită de cea din titlu a parcelei identificate (%2)")
+                   .arg(here + unit, there + unit),
+               wcSupActe, ip.IdxRowGrid);
+  }
+  sec.Close();
+  return true;
+}
+
+// The rows' land under each title found: a row of one title and no
+// description with its measured area, else its land's sub-parcels.
+TInfoTitleParcList TitleLinksCM(const TWorkRowStore& rows, const TCMIdentOpts& opts, const TInfoTitleList& titles) {
+  TInfoTitleParcList links;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    const QString col9 = rows.Cell(wcNrTitlu, row);
+    if (col9.trimmed().isEmpty()) continue;
+    const TStringsArray t = Items(CMNormFindText(col9));
+    const QString desc = rows.Cell(wcImobil, row);
+    const QString nr = rows.Cell(wcIdTeren, row);
+    if (t.size() == 1 && desc.isEmpty()) {
+      links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
+    } else if (!t.isEmpty() && !desc.isEmpty()) {
+      TImobile im;
+      if (!CMLoadDesc(desc, opts.singleProperty, im)) continue;
+      const TImobil* first = im.GetImobil(0);
+      const TParcela* land = first->GetParcelaTeren();
+      if (!land) continue;
+      for (int si = 0; si < land->SubParceleList.Count(); ++si) {
+        const TSubParcela s = land->SubParceleList.GetSubParcela(si);
+        TStringsArray st, sta, sp;
+        if (SplitListToArray(s.FTitluProp, st) < 1) continue;
+        SplitListToArray(s.FNrTarla, sta);
+        SplitListToArray(s.FNrParcela, sp);
+        links.AddFrom(st, sta, sp, nr, row, 0, s.Smas, first->GetLimImob(), &titles);
+      }
+    }
+  }
+  return links;
+}
+
+// The titles whose measured areas summed over the table exceed the title's
+// area, each with the rows under it.
+template <class Stop>
+bool CheckTitleAreasCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const TInfoTitleList& titles,
+                       const TCMIdentOpts& opts, Stop& stopped) {
+  const QString unit = QStringLiteral(" mp");
+  sec.Open(QStringLiteral("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"));
+  const TInfoTitleParcList links = TitleLinksCM(rows, opts, titles);
+  for (int i = 0; i < titles.Count(); ++i) {
+    if (stopped()) return false;
+    const TInfoTitle ti = titles.GetInfoTitle(i);
+    const double sum = links.GetSupTitlu(ti.NrTitlu);
+    // Areas within the area tolerance are equal: a sum that is not exact in
+    // binary never exceeds its title by rounding alone.
+    if (!(sum - ti.SupTot > kIdentEps)) continue;
+    const int head = sec.Finding(
+        QStringLiteral("Atenţie: Pentru titlul „%1” suprafaţa măsurată însumată (%2) depăşeşte suprafaţa "
+                       "constituită/reconstituită din titlul identificat (%3) cu %4")
+            .arg(ti.NrTitlu, SupToStr(sum) + unit, SupToStrNotZero(ti.SupTot, true) + unit,
+                 SupToStr(sum - ti.SupTot) + unit));
+    for (int k = 0; k < links.Count(); ++k) {
+      const TInfoTitleParc lk = links.GetInfoTitleParc(k);
+      if (lk.NrTitlu != ti.NrTitlu) continue;
+      sec.Detail(head,
+                 opts.rowLabel + QStringLiteral(": ") + rows.Cell(wcIdTeren, lk.IdxRowGrid) +
+                     QStringLiteral(", suprafaţa măsurată: ") + StrSupToStr(rows.Cell(wcSupMas, lk.IdxRowGrid)),
+                 wcSupMas, lk.IdxRowGrid);
+    }
+  }
+  sec.Close();
+  return true;
+}
+
+// The deceased owners of the identified parcels found among the row's persons.
+template <class Stop>
+bool CheckDefunctOwnersCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const TInfoParcList& identified,
+                          Stop& stopped) {
+  sec.Open(QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return false;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    if (ip.TitularDef.isEmpty()) continue;
+    const TWorkRecord& rec = rows.Record(ip.IdxRowGrid);
+    if (rows.Cell(wcPersoane, ip.IdxRowGrid).isEmpty() || rec.Unread[TWorkRecord::rpPersons]) continue;
+    const TPersonList& pers = rec.Persons;
+    for (int k = 0; k < pers.Count(); ++k) {
+      const TPerson p = pers.GetPerson(k);
+      if (p.GetTextNume(true, true) != ip.TitularDef) continue;
+      sec.Detail(sec.RowLine(ip.IdxRowGrid),
+                 QStringLiteral("Atenţie: Titularul defunct „%1” este introdus la persoane").arg(ip.TitularDef), wcPersoane,
+                 ip.IdxRowGrid, p.GetIdChkSum());
+    }
+  }
+  sec.Close();
+  return true;
 }
 
 }  // namespace
@@ -329,155 +555,11 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     run.NothingFound = true;
     return run;
   }
-  const QString unit = QStringLiteral(" mp");
-  // A section: its bold title, then per finding a "Rândul" line under it
-  // with the detail lines under that one.
-  int section = -1, found = 0;
-  auto openSection = [&](const QString& title) {
-    section = int(r.size());
-    found = 0;
-    CMReportAdd(r, title, false, true);
-  };
-  auto closeSection = [&] {
-    if (found == 0) r[section].text += QStringLiteral(" [✔]");
-  };
-  auto rowLine = [&](int row) {
-    TCMReportLine l;
-    l.text = QStringLiteral("Rândul: %1, %2: %3").arg(row).arg(opts.rowLabel, rows.Cell(wcIdTeren, row));
-    l.child = true;
-    l.parent = section;
-    l.row = row;
-    r.append(l);
-    ++found;
-    return int(r.size()) - 1;
-  };
-  auto detail = [&](int parent, const QString& text, int col, int row, int32_t chk = 0) {
-    TCMReportLine l;
-    l.text = text;
-    l.child = true;
-    l.parent = parent;
-    l.col = col;
-    l.row = row;
-    l.idChkSum = chk;
-    r.append(l);
-  };
-
-  openSection(QStringLiteral("VERIFICARE NUMERE CADASTRALE:"));
-  for (int i = 0; i < identified.Count(); ++i) {
-    if (stopped()) return run;
-    const TInfoParc ip = identified.GetInfoParc(i);
-    QString d, c;
-    TImobile im;
-    if (CMLoadDesc(rows.Cell(wcImobil, ip.IdxRowGrid), opts.singleProperty, im)) {
-      d = im.GetImobil(0)->FNrCad;
-      if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
-        if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
-          c = land->SubParceleList.GetSubParcela(ip.IdxSubParc).CategFol;
-    }
-    if (d == ip.NrCad && c == ip.CategFol) continue;
-    const int head = rowLine(ip.IdxRowGrid);
-    if (d != ip.NrCad)
-      detail(head,
-             QStringLiteral("Atenţie: Numărul cadastral (%1) este diferit de numărul cadastral (%2) al parcelei "
-                            "identificate")
-                 .arg(d, ip.NrCad),
-             wcImobil, ip.IdxRowGrid);
-    if (c != ip.CategFol)
-      detail(head,
-             QStringLiteral("Atenţie: Categoria de folosinţă (%1) este diferită de categoria de folosinţă (%2) a "
-                            "parcelei identificate")
-                 .arg(c, ip.CategFol),
-             wcImobil, ip.IdxRowGrid);
-  }
-  closeSection();
-
-  openSection(QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE:"));
-  for (int i = 0; i < identified.Count(); ++i) {
-    if (stopped()) return run;
-    const TInfoParc ip = identified.GetInfoParc(i);
-    if (ip.IdxSubParc != 0) continue;
-    const QString here = StrSupToStr(rows.Cell(wcSupActe, ip.IdxRowGrid)), there = SupToStr(ip.Sup);
-    if (here == there) continue;
-    detail(rowLine(ip.IdxRowGrid),
-           QStringLiteral("Atenţie: Suprafaţa din acte (%1) este diferită de cea din titlu a parcelei identificate (%2)")
-               .arg(here + unit, there + unit),
-           wcSupActe, ip.IdxRowGrid);
-  }
-  closeSection();
-
-  if (titles.Count() > 0) {
-    openSection(QStringLiteral("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"));
-    TInfoTitleParcList links;
-    for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
-      const QString col9 = rows.Cell(wcNrTitlu, row);
-      if (col9.trimmed().isEmpty()) continue;
-      const TStringsArray t = Items(CMNormFindText(col9));
-      const QString desc = rows.Cell(wcImobil, row);
-      const QString nr = rows.Cell(wcIdTeren, row);
-      if (t.size() == 1 && desc.isEmpty()) {
-        links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
-      } else if (!t.isEmpty() && !desc.isEmpty()) {
-        TImobile im;
-        if (!CMLoadDesc(desc, opts.singleProperty, im)) continue;
-        const TImobil* first = im.GetImobil(0);
-        const TParcela* land = first->GetParcelaTeren();
-        if (!land) continue;
-        for (int si = 0; si < land->SubParceleList.Count(); ++si) {
-          const TSubParcela s = land->SubParceleList.GetSubParcela(si);
-          TStringsArray st, sta, sp;
-          if (SplitListToArray(s.FTitluProp, st) < 1) continue;
-          SplitListToArray(s.FNrTarla, sta);
-          SplitListToArray(s.FNrParcela, sp);
-          links.AddFrom(st, sta, sp, nr, row, 0, s.Smas, first->GetLimImob(), &titles);
-        }
-      }
-    }
-    for (int i = 0; i < titles.Count(); ++i) {
-      if (stopped()) return run;
-      const TInfoTitle ti = titles.GetInfoTitle(i);
-      const double sum = links.GetSupTitlu(ti.NrTitlu);
-      // Areas within the area tolerance are equal: a sum that is not exact in
-      // binary never exceeds its title by rounding alone.
-      if (!(sum - ti.SupTot > kIdentEps)) continue;
-      TCMReportLine l;
-      l.text = QStringLiteral("Atenţie: Pentru titlul „%1” suprafaţa măsurată însumată (%2) depăşeşte suprafaţa "
-                              "constituită/reconstituită din titlul identificat (%3) cu %4")
-                   .arg(ti.NrTitlu, SupToStr(sum) + unit, SupToStrNotZero(ti.SupTot, true) + unit,
-                        SupToStr(sum - ti.SupTot) + unit);
-      l.child = true;
-      l.parent = section;
-      r.append(l);
-      ++found;
-      const int head = int(r.size()) - 1;
-      for (int k = 0; k < links.Count(); ++k) {
-        const TInfoTitleParc lk = links.GetInfoTitleParc(k);
-        if (lk.NrTitlu != ti.NrTitlu) continue;
-        detail(head,
-               opts.rowLabel + QStringLiteral(": ") + rows.Cell(wcIdTeren, lk.IdxRowGrid) +
-                   QStringLiteral(", suprafaţa măsurată: ") + StrSupToStr(rows.Cell(wcSupMas, lk.IdxRowGrid)),
-               wcSupMas, lk.IdxRowGrid);
-      }
-    }
-    closeSection();
-  }
-
-  openSection(QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:"));
-  for (int i = 0; i < identified.Count(); ++i) {
-    if (stopped()) return run;
-    const TInfoParc ip = identified.GetInfoParc(i);
-    if (ip.TitularDef.isEmpty()) continue;
-    const TWorkRecord& rec = rows.Record(ip.IdxRowGrid);
-    if (rows.Cell(wcPersoane, ip.IdxRowGrid).isEmpty() || rec.Unread[TWorkRecord::rpPersons]) continue;
-    const TPersonList& pers = rec.Persons;
-    for (int k = 0; k < pers.Count(); ++k) {
-      const TPerson p = pers.GetPerson(k);
-      if (p.GetTextNume(true, true) != ip.TitularDef) continue;
-      detail(rowLine(ip.IdxRowGrid),
-             QStringLiteral("Atenţie: Titularul defunct „%1” este introdus la persoane").arg(ip.TitularDef), wcPersoane,
-             ip.IdxRowGrid, p.GetIdChkSum());
-    }
-  }
-  closeSection();
+  TDdaptSectionsCM sec(r, rows, opts.rowLabel);
+  if (!CheckCadNumbersCM(sec, rows, identified, opts, stopped)) return run;
+  if (!CheckLegalAreasCM(sec, rows, identified, stopped)) return run;
+  if (titles.Count() > 0 && !CheckTitleAreasCM(sec, rows, titles, opts, stopped)) return run;
+  if (!CheckDefunctOwnersCM(sec, rows, identified, stopped)) return run;
   CMReportAdd(r, QString());
   return run;
 }
@@ -560,6 +642,227 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
   write(wcInscrieri, row, csv);
 }
 
+// The area columns from the identified parcels: the measured area named when
+// it differs, the legal area written (an empty one always, another when the
+// run takes the database's areas and the cell may be overwritten). True when
+// a cell changed.
+template <class Ask, class Line, class Write>
+bool ImportAreasCM(TWorkRowStore& rows, int row, const TCMIdentResult& id, double tot, bool lock, Ask& canOverwrite,
+                   Line& line, Write& write) {
+  const QString unit = QStringLiteral(" mp");
+  const QString totText = SupToStr(tot);
+  bool changed = false;
+  if (std::fabs(tot) >= kIdentEps && !lock) {
+    const QString supMas = StrSupToStr(rows.Cell(wcSupMas, row));
+    if (std::fabs(StrToRealOr0(supMas) - tot) > kIdentEps)
+      line(QStringLiteral("- Atenţie: Suprafaţa măsurată a parcelei (%1) este diferită de cea a parcelei identificate (%2)")
+               .arg(supMas + unit, totText + unit),
+           wcSupMas, row);
+    if (std::fabs(StrToRealOr0(rows.Cell(wcSupActe, row))) < kIdentEps) {
+      write(wcSupActe, row, totText);
+      changed = true;
+    } else {
+      const QString old = StrSupToStr(rows.Cell(wcSupActe, row));
+      if (id.allTakeArea && old != totText && canOverwrite(QStringLiteral("suprafaţa din acte"), wcSupActe, row)) {
+        line(QStringLiteral("- suprafaţa din acte a fost schimbată de la valoarea ") + old + unit +
+                 QStringLiteral(" la ") + totText + unit,
+             wcSupActe, row);
+        write(wcSupActe, row, totText);
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// The tarla, parcel and title columns from the identified parcels. True when
+// a cell changed.
+template <class Ask, class Line, class Write>
+bool ImportNumbersCM(TWorkRowStore& rows, int row, const TInfoParcList& L, bool lock, Ask& canOverwrite, Line& line,
+                     Write& write, const bool& stopped) {
+  bool changed = false;
+  struct {
+    int col;
+    const char* item;
+    const char* what;
+    QString value;
+  } texts[] = {{wcTarla, "număr tarla", "- număr tarla schimbat de la „", L.GetAllTarla(u';')},
+               {wcParcela, "număr parcelă", "- număr parcelă schimbat de la „", L.GetAllParc(u';')},
+               {wcNrTitlu, "număr titlu", "- număr titlu schimbat de la „", L.GetAllTitlu(u';')}};
+  for (const auto& t : texts) {
+    if (stopped || lock) break;
+    const QString old = rows.Cell(t.col, row);
+    if (t.value == old) continue;
+    if (!old.isEmpty() && !canOverwrite(QString::fromUtf8(t.item), t.col, row)) continue;
+    line(QString::fromUtf8(t.what) + old + QStringLiteral("” la ") + t.value, t.col, row);
+    write(t.col, row, t.value);
+    changed = true;
+  }
+  return changed;
+}
+
+// The land use of the sub-parcels (subs: those of the description) from the
+// identified parcels, asked once for a row with a description. True when one
+// changed.
+template <class Ask, class Line>
+bool ImportLandUseCM(const TWorkRowStore& rows, int row, const TInfoParcList& L, bool lock, QList<TSubParcela>& subs,
+                     Ask& canOverwrite, Line& line, const bool& stopped) {
+  bool landUseChanged = false;
+  bool askedUse = false;
+  for (int j = 0; j < subs.size() && j < L.Count() && !lock && !stopped; ++j) {
+    const QString now = L.GetInfoParc(j).CategFol;
+    if (now.isEmpty() || now == subs[j].CategFol) continue;
+    if (!askedUse && !rows.Cell(wcImobil, row).isEmpty()) {
+      if (!canOverwrite(QStringLiteral("categoria de folosinţă"), wcImobil, row)) continue;
+      askedUse = true;
+    }
+    line(QStringLiteral("- categoria de folosinţă schimbată de la „") + subs[j].CategFol + QStringLiteral("” la ") + now,
+         wcImobil, row);
+    subs[j].CategFol = now;
+    landUseChanged = true;
+  }
+  return landUseChanged;
+}
+
+// The description of column 10 rebuilt from the row's cells with the
+// identified parcels as its land's sub-parcels (changed: a cell the run wrote
+// before or a land use it took).
+template <class Line, class Write>
+void ImportDescCM(TWorkRowStore& rows, int row, const TCMImportIn& in, const TInfoParcList& L, const QString& nrCad,
+                  const QList<TSubParcela>& subs, bool changed, bool landUseChanged, bool lock, bool& written,
+                  Line& line, Write& write) {
+  if (!lock) {
+    if (changed) {
+      written = true;
+      TRowSCInput ri = RowDescInput(rows, row, in.defCategFol, in.defMentiuni, in.siruta, in.dest);
+      if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
+      TImobile work;
+      if (in.singleProperty) {
+        ri.IndexImprej = in.imobType == 255 ? -1 : in.imobType;
+        ri.IndexZonaCoop = in.operType == 255 ? -1 : in.operType;
+        auto* one = new TImobil;
+        if (ri.Csv.isEmpty() || !one->LoadFromCsvString(ri.Csv, u',')) one->Clear();
+        SetDescImobFromRowSC(ri, *one);
+        work.Add(one);
+      } else {
+        SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+      }
+      if (work.Count() > 0 && work.GetImobil(0)) {
+        TImobil* first = work.GetImobil(0);
+        if (!nrCad.isEmpty()) first->FNrCad = nrCad;
+        if (TParcela* land = first->GetParcelaTeren()) {
+          for (int j = 0; j < L.Count(); ++j) {
+            const TInfoParc ip = L.GetInfoParc(j);
+            TSubParcela s;
+            const bool exists = j < land->SubParceleList.Count();
+            if (exists) {
+              s = land->SubParceleList.GetSubParcela(j);
+              if (landUseChanged && j < subs.size()) s.CategFol = subs[j].CategFol;
+            } else {
+              s.Nr = QString::number(j + 1);
+              s.CategFol = ip.CategFol;
+            }
+            if (ip.ChgSup || std::fabs(s.Smas) < kIdentEps) s.Smas = ip.Sup;
+            s.DestTerenType = ip.Intravilan ? 1 : 0;
+            s.SetNrTarla(ip.NrTarla);
+            s.SetNrParcela(ip.NrParc);
+            s.SetTitluProp(ip.NrTitlu);
+            if (exists)
+              land->SubParceleList.SetSubParcela(j, s);
+            else
+              land->SubParceleList.Add(s);
+          }
+        }
+        const QString csv = in.singleProperty ? work.GetImobil(0)->SaveToCsvString(u',') : work.SaveToCsvString(u',');
+        if (csv != rows.Cell(wcImobil, row)) {
+          write(wcImobil, row, csv);
+          line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);
+        } else {
+          line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
+        }
+      }
+    } else {
+      line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
+    }
+  }
+}
+
+// The owners of the identified parcels as the persons of column 11.
+template <class Ask, class Line, class Write>
+void ImportPersonsCM(TWorkRowStore& rows, int row, const TInfoParcList& L, const TCMImportIn& in, Ask& canOverwrite,
+                     Line& line, Write& write, const bool& stopped) {
+  TInfoParcList one;
+  one.AddFrom(&L);
+  one.MakeOneItem();
+  const TInfoParc owners = one.GetInfoParc(0);
+  if (!owners.LstPersNume.isEmpty()) {
+    TPersonList pers;
+    for (int k = 0; k < owners.LstPersNume.size(); ++k) {
+      TPerson p;
+      const QString code = owners.LstPersCnpCui.value(k).trimmed();
+      int kind = 0;
+      p.PersType = !code.isEmpty() && IsValidCui(code, true, kind) ? pkJuridica : pkFizica;
+      p.SetLastName(owners.LstPersNume[k]);
+      p.SetFatherIni(owners.LstIniTata.value(k));
+      p.SetFirstName(owners.LstPersPrenume.value(k));
+      p.CnpCui = code.isEmpty() ? QStringLiteral("9999999999999") : code;
+      p.Address = in.persAddress;
+      p.Address.IsForPerson = true;
+      pers.Add(p);
+    }
+    const QString csv = pers.SaveToCsvString(u',');
+    const QString old = rows.Cell(wcPersoane, row);
+    if (csv == old) {
+      line(QStringLiteral("- informaţiile despre persoane sunt identice"), wcPersoane, row);
+    } else if (old.isEmpty() || canOverwrite(QStringLiteral("persoane"), wcPersoane, row)) {
+      line(QStringLiteral("- persoane introduse: ") + pers.GetAllNames(SepPrenume), wcPersoane, row);
+      TPersonList oldList;
+      if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+        for (int k = 0; k < oldList.Count(); ++k)
+          if (pers.FindPerson(oldList.GetPerson(k)) < 0)
+            line(QStringLiteral("       - persoană ştearsă: ") + oldList.GetPerson(k).GetTextNume(), wcPersoane, row);
+      write(wcPersoane, row, csv);
+    } else if (!stopped) {
+      line(QStringLiteral("- a fost evitată introducerea persoanelor"), wcPersoane, row);
+    }
+  }
+}
+
+// One deed per identified title as the deeds of column 12.
+template <class Ask, class Line, class Write>
+void ImportDeedsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, const TCMImportIn& in,
+                   Ask& canOverwrite, Line& line, Write& write, const bool& stopped) {
+  if (titles.Count() > 0 && !titles.GetAllTitlu(u';').isEmpty()) {
+    TDeedList deeds;
+    for (int k = 0; k < titles.Count(); ++k) {
+      const TInfoParc t = titles.GetInfoParc(k);
+      if (t.NrTitlu.isEmpty()) continue;
+      deeds.Add(TitleDeedCM(t, in), false);
+    }
+    const QString csv = deeds.SaveToCsvString(u',');
+    const QString old = rows.Cell(wcActe, row);
+    if (csv == old) {
+      line(QStringLiteral("- informaţiile despre acte sunt identice"), wcActe, row);
+    } else if (old.isEmpty() || canOverwrite(QStringLiteral("acte"), wcActe, row)) {
+      line((deeds.Count() == 1 ? QStringLiteral("- la acte au fost introdus titlul: ")
+                               : QStringLiteral("- la acte au fost introduse titlurile: ")) +
+               deeds.GetAllTexts(),
+           wcActe, row);
+      TDeedList oldList;
+      if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+        for (int k = 0; k < oldList.Count(); ++k)
+          if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
+            line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
+      write(wcActe, row, csv);
+    } else if (!stopped) {
+      for (int k = 0; k < deeds.Count(); ++k)
+        line(QStringLiteral("- a fost evitată introducerea la acte a titlului: ") + deeds.GetDeed(k).Number +
+                 QStringLiteral(" / ") + DateToStrOrEmpty(deeds.GetDeed(k).Data, FormatSettings()),
+             wcActe, row);
+    }
+  }
+}
+
 }  // namespace
 
 bool CanOverwriteCellCM(const TWorkRowStore& rows, TCMOverwriteState& st, const QString& item, int col, int row) {
@@ -583,7 +886,6 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   TCMImportRun run;
   TCMReport& r = run.Report;
   const QString indent = QStringLiteral("     ");
-  const QString unit = QStringLiteral(" mp");
   CMReportAdd(r, QStringLiteral("IMPORT DIN BAZA DE DATE „DDAPT”"), false, true);
   CMReportAdd(r, indent + in.dbLabel + QStringLiteral(": „") + dbPath + QStringLiteral("”"));
   CMReportAdd(r, indent + QStringLiteral("Setare pentru sortarea alfabetică a persoanelor pentru anexele 2 sau 5: ") +
@@ -648,48 +950,12 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
     if (id.skipped || !id.anyAccepted) continue;
     const TInfoParcList& L = id.accepted;
     const double tot = L.SupTot();
-    const QString totText = SupToStr(tot);
     bool changed = false, landUseChanged = false;
     // 1. areas
-    if (std::fabs(tot) >= kIdentEps && !lock) {
-      const QString supMas = StrSupToStr(rows.Cell(wcSupMas, row));
-      if (std::fabs(StrToRealOr0(supMas) - tot) > kIdentEps)
-        line(QStringLiteral("- Atenţie: Suprafaţa măsurată a parcelei (%1) este diferită de cea a parcelei identificate (%2)")
-                 .arg(supMas + unit, totText + unit),
-             wcSupMas, row);
-      if (std::fabs(StrToRealOr0(rows.Cell(wcSupActe, row))) < kIdentEps) {
-        write(wcSupActe, row, totText);
-        changed = true;
-      } else {
-        const QString old = StrSupToStr(rows.Cell(wcSupActe, row));
-        if (id.allTakeArea && old != totText && canOverwrite(QStringLiteral("suprafaţa din acte"), wcSupActe, row)) {
-          line(QStringLiteral("- suprafaţa din acte a fost schimbată de la valoarea ") + old + unit +
-                   QStringLiteral(" la ") + totText + unit,
-               wcSupActe, row);
-          write(wcSupActe, row, totText);
-          changed = true;
-        }
-      }
-    }
+    if (ImportAreasCM(rows, row, id, tot, lock, canOverwrite, line, write)) changed = true;
     if (run.Stopped) break;
     // 3.-5. tarla, parcel, title
-    struct {
-      int col;
-      const char* item;
-      const char* what;
-      QString value;
-    } texts[] = {{wcTarla, "număr tarla", "- număr tarla schimbat de la „", L.GetAllTarla(u';')},
-                 {wcParcela, "număr parcelă", "- număr parcelă schimbat de la „", L.GetAllParc(u';')},
-                 {wcNrTitlu, "număr titlu", "- număr titlu schimbat de la „", L.GetAllTitlu(u';')}};
-    for (const auto& t : texts) {
-      if (run.Stopped || lock) break;
-      const QString old = rows.Cell(t.col, row);
-      if (t.value == old) continue;
-      if (!old.isEmpty() && !canOverwrite(QString::fromUtf8(t.item), t.col, row)) continue;
-      line(QString::fromUtf8(t.what) + old + QStringLiteral("” la ") + t.value, t.col, row);
-      write(t.col, row, t.value);
-      changed = true;
-    }
+    if (ImportNumbersCM(rows, row, L, lock, canOverwrite, line, write, run.Stopped)) changed = true;
     if (run.Stopped) break;
     // 6. cadastral number
     QString nrCad = id.nrCad;
@@ -703,142 +969,15 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
     if (run.Stopped) break;
     // 7. land use
     QList<TSubParcela> subs = id.subList;
-    bool askedUse = false;
-    for (int j = 0; j < subs.size() && j < L.Count() && !lock && !run.Stopped; ++j) {
-      const QString now = L.GetInfoParc(j).CategFol;
-      if (now.isEmpty() || now == subs[j].CategFol) continue;
-      if (!askedUse && !rows.Cell(wcImobil, row).isEmpty()) {
-        if (!canOverwrite(QStringLiteral("categoria de folosinţă"), wcImobil, row)) continue;
-        askedUse = true;
-      }
-      line(QStringLiteral("- categoria de folosinţă schimbată de la „") + subs[j].CategFol + QStringLiteral("” la ") + now,
-           wcImobil, row);
-      subs[j].CategFol = now;
-      changed = landUseChanged = true;
-    }
+    if (ImportLandUseCM(rows, row, L, lock, subs, canOverwrite, line, run.Stopped)) changed = landUseChanged = true;
     if (run.Stopped) break;
     // 8. description
-    if (!lock) {
-      if (changed) {
-        run.Written = true;
-        TRowSCInput ri = RowDescInput(rows, row, in.defCategFol, in.defMentiuni, in.siruta, in.dest);
-        if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
-        TImobile work;
-        if (in.singleProperty) {
-          ri.IndexImprej = in.imobType == 255 ? -1 : in.imobType;
-          ri.IndexZonaCoop = in.operType == 255 ? -1 : in.operType;
-          auto* one = new TImobil;
-          if (ri.Csv.isEmpty() || !one->LoadFromCsvString(ri.Csv, u',')) one->Clear();
-          SetDescImobFromRowSC(ri, *one);
-          work.Add(one);
-        } else {
-          SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
-        }
-        if (work.Count() > 0 && work.GetImobil(0)) {
-          TImobil* first = work.GetImobil(0);
-          if (!nrCad.isEmpty()) first->FNrCad = nrCad;
-          if (TParcela* land = first->GetParcelaTeren()) {
-            for (int j = 0; j < L.Count(); ++j) {
-              const TInfoParc ip = L.GetInfoParc(j);
-              TSubParcela s;
-              const bool exists = j < land->SubParceleList.Count();
-              if (exists) {
-                s = land->SubParceleList.GetSubParcela(j);
-                if (landUseChanged && j < subs.size()) s.CategFol = subs[j].CategFol;
-              } else {
-                s.Nr = QString::number(j + 1);
-                s.CategFol = ip.CategFol;
-              }
-              if (ip.ChgSup || std::fabs(s.Smas) < kIdentEps) s.Smas = ip.Sup;
-              s.DestTerenType = ip.Intravilan ? 1 : 0;
-              s.SetNrTarla(ip.NrTarla);
-              s.SetNrParcela(ip.NrParc);
-              s.SetTitluProp(ip.NrTitlu);
-              if (exists)
-                land->SubParceleList.SetSubParcela(j, s);
-              else
-                land->SubParceleList.Add(s);
-            }
-          }
-          const QString csv = in.singleProperty ? work.GetImobil(0)->SaveToCsvString(u',') : work.SaveToCsvString(u',');
-          if (csv != rows.Cell(wcImobil, row)) {
-            write(wcImobil, row, csv);
-            line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);
-          } else {
-            line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
-          }
-        }
-      } else {
-        line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
-      }
-    }
+    ImportDescCM(rows, row, in, L, nrCad, subs, changed, landUseChanged, lock, run.Written, line, write);
     // 9. persons
-    TInfoParcList one;
-    one.AddFrom(&L);
-    one.MakeOneItem();
-    const TInfoParc owners = one.GetInfoParc(0);
-    if (!owners.LstPersNume.isEmpty()) {
-      TPersonList pers;
-      for (int k = 0; k < owners.LstPersNume.size(); ++k) {
-        TPerson p;
-        const QString code = owners.LstPersCnpCui.value(k).trimmed();
-        int kind = 0;
-        p.PersType = !code.isEmpty() && IsValidCui(code, true, kind) ? pkJuridica : pkFizica;
-        p.SetLastName(owners.LstPersNume[k]);
-        p.SetFatherIni(owners.LstIniTata.value(k));
-        p.SetFirstName(owners.LstPersPrenume.value(k));
-        p.CnpCui = code.isEmpty() ? QStringLiteral("9999999999999") : code;
-        p.Address = in.persAddress;
-        p.Address.IsForPerson = true;
-        pers.Add(p);
-      }
-      const QString csv = pers.SaveToCsvString(u',');
-      const QString old = rows.Cell(wcPersoane, row);
-      if (csv == old) {
-        line(QStringLiteral("- informaţiile despre persoane sunt identice"), wcPersoane, row);
-      } else if (old.isEmpty() || canOverwrite(QStringLiteral("persoane"), wcPersoane, row)) {
-        line(QStringLiteral("- persoane introduse: ") + pers.GetAllNames(SepPrenume), wcPersoane, row);
-        TPersonList oldList;
-        if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
-          for (int k = 0; k < oldList.Count(); ++k)
-            if (pers.FindPerson(oldList.GetPerson(k)) < 0)
-              line(QStringLiteral("       - persoană ştearsă: ") + oldList.GetPerson(k).GetTextNume(), wcPersoane, row);
-        write(wcPersoane, row, csv);
-      } else if (!run.Stopped) {
-        line(QStringLiteral("- a fost evitată introducerea persoanelor"), wcPersoane, row);
-      }
-    }
+    ImportPersonsCM(rows, row, L, in, canOverwrite, line, write, run.Stopped);
     if (run.Stopped) break;
     // 10. deeds, one per title
-    if (id.titles.Count() > 0 && !id.titles.GetAllTitlu(u';').isEmpty()) {
-      TDeedList deeds;
-      for (int k = 0; k < id.titles.Count(); ++k) {
-        const TInfoParc t = id.titles.GetInfoParc(k);
-        if (t.NrTitlu.isEmpty()) continue;
-        deeds.Add(TitleDeedCM(t, in), false);
-      }
-      const QString csv = deeds.SaveToCsvString(u',');
-      const QString old = rows.Cell(wcActe, row);
-      if (csv == old) {
-        line(QStringLiteral("- informaţiile despre acte sunt identice"), wcActe, row);
-      } else if (old.isEmpty() || canOverwrite(QStringLiteral("acte"), wcActe, row)) {
-        line((deeds.Count() == 1 ? QStringLiteral("- la acte au fost introdus titlul: ")
-                                 : QStringLiteral("- la acte au fost introduse titlurile: ")) +
-                 deeds.GetAllTexts(),
-             wcActe, row);
-        TDeedList oldList;
-        if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
-          for (int k = 0; k < oldList.Count(); ++k)
-            if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
-              line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
-        write(wcActe, row, csv);
-      } else if (!run.Stopped) {
-        for (int k = 0; k < deeds.Count(); ++k)
-          line(QStringLiteral("- a fost evitată introducerea la acte a titlului: ") + deeds.GetDeed(k).Number +
-                   QStringLiteral(" / ") + DateToStrOrEmpty(deeds.GetDeed(k).Data, FormatSettings()),
-               wcActe, row);
-      }
-    }
+    ImportDeedsCM(rows, row, id.titles, in, canOverwrite, line, write, run.Stopped);
     if (run.Stopped) break;
     // 11. registrations, one per title
     if (in.withRegistrations && id.titles.Count() > 0 && !id.titles.GetAllTitlu(u';').isEmpty())

@@ -61,6 +61,20 @@ void CMReportAdd(TCMReport& r, const QString& text, bool child, bool bold, int c
   r.append(TCMReportLine{text, child, bold, col, row, idChkSum});
 }
 
+void CMDeedIdentLines(const TDeedList& deeds, int row, TCMReport& r) {
+  if (!deeds.HasIdentErr()) return;
+  for (int i = 0; i < deeds.Count(); ++i) {
+    const TDeed d = deeds.GetDeed(i);
+    if (d.IdentErr.isEmpty()) continue;
+    CMReportAdd(r,
+                QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
+                               "%2 nu este recunoscut de program")
+                    .arg(i + 1)
+                    .arg(CMQuoted(d.IdentErr)),
+                true, false, wcActe, row, d.GetIdChkSum());
+  }
+}
+
 void CMReportTotals(TCMReport& r, const QStringList& counts, qint64 elapsedMs, bool stopped) {
   const QString line(60, u'_');
   if (stopped) {
@@ -81,85 +95,85 @@ QString CMFirstMissingFile(const QStringList& files) {
   return QString();
 }
 
-bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
-                      const QString& fileName, bool skipProperty, bool takeFileParcels, TCMReport* report,
-                      bool* invalid, bool* warned, bool compare, uint8_t workOperType) {
-  QStringList before;
-  for (int c = 0; c < rows.ColCount(); ++c) before << rows.Cell(c, row);
-  bool changed = false;
-  if (invalid) *invalid = false;
-  if (warned) *warned = false;
-  QString difImob, difPers, difActe, difInfo;
-  TCMReport identLines;
-  const bool rep = report && compare;
+namespace {
 
+// The property list of the file into column 10 (the row's parcels kept
+// unless the file's are taken; a list without an operation type takes the
+// work's, and the result says so), its check, and the plain cells from its
+// first property.
+bool StoreFilePropertyCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
+                         bool takeFileParcels, bool rep, bool* invalid, bool* warned, uint8_t workOperType,
+                         bool& changed, QString& difImob) {
   bool operSet = false;
-  if (!skipProperty && imobile.Count() > 0) {
-    // A file without an operation type takes the one chosen for the work.
-    if (imobile.FOperType < 0 && workOperType > 0 && workOperType != 255) {
-      imobile.FOperType = int8_t(workOperType);
-      operSet = true;
-    }
-    QString csv = imobile.SaveToCsvString(kCsv);
-    if (csv != rows.Cell(wcImobil, row)) {
-      // The row's list as it stands: used below before its cell is written.
-      const TWorkRecord& oldRec = rows.Record(row);
-      const TImobile& old = oldRec.Imobile;
-      const bool oldLoads = oldRec.ImobileRead && old.Count() > 0;
-      if (!takeFileParcels) {
-        if (oldLoads) {
-          for (int i = 0; i < std::min(imobile.Count(), old.Count()); ++i) {
-            TImobil* n = imobile.GetImobil(i);
-            const TImobil* o = old.GetImobil(i);
-            for (int j = 0; j < std::min(n->Parcele.Count(), o->Parcele.Count()); ++j)
-              n->GetParcela(j)->CopyFrom(o->GetParcela(j));
-          }
-        } else if (const TParcela* outline = rows.Outline(row)) {
-          TImobil* p = imobile.GetImobil(0);
-          if (TParcela* land = p->GetParcelaTeren()) {
-            land->LoadFromParcela(outline);
-          } else if (p->Parcele.Count() == 0) {
-            auto* np = new TParcela;
-            np->LoadFromParcela(outline);
-            np->SetIsTeren(true);
-            p->Parcele.Add(np);
-          }
-        }
-        csv = imobile.SaveToCsvString(kCsv);
-      }
-      if (rep && oldLoads) difImob = old.GetElemDifWith(&imobile);
-      if (csv != rows.Cell(wcImobil, row)) {
-        rows.SetCellRecorded(wcImobil, row, csv);
-        changed = true;
-      }
-    }
-    TImobileErr e;
-    const bool valid = (!invalid && !warned) || imobile.IsValidAll(e);
-    if (invalid && !valid) *invalid = true;
-    if (warned && valid) {
-      // The warnings a check of the table would list for the row (those
-      // that need the work's land destination are left to that check).
-      bool any = false;
-      imobile.AtentDateParcele(row, int8_t(-1), [&](int, int, int, int, int32_t, const QString&, const QString&) { any = true; });
-      if (!any)
-        imobile.AtentCoordParcele(row, [&](int, int, int, int, int, int, int32_t, const QString&, const QString&) { any = true; });
-      *warned = any;
-    }
-    const TImobil* p = imobile.GetImobil(0);
-    if (rows.Cell(wcIdTeren, row).isEmpty() && !info.NrLucr.isEmpty())
-      SetIfDiffers(rows, wcIdTeren, row, info.NrLucr, changed);
-    if (!rows.Outline(row) || rows.Outline(row)->CountPoint() == 0)
-      SetIfDiffers(rows, wcSupMas, row, p->HasTeren() ? RealToStrGen(p->GetSmasTeren()) : QString(), changed);
-    SetIfDiffers(rows, wcSupActe, row, p->FHasSlegTeren ? SupToStr(p->FSlegTeren) : QString(), changed);
-    const bool intra = p->FAddress.IsIntravilan();
-    SetIfDiffers(rows, wcStrada, row, intra ? p->FAddress.GetTextStrada() : QString(), changed);
-    SetIfDiffers(rows, wcNrPostal, row, intra ? p->FAddress.GetTextNrPostal() : QString(), changed);
-    SetIfDiffers(rows, wcTarla, row, p->GetExistingAllNrTarla(), changed);
-    SetIfDiffers(rows, wcParcela, row, p->GetExistingAllNrParcela(), changed);
-    SetIfDiffers(rows, wcNrTitlu, row, p->GetExistingAllTitluProp(), changed);
+  // A file without an operation type takes the one chosen for the work.
+  if (imobile.FOperType < 0 && workOperType > 0 && workOperType != 255) {
+    imobile.FOperType = int8_t(workOperType);
+    operSet = true;
   }
+  QString csv = imobile.SaveToCsvString(kCsv);
+  if (csv != rows.Cell(wcImobil, row)) {
+    // The row's list as it stands: used below before its cell is written.
+    const TWorkRecord& oldRec = rows.Record(row);
+    const TImobile& old = oldRec.Imobile;
+    const bool oldLoads = oldRec.ImobileRead && old.Count() > 0;
+    if (!takeFileParcels) {
+      if (oldLoads) {
+        for (int i = 0; i < std::min(imobile.Count(), old.Count()); ++i) {
+          TImobil* n = imobile.GetImobil(i);
+          const TImobil* o = old.GetImobil(i);
+          for (int j = 0; j < std::min(n->Parcele.Count(), o->Parcele.Count()); ++j)
+            n->GetParcela(j)->CopyFrom(o->GetParcela(j));
+        }
+      } else if (const TParcela* outline = rows.Outline(row)) {
+        TImobil* p = imobile.GetImobil(0);
+        if (TParcela* land = p->GetParcelaTeren()) {
+          land->LoadFromParcela(outline);
+        } else if (p->Parcele.Count() == 0) {
+          auto* np = new TParcela;
+          np->LoadFromParcela(outline);
+          np->SetIsTeren(true);
+          p->Parcele.Add(np);
+        }
+      }
+      csv = imobile.SaveToCsvString(kCsv);
+    }
+    if (rep && oldLoads) difImob = old.GetElemDifWith(&imobile);
+    if (csv != rows.Cell(wcImobil, row)) {
+      rows.SetCellRecorded(wcImobil, row, csv);
+      changed = true;
+    }
+  }
+  TImobileErr e;
+  const bool valid = (!invalid && !warned) || imobile.IsValidAll(e);
+  if (invalid && !valid) *invalid = true;
+  if (warned && valid) {
+    // The warnings a check of the table would list for the row (those
+    // that need the work's land destination are left to that check).
+    bool any = false;
+    imobile.AtentDateParcele(row, int8_t(-1), [&](int, int, int, int, int32_t, const QString&, const QString&) { any = true; });
+    if (!any)
+      imobile.AtentCoordParcele(row, [&](int, int, int, int, int, int, int32_t, const QString&, const QString&) { any = true; });
+    *warned = any;
+  }
+  const TImobil* p = imobile.GetImobil(0);
+  if (rows.Cell(wcIdTeren, row).isEmpty() && !info.NrLucr.isEmpty())
+    SetIfDiffers(rows, wcIdTeren, row, info.NrLucr, changed);
+  if (!rows.Outline(row) || rows.Outline(row)->CountPoint() == 0)
+    SetIfDiffers(rows, wcSupMas, row, p->HasTeren() ? RealToStrGen(p->GetSmasTeren()) : QString(), changed);
+  SetIfDiffers(rows, wcSupActe, row, p->FHasSlegTeren ? SupToStr(p->FSlegTeren) : QString(), changed);
+  const bool intra = p->FAddress.IsIntravilan();
+  SetIfDiffers(rows, wcStrada, row, intra ? p->FAddress.GetTextStrada() : QString(), changed);
+  SetIfDiffers(rows, wcNrPostal, row, intra ? p->FAddress.GetTextNrPostal() : QString(), changed);
+  SetIfDiffers(rows, wcTarla, row, p->GetExistingAllNrTarla(), changed);
+  SetIfDiffers(rows, wcParcela, row, p->GetExistingAllNrParcela(), changed);
+  SetIfDiffers(rows, wcNrTitlu, row, p->GetExistingAllTitluProp(), changed);
+  return operSet;
+}
 
-  // Persons and deeds come only from an exchange-XML file.
+// The persons and deeds of an exchange-XML file into columns 11 and 12; the
+// deeds whose type is not recognised named in identLines.
+void StorePersDeedsCM(TWorkRowStore& rows, int row, const QString& fileName, const TCMReport* report, bool rep,
+                      bool& changed, QString& difPers, QString& difActe, TCMReport& identLines) {
   TPersonList persons;
   TDeedList deeds;
   const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -168,18 +182,7 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     persons.CheckPersType();
     // Deeds whose type the program does not recognise are named under the
     // row line whether the run compares or not.
-    if (report && deeds.HasIdentErr()) {
-      for (int i = 0; i < deeds.Count(); ++i) {
-        const TDeed d = deeds.GetDeed(i);
-        if (d.IdentErr.isEmpty()) continue;
-        CMReportAdd(identLines,
-                    QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
-                                   "%2 nu este recunoscut de program")
-                        .arg(i + 1)
-                        .arg(CMQuoted(d.IdentErr)),
-                    true, false, wcActe, row, d.GetIdChkSum());
-      }
-    }
+    if (report) CMDeedIdentLines(deeds, row, identLines);
     const QString pc = persons.SaveToCsvString(kCsv), dc = deeds.SaveToCsvString(kCsv);
     if (pc != rows.Cell(wcPersoane, row)) {
       const TWorkRecord& old = rows.Record(row);
@@ -196,14 +199,14 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
       changed = true;
     }
   }
+}
 
-  const QString ic = info.SaveToCsvString(kCsv, false);
-  if (ic != rows.Cell(kColInfoSupl, row)) {
-    if (rep && rows.Record(row).InfoSuplRead) difInfo = rows.Record(row).InfoSupl->GetElemDifWith(info, false);
-    rows.SetCellRecorded(kColInfoSupl, row, ic);
-    changed = true;
-  }
-
+// The row's lines in the report: the file used, the deeds not recognised, and
+// when comparing what changed, cell by cell (before: the cells as they were).
+void ReportRowFromFileCM(const TWorkRowStore& rows, int row, const QString& fileName, const TImobile& imobile,
+                         TCMReport* report, bool rep, const QStringList& before, bool changed, bool operSet,
+                         const QString& difImob, const QString& difPers, const QString& difActe,
+                         const QString& difInfo, const TCMReport& identLines) {
   if (rep || (report && !identLines.isEmpty())) {
     // An empty value leaves its placeholder as "...".
     CMReportAdd(*report,
@@ -261,6 +264,36 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
       CMReportAdd(*report, QStringLiteral("- nu au fost făcute modificări la preluarea datelor din acest fişier"), true,
                   false, -1, row);
   }
+}
+
+}  // namespace
+
+bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
+                      const QString& fileName, bool skipProperty, bool takeFileParcels, TCMReport* report,
+                      bool* invalid, bool* warned, bool compare, uint8_t workOperType) {
+  QStringList before;
+  for (int c = 0; c < rows.ColCount(); ++c) before << rows.Cell(c, row);
+  bool changed = false;
+  if (invalid) *invalid = false;
+  if (warned) *warned = false;
+  QString difImob, difPers, difActe, difInfo;
+  TCMReport identLines;
+  const bool rep = report && compare;
+
+  const bool operSet = !skipProperty && imobile.Count() > 0 &&
+                       StoreFilePropertyCM(rows, row, imobile, info, takeFileParcels, rep, invalid, warned,
+                                           workOperType, changed, difImob);
+  StorePersDeedsCM(rows, row, fileName, report, rep, changed, difPers, difActe, identLines);
+
+  const QString ic = info.SaveToCsvString(kCsv, false);
+  if (ic != rows.Cell(kColInfoSupl, row)) {
+    if (rep && rows.Record(row).InfoSuplRead) difInfo = rows.Record(row).InfoSupl->GetElemDifWith(info, false);
+    rows.SetCellRecorded(kColInfoSupl, row, ic);
+    changed = true;
+  }
+
+  ReportRowFromFileCM(rows, row, fileName, imobile, report, rep, before, changed, operSet, difImob, difPers, difActe,
+                      difInfo, identLines);
   return changed;
 }
 

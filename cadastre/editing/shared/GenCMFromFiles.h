@@ -19,6 +19,7 @@
 namespace plovit::cadastre {
 struct TPersAut;
 class TWorkRowStore;
+class TDeedList;
 class TImobile;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
@@ -45,6 +46,10 @@ using TCMReport = QList<TCMReportLine>;
 QString CMQuoted(const QString& text);
 void CMReportAdd(TCMReport& r, const QString& text, bool child = false, bool bold = false, int col = -1,
                  int row = -1, int32_t idChkSum = 0);
+// A line under a row for each deed of a file whose type the program did not
+// recognise (the deed's number and the text it could not read), leading to
+// the row's deeds cell.
+void CMDeedIdentLines(const TDeedList& deeds, int row, TCMReport& r);
 // The end of a report: 60 "_", the bold "Indicatori finali", each count line
 // indented by five blanks, "Timp scurs: " with the time and an empty line.
 // A stopped run first gets the bold "Oprire forţată. Aşteptaţi ...".

@@ -68,6 +68,47 @@ void SayUnreadable(const QList<int>& bad) {
   MsgSink().ShowAtentMsg(text, true, false);
 }
 
+}  // namespace
+
+bool SetFirstDescFromCells(TWorkRowStore& rows, int row, TImobil& p, bool setAllTarla, bool setAllTP) {
+  bool changed = false;
+  const QString sup = rows.Cell(wcSupActe, row).trimmed();
+  p.FHasSlegTeren = !sup.isEmpty();
+  p.FSlegTeren = sup.isEmpty() ? 0 : StrToRealOr0(sup);
+  p.FAddress.SetStreet(rows.Cell(wcStrada, row));
+  p.FAddress.SetPostalNumber(rows.Cell(wcNrPostal, row));
+  if (p.FAddress.ZipCode.isEmpty()) p.FAddress.FindAndSetZipCode();
+  if (TParcela* land = p.GetParcelaTeren()) {
+    if (const TParcela* outline = rows.Outline(row)) {
+      land->SetLstPoint(outline->LstPoint());
+      land->FCadHnd = rows.Cell(wcHandle, row);
+      land->FHasXYeti = outline->FHasXYeti;
+      land->FXeti = outline->FXeti;
+      land->FYeti = outline->FYeti;
+      land->FOeti = outline->FOeti;
+      // The box follows the points the land now has (also a box of its
+      // own, which stays stored with the land).
+      const bool ownBox = !land->FUsePointsSize;
+      land->FUsePointsSize = true;
+      land->SetMinMaxForAllPoints();
+      land->FUsePointsSize = !ownBox;
+    }
+    land->SubParceleList.SetAllTitluTarlaParc(rows.Cell(wcNrTitlu, row), rows.Cell(wcTarla, row),
+                                              rows.Cell(wcParcela, row), setAllTarla, setAllTP);
+    if (setAllTarla) {
+      const QString t = land->SubParceleList.GetAllTarla();
+      if (t != rows.Cell(wcTarla, row)) rows.SetCellRecorded(wcTarla, row, t), changed = true;
+    }
+    if (setAllTP) {
+      const QString t = land->SubParceleList.GetAllTitlu();
+      if (t != rows.Cell(wcNrTitlu, row)) rows.SetCellRecorded(wcNrTitlu, row, t), changed = true;
+    }
+  }
+  return changed;
+}
+
+namespace {
+
 // The update of one row; unreadable is set (nothing written) when its
 // description cell does not load.
 bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP, const QStringList* cadHndConstr,
@@ -87,38 +128,7 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
   }
   if (list->Count() > 0) {
     TImobil* p = list->GetImobil(0);
-    const QString sup = rows.Cell(wcSupActe, row).trimmed();
-    p->FHasSlegTeren = !sup.isEmpty();
-    p->FSlegTeren = sup.isEmpty() ? 0 : StrToRealOr0(sup);
-    p->FAddress.SetStreet(rows.Cell(wcStrada, row));
-    p->FAddress.SetPostalNumber(rows.Cell(wcNrPostal, row));
-    if (p->FAddress.ZipCode.isEmpty()) p->FAddress.FindAndSetZipCode();
-    if (TParcela* land = p->GetParcelaTeren()) {
-      if (const TParcela* outline = rows.Outline(row)) {
-        land->SetLstPoint(outline->LstPoint());
-        land->FCadHnd = rows.Cell(wcHandle, row);
-        land->FHasXYeti = outline->FHasXYeti;
-        land->FXeti = outline->FXeti;
-        land->FYeti = outline->FYeti;
-        land->FOeti = outline->FOeti;
-        // The box follows the points the land now has (also a box of its
-        // own, which stays stored with the land).
-        const bool ownBox = !land->FUsePointsSize;
-        land->FUsePointsSize = true;
-        land->SetMinMaxForAllPoints();
-        land->FUsePointsSize = !ownBox;
-      }
-      land->SubParceleList.SetAllTitluTarlaParc(rows.Cell(wcNrTitlu, row), rows.Cell(wcTarla, row),
-                                                rows.Cell(wcParcela, row), setAllTarla, setAllTP);
-      if (setAllTarla) {
-        const QString t = land->SubParceleList.GetAllTarla();
-        if (t != rows.Cell(wcTarla, row)) rows.SetCellRecorded(wcTarla, row, t), changed = true;
-      }
-      if (setAllTP) {
-        const QString t = land->SubParceleList.GetAllTitlu();
-        if (t != rows.Cell(wcNrTitlu, row)) rows.SetCellRecorded(wcNrTitlu, row, t), changed = true;
-      }
-    }
+    if (SetFirstDescFromCells(rows, row, *p, setAllTarla, setAllTP)) changed = true;
     for (int i = 1; i < list->Count(); ++i) {
       TImobil* other = list->GetImobil(i);
       if (!other || !other->FConstrSameAdr) continue;

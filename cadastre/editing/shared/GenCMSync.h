@@ -10,6 +10,7 @@
 #include <QStringList>
 
 namespace plovit::cadastre {
+class TImobil;
 class TWorkRowStore;
 }
 
@@ -27,6 +28,13 @@ namespace plovit::cadastre::gui {
 // of their buildings. Nothing for an empty description cell; a cell that
 // cannot be read is left as it is and its row named (a warning, also on
 // stderr). True when a cell changed.
+// The facts of a row's cells put into the property its description starts
+// with: legal area, street and postal number (the zip code found when it has
+// none); its land parcel takes the row's outline (points, handle, label
+// position, the box of the points) and the title, tarla and parcel texts for
+// its sub-parcels, and with setAllTarla / setAllTP the joined numbers go back
+// to the row's cells as recorded edits. True when a cell changed.
+bool SetFirstDescFromCells(TWorkRowStore& rows, int row, TImobil& p, bool setAllTarla, bool setAllTP);
 bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla = false, bool setAllTP = false,
                          const QStringList* cadHndConstr = nullptr, const QStringList* cadHndTeren = nullptr,
                          const QStringList* cadHndConstrOther = nullptr);

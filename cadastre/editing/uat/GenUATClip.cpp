@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include "FileUAT.h"
+#include "GenCMClip.h"
 #include "GenUATRules.h"
 #include "ModelStream.h"
 
@@ -27,9 +28,7 @@ QByteArray WriteUATClipPayload(int firstCol, int width, int height, const std::v
       const size_t i = size_t(row) * size_t(width) + size_t(c);
       const TUATClipSource src = i < cells.size() ? cells[i] : TUATClipSource{};
       const int col = firstCol + c;
-      const TParcela* outline = col == kUATColHandle ? src.Outline : nullptr;
-      w.U8(outline ? 1 : 0);
-      if (outline) outline->SaveToStream(w);
+      WriteClipOutline(w, col == kUATColHandle ? src.Outline : nullptr);
       const bool stamp = col == kUATColFile && src.Stamp != 0;
       w.U8(stamp ? 1 : 0);
       if (stamp) {
@@ -67,10 +66,7 @@ bool ReadUATClipPayload(TClipMemType kind, const QByteArray& bytes, int textCols
   if (!dev.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("the clipboard data cannot be read"));
   TRecReader r(dev);
   int32_t width = 0, height = 0;
-  if (!r.I32(width, "width") || !r.I32(height, "height"))
-    return refuse(QStringLiteral("the clipboard data is shorter than its block size"));
-  if (width <= 0 || height <= 0)
-    return refuse(QStringLiteral("the clipboard block has %1 columns and %2 rows").arg(width).arg(height));
+  if (QString reason; !ReadClipBlockSize(r, width, height, reason)) return refuse(reason);
   if (width > textCols || height > textRows)
     return refuse(QStringLiteral("the clipboard block of %1 x %2 cells is larger than its text of %3 x %4")
                       .arg(width)
@@ -88,18 +84,9 @@ bool ReadUATClipPayload(TClipMemType kind, const QByteArray& bytes, int textCols
   p.Cells.resize(size_t(cells));
   for (qint64 i = 0; i < cells; ++i) {
     TUATClipCell& cell = p.Cells[size_t(i)];
-    uint8_t flag = 0;
-    if (!r.U8(flag, "outline mark")) return refuse(QStringLiteral("the clipboard data ends at cell %1").arg(i + 1));
-    if (flag > 1) return refuse(QStringLiteral("cell %1 of the clipboard block has the mark %2").arg(i + 1).arg(flag));
-    if (flag == 1) {
-      auto outline = std::make_unique<TParcela>();
-      bool oom = false;
-      QString reason;
-      if (!outline->LoadFromStream(&dev, oom, &reason))
-        return refuse(QStringLiteral("the outline of cell %1 cannot be read: %2").arg(i + 1).arg(reason));
-      cell.Outline = std::move(outline);
-    }
+    if (QString reason; !ReadClipOutline(r, i, "outline mark", cell.Outline, reason)) return refuse(reason);
     if (!withStamp) continue;
+    uint8_t flag = 0;
     if (!r.U8(flag, "stamp mark")) return refuse(QStringLiteral("the clipboard data ends at cell %1").arg(i + 1));
     if (flag > 1)
       return refuse(QStringLiteral("cell %1 of the clipboard block has the stamp mark %2").arg(i + 1).arg(flag));

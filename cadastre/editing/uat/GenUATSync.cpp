@@ -25,6 +25,11 @@ int64_t UATFileStamp(const QString& fileName) {
   return asUtc.toSecsSinceEpoch();
 }
 
+void SetRowFileStampUAT(TWorkRowStore& rows, int row, const QString& fileName) {
+  const int64_t old = rows.CellTag(kUATColFile, row), now = UATFileStamp(fileName);
+  rows.SetCellTagRecorded(kUATColFile, row, old < 0 ? -now : now);
+}
+
 namespace {
 
 enum TUATFileValue { fvSectNr, fvDataLucr };

@@ -29,6 +29,10 @@ inline constexpr int kWarnUATChgDataLucr = 587;
 // works hold it in this form); a missing file gives the present time in the
 // same form. Always positive for a date after 1970.
 int64_t UATFileStamp(const QString& fileName);
+// The row's file stamp (column 4's tag) set to the stamp of the file just
+// rewritten, as a recorded edit; a checked geometry (a negative stamp) stays
+// checked.
+void SetRowFileStampUAT(TWorkRowStore& rows, int row, const QString& fileName);
 
 // What a rewrite did: the files written, and those left alone because
 // another program holds them or because they could not be rewritten.

@@ -80,6 +80,71 @@ TSectorCheckUAT IsValidSectorTable(const TWorkRowStore& rows, bool checkHandles,
   return res;
 }
 
+namespace {
+
+// The pass of the job over one sector file read into work; true when it
+// changed the file's table.
+bool MarkFileUAT(const TLimJobUAT& job, TFileUAT& uat, TFileDocCad& work, const TFileBindSC& bind,
+                 const std::vector<TZoneSC>& zones, const TParcela* parcLim, const std::vector<const TParcela*>& limits,
+                 TGroupsSC& groups, TLimRunResultUAT& res) {
+  bool changed = false;
+  switch (job.Kind) {
+    case TLimJobUAT::ClearObs:
+      changed = ClearObsImobsInFileSC(job.ContainText, work, uat.Progress(), bind, res.Found, res.Examined,
+                                      ProcessRunning);
+      break;
+    case TLimJobUAT::ClearNotare:
+      changed = ClearNotareImobsInFileSC(job.ContainText, work, uat.Progress(), bind, res.Found, res.Examined,
+                                         ProcessRunning);
+      break;
+    case TLimJobUAT::AddNotare:
+      changed = AddNotareToImobsInFileSC(job.Nota1, job.Nota2, job.StrLoc, job.NotationType, job.TipLimUAT, zones,
+                                         parcLim, work, uat.Progress(), bind, groups, res.Found,
+                                         res.Examined, ProcessRunning);
+      break;
+    case TLimJobUAT::CheckIntrav:
+      changed = CheckLimIntravInFileSC(job.StrLoc, job.SirLoc, job.SelImobType, limits, job.CheckType, work,
+                                       uat.Progress(), bind, groups, res.Found, res.Examined, ProcessRunning);
+      break;
+    case TLimJobUAT::CheckSelect:
+      CheckLimSelectInFileSC(job.SelImobType, limits, work, uat.Progress(), bind, groups, res.Found, res.Examined,
+                             ProcessRunning);
+      break;
+  }
+  return changed;
+}
+
+// The closing indicators of a finished run, by its kind; res.Summary gets
+// its count line.
+QStringList LimRunIndicatorsUAT(const TLimJobUAT& job, TLimRunResultUAT& res) {
+  QStringList ind;
+  const QString of = QString::fromUtf8("%1 din %2").arg(res.Found).arg(res.Examined);
+  res.Summary = QString::fromUtf8("Număr imobile identificate: ") + of;
+  switch (job.Kind) {
+    case TLimJobUAT::ClearObs: ind << QString::fromUtf8("Număr imobile pentru care au fost şterse observaţiile: ") + of; break;
+    case TLimJobUAT::ClearNotare:
+      ind << QString::fromUtf8("Număr imobile pentru care au fost şterse notările identificate: ") + of;
+      break;
+    case TLimJobUAT::AddNotare:
+      ind << QString::fromUtf8("Număr imobile cu notări adăugate: ") + of;
+      if (res.Outside > 0)
+        ind << QString::fromUtf8("Număr imobile ce sunt complet în afara limitei UAT-ului: %1").arg(res.Outside);
+      break;
+    case TLimJobUAT::CheckIntrav:
+      if (res.Found > 0)
+        ind << (job.CheckType == lciChkOutIntrav
+                    ? QString::fromUtf8("Număr imobile cu adresă în intravilan ce sunt complet în afara limitelor de "
+                                        "intravilan: %1")
+                          .arg(res.Found)
+                    : res.Summary);
+      break;
+    case TLimJobUAT::CheckSelect: ind << res.Summary; break;
+  }
+  return ind;
+}
+
+}  // namespace
+
 TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const TLimJobUAT& job,
                                     const TLimRunHooksUAT& hooks, sc::TProcessButtonSC* button) {
   TLimRunResultUAT res;
@@ -158,30 +223,7 @@ TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const
       continue;
     }
     const TFileBindSC bind{true, row, file};
-    bool changed = false;
-    switch (job.Kind) {
-      case TLimJobUAT::ClearObs:
-        changed = ClearObsImobsInFileSC(job.ContainText, work, uat.Progress(), bind, res.Found, res.Examined,
-                                        ProcessRunning);
-        break;
-      case TLimJobUAT::ClearNotare:
-        changed = ClearNotareImobsInFileSC(job.ContainText, work, uat.Progress(), bind, res.Found, res.Examined,
-                                           ProcessRunning);
-        break;
-      case TLimJobUAT::AddNotare:
-        changed = AddNotareToImobsInFileSC(job.Nota1, job.Nota2, job.StrLoc, job.NotationType, job.TipLimUAT, zones,
-                                           parcLim.get(), work, uat.Progress(), bind, groups, res.Found,
-                                           res.Examined, ProcessRunning);
-        break;
-      case TLimJobUAT::CheckIntrav:
-        changed = CheckLimIntravInFileSC(job.StrLoc, job.SirLoc, job.SelImobType, limits, job.CheckType, work,
-                                         uat.Progress(), bind, groups, res.Found, res.Examined, ProcessRunning);
-        break;
-      case TLimJobUAT::CheckSelect:
-        CheckLimSelectInFileSC(job.SelImobType, limits, work, uat.Progress(), bind, groups, res.Found, res.Examined,
-                               ProcessRunning);
-        break;
-    }
+    const bool changed = MarkFileUAT(job, uat, work, bind, zones, parcLim.get(), limits, groups, res);
     if (auto* v = sc::MsgListViewSC()) v->ProcessEvents();
     // A file whose pass a stop cut short keeps its old content.
     if (!ProcessRunning || !sc::ProcessRunningSC()) break;
@@ -206,29 +248,7 @@ TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const
     res.End = TLimRunEndUAT::Stopped;
     return res;
   }
-  QStringList ind;
-  const QString of = QString::fromUtf8("%1 din %2").arg(res.Found).arg(res.Examined);
-  res.Summary = QString::fromUtf8("Număr imobile identificate: ") + of;
-  switch (job.Kind) {
-    case TLimJobUAT::ClearObs: ind << QString::fromUtf8("Număr imobile pentru care au fost şterse observaţiile: ") + of; break;
-    case TLimJobUAT::ClearNotare:
-      ind << QString::fromUtf8("Număr imobile pentru care au fost şterse notările identificate: ") + of;
-      break;
-    case TLimJobUAT::AddNotare:
-      ind << QString::fromUtf8("Număr imobile cu notări adăugate: ") + of;
-      if (res.Outside > 0)
-        ind << QString::fromUtf8("Număr imobile ce sunt complet în afara limitei UAT-ului: %1").arg(res.Outside);
-      break;
-    case TLimJobUAT::CheckIntrav:
-      if (res.Found > 0)
-        ind << (job.CheckType == lciChkOutIntrav
-                    ? QString::fromUtf8("Număr imobile cu adresă în intravilan ce sunt complet în afara limitelor de "
-                                        "intravilan: %1")
-                          .arg(res.Found)
-                    : res.Summary);
-      break;
-    case TLimJobUAT::CheckSelect: ind << res.Summary; break;
-  }
+  const QStringList ind = LimRunIndicatorsUAT(job, res);
   run.Finish(ind, hooks.ExpandAll);
   return res;
 }

@@ -107,21 +107,12 @@ bool IsSafeNamePart(const QString& text) {
   return true;
 }
 
-TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
-  TMakeUATRun run;
-  QElapsedTimer clock;
-  clock.start();
-  const auto done = [&]() -> TMakeUATRun& {
-    run.ElapsedMs = clock.elapsed();
-    return run;
-  };
-  const QStringList files = ListCGxmlFiles(in.DirCG, in.IncludeSubdir);
-  run.NrFisCG = int(files.size());
-  if (files.isEmpty()) return done();
+namespace {
 
-  // The deed-file candidates.
+// The files of the deeds folder that can be attached, in logical order (none
+// unless deeds are to be attached from an existing folder).
+QStringList DeedScanCandidates(const TMakeUATIn& in) {
   QStringList scans;
-  const QString caleActe = WithSlash(QDir::cleanPath(in.DirActe));
   if (in.AddActe && !in.DirActe.isEmpty() && QFileInfo(in.DirActe).isDir()) {
     QDirIterator it(in.DirActe, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -130,24 +121,16 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     }
     std::sort(scans.begin(), scans.end(), [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
   }
-  const bool attach = !scans.isEmpty();
+  return scans;
+}
 
-  const int total = 2 * int(files.size());
-  int step = 0;
-  const auto tick = [&] {
-    ++step;
-    if (in.Progress) in.Progress(std::min(step, total), total);
-  };
-  const auto stop = [&] {
-    if (in.Poll && !in.Poll()) {
-      run.Stopped = true;
-      return true;
-    }
-    return false;
-  };
-
-  // First pass: the index of sectors and land identifiers.
-  std::vector<TSector> sectors;
+// The first pass: each file's first property put under its sector by its land
+// identifier, or the file rejected with its reason (unreadable, without a
+// sector or land identifier, of another UAT, a sector that cannot name a
+// file, or a double of a newer file). False when the run was stopped.
+template <class Stop, class Tick>
+bool IndexSectorsUAT(const TMakeUATIn& in, const QStringList& files, TMakeUATRun& run, std::vector<TSector>& sectors,
+                     Stop& stop, Tick& tick) {
   std::map<QString, int> sectIndex;
   std::vector<QDateTime> times(files.size());
   std::vector<bool> timeRead(files.size(), false);
@@ -156,7 +139,7 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     return times[i];
   };
   for (int i = 0; i < files.size(); ++i) {
-    if (stop()) return done();
+    if (stop()) return false;
     tick();
     if (i % 100 == 99 && in.ProcessEvents) in.ProcessEvents();
     TImobile imobile;
@@ -206,6 +189,110 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     s.Pairs.push_back({idNr, i});
     ++run.FNrAddFiles;
   }
+  return true;
+}
+
+// What a sector's rows tell of the sector: the first SIRUTA and zone found,
+// and whether intravilan and extravilan land are both there.
+struct TSectorFacts {
+  int32_t Siruta = 0;
+  bool HasIntrav = false, HasExtrav = false;
+  uint8_t Zona = 255;
+};
+
+// One row of a sector's table from a file: the property's cells and its
+// description, then the persons, deeds, registrations and contests.
+void FillSectorRowUAT(TWorkRowStore& rows, int row, const QString& file, TSectorFacts& facts) {
+  TImobile imobile;
+  if (LoadImobileFromFile(file, &imobile) && imobile.Count() > 0 && imobile.GetImobil(0)) {
+    TImobil& p = *imobile.GetImobil(0);
+    if (facts.Siruta == 0 && p.FAddress.Siruta() > 0) facts.Siruta = p.FAddress.Siruta();
+    if (facts.Zona == 255 && p.FZonaCoop != 255) facts.Zona = p.FZonaCoop;
+    p.FZonaCoop = facts.Zona;
+    rows.SetCell(wcIdTeren, row, p.FIdTeren);
+    rows.SetCell(wcSupMas, row, p.HasTeren() ? RealToStrGen(p.GetSmasTeren()) : QString());
+    rows.SetCell(wcSupActe, row, p.FHasSlegTeren ? SupToStr(p.FSlegTeren) : QString());
+    const bool intra = p.FAddress.IsIntravilan();
+    rows.SetCell(wcStrada, row, intra ? p.FAddress.GetTextStrada() : QString());
+    rows.SetCell(wcNrPostal, row, intra ? p.FAddress.GetTextNrPostal() : QString());
+    rows.SetCell(wcTarla, row, p.GetExistingAllNrTarla());
+    rows.SetCell(wcParcela, row, p.GetExistingAllNrParcela());
+    rows.SetCell(wcNrTitlu, row, p.GetExistingAllTitluProp());
+    if (intra) facts.HasIntrav = true;
+    else if (p.FAddress.DestTerenType() == 0) facts.HasExtrav = true;
+    rows.SetCell(wcImobil, row, p.SaveToCsvString(kMakeCsv));
+  }
+  TPersonList persons;
+  TDeedList deeds;
+  TRegistrationList regs;
+  TContestedList contested;
+  if (LoadRegDataFromXmlFile(file, &persons, &deeds, &regs, &contested)) {
+    persons.CheckPersType();
+    rows.SetCell(wcPersoane, row, persons.SaveToCsvString(kMakeCsv));
+    rows.SetCell(wcActe, row, deeds.SaveToCsvString(kMakeCsv));
+    rows.SetCell(wcInscrieri, row, regs.SaveToCsvString(kMakeCsv));
+    rows.SetCell(wcContestatii, row, contested.SaveToCsvString(kMakeCsv));
+  }
+}
+
+// The work data of a sector file.
+void FillSectorInfoUAT(TInfo& info, const TMakeUATIn& in, const QString& nrLucr, const QString& dataText,
+                       const QString& sectNr, const TSectorFacts& facts, int32_t sirutaUAT, const QString& caleActe,
+                       const QString& dirSC) {
+  info.Clear();
+  info.PersAut = in.PersAut;
+  info.LucrNr = nrLucr;
+  info.LucrData = dataText;
+  info.SectNr = sectNr;
+  info.OperType = 14;
+  if (facts.HasIntrav && facts.HasExtrav) {
+    info.Siruta = sirutaUAT;
+    info.DestTerenType = 2;
+  } else {
+    info.Siruta = facts.Siruta;
+    info.DestTerenType = facts.Siruta > 0 ? ObjSiruta().GetDestTerenFromSiruta(facts.Siruta) : uint8_t(255);
+  }
+  info.ZonaCoop = ZonaName(facts.Zona);
+  info.CaleActe = in.DirActe.isEmpty() ? QString() : WithoutFolder(caleActe, dirSC);
+  info.MdbFile = WithoutFolder(in.FisMdb, dirSC);
+}
+
+}  // namespace
+
+TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
+  TMakeUATRun run;
+  QElapsedTimer clock;
+  clock.start();
+  const auto done = [&]() -> TMakeUATRun& {
+    run.ElapsedMs = clock.elapsed();
+    return run;
+  };
+  const QStringList files = ListCGxmlFiles(in.DirCG, in.IncludeSubdir);
+  run.NrFisCG = int(files.size());
+  if (files.isEmpty()) return done();
+
+  // The deed-file candidates.
+  const QString caleActe = WithSlash(QDir::cleanPath(in.DirActe));
+  const QStringList scans = DeedScanCandidates(in);
+  const bool attach = !scans.isEmpty();
+
+  const int total = 2 * int(files.size());
+  int step = 0;
+  const auto tick = [&] {
+    ++step;
+    if (in.Progress) in.Progress(std::min(step, total), total);
+  };
+  const auto stop = [&] {
+    if (in.Poll && !in.Poll()) {
+      run.Stopped = true;
+      return true;
+    }
+    return false;
+  };
+
+  // First pass: the index of sectors and land identifiers.
+  std::vector<TSector> sectors;
+  if (!IndexSectorsUAT(in, files, run, sectors, stop, tick)) return done();
   run.SectorCount = int(sectors.size());
   if (sectors.empty()) {
     run.NoSector = true;
@@ -226,45 +313,14 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     work.SetStringsGridColsSize(kSectorColCount);
     work.SetStringsGridRowsSize(int(s.Pairs.size()) + 1);
     TWorkRowStore& rows = work.Rows();
-    int32_t sectSiruta = 0;
-    bool hasIntrav = false, hasExtrav = false;
-    uint8_t zona = 255;
+    TSectorFacts facts;
     for (int k = 0; k < int(s.Pairs.size()); ++k) {
       if (stop()) return done();
       tick();
       if (rejectedLeft > 0) --rejectedLeft, tick();
       const int row = k + 1;
       const QString& file = files[s.Pairs[k].File];
-      TImobile imobile;
-      if (LoadImobileFromFile(file, &imobile) && imobile.Count() > 0 && imobile.GetImobil(0)) {
-        TImobil& p = *imobile.GetImobil(0);
-        if (sectSiruta == 0 && p.FAddress.Siruta() > 0) sectSiruta = p.FAddress.Siruta();
-        if (zona == 255 && p.FZonaCoop != 255) zona = p.FZonaCoop;
-        p.FZonaCoop = zona;
-        rows.SetCell(wcIdTeren, row, p.FIdTeren);
-        rows.SetCell(wcSupMas, row, p.HasTeren() ? RealToStrGen(p.GetSmasTeren()) : QString());
-        rows.SetCell(wcSupActe, row, p.FHasSlegTeren ? SupToStr(p.FSlegTeren) : QString());
-        const bool intra = p.FAddress.IsIntravilan();
-        rows.SetCell(wcStrada, row, intra ? p.FAddress.GetTextStrada() : QString());
-        rows.SetCell(wcNrPostal, row, intra ? p.FAddress.GetTextNrPostal() : QString());
-        rows.SetCell(wcTarla, row, p.GetExistingAllNrTarla());
-        rows.SetCell(wcParcela, row, p.GetExistingAllNrParcela());
-        rows.SetCell(wcNrTitlu, row, p.GetExistingAllTitluProp());
-        if (intra) hasIntrav = true;
-        else if (p.FAddress.DestTerenType() == 0) hasExtrav = true;
-        rows.SetCell(wcImobil, row, p.SaveToCsvString(kMakeCsv));
-      }
-      TPersonList persons;
-      TDeedList deeds;
-      TRegistrationList regs;
-      TContestedList contested;
-      if (LoadRegDataFromXmlFile(file, &persons, &deeds, &regs, &contested)) {
-        persons.CheckPersType();
-        rows.SetCell(wcPersoane, row, persons.SaveToCsvString(kMakeCsv));
-        rows.SetCell(wcActe, row, deeds.SaveToCsvString(kMakeCsv));
-        rows.SetCell(wcInscrieri, row, regs.SaveToCsvString(kMakeCsv));
-        rows.SetCell(wcContestatii, row, contested.SaveToCsvString(kMakeCsv));
-      }
+      FillSectorRowUAT(rows, row, file, facts);
       if (in.ProcessEvents) in.ProcessEvents();
     }
     // The documents of the deeds folder, the sector's own folder first.
@@ -283,23 +339,7 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
       }
     }
 
-    TInfo& info = work.Info();
-    info.Clear();
-    info.PersAut = in.PersAut;
-    info.LucrNr = nrLucr;
-    info.LucrData = dataText;
-    info.SectNr = s.Nr;
-    info.OperType = 14;
-    if (hasIntrav && hasExtrav) {
-      info.Siruta = run.FSirutaUAT;
-      info.DestTerenType = 2;
-    } else {
-      info.Siruta = sectSiruta;
-      info.DestTerenType = sectSiruta > 0 ? ObjSiruta().GetDestTerenFromSiruta(sectSiruta) : uint8_t(255);
-    }
-    info.ZonaCoop = ZonaName(zona);
-    info.CaleActe = in.DirActe.isEmpty() ? QString() : WithoutFolder(caleActe, dirSC);
-    info.MdbFile = WithoutFolder(in.FisMdb, dirSC);
+    FillSectorInfoUAT(work.Info(), in, nrLucr, dataText, s.Nr, facts, run.FSirutaUAT, caleActe, dirSC);
 
     const QString file = dirSC + in.PrefixSC + s.Nr + QStringLiteral(".SCxml");
     if (QDir::cleanPath(QFileInfo(file).absolutePath()) + u'/' != dirSC) {

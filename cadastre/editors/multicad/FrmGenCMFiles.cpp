@@ -840,31 +840,11 @@ void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
       FEditor->Files().optFile);
   ProgressEndCM();
   ProcessRunning = false;
-  TCMReport rep;
-  CMReportAdd(rep, CMText(8262, "Creare şi salvare fişiere CPxml ..."), false, true);
-  for (const QString& f : each.Saved) CMReportAdd(rep, QStringLiteral("- ") + f, false);
-  for (const QString& f : each.Skipped) CMReportAdd(rep, QStringLiteral("- nu a fost rescris: ") + f, false);
-  for (int r : each.BadNames)
-    CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
-                wcIdTeren, r);
-  for (const QString& f : each.Failed) {
-    CMReportAdd(rep, QStringLiteral("- ") + f, false);
-    std::fprintf(stderr, "%s\n", qPrintable(f));
-  }
-  for (int r : each.NotDone)
-    CMReportAdd(rep, QStringLiteral("- rândul %1 nu a fost salvat").arg(r), false, false, wcIdTeren, r);
-  const QString saved = QStringLiteral("Număr fişiere salvate: %1").arg(each.Saved.size());
-  CMReportAdd(rep, QString(60, u'_'));
-  if (each.Stopped) {
-    // What was written stays; no indicators, hint or folder follow a stop.
-    CMReportAdd(rep, QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, true);
-    ShowReportCM(rep);
-    return;
-  }
-  CMReportAdd(rep, QStringLiteral("Salvare finalizată"), false, true);
-  CMReportAdd(rep, QStringLiteral("     ") + saved);
-  CMReportAdd(rep, QStringLiteral("     ") + CMElapsedText(FElapsed->elapsed(), QStringLiteral("Timp scurs: ")));
-  ShowReportCM(rep);
+  for (const QString& f : each.Failed) std::fprintf(stderr, "%s\n", qPrintable(f));
+  ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), FElapsed->elapsed()));
+  // What was written stays; no hint or folder follow a stop.
+  if (each.Stopped) return;
+  const QString saved = CPxmlSavedTextCM(each);
   ui::ShowColorHint(XStringGridParc, saved, 0, true, false, 0);
   if (!each.Saved.isEmpty() && GenValueOptVUD.OpenDirSaved) {
     QPointer<TFormGenCM> self(this);

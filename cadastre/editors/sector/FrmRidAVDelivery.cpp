@@ -138,15 +138,12 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
   if (!rectif)
     NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, o.SaveOpis && o.SaveOpisXLS,
                            FEditor->Files().optFile);
-  if (rectif ? !o.SaveCGxml && !o.SaveFiseDate
-             : !o.SaveCGxml && !o.SaveFiseDate && !o.SaveOpis && !o.SaveRegCad && !o.SaveShp) {
-    ShowMsgVUD(242);
-    return false;
-  }
-  const bool xls = o.SaveOpis && o.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
-  if (!o.SaveCGxml && !o.SaveRTF && !o.SavePDF && (rectif || !xls)) {
-    ShowMsgVUD(243, SCText(9207, "Sector cadastral"),
-               rectif ? QStringLiteral("CGxml, RTF sau PDF") : QStringLiteral("CGxml, RTF, PDF sau XLS"));
+  if (const int fault = SaveDocsOutputsFaultSC(o, rectif, documents::ReportSettings().ExcelInstalled)) {
+    if (fault == 243)
+      ShowMsgVUD(243, SCText(9207, "Sector cadastral"),
+                 rectif ? QStringLiteral("CGxml, RTF sau PDF") : QStringLiteral("CGxml, RTF, PDF sau XLS"));
+    else
+      ShowMsgVUD(fault);
     return false;
   }
   // The signing settings tested before the check runs.

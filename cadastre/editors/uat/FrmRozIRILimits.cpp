@@ -259,8 +259,7 @@ void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
   FStore->BeginUndoStep();
   h.Written = [&](int row, const QString& f) {
     if (!wins.empty()) NotifySectWinReload(f, wins);
-    const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(f);
-    FStore->SetCellTagRecorded(kUATColFile, row, old < 0 ? -now : now);
+    SetRowFileStampUAT(*FStore, row, f);
     FEditor->SetModificat(true);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);

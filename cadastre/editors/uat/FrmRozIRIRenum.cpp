@@ -280,8 +280,7 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
   for (const TUATRenIdResult::TRow& c : res.Changed) {
     FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
     FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
-    const int64_t old = FStore->CellTag(kUATColFile, c.Row), now = UATFileStamp(c.File);
-    FStore->SetCellTagRecorded(kUATColFile, c.Row, old < 0 ? -now : now);
+    SetRowFileStampUAT(*FStore, c.Row, c.File);
     if (!wins.empty()) NotifySectWinReload(c.File, wins);
   }
   if (undo) undo->EndMacro();

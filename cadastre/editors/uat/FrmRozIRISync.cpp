@@ -271,10 +271,7 @@ bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
     FStore->BeginUndoStep();
-    for (int row : r.RowsWritten) {
-      const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(FEditor->GetFileSC(row));
-      FStore->SetCellTagRecorded(kUATColFile, row, old < 0 ? -now : now);
-    }
+    for (int row : r.RowsWritten) SetRowFileStampUAT(*FStore, row, FEditor->GetFileSC(row));
     FStore->EndUndoStep();
     if (!r.RowsWritten.empty()) FEditor->SetModificat(true);
     const QStringList left = r.Held + r.Failed;

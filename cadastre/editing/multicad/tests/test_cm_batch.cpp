@@ -374,6 +374,40 @@ TEST_F(CMBatch, StopKeepsTheWrittenFilesAndNamesTheRest) {
   EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 1);
 }
 
+// The run's report: a line for each outcome, those of rows leading to the
+// row's work number; the totals only when the run was not stopped.
+TEST(CMCPxmlReport, NamesEveryOutcomeAndTotalsOnlyAFinishedRun) {
+  TCMCPxmlEach e;
+  e.Saved = {QStringLiteral("/w/L1.cpxml"), QStringLiteral("/w/L3.cpxml")};
+  e.Skipped = {QStringLiteral("/w/L4.cpxml")};
+  e.BadNames = {2};
+  e.Failed = {QStringLiteral("5: disc plin")};
+  const TCMReport r = CPxmlEachReportCM(e, QStringLiteral("Titlu"), 1500);
+  QStringList texts;
+  for (const TCMReportLine& l : r) texts << l.text;
+  ASSERT_GE(texts.size(), 10);
+  EXPECT_EQ(texts.mid(0, 6), (QStringList{QStringLiteral("Titlu"), QStringLiteral("- /w/L1.cpxml"),
+                                          QStringLiteral("- /w/L3.cpxml"), QStringLiteral("- nu a fost rescris: /w/L4.cpxml"),
+                                          QStringLiteral("- rândul 2: numărul lucrării nu dă un nume de fişier"),
+                                          QStringLiteral("- 5: disc plin")}));
+  EXPECT_TRUE(r[0].bold);
+  EXPECT_EQ(r[4].col, wcIdTeren);
+  EXPECT_EQ(r[4].row, 2);
+  EXPECT_EQ(texts[6], QString(60, u'_'));
+  EXPECT_EQ(texts[7], QStringLiteral("Salvare finalizată"));
+  EXPECT_EQ(texts[8], QStringLiteral("     Număr fişiere salvate: 2"));
+  EXPECT_TRUE(texts[9].startsWith(QStringLiteral("     Timp scurs: ")));
+
+  e.Stopped = true;
+  e.NotDone = {6, 7};
+  const TCMReport s = CPxmlEachReportCM(e, QStringLiteral("Titlu"), 0);
+  ASSERT_EQ(s.size(), 10);
+  EXPECT_EQ(s[6].text, QStringLiteral("- rândul 6 nu a fost salvat"));
+  EXPECT_EQ(s[7].row, 7);
+  EXPECT_EQ(s[9].text, QStringLiteral("Oprire forţată. Aşteptaţi ..."));
+  EXPECT_TRUE(s[9].bold);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 

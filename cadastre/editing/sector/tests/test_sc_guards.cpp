@@ -5,8 +5,10 @@
 // geometry is asked for, and the deeds folder with the base folders of the
 // attached files.
 #include <QDir>
+#include <functional>
 
 #include "MsgVUD.h"
+#include "OptWorkVUD.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "SectorGuards.h"
@@ -299,6 +301,40 @@ TEST_F(SCGuardsTest, DeedsFolderAndTheBaseFoldersOfAttachedFiles) {
   EXPECT_TRUE(BaseDirAttach1.isEmpty());
   EXPECT_EQ(sink.cont.size(), 1);
   BaseDirAttach1.clear(), BaseDirAttach2.clear();
+}
+
+// A documents run refuses to start with nothing to write (242) or with
+// outputs chosen but no form to write them in (243); the rectification
+// documents look only at the exchange file and the data sheets, and an XLS
+// opis counts only with a spreadsheet program.
+TEST(SCSaveDocsOutputs, NothingChosenOrNoFormRefusesTheRun) {
+  struct TCase {
+    const char* name;
+    std::function<void(TOptSectCad&)> set;
+    bool rectif, excel;
+    int fault;
+  };
+  const TCase cases[] = {
+      {"nothing chosen", [](TOptSectCad&) {}, false, true, 242},
+      {"nothing chosen, rectification", [](TOptSectCad&) {}, true, true, 242},
+      {"exchange file alone", [](TOptSectCad& o) { o.SaveCGxml = true; }, false, false, 0},
+      {"data sheets without a form", [](TOptSectCad& o) { o.SaveFiseDate = true; }, false, true, 243},
+      {"data sheets as PDF", [](TOptSectCad& o) { o.SaveFiseDate = true, o.SavePDF = true; }, true, false, 0},
+      {"opis alone is no rectification output", [](TOptSectCad& o) { o.SaveOpis = true, o.SaveRTF = true; }, true,
+       true, 242},
+      {"XLS opis with a spreadsheet program", [](TOptSectCad& o) { o.SaveOpis = true, o.SaveOpisXLS = true; },
+       false, true, 0},
+      {"XLS opis without one", [](TOptSectCad& o) { o.SaveOpis = true, o.SaveOpisXLS = true; }, false, false, 243},
+      {"register as RTF", [](TOptSectCad& o) { o.SaveRegCad = true, o.SaveRTF = true; }, false, false, 0},
+      {"shape files without a form", [](TOptSectCad& o) { o.SaveShp = true; }, false, true, 243},
+  };
+  for (const TCase& c : cases) {
+    TOptSectCad o;
+    o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = o.SaveShp = false;
+    o.SaveRTF = o.SavePDF = false;
+    c.set(o);
+    EXPECT_EQ(SaveDocsOutputsFaultSC(o, c.rectif, c.excel), c.fault) << c.name;
+  }
 }
 
 }  // namespace

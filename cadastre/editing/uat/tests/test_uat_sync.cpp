@@ -309,5 +309,24 @@ TEST(UATFileStamp, LocalWallClockReadAsUtc) {
   ::tzset();
 }
 
+// A rewritten file's stamp reaches its row as one undoable edit; the checked
+// mark of a row (its negative stamp) survives the rewrite.
+TEST_F(UATSync, RewrittenFileStampKeepsTheCheckedMarkAndUndoes) {
+  Touch(Path("A.SCxml"), 300);
+  Touch(Path("B.SCxml"), 600);
+  const int64_t a = UATFileStamp(Path("A.SCxml")), b = UATFileStamp(Path("B.SCxml"));
+  ASSERT_NE(a, b);
+  Rows.SetCellTag(kUATColFile, 2, 7);
+  Rows.BeginUndoStep();
+  SetRowFileStampUAT(Rows, 1, Path("A.SCxml"));  // checked: -5
+  SetRowFileStampUAT(Rows, 2, Path("B.SCxml"));
+  Rows.EndUndoStep();
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 1), -a);
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 2), b);
+  Rows.UndoStack()->Undo();
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 1), -5);
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 2), 7);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
