@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace plovit {
 
@@ -259,15 +260,14 @@ double TLine3DList::InterpoleazaCota(int Index, double X, double Y) const {
                            l.Z2);
 }
 
-TLineIntersections TLine3DList::GetIntersectWithLine(int IndexLn2, double X1, double Y1,
-                                                     double Z1, double X2, double Y2,
-                                                     double Z2, const TLine2D& L1,
-                                                     TPoint3D& Px,
-                                                     bool InterpCotaFromLine1) const {
+namespace {
+
+// Crossing of line 1 (X1 … Z2, its plan line in L1) with segment l2.
+TLineIntersections CrossingOf(const TLine3Drec& l2, double X1, double Y1, double Z1, double X2,
+                              double Y2, double Z2, const TLine2D& L1, TPoint3D& Px,
+                              bool InterpCotaFromLine1) {
   Px = TPoint3D();
   TLineIntersections r;
-  if (!InRange(FItems, IndexLn2)) return r;
-  const auto& l2 = FItems[IndexLn2];
   TPoint2D i;
   if (!L1.Intersect(l2.X1, l2.Y1, l2.X2, l2.Y2, i)) return r;
   if (i.IsOnSegm(l2.X1, l2.Y1, l2.X2, l2.Y2, EpsGeoZero)) r.Include(litOnLine2);
@@ -286,6 +286,20 @@ TLineIntersections TLine3DList::GetIntersectWithLine(int IndexLn2, double X1, do
   return r;
 }
 
+const TLineIntersections kProperCrossing{litOnLine1, litOnLine2};
+
+}  // namespace
+
+TLineIntersections TLine3DList::GetIntersectWithLine(int IndexLn2, double X1, double Y1,
+                                                     double Z1, double X2, double Y2,
+                                                     double Z2, const TLine2D& L1,
+                                                     TPoint3D& Px,
+                                                     bool InterpCotaFromLine1) const {
+  Px = TPoint3D();
+  if (!InRange(FItems, IndexLn2)) return {};
+  return CrossingOf(FItems[IndexLn2], X1, Y1, Z1, X2, Y2, Z2, L1, Px, InterpCotaFromLine1);
+}
+
 TLineIntersections TLine3DList::GetIntersectWithLine(int IndexLn2, const TLine3Drec& Ln1,
                                                      const TLine2D& L1, TPoint3D& Px,
                                                      bool InterpCotaFromLine1) const {
@@ -293,16 +307,69 @@ TLineIntersections TLine3DList::GetIntersectWithLine(int IndexLn2, const TLine3D
                               InterpCotaFromLine1);
 }
 
-int TLine3DList::IntersectsWithLine(int IndexStart, const TLine3Drec& Ln1, TPoint3D& Px,
-                                    bool InterpCotaFromLine1) const {
+namespace {
+
+// A segment's plan box, widened by a margin far above the tolerance of a
+// crossing (a crossing lies within 1e-8 of both segments) and above the
+// rounding of coordinates of its size.
+struct TLineBox {
+  double x1, y1, x2, y2;
+};
+
+double LargestCoordinate(const TLine3Drec& l) {
+  return std::max({std::fabs(l.X1), std::fabs(l.Y1), std::fabs(l.X2), std::fabs(l.Y2)});
+}
+
+TLineBox BoxOf(const TLine3Drec& l) {
+  const double m = 1e-3 + 1e-9 * LargestCoordinate(l);
+  return {std::min(l.X1, l.X2) - m, std::min(l.Y1, l.Y2) - m, std::max(l.X1, l.X2) + m,
+          std::max(l.Y1, l.Y2) + m};
+}
+
+bool BoxesMeet(const TLineBox& a, const TLineBox& b) {
+  return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+bool InBox(const TLineBox& b, double x, double y) {
+  return b.x1 <= x && x <= b.x2 && b.y1 <= y && y <= b.y2;
+}
+
+// Coordinates whose squares stay finite: the boxes' reasoning holds for them.
+bool InMeasure(const TLine3Drec& l) {
+  const double m = LargestCoordinate(l);
+  return std::isfinite(m) && m < 1e150;
+}
+
+// For each segment, the later ones whose boxes meet its box, in order.
+std::vector<std::vector<int>> LaterLinesNear(const std::vector<TLineBox>& boxes) {
+  const int n = static_cast<int>(boxes.size());
+  std::vector<int> byLeft(n);
+  for (int i = 0; i < n; ++i) byLeft[i] = i;
+  std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) { return boxes[a].x1 < boxes[b].x1; });
+  std::vector<std::vector<int>> near(n);
+  for (int a = 0; a < n; ++a) {
+    const TLineBox& ba = boxes[byLeft[a]];
+    for (int b = a + 1; b < n && boxes[byLeft[b]].x1 <= ba.x2; ++b) {
+      if (!BoxesMeet(ba, boxes[byLeft[b]])) continue;
+      const auto [lo, hi] = std::minmax(byLeft[a], byLeft[b]);
+      near[lo].push_back(hi);
+    }
+  }
+  for (auto& v : near) std::sort(v.begin(), v.end());
+  return near;
+}
+
+// The first segment from IndexStart that line 1 crosses inside both, away from
+// every end, tried one after the other; -1 when none.
+int FirstCrossing(const std::vector<TLine3Drec>& items, int IndexStart, const TLine3Drec& Ln1,
+                  TPoint3D& Px, bool InterpCotaFromLine1) {
   Px = TPoint3D();
-  if (!InRange(FItems, IndexStart)) return -1;
   TLine2D l1;
   l1.Initialize(Ln1.X1, Ln1.Y1, Ln1.X2, Ln1.Y2);
-  const TLineIntersections proper{litOnLine1, litOnLine2};
-  for (int i = IndexStart; i < Count(); ++i) {
+  for (int i = std::max(IndexStart, 0); i < static_cast<int>(items.size()); ++i) {
     TPoint3D p;
-    if (GetIntersectWithLine(i, Ln1, l1, p, InterpCotaFromLine1) == proper) {
+    if (CrossingOf(items[i], Ln1.X1, Ln1.Y1, Ln1.Z1, Ln1.X2, Ln1.Y2, Ln1.Z2, l1, p,
+                   InterpCotaFromLine1) == kProperCrossing) {
       Px = p;
       return i;
     }
@@ -310,23 +377,101 @@ int TLine3DList::IntersectsWithLine(int IndexStart, const TLine3Drec& Ln1, TPoin
   return -1;
 }
 
-void TLine3DList::IntersecWithSelfAndSplitLines() {
-  if (Count() < 2) return;
+// Splits each segment, in order, at its first crossing with a later one (the
+// later one too, the crossing taking the later one's height), and tries the
+// shortened segment again, until it crosses none.
+void SplitOneAfterOther(std::vector<TLine3Drec>& items) {
   int i = 0;
-  while (i < Count() - 1) {
+  while (i < static_cast<int>(items.size()) - 1) {
     TPoint3D p;
-    const int k = IntersectsWithLine(i + 1, FItems[i], p, false);
+    const int k = FirstCrossing(items, i + 1, items[i], p, false);
     if (k > i) {
-      const TLine3Drec a = FItems[i];
-      FItems[i] = {a.X1, a.Y1, a.Z1, p.X(), p.Y(), p.Z(), a.Color};
-      InsertLine(i + 1, p.X(), p.Y(), p.Z(), a.X2, a.Y2, a.Z2, a.Color);
-      const TLine3Drec b = FItems[k + 1];
-      FItems[k + 1] = {b.X1, b.Y1, b.Z1, p.X(), p.Y(), p.Z(), b.Color};
-      InsertLine(k + 2, p.X(), p.Y(), p.Z(), b.X2, b.Y2, b.Z2, b.Color);
+      const TLine3Drec a = items[i];
+      items[i] = {a.X1, a.Y1, a.Z1, p.X(), p.Y(), p.Z(), a.Color};
+      items.insert(items.begin() + i + 1, {p.X(), p.Y(), p.Z(), a.X2, a.Y2, a.Z2, a.Color});
+      const TLine3Drec b = items[k + 1];
+      items[k + 1] = {b.X1, b.Y1, b.Z1, p.X(), p.Y(), p.Z(), b.Color};
+      items.insert(items.begin() + k + 2, {p.X(), p.Y(), p.Z(), b.X2, b.Y2, b.Z2, b.Color});
     } else {
       ++i;
     }
   }
+}
+
+}  // namespace
+
+int TLine3DList::IntersectsWithLine(int IndexStart, const TLine3Drec& Ln1, TPoint3D& Px,
+                                    bool InterpCotaFromLine1) const {
+  Px = TPoint3D();
+  if (!InRange(FItems, IndexStart)) return -1;
+  return FirstCrossing(FItems, IndexStart, Ln1, Px, InterpCotaFromLine1);
+}
+
+// The same splits as SplitOneAfterOther, without trying every pair: the
+// pieces of a segment stay together and in order (a split puts the second
+// piece right after the first), so the list is held as each given segment's
+// pieces, and a piece is tried only against the pieces of the segments whose
+// boxes meet its segment's box, the piece's own box meeting its box. A
+// crossing lies on both segments, so pieces whose boxes stand apart never
+// cross; a crossing point that leaves its segment's box (it never does: the
+// margin is five orders above the tolerance) sends the list the plain way.
+void TLine3DList::IntersecWithSelfAndSplitLines() {
+  const int n = Count();
+  if (n < 2) return;
+  if (!std::all_of(FItems.begin(), FItems.end(), InMeasure)) {
+    SplitOneAfterOther(FItems);
+    return;
+  }
+  std::vector<TLineBox> boxes(n);
+  for (int i = 0; i < n; ++i) boxes[i] = BoxOf(FItems[i]);
+  const std::vector<std::vector<int>> near = LaterLinesNear(boxes);
+  std::vector<std::vector<TLine3Drec>> pieces(n);
+  for (int i = 0; i < n; ++i) pieces[i].push_back(FItems[i]);
+  const auto crosses = [](const TLine3Drec& b, const TLine3Drec& a, const TLineBox& boxA,
+                          const TLine2D& l1, TPoint3D& p) {
+    return BoxesMeet(BoxOf(b), boxA) &&
+           CrossingOf(b, a.X1, a.Y1, a.Z1, a.X2, a.Y2, a.Z2, l1, p, false) == kProperCrossing;
+  };
+  for (int o = 0; o < n; ++o) {
+    size_t r = 0;
+    while (r < pieces[o].size()) {
+      const TLine3Drec a = pieces[o][r];
+      const TLineBox boxA = BoxOf(a);
+      TLine2D l1;
+      l1.Initialize(a.X1, a.Y1, a.X2, a.Y2);
+      TPoint3D p;
+      int ko = -1;
+      size_t kr = 0;
+      for (size_t j = r + 1; j < pieces[o].size() && ko < 0; ++j)
+        if (crosses(pieces[o][j], a, boxA, l1, p)) ko = o, kr = j;
+      for (size_t q = 0; q < near[o].size() && ko < 0; ++q) {
+        const std::vector<TLine3Drec>& other = pieces[near[o][q]];
+        for (size_t j = 0; j < other.size(); ++j)
+          if (crosses(other[j], a, boxA, l1, p)) {
+            ko = near[o][q], kr = j;
+            break;
+          }
+      }
+      if (ko < 0) {
+        ++r;
+        continue;
+      }
+      if (!InBox(boxes[o], p.X(), p.Y()) || !InBox(boxes[ko], p.X(), p.Y())) {
+        SplitOneAfterOther(FItems);
+        return;
+      }
+      std::vector<TLine3Drec>& own = pieces[o];
+      own[r] = {a.X1, a.Y1, a.Z1, p.X(), p.Y(), p.Z(), a.Color};
+      own.insert(own.begin() + r + 1, {p.X(), p.Y(), p.Z(), a.X2, a.Y2, a.Z2, a.Color});
+      if (ko == o) ++kr;
+      std::vector<TLine3Drec>& other = pieces[ko];
+      const TLine3Drec b = other[kr];
+      other[kr] = {b.X1, b.Y1, b.Z1, p.X(), p.Y(), p.Z(), b.Color};
+      other.insert(other.begin() + kr + 1, {p.X(), p.Y(), p.Z(), b.X2, b.Y2, b.Z2, b.Color});
+    }
+  }
+  FItems.clear();
+  for (const auto& v : pieces) FItems.insert(FItems.end(), v.begin(), v.end());
 }
 
 // ---------------------------------------------------------------- against polygons

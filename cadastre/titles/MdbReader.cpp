@@ -238,6 +238,13 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   std::vector<QString> texts(where.size());
   std::vector<char> wantText(where.size(), 0);
   for (int at : foldedAt) wantText[size_t(at)] = 1;
+  // The table's page map tells where its rows lie; libmdb reads a map that is
+  // missing or shorter than its header without looking.
+  const unsigned char* map = table.t->usage_map;
+  if (!map || table.t->map_sz < 1 || (map[0] == 0 && table.t->map_sz < 5)) {
+    *error = QStringLiteral("table %1 is damaged (its page map cannot be read)").arg(QLatin1String(def.name));
+    return false;
+  }
   mdb_rewind_table(table.t);
 
   static const char kEmpty[1] = {0};

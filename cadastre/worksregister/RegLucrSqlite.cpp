@@ -177,6 +177,15 @@ class TSqliteStore : public TStore {
       const QString held = q.next() ? FieldText(q.value(0)) : QString();
       if (held != nr) return Fail(err, cadastre::RegLucrText(cadastre::rltNumberNotKept, {FListed, nr, held}));
     }
+    // The whole table is read again as a reading of the register reads it: in
+    // a damaged file a row written can leave the table unreadable past it.
+    if (!FWritten.isEmpty()) {
+      if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
+        return Fail(err, q.lastError().text());
+      while (q.next()) {
+      }
+      if (q.lastError().isValid()) return Fail(err, q.lastError().text());
+    }
     q.finish();
     if (!q.exec(QStringLiteral("COMMIT"))) return Fail(err, q.lastError().text());
     FInTrans = false;

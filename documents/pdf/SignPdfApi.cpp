@@ -525,9 +525,12 @@ qint64 SignPdfStartXref(const QByteArray& pdf) {
   return ok ? v : -1;
 }
 
-// A page's box in points (MediaBox, inherited or A4).
+// A page's box in points (MediaBox, inherited or A4). A damaged file whose
+// parents lead back to a node already seen gives A4.
 QRectF SignPdfPageBox(QPDFObjectHandle page) {
+  std::set<QPDFObjGen> seen;
   for (QPDFObjectHandle p = page; p.isDictionary(); p = p.getKey("/Parent")) {
+    if (p.isIndirect() && !seen.insert(p.getObjGen()).second) break;
     QPDFObjectHandle mb = p.getKey("/MediaBox");
     if (mb.isArray() && mb.getArrayNItems() == 4) {
       double v[4];

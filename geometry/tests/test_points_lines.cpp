@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace plovit;
 
@@ -265,6 +266,85 @@ TEST(Line3DList, SplitAtMutualCrossings) {
   t.AddLine(5, 0, 0, 5, 5, 0, 1);
   t.IntersecWithSelfAndSplitLines();
   EXPECT_EQ(t.Count(), 2);
+}
+
+namespace {
+
+// The splits one segment after the other, each tried against every later one.
+void SplitTryingEveryPair(TLine3DList& l) {
+  int i = 0;
+  while (i < l.Count() - 1) {
+    TPoint3D p;
+    const int k = l.IntersectsWithLine(i + 1, l.GetLine(i), p, false);
+    if (k <= i) {
+      ++i;
+      continue;
+    }
+    const TLine3Drec a = l.GetLine(i), b = l.GetLine(k);
+    l.SetLine(i, a.X1, a.Y1, a.Z1, p.X(), p.Y(), p.Z(), a.Color);
+    l.InsertLine(i + 1, p.X(), p.Y(), p.Z(), a.X2, a.Y2, a.Z2, a.Color);
+    l.SetLine(k + 1, b.X1, b.Y1, b.Z1, p.X(), p.Y(), p.Z(), b.Color);
+    l.InsertLine(k + 2, p.X(), p.Y(), p.Z(), b.X2, b.Y2, b.Z2, b.Color);
+  }
+}
+
+}  // namespace
+
+// The split tries only segments whose boxes come near each other; it gives
+// what trying every pair gives, to the last bit and in the same order: many
+// crossings, pieces crossed again, segments touching at ends, overlapping on
+// one line, vertical and horizontal ones, far and near the origin.
+TEST(Line3DList, SplitGivesWhatTryingEveryPairGives) {
+  for (const double origin : {0.0, 4.5e5}) {
+    SCOPED_TRACE(origin);
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> at(0, 100);
+    std::uniform_int_distribution<int> grid(0, 10);
+    TLine3DList fast, plain;
+    const auto add = [&](double x1, double y1, double z1, double x2, double y2, double z2, int c) {
+      fast.AddLine(origin + x1, origin + y1, z1, origin + x2, origin + y2, z2, c);
+      plain.AddLine(origin + x1, origin + y1, z1, origin + x2, origin + y2, z2, c);
+    };
+    for (int i = 0; i < 100; ++i) add(at(gen), at(gen), at(gen), at(gen), at(gen), at(gen), i);
+    for (int i = 0; i < 60; ++i) {
+      const double x = 10 * grid(gen), y = 10 * grid(gen);
+      if (i % 2) add(x, 0, i, x, y, -i, 1000 + i);   // vertical, ends on the grid
+      else add(0, y, i, x, y, i, 1000 + i);          // horizontal
+    }
+    add(0, 50, 0, 100, 50, 0, 2000);  // overlaps some of the horizontal ones
+    fast.IntersecWithSelfAndSplitLines();
+    SplitTryingEveryPair(plain);
+    ASSERT_GT(plain.Count(), 1000);
+    ASSERT_EQ(fast.Count(), plain.Count());
+    for (int i = 0; i < fast.Count(); ++i) {
+      const TLine3Drec f = fast.GetLine(i), p = plain.GetLine(i);
+      ASSERT_TRUE(f.X1 == p.X1 && f.Y1 == p.Y1 && f.Z1 == p.Z1 && f.X2 == p.X2 && f.Y2 == p.Y2 &&
+                  f.Z2 == p.Z2 && f.Color == p.Color)
+          << i;
+    }
+  }
+}
+
+// A ring of 20,000 chords (a circle of 10 km) crossed by one line: the ring
+// and the line are split at the two crossings, nothing else.
+TEST(Line3DList, ALongRingIsSplitAtItsCrossingsOnly) {
+  TLine3DList l;
+  const int n = 20000;
+  const double r = 10000;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * kPi * i / n, b = 2 * kPi * (i + 1) / n;
+    l.AddLine(r * std::cos(a), r * std::sin(a), 5, r * std::cos(b), r * std::sin(b), 5, 1);
+  }
+  l.AddLine(-2 * r, 0.5, 0, 2 * r, 0.5, 0, 2);
+  l.IntersecWithSelfAndSplitLines();
+  ASSERT_EQ(l.Count(), n + 1 + 4);
+  int onLine = 0;
+  for (int i = 0; i < l.Count(); ++i) onLine += l.GetLine(i).Color == 2;
+  EXPECT_EQ(onLine, 3);
+  const TLine3Drec first = l.GetLine(0), split = l.GetLine(1);
+  EXPECT_NEAR(first.Y2, 0.5, 1e-9);
+  EXPECT_DOUBLE_EQ(first.Z2, 0);  // the crossing takes the later segment's height
+  EXPECT_DOUBLE_EQ(split.X1, first.X2);
 }
 
 TEST(Line3DList, CrossingKinds) {

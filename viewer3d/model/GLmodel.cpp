@@ -189,11 +189,23 @@ size_t TVertexGrid::THash::operator()(const TKey& k) const {
 int TVertexGrid::Find(const std::vector<TVector3D>& verts, float x, float y, float z) const {
   TKey c;
   if (!CellOf(x, y, z, c)) return -1;
+  // A match lies less than half a cell away on each axis (give or take the
+  // rounding of the cell's product): the cells of that reach, one or two a
+  // side of the point's own, are the only ones tried.
+  const auto reach = [](float v, int64_t own, int64_t& lo, int64_t& hi) {
+    const double u = double(v) * 5e5, m = 0.5 + 1e-15 * std::fabs(u) + 1e-12;
+    lo = std::max(own - 1, int64_t(std::clamp(std::floor(u - m), -4e18, 4e18)));
+    hi = std::min(own + 1, int64_t(std::clamp(std::floor(u + m), -4e18, 4e18)));
+  };
+  int64_t x0, x1, y0, y1, z0, z1;
+  reach(x, c.X, x0, x1);
+  reach(y, c.Y, y0, y1);
+  reach(z, c.Z, z0, z1);
   int best = -1;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy)
-      for (int64_t dz = -1; dz <= 1; ++dz) {
-        const auto it = FCells.find({c.X + dx, c.Y + dy, c.Z + dz});
+  for (int64_t cx = x0; cx <= x1; ++cx)
+    for (int64_t cy = y0; cy <= y1; ++cy)
+      for (int64_t cz = z0; cz <= z1; ++cz) {
+        const auto it = FCells.find({cx, cy, cz});
         if (it == FCells.end()) continue;
         for (int i : it->second)
           if (i > best && size_t(i) < verts.size() && SameVect(verts[size_t(i)], x, y, z)) best = i;

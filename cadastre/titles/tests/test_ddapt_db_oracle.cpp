@@ -247,6 +247,9 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
       {unnamed("parcel_dno"), true, "table Parcel of the extract has no column parcel_dno (a column"},
       {unnamed("parcel_number"), true, "table Parcel of the extract has no column parcel_number"},
       {d + QStringLiteral("/folder.mdb"), true, "is a folder, not a file"},
+      // A table whose page map was lost: libmdb would read it without looking.
+      {test::SourceDir() + QStringLiteral("/fuzz/regressions/mdb/page-map-lost"), true,
+       "is damaged (its page map cannot be read)"},
   };
   for (const Case& c : cases) {
     if (c.path.isEmpty()) continue;

@@ -406,6 +406,24 @@ TEST(RegLucrSqlite, ANumberTheTableDoesNotKeepIsNotHandedOut) {
   }
 }
 
+// A damaged SQLite register whose table can be read, but not once a row is
+// added (its pages point wrongly): no number is handed out, the reason is
+// shown and the file is left as it was.
+TEST(RegLucrSqlite, ADamagedRegisterHandsNoNumberOut) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("r.sqlite"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + QStringLiteral("/fuzz/regressions/regsqlite/unreadable-after-a-row"), file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray before = test::FaultReadFile(file);
+  vocabtest::TRecordingSink sink;
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 2);
+  EXPECT_FALSE(a.Allocated) << a.NrLucr.toStdString();
+  EXPECT_TRUE(a.Failed);
+  EXPECT_EQ(test::FaultReadFile(file), before);
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("malformed"))) << sink.shown[0].text.toStdString();
+}
+
 TEST(RegLucrCsv, TheFileAsTheRegisterKeepsIt) {
   PLOVIT_REQUIRE_TOOL("python3");
   QTemporaryDir dir;

@@ -579,6 +579,45 @@ TEST_F(SignPdfTest, VisibleOnThreePagesIsOneSignaturePerSigning) {
   EXPECT_EQ(fields.count(QStringLiteral("\"fullname\": \"signature_2\"")), 3);
 }
 
+// A damaged page tree: the first page names itself as its parent and has no
+// box of its own. The search for an inherited box ends (it went round without
+// end) and the file is signed.
+TEST_F(SignPdfTest, APageThatIsItsOwnParentIsSigned) {
+  TDatePosSignInfo& d = docs.DatePosSignInfo[tdsPAD];
+  d.TypeSign = tsVisible;
+  d.TypePosSign = tpzCornerRightBottom;
+  d.TypePageSign = tpsAllPages;
+  pers.BoxWidth = 50;
+  pers.BoxHeight = 20;
+  const QList<QByteArray> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox [0 0 300 200] >>",
+      "<< /Type /Page /Parent 3 0 R /Contents 4 0 R /Resources << /Font << /F1 6 0 R >> >> >>",
+      "<< /Length 40 >>\nstream\nBT /F1 12 Tf 30 150 Td (Semnatura) Tj ET\nendstream",
+      "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 6 0 R >> >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  };
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> at;
+  for (int i = 0; i < objects.size(); ++i) {
+    at << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype o : at) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  const QString f = dir.path() + "/own-parent.pdf";
+  QFile out(f);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(pdf);
+  out.close();
+  ASSERT_EQ(SignAll({f}, tdsPAD), 1);
+  const Signatures s = PdfSig(f);
+  EXPECT_EQ(s.valid, 1) << s.text.toStdString();
+}
+
 // The box's lines are text a reader finds and copies; the scanned signature
 // beside them is the one picture, at its own pixel size with its mask.
 TEST_F(SignPdfTest, BoxTextsAreTextAndTheSignatureAPicture) {

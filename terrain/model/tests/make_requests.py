@@ -157,6 +157,16 @@ FIXTURES["arc_quarter_r1"] = ["MAKEFILE", *block("ENT_BRK", "END_BRK", arc((0, 0
 FIXTURES["arc_ellipse"] = ["MAKEFILE", *block("ENT_BRK", "END_BRK", elp((0, 0, 5), 200.0, 50.0, 0.5, 0.0, 6.283185307179586))]
 FIXTURES["arc_radius_zero"] = ["MAKEFILE", *block("ENT_BRK", "END_BRK", crc((0, 0, 5), 0.0), lin((0, 0, 0), (1, 0, 0)))]
 
+# The fuzz driver's seeds are the fixtures, but for the long arcs: every
+# breakline of a request is tried against every other, so a seed of a
+# thousand chords makes each of its mutations slow. Shorter arcs of the same
+# kinds (more chords than the least of 120) take their place.
+SEEDS_LEFT_OUT = {"arc_circle_r1000", "arc_quarter_r1000", "arc_ellipse", "join_crossing"}
+SEEDS_ONLY = {
+    "arc_quarter_r200": ["MAKEFILE", *block("ENT_BRK", "END_BRK", arc((0, 0, 5), 200.0, 0.0, 1.5707963267948966))],
+    "arc_ellipse_small": ["MAKEFILE", *block("ENT_BRK", "END_BRK", elp((0, 0, 5), 40.0, 10.0, 0.5, 0.0, 6.283185307179586))],
+}
+
 
 def write(path, lines):
     data = ("\r\n".join(lines) + "\r\n").encode("utf-16-le")
@@ -170,7 +180,8 @@ def main():
         write(os.path.join(OUT, name + ".req"), lines)
     if "--seeds" in sys.argv:
         os.makedirs(SEEDS, exist_ok=True)
-        for name, lines in FIXTURES.items():
+        seeds = {n: l for n, l in FIXTURES.items() if n not in SEEDS_LEFT_OUT} | SEEDS_ONLY
+        for name, lines in seeds.items():
             write(os.path.join(SEEDS, name), lines)
 
 
