@@ -108,7 +108,9 @@ inline QString ShellWaits() {
       "pl_nonempty() { [ -s \"$1\" ]; }; "
       "pl_file() { pl_until \"${2:-60}\" \"the file $1\" pl_nonempty \"$1\"; }; "
       "pl_shot() { timeout 20 import -window \"$1\" rgb:- 2>/dev/null | cksum; }; "
-      "pl_stillnow() { _pla=$(pl_shot \"$1\"); sleep 0.15; [ \"$_pla\" = \"$(pl_shot \"$1\")\" ]; }; "
+      // An empty capture (the window has gone) is never "still".
+      "pl_stillnow() { _pla=$(pl_shot \"$1\"); [ \"$_pla\" != '4294967295 0' ] && sleep 0.15 && "
+      "[ \"$_pla\" = \"$(pl_shot \"$1\")\" ]; }; "
       "pl_still() { pl_until \"${2:-30}\" \"window $1 to hold still\" pl_stillnow \"$1\"; }; "
       "pl_differs() { [ \"$(pl_shot \"$1\")\" != \"$2\" ]; }; "
       "pl_changed() { pl_until \"${3:-30}\" \"window $1 to change\" pl_differs \"$1\" \"$2\" && pl_still \"$1\"; }; ");
