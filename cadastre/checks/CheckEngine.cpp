@@ -337,8 +337,10 @@ int NiceOfPriority(int idx) {
 }
 
 void RunAtPriority(int idx, const std::function<void()>& run) {
+  // A lower priority never lifts a worker above the program's own (a
+  // program started niced keeps its workers at least as nice).
   const int nice = NiceOfPriority(idx);
-  if (nice > 0) setpriority(PRIO_PROCESS, id_t(gettid()), nice);
+  if (nice > 0 && nice > getpriority(PRIO_PROCESS, id_t(gettid()))) setpriority(PRIO_PROCESS, id_t(gettid()), nice);
   run();
 }
 

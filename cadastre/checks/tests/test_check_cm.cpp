@@ -403,6 +403,19 @@ TEST(CheckGridCM, LowPriorityIndexLowersTheWorkersNiceValue) {
     RunAndWait(c, t.Rows, false, 1, 1, idx);
     EXPECT_EQ(seen.load(), std::max(nice, getpriority(PRIO_PROCESS, 0))) << idx;
   }
+  // Started niced beyond the priority asked for, the worker stays as nice
+  // as the program (a lower priority never lifts it).
+  const int own = getpriority(PRIO_PROCESS, id_t(gettid()));
+  if (own < 12 && setpriority(PRIO_PROCESS, id_t(gettid()), 12) == 0) {
+    std::atomic<int> seen{-100};
+    TCheckGridCM c;
+    c.PollHook = [&](int, int) {
+      if (seen.load() == -100) seen.store(getpriority(PRIO_PROCESS, id_t(gettid())));
+    };
+    RunAndWait(c, t.Rows, false, 1, 1, 2);
+    EXPECT_EQ(seen.load(), 12);
+    setpriority(PRIO_PROCESS, id_t(gettid()), own);  // back, where the system allows it
+  }
 }
 
 TEST(CheckGridCM, StopEndsTheRunNotDone) {
