@@ -224,10 +224,7 @@ void TFormModel3D::JobInitProces() { ProgressBarProcCalc->InitProces(100, 0, fal
 void TFormModel3D::JobStepIt() { ProgressBarProcCalc->DoStepIt(); }
 void TFormModel3D::JobSaltLaProcent(int procent) { ProgressBarProcCalc->SaltLaProcent(procent); }
 void TFormModel3D::JobFinalProces() { ProgressBarProcCalc->GoToFinalProces(); }
-void TFormModel3D::JobCircular() {
-  ProgressBarProcCalc->SetCircular(true, false);
-  ProgressBarProcCalc->IniCircular();
-}
+void TFormModel3D::JobCircular() { ProgressBarProcCalc->Circular(true, false); }
 void TFormModel3D::JobLabel(bool visible, const QString& caption) {
   LabelInfo->setText(caption);
   LabelInfo->setVisible(visible);
