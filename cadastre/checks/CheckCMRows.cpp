@@ -67,8 +67,10 @@ void TCheckGridCM::CheckImobRow(int r, TCheckStreet& streets) {
     return;
   }
   TImobile im;
-  if (!im.LoadFromCsvString(text, SepCsvData.at(0))) {
-    err(77, 0, RowText(r), FTable.Caption(colImobile));
+  TCsvFault fault;
+  if (!im.LoadFromCsvString(text, SepCsvData.at(0), nullptr, &fault)) {
+    AddMsgCell(pntImob, mtError, colImobile, r, 77, 0, RowText(r), FTable.Caption(colImobile), QString(), QString(),
+               false, fault.Text);
     return;
   }
   if (im.Count() == 0) {

@@ -155,7 +155,7 @@ const TPoly2D* TCheckGridCM::GetPolyLocked(int slot) const {
 
 bool TCheckGridCM::AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth, int rowNext,
                           int colNext, int number, int32_t idChkSum, const QString& v1, const QString& v2,
-                          const QString& v3, const QString& cellValue, bool useCellValue) {
+                          const QString& v3, const QString& cellValue, bool useCellValue, const QString& why) {
   const bool dataRow = row >= FTable.FixedRows;
   if (kind == mtWarning && dataRow && IsWarnAccepted(row - 1, number)) {
     CountAcceptedWarning();
@@ -174,14 +174,14 @@ bool TCheckGridCM::AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int r
   };
   ident(row, item->RowIdNrLucr, item->RowIdEnt);
   ident(rowNext, item->RowNextIdNrLucr, item->RowNextIdEnt);
-  AddItem(std::move(item), v1, v2, v3);
+  AddItem(std::move(item), v1, v2, v3, why);
   return true;
 }
 
 bool TCheckGridCM::AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number,
                               int32_t idChkSum, const QString& v1, const QString& v2, const QString& v3,
-                              const QString& cellValue, bool useCellValue) {
-  return AddMsg(group, kind, col, row, 1, row, col, number, idChkSum, v1, v2, v3, cellValue, useCellValue);
+                              const QString& cellValue, bool useCellValue, const QString& why) {
+  return AddMsg(group, kind, col, row, 1, row, col, number, idChkSum, v1, v2, v3, cellValue, useCellValue, why);
 }
 
 bool TCheckGridCM::AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext, int colNext,

@@ -141,13 +141,13 @@ class TCheckGridCM : public TCheckEngine {
   bool HasMsgWithImob() const;
 
   // Any thread: the message forms of the tests; AddMsg returns false for a
-  // warning the row accepted.
+  // warning the row accepted. `why`, when given, follows the message's text.
   bool AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth, int rowNext, int colNext,
               int number, int32_t idChkSum, const QString& v1 = {}, const QString& v2 = {}, const QString& v3 = {},
-              const QString& cellValue = {}, bool useCellValue = false);
+              const QString& cellValue = {}, bool useCellValue = false, const QString& why = {});
   bool AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number, int32_t idChkSum,
                   const QString& v1 = {}, const QString& v2 = {}, const QString& v3 = {},
-                  const QString& cellValue = {}, bool useCellValue = false);
+                  const QString& cellValue = {}, bool useCellValue = false, const QString& why = {});
   bool AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext, int colNext, int number,
                   int32_t idChkSum, const QString& v1, const QString& v2, bool drawCircle, double px1, double py1);
   bool IsWarnAccepted(int rowIndex, int number) const;

@@ -348,26 +348,35 @@ QString TImobile::SaveToCsvString(QChar ChCsv) const {
   return s;
 }
 
-bool TImobile::LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why) {
+bool TImobile::LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why, TCsvFault* Fault) {
   Clear();
-  if (AStr.isEmpty()) {
+  // One reader over the whole text, so that a fault counts its field from
+  // the start of the list, not from the start of its property.
+  TCsvReader r(AStr, ChCsv);
+  TCsvScope scope(r, "TImobile");
+  if (r.Empty()) {
+    r.Ended("FOperType");
     if (Why) *Why = QStringLiteral("the text is empty");
+    if (Fault) *Fault = DescribeCsvFault(AStr, r);
     return false;
   }
-  QString rest = AStr;
-  const QString code = TakeFieldChar(rest, ChCsv, false, false);
+  // A missing code or count reads as none.
+  QString code;
+  int32_t n = 0;
+  if (!r.Empty()) r.Plain(code, "FOperType");
+  if (!r.Empty()) r.Int(n, "Count");
   const int8_t oper = ImobileOperTypeFromCode(code);
-  const int32_t n = StrToIntOr0(TakeFieldChar(rest, ChCsv, false, false));
   for (int i = 0; i < n; ++i) {
     auto im = std::make_unique<TImobil>();
-    QString why;
-    if (!im->LoadFromCsvStringVar(rest, ChCsv, &why)) {
+    TCsvContext ctx = ProgramCsvContext();
+    if (!im->LoadFromCsv(r, ctx)) {
       Clear();
       if (Why)
         *Why = QStringLiteral("property %1 of %2 cannot be read%3")
                    .arg(i + 1)
                    .arg(n)
-                   .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+                   .arg(r.Reason().isEmpty() ? QString() : QStringLiteral(": ") + r.Reason());
+      if (Fault) *Fault = DescribeCsvFault(AStr, r);
       return false;
     }
     FItems.push_back(std::move(im));

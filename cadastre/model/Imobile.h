@@ -120,8 +120,9 @@ class TImobile {
   // ---- the CSV string of the whole work: code, count, the properties
   QString SaveToCsvString(QChar ChCsv) const;
   // False with an empty list on an empty text, a bad property or a count
-  // above the properties present; Why says which.
-  bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr);
+  // above the properties present; Why says which, Fault the field (counted
+  // over the whole text) and the cause told to the user.
+  bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr, TCsvFault* Fault = nullptr);
 
   // ---- checks between the properties (ImobileChecks.cpp); each stops at
   // the first finding. IsValidAll and IsValid: true when valid, else ErrNo

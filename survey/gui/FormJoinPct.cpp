@@ -174,10 +174,7 @@ void TFormJoinPct::JobInitProces() { ProgressBarProcCalc->InitProces(100, 0, fal
 void TFormJoinPct::JobStepIt() { ProgressBarProcCalc->DoStepIt(); }
 void TFormJoinPct::JobSaltLaProcent(int procent) { ProgressBarProcCalc->SaltLaProcent(procent); }
 void TFormJoinPct::JobFinalProces() { ProgressBarProcCalc->GoToFinalProces(); }
-void TFormJoinPct::JobCircular() {
-  ProgressBarProcCalc->SetCircular(true, false);
-  ProgressBarProcCalc->IniCircular();
-}
+void TFormJoinPct::JobCircular() { ProgressBarProcCalc->Circular(true, false); }
 void TFormJoinPct::JobLabel(bool visible, const QString& caption) {
   LabelActiune->setText(caption);
   LabelActiune->setVisible(visible);

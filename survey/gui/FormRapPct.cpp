@@ -30,6 +30,7 @@
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
+#include "ProgressBarProc.h"
 #include "SerialLink.h"
 #include "UMconst.h"
 #include "XStringGrid.h"
@@ -53,7 +54,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -487,7 +487,7 @@ void TFormRapPct::BuildWindow() {
   FLabelAct->setObjectName(QStringLiteral("LabelAct"));
   FLabelNrPctElim = new QLabel(this);
   FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));
-  FBar = new QProgressBar(this);
+  FBar = new ui::TProgressBarProc(this);
   FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
   FBar->setRange(0, 100);
   FBar->setValue(0);
@@ -925,7 +925,7 @@ void TFormRapPct::ThreadDone() {
   FJob.reset();
   SetControls(true);
   FLabelAct->hide();
-  FBar->setValue(0);
+  FBar->ClearPosition();
   if (stopped) return;
   if (r1 != 0) {
     // The grid shows the list as the job ordered it; the equal rows selected.
@@ -1010,11 +1010,11 @@ void TFormRapPct::StopReceiving() {
   RefreshPort();
 }
 
-void TFormRapPct::JobInitProces() { FBar->setValue(0); }
-void TFormRapPct::JobStepIt() { FBar->setValue(std::min(100, FBar->value() + 1)); }
-void TFormRapPct::JobSaltLaProcent(int procent) { FBar->setValue(std::clamp(procent, 0, 100)); }
-void TFormRapPct::JobFinalProces() { FBar->setValue(100); }
-void TFormRapPct::JobCircular() {}
+void TFormRapPct::JobInitProces() { FBar->InitProces(100, 0, false); }
+void TFormRapPct::JobStepIt() { FBar->DoStepIt(); }
+void TFormRapPct::JobSaltLaProcent(int procent) { FBar->SaltLaProcent(std::clamp(procent, 0, 100)); }
+void TFormRapPct::JobFinalProces() { FBar->GoToFinalProces(); }
+void TFormRapPct::JobCircular() { FBar->Circular(true, false); }
 void TFormRapPct::JobLabel(bool visible, const QString& caption) {
   FLabelAct->setVisible(visible);
   FLabelAct->setText(caption);

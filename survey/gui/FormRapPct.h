@@ -19,7 +19,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -39,6 +38,9 @@ class TPlovCfgFile;
 }  // namespace plovit::frame
 namespace plovit::gridmenu {
 class TProcDataModule;
+}
+namespace plovit::ui {
+class TProgressBarProc;
 }
 
 namespace plovit::survey::gui {
@@ -149,7 +151,7 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   QRadioButton* FTipPlan[3];
   TEditReal *FScara, *FHtxt, *FWtxt, *FUtxt, *FDpct, *FDmin;
   QCheckBox *FPlan3D, *FDrawText, *FOpt, *FElim, *FOrd, *FVerSupra, *FVerDen, *FDrawSymb, *FInterpCod;
-  QProgressBar* FBar;
+  ui::TProgressBarProc* FBar;
   QTimer* FTimer;
   QWidget* FLogo = nullptr;
   QComboBox* FFont = nullptr;

@@ -574,6 +574,37 @@ TEST(CheckGridCM, PropertyRowsByOperationType) {
   }
 }
 
+// A description that does not read: its line says at which field of the
+// whole cell (the operation and the count included) it stops, and why.
+TEST(CheckGridCM, UnreadableDescriptionSaysWhereAndWhy) {
+  const struct {
+    const char* name;
+    QString cell;
+    QString why;
+  } cases[] = {
+      {"property cut short", QStringLiteral("AD,1,x"),
+       QStringLiteral("The description ends after field 3, before the property's data")},
+      // The first property reads whole; the count asks for a second one.
+      {"fewer properties than counted", QStringLiteral("AD,2,V,,,,,,,,,,,,"),
+       QStringLiteral("The description ends after field 14, before the property's data")},
+      {"quotes left open", QStringLiteral("AD,1,V,\"abc,,"), QStringLiteral("The quotes opened in field 4 are not closed")},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TTable t(1);
+    t.Set(1, colNrLucr, QStringLiteral("1"));
+    t.Set(1, colImobile, cs.cell);
+    TCheckGridCM c;
+    RunAndWait(c, t.Rows, false);
+    QStringList lines;
+    for (const auto& e : c.ListItems())
+      if (e.Item && static_cast<const TMsgItem*>(e.Item.get())->MsgNumber == 77) lines << e.Text;
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(U("DESCRIEREA IMOBILELOR"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(u' ' + cs.why + u'.')) << lines[0].toStdString();
+  }
+}
+
 TEST(CheckGridCM, DeedsCellByOperationTypeAndConfirmationProposesTheValue) {
   TTable t(2);
   t.Set(1, colNrLucr, QStringLiteral("1"));
