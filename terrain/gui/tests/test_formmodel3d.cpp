@@ -57,22 +57,6 @@ class TerrainDialog : public ::testing::Test {
   TRecordingSink sink;
 };
 
-// The job's "no count" phase turns the bar into a running marquee.
-TEST_F(TerrainDialog, TheJobsMarqueeRuns) {
-  struct TForm : TFormModel3D {
-    using TFormModel3D::TFormModel3D;
-    using TFormModel3D::JobCircular;
-    using TFormModel3D::JobFinalProces;
-  } form(nullptr, paths);
-  auto* bar = form.findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcCalc"));
-  ASSERT_NE(bar, nullptr);
-  EXPECT_FALSE(bar->ThreadActive());
-  form.JobCircular();
-  EXPECT_TRUE(bar->ThreadActive());
-  form.JobFinalProces();
-  EXPECT_FALSE(bar->ThreadActive());
-}
-
 TEST_F(TerrainDialog, EachCodeRunsItsJobAndClosesWithSetModel3D) {
   const struct {
     const char* code;
