@@ -105,6 +105,7 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormNivCul", "config/gui/tests/data/cfg_controls.txt"},
       {"TFormRapSpcDB", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
       {"TFormRapTP", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+      {"TFormInfoSupl", "cadastre/gui/work/tests/data/infosupl_dialog_controls.txt"},
   };
   return t;
 }
@@ -122,7 +123,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormFilterImob", "to do"},
       {"TFormFilterRef", "to do"},
       {"TFormFiltreAct", "the base of the deed filter tables"},
-      {"TFormInfoSupl", "to do"},
       {"TFormInpAutTip", "to do"},
       {"TFormMakeJob", "to do"},
       {"TFormMakeMentConstr", "to do"},
