@@ -105,6 +105,7 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormNivCul", "config/gui/tests/data/cfg_controls.txt"},
       {"TFormRapSpcDB", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
       {"TFormRapTP", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+      {"TFormFilterImob", "cadastre/gui/filters/tests/data/filter_imob_controls.txt"},
       {"TFormInfoSupl", "cadastre/gui/work/tests/data/infosupl_dialog_controls.txt"},
   };
   return t;
@@ -120,7 +121,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TPageSetupDlg", "to do"},
       {"TBatchWorksForm", "the base of the batch drawing dialogs"},
       {"TFormPitBatch", "the base of the building survey sheet dialogs"},
-      {"TFormFilterImob", "to do"},
       {"TFormFilterRef", "to do"},
       {"TFormFiltreAct", "the base of the deed filter tables"},
       {"TFormInpAutTip", "to do"},
