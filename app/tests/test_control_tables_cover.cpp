@@ -105,6 +105,9 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormNivCul", "config/gui/tests/data/cfg_controls.txt"},
       {"TFormRapSpcDB", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
       {"TFormRapTP", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+      {"TFormPrintImobPIT", "cadastre/gui/drawing/plans/tests/data/draw_plans_controls.txt"},
+      {"TFormDrawImobPIT", "cadastre/gui/drawing/plans/tests/data/draw_plans_controls.txt"},
+      {"TFormDrawImobPAD", "cadastre/gui/drawing/plans/tests/data/draw_plans_controls.txt"},
       {"TFormFilterImob", "cadastre/gui/filters/tests/data/filter_imob_controls.txt"},
       {"TFormInfoSupl", "cadastre/gui/work/tests/data/infosupl_dialog_controls.txt"},
   };
@@ -134,9 +137,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormTexte", "the base of the text table dialogs"},
       {"TFormViewLim", "to do"},
       {"TFormViewParc", "to do"},
-      {"TFormDrawImobPAD", "to do"},
-      {"TFormDrawImobPIT", "to do"},
-      {"TFormPrintImobPIT", "to do"},
       {"TFormTextePAD", "to do"},
       {"TFormTextePlnsRel", "to do"},
   };
