@@ -105,6 +105,8 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormNivCul", "config/gui/tests/data/cfg_controls.txt"},
       {"TFormRapSpcDB", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
       {"TFormRapTP", "cadastre/gui/titles/tests/data/formfinddbt_controls.txt"},
+      {"TFormTextePlnsRel", "cadastre/gui/options/documentation/tests/data/texte_dialogs_controls.txt"},
+      {"TFormTextePAD", "cadastre/gui/options/documentation/tests/data/texte_dialogs_controls.txt"},
       {"TFormMakeMentConstr", "cadastre/gui/property/tests/data/mention_dialogs_controls.txt"},
       {"TFormMakeMentTeren", "cadastre/gui/property/tests/data/mention_dialogs_controls.txt"},
       {"TFormRapAtrib", "cadastre/gui/work/tests/data/rap_atrib_controls.txt"},
@@ -137,8 +139,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormTexte", "the base of the text table dialogs"},
       {"TFormViewLim", "to do"},
       {"TFormViewParc", "to do"},
-      {"TFormTextePAD", "to do"},
-      {"TFormTextePlnsRel", "to do"},
   };
   return t;
 }
