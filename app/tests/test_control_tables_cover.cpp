@@ -137,8 +137,8 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormFiltreAct", "the base of the deed filter tables"},
       {"TFormMakeJob", "to do"},
       {"TFormTexte", "the base of the text table dialogs"},
-      {"TFormViewLim", "to do"},
-      {"TFormViewParc", "to do"},
+      {"TFormViewLim", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
+      {"TFormViewParc", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
   };
   return t;
 }
