@@ -160,6 +160,8 @@ TPageSetupDlg::TPageSetupDlg(QWidget* parent, const TPageSetupData& data, const 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(Capt(cadastre::olOK, "OK"));
   buttons->button(QDialogButtonBox::Cancel)->setText(Capt(cadastre::olCancel, "Cancel"));
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOK"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   v->addWidget(buttons);

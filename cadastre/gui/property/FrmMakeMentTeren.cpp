@@ -213,7 +213,7 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   MakeGridPopup(this, g, false, [this] {
     XStringGridLatVec->viewport()->update();
     AllChange();
-  });
+  })->setObjectName(QStringLiteral("PopupMenuGrid"));
   AllChange();
   Memo->clear();
 }

@@ -655,14 +655,15 @@ TFormInpAutTip::TFormInpAutTip(QWidget* owner) : QDialog(owner) {
   auto* find = new QGroupBox(RecTxt(6595, "Criteriul de căutare"), this);
   find->setObjectName(QStringLiteral("GroupBoxFind"));
   auto* ff = new QFormLayout(find);
-  ff->addRow(RecLabel(find, "LabelFindAut", RecTxt(6596, "&Autoritatea:"), EditFindAut), EditFindAut);
+  // The criterion's label has no access key: Alt+A is the new authority's.
+  ff->addRow(RecLabel(find, "LabelFindAut", RecTxt(6596, "&Autoritatea:").remove(u'&'), EditFindAut), EditFindAut);
   auto* note = new QLabel(RecTxt(6597, "Notă: Pentru extinderea căutarilor folosiţi caracterul * (oricare)."), find);
   note->setObjectName(QStringLiteral("LabelNota"));
   QFont it = note->font();
   it.setItalic(true);
   note->setFont(it);
   ff->addRow(note);
-  auto* repl = new QGroupBox(RecTxt(6578, "Înlocuieşte cu ..."), this);
+  auto* repl = new QGroupBox(RecTxt(181, "Înlocuieşte cu:"), this);
   repl->setObjectName(QStringLiteral("GroupBoxNew"));
   auto* fr = new QFormLayout(repl);
   fr->addRow(RecLabel(repl, "LabelNewAut", RecTxt(6596, "&Autoritatea:"), EditNewAut), EditNewAut);

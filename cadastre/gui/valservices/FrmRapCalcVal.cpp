@@ -1,5 +1,7 @@
 #include "FrmRapCalcVal.h"
 
+#include "ProgressBarProc.h"
+
 #include "EditReal.h"
 #include "FormPlace.h"
 #include "IniFonts.h"
@@ -78,21 +80,23 @@ const QDate kDayZero(1899, 12, 30);
 // (its stop button) between the rows.
 class TBarProgress : public TWorkProgress {
  public:
-  explicit TBarProgress(QProgressBar* bar) : FBar(bar) {}
+  explicit TBarProgress(ui::TProgressBarProc* bar) : FBar(bar) {}
   void Start(int count) override {
-    FBar->setRange(0, count);
-    FBar->setValue(0);
+    FBar->InitProces(quint32(std::max(count, 0)), 0, false);
     FBar->show();
     QApplication::processEvents();
   }
   void Step() override {
-    FBar->setValue(FBar->value() + 1);
+    FBar->CresteProces();
     QApplication::processEvents();
   }
-  void Finish() override { FBar->hide(); }
+  void Finish() override {
+    FBar->ClearPosition();
+    FBar->hide();
+  }
 
  private:
-  QProgressBar* FBar;
+  ui::TProgressBarProc* FBar;
 };
 
 TEditReal* RealEdit(QWidget* parent, const QString& unit, double vmax, double vini) {
@@ -263,7 +267,7 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   EditRealPretTot->setReadOnly(true);
   auto* labelTot = new QLabel(Text(rvPretTot, QStringLiteral("Preţ total:")), this);
   labelTot->setBuddy(EditRealPretTot);
-  ProgressBarProcOper = new QProgressBar(this);
+  ProgressBarProcOper = new ui::TProgressBarProc(this);
   ProgressBarProcOper->hide();
   ButtonSave = new QPushButton(Text(rvSave, QStringLiteral("&Salvaţi raportul")), this);
   ButtonSave->setEnabled(false);
@@ -302,6 +306,43 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   connect(ButtonSetPag, &QPushButton::clicked, this, [this] { ButtonSetPagClick(); });
   connect(ButtonGenRap, &QPushButton::clicked, this, [this] { ButtonGenRapClick(); });
   connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
+  // The controls carry the names of their fields.
+  const std::pair<QObject*, const char*> named[] = {
+      {EditNrLivr, "EditNrLivr"},
+      {EditNrSubLivr, "EditNrSubLivr"},
+      {EditNrPV, "EditNrPV"},
+      {DateTimePickerDataPV, "DateTimePickerDataPV"},
+      {EditRealCotaTVA, "EditRealCotaTVA"},
+      {EditRealProcNeident, "EditRealProcNeident"},
+      {EditRealProcDispCL, "EditRealProcDispCL"},
+      {SpinEditNrZecLei, "SpinEditNrZecLei"},
+      {PageControlOptCntr, "PageControlOptCntr"},
+      {TabSheetPretImob, "TabSheetPretImob"},
+      {EditRealPretImobExtrav, "EditRealPretImobExtrav"},
+      {EditRealPretImobIntrav, "EditRealPretImobIntrav"},
+      {EditRealProcLivrImob, "EditRealProcLivrImob"},
+      {EditRealValPenalit, "EditRealValPenalit"},
+      {TabSheetPretHa, "TabSheetPretHa"},
+      {EditRealPretPerHa, "EditRealPretPerHa"},
+      {EditRealProcLivr, "EditRealProcLivr"},
+      {EditRealProcSubLivr, "EditRealProcSubLivr"},
+      {LabelProcLivr, "LabelProcLivr"},
+      {LabelProcSubLivr, "LabelProcSubLivr"},
+      {ButtonSetPag, "ButtonSetPag"},
+      {ComboBoxZoom, "ComboBoxZoom"},
+      {ButtonGenRap, "ButtonGenRap"},
+      {EditRealPretTot, "EditRealPretTot"},
+      {ProgressBarProcOper, "ProgressBarProcOper"},
+      {ButtonSave, "ButtonSave"},
+      {ButtonClose, "ButtonClose"},
+      {Undo, "Undo"},
+      {Cut, "Cut"},
+      {Copy, "Copy"},
+      {Paste, "Paste"},
+      {Delete, "Delete"},
+      {Selectall, "Selectall"},
+  };
+  for (const auto& [o, name] : named) o->setObjectName(QLatin1String(name));
   connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
 
   AskSaveName = [this](QString& fileName, int& filterIdx) {

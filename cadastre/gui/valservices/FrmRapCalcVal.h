@@ -27,7 +27,6 @@ class QLineEdit;
 class QMenu;
 class QPdfDocument;
 class QPdfView;
-class QProgressBar;
 class QScreen;
 class QPushButton;
 class QSpinBox;
@@ -35,6 +34,9 @@ class QTabWidget;
 
 namespace plovit {
 class TEditReal;
+}
+namespace plovit::ui {
+class TProgressBarProc;
 }
 namespace plovit::frame {
 class TPlovCfgFile;
@@ -129,7 +131,7 @@ class TFormRapCalcVal : public QDialog {
   QMenu* PopupMenuRE;
   QAction *Undo, *Cut, *Copy, *Paste, *Delete, *Selectall;
   TEditReal* EditRealPretTot;
-  QProgressBar* ProgressBarProcOper;
+  ui::TProgressBarProc* ProgressBarProcOper;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

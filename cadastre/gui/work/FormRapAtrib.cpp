@@ -110,6 +110,7 @@ TFormRapAtrib::TFormRapAtrib(QWidget* owner) : QDialog(owner) {
   v->addWidget(g, 1);
 
   PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
   auto add = [this](const QString& text, QKeySequence key, std::function<void()> fn) {
     QAction* a = PopupMenuGrid->addAction(text);
     if (fn) connect(a, &QAction::triggered, this, [fn] { fn(); });

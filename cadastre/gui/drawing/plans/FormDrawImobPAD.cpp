@@ -362,6 +362,24 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
   buttons->addWidget(ButtonClose);
   top->addLayout(buttons);
 
+  // The controls carry the names of their fields.
+  const std::pair<QObject*, const char*> named[] = {
+      {ButtonCalcScara, "ButtonCalcScara"},   {ButtonSaveToInfoSupl, "ButtonSaveToInfoSupl"},
+      {ButtonDraw, "ButtonDraw"},             {SizeButtonSetEti, "SizeButtonSetEti"},
+      {LabelHint, "LabelHint"},               {ComboBoxFormatPag, "ComboBoxFormatPag"},
+      {ComboBoxFiltruSelPag, "ComboBoxFiltruSelPag"}, {EditDistMaxVec, "EditDistMaxVec"},
+      {CheckBoxLoadCfgPAD, "CheckBoxLoadCfgPAD"}, {CheckBoxDrawPers, "CheckBoxDrawPers"},
+      {CheckBoxDrawNrCatFol, "CheckBoxDrawNrCatFol"}, {CheckBoxUseTextPers, "CheckBoxUseTextPers"},
+      {CheckBoxDrawOriz, "CheckBoxDrawOriz"},   {CheckBoxDimPoly, "CheckBoxDimPoly"},
+      {CheckBoxDrawPts, "CheckBoxDrawPts"},     {CheckBoxOptPts, "CheckBoxOptPts"},
+      {CheckBoxInsFisBlk, "CheckBoxInsFisBlk"}, {EditFisBlk, "EditFisBlk"},
+      {ButtonSelFile, "ButtonSelFile"},         {ButtonOpenFile, "ButtonOpenFile"},
+      {CheckBoxExplBlk, "CheckBoxExplBlk"},     {CheckBoxPurgeDwg, "CheckBoxPurgeDwg"},
+      {CheckBoxChgPolyImob, "CheckBoxChgPolyImob"}, {EditGrosPoly, "EditGrosPoly"},
+      {ComboBoxColorPoly, "ComboBoxColorPoly"},
+  };
+  for (const auto& [o, name] : named) o->setObjectName(QLatin1String(name));
+
   // The control defaults, then the settings over them.
   ComboBoxFormatPag->setCurrentIndex(2);
   ComboBoxFiltruSelPag->setCurrentIndex(0);

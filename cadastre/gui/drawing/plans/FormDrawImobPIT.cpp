@@ -171,6 +171,12 @@ TFormDrawImobPIT::TFormDrawImobPIT(QWidget* owner, const TPitBatchIn& in, const 
   g->addWidget(ComboBoxColorPoly, row++, 1);
   ButtonSetEti = new QPushButton(PitLine(kLineSetEti, "Alegeţi aspectul etichetelor suprafeţelor"), options);
   ButtonSetEti->setObjectName(QStringLiteral("ButtonSetEti"));
+  ToolButtonSelFile->setObjectName(QStringLiteral("ToolButtonSelFile"));
+  ToolButtonOpenFile->setObjectName(QStringLiteral("ToolButtonOpenFile"));
+  LabelGrosPoly->setObjectName(QStringLiteral("LabelGrosPoly"));
+  EditRealGrosPoly->setObjectName(QStringLiteral("EditRealGrosPoly"));
+  LabelColorPoly->setObjectName(QStringLiteral("LabelColorPoly"));
+  ComboBoxColorPoly->setObjectName(QStringLiteral("ComboBoxColorPoly"));
   g->addWidget(ButtonSetEti, row++, 0, 1, 2);
   g->setRowStretch(row, 1);
   auto* scroll = new QScrollArea(this);

@@ -68,6 +68,9 @@ TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, TPla
   buttons->addStretch();
   ButtonPrint = new QPushButton(Text(7), this);
   ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
+  LabelPas1->setObjectName(QStringLiteral("LabelPas1"));
+  LabelText->setObjectName(QStringLiteral("LabelText"));
+  LabelNota->setObjectName(QStringLiteral("LabelNota"));
   ButtonClose = new QPushButton(Text(8), this);
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setDefault(true);

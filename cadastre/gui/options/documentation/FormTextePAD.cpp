@@ -162,6 +162,9 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   ButtonDefaults = new QPushButton(t.Defaults, this);
   ButtonOk = new QPushButton(t.Ok, this);
   ButtonCancel = new QPushButton(t.Cancel, this);
+  ButtonDefaults->setObjectName(QStringLiteral("ButtonDefaults"));
+  ButtonOk->setObjectName(QStringLiteral("ButtonOK"));
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   ButtonOk->setDefault(true);
   buttons->addWidget(ButtonDefaults);
   buttons->addStretch(1);
@@ -172,6 +175,7 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
   connect(ButtonDefaults, &QPushButton::clicked, this, [this] { LoadDefaultsClick(); });
   PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PopupMenuGrid"));
   PreparePopup();
   g->PopupMenu = PopupMenu;
   resize(g->ColWidths(0) + g->ColWidths(1) + 40, 560);

@@ -7,8 +7,10 @@
 // nothing.
 #include "FrmRapCalcVal.h"
 
+#include "ControlTable.h"
 #include "EditReal.h"
 #include "PlovCfgFile.h"
+#include "ProgressBarProc.h"
 #include "ValCountFixture.h"
 #include "WindowProbe.h"
 
@@ -56,6 +58,17 @@ class FormRapCalcValTest : public ValCountTest {
     return PrepareValReportArgs(a);
   }
 };
+
+// The dialog against the table of the controls it is built of
+// (tests/data/rap_calc_val_controls.txt, read by testsupport/ControlTable.h).
+TEST_F(FormRapCalcValTest, TheDialogHoldsEveryControlOfItsTable) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  const QString table =
+      test::SourceDir() + QStringLiteral("/cadastre/gui/valservices/tests/data/rap_calc_val_controls.txt");
+  const QStringList missing =
+      test::controls::Missing(&f, table, QStringLiteral("TFormRapCalcVal"), QStringLiteral("TFormRapCalcVal"));
+  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+}
 
 TEST_F(FormRapCalcValTest, ValuesAreRememberedBetweenTwoRuns) {
   {

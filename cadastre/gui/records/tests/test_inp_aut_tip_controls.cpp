@@ -1,0 +1,28 @@
+// The criterion dialog of the deed replacement against the table of the
+// controls it is built of (tests/data/inp_aut_tip_controls.txt, read by
+// testsupport/ControlTable.h); the new authority alone takes Alt+A, the
+// criterion's label having no access key of its own.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "ControlTable.h"
+#include "FormBulk.h"
+#include "PlovitTest.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(InpAutTipControls, TheDialogHoldsEveryControlOfItsTable) {
+  TFormInpAutTip f(nullptr);
+  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/records/tests/data/inp_aut_tip_controls.txt");
+  const QStringList missing =
+      test::controls::Missing(&f, table, QStringLiteral("TFormInpAutTip"), QStringLiteral("TFormInpAutTip"));
+  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Introduceţi criteriul de căutare pentru înlocuirea actelor"));
+  EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("LabelFindAut"))->text().contains(u'&'));
+  EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("LabelNewAut"))->text().startsWith(u'&'));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

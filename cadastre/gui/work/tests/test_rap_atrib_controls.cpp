@@ -1,0 +1,29 @@
+// The text-attribute report against the table of the controls it is built of
+// (tests/data/rap_atrib_controls.txt, read by testsupport/ControlTable.h).
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "ControlTable.h"
+#include "FormRapAtrib.h"
+#include "PlovitTest.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(RapAtribControls, TheReportHoldsEveryControlOfItsTable) {
+  QTemporaryDir dir;
+  RapAtribSettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormRapAtrib f(nullptr);
+    const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/work/tests/data/rap_atrib_controls.txt");
+    const QStringList missing =
+        test::controls::Missing(&f, table, QStringLiteral("TFormRapAtrib"), QStringLiteral("TFormRapAtrib"));
+    EXPECT_TRUE(missing.isEmpty()) << "not in the report:\n" << missing.join(u'\n').toStdString();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Raport atribute text"));
+  }
+  RapAtribSettingsFile().clear();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
