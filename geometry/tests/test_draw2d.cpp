@@ -195,7 +195,7 @@ TEST(Draw2D, FitAndTransform) {
         EXPECT_NEAR(double(w.World2ClientY(Y - 0.5 / scale)), double(py), 0);
       }
   }
-  // The Part's two examples exactly.
+  // The two designed examples exactly.
   TDraw2D a;
   a.resize(200, 100);
   a.SetWorldExtent(0, 0, 100, 100);

@@ -874,7 +874,7 @@ TEST(OptFile, SavedFileIsReadByPythonWithEverySectionAndKey) {
   QString why;
   ASSERT_TRUE(SaveOptVUDRecords(file, o, TOptFoaiaCol(), 704, &why)) << qPrintable(why);
 
-  // What the Parts name, section by section.
+  // What each section must hold, section by section.
   QJsonObject want;
   auto put = [&](const QString& section, const QStringList& keys) {
     QJsonArray a = want.value(section).toArray();

@@ -136,7 +136,7 @@ TEST(PitPlan, TheBaseDrawingIsCompletedSavedAnsweredAndKeptAsOneBackup) {
   EXPECT_TRUE(log.contains("VIEW restored TEMP_12_a______x_"));
   EXPECT_TRUE(log.contains("VIEW deleted TEMP_12_a______x_"));
   EXPECT_TRUE(r.sim->s.views.empty());
-  // The Part's default pattern at 10 x the paper millimetre, over the
+  // The designed default pattern at 10 x the paper millimetre, over the
   // outline and its labels with the number frame.
   EXPECT_TRUE(log.contains("HATCH pattern=ANSI31 scale=10.0 angle=0.0 objects=6 boundaries=2")) << log.toStdString();
   EXPECT_TRUE(log.contains("DrawDimPoly <Entity name:")) << log.toStdString();

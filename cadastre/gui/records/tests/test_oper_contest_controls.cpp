@@ -1,7 +1,7 @@
 // The operation dialog of a contestation against the table of the controls
 // it is built of (tests/data/oper_contest_controls.txt, read by
 // testsupport/ControlTable.h); its object list holds the 20 object kinds and
-// its usage list the three usages, in the Part's order.
+// its usage list the three usages, in their designed order.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

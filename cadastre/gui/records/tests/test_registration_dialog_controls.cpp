@@ -1,6 +1,6 @@
 // The registration dialog against the table of the controls it is built of
 // (tests/data/registration_dialog_controls.txt, read by
-// testsupport/ControlTable.h); its pick lists hold the Part's items in
+// testsupport/ControlTable.h); its pick lists hold the designed items in
 // their order (the stored value is the item's index).
 #include <gtest/gtest.h>
 

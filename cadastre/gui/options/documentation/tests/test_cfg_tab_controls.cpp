@@ -1,7 +1,7 @@
 // The table configuration dialog against the table of the controls it is
 // built of (tests/data/cfg_tab_controls.txt, read by
 // testsupport/ControlTable.h); the configuration grid's six rows carry the
-// Part's row labels.
+// designed row labels.
 #include <gtest/gtest.h>
 
 #include "ControlTable.h"
