@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ---------------------------------------------------------------- PAD
 
@@ -273,4 +273,4 @@ TCPRapAtribRows CPRapAtribRows(const cadastre::TAttribInterpret& ai, int personC
   return rows;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,6 +6,8 @@
 // the CAD's answer to a drawing, and the rows of the attribute report.
 #pragma once
 
+#include "EditingNames.h"
+
 #include "ConstGen.h"
 
 #include <QList>
@@ -19,7 +21,7 @@ namespace plovit::frame { class TPlovCfgFile; }
 namespace plovit { class TSendCadCmd; }
 namespace plovit::cadastre { class TImobile; class TAttribInterpret; }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ---- the PAD by operation type
 inline constexpr int kCPOperMerge = 2;      // "Alipire imobile"
@@ -123,4 +125,4 @@ struct TCPRapAtribRows {
 TCPRapAtribRows CPRapAtribRows(const cadastre::TAttribInterpret& ai, int personCount, int deedCount,
                                const cadastre::TImobile* imobile);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool TCPEditor::PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad) {
   if (checkHeader && !CheckWorkData(true, true)) return false;
@@ -108,9 +108,6 @@ TCPWaitEnd TCPEditor::WaitFileSaved(const QString& step, const QString& drawing)
   return end;
 }
 
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 
 bool TCPEditor::ButtonDrawPAD() {
   if (IsBusy() || !FFrame) return false;
@@ -204,18 +201,12 @@ bool TCPEditor::DrawPADChoice(const TCPPadChoice& choice) {
   return WaitFileSaved(QStringLiteral("PAD"), drawing) == TCPWaitEnd::Answered;
 }
 
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 
 TCPRapAtribRows TCPEditor::AttribReportRows() {
   std::unique_ptr<TAttribInterpret> ai = MakeInterpreter(true);
   return CPRapAtribRows(*ai, FPersons.Count(), FDeeds.Count(), FFrame ? &FFrame->Imobile() : nullptr);
 }
 
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 
 bool TCPEditor::CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg) {
   return CfgAccepted(
@@ -258,9 +249,6 @@ bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfg
   return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode, bringCadToFront);
 }
 
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 
 bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
   const TPersAut old = PersAut();
@@ -281,4 +269,4 @@ bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
   return changed;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

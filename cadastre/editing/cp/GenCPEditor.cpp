@@ -29,7 +29,7 @@
 #include "SafeSave.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool CPFileSavedReply = false;
 
@@ -755,4 +755,4 @@ int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
   return shown;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

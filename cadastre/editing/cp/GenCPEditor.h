@@ -21,6 +21,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,7 +48,7 @@ class TParcela;
 struct TDocModelBatch;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // What the editor needs of the property frame: its properties (loaded into
 // it and read back), its tree, the two readers of the CAD's answers in the
@@ -513,4 +515,4 @@ class TCPEditor {
   bool FUndoApplying = false;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -22,7 +22,7 @@
 #include "VudGlobals.h"
 #include "WorkOutputsGE.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString CPGEPlaceName(const TImobile& im) {
   if (im.Count() == 0 || !im.GetImobil(0)) return QString();
@@ -152,4 +152,4 @@ bool TCPEditor::DrawOrSaveGE(bool draw, const QString& fileName) {
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -3,7 +3,7 @@
 #include "LangFile.h"
 #include "OptVUDLang.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString CPText(int line, const QString& romanian) {
   if (frame::LangFile().FileName().isEmpty()) return romanian;
@@ -17,4 +17,4 @@ QString CPHint(int line, const QString& romanian) {
   return t.isEmpty() || t == QLatin1String("X") ? romanian : t;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

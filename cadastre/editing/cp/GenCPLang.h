@@ -3,9 +3,11 @@
 // line stands when no language file is loaded.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 enum TCPLangLine : int {
   cplCaption = 5000,        // "Documentaţie cadastrală"
@@ -109,4 +111,4 @@ enum TCPLangLine : int {
 QString CPText(int line, const QString& romanian);
 QString CPHint(int line, const QString& romanian);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -18,7 +18,7 @@
 #include "SafeSave.h"
 #include "UtilLstStr.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 using namespace plovit::cadastre;
 
@@ -632,4 +632,4 @@ TCPGoTarget CPGoToTarget(const TMsgItem& m, bool isClick, const TCPGoContext& ct
   return t;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,6 +7,8 @@
 // and where a check message leads in the editor.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -24,7 +26,7 @@ namespace plovit::cadastre {
 struct TMsgItem;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ---- generated files
 inline constexpr int kCPGenRowCount = 9;
@@ -195,4 +197,4 @@ inline constexpr double kCPMarkZoom = 1.2;
 inline constexpr double kCPMarkSize = 5.0;
 inline constexpr int32_t kCPMarkColor = 0x000000FF;  // red
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -25,7 +25,7 @@
 #include "UtilLstStr.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString CPPitWorkName(const QString& target) {
   const QFileInfo fi(target);
@@ -258,4 +258,4 @@ TCPWaitEnd TCPEditor::WaitCadReply(const QString& step, const QString& drawing, 
   return end;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 
 #include "CodesVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QStringList CPOperTypeCaptions() {
   QStringList list;
@@ -130,4 +130,4 @@ double CPTextToDays(const QString& text) {
 
 double CPToday() { return double(kDayZero.daysTo(QDate::currentDate())); }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,11 +6,13 @@
 // No widgets and no files are touched here.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ---- operation types
 // The 14 operations of the list, in list order (index = operation type).
@@ -78,4 +80,4 @@ QString CPDaysToText(double days);
 double CPTextToDays(const QString& text);
 double CPToday();
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -35,7 +35,7 @@
 #include "ProcessFlag.h"
 #include <cstdio>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 using namespace plovit::cadastre;
 
@@ -572,4 +572,4 @@ bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,
   return false;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,7 +12,7 @@
 #include "Imobile.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCPEditor::TUndoState {
   std::vector<QByteArray> Imobs;
@@ -169,4 +169,4 @@ bool TCPEditor::Redo() {
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

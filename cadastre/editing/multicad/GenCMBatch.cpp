@@ -23,7 +23,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -380,4 +380,4 @@ void TCMRowDrawing::Discard() {
   FWork.clear();
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // fault (message number, texts, the cell to select); the window shows it.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -24,7 +26,7 @@ class TWorkRowStore;
 struct TPersAut;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The records of one row.
 struct TCMRowData {
@@ -177,4 +179,4 @@ class TCMRowDrawing {
   QDateTime FTime;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

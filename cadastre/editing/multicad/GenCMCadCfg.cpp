@@ -10,7 +10,7 @@
 #include "FisLay.h"
 #include "InfoSuplLucr.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -120,4 +120,4 @@ bool TCMBatchCfg::Restore(const TCMTextFn& text, const std::function<void(const 
   return false;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

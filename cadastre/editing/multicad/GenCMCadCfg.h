@@ -6,6 +6,8 @@
 // No widgets and no bus: the CAD's save and load of the file are callbacks.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 
@@ -16,7 +18,7 @@ namespace plovit::cadastre {
 class TInfoSuplLucr;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Before a PAD drawing: the CAD made to use the row's plan scale and sheet
 // paper (the editor's when the row has none). batch takes them and goes to
@@ -86,4 +88,4 @@ class TCMBatchCfg {
   double scale_ = 0;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

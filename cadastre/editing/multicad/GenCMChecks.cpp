@@ -9,7 +9,7 @@
 #include "MsgVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 bool Fail(TCMFault* fault, int msg, TCMControl control, bool openPanel, const QString& a1 = {}, const QString& a2 = {},
@@ -162,4 +162,4 @@ bool CheckBeforeDocsCM(TFileDocCad& work, const TCMPanel& p, const TCMDocsCheck&
                     (points == 0 ? QStringLiteral("lucrării nr. ") : QString()) + nr);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,13 +8,15 @@
 // acts on the fault (opens the panel, focuses the control, selects the cell).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 namespace plovit::cadastre {
 class TFileDocCad;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // What the checks read of the options panel and the editor.
 struct TCMPanel {
@@ -87,4 +89,4 @@ struct TCMDocsCheck {
 bool CheckBeforeDocsCM(TFileDocCad& work, const TCMPanel& p, const TCMDocsCheck& c, bool rowWindowOpen,
                        TCMFault* fault = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

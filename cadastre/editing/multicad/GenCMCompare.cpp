@@ -10,7 +10,7 @@
 #include "PersonList.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -216,4 +216,4 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
   return run;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // Neither table is changed.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,7 +17,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The columns of the other file that the comparison reads, row by row.
 struct TCMOtherTable {
@@ -56,4 +58,4 @@ void AddCompareRowMsg(TCMReport& r, TCMCompareMode mode, const QString& nrIE, co
 TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable& other, TCMCompareMode mode,
                                  const QString& fileName, const std::function<bool(int row)>& poll = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

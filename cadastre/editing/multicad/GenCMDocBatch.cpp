@@ -24,7 +24,7 @@
 #include "WorkDocs.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString PadAnnexPdfCM(const TCMDocFoldersIn& in, const QString& folder, const QString& nrLucr,
                       const TAttribInterpret& ai, int operType, int lot) {
@@ -291,4 +291,4 @@ void DocsClosingLinesCM(bool stopped, const QString& pdfError, int cpxml, int rt
   line(QStringLiteral("     ") + text(9552, "Număr documente PDF salvate: %1").arg(pdfs), false);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

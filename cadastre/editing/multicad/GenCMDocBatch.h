@@ -6,6 +6,8 @@
 // sink, the running flag and the event pump through poll.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,7 +25,7 @@ struct TDocCadOut;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMDocBatchIn {
   TCMDocFoldersIn Folders;   // the rows' folders and the interpreter's options
@@ -142,4 +144,4 @@ TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveD
 void DocsClosingLinesCM(bool stopped, const QString& pdfError, int cpxml, int rtf, int pdfs, const TCMTextFn& text,
                         const TCMLineFn& line);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -20,7 +20,7 @@
 #include "PadRun.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -414,4 +414,4 @@ TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDoc
   return p;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // ("GridFilesGenProg" of the settings file) and of its document models ("GridFilesDocsModels" of its operation type).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,7 @@ class TWorkRowStore;
 class TAttribInterpret;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMDocFoldersIn {
   QString caleLucr;  // the works folder (absolute)
@@ -137,4 +139,4 @@ TCMPadRename RenamePadDrawingsCM(const TWorkRowStore& rows, int from, int to, co
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
                                 const QString& docFinFormat);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

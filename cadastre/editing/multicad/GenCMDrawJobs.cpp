@@ -6,7 +6,7 @@
 #include "GenCMDocFolders.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 std::vector<TCMDrawJob> PadDrawJobsCM(const TWorkRowStore& rows, int top, int bottom, const QStringList& names,
                                       const TCMDocFoldersIn& folders, const TCMTextFn& text,
@@ -68,4 +68,4 @@ void CadBatchClosingLinesCM(const TCMDrawBatch& result, bool stopped, const QStr
   line(QStringLiteral("     ") + savedText.arg(stopped ? 0 : result.Saved), false);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

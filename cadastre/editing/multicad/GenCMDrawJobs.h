@@ -3,6 +3,8 @@
 // (line of the language file, the Romanian text) and the report's sink.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,7 +16,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMDocFoldersIn;
 
@@ -41,4 +43,4 @@ void CadBatchJobLinesCM(const TCMDrawBatch& result, int limitMs, const TCMTextFn
 // stopped it) and savedText with the count of drawings saved (0 when stopped).
 void CadBatchClosingLinesCM(const TCMDrawBatch& result, bool stopped, const QString& savedText, const TCMLineFn& line);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "Parcele.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool CMIsShellDocument(const QString& fileName) {
   static const QStringList kinds{QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
@@ -123,4 +123,4 @@ QString CMSortImageName(int col, bool nextDescending) {
   return nextDescending ? QStringLiteral("ItemSort90") : QStringLiteral("ItemSort09");
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

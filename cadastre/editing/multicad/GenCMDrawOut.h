@@ -7,6 +7,8 @@
 // warnings icon).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QRect>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ---- opening files with the desktop
 enum TCMShellAction { csaNone, csaOpen, csaShowFolder };
@@ -73,4 +75,4 @@ QRect GetSortBtnRect(int col, const QRect& cell, int imageSize, double scale);
 // "ItemSort09"/"ItemSort90"; the second when the next sort is descending.
 QString CMSortImageName(int col, bool nextDescending);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

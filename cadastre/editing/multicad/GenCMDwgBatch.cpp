@@ -6,7 +6,7 @@
 
 #include "GenCMBatch.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TCMWaitEnd WaitCadAnswerCM(const std::function<bool()>& answered, const std::function<bool()>& running,
                            const std::function<void(int ms)>& pump, int limitMs) {
@@ -144,4 +144,4 @@ bool TCMCadAnswers::Take(quint64 sender, quint64 request, QString* why) const {
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,13 +9,15 @@
 // window gives the CAD, the questions and the event pump as callbacks.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The wait for one answer of the CAD.
 enum class TCMWaitEnd { Answered, TimedOut, Stopped };
@@ -132,4 +134,4 @@ class TCMCadAnswers {
 TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& templateFile, int waitLimitMs,
                             const TCMDrawLink& link);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

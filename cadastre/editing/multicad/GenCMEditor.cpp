@@ -26,7 +26,7 @@
 #include "WorkFileFormat.h"
 #include "WorkRecord.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -632,4 +632,4 @@ bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
   return false;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -19,6 +19,8 @@
 // takes the caption and the hints through the hooks. User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,7 +31,7 @@
 #include "GenCMRules.h"
 #include "SubParcela.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The files of the process the editor works with.
 struct TCMEditorFiles {
@@ -207,4 +209,4 @@ class TCMEditor {
   QByteArray FExchBytes;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

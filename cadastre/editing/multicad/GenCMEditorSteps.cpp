@@ -36,7 +36,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -419,4 +419,4 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, b
   return run;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

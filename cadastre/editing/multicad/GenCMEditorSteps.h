@@ -5,13 +5,15 @@
 // modified mark.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 #include "GenCMFromFiles.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TCMEditor;
 
@@ -58,4 +60,4 @@ TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& files, const 
 TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, bool takeFileParcels,
                                   bool skipProperty, const TCMFilesRunIn& in = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -20,7 +20,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -381,4 +381,4 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
   return run;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -4,6 +4,8 @@
 // matched, the lines bound to the cells they name. The table is only read.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 
@@ -14,7 +16,7 @@ class TFilterImob;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The column of the row's file data (the file progress record).
 inline constexpr int kCMColInfoDosar = 14;
@@ -34,4 +36,4 @@ struct TCMFilterRun {
 TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f,
                           const std::function<bool(int row)>& poll = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -4,7 +4,7 @@
 
 #include "CadCmdSender.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TCMCopyAction CMClassifyCopyData(quint64 code, const QString& text, const TCMCopyState& state) {
   TCMCopyAction a;
@@ -60,4 +60,4 @@ TCMCopyAction CMClassifyCopyData(quint64 code, const QString& text, const TCMCop
   return a;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,9 +7,11 @@
 // message is answered with.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr quint64 kCMCodeAskModified = 10008;
 inline constexpr quint64 kCMCodeIsModified = 10009;
@@ -56,4 +58,4 @@ struct TCMCopyAction {
 // after a blank. File names are compared as texts: whole path, letter case counts.
 TCMCopyAction CMClassifyCopyData(quint64 code, const QString& text, const TCMCopyState& state);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

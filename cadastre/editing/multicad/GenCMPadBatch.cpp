@@ -21,7 +21,7 @@
 #include "FileDocCad.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -219,4 +219,4 @@ void ClearPadDrawingLeftoversCM(const QStringList& drawn, const QString& works, 
   }
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,6 +10,8 @@
 // callbacks; the stop is the shared running flag.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,7 +27,7 @@ struct TPadRunInput;
 struct TPadRunResult;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMDrawJob;
 
@@ -110,4 +112,4 @@ TCMPadAnnexes DrawPadAnnexesCM(TWorkRowStore& rows, const TCMPadBatchIn& in, con
 // drawings saved, beside each drawing, never in the works folder itself.
 void ClearPadDrawingLeftoversCM(const QStringList& drawn, const QString& works, bool clearBak, bool clearLog);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

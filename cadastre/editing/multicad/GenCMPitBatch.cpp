@@ -11,7 +11,7 @@
 #include "ProcessFlag.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -114,4 +114,4 @@ TCMDrawBatch PrintPitBatchCM(const TWorkRowStore& rows, const QStringList& names
   return result;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,6 +7,8 @@
 // report and the event pump as callbacks; the stop is the shared running flag.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,7 +20,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // How opening one drawing in the CAD ended.
 struct TCMCadOpen {
@@ -62,4 +64,4 @@ int PitNamedRowsCM(const TWorkRowStore& rows, const QStringList& names, int top,
 TCMDrawBatch PrintPitBatchCM(const TWorkRowStore& rows, const QStringList& names, int top, int bottom,
                              double dataLucr, int waitLimitMs, const TCMPitLink& link);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QStringList CMNextWorkNumbers(const QString& first, int count) {
   QStringList out;
@@ -119,4 +119,4 @@ bool ExportRowsRegLucrXLCM(const TWorkRowStore& rows, int top, int bottom, const
   return !ex.HasExcept();
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

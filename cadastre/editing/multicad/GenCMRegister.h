@@ -1,6 +1,8 @@
 // Work numbers of the multiple-cadastre table taken from the works register.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // count numbers from first, each the one before with its numeric part
 // increased by 1 and its zero padding kept (as the register numbers the rows
@@ -57,4 +59,4 @@ TCMReport SaveRowsInRegLucrCM(const TWorkRowStore& rows, int top, int bottom, co
 bool ExportRowsRegLucrXLCM(const TWorkRowStore& rows, int top, int bottom, const TCMRegIn& in,
                            const QString& saveAs = QString(), int* rowsOut = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

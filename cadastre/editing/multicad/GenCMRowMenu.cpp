@@ -16,7 +16,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -148,4 +148,4 @@ TCMCreateDirs CreateRowFoldersCM(const TWorkRowStore& rows, const TCMPlanIn& in)
   return r;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

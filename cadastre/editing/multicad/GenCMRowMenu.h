@@ -5,6 +5,8 @@
 // creation of every row's folder under the works folder.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The message of a title number for which no document was found.
 inline constexpr int kCMMsgNoTitleDoc = 276;
@@ -75,4 +77,4 @@ struct TCMCreateDirs {
 };
 TCMCreateDirs CreateRowFoldersCM(const TWorkRowStore& rows, const TCMPlanIn& in);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -20,7 +20,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kScanCsv = u',';
@@ -288,4 +288,4 @@ TCMScanRun AttachScanFilesToRows(TWorkRowStore& rows, const QStringList& files, 
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,6 +11,8 @@
 // attached, bound to the cells, and the files no row took.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,7 +24,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMScanRunIn {
   QString caleActe;  // the scanned-deeds folder (absolute, ends with "/"); references are kept relative to it
@@ -49,4 +51,4 @@ struct TCMScanRun {
 // Nothing for a list without scan files; message 30 for a table without works.
 TCMScanRun AttachScanFilesToRows(TWorkRowStore& rows, const QStringList& files, const TCMScanRunIn& in);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,7 +9,7 @@
 #include "Imobile.h"
 #include "Parcela.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TPoly2D BandLinePoly(double x1, double y1, double x2, double y2, double width, int32_t color) {
@@ -259,4 +259,4 @@ TBandNumbering NumberByBands(TImobile& imob, const TBandDisplay& d, int corner, 
   return r;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,6 +15,8 @@
 // of the working copy, and only when it ran to its end.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,7 +31,7 @@ class TImobile;
 class TImobil;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr double kBandLineTol = 1e-6;
 inline constexpr int32_t kBandLineColor = 0x00C0C0C0;  // silver
@@ -125,4 +127,4 @@ TBandNumbering NumberByBands(TImobile& imob, const TBandDisplay& d, int corner, 
                              const std::atomic_bool* stop = nullptr,
                              const std::function<void(int done, int total)>& progress = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -19,7 +19,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 // The running flag set for the life of one reading.
@@ -173,4 +173,4 @@ bool TSCEditor::OpenSelImobToNewEditor(const QString& program, const QStringList
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -38,7 +38,7 @@
 #include "WorkRecord.h"
 #include "WorkFileFormat.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -790,4 +790,4 @@ bool OpenWorkDataFileSC(const QString& fileName) {
   return OpenLocalPath(SCShellMayOpen(fileName) ? f.absoluteFilePath() : f.absolutePath());
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

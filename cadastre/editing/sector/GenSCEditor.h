@@ -17,6 +17,8 @@
 // the caption and the hints through the hooks. User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,7 +30,7 @@
 #include "GenSCRules.h"
 #include "OptWorkVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The files of the process the editor works with.
 struct TSCEditorFiles {
@@ -317,4 +319,4 @@ void SortRowsByIdTerenSC(TWorkRowStore& rows);
 // folder. False when neither exists.
 bool OpenWorkDataFileSC(const QString& fileName);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

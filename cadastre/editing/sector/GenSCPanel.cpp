@@ -9,7 +9,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -173,4 +173,4 @@ bool ClearAdrSC(TSCEditor& editor, TCMAddress& address, QString& nrSectCad, cons
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

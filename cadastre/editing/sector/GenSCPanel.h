@@ -6,6 +6,8 @@
 // the multiple-cadastre panel (TCMAddress, GenCMAddress.h).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@
 #include "GenCMAddress.h"
 #include "InfoLucr.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -66,4 +68,4 @@ int32_t FindAdrSirutaSC(TSCEditor& editor, TCMAddress& address, const QString& t
 // nothing to clear); the sector number is cleared with it. True when cleared.
 bool ClearAdrSC(TSCEditor& editor, TCMAddress& address, QString& nrSectCad, const std::function<void()>& refresh);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -17,7 +17,7 @@
 #include "WorkMigrate.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kRecCsv = u',';
@@ -367,4 +367,4 @@ TSCRecordsRead ReadCadRecordsSC(const QStringList& lines, TWorkRowStore& rows, c
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,6 +15,8 @@
 // (message 2752): no half-decoded text enters the table.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +27,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr int kSCRecordsMinVersion = 13000, kSCRecordsMaxVersion = 17300;
 // The data version of a property when neither it nor the work names one.
@@ -73,4 +75,4 @@ int SCVersionFromText(const QString& text);
 // when none was collected.
 bool VoteSectorNumberSC(const QStringList& numbers, const QList<int>& sirutas, QString& winner, int& siruta);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -16,7 +16,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -200,4 +200,4 @@ bool CanDelSelEntSC(const TWorkRowStore& rows, int left, int right, int top, int
   return false;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // does not read counts as absent and nothing is reported.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool RowHasParcela(const TWorkRowStore& rows, int row);
 // Column 10; with convert, a multiple-cadastre description (a whole list of
@@ -83,4 +85,4 @@ bool CanRenumSelCellsSC(int left, int top, int bottom, bool colLocked, bool colE
 // CanDelSelEntSC: the selection is column 1 alone with a handle in one of its cells.
 bool CanDelSelEntSC(const TWorkRowStore& rows, int left, int right, int top, int bottom);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

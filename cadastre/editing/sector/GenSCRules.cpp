@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -217,4 +217,4 @@ int SCScaleDpi(int value, int toDpi, int fromDpi) {
   return int((qint64(value) * toDpi + (value >= 0 ? fromDpi / 2 : -fromDpi / 2)) / fromDpi);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

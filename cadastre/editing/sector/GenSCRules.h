@@ -10,6 +10,8 @@
 // warnings of a row (AcceptedMsgListHas), GenCMRules.h.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QRect>
 #include <QString>
@@ -17,7 +19,7 @@
 
 #include "GenCMRules.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The column that holds the accepted warnings of a row.
 inline constexpr int kSCColMsgAccept = 17;
@@ -140,4 +142,4 @@ QSize SCOptPanelSize(int buttonPanelsW, int clientH, int toolbarH, int buttonBar
 // A size stored at one resolution, at another.
 int SCScaleDpi(int value, int toDpi, int fromDpi);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

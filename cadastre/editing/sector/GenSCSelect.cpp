@@ -10,7 +10,7 @@
 #include "UtilLstStr.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QStringList SelCellValues(const QString& cell) {
@@ -95,12 +95,12 @@ int SCMarkSelectedRows(TWorkRowStore& rows, const QList<TSCSelChoice>& choices, 
   return marked;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
 
 #include "GenValueOptVUD.h"
 #include "MsgListSC.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 void AddMsgSetImportCGxml(sc::TMsgListViewSC& view, const TGenValueOptVUD& o) {
   const TOptSectCad& s = o.OptSectCad;
@@ -142,4 +142,4 @@ void AddMsgSetImportCGxml(sc::TMsgListViewSC& view, const TGenValueOptVUD& o) {
   view.AddLine(sc::TMsgLineSC{});
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -3,6 +3,8 @@
 // and the rows the ticked choices mark in column 0.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TSCSelChoice {
   enum TKind { WithGeom, WithoutGeom, Heading, Street, Tarla, Parcel } Kind = WithGeom;
@@ -34,7 +36,7 @@ QList<TSCSelChoice> SCSaveSelectedChoices(const TWorkRowStore& rows, int destInd
 // the heading ticked marks nothing. The number of rows marked.
 int SCMarkSelectedRows(TWorkRowStore& rows, const QList<TSCSelChoice>& choices, const QList<bool>& ticked);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre {
 struct TGenValueOptVUD;
@@ -43,7 +45,7 @@ class TMsgListViewSC;
 }
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The block of the options that govern reading CGXML files written into
 // the sector message window: the heading, one child line per option ending
@@ -51,4 +53,4 @@ namespace plovit::cadastre::gui {
 // observations are deleted, then an empty line.
 void AddMsgSetImportCGxml(sc::TMsgListViewSC& view, const TGenValueOptVUD& o);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

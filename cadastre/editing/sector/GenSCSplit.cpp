@@ -22,7 +22,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 const QString kColNames[2] = {QString::fromUtf8("Planşa"), QString::fromUtf8("Observaţii de lucru")};
@@ -263,4 +263,4 @@ QString IncNrLucrSC(const QString& nrLucr) {
   return m.captured(1) + next + m.captured(3) + m.captured(4) + m.captured(5);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

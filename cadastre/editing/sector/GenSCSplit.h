@@ -5,6 +5,8 @@
 // and the work information of the source adapted to the sector.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ class TWorkRowStore;
 class TWorkProgress;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The operation type of the new works (general cadastre).
 inline constexpr uint8_t kSCSplitOperType = 14;
@@ -88,4 +90,4 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
 // then true when there are rows to split (false without a message when none).
 bool CheckInputs(const TSCSplitInput& in, TSCSplitResult& res);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

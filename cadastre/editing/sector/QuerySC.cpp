@@ -29,7 +29,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -1650,4 +1650,4 @@ bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
   return walk.FileCount > 0;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,6 +13,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,7 @@ class TWorkProgress;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 using sc::TMsgNodeSC;
 
@@ -223,4 +225,4 @@ bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -17,7 +17,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kRenCadCsv = u',';
@@ -297,4 +297,4 @@ TRenCadApply ApplyRenCadSave(TWorkRowStore& rows, int colId, const QList<TRenCad
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,6 +8,8 @@
 // number of times without touching it.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,7 @@ class TImobile;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr int kRenCadOutlineColor = 0x00FF0000;  // blue (red in the lowest byte)
 inline constexpr int kRenCadBuiltUpColor = 0x00D30094;  // violet, RGB 148, 0, 211
@@ -142,4 +144,4 @@ struct TRenCadApply {
 TRenCadApply ApplyRenCadSave(TWorkRowStore& rows, int colId, const QList<TRenCadSave>& plan, bool renFiles,
                              TModeVUD mode = tmSC, const std::function<void(int row)>& afterRow = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

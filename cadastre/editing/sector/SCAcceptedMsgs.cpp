@@ -3,7 +3,7 @@
 #include "LstInteger.h"
 #include "MsgVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 constexpr QChar kMsgSep = u',';
@@ -33,4 +33,4 @@ QString SCMsgAcceptFromItems(const QString& cell, const TStringList& items) {
   return out.SaveToCsvString(kMsgSep, 0);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

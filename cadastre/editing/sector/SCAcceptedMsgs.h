@@ -1,4 +1,6 @@
 #pragma once
+
+#include "EditingNames.h"
 // The accepted warnings of a row (column 17) as the items of the edit dialog
 // and back: the dialog only removes or reorders, so each item keeps its
 // number's position in the list it was made from.
@@ -8,7 +10,7 @@
 
 #include "StrList.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The warning numbers of the cell: entries separated by ",", "a-b" expanded
 // to its range, repeats dropped, anything else skipped.
@@ -20,4 +22,4 @@ TStringList SCMsgAcceptItems(const QString& cell);
 // order, separated by ","; empty when none is left.
 QString SCMsgAcceptFromItems(const QString& cell, const TStringList& items);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

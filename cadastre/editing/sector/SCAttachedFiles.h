@@ -17,6 +17,8 @@
 // no reference ever names a file that is not there.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -30,7 +32,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TSCAttachedRef {
   int col = 0, row = 0;
@@ -124,4 +126,4 @@ struct TSCDelAttached {
 // properties they choose; one undo step (none when nothing changed).
 TSCDelAttached DeleteAttachedRefsSC(TWorkRowStore& rows, const TFilterDelActe& f);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -16,7 +16,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kBulkCsv = u',';
@@ -154,4 +154,4 @@ TSCContestCopy AddContestsFromFileSC(TSCEditor& editor, const QString& fileName)
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,6 +9,8 @@
 // whatever is undone afterwards.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include "GenCMFromFiles.h"
@@ -18,7 +20,7 @@ class TWorkRowStore;
 class TWorkProgress;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -48,4 +50,4 @@ struct TSCContestCopy {
 // the editor's table (30 for an empty table).
 TSCContestCopy AddContestsFromFileSC(TSCEditor& editor, const QString& fileName);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -16,7 +16,7 @@
 #include "RegistrationRefs.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -297,4 +297,4 @@ TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,6 +13,8 @@
 // what was written up to then stays in the one step.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ class TPerson;
 struct TFilterDelReg;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // After each row: rows done, rows in all. False stops the run.
 using TSCProgress = std::function<bool(int done, int total)>;
@@ -122,4 +124,4 @@ TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person
                                         const TSCCarryAsk& ask, const TSCCarryWindows& windows = {},
                                         TSCCarryState* state = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

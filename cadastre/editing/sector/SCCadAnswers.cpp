@@ -19,7 +19,7 @@
 #include "Parcele.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 void Tell(const QString& why, const QString& user) {
@@ -212,4 +212,4 @@ int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
   return changed;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

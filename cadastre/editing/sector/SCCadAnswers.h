@@ -9,11 +9,13 @@
 // that row even when the cursor moved while the CAD was busy.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -77,4 +79,4 @@ int ApplyPlnsSavedSC(TSCEditor& editor);
 // The number of rows changed.
 int ApplyDeletedSC(TSCEditor& editor, int top, int bottom);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "RtfToPdf.h"
 #include "SirutaVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -124,4 +124,4 @@ QString GenCerRectifSC(const TSCRectifData& d, const TOptContest& opt, const TSC
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,6 +6,8 @@
 // (the RTF removed after a good one), then shown and opened. No widgets.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 
@@ -17,7 +19,7 @@ namespace plovit::cadastre {
 struct TOptContest;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // n full stops separated by single blanks.
 QString SCDots(int n);
@@ -53,4 +55,4 @@ struct TSCRectifRun {
 // The request made; the document written (empty: none, the reason told).
 QString GenCerRectifSC(const TSCRectifData& d, const TOptContest& opt, const TSCRectifRun& run);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,7 +5,7 @@
 
 #include "AncpiXml.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool TSCContestRows::Load(const QString& contests) {
   TContestedList l;
@@ -121,4 +121,4 @@ bool SCContestScanMayOpen(const QString& fileName) {
   return kinds.contains(QFileInfo(fileName).suffix().toLower());
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

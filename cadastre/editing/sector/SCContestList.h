@@ -7,6 +7,8 @@
 // file appended, the checks, and the text handed back to the editor.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@
 
 #include "Contested.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCContestRows {
  public:
@@ -83,4 +85,4 @@ int LoadContestsFromCgxmlSC(const QString& fileName, TContestedList& l);
 // The attached scans a contest window opens: documents and pictures only.
 bool SCContestScanMayOpen(const QString& fileName);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

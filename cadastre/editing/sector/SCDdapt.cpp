@@ -3,7 +3,7 @@
 #include "DdaptDB.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -72,4 +72,4 @@ TCMDdaptCompareRun CompareWithDdaptSC(const TWorkRowStore& rows, TCMParcSource& 
   return CompareWithDdaptCM(rows, src, IdentOpts(TSCDdaptVariant::Comparison, opts), choose, dbPath, poll);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,6 +6,8 @@
 // registration per title.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,7 +18,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // What one row found in the extract.
 struct TRowParcelsDB {
@@ -68,4 +70,4 @@ TCMDdaptCompareRun CompareWithDdaptSC(const TWorkRowStore& rows, TCMParcSource& 
                                       const TCMParcChooser& choose, const QString& dbPath,
                                       const std::function<bool()>& poll = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

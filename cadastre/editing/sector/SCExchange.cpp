@@ -24,7 +24,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString LastDirCompareSC, LastFileCompareSC;
 
@@ -508,4 +508,4 @@ int SCCompareLineRow(const TWorkRowStore& rows, const TSCCompareRun& run, int li
   return run.Report[line].row;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

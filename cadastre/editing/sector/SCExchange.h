@@ -10,6 +10,8 @@
 // write never leaves half a file. The comparison only reads.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +23,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Why a land identifier cannot name a file inside a folder (empty: it can).
 QString SCFileNamePartFault(const QString& name);
@@ -88,4 +90,4 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
 // identifier, else the row it was bound to (-1: none).
 int SCCompareLineRow(const TWorkRowStore& rows, const TSCCompareRun& run, int line);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -23,7 +23,7 @@
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -645,4 +645,4 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
   return run;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,6 +11,8 @@
 // message window.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ class TWorkRowStore;
 class TWorkProgress;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -104,4 +106,4 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& files, TSCRow
 TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& files, bool TakeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

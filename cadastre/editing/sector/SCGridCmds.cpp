@@ -15,7 +15,7 @@
 #include "TextNormVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -159,4 +159,4 @@ int FilterAcceptedMsgsSC(TWorkRowStore& rows, int top, int bottom) {
   return changed;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

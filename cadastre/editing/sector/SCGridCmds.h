@@ -4,6 +4,8 @@
 // may carry. User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The hint of a data cell (empty: none): a handle without an outline (1), a
 // possession without deeds (3), a street or work note wider than its column
@@ -45,4 +47,4 @@ int PasteTextBlockSC(TWorkRowStore& rows, int col, int row, const QString& text,
 // ones a sector row may accept). Recorded edits; the number of cells changed.
 int FilterAcceptedMsgsSC(TWorkRowStore& rows, int top, int bottom);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,7 +8,7 @@
 #include "SCProtocol.h"
 #include "SendMsg.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool TSCOpisFileList::AddFile(const QString& file) {
   if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
@@ -96,4 +96,4 @@ TSCOpisCheck CheckOpisFiles(const QStringList& files, const TSCUnsavedAnswers& a
   return c;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,13 +10,15 @@
 // user tries again.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "WindowBus.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr char16_t kSelFisOpisSection[] = u"FormSelFisOpisSC setting";
 inline constexpr char kSelFisOpisClass[] = "TFormSelFisOpis";
@@ -70,4 +72,4 @@ struct TSCOpisCheck {
 };
 TSCOpisCheck CheckOpisFiles(const QStringList& files, const TSCUnsavedAnswers& answers);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

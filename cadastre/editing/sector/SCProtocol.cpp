@@ -12,7 +12,7 @@
 #include "MsgSink.h"
 #include "SendMsg.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -291,4 +291,4 @@ bool TSCProtocol::TellUATConfig() {
   return DoSend(FHandleFormUAT, kEdCodeConfig, {}, kEdShortTimeoutMs).delivered;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

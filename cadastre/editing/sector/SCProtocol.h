@@ -20,6 +20,8 @@
 // not answer in time is skipped and costs at most its limit.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,7 +32,7 @@
 #include "SCCadAnswers.h"
 #include "WindowBus.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -209,4 +211,4 @@ class TSCProtocol {
   TSCEditor& FEditor;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "RegistrationList.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -251,4 +251,4 @@ bool ApplyPersonsSaved(TWorkRowStore& rows, int row, const QString& newPersons, 
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

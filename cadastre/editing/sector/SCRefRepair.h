@@ -18,6 +18,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -28,7 +30,7 @@ class TRegistration;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The row's lists as the table holds them.
 struct TSCRefCells {
@@ -74,4 +76,4 @@ bool ApplyDeedsSaved(TWorkRowStore& rows, int row, const QString& newDeeds,
 bool ApplyPersonsSaved(TWorkRowStore& rows, int row, const QString& newPersons,
                        const TSCRefWindows* windows = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 constexpr QChar kRenCsv = u',';
 }
@@ -140,4 +140,4 @@ int DelImobByKind(TSCEditor& editor, int kind) {
   return n;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,6 +7,8 @@
 // every link of the table resolves before and after the undo.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -53,4 +55,4 @@ bool SCRowIsOfKind(const TWorkRowStore& rows, int row, int kind);
 // total area recomputed. The number of rows deleted.
 int DelImobByKind(TSCEditor& editor, int kind);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "SectorDescSync.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QStringList SCRenumCellTexts(const QString& start, int count) {
   QStringList out;
@@ -118,4 +118,4 @@ TSCDrawMenuStates SCDrawMenuStates(const TWorkRowStore& rows) {
   return s;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

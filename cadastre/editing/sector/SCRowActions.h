@@ -5,6 +5,8 @@
 // changes nothing and records no step.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -65,4 +67,4 @@ struct TSCDrawMenuStates {
 };
 TSCDrawMenuStates SCDrawMenuStates(const TWorkRowStore& rows);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

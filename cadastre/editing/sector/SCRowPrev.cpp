@@ -13,7 +13,7 @@
 #include "RegistrationList.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -141,4 +141,4 @@ TSCRowPrevMsg CheckRowForGESC(const TFileDocCad& work, int row) {
   return TSCRowPrevMsg{points == 0 ? 55 : 56, wcImobil, QStringLiteral("TEREN"), id};
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,6 +6,8 @@
 // row's test before it is drawn in Google Earth.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,7 +23,7 @@ class TRegistrationList;
 class TContestedList;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // A numbered message about a cell of the row: Msg 0 for none.
 struct TSCRowPrevMsg {
@@ -58,4 +60,4 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
 // land parcel, 55 no points, 56 fewer than three; column 10).
 TSCRowPrevMsg CheckRowForGESC(const TFileDocCad& work, int row);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -19,7 +19,7 @@
 #include "WinFct.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kScanCsv = u',';
@@ -388,4 +388,4 @@ TSCScanRun AttachScanFilesToImobSC(TWorkRowStore& rows, const QStringList& files
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -23,6 +23,8 @@
 // drops the current row's new links. One undo step; Stop ends within a row.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,7 +37,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Whether base (a file name without folder and extension) names the document
 // numbered key under prefix (empty: a plain name).
@@ -95,4 +97,4 @@ struct TSCScanRun {
 // Nothing for a list without scan files; error 30 for an empty table.
 TSCScanRun AttachScanFilesToImobSC(TWorkRowStore& rows, const QStringList& files, const TSCScanRunIn& in);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

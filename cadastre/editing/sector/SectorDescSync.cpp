@@ -25,7 +25,7 @@
 #include "SCGridCmds.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -423,4 +423,4 @@ TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int ri
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

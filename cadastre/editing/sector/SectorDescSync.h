@@ -5,6 +5,8 @@
 // a recorded edit inside one undo step.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,7 +17,7 @@ class TWorkProgress;
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TSCEditor;
 
@@ -142,4 +144,4 @@ TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, 
 TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int right, int bottom,
                                     const TSCBulkHooks& hooks);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

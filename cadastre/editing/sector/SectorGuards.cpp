@@ -14,7 +14,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -239,4 +239,4 @@ int SaveDocsOutputsFaultSC(const TOptSectCad& o, bool rectif, bool excelInstalle
   return 0;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

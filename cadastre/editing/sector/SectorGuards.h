@@ -13,6 +13,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,7 +24,7 @@ struct TOptSectCad;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The controls of the options panel a check can open on.
 enum class TSCWorkCtl {
@@ -143,4 +145,4 @@ class TSCGuards {
 // XLS with a spreadsheet program installed).
 int SaveDocsOutputsFaultSC(const TOptSectCad& o, bool rectif, bool excelInstalled);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

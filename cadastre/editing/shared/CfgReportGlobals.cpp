@@ -8,7 +8,7 @@
 #include "CfgTabReport.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 void ApplyCfgToReportGlobals(const frame::TPlovCfgFile& cfg) {
   frame::ApplyCfgTabToReport(cfg);
@@ -24,4 +24,4 @@ void ApplyCfgToReportGlobals(const frame::TPlovCfgFile& cfg) {
   UMLung = cfg.Text("CfgUnits", "UMdist");
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -2,11 +2,13 @@
 // property model share, before an editor's save, drawing or document command.
 #pragma once
 
+#include "EditingNames.h"
+
 namespace plovit::frame {
 class TPlovCfgFile;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The table record to the report writer; into the property model: the fixed
 // decimals and the thousands separator of reports, the swapped axes of the
@@ -14,4 +16,4 @@ namespace plovit::cadastre::gui {
 // separator of the file group, the two axis names and the length unit.
 void ApplyCfgToReportGlobals(const frame::TPlovCfgFile& cfg);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -4,12 +4,14 @@
 // what L holds before a read is the default of each key.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 
 #include "MyIniFis.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // size(key, def): a saved size scaled to the window's resolution, def when none is saved.
 template <class L>
@@ -46,4 +48,4 @@ void WritePanesLayout(TIniFis& ini, const QString& s, const L& l) {
   ini.WriteInteger(s, QStringLiteral("DockingHeightPdf"), l.dockingHeightPdf);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

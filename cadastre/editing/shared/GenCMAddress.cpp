@@ -4,7 +4,7 @@
 #include "SirutaVUD.h"
 #include "StrList.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -163,4 +163,4 @@ int32_t TCMAddress::FindSiruta(const QString& text, int* msg) {
   return FSelSiruta;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

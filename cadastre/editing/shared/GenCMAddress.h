@@ -6,11 +6,13 @@
 // relative to the work file's folder).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Destination box items: 0 "Extravilan", 1 "Intravilan", 2 "Mixt".
 inline constexpr int kDestExtravilan = 0, kDestIntravilan = 1, kDestMixt = 2;
@@ -92,4 +94,4 @@ bool CMPathCharAccepted(QChar c);
 // work file's folder from its front.
 QString CMFolderText(const QString& text, const QString& workDir);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

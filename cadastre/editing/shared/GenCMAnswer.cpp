@@ -14,7 +14,7 @@
 #include "Parcela.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // Far more rows and handles than a table holds: a longer answer is not one.
@@ -152,4 +152,4 @@ QStringList TakeExchangeFileLines(const QString& f, int waitMs, const std::funct
 }
 
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

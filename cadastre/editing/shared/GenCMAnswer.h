@@ -12,6 +12,8 @@
 // nothing changes.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +23,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMAnswerRecord {
   QString handle;
@@ -83,4 +85,4 @@ bool CMModifiedAfterDrawing(bool modifiedBefore, bool changed, bool dataIsFromCa
 // is told. Nothing when the file is missing or cannot be read.
 QStringList TakeExchangeFileLines(const QString& f, int waitMs, const std::function<void(const QString&)>& fail);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

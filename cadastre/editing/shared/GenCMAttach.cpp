@@ -19,7 +19,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kAttCsvSep = u',';
@@ -331,4 +331,4 @@ QString CMRowCpxmlFileName(const QString& folder, const QString& text) {
   return full;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

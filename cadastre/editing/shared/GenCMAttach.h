@@ -9,6 +9,8 @@
 // the file that was really written.
 #pragma once
 
+#include "EditingNames.h"
+
 #include "GenCMFromFiles.h"
 
 #include <QHash>
@@ -22,7 +24,7 @@ class TWorkRowStore;
 class TWorkProgress;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMCopyMoveResult {
   // Each handled source (full name) and where it went.
@@ -109,4 +111,4 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
 // result would not lie directly in the folder.
 QString CMRowCpxmlFileName(const QString& folder, const QString& text);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

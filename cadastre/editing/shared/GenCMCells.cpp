@@ -10,7 +10,7 @@
 #include "TextNormVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 const QStringList& CMStreetTypes() {
   static const QStringList types{
@@ -49,4 +49,4 @@ bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
   return changed;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

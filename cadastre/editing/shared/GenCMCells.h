@@ -8,6 +8,8 @@
 // GenCMEditorSteps.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,7 +18,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The street types a street text may begin with.
 const QStringList& CMStreetTypes();
@@ -32,4 +34,4 @@ using TCMCellSet = std::function<void(int col, int row, const QString& text)>;
 bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
                           const std::function<void(int row, const TCMCellSet& set)>& more = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

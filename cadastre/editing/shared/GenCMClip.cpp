@@ -7,7 +7,7 @@
 #include "ModelStream.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 void WriteClipOutline(TRecWriter& w, const TParcela* outline) {
   w.U8(outline ? 1 : 0);
@@ -191,4 +191,4 @@ void RecordPastedTexts(TWorkRowStore& store, const TCMPasteTexts& before) {
   for (const TChange& ch : changes) store.SetCellRecorded(ch.Col, ch.Row, ch.Now);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

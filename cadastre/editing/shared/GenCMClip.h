@@ -7,6 +7,8 @@
 // that does not hold what it claims, saying why.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,7 @@ class TRecWriter;
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMClipPayload {
   int Width = 0, Height = 0;
@@ -90,4 +92,4 @@ void RecordPastedTexts(TWorkRowStore& store, const TCMPasteTexts& before);
 std::vector<int> KeepHandlesOfPaste(TWorkRowStore& store, int handleCol, const QStringList& before, int top,
                                     int bottom, bool recorded);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -22,7 +22,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kChCsvCmd = u',';
@@ -368,4 +368,4 @@ QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
   return {};
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,6 +8,8 @@
 // undo step, closed on every way out (TCMUndoStep).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@ class TAddress;
 class TDeed;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // A selection of the table (columns and rows, inclusive).
 struct TCMSel {
@@ -103,4 +105,4 @@ QString LandCellHint(const TWorkRowStore& rows, int col, int row);
 QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
                    const std::function<bool(const QString&)>& fits);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

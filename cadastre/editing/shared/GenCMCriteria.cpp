@@ -7,7 +7,7 @@
 #include "Parcela.h"
 #include "PersonList.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 constexpr double kCriteriaEps = 0.0001;
@@ -110,4 +110,4 @@ bool DeedListGenHolds(int idx, const TDeedList& l) {
   }
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

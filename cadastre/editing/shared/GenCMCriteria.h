@@ -4,6 +4,8 @@
 // it. A criterion index outside a list is never met.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <cstdint>
 
 namespace plovit::cadastre {
@@ -13,7 +15,7 @@ class TImobil;
 class TPerson;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The property criteria; the multiple-cadastre filter offers the first 21
 // (the sector's search also the two of the signed data sheet).
@@ -32,4 +34,4 @@ extern const char* const kDeedGenWords[kDeedGenCount];
 bool DeedGenHolds(int idx, const TDeed& d);
 bool DeedListGenHolds(int idx, const TDeedList& l);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -22,7 +22,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -1042,4 +1042,4 @@ void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>
   };
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,6 +7,8 @@
 // the database layer, never written into query text.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,7 @@ class TWorkRowStore;
 class TddaptDB;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The parcel search of the extract. The four texts come back normalised
 // (";"-separated items, no repeats, no empty items). False when the search
@@ -234,4 +236,4 @@ struct TCMImportRun {
 TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
                                const TCMParcChooser& choose, const QString& dbPath);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 
 #include "ConvVal.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // One folded code unit per code unit of the text, so positions carry over.
@@ -83,4 +83,4 @@ TCMReport CMFindReport(const QString& sub, const QList<TCMFindHit>& hits, bool a
   return r;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

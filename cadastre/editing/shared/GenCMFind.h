@@ -2,6 +2,8 @@
 // window: every occurrence in a cell's text wrapped in "<b>" and "</b>".
 #pragma once
 
+#include "EditingNames.h"
+
 #include "GenCMFromFiles.h"
 
 #include <QString>
@@ -10,7 +12,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The text with every occurrence of sub marked bold. Occurrences are found
 // in a copy folded like the search (7-bit folding when asciiFold, upper case
@@ -35,4 +37,4 @@ struct TCMFindHit {
 // marked bold; the count after 60 "_".
 TCMReport CMFindReport(const QString& sub, const QList<TCMFindHit>& hits, bool asciiFold, bool matchCase);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -25,7 +25,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -309,4 +309,4 @@ void AddImportSettingsMsg(TCMReport& r) {
   CMReportAdd(r, QString());
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,6 +10,8 @@
 // title, lines bound to cells, the totals after 60 "_").
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,7 @@ class TImobile;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // One line of a report in the message window.
 struct TCMReportLine {
@@ -124,4 +126,4 @@ struct TCMFilesRunIn {
   QString optFile;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

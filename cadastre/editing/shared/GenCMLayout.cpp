@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QRect CMDockArea(const TCMDockGeometry& g, TCMDockTool tool, int tag) {
   // The check window docks outside the viewer on the left and at the bottom
@@ -128,4 +128,4 @@ void CMArrangeAfter(TCMArrangeButtons& s, bool upDown, bool pressed, bool ok) {
   s.placeEnabled = !s.upDownDown && !s.leftRightDown;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,11 +9,13 @@
 // whole-number divisions (four fifths: four times the size divided by 5).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The two tool windows that dock into the editor.
 enum TCMDockTool : int { dtChk = 0, dtPdf = 1 };
@@ -93,4 +95,4 @@ struct TCMArrangeButtons {
 // placement (no CAD window, another monitor) releases both.
 void CMArrangeAfter(TCMArrangeButtons& s, bool upDown, bool pressed, bool ok);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -20,7 +20,7 @@
 #include "WorkMigrate.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsvRec = u',';
@@ -404,4 +404,4 @@ TCMRecordsRead ReadCadRecordsCM(const QStringList& lines, TWorkRowStore& rows, c
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,6 +11,8 @@
 // only when the user agrees (OfferRebuiltDescsCM).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ struct TParcPoint;
 struct TPersAut;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The values of a "GCM" start the reading uses: the drawing (fourth), the
 // works announced (seventh) and the document mode (eighth: a text that
@@ -98,4 +100,4 @@ int OfferRebuiltDescsCM(const TCMRecordsRead& res, TWorkRowStore& rows);
 // A version text ("17.3") as the reader counts it (17300).
 int CMVersionFromText(const QString& text);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -14,7 +14,7 @@
 #include "StrList.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kChCsvRows = u',';
@@ -218,4 +218,4 @@ bool MoveRowCM(TWorkRowStore& rows, int row, bool up) {
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

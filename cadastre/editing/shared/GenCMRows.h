@@ -6,6 +6,8 @@
 // (TCMUndoStep). Questions and messages go through the message sink.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +18,7 @@ class TWorkRowStore;
 class TWorkProgress;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // One undo step for the life of the object: every edit recorded between its
 // making and its end is one step, whatever way the command leaves.
@@ -99,4 +101,4 @@ int DelRowsCM(TWorkRowStore& rows, int top, int bottom);
 // The row swapped with the one above (up) or below; false at the edge.
 bool MoveRowCM(TWorkRowStore& rows, int row, bool up);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -4,7 +4,7 @@
 
 #include "LstInteger.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString CMColCaption(int col) {
   static const char* const kCaptions[] = {
@@ -99,4 +99,4 @@ QRect TCMWindowPlacement::Toggle(TButton button, bool down, const QRect& current
   return {};
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,11 +5,13 @@
 // with the bounds it returns to.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The caption of column col of the table (0..16; a line break is "\r\n").
 QString CMColCaption(int col);
@@ -60,4 +62,4 @@ class TCMWindowPlacement {
   bool FDown[3] = {false, false, false};
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

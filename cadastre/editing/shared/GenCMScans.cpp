@@ -6,7 +6,7 @@
 #include "FisUtil.h"
 #include "MsgSink.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 bool IsScanSeparator(QChar c) {
@@ -153,4 +153,4 @@ int TCMScanAsk::Ask(const QString& text) {
   return r == mrYes ? mrYes : mrNo;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -14,11 +14,13 @@
 // Yes, or No when the answer with the ticked box was No.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Upper case, Romanian letters made plain, the separators made blanks, runs
 // of blanks made one and the ends trimmed.
@@ -71,4 +73,4 @@ class TCMScanAsk {
   bool FNoToAll = false;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

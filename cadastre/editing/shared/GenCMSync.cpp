@@ -19,7 +19,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kChCsvSync = u',';
@@ -287,4 +287,4 @@ int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom
   return n;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

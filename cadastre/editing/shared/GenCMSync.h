@@ -7,6 +7,8 @@
 // lock is set.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QStringList>
 
 namespace plovit::cadastre {
@@ -14,7 +16,7 @@ class TImobil;
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Column 10 of the data row rewritten from its cells: the first property's
 // legal area (column 4), street and postal number (5, 6; the zip code found
@@ -51,13 +53,13 @@ int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
 // number of cells changed.
 int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre {
 class TPerson;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Column 11 of every row re-normalised (each person's kind recomputed, the
 // text form re-applied). The number of cells changed.
@@ -71,4 +73,4 @@ int NormalizePersColCM(TWorkRowStore& rows);
 // the rows written. The number of persons replaced.
 int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,7 +9,7 @@
 #include "GenUATRules.h"
 #include "ModelStream.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 constexpr int kStampBytes = 8;
@@ -149,4 +149,4 @@ bool PasteUATBlock(TWorkRowStore& rows, int col, int row, const QString& text, T
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,6 +13,8 @@
 // meant for another.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,7 +26,7 @@
 #include "Parcela.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATClipCell {
   std::unique_ptr<TParcela> Outline;  // column 1
@@ -76,4 +78,4 @@ TUATClipBlock CopyUATBlock(const TWorkRowStore& rows, int left, int top, int rig
 bool PasteUATBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
                    const QByteArray& payload, QString* why = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

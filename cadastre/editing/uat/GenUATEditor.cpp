@@ -24,7 +24,7 @@
 #include "WorkReadShow.h"
 #include "WorkFileFormat.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -549,4 +549,4 @@ QString TUATEditor::GetFileSC(int row) const {
   return ExpandSectorFileName(name);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

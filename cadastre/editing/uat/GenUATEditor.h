@@ -12,6 +12,8 @@
 // the caption and the hints through the hooks. User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +23,7 @@
 #include "WorkDocument.h"
 #include "GenUATRules.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATEditorFiles {
   QString iniFile;   // the program's settings file
@@ -173,4 +175,4 @@ class TUATEditor {
   bool& FReadOnly;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "Parcela.h"
 #include "WorkMigrate.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -227,4 +227,4 @@ std::unique_ptr<TUATHandOver> ParseUATHandOver(const QStringList& lines, int coo
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,6 +10,8 @@
 // whole thousandths ("17.3" is 17300).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +21,7 @@
 #include "InfoLucr.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATHandOver {
   bool HasHeader = false;
@@ -44,4 +46,4 @@ struct TUATHandOver {
 // rounded); limit outlines are always rounded to 8 decimals.
 std::unique_ptr<TUATHandOver> ParseUATHandOver(const QStringList& lines, int coordDecimals);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 
 #include "GenSCRules.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -82,4 +82,4 @@ QString UATCaptionText(const QString& appName, const QString& file, const QStrin
                        modified);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

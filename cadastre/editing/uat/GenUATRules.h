@@ -4,11 +4,13 @@
 // warnings of column 12 and the caption of the window.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include <cstdint>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr char16_t kFormRozIRISection[] = u"FormRozIRI_setting";
 inline constexpr char16_t kRecentUATSection[] = u"OpenRecent UAT";
@@ -57,4 +59,4 @@ QString FilterMsgAccept(const QString& text);
 QString UATCaptionText(const QString& appName, const QString& file, const QString& name, const QString& serial,
                        bool modified);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "GenUATRules.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 int64_t UATFileStamp(const QString& fileName) {
   const QFileInfo info(fileName);
@@ -245,4 +245,4 @@ bool TUATSectorFiles::AllSectGeomChecked() const {
   return true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

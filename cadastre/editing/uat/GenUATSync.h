@@ -10,6 +10,8 @@
 // written behind its back: it is left as it is and named in the result.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +21,7 @@
 
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr int kWarnUATChgSectNr = 585;
 inline constexpr int kWarnUATChgDataLucr = 587;
@@ -99,4 +101,4 @@ class TUATSectorFiles {
   THeldReport FHeldOnUndo = std::make_shared<std::function<void(const QStringList&)>>();
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

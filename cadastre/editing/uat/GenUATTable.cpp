@@ -9,7 +9,7 @@
 #include "VudGlobals.h"
 #include "MsgVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString UATAreaHint(const QString& text) {
   if (text.isEmpty()) return QString();
@@ -82,4 +82,4 @@ void TUATHintCache::Reset() {
   for (QString& t : FLastText) t.clear();
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -3,6 +3,8 @@
 // two totals above the table and the column names the sort messages use.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The language texts the hover texts are made of.
 struct TUATHintTexts {
@@ -59,4 +61,4 @@ class TUATHintCache {
   int FBuilds = 0;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::vector<TUATReportLine> AttachReportLines(const TUATAttachReport& rep, const
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

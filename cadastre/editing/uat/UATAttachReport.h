@@ -7,6 +7,8 @@
 // missing or cannot be read are skipped without a message.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,7 +16,7 @@
 
 #include "InfoListsVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // One row of the UAT table: its sector file (full name) and its row.
 struct TUATReportSector {
@@ -61,4 +63,4 @@ struct TUATReportLine {
 std::vector<TUATReportLine> AttachReportLines(const TUATAttachReport& report, const QString& uatName,
                                               const QString& elapsed);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,7 +6,7 @@
 #include "GenUATRules.h"
 #include "MsgVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool TUATZoomSel::EnterEdit(const QString& text) {
   if (text == FLastSelEntId) return false;
@@ -82,4 +82,4 @@ TUATCellMarks UATCellMarks(int col, int row, bool selected, bool currentRow, con
   return m;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

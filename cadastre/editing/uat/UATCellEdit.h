@@ -4,6 +4,8 @@
 // sector-file dialog opens on, and what is painted over a cell.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,7 +13,7 @@
 
 #include "StrList.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The zoom onto a sector's outline when a cell of column 1 is chosen.
 class TUATZoomSel {
@@ -57,4 +59,4 @@ struct TUATCellMarks {
 TUATCellMarks UATCellMarks(int col, int row, bool selected, bool currentRow, const QString& text, bool hasOutline,
                            bool lastColVisible);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

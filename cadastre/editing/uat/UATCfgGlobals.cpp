@@ -5,11 +5,11 @@
 #include "CfgReportGlobals.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 void UATApplyCfgToGlobals(const frame::TPlovCfgFile& cfg) {
   ApplyCfgToReportGlobals(cfg);
   IsSystematicMode = true;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

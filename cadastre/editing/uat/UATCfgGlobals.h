@@ -2,11 +2,13 @@
 // program-wide settings the UAT editor's reports and readers use.
 #pragma once
 
+#include "EditingNames.h"
+
 namespace plovit::frame {
 class TPlovCfgFile;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The table record to the report writer; into the property model: the
 // fixed decimals and the thousands separator of reports, the swapped axes of
@@ -15,4 +17,4 @@ namespace plovit::cadastre::gui {
 // the systematic-cadastre mode raised.
 void UATApplyCfgToGlobals(const frame::TPlovCfgFile& cfg);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 #include "ProcessFlag.h"
 #include "QuerySC.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TCriteriaResultUAT RunCriteriaSearchUAT(sc::TUATReportRun& run, TFileUAT& uat, const TFilterImob& filter,
                                         const TCriteriaRunUAT& opt, sc::TProcessButtonSC* button) {
@@ -69,4 +69,4 @@ TCriteriaResultUAT RunCriteriaSearchUAT(sc::TUATReportRun& run, TFileUAT& uat, c
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

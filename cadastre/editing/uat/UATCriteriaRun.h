@@ -10,6 +10,8 @@
 // unread files and counted, never left out in silence.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,7 +25,7 @@ class TFilterImob;
 class TImobile;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCriteriaRunUAT {
   // Whether a sector editor holds the file; when it does, ReadHeld fills the
@@ -47,4 +49,4 @@ struct TCriteriaResultUAT {
 TCriteriaResultUAT RunCriteriaSearchUAT(sc::TUATReportRun& run, TFileUAT& uat, const TFilterImob& filter,
                                         const TCriteriaRunUAT& opt, sc::TProcessButtonSC* button = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -1,6 +1,6 @@
 #include "UATDockZones.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TSCDockHit UATDockZone(const TUATDockGeometry& g, QPoint pt, bool isCheck) {
   TSCDockAreas a;
@@ -16,4 +16,4 @@ TSCDockHit UATDockZone(const TUATDockGeometry& g, QPoint pt, bool isCheck) {
   return SCDockZone(pt, a, isCheck);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

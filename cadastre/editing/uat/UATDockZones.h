@@ -4,12 +4,14 @@
 // the check window's panels wrap them the other way round.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QPoint>
 #include <QRect>
 
 #include "GenSCRules.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The rectangles of the form, all in one co-ordinate system. Other* are the
 // other companion window's panels, empty when not visible on that side.
@@ -25,4 +27,4 @@ struct TUATDockGeometry {
 // and top edges belong to it, its right and bottom ones do not.
 TSCDockHit UATDockZone(const TUATDockGeometry& g, QPoint pt, bool isCheck);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -116,4 +116,4 @@ QString UATGEFileName(TUATGEKind kind, const QString& uatFile, const QString& dw
   return base.isEmpty() ? QString() : base + QStringLiteral(".kmz");
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,6 +6,8 @@
 // cleared from the chosen rows).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The request of "+DelEntImob ": the window handle twice, in decimal, then
 // the non-empty column-1 identifiers of rows top..bottom in order.
@@ -51,4 +53,4 @@ int8_t UATGEImobSelector(TUATGEKind kind);
 // to start from the prefix alone ("NrPost", "Tot" ...) or, for sectors, none.
 QString UATGEFileName(TUATGEKind kind, const QString& uatFile, const QString& dwgFile);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

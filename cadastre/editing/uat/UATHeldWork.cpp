@@ -9,7 +9,7 @@
 #include "MsgVUD.h"
 #include "PrivateDir.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 qint64 TUATHeldWorkReply::Take(WindowHandle sender, const QString& text) {
   if (!Asked || sender != Asked || Arrived) return 0;
@@ -68,4 +68,4 @@ TUATHeldWorkEnd UATReadHeldWork(const QString& file, TFileDocCad& work, QString&
   return end;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,6 +9,8 @@
 // is reported with the reason.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,7 +22,7 @@ namespace plovit::cadastre {
 class TFileDocCad;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr quint64 kUATCodeAskWork = 10107;
 inline constexpr quint64 kUATCodeWork = 10108;
@@ -55,4 +57,4 @@ enum class TUATHeldWorkEnd {
 TUATHeldWorkEnd UATReadHeldWork(const QString& file, TFileDocCad& work, QString& detail, TUATHeldWorkReply& reply,
                                 const TUATHeldWorkHooks& hooks);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

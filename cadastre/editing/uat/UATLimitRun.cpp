@@ -14,7 +14,7 @@
 #include "UATLimits.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -253,4 +253,4 @@ TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,6 +15,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ class TParcela;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TLimJobUAT {
   enum TKind { ClearObs, ClearNotare, AddNotare, CheckIntrav, CheckSelect } Kind = ClearObs;
@@ -96,4 +98,4 @@ TSectorCheckUAT IsValidSectorTable(const TWorkRowStore& rows, bool checkHandles,
 TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const TLimJobUAT& job,
                                     const TLimRunHooksUAT& hooks, sc::TProcessButtonSC* button = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -17,7 +17,7 @@
 #include "Parcela.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -446,4 +446,4 @@ QString TarlaCellFromTicksUAT(const QStringList& list, const std::vector<bool>& 
   return out.join(sep);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,6 +12,8 @@
 // locality / the tarla numbers.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,7 @@ class TParcela;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr int kLimColHandle = 1;
 inline constexpr int kLimColDesc = 2;
@@ -154,4 +156,4 @@ void SetJoinedTarlaOutlineUAT(TWorkRowStore& rows, int row, const TTarlaJoinUAT&
 std::vector<bool> TarlaTicksUAT(const QStringList& list, const QString& cell, const QString& sep);
 QString TarlaCellFromTicksUAT(const QStringList& list, const std::vector<bool>& ticks, const QString& sep);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

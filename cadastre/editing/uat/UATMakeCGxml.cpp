@@ -27,7 +27,7 @@
 #include "UtilLstStr.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kMakeCsv = u',';
@@ -421,4 +421,4 @@ TCMReport MakeUATReport(const TMakeUATRun& run, const QString& numeUAT) {
   return r;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -16,6 +16,8 @@
 // save). User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@
 #include "GenCMFromFiles.h"
 #include "PersAutVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Why a CGXML file was not taken.
 enum TMakeUATReject : int {
@@ -104,4 +106,4 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in);
 // (natural order), then the final indicators.
 TCMReport MakeUATReport(const TMakeUATRun& run, const QString& numeUAT);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

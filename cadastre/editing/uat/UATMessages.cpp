@@ -16,7 +16,7 @@
 #include "Parcele.h"
 #include "UtilLstStr.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -544,4 +544,4 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,6 +13,8 @@
 // damaged or missing) never empties its row. User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,7 @@
 #include "UATSectorRows.h"
 #include "WindowBus.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ---- the codes the UAT editor takes and sends
 inline constexpr quint64 kUATCodeAskUnsaved = 10008;
@@ -273,4 +275,4 @@ struct TUATContestResult {
 // items: none).
 TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen, const TUATContestHooks& hooks);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

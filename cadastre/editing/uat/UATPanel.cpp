@@ -6,7 +6,7 @@
 #include "GenSCRules.h"
 #include "UATWorkPaths.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -78,4 +78,4 @@ QString UATChosenCounty(const TCMAddress& address) {
   return address.Jud() >= 0 ? address.JudItems().value(address.Jud()) : QString();
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,13 +5,15 @@
 // address cascade (TCMAddress); only their county and UAT are used here.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDate>
 #include <QString>
 
 #include "GenCMAddress.h"
 #include "InfoLucr.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATPanel {
   cadastre::TPersAut PersAut;  // the authorised person (and the signature file)
@@ -45,4 +47,4 @@ QString UATTitleText(const QString& autName, const QString& uatName);
 QString UATChosenName(const TCMAddress& address);
 QString UATChosenCounty(const TCMAddress& address);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

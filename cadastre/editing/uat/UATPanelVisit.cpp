@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -71,4 +71,4 @@ void TUATPanelVisit::PanelExit(int32_t selSiruta) {
   FUndo.EndMacro();
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // through SetText, so the rule runs without widgets.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 class TUATPanelVisit {
  public:
@@ -45,4 +47,4 @@ class TUATPanelVisit {
   bool FInVisit = false;
 };
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 #include "RegLucrExport.h"
 #include "RegLucrRowVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString GetFileNameLucrUAT(bool fromCad, const QString& dwgFile, const QString& fileUAT) {
   return fromCad && !dwgFile.isEmpty() ? dwgFile : fileUAT;
@@ -49,4 +49,4 @@ bool LucrExpToXLUAT(const TUATRegIn& in, const QString& saveAs) {
   return saveAs.isEmpty() ? !ex.HasExcept() : ex.SaveAs(saveAs);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

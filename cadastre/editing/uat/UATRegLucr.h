@@ -6,6 +6,8 @@
 // rules). User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@
 #include "InfoSuplLucr.h"
 #include "OptWorkVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATRegIn {
   QString RegFile;    // the associated register (empty: none)
@@ -46,4 +48,4 @@ int SaveLucrInRegLucrUAT(const TUATRegIn& in, bool ShowMissing, bool ShowResult)
 // saved as saveAs when given. No register file is needed.
 bool LucrExpToXLUAT(const TUATRegIn& in, const QString& saveAs = QString());
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

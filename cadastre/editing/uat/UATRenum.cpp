@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -237,4 +237,4 @@ TUATRenIdResult UATRenumIdTeren(const std::vector<TUATRenIdRow>& rows, int64_t s
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

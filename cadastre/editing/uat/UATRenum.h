@@ -12,6 +12,8 @@
 // so the names on disk are the ones of before.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 inline constexpr int kUATColIdFirst = 9;
 inline constexpr int kUATColIdLast = 10;
@@ -109,4 +111,4 @@ struct TUATRenIdResult {
 // identifier gets First = n and Last = n - 1.
 TUATRenIdResult UATRenumIdTeren(const std::vector<TUATRenIdRow>& rows, int64_t start, const TUATRenIdHooks& hooks = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

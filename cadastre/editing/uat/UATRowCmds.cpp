@@ -4,7 +4,7 @@
 
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 
@@ -82,4 +82,4 @@ TUATRowCmd UATRowMove(TWorkRowStore& rows, const TUATRowSel& sel, bool up) {
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,13 +6,15 @@
 // its bottom row (add, move down) or top row (move up).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <functional>
 
 namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATRowSel {
   int Top = 1, Bottom = 1;  // the selected rows
@@ -33,4 +35,4 @@ TUATRowCmd UATRowMove(TWorkRowStore& rows, const TUATRowSel& sel, bool up);
 // row, move down not on the last).
 bool UATRowCanMove(const TWorkRowStore& rows, int row, bool up);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

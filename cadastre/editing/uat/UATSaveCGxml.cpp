@@ -15,7 +15,7 @@
 #include "MsgSink.h"
 #include "UATMakeCGxml.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString Slash(const QString& d) { return d.endsWith(u'/') ? d : d + u'/'; }
@@ -154,4 +154,4 @@ QStringList UATCGxmlSummary(const TUATCGxmlRun& run) {
   return l;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,12 +12,14 @@
 // property. User-interface thread only.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATCGxmlIn {
   QStringList SectorFiles;  // the full names of the selected rows' sector files
@@ -48,4 +50,4 @@ TUATCGxmlRun SaveAllImobToCGxmlUAT(const TUATCGxmlIn& in);
 // The summary lines of a run for the check window (none after Cancel).
 QStringList UATCGxmlSummary(const TUATCGxmlRun& run);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

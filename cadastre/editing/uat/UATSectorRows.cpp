@@ -18,7 +18,7 @@
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 constexpr int kColPers = 5, kColDest = 6, kColLoc = 7, kColCount = 8, kColIdFirst = 9, kColIdLast = 10;
@@ -351,4 +351,4 @@ TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
   return res;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // recorded on the table's undo stack; the caller opens the undo step.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ namespace plovit::cadastre {
 class TFileDocCad;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The chosen file that no longer exists (2751), some sector with errors
 // (582).
@@ -114,4 +116,4 @@ TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
                                        const std::function<int32_t(int32_t siruta)>& uatOf, const TUATIdentAsk& ask,
                                        const TUATRowFillOptions& opts = {}, TWorkProgress* progress = nullptr);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

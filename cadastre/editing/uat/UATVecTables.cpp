@@ -4,7 +4,7 @@
 
 #include "Parcela.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TVecUATTables VecTablesFromRecord(const TVecLimUAT& rec, int pointCount) {
   TVecUATTables t;
@@ -109,4 +109,4 @@ TVecCheckUAT CheckVecTablesUAT(const TVecUATTables& t, int pointCount) {
   return c;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

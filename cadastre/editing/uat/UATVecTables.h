@@ -6,6 +6,8 @@
 // of OK in their order.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ namespace plovit::cadastre {
 class TParcela;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TVecSideRow {
   int From = -1, To = -1, Vec = -1;  // -1: not chosen
@@ -52,4 +54,4 @@ struct TVecCheckUAT {
 };
 TVecCheckUAT CheckVecTablesUAT(const TVecUATTables& t, int pointCount);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

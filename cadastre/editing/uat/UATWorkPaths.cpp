@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 QString NormalizeOmitDblNr(const QString& text, bool* changed) {
   if (changed) *changed = false;
@@ -87,4 +87,4 @@ TUATOpenCheck UATMayShellOpen(TUATFileKind kind, const QString& fileName) {
   return TUATOpenCheck::Ok;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -3,10 +3,12 @@
 // paths of the work, stored relative to the folder of the UAT file.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QChar>
 #include <QString>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // ";" and "," and blanks separate items; the result joins the trimmed items,
 // without repeats and control characters, with ",". changed tells whether the
@@ -43,4 +45,4 @@ enum class TUATFileKind { Drawing, Signature, Database };
 enum class TUATOpenCheck { Ok, Missing, WrongKind };
 TUATOpenCheck UATMayShellOpen(TUATFileKind kind, const QString& fileName);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

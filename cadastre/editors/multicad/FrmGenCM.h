@@ -79,6 +79,11 @@ class TMemRowStore;
 class TWorkDocument;
 }
 
+namespace plovit::cadastre::editing {
+struct TCMClipPayload;
+struct TCMCPxmlSave;
+}  // namespace plovit::cadastre::editing
+
 namespace plovit::cadastre::gui {
 
 class TCMButtonRow;
@@ -87,10 +92,8 @@ struct TCMDocsState;
 struct TCMRowDrawCfg;
 struct TCMPadBatchCfg;
 
-struct TCMClipPayload;
 struct TPadBatchIn;
 struct TPadBatchOptions;
-struct TCMCPxmlSave;
 class TWorkGridView;
 class TWorkProgressBar;
 class TFormCheckTabCM;

@@ -95,10 +95,14 @@ class TMemRowStore;
 class TWorkDocument;
 }
 
-namespace plovit::cadastre::gui {
-
+namespace plovit::cadastre::editing {
 struct TSCCell;
 struct TSCBulkHooks;
+struct TSCRefWindows;
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::gui {
+
 class TWorkGridView;
 class TEditorPlacement;
 class TWorkProgressBar;
@@ -111,7 +115,6 @@ QString SCText(int line, const char* romanian);
 bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
 class TFormRenCadSC;
-struct TSCRefWindows;
 
 // How the table draws its fixed cells under a visual style.
 enum TSCGridDrawingStyle : int { gdsClassicSC = 0, gdsThemedSC = 1 };

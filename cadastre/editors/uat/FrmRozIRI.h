@@ -84,14 +84,17 @@ class TMemRowStore;
 class TWorkDocument;
 }
 
+namespace plovit::cadastre::editing {
+class TUATPanelVisit;
+struct TCMReportLine;
+}  // namespace plovit::cadastre::editing
+
 namespace plovit::cadastre::gui {
 
 // Message 730: the UAT table holds no sector.
 inline constexpr int kMsgNoSectorsUAT = 730;
 
 class TWorkGridView;
-class TUATPanelVisit;
-struct TCMReportLine;
 struct TRenCadSCArgs;
 
 QString UATText(int line, const char* romanian);

@@ -4,6 +4,8 @@
 // in a temporary folder.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@
 #include "MsgSink.h"
 #include "ProcessFlag.h"
 
-namespace plovit::cadastre::gui::cptest {
+namespace plovit::cadastre::editing::cptest {
 
 class TFakeFrame : public TCPPropertyFrame {
  public:
@@ -111,4 +113,9 @@ class CPFixture : public ancpitest::AncpiFixture {
   int closedSent = 0;
 };
 
+}  // namespace plovit::cadastre::editing::cptest
+
+// The windows' tests reach these helpers under their own namespace.
+namespace plovit::cadastre::gui::cptest {
+using namespace plovit::cadastre::editing::cptest;
 }  // namespace plovit::cadastre::gui::cptest

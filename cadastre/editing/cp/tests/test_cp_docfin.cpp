@@ -13,7 +13,7 @@
 #include "PlovitTest.h"
 #include "RtfToPdf.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray Rtf(const QStringList& pages) {
@@ -131,4 +131,4 @@ TEST_F(DocFinTest, PadAnnexRepeatedAndFailuresLeaveNoOutput) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

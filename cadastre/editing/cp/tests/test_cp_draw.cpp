@@ -15,7 +15,7 @@
 #include "PlovCfgFile.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A work of old properties and new ones (plot numbers "L1", "L2" ...).
@@ -294,4 +294,4 @@ TEST_F(CPRapAtrib, WorkWithoutPropertiesHasNoPropertyRows) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -21,7 +21,7 @@
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 const bool kProgramMode = cadsimtest::ProgramModeSuite();
@@ -549,4 +549,4 @@ TEST_F(CPDrawPad, OptionsAcceptedAsksOnlyWhenNameAndSeriesChange) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using cptest::CPFixture;
@@ -343,4 +343,4 @@ TEST_F(EditorTest, FinishWritesSettingsDeletesTheScriptAndTellsTheCad) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -16,7 +16,7 @@
 #include "VarMSO.h"
 #include "SaveFaults.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using FilesTest = cptest::CPFixture;
@@ -339,4 +339,4 @@ TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -14,7 +14,7 @@
 #include "PlovitTest.h"
 #include "PlovCfgFile.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class CPGETest : public cptest::CPFixture {
@@ -191,4 +191,4 @@ TEST_F(CPGETest, NoPropertyOrNoOperationWritesNothing) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

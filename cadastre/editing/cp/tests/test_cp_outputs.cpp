@@ -15,7 +15,7 @@
 #include "GenCPOutputs.h"
 #include "MyIniFis.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 void Put(const QString& file, const QByteArray& bytes) {
@@ -353,4 +353,4 @@ TEST(CPGoTo, NodesPagesAndRanges) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -20,7 +20,7 @@
 #include "SaveFaults.h"
 #include "SirutaVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using SaveTest = cptest::CPFixture;
@@ -413,4 +413,4 @@ TEST_F(SaveFixture, TickedUnitTablesLeftOutForTheOperationSayWhy) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "PlovitTest.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using CPUndo = cptest::CPFixture;
@@ -169,4 +169,4 @@ TEST(CPUndoHeadless, RunWithoutAnyWidget) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

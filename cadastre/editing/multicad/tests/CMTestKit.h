@@ -3,6 +3,8 @@
 // in-memory table and its files in a temporary folder.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +20,7 @@
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui::cmtest {
+namespace plovit::cadastre::editing::cmtest {
 
 // Records every message; answers the questions in order (No when the queue is empty).
 class TCMSink : public TMsgSink {
@@ -165,4 +167,9 @@ inline bool LoadKitSiruta(const QString& path) {
   return ObjSiruta().LoadFromFile(path, u';');
 }
 
+}  // namespace plovit::cadastre::editing::cmtest
+
+// The windows' tests reach these helpers under their own namespace.
+namespace plovit::cadastre::gui::cmtest {
+using namespace plovit::cadastre::editing::cmtest;
 }  // namespace plovit::cadastre::gui::cmtest

@@ -9,7 +9,7 @@
 #include "Parcela.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // One property: its land and one building.
@@ -129,4 +129,4 @@ TEST(CMAfterDrawing, ModifiedStateKeepsWhatItWasWhenNothingChanged) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

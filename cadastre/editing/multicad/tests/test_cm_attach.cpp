@@ -17,7 +17,7 @@
 #include "PersonList.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray Sha(const QString& path) {
@@ -301,4 +301,4 @@ TEST(CMRowCpxml, NamesStayInTheFolder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

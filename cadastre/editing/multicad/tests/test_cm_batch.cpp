@@ -17,7 +17,7 @@
 #include "SirutaVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using ancpitest::FillCpWork;
@@ -409,9 +409,6 @@ TEST(CMCPxmlReport, NamesEveryOutcomeAndTotalsOnlyAFinishedRun) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // The parcels for one zipped DXF: the properties of rows acting on whole
@@ -453,4 +450,4 @@ TEST_F(CMBatch, ParcelsForTheZippedDxfFromListsAndOutlines) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 #include "InfoSuplLucr.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The label fields the PAD and PIT plan arguments share.
@@ -275,4 +275,4 @@ TEST(CMCadCfgForPit, TheCadSavesOnceAndLoadsTheBatchConfigurationEachTime) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "TextNormVUD.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class TCellSink : public cmtest::TCMSink {
@@ -184,4 +184,4 @@ TEST(CMTypedCols, EveryRowNormalisedInOneUndoStepAndCleanCellsLeftAlone) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,7 +12,7 @@
 #include "Parcela.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class CMChecksTest : public cmtest::CMFixture {
@@ -242,4 +242,4 @@ TEST_F(CMChecksTest, CheckBeforeDocsStopsAtTheFirstFailureWithItsCell) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

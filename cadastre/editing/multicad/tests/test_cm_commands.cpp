@@ -17,7 +17,7 @@
 #include "PersonList.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TPerson Pers(const char* last, const char* first, const char* scan = "") {
@@ -274,9 +274,6 @@ TEST(CMCopyData, EachTextAndCodeWithItsAnswer) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 class CMHintTest : public cmtest::CMFixture {};
@@ -315,4 +312,4 @@ TEST_F(CMHintTest, EachColumnHintsWhatItHides) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -14,7 +14,7 @@
 #include "PersonsTestKit.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -191,4 +191,4 @@ TEST_F(CMCompare, UnreadableFileGivesItsMessage) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

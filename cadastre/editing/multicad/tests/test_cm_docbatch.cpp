@@ -23,7 +23,7 @@
 #include "ProcessFlag.h"
 #include "SavePdf.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 std::map<QString, QByteArray> Hashes(const QString& dir) {
@@ -481,4 +481,4 @@ TEST(CMDocsClosing, TheErrorThenTheStopOrTheCounts) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 #include "FileDocCad.h"
 #include "GenCMDocFolders.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class CMDocFolders : public cmtest::CMFixture {
@@ -72,9 +72,6 @@ TEST_F(CMDocFolders, RowFolderMadeThenTheFoldersOfItsFilesAndModels) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // A PAD output that is not saved adds no folder (and never the current folder).
@@ -111,14 +108,14 @@ TEST_F(CMDocFolders, PadOutputsNotSavedAddNoFolder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <map>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // Every file under dir with its sha256.
@@ -213,9 +210,6 @@ TEST_F(CMDocFolders, GeneratedFilesDeletedByNameNeverInTheWorksFolder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // Before the PAD batch each row needs its PAD drawing (266) and a division
@@ -390,9 +384,6 @@ TEST_F(CMDocFolders, PlotDrawingsNamedInListOrder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // The PAD drawings take the names of their PAD annex PDFs: a drawing named
@@ -437,4 +428,4 @@ TEST_F(CMDocFolders, PadDrawingsRenamedAfterTheirAnnex) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,7 +12,7 @@
 #include "GenCMDocFolders.h"
 #include "GenCMDrawJobs.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString Ro(int, const char* ro) { return QString::fromUtf8(ro); }
@@ -168,4 +168,4 @@ TEST(CMDrawJobsReport, EachUnsavedJobALineThenHowTheBatchEnded) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "Parcele.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(CMShellOpen, OnlyDocumentsAndImagesAreOpenedOthersShowTheirFolder) {
@@ -181,4 +181,4 @@ TEST_F(CMPolySaved, TheSearchBoxFindsTheFirstRowOfAWorkNumber) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

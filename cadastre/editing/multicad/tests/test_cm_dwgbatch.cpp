@@ -18,7 +18,7 @@
 
 #include "GenCMDwgBatch.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 std::map<QString, QByteArray> Hashes(const QString& dir) {
@@ -294,4 +294,4 @@ TEST(CMCadWait, EndsOnTheAnswerTheLimitOrTheStop) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -9,7 +9,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using EditorTest = cmtest::CMFixture;
@@ -261,4 +261,4 @@ TEST(CMRules, PlacementReturnsToTheBoundsBeforeTheFirstDock) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

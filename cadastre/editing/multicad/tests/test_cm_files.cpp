@@ -16,7 +16,7 @@
 #include "SaveFaults.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -433,4 +433,4 @@ TEST_F(FilesTest, MarkedRowsReachASecondProcess) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -14,7 +14,7 @@
 #include "PersonsTestKit.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -239,4 +239,4 @@ TEST_F(CMFilter, EmptyFilterReportsNothing) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

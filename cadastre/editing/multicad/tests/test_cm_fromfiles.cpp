@@ -23,7 +23,7 @@
 #include "VudGlobals.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using ancpitest::FillCpWork;
@@ -398,4 +398,4 @@ TEST_F(CMFromFiles, AMissingFileEndsTheRunBeforeAnythingChanges) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

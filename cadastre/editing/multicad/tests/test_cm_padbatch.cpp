@@ -18,7 +18,7 @@
 #include "PadRun.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The CAD and the user, as the link sees them.
@@ -282,4 +282,4 @@ TEST_F(CMPadBatch, LeftoversClearedOnlyBesideTheDrawingsSaved) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -14,7 +14,7 @@
 #include "GenCMPitBatch.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray ReadPit(const QString& f) {
@@ -197,4 +197,4 @@ TEST_F(CMPitBatch, EveryOtherEndLeavesTheOldPdf) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -17,7 +17,7 @@
 #include "PlovitTest.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A description of one property with its land and one building.
@@ -249,9 +249,6 @@ TEST(CMCadStart, StartValues) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 using CMDocumentTest = cmtest::CMFixture;
@@ -282,4 +279,4 @@ TEST_F(CMDocumentTest, HandedOverDocumentOpensWithoutAName) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

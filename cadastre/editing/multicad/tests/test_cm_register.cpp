@@ -14,7 +14,7 @@
 #include "RegLucr.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 const QString kTable = QStringLiteral("Registru_lucrari");
@@ -172,4 +172,4 @@ TEST_F(CMRegisterSave, ExportReadByOpenpyxlAndLibreOffice) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "GenCMRowMenu.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using ancpitest::FillCpWork;
@@ -188,4 +188,4 @@ TEST_F(CMRowMenu, FoldersOfAllRowsCountedAndNoneWithoutATemplate) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -19,7 +19,7 @@
 #include "SirutaVUD.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A property cell: the land with points (when given) and the handle, the
@@ -404,4 +404,4 @@ TEST_F(CMRowsTest, FillSkipsLockedColumnsAndRebuildsTheDescription) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

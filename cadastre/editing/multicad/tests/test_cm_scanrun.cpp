@@ -16,7 +16,7 @@
 #include "PersonList.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -203,4 +203,4 @@ TEST_F(CMScanRun, AMissingFileEndsTheRunUnchanged) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

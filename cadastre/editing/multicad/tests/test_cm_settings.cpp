@@ -7,7 +7,7 @@
 #include "CMTestKit.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using SettingsTest = cmtest::CMFixture;
@@ -97,4 +97,4 @@ TEST_F(SettingsTest, OnlyTheCadStartReadsTheExchangeFile) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "MsgVUD.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A description with one property: its land (two sub-parcels) standing far
@@ -206,9 +206,6 @@ TEST_F(CMSyncTest, AcceptedMessagesKeepOnlyTheWarningRange) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // Answers the continuable questions from a queue of (answer, box ticked).
@@ -354,9 +351,6 @@ TEST_F(CMPersTest, BoxAndCancelEndTheQuestions) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 class CMRowSaveTest : public cmtest::CMFixture {};
@@ -397,4 +391,4 @@ TEST_F(CMRowSaveTest, SaveWritesOneStepAndMarksOnlyAChange) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,6 +7,8 @@
 // object goes, whatever the test did.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -27,7 +29,7 @@
 #include "SirutaVUD.h"
 #include "WindowBus.h"
 
-namespace plovit::cadastre::gui::sctest {
+namespace plovit::cadastre::editing::sctest {
 
 // The program folder: the built program's files (hard links where the file
 // system allows, else copies), a settings file naming the Romanian language,
@@ -205,4 +207,9 @@ class TXvfbScript {
   std::unique_ptr<test::TXServer> FX;
 };
 
+}  // namespace plovit::cadastre::editing::sctest
+
+// The windows' tests reach these helpers under their own namespace.
+namespace plovit::cadastre::gui::sctest {
+using namespace plovit::cadastre::editing::sctest;
 }  // namespace plovit::cadastre::gui::sctest

@@ -4,6 +4,8 @@
 // sub-parcels.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSize>
@@ -26,7 +28,7 @@ class TFormRidAV;
 struct TSCStart;
 }  // namespace plovit::cadastre::gui
 
-namespace plovit::cadastre::gui::sctest {
+namespace plovit::cadastre::editing::sctest {
 
 // The message sink of the multiple-cadastre tests, with the continuable
 // messages recorded and answered too.
@@ -118,7 +120,7 @@ class SCFixture : public ::testing::Test {
   // The sector window over the fixture's files, as a start gives it: shown
   // (at size when one is given), activated and its first events handled. A
   // template, so that the tests of the editor alone need not know the window.
-  template <class TForm = TFormRidAV, class TStart = TSCStart>
+  template <class TForm = gui::TFormRidAV, class TStart = gui::TSCStart>
   std::unique_ptr<TForm> ShowForm(const TStart& start, const QSize& size = {}) {
     auto f = std::make_unique<TForm>(files, start);
     if (size.isValid()) f->resize(size);
@@ -128,7 +130,7 @@ class SCFixture : public ::testing::Test {
     return f;
   }
   // A "GSC" start without a file, an "/SC" start over a sector file.
-  template <class TForm = TFormRidAV, class TStart = TSCStart>
+  template <class TForm = gui::TFormRidAV, class TStart = gui::TSCStart>
   std::unique_ptr<TForm> Form(const QString& file = {}) {
     TStart s;
     s.code = file.isEmpty() ? QStringLiteral("GSC") : QStringLiteral("/SC");
@@ -145,4 +147,9 @@ class SCFixture : public ::testing::Test {
   QStringList hints;
 };
 
+}  // namespace plovit::cadastre::editing::sctest
+
+// The windows' tests reach these helpers under their own namespace.
+namespace plovit::cadastre::gui::sctest {
+using namespace plovit::cadastre::editing::sctest;
 }  // namespace plovit::cadastre::gui::sctest

@@ -26,7 +26,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::editing;
 
 namespace {
 
@@ -211,7 +211,7 @@ class QuerySCTest : public ::testing::Test {
     ResetVocabRegisters();
     ASSERT_TRUE(tmp.isValid());
     const QString reg = tmp.path() + QStringLiteral("/Siruta.csv");
-    ASSERT_TRUE(sctest::WriteSiruta(reg));
+    ASSERT_TRUE(editing::sctest::WriteSiruta(reg));
     ASSERT_TRUE(ObjSiruta().LoadFromFile(reg, u';'));
     sc::SetMsgListViewSC(&list);
     running = true;

@@ -5,7 +5,7 @@
 #include "PlovitTest.h"
 #include "SCAcceptedMsgs.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCAcceptedMsgs, NumbersReadAsTheCellMeans) {
@@ -51,4 +51,4 @@ TEST(SCAcceptedMsgs, TheDialogsRemovalsAndOrderGoBackIntoTheCell) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class SCAnswersTest : public sctest::SCFixture {
@@ -244,4 +244,4 @@ TEST_F(SCAnswersTest, DeletedWithoutItsRecordOnlyEmptiesTheFile) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -21,7 +21,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -303,4 +303,4 @@ TEST_F(SCAttached, DeletionByKindRemovesReferencesOnly) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,7 +12,7 @@
 #include "Imobile.h"
 #include "Parcela.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A property "name" whose land is a unit square around (x, y); with label
@@ -300,4 +300,4 @@ TEST(BandRenumber, StartNumbers) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

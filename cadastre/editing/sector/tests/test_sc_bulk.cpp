@@ -14,7 +14,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString Desc(const QString& obs) {
@@ -157,4 +157,4 @@ TEST_F(SCBulkTest, ContestsCopiedByLandIdentifierStayModifiedAfterUndo) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 #include "SubParceleList.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // Answers the continuable messages in turn (mrCancel when none is left).
@@ -178,4 +178,4 @@ TEST_F(SCBulkDescTest, CellsWrittenBackFromTheDescriptionsAfterNotice909) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

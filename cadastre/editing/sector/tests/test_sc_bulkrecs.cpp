@@ -26,7 +26,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -566,4 +566,4 @@ TEST_F(SCCarryTest, QuestionsAndAnswers) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

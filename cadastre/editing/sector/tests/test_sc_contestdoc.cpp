@@ -13,7 +13,7 @@
 #include "SCContestDoc.h"
 #include "SCTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -164,4 +164,4 @@ TEST_F(SCContestDocTest, RtfModelThroughThePdfConverter) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

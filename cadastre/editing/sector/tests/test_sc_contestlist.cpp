@@ -11,7 +11,7 @@
 #include "SCContestList.h"
 #include "SCTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TContested Contest(int nr) {
@@ -120,4 +120,4 @@ TEST(SCContestScans, OnlyDocumentsAndPicturesOpen) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

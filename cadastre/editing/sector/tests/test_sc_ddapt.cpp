@@ -22,7 +22,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A property whose land has the sub-parcels given (tarla, parcel, area, category).
@@ -560,4 +560,4 @@ TEST_F(SCDdapt, ComparisonCleanSectionsAndNothingFound) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

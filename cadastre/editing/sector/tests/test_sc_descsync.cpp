@@ -19,7 +19,7 @@
 #include "WorkRecord.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class SCDescSyncTest : public sctest::SCFixture {
@@ -530,4 +530,4 @@ TEST_F(SCEditCmdTest, CutOfWholeRowsRemovesThemWithTheirOutlinesAndUndoBringsThe
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "WorkRecord.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -398,4 +398,4 @@ TEST_F(SCStartTest, AReadOnlySettingsFileEndsTheWriteInBoundedTime) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -23,7 +23,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class SCExchangeTest : public sctest::SCFixture {
@@ -332,4 +332,4 @@ TEST_F(SCCompareTest, DifferingGroupsUnidentifiedRowsAndLinesFollowTheirProperty
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -18,7 +18,7 @@
 #include "SaveFaults.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using wftest::ReadBytes;
@@ -429,4 +429,4 @@ TEST_F(SCFileTest, SaveFaultsOnSaveSaveAsAndParts) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

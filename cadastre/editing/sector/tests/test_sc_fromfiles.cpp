@@ -19,7 +19,7 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using ancpitest::TAncpiWork;
@@ -361,4 +361,4 @@ TEST_F(SCFromFiles, UpdateByEachKeyWithTheQuestionsAnswered) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,7 +12,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using perstest::U;
@@ -182,4 +182,4 @@ TEST_F(SCPasteTest, AcceptedMessagesKeepTheSectorRange) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

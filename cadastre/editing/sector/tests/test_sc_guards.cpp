@@ -15,7 +15,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class SCGuardsTest : public sctest::SCFixture {
@@ -338,4 +338,4 @@ TEST(SCSaveDocsOutputs, NothingChosenOrNoFormRefusesTheRun) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

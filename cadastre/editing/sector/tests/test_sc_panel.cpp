@@ -6,7 +6,7 @@
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class SCPanelTest : public sctest::SCFixture {
@@ -174,4 +174,4 @@ TEST_F(SCPanelTest, WorkInformationToThePanelAndBack) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

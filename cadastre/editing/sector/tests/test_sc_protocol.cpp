@@ -14,7 +14,7 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCProtocolPayload, CellListAndSearchDataReadAsWritten) {
@@ -345,4 +345,4 @@ TEST_F(SCProtocolTest, AHungUATWindowCostsItsLimitAndTheFileStaysLocked) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -17,7 +17,7 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The python3 helpers: packed() carries a text as the CAD side does (zlib of
@@ -270,9 +270,6 @@ TEST_F(SCRecordsTest, WholeFileMode) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // The marked rows handed to a new editor: the exchange file holds them as a
@@ -318,9 +315,6 @@ TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // After a drawing load the rows follow the land identifier in natural
@@ -349,4 +343,4 @@ TEST_F(SCRecordsTest, RowsSortedByLandIdentifierAfterTheLoad) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

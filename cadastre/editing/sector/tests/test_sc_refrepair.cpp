@@ -14,7 +14,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using perstest::MakeDeed;
@@ -244,4 +244,4 @@ TEST_F(SCRefRepairTest, OpenWindowsAreOfferedTheirReload) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

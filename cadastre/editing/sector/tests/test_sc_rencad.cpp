@@ -16,7 +16,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray TableHash(const TWorkRowStore& rows) {
@@ -228,4 +228,4 @@ TEST(RenCadColors, TextColourAveragesWithWhite) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCRenumPlan, StartTexts) {
@@ -191,4 +191,4 @@ TEST_F(SCRenumDel, EachKindDeletedAndOneUndoBringsRowsAndOutlinesBack) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

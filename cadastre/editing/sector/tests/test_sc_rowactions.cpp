@@ -9,7 +9,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCRenumCellTexts, TheStartTextRule) {
@@ -139,4 +139,4 @@ TEST(SCDrawMenuStates, PostalNumbersAndAnyText) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

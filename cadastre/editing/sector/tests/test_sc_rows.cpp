@@ -12,7 +12,7 @@
 #include "SCTestKit.h"
 #include "WorkPathsVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString Prop(const char* ie, const char* cad, uint8_t kind = kImobCadGen) {
@@ -178,4 +178,4 @@ TEST_F(SCRowsTest, PreviewItemsAndMenuStatesFollowTheTable) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

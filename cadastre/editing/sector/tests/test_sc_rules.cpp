@@ -10,7 +10,7 @@
 #include "GenSCRules.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCColumns, EighteenColumnsWithTheirCaptionsWidthsAndLimits) {
@@ -176,4 +176,4 @@ TEST(SCLayout, BottomBarAtSeveralResolutions) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "SCScanAttach.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kCsv = u',';
@@ -285,4 +285,4 @@ TEST_F(SCScans, AnEmptyTableSaysSo) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class SCSelectTest : public sctest::SCFixture {
@@ -93,12 +93,12 @@ TEST_F(SCSelectTest, MarkedRowsSavedAlone) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
 
 #include "GenValueOptVUD.h"
 #include "MsgListSC.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The CGXML import block: the heading with nine option lines under it, on
@@ -136,4 +136,4 @@ TEST(SCCgxmlBlock, OptionLinesUnderTheHeading) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -13,7 +13,7 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCSplitCells, SectorNumberAndTheRestOfTheCell) {
@@ -264,4 +264,4 @@ TEST_F(SCSplitTest, SettingsKeptInTheOptionsFile) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,7 +8,7 @@
 #include "GenCMAddress.h"
 #include "SirutaVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class AddressTest : public ::testing::Test {
@@ -136,4 +136,4 @@ TEST(CMPaths, AcceptedCharactersAndFolderTexts) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 #include "WorkRowStore.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray I32(int32_t v) {
@@ -119,9 +119,6 @@ TEST(CMClip, PayloadThatDoesNotHoldWhatItClaimsIsRefused) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // The UAT table's layout: a stamp flag after every cell and 8 bytes after a
@@ -144,4 +141,4 @@ TEST(CMClip, UatLayoutReadsPastTheStamps) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -17,7 +17,7 @@
 #include "WorkUndo.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The parcels of the extract, searched as the database does: each given
@@ -635,4 +635,4 @@ TEST(CMCanOverwriteCell, AnswersAndTheirApplyToAllBox) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -12,7 +12,7 @@
 #include "PlovitTest.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class CMDdaptDb : public ::testing::Test {
@@ -131,4 +131,4 @@ TEST_F(CMDdaptDb, ComparisonRunsOverTheExtract) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,7 +6,7 @@
 #include "WorkRowStore.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(CMFindHits, EachOccurrenceMarkedWithoutOverlap) {
@@ -67,4 +67,4 @@ TEST(CMReplace, AllOccurrencesInTheRectangleAsOneUndoStep) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 
 #include "GenCMLayout.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A 1200 x 800 client: the outer panel below a 40 pixel tool bar, the panel
@@ -157,4 +157,4 @@ TEST(CMArrange, ButtonsFollowEachPressAndRefusal) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

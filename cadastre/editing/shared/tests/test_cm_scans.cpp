@@ -10,7 +10,7 @@
 #include "../../../../common/tests/FakeSink.h"
 #include "GenCMScans.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(CMScanName, MatchesOnlyTheNumberAsAWordWithNoOtherDigit) {
@@ -135,4 +135,4 @@ TEST(CMScanAsk, ApplyToAllStopsAskingWithTheGivenAnswer) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 
 #include "EditorPanesLayout.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 struct TPanes {
@@ -73,4 +73,4 @@ TEST(EditorPanesLayout, WrittenThenReadKeysMissingKeepTheirDefaults) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,7 +8,7 @@
 #include "GenCMAddress.h"
 #include "SirutaVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class UATAddress : public ::testing::Test {
@@ -66,4 +66,4 @@ TEST_F(UATAddress, CountyAndUatGiveSirutaAndOffice) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -18,7 +18,7 @@
 #include "UATAttachReport.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class UATAttachReportTest : public ::testing::Test {
@@ -142,4 +142,4 @@ TEST_F(UATAttachReportTest, StopBetweenPropertiesEndsTheScan) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

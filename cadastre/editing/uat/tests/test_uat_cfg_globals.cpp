@@ -8,7 +8,7 @@
 #include "UATCfgGlobals.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(UATCfgGlobals, ConfigurationReachesTheProgramSettings) {
@@ -41,4 +41,4 @@ TEST(UATCfgGlobals, ConfigurationReachesTheProgramSettings) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

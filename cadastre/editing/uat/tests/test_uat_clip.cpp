@@ -17,7 +17,7 @@
 #include "PlovitTest.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QByteArray I32(int32_t v) {
@@ -181,9 +181,6 @@ TEST(UATClip, TextAreaOfPastedText) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 TEST(UATClipTables, RowsCutFromOneTablePasteIntoAnotherWithOutlinesAndStamps) {
@@ -233,4 +230,4 @@ TEST(UATClipTables, BadPayloadPastesNeitherTextNorObjects) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

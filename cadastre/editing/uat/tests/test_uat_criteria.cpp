@@ -18,7 +18,7 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString PropCsv(double x) {
@@ -182,4 +182,4 @@ TEST_F(UatCriteria, TheLandOfEveryPropertyListedIsHandedBack) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -25,7 +25,7 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString BusPropCsv(double x) {
@@ -164,4 +164,4 @@ TEST_F(UatCriteriaBus, AHeldFileIsReadFromItsEditorProcess) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

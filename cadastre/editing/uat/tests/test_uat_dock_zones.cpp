@@ -6,7 +6,7 @@
 
 #include "UATDockZones.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // Client 1000x700; table area x 0..1000, y 50..650; grid area x 100..900,
@@ -102,4 +102,4 @@ TEST(UATDockZones, StripBesideTheOtherWindowsPanel) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

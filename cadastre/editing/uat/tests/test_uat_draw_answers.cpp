@@ -11,7 +11,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::editing;
 using namespace plovit::cadastre::wftest;
 
 namespace {

@@ -21,7 +21,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::editing;
 using namespace plovit::cadastre::wftest;
 
 namespace {

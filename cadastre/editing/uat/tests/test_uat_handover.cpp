@@ -13,7 +13,7 @@
 #include "Parcela.h"
 
 using namespace plovit::cadastre;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::editing;
 
 namespace {
 

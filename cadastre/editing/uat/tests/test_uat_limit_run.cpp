@@ -25,7 +25,7 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using Pts = std::vector<std::pair<double, double>>;
@@ -343,4 +343,4 @@ TEST(UatSectorTableCheck, InItsOrder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

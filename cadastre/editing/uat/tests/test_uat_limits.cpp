@@ -24,7 +24,7 @@
 #include "UATLimits.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using Pts = std::vector<std::pair<double, double>>;
@@ -327,11 +327,11 @@ TEST(UatLimitsTexts, DefaultsByKind) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
 
 // ---- the limits table's clipboard payload
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(UatLimitsClip, ThePayloadsRoundTripAndAUatTablePastesWithoutStamps) {
@@ -498,4 +498,4 @@ TEST(UatLimitsTarla, TarlaCellTicksInListOrder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -25,7 +25,7 @@
 #include "UATMakeCGxml.h"
 #include "UATSaveCGxml.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using namespace ancpitest;
@@ -463,4 +463,4 @@ TEST_F(UATSaveCGxml, OverwriteNoSkipsCancelEndsStopEndsBetweenFiles) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

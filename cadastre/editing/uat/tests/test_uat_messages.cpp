@@ -23,7 +23,7 @@
 #include "WorkFileFormat.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using wftest::Square;
@@ -542,4 +542,4 @@ TEST_F(UATUpdateAll, ContestsCopiedByLandIdentifier) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "SirutaVUD.h"
 #include "UATPanel.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class UATPanelTest : public ::testing::Test {
@@ -128,4 +128,4 @@ TEST(UATTitle, DotsKeptForWhatIsNotKnown) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

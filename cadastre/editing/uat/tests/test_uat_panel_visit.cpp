@@ -7,7 +7,7 @@
 #include "UATPanelVisit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 struct Panel {
@@ -89,4 +89,4 @@ TEST(UATPanelVisit, TwoVisitsAreTwoSteps) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

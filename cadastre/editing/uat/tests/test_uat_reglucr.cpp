@@ -14,7 +14,7 @@
 #include "RegLucr.h"
 #include "UATRegLucr.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The interpreter the module checks looked at.
@@ -162,4 +162,4 @@ TEST(UATRegLucr, TheRowExportedAsAWorkbookWithoutARegister) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

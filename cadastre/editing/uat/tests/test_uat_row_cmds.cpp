@@ -8,7 +8,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // The rows of a fresh store (its history starts clean).
@@ -99,4 +99,4 @@ TEST(UatRowCmds, MovesWithinTheDataRows) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -21,7 +21,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 using wftest::Square;
@@ -267,4 +267,4 @@ TEST(UATCellEdit, SectorFileFilterAndCellMarks) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

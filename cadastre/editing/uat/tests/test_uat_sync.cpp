@@ -24,7 +24,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // Every element of the two files, path by path, whose text or attributes
@@ -329,4 +329,4 @@ TEST_F(UATSync, RewrittenFileStampKeepsTheCheckedMarkAndUndoes) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

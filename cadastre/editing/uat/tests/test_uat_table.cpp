@@ -11,7 +11,7 @@
 #include "VudGlobals.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 struct DecimalsSup {
@@ -111,4 +111,4 @@ TEST(UATTable, ColumnNamesOfTheSortMessagesHaveNoLineBreaks) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,7 +8,7 @@
 #include "Parcela.h"
 #include "UATVecTables.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(UatVecTables, RecordRoundTripAndNames) {
@@ -80,4 +80,4 @@ TEST(UatVecTables, ChecksOfOkInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

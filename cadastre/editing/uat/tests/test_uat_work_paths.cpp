@@ -9,7 +9,7 @@
 
 #include "UATWorkPaths.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(UATWorkPaths, DuplicateNumbersNormalised) {
@@ -82,9 +82,6 @@ TEST(UATWorkPaths, SectorFolderTyped) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 // A file of the work is handed to its program only when it exists and has
@@ -117,9 +114,6 @@ TEST(UATWorkPaths, ShellOpenOnlyAnExistingFileOfTheEditsKind) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
-
-namespace plovit::cadastre::gui {
 namespace {
 
 TEST(UATWorkPaths, SectorPickerStartsInTheNearestKnownFolder) {
@@ -137,4 +131,4 @@ TEST(UATWorkPaths, SectorPickerStartsInTheNearestKnownFolder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

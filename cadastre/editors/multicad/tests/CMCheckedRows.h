@@ -10,7 +10,12 @@
 #include "FileDocCad.h"
 #include "WorkRowStore.h"
 
+namespace plovit::cadastre::editing::cmtest {}
+
 namespace plovit::cadastre::gui::cmtest {
+
+// The core tests' helpers stand beside the window tests' own.
+using namespace plovit::cadastre::editing::cmtest;
 
 // Rows 1..rows of fresh (a store of the editor's column count) as works
 // number 1..rows.

@@ -19,7 +19,12 @@
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
+namespace plovit::cadastre::editing::sctest {}
+
 namespace plovit::cadastre::gui::sctest {
+
+// The core tests' helpers stand beside the window tests' own.
+using namespace plovit::cadastre::editing::sctest;
 
 // Row r: the data sheets' property (land of 40 × 25 m with its outline,
 // two buildings, the first with two units, three registrations) under

@@ -69,10 +69,10 @@ int main(int argc, char** argv) {
   const QDir& work = a.work;
   TSCEditorFiles& files = a.files;
   SetShellOpener(std::make_unique<RecordingShellOpener>(true));
-  if (!sctest::WriteSiruta(work.filePath(QStringLiteral("Siruta.csv"))) ||
+  if (!gui::sctest::WriteSiruta(work.filePath(QStringLiteral("Siruta.csv"))) ||
       !ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';'))
     return 4;
-  sctest::WriteAuthorisedPerson(files.optFile);
+  gui::sctest::WriteAuthorisedPerson(files.optFile);
   // The dialog keeps its placement in a settings file of this run.
   InfoSuplFiles().iniFile = files.iniFile;
   // One parcel-plan model naming the contract number of the information.
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   if (!form) return 3;
   form->Editor().FileSC().OptSectCad().AddSemn = false;
   form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
-  if (!sctest::FillCheckedSectorSC(*form)) return 4;
+  if (!gui::sctest::FillCheckedSectorSC(*form)) return 4;
   TXStringGrid* g = form->Grid();
   probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 3).isEmpty(); }, 10000);
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
