@@ -320,6 +320,8 @@ TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent), FImobile(std::m
   ButtonExit = ExitButton(this, bar);
   SetDrawFlags(*FImobile);
   FrameViewPnt1->InitFrame(FImobile.get(), {}, false);
+  // The outline to accept over the parcels it was joined from.
+  FrameViewPnt1->Draw2D1->SetDrawContainerFirst(false);
   resize(ui::ScaleToFormDpi(this, kDesignWidth), ui::ScaleToFormDpi(this, kDesignHeight));
 }
 
