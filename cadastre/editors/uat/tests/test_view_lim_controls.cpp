@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "ControlTable.h"
 #include "Draw2D.h"
@@ -14,6 +15,7 @@
 #include "FrameViewPnt.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 
@@ -81,6 +83,28 @@ TEST(ViewLimControls, EscapeLeavesAndEnterSavesOnlyAnOutline) {
   lim.setResult(-1);
   Press(lim, Qt::Key_Escape);
   EXPECT_EQ(lim.result(), QDialog::Rejected);
+}
+
+TEST(ViewLimControls, PlacementIsKeptInEachViewsSection) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  {
+    // None saved: the design size.
+    TFormViewParc v;
+    v.ReadSettings(ini);
+    EXPECT_EQ(v.size(), QSize(640, 480));
+    v.resize(700, 520);
+    EXPECT_TRUE(v.WriteSettings(ini));
+  }
+  TIniFis read(ini, true);
+  const QString s = QStringLiteral("FormViewParc setting");
+  for (const char* key : {"DPI", "Left", "Right", "Top", "Bottom", "WindowState"})
+    EXPECT_TRUE(read.ValueExists(s, QLatin1String(key))) << key;
+  EXPECT_FALSE(read.SectionExists(QStringLiteral("FormViewLim setting"))) << "each view its own section";
+  // Read back at the size it closed with.
+  TFormViewParc again;
+  again.ReadSettings(ini);
+  EXPECT_EQ(again.size(), QSize(700, 520));
 }
 
 }  // namespace
