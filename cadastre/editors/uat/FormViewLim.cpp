@@ -80,8 +80,7 @@ QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
   return b;
 }
 
-// The saved placement of the section, or the design size scaled from the
-// owner's resolution centred on it.
+// The saved placement of the section, or the design size.
 void ReadPlacement(QDialog* form, const QString& iniFile, const QString& section) {
   if (!iniFile.isEmpty()) {
     TIniFis ini(iniFile, true);
@@ -96,7 +95,9 @@ void ReadPlacement(QDialog* form, const QString& iniFile, const QString& section
       }
     }
   }
-  QWidget* owner = form->parentWidget();
+  // Scaled from the main form's resolution and centred on it (on the owner
+  // when the program has no main form).
+  QWidget* owner = ui::MainForm() ? ui::MainForm() : form->parentWidget();
   const int dpi = owner ? ui::FormDpi(owner->window()) : ui::DefaultDpi;
   form->resize(ui::MulDivScale(kDesignWidth, ui::DefaultDpi, dpi), ui::MulDivScale(kDesignHeight, ui::DefaultDpi, dpi));
   const QSize frame = WindowFrameGeometry(form).size();
