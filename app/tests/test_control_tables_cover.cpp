@@ -94,6 +94,8 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormMakeUAT", "cadastre/editors/uat/tests/data/make_uat_controls.txt"},
       {"TFormDrawNrSC", "cadastre/gui/drawing/run/tests/data/draw_nrsc_controls.txt"},
       {"TFormVecUAT", "cadastre/editors/uat/tests/data/vec_uat_controls.txt"},
+      {"TFormViewLim", "cadastre/editors/uat/tests/data/view_lim_controls.txt"},
+      {"TFormViewParc", "cadastre/editors/uat/tests/data/view_lim_controls.txt"},
       {"TFormFiltreAutAct", "cadastre/gui/filters/tests/data/filtre_act_controls.txt"},
       {"TFormFiltreNrAct", "cadastre/gui/filters/tests/data/filtre_act_controls.txt"},
       {"TFormCalcRadOpt", "survey/gui/tests/data/calc_rad_controls.txt"},
@@ -137,8 +139,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormFiltreAct", "the base of the deed filter tables"},
       {"TFormMakeJob", "to do"},
       {"TFormTexte", "the base of the text table dialogs"},
-      {"TFormViewLim", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
-      {"TFormViewParc", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
   };
   return t;
 }

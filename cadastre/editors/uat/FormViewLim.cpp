@@ -2,174 +2,290 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
-#include <QRandomGenerator>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
+#include "Container2D.h"
+#include "Draw2D.h"
+#include "FctMat.h"
+#include "FontMeasure.h"
 #include "FormLimUAT.h"
 #include "FormPlace.h"
+#include "FrameViewPnt.h"
 #include "Geometry.h"
 #include "Imobil.h"
 #include "Imobile.h"
-#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
-#include "UtilComp.h"
+#include "ScreenFollow.h"
+#include "VecLimUAT.h"
+#include "WindowFrame.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
 
 namespace {
 
-std::vector<std::pair<double, double>> PtsOf(const TParcela& p) {
-  std::vector<std::pair<double, double>> out;
-  for (const TParcPoint& pt : p.LstPoint()) out.push_back({pt.X, pt.Y});
-  return out;
-}
+constexpr TColor kGrey = 0x00C0C0C0;  // RGB (192, 192, 192)
+constexpr TColor kOrange = 0x00007FFF;  // RGB (255, 127, 0)
+constexpr int kDesignWidth = 640, kDesignHeight = 480;
+constexpr int8_t kOperCadGeneral = 14;
 
-QColor ViewLimKindColor(int k) {
-  switch (k) {
-    case tluUAT: return QColor(255, 0, 0);
-    case tluIntravilan: return QColor(100, 149, 237);
-    case tluTarla: return QColor(255, 127, 0);
-    case tluCoridor: return QColor(238, 130, 238);
-    default: {
-      // A selection or a row of no kind: a colour of its own, never too dark
-      // for the black background.
-      QRandomGenerator* r = QRandomGenerator::global();
-      return QColor::fromHsv(int(r->bounded(360)), 160 + int(r->bounded(96)), 200 + int(r->bounded(56)));
-    }
+// The outline colour of a limit kind (0x00BBGGRR); -1 for a colour of its own.
+int64_t KindColor(int kind) {
+  switch (kind) {
+    case tluUAT: return 0x000000FF;
+    case tluIntravilan: return 0x00ED9564;  // RGB (100, 149, 237)
+    case tluTarla: return kOrange;
+    case tluCoridor: return 0x00EE82EE;  // RGB (238, 130, 238)
+    default: return -1;
   }
 }
 
-// The centroid of an outline (its first vertex when it has no area).
-void ViewLimCentroid(const TParcela& p, double& x, double& y) {
+// The same drawing flags for both views: only the parcels, rotated texts in
+// the parcel's colour.
+void SetDrawFlags(TImobile& im) {
+  im.FOperType = kOperCadGeneral;
+  im.FDrawOnlyParc = true;
+  im.FDrawTextRotated = true;
+  im.FSameColorToText = true;
+}
+
+// The frame between the form's edges, the exit button (and the others) on
+// the bar below it.
+TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
+  auto* l = new QVBoxLayout(form);
+  l->setContentsMargins(0, 0, 0, 4);
+  l->setSpacing(4);
+  auto* frame = new TFrameViewPnt(form);
+  frame->setObjectName(QStringLiteral("FrameViewPnt1"));
+  l->addWidget(frame, 1);
+  bar = new QHBoxLayout;
+  bar->setContentsMargins(4, 0, 4, 0);
+  bar->addStretch(1);
+  l->addLayout(bar);
+  return frame;
+}
+
+QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
+  auto* b = new QPushButton(LimText(8514, "Ieşire"), form);
+  b->setObjectName(QStringLiteral("ButtonExit"));
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, form, &QDialog::reject);
+  bar->addWidget(b);
+  return b;
+}
+
+// The saved placement of the section, or the design size.
+void ReadPlacement(QDialog* form, const QString& iniFile, const QString& section) {
+  if (!iniFile.isEmpty()) {
+    TIniFis ini(iniFile, true);
+    if (ini.SectionExists(section)) {
+      TIniRect r;
+      int32_t state = 0;
+      ini.ReadFormBounds(section, r, state);
+      if (r.Right > r.Left && r.Bottom > r.Top) {
+        ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+        ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+        return;
+      }
+    }
+  }
+  // Scaled from the main form's resolution and centred on it (on the owner
+  // when the program has no main form).
+  QWidget* owner = ui::MainForm() ? ui::MainForm() : form->parentWidget();
+  const int dpi = owner ? ui::FormDpi(owner->window()) : ui::DefaultDpi;
+  form->resize(ui::MulDivScale(kDesignWidth, ui::DefaultDpi, dpi), ui::MulDivScale(kDesignHeight, ui::DefaultDpi, dpi));
+  const QSize frame = WindowFrameGeometry(form).size();
+  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
+  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
+  ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+}
+
+// Written when the window closes; a failure to write is of no consequence.
+bool WritePlacement(const QDialog* form, const QString& iniFile, const QString& section) {
+  if (iniFile.isEmpty()) return false;
+  TIniFis ini(iniFile, true);
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect g;
+  ui::GetFormPlacement(form, state, g);
+  ini.WriteFormBounds(section, ui::FormDpi(form), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  return SaveIniWithRetries(ini, 5);
+}
+
+// What the activation of either view does before its own part: the main
+// form's stay-on-top, the sizes of the screen's resolution (again after each
+// change of it), the arrow cursor, the exit button and then the drawing
+// focused.
+void ActivateView(QDialog* form, TFrameViewPnt* frame, QPushButton* exit) {
+  ui::FollowMainFormOnTop(form);
+  frame->InitFonts();
+  frame->SetSizesToScreenDpi();
+  ui::FollowScreenResolution(form, [frame] { frame->SetSizesToScreenDpi(); });
+  form->setCursor(Qt::ArrowCursor);
+  if (exit->isEnabled() && exit->isVisible()) exit->setFocus(Qt::OtherFocusReason);
+  if (frame->Draw2D1->isEnabled() && frame->Draw2D1->isVisible()) frame->Draw2D1->setFocus(Qt::OtherFocusReason);
+}
+
+// The whole drawing with a tenth of its size around it.
+void ZoomToProperties(TFrameViewPnt* frame) {
+  frame->Draw2D1->SetProcZoomExtraMg(10);
+  frame->SetImobileMinMax();
+}
+
+TPoly2D ClosedPoly(const TParcela& p) {
   TPoly2D poly;
   for (const TParcPoint& pt : p.LstPoint()) poly.AddPoint(pt.X, pt.Y);
   poly.SetClosed(true);
-  double o = 0;
-  x = p.LstPoint().empty() ? 0 : p.LstPoint().front().X;
-  y = p.LstPoint().empty() ? 0 : p.LstPoint().front().Y;
-  poly.CalcCentroid(x, y, o);
+  return poly;
 }
 
-void ReadSize(QWidget* w, const QString& iniFile, const QString& section) {
-  if (iniFile.isEmpty()) return;
-  const TIniFis ini(iniFile, true);
-  const int wd = ini.ReadInteger(section, QStringLiteral("Width"), 0), h = ini.ReadInteger(section, QStringLiteral("Height"), 0);
-  if (wd > 100 && h > 80) w->resize(wd, h);
-}
-bool WriteSize(const QWidget* w, const QString& iniFile, const QString& section) {
-  if (iniFile.isEmpty()) return false;
-  TIniFis ini(iniFile, true);
-  ini.WriteInteger(section, QStringLiteral("DPI"), ui::FormDpi(w));
-  ini.WriteInteger(section, QStringLiteral("Width"), w->width());
-  ini.WriteInteger(section, QStringLiteral("Height"), w->height());
-  return SaveIniWithRetries(ini, 5);
+// Whether the box of a text centred at (x, y) crosses the outline.
+bool TextBoxCrosses(const TPoly2D& outline, double x, double y, double h, double len, double angle) {
+  const double ca = std::cos(angle), sa = std::sin(angle);
+  const double hx = len / 2 * ca, hy = len / 2 * sa;  // half the length along the text
+  const double vx = -h / 2 * sa, vy = h / 2 * ca;     // half the height across it
+  const double cx[4] = {x - hx - vx, x + hx - vx, x + hx + vx, x - hx + vx};
+  const double cy[4] = {y - hy - vy, y + hy - vy, y + hy + vy, y - hy + vy};
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (outline.IntersectsWithLine(cx[i], cy[i], cx[j], cy[j])) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-TLimCanvasUAT::TLimCanvasUAT(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PaintBoxLim"));
-  setMinimumSize(200, 150);
-}
+void AddNeighbourMarksUAT(TContainer2D& tmp, const TParcela& outline, const TVecLimUAT& vec,
+                          const QString& fontName) {
+  const int n = outline.CountPoint();
+  if (n < 3) return;
+  constexpr double kTick = 800, kHtxt = 200, kStep = 200;
+  const TPoly2D poly = ClosedPoly(outline);
+  double cx = 0, cy = 0, co = 0;
+  cx = outline.GetPoint(0).X, cy = outline.GetPoint(0).Y;
+  poly.CalcCentroid(cx, cy, co);
+  for (int s = 0; s < vec.GetCountVecLatUAT(); ++s) {
+    const TVecLatUAT side = vec.GetVecLatUAT(s);
+    if (side.IndexFrom < 0 || side.IndexFrom >= n) continue;
+    const TParcPoint p = outline.GetPoint(side.IndexFrom);
+    // The tick along the bisector, away from the outline.
+    double d = outline.GetOrientBisPoint(side.IndexFrom);
+    if (poly.PointIsInside(PolarX(p.X, d, 1), PolarY(p.Y, d, 1), true, 1e-9)) d += M_PI;
+    tmp.AddLine(p.X, p.Y, PolarX(p.X, d, kTick), PolarY(p.Y, d, kTick), 0, kGrey, psDash);
 
-void TLimCanvasUAT::Extent(double& x0, double& y0, double& x1, double& y1) const {
-  bool first = true;
-  const auto take = [&](double x, double y) {
-    x0 = first ? x : std::min(x0, x), x1 = first ? x : std::max(x1, x);
-    y0 = first ? y : std::min(y0, y), y1 = first ? y : std::max(y1, y);
-    first = false;
-  };
-  for (const auto& s : Shapes)
-    for (auto [x, y] : s.Pts) take(x, y);
-  for (const auto& n : Names) take(n.X, n.Y);
-  if (first) x0 = y0 = 0, x1 = y1 = 1;
-}
-
-QPointF TLimCanvasUAT::ToScreen(double x, double y) const {
-  double x0, y0, x1, y1;
-  Extent(x0, y0, x1, y1);
-  // The drawing's X is the northing: up on the screen; Y the easting.
-  const double w = std::max(y1 - y0, 1e-9), h = std::max(x1 - x0, 1e-9);
-  const double margin = 40;
-  const double k = std::min((width() - 2 * margin) / w, (height() - 2 * margin) / h);
-  const double ox = (width() - k * w) / 2, oy = (height() - k * h) / 2;
-  return {ox + (y - y0) * k, height() - oy - (x - x0) * k};
-}
-
-void TLimCanvasUAT::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Background);
-  p.setRenderHint(QPainter::Antialiasing);
-  for (const auto& s : Shapes) {
-    QPolygonF poly;
-    for (auto [x, y] : s.Pts) poly << ToScreen(x, y);
-    p.setPen(QPen(s.Color, s.Width));
-    p.drawPolygon(poly);
-  }
-  const QFontMetrics fm(font());
-  for (const auto& l : Labels) {
-    const QPointF at = ToScreen(l.X, l.Y);
-    QFont f = font();
-    if (l.Height > 100) f.setBold(true);
-    p.setFont(f);
-    p.setPen(l.Color);
-    const int w = QFontMetrics(f).horizontalAdvance(l.Text);
-    p.drawText(QPointF(at.x() - w / 2.0, at.y() + fm.ascent() / 2.0), l.Text);
-  }
-  QFont italic = font();
-  italic.setItalic(true);
-  p.setFont(italic);
-  p.setPen(NamesColor);
-  for (const auto& n : Names) {
-    const QPointF at = ToScreen(n.X, n.Y);
-    const int w = fm.horizontalAdvance(n.Name);
-    p.drawText(QPointF(at.x() - w / 2.0, at.y() + fm.ascent() / 2.0), n.Name);
+    if (side.IndexVec < 0 || side.IndexVec >= vec.GetCountVecNumeUAT()) continue;
+    if (side.IndexTo < 0 || side.IndexTo >= n) continue;
+    const QString name = vec.GetVecNumeUAT(side.IndexVec);
+    if (name.isEmpty()) continue;
+    const TParcPoint q = outline.GetPoint(side.IndexTo);
+    const double angle = UprightAngle(OrientPoints(p.X, p.Y, q.X, q.Y));
+    const double mx = (p.X + q.X) / 2, my = (p.Y + q.Y) / 2;
+    // Outwards: from the centroid square onto the line of the side.
+    if (Dist2D(p.X, p.Y, q.X, q.Y) < 1e-8) continue;
+    double fx = 0, fy = 0;
+    if (!ProjectPointOnLine(cx, cy, p.X, p.Y, q.X, q.Y, 1e-8, false, fx, fy)) continue;
+    const double dist = Dist2D(cx, cy, fx, fy);
+    if (dist < 1e-8) continue;
+    const double u = OrientPoints(cx, cy, fx, fy);
+    double ex = 0, ey = 0;
+    if (poly.PointIsInside(mx, my, true, 1e-9))
+      ex = PolarX(mx, u, 10 * dist), ey = PolarY(my, u, 10 * dist);
+    else
+      ex = PolarX(mx, u + M_PI, dist), ey = PolarY(my, u + M_PI, dist);
+    double xx = 0, xy = 0;
+    if (!poly.IntersectsWithLine(mx, my, ex, ey, xx, xy)) continue;
+    double ax = PolarX(xx, u, kTick), ay = PolarY(xy, u, kTick);
+    const double len = 0.9 * TextWidthToDrawing(name, fontName, kHtxt);
+    // Further out while the text would cross the outline (an outline folds
+    // back at most a few times; the bound keeps a broken one from holding).
+    for (int i = 0; i < 10000 && TextBoxCrosses(poly, ax, ay, kHtxt, len, angle); ++i)
+      ax = PolarX(ax, u, kStep), ay = PolarY(ay, u, kStep);
+    tmp.AddText(ax, ay, kHtxt, len, angle, 0, txMidCenter, fontName, name, kGrey, true);
   }
 }
 
-TFormViewLim::TFormViewLim(QWidget* parent) : QDialog(parent) {
+// ---- the limits view
+
+TFormViewLim::TFormViewLim(QWidget* parent) : QDialog(parent), FImobile(std::make_unique<TImobile>()) {
   setObjectName(QStringLiteral("FormViewLim"));
-  setWindowTitle(LimText(9474, "Vizualizare limite"));
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  FCanvas = new TLimCanvasUAT(this);
-  l->addWidget(FCanvas, 1);
-  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
+  setWindowTitle(QString::fromUtf8("Vizualizare limite UAT"));
+  QHBoxLayout* bar = nullptr;
+  FrameViewPnt1 = BuildFrame(this, bar);
+  ButtonExit = ExitButton(this, bar);
+  SetDrawFlags(*FImobile);
+  FrameViewPnt1->InitFrame(FImobile.get(), {}, false);
+  resize(ui::ScaleToFormDpi(this, kDesignWidth), ui::ScaleToFormDpi(this, kDesignHeight));
+}
+
+TFormViewLim::~TFormViewLim() {
+  // The frame draws nothing more once its properties go.
+  if (FrameViewPnt1) FrameViewPnt1->DoneFrame();
 }
 
 void TFormViewLim::LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FCanvas->Shapes.clear();
-  FCanvas->Names.clear();
-  FCanvas->Labels.clear();
+  FImobile->Clear();
+  SetDrawFlags(*FImobile);
+  TContainer2D& tmp = FrameViewPnt1->Draw2D1->TmpContainer2D();
+  tmp.ClearAll();
+  const QString face = FrameViewPnt1->Draw2D1->font().family();
   for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
     const TParcela* o = limits.Outline(r);
-    if (!o || o->CountPoint() < 3) continue;
-    const int k = GetTipLimUAT(limits, r);
-    const QColor color = ViewLimKindColor(k);
-    FCanvas->Shapes.push_back({PtsOf(*o), color, k == tluUAT ? 2 : 1});
-    TViewLabelUAT label;
-    label.Text = limits.Cell(kLimColDesc, r);
-    if (k == tluTarla && !limits.Cell(kLimColVec, r).trimmed().isEmpty())
-      label.Text = QStringLiteral("T: ") + limits.Cell(kLimColVec, r).trimmed();
-    label.Color = color;
-    label.Height = k == tluUAT ? 200 : 100;
-    ViewLimCentroid(*o, label.X, label.Y);
-    if (!label.Text.isEmpty()) FCanvas->Labels.push_back(label);
-    if (k == tluUAT) {
-      const auto names = NamePlacesUAT(*o, ReadVecLimCellUAT(limits.Cell(kLimColVec, r)));
-      FCanvas->Names.insert(FCanvas->Names.end(), names.begin(), names.end());
+    if (!o || o->CountPoint() == 0) continue;
+    const int kind = GetTipLimUAT(limits, r);
+    auto* im = new TImobil;
+    auto* p = new TParcela;
+    p->CopyFrom(o);
+    p->SetIsTeren(true);
+    p->FHasXYeti = false;
+    p->SetCentroid(false);
+    p->FOcen = p->FOeti = 0;  // the label along the X axis, whatever the outline's
+    const int64_t color = KindColor(kind);
+    if (color < 0)
+      p->SetRandomColor();
+    else
+      p->FColor = int32_t(color);
+    p->FTextColor = p->FColor;
+    im->FIdTeren = limits.Cell(kLimColDesc, r);
+    const QString tarla = limits.Cell(kLimColVec, r).trimmed();
+    if (kind == tluTarla && !tarla.isEmpty()) im->FIdTeren = QStringLiteral("T: ") + tarla;
+    im->FHtxteti = kind == tluUAT ? 200 : 100;
+    im->FIdxTab = r;
+    im->Parcele.Add(p);
+    FImobile->Add(im);
+    if (kind == tluUAT && !tarla.isEmpty()) {
+      const TVecLimUAT vec = ReadVecLimCellUAT(limits.Cell(kLimColVec, r));
+      if (vec.GetCountVecLatUAT() > 0 && vec.GetCountVecNumeUAT() > 0) AddNeighbourMarksUAT(tmp, *p, vec, face);
     }
   }
-  if (!uatName.isEmpty()) setWindowTitle(LimText(9474, "Vizualizare limite") + QStringLiteral(" - ") + uatName);
-  FCanvas->update();
+  if (!uatName.isEmpty()) setWindowTitle(QString::fromUtf8("Vizualizare limite UAT") + QStringLiteral(" - ") + uatName);
+  FrameViewPnt1->Repaint();
   QApplication::restoreOverrideCursor();
+}
+
+void TFormViewLim::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FActivated) return;
+  FActivated = true;
+  FormActivate();
+}
+
+void TFormViewLim::FormActivate() {
+  ActivateView(this, FrameViewPnt1, ButtonExit);
+  ZoomToProperties(FrameViewPnt1);
+}
+
+void TFormViewLim::ReadSettings(const QString& iniFile) {
+  ReadPlacement(this, iniFile, QStringLiteral("FormViewLim setting"));
+}
+bool TFormViewLim::WriteSettings(const QString& iniFile) const {
+  return WritePlacement(this, iniFile, QStringLiteral("FormViewLim setting"));
 }
 
 TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const QString& uatName,
@@ -178,85 +294,122 @@ TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowModality(Qt::ApplicationModal);
   view->ReadSettings(iniFile);
-  view->Canvas()->Background = background;
+  TFrameViewPnt* f = view->FrameViewPnt1;
+  f->Draw2D1->SetColor(TColor(background.red() | (background.green() << 8) | (background.blue() << 16)));
   view->LoadLimiteFromGrid(limits, uatName);
+  f->EntSel->setEnabled(false);
+  f->EntZoom->setEnabled(false);
+  f->PntZoom->setEnabled(false);
   QObject::connect(view, &QDialog::finished, view, [view, iniFile] { view->WriteSettings(iniFile); });
   view->show();
   return view;
 }
 
-void TFormViewLim::ReadSettings(const QString& iniFile) { ReadSize(this, iniFile, QStringLiteral("FormViewLim setting")); }
-bool TFormViewLim::WriteSettings(const QString& iniFile) const {
-  return WriteSize(this, iniFile, QStringLiteral("FormViewLim setting"));
-}
+// ---- the parcel view
 
-TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent) {
+TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent), FImobile(std::make_unique<TImobile>()) {
   setObjectName(QStringLiteral("FormViewParc"));
   setWindowTitle(LimText(8513, "Confirmare limită"));
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 4);
-  FCanvas = new TLimCanvasUAT(this);
-  l->addWidget(FCanvas, 1);
-  auto* bar = new QHBoxLayout;
-  bar->addStretch(1);
-  auto* save = ButtonSaveLim = new QPushButton(LimText(9476, "Salvaţi limita"), this);
-  save->setObjectName(QStringLiteral("ButtonSaveLim"));
-  auto* cancel = ButtonExit = new QPushButton(LimText(8514, "Ieşire"), this);
-  cancel->setObjectName(QStringLiteral("ButtonCancel"));
-  connect(save, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  bar->addWidget(save);
-  bar->addWidget(cancel);
-  bar->addSpacing(4);
-  l->addLayout(bar);
-  save->setDefault(true);
-  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
+  QHBoxLayout* bar = nullptr;
+  FrameViewPnt1 = BuildFrame(this, bar);
+  ButtonSaveLim = new QPushButton(LimText(9476, "Salvaţi limita"), this);
+  ButtonSaveLim->setObjectName(QStringLiteral("ButtonSaveLim"));
+  ButtonSaveLim->setDefault(true);
+  ButtonSaveLim->setEnabled(false);
+  connect(ButtonSaveLim, &QPushButton::clicked, this, &QDialog::accept);
+  bar->addWidget(ButtonSaveLim);
+  ButtonExit = ExitButton(this, bar);
+  SetDrawFlags(*FImobile);
+  FrameViewPnt1->InitFrame(FImobile.get(), {}, false);
+  // The outline to accept over the parcels it was joined from.
+  FrameViewPnt1->Draw2D1->SetDrawContainerFirst(false);
+  resize(ui::ScaleToFormDpi(this, kDesignWidth), ui::ScaleToFormDpi(this, kDesignHeight));
 }
 
-void TFormViewParc::SetParcels(const std::vector<const TParcela*>& parcels, const TParcela* joined) {
-  FCanvas->Shapes.clear();
-  for (const TParcela* p : parcels)
-    if (p && p->CountPoint() >= 3) FCanvas->Shapes.push_back({PtsOf(*p), QColor(128, 128, 128), 1});
-  if (joined && joined->CountPoint() >= 3) FCanvas->Shapes.push_back({PtsOf(*joined), QColor(0, 200, 255), 3});
-  FCanvas->update();
+TFormViewParc::~TFormViewParc() {
+  if (FrameViewPnt1) FrameViewPnt1->DoneFrame();
 }
 
 void TFormViewParc::LoadParc(const TImobile& found, const TTarlaJoinUAT& join) {
-  FCanvas->Shapes.clear();
-  FCanvas->Names.clear();
-  for (int i = 0; i < found.Count(); ++i) {
-    const TImobil* im = found[i];
-    const TParcela* land = im ? im->GetParcela(0) : nullptr;
-    if (!land || land->CountPoint() < 3) continue;
-    FCanvas->Shapes.push_back({PtsOf(*land), QColor(128, 128, 128), 1});
-    double x = 0, y = 0, o = 0;
-    TPoly2D poly;
-    for (const TParcPoint& pt : land->LstPoint()) poly.AddPoint(pt.X, pt.Y);
-    poly.SetClosed(true);
-    poly.CalcCentroid(x, y, o);
-    FCanvas->Names.push_back({im->FIdTeren, x, y, i});
+  FImobile->CopyFrom(&found);
+  SetDrawFlags(*FImobile);
+  TFrameViewPnt* f = FrameViewPnt1;
+  f->InitFrame(FImobile.get(), {}, false);
+  f->SetVisibleToolBtn(false, false, false);
+  TDraw2D* d = f->Draw2D1;
+  d->TmpContainer2D().ClearAll();
+  d->Container2D().ClearAll();
+  FHasContur = false;
+  if (FImobile->Count() > 0) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString face = d->font().family();
+    for (int i = 0; i < FImobile->Count(); ++i) {
+      TImobil* im = (*FImobile)[i];
+      if (!im) continue;
+      if (TParcela* p = im->GetParcela(0)) {
+        p->SetCentroid(false);
+        const double x = p->FHasXYeti ? p->FXeti : p->FXcen, y = p->FHasXYeti ? p->FYeti : p->FYcen;
+        const double o = p->FHasXYeti ? p->FOeti : p->FOcen;
+        d->TmpContainer2D().AddText(x, y, 5, 0.9 * TextWidthToDrawing(im->FIdTeren, face, 5), o, 0, txMidCenter, face,
+                                    im->FIdTeren, kGrey, true);
+      }
+      // The frame writes no second label.
+      im->FIdxTab = i;
+      im->FIdTeren.clear();
+      im->FHtxteti = 0;
+    }
+    if (!join.Outline.empty()) {
+      FHasContur = true;
+      TContainer2D& c = d->Container2D();
+      c.AddPolyStart(join.Outline.front().first, join.Outline.front().second, 1, kOrange, psSolid);
+      for (size_t k = 1; k < join.Outline.size(); ++k) c.AddPolyVx(join.Outline[k].first, join.Outline[k].second);
+      c.AddPolyClose();
+    }
+    QApplication::restoreOverrideCursor();
   }
-  FHasContur = join.Outline.size() >= 3;
-  if (FHasContur) FCanvas->Shapes.push_back({join.Outline, QColor(255, 127, 0), 2});
   ButtonSaveLim->setEnabled(FHasContur);
-  if (!FHasContur) ButtonExit->setDefault(true);
-  FCanvas->update();
+  f->Repaint();
+}
+
+void TFormViewParc::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FActivated) return;
+  FActivated = true;
+  FormActivate();
+}
+
+void TFormViewParc::FormActivate() {
+  ActivateView(this, FrameViewPnt1, ButtonExit);
+  if (FImobile->Count() > 0) ZoomToProperties(FrameViewPnt1);
+  ButtonSaveLim->setEnabled(FHasContur);
+  if (!FHasContur) {
+    ButtonSaveLim->setDefault(false);
+    ButtonExit->setDefault(true);
+    ButtonExit->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TFormViewParc::ReadSettings(const QString& iniFile) {
+  ReadPlacement(this, iniFile, QStringLiteral("FormViewParc setting"));
+}
+bool TFormViewParc::WriteSettings(const QString& iniFile) const {
+  return WritePlacement(this, iniFile, QStringLiteral("FormViewParc setting"));
 }
 
 bool ShowFormViewParc(QWidget* owner, const TImobile& found, const TTarlaJoinUAT& join, const QColor& background,
                       const QString& iniFile) {
   TFormViewParc view(owner);
   view.ReadSettings(iniFile);
-  view.Canvas()->Background = background;
+  view.FrameViewPnt1->Draw2D1->SetColor(
+      TColor(background.red() | (background.green() << 8) | (background.blue() << 16)));
   view.LoadParc(found, join);
+  TFrameViewPnt* f = view.FrameViewPnt1;
+  f->EntSel->setEnabled(false);
+  f->EntZoom->setEnabled(false);
+  f->PntZoom->setEnabled(false);
   const bool ok = view.exec() == QDialog::Accepted && view.HasContur();
   view.WriteSettings(iniFile);
   return ok;
-}
-
-void TFormViewParc::ReadSettings(const QString& iniFile) { ReadSize(this, iniFile, QStringLiteral("FormViewParc setting")); }
-bool TFormViewParc::WriteSettings(const QString& iniFile) const {
-  return WriteSize(this, iniFile, QStringLiteral("FormViewParc setting"));
 }
 
 }  // namespace plovit::cadastre::gui

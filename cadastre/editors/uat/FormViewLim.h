@@ -1,100 +1,101 @@
-// The views of the limits window: the limits of the UAT drawn in 2D with
-// the neighbours' names outside the sides of the UAT limit ("Vizualizare
-// limite"), and the outline joined from the parcels of a tarla shown over
-// them for acceptance ("Salvaţi limita"). Each keeps its size in its own
-// section of the program's settings file ("FormViewLim setting",
-// "FormViewParc setting").
+// The views of the limits window, both over the points view frame
+// TFrameViewPnt: every limit of the limits table drawn in its kind's colour
+// with its label, the neighbours' names written outside the sides of the UAT
+// limit ("Vizualizare limite UAT"); and the properties found for a tarla with
+// the outline joined from them, shown for acceptance ("Confirmare limită",
+// "Salvaţi limita"). Each keeps its placement in its own section of the
+// program's settings file ("FormViewLim setting", "FormViewParc setting").
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
-#include <QWidget>
 
-#include <vector>
+#include <memory>
 
 #include "UATLimits.h"
 
 class QPushButton;
+class QWidget;
 
+namespace plovit {
+class TContainer2D;
+}
 namespace plovit::cadastre {
 class TImobile;
 class TParcela;
+class TVecLimUAT;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
 
-// A label written at a drawing point in its colour.
-struct TViewLabelUAT {
-  QString Text;
-  double X = 0, Y = 0;
-  QColor Color;
-  int Height = 100;  // in drawing units (the UAT limit's is twice the others')
-};
+class TFrameViewPnt;
 
-// One drawn outline with its colour, and the names written beside it.
-struct TViewShapeUAT {
-  std::vector<std::pair<double, double>> Pts;
-  QColor Color;
-  int Width = 1;
-};
-
-// The drawing both views share: the shapes fitted into the widget, north up.
-class TLimCanvasUAT : public QWidget {
- public:
-  explicit TLimCanvasUAT(QWidget* parent = nullptr);
-  std::vector<TViewShapeUAT> Shapes;
-  std::vector<TNamePlaceUAT> Names;
-  std::vector<TViewLabelUAT> Labels;
-  QColor NamesColor = QColor(192, 192, 192);  // the neighbours' names
-  QColor Background = Qt::black;
-  // The widget point of a drawing point.
-  QPointF ToScreen(double x, double y) const;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  void Extent(double& x0, double& y0, double& x1, double& y1) const;
-};
+// The marks of the described sides of a UAT limit in the drawing's
+// temporary container: per side a dashed tick 800 long from its first
+// vertex along the outer bisector, and the neighbour's name (height 200,
+// italic, upright along the side) outside the side, moved outwards in steps
+// of 200 until its box no longer crosses the outline. A side whose vertices
+// are not on the outline, or whose neighbour is not listed, gets no name
+// (no tick either without its first vertex).
+void AddNeighbourMarksUAT(TContainer2D& tmp, const TParcela& outline, const TVecLimUAT& vec,
+                          const QString& fontName);
 
 class TFormViewLim : public QDialog {
  public:
   explicit TFormViewLim(QWidget* parent = nullptr);
-  // Every row that keeps an outline, in its kind's colour with its label; the
-  // neighbours' names of the UAT limit rows outside their sides.
+  ~TFormViewLim() override;
+
+  TFrameViewPnt* FrameViewPnt1 = nullptr;
+  QPushButton* ButtonExit = nullptr;
+
+  // One property per row that keeps an outline, in its kind's colour with its
+  // label; the neighbours' marks of the UAT limits. The table is only read.
   void LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName);
-  TLimCanvasUAT* Canvas() const { return FCanvas; }
+  TImobile* Imobile() const { return FImobile.get(); }
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
-  TLimCanvasUAT* FCanvas = nullptr;
+  void FormActivate();
+  std::unique_ptr<TImobile> FImobile;
+  bool FActivated = false;
 };
 
 class TFormViewParc : public QDialog {
  public:
   explicit TFormViewParc(QWidget* parent = nullptr);
-  // The parcels of the found properties and the outline joined from them.
-  void SetParcels(const std::vector<const TParcela*>& parcels, const TParcela* joined);
-  // The land parcels of the properties found, their land identifiers at
-  // their centroids, and the joined outline; "Salvaţi limita" only with an
-  // outline to save.
+  ~TFormViewParc() override;
+
+  TFrameViewPnt* FrameViewPnt1 = nullptr;
+  QPushButton* ButtonSaveLim = nullptr;
+  QPushButton* ButtonExit = nullptr;
+
+  // The land parcels of the properties found with their land identifiers at
+  // their centroids, and the joined outline over them; "Salvaţi limita" only
+  // with an outline to save. The view draws a copy: found is left as it is.
   void LoadParc(const TImobile& found, const TTarlaJoinUAT& join);
   bool HasContur() const { return FHasContur; }
-  TLimCanvasUAT* Canvas() const { return FCanvas; }
+  TImobile* Imobile() const { return FImobile.get(); }
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
-  TLimCanvasUAT* FCanvas = nullptr;
-  QPushButton* ButtonSaveLim = nullptr;
-  QPushButton* ButtonExit = nullptr;
+  void FormActivate();
+  std::unique_ptr<TImobile> FImobile;
   bool FHasContur = false;
+  bool FActivated = false;
 };
 
-// The limits of the table over owner, modal, freed when it closes; none for
-// a table without a row.
+// The limits of the table over owner, application-modal, freed when it
+// closes (its placement written then).
 TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const QString& uatName,
                               const QColor& background, const QString& iniFile);
 

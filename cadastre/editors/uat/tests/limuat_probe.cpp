@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
       parcShown = true;
       auto* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSaveLim"));
       const bool ready = DialogReady(w, [parc, save] { return parc->HasContur() && save && save->isEnabled(); });
-      cut += probe::CutChildren(w, [](QWidget* c) { return c->objectName() == QLatin1String("PaintBoxLim"); });
+      cut += probe::CutChildren(w);
       w->grab().save(prefix + QStringLiteral("-parc.png"));
       if (ready) up::Click(save);
       else parc->reject();

@@ -20,7 +20,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QPushButton>
 #include <QToolTip>
+#include <cmath>
+#include <QTimer>
 
 #include "CodesVUD.h"
 #include "FilterImob.h"
@@ -29,6 +32,10 @@
 #include "FormLimUAT.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
+#include "VecLimUAT.h"
+#include "FrameViewPnt.h"
+#include "Draw2D.h"
+#include "Container2D.h"
 #include "FormPlace.h"
 #include "MyIniFis.h"
 #include "MsgSink.h"
@@ -436,8 +443,21 @@ TEST_F(FormLimUAT, FloatingOffsetSavedAndRestoredBesideTheTable) {
   EXPECT_EQ(next->FPosition, now);
 }
 
-TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
-  Row(1, "1A", "UAT", 0, NeighboursCell());
+// The kinds of entity in a drawing container, in order.
+QList<TObjType> KindsOf(const TContainer2D& c) {
+  QList<TObjType> out;
+  for (int i = 0; i < c.CountObj(); ++i) out << c.GetObj(i).ObjType;
+  return out;
+}
+
+TEST_F(FormLimUAT, LimitsViewDrawsEveryOutlinedRowInItsKindOnTheFrame) {
+  IsSystematicMode = true;
+  TVecLimUAT south;  // the side (0, 0) - (100, 0)
+  south.SetCountVecNumeUAT(1);
+  south.SetVecNumeUAT(0, QStringLiteral("Dej"));
+  south.SetCountVecLatUAT(1);
+  south.SetVecLatUAT(0, {0, 1, 0});
+  Row(1, "1A", "UAT", 0, WriteVecLimCellUAT(south));
   Row(2, "2", "sat", 1, "Dej");
   Row(3, "3", "tarla fără număr", 2, "");
   Row(4, "4", "tarla", 2, "7, 8");
@@ -445,37 +465,186 @@ TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
   Row(6, "6", "coridor", 4, "");
   TFormViewLim v;
   v.LoadLimiteFromGrid(W->Store(), QStringLiteral("Dej"));
-  // The row without an outline is left out; each kind in its colour.
-  ASSERT_EQ(v.Canvas()->Shapes.size(), 5u);
-  const QColor want[5] = {QColor(255, 0, 0), QColor(100, 149, 237), QColor(255, 127, 0), QColor(255, 127, 0),
-                          QColor(238, 130, 238)};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(v.Canvas()->Shapes[size_t(i)].Color, want[i]) << i;
+  // The row without an outline is left out; each kind in its colour (0x00BBGGRR).
+  const TImobile& im = *v.Imobile();
+  ASSERT_EQ(im.Count(), 5);
+  EXPECT_EQ(im.FOperType, 14);
+  EXPECT_TRUE(im.FDrawOnlyParc && im.FDrawTextRotated && im.FSameColorToText);
+  const int32_t want[5] = {0x0000FF, 0xED9564, 0x007FFF, 0x007FFF, 0xEE82EE};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(im[i]->GetParcela(0)->FColor, want[i]) << i;
+    EXPECT_EQ(im[i]->GetParcela(0)->FTextColor, want[i]) << "its text in its own colour";
+  }
   // Labels: the description, a tarla's number when it has one, the UAT's twice as high.
-  ASSERT_EQ(v.Canvas()->Labels.size(), 5u);
   QStringList labels;
-  for (const auto& l : v.Canvas()->Labels) labels << l.Text;
+  for (int i = 0; i < im.Count(); ++i) labels << im[i]->FIdTeren;
   EXPECT_EQ(labels, (QStringList{"UAT", "sat", QString::fromUtf8("tarla fără număr"), "T: 7, 8", "coridor"}));
-  EXPECT_EQ(v.Canvas()->Labels[0].Height, 200);
-  EXPECT_EQ(v.Canvas()->Labels[1].Height, 100);
-  EXPECT_NEAR(v.Canvas()->Labels[0].X, 50, 1e-9);  // the outline's centroid
-  EXPECT_NEAR(v.Canvas()->Labels[0].Y, 50, 1e-9);
-  ASSERT_EQ(v.Canvas()->Names.size(), 1u);
-  EXPECT_EQ(v.Canvas()->Names[0].Name, QStringLiteral("Dej"));
-  EXPECT_EQ(v.Canvas()->NamesColor, QColor(192, 192, 192));
-  // Shown modal over its owner with the background asked, freed when it closes.
-  QPointer<TFormViewLim> shown = ShowFormViewLim(W.get(), W->Store(), QStringLiteral("Dej"), QColor(Qt::white), {});
+  EXPECT_EQ(im[0]->FHtxteti, 200);
+  EXPECT_EQ(im[1]->FHtxteti, 100);
+  EXPECT_EQ(im[4]->FIdxTab, 6) << "the property knows its row";
+  const TParcela* uat = im[0]->GetParcela(0);
+  EXPECT_NEAR(uat->FXcen, 50, 1e-9);
+  EXPECT_NEAR(uat->FYcen, 50, 1e-9);
+  EXPECT_EQ(uat->FOcen, 0);
+  EXPECT_NE(uat, W->Store().Outline(1)) << "a copy: the table's outline is only read";
+  // The UAT limit's one described side: its tick and its neighbour's name, in the temporary drawing.
+  const TContainer2D& tmp = v.FrameViewPnt1->Draw2D1->TmpContainer2D();
+  ASSERT_EQ(KindsOf(tmp), (QList<TObjType>{otLine, otText}));
+  EXPECT_EQ(tmp.GetText(0).Txt, QStringLiteral("Dej"));
+  EXPECT_NEAR(tmp.GetText(0).x, 50, 1e-9);
+  EXPECT_LE(tmp.GetText(0).y, -800) << "outside the side";
+  EXPECT_TRUE(tmp.GetText(0).Italic);
+  EXPECT_EQ(tmp.GetText(0).TxtColor, 0xC0C0C0u);
+  EXPECT_EQ(tmp.GetLine(0).LStyle, psDash);
+  // The frame paints the outlines: the picture is no longer the bare background.
+  v.resize(400, 300);
+  v.show();
+  QCoreApplication::processEvents();
+  v.FrameViewPnt1->Repaint();
+  const QImage pic = v.FrameViewPnt1->Draw2D1->Picture();
+  bool red = false;
+  for (int y = 0; y < pic.height() && !red; ++y)
+    for (int x = 0; x < pic.width() && !red; ++x) red = pic.pixelColor(x, y) == QColor(255, 0, 0);
+  EXPECT_TRUE(red) << "the UAT limit in red";
+  v.hide();
+
+  // Shown modal over its owner with the background asked, the selection
+  // buttons disabled, freed when it closes.
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("Plovit.ini");
+  QPointer<TFormViewLim> shown = ShowFormViewLim(W.get(), W->Store(), QStringLiteral("Dej"), QColor(Qt::white), ini);
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(shown->isModal() || shown->windowModality() == Qt::ApplicationModal);
-  EXPECT_EQ(shown->Canvas()->Background, QColor(Qt::white));
-  EXPECT_EQ(shown->Canvas()->Shapes.size(), 5u);
-  shown->reject();
+  EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(shown->FrameViewPnt1->Draw2D1->Color(), 0x00FFFFFFu);
+  EXPECT_EQ(shown->Imobile()->Count(), 5);
+  for (QToolButton* b : {shown->FrameViewPnt1->EntSel, shown->FrameViewPnt1->EntZoom, shown->FrameViewPnt1->PntZoom})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(shown->FrameViewPnt1->ZoomIn->isEnabled());
+  // Zoomed to the limits with a tenth around them.
+  EXPECT_EQ(shown->FrameViewPnt1->Draw2D1->ProcZoomExtraMg(), 10);
+  shown->ButtonExit->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(shown.isNull());
-  TFormViewParc p;
-  auto a = Square(10);
-  p.SetParcels({a.get()}, a.get());
-  EXPECT_EQ(p.Canvas()->Shapes.size(), 2u);
-  EXPECT_NE(p.findChild<QWidget*>("ButtonSaveLim"), nullptr);
+  TIniFis read(ini, true);
+  EXPECT_TRUE(read.SectionExists(QStringLiteral("FormViewLim setting")));
+  EXPECT_GT(read.ReadInteger(QStringLiteral("FormViewLim setting"), QStringLiteral("Right"), 0), 0);
+}
+
+// A square with a tooth hanging below its south side between x 4800 and
+// 5400, down to y -3000.
+std::unique_ptr<TParcela> ToothedSquare() {
+  auto p = std::make_unique<TParcela>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {4800.0, 0.0}, {5300.0, -3000.0}, {5400.0, 0.0}, {10000.0, 0.0},
+                      {10000.0, 10000.0}, {0.0, 10000.0}})
+    p->AddPoint(x, y);
+  p->SetMinMaxForAllPoints();
+  return p;
+}
+
+TEST(ViewLimNeighbourMarks, TicksAndNamesOfTheDescribedSides) {
+  const auto outline = ToothedSquare();
+  struct Case {
+    const char* what;
+    TVecLatUAT side;
+    bool tick, name;
+  } cases[] = {
+      {"a side whose to point is out of range: its tick, no name", {0, 99, 0}, true, false},
+      {"a neighbour not listed: its tick, no name", {0, 4, 5}, true, false},
+      {"a from point out of range: nothing", {99, 4, 0}, false, false},
+      {"a whole side", {0, 4, 0}, true, true},
+  };
+  for (const Case& c : cases) {
+    TVecLimUAT vec;
+    vec.SetCountVecNumeUAT(1);
+    vec.SetVecNumeUAT(0, QStringLiteral("Dejul Mare"));
+    vec.SetCountVecLatUAT(1);
+    vec.SetVecLatUAT(0, c.side);
+    TContainer2D tmp;
+    AddNeighbourMarksUAT(tmp, *outline, vec, QStringLiteral("Arial"));
+    QList<TObjType> want;
+    if (c.tick) want << otLine;
+    if (c.name) want << otText;
+    ASSERT_EQ(KindsOf(tmp), want) << c.what;
+    if (!c.tick) continue;
+    // From the corner (0, 0), 800 long, away from the outline (its bisector points inside).
+    const LineRec l = tmp.GetLine(0);
+    EXPECT_NEAR(l.x1, 0, 1e-9) << c.what;
+    EXPECT_NEAR(l.x2, -800 / std::sqrt(2.0), 1e-6) << c.what;
+    EXPECT_NEAR(l.y2, -800 / std::sqrt(2.0), 1e-6) << c.what;
+    EXPECT_EQ(l.Cul, 0xC0C0C0u);
+    if (!c.name) continue;
+    // The side's middle (5000, 0) lies in the tooth: the boundary is met at
+    // (5000, -1200), the name starts 800 further out and, crossing the
+    // tooth there, moves down by 200 until it is clear of it: at -3200.
+    const TextRec t = tmp.GetText(0);
+    EXPECT_EQ(t.Txt, QStringLiteral("Dejul Mare"));
+    EXPECT_NEAR(t.x, 5000, 1e-6);
+    EXPECT_NEAR(t.y, -3200, 1e-6);
+    EXPECT_EQ(t.Htxt, 200);
+    EXPECT_NEAR(t.UtxtX, 0, 1e-9) << "upright along the side";
+    EXPECT_EQ(t.Align, txMidCenter);
+    EXPECT_TRUE(t.Italic);
+  }
+  // An empty neighbours record draws nothing.
+  TContainer2D none;
+  AddNeighbourMarksUAT(none, *outline, TVecLimUAT(), QStringLiteral("Arial"));
+  EXPECT_EQ(none.CountObj(), 0);
+}
+
+TEST_F(FormLimUAT, ParcelViewShowsTheFoundPropertiesAndSavesOnlyAGivenOutline) {
+  IsSystematicMode = true;
+  TImobile found;
+  auto* a = new TImobil;
+  a->FIdTeren = QStringLiteral("101");
+  a->Parcele.Add(Square(10).release());
+  a->GetParcela(0)->SetIsTeren(true);
+  found.Add(a);
+  TTarlaJoinUAT join;
+  join.Outline = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  {
+    TFormViewParc p;
+    p.LoadParc(found, join);
+    EXPECT_TRUE(p.HasContur());
+    EXPECT_TRUE(p.ButtonSaveLim->isEnabled());
+    EXPECT_TRUE(p.ButtonSaveLim->isDefault());
+    // The land identifier at the centroid, once: the frame writes none.
+    const TContainer2D& tmp = p.FrameViewPnt1->Draw2D1->TmpContainer2D();
+    ASSERT_EQ(KindsOf(tmp), QList<TObjType>{otText});
+    EXPECT_EQ(tmp.GetText(0).Txt, QStringLiteral("101"));
+    EXPECT_NEAR(tmp.GetText(0).x, 5, 1e-9);
+    EXPECT_EQ(tmp.GetText(0).Htxt, 5);
+    EXPECT_TRUE(p.Imobile()->GetImobil(0)->FIdTeren.isEmpty());
+    EXPECT_EQ(p.Imobile()->GetImobil(0)->FHtxteti, 0);
+    EXPECT_EQ(a->FIdTeren, QStringLiteral("101")) << "the caller's properties are left as they are";
+    // The outline to save: closed, orange, solid, width 1.
+    const TContainer2D& c = p.FrameViewPnt1->Draw2D1->Container2D();
+    ASSERT_EQ(KindsOf(c), QList<TObjType>{otPoly});
+    const TObjPoly* poly = c.GetPoly(0);
+    EXPECT_EQ(poly->Count(), 5);
+    EXPECT_EQ(poly->Color(), 0x007FFFu);
+    EXPECT_EQ(poly->Width(), 1);
+    // The selection buttons and their separator hidden.
+    EXPECT_TRUE(p.FrameViewPnt1->EntSel->isHidden());
+    EXPECT_FALSE(p.FrameViewPnt1->SeparatorVisible());
+  }
+  // Properties but no outline: shown, "Salvaţi limita" disabled, the exit
+  // the default, false whatever closes it.
+  bool enabled = true, exitDefault = false;
+  QTimer::singleShot(0, [&] {
+    auto* p = dynamic_cast<TFormViewParc*>(QApplication::activeModalWidget());
+    if (!p) return;
+    enabled = p->ButtonSaveLim->isEnabled();
+    exitDefault = p->ButtonExit->isDefault();
+    p->accept();
+  });
+  EXPECT_FALSE(ShowFormViewParc(W.get(), found, TTarlaJoinUAT{}, QColor(Qt::black), {}));
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(exitDefault);
+  // With the outline, "Salvaţi limita" gives true.
+  QTimer::singleShot(0, [] {
+    if (auto* p = dynamic_cast<TFormViewParc*>(QApplication::activeModalWidget())) p->ButtonSaveLim->click();
+  });
+  EXPECT_TRUE(ShowFormViewParc(W.get(), found, join, QColor(Qt::black), {}));
 }
 
 // A property whose land parcel is the rectangle (x0, y0) - (x1, y1).
