@@ -127,6 +127,10 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormCheckTabCP", "cadastre/editors/cp/tests/data/cp_window_controls.txt"},
       {"TFormLstPers", "cadastre/gui/records/tests/data/row_list_windows_controls.txt"},
       {"TFormLstActe", "cadastre/gui/records/tests/data/row_list_windows_controls.txt"},
+      {"TFormInfoDosar", "cadastre/gui/records/tests/data/info_dosar_controls.txt"},
+      {"TFormDelDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
+      {"TFormReplaceDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
+      {"TFormReplacePers", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
   };
   return t;
 }
@@ -153,17 +157,14 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormTexte", "the base of the text table dialogs"},
       {"TRowWindow", "the base of the windows of a table row"},
       {"TFormBulk", "the base of the bulk deed and person windows"},
-      {"TFormDelDeed", "to do: not yet read against the window's description"},
-      {"TFormReplaceDeed", "to do: not yet read against the window's description"},
-      {"TFormReplacePers", "to do: not yet read against the window's description"},
       {"TFormDescImob", "to do: not yet read against the window's description"},
       {"TFormDescImobSC", "to do: not yet read against the window's description"},
       {"TFormDescImobCM", "to do: not yet read against the window's description"},
-      {"TFormInfoDosar", "to do: not yet read against the window's description"},
       {"TFormLimUAT", "to do: not yet read against the window's description"},
       {"TFormLstContest", "to do: not yet read against the window's description"},
       {"TFormLstReg", "to do: not yet read against the window's description"},
-      {"TFormReplaceStr", "to do: not yet read against the window's description"},
+      {"TFormReplaceStr", "to do: its street table is a plain table where the program's grid belongs (numbering "
+                          "column, the street cell editor), and the add-row tool button is missing"},
       {"TFormViewPdf", "to do: not yet read against the window's description"},
       {"TFormViewLim", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
       {"TFormViewParc", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
