@@ -61,14 +61,14 @@ void CheckEachWindow() {
     QWidget* w;
     bool show;
     const char* window;
-  } cases[] = {{&tab, false, "TFormMakeTab"},  {&redraw, false, "TFormMakeRap"}, {&txCoo, true, "TFormTxCoo"}, {&rec, true, "TFormRecCom"},
-               {&tabDet, true, "TFormTabDet"}, {&repl, true, "TFormReplTxt"}, {&join, false, "TFormJoinPct"}};
-  const QString table = test::SourceDir() + QStringLiteral("/survey/gui/tests/data/cad_windows_controls.txt");
+  } cases[] = {{&tab, false, "TFormMakeTab"}, {&redraw, false, "TFormMakeRap"}, {&txCoo, true, "TFormTxCoo"},
+               {&rec, true, "TFormRecCom"},   {&tabDet, true, "TFormTabDet"},   {&repl, true, "TFormReplTxt"},
+               {&join, false, "TFormJoinPct"}};
   for (const auto& c : cases) {
     if (c.show) c.w->show();
     QApplication::processEvents();
-    const QStringList missing = test::controls::Missing(c.w, table, QLatin1String(c.window), QStringLiteral("TFormMakeTab"));
-    EXPECT_TRUE(missing.isEmpty()) << c.window << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(c.w, QStringLiteral("survey/gui/tests/data/cad_windows_controls.txt"),
+                                              QLatin1String(c.window), QStringLiteral("TFormMakeTab")));
   }
 }
 

@@ -354,7 +354,6 @@ TEST_F(Bulk, AuthorityByMaskAsksTheRowsAndIsOneStepPerDeed) {
 // (tests/data/bulk_windows_controls.txt); the list's "Copiaţi" puts the
 // selected item on the clipboard and is off without a selection.
 TEST_F(Bulk, TheWindowsHoldEveryControlOfTheirTableAndCopyTheSelection) {
-  const QString table = test::SourceDir() + U("/cadastre/gui/records/tests/data/bulk_windows_controls.txt");
   TFormBulk* del = ShowFormDelDeed(&grid);
   TFormBulk* deed = ShowFormReplaceDeed(&grid, U("Cluj"));
   TFormBulk* pers = ShowFormReplacePers(&grid, true, -1, 0);
@@ -368,8 +367,8 @@ TEST_F(Bulk, TheWindowsHoldEveryControlOfTheirTableAndCopyTheSelection) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
     ASSERT_TRUE(c.w);
-    const QStringList missing = test::controls::Missing(c.w, table, U(c.window), U("TFormDelDeed"));
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(c.w, U("cadastre/gui/records/tests/data/bulk_windows_controls.txt"),
+                                              U(c.window), U("TFormDelDeed")));
     QApplication::clipboard()->clear();
     c.w->List->setCurrentItem(nullptr);
     emit c.w->List->customContextMenuRequested(QPoint(1, 1));

@@ -192,8 +192,6 @@ TEST_F(FormInfoDosar, WithoutAPlacementItOpensCentredOnTheEditor) {
 TEST_F(FormInfoDosar, TheWindowHoldsEveryControlOfItsTable) {
   TFormInfoDosar* w = Open(1);
   ASSERT_TRUE(w);
-  const QStringList missing = test::controls::Missing(
-      w, test::SourceDir() + U("/cadastre/gui/records/tests/data/info_dosar_controls.txt"), U("TFormInfoDosar"),
-      U("TFormInfoDosar"));
-  EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(w, U("cadastre/gui/records/tests/data/info_dosar_controls.txt"),
+                                            U("TFormInfoDosar")));
 }
