@@ -131,6 +131,7 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormDelDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormReplaceDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormReplacePers", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
+      {"TFormViewPdf", "cadastre/gui/work/tests/data/viewpdf_controls.txt"},
   };
   return t;
 }
@@ -165,7 +166,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormLstReg", "to do: not yet read against the window's description"},
       {"TFormReplaceStr", "to do: its street table is a plain table where the program's grid belongs (numbering "
                           "column, the street cell editor), and the add-row tool button is missing"},
-      {"TFormViewPdf", "to do: not yet read against the window's description"},
       {"TFormViewLim", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
       {"TFormViewParc", "to do: it draws on a canvas of its own where the 2D view frame belongs"},
   };
