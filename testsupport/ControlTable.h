@@ -16,7 +16,8 @@
 //   :KIND                the object is a KIND (a class name, e.g. QToolButton)
 //   @LINE                its text is the Romanian caption of the language
 //                        table's line LINE (lang/lines.tsv), the & left out
-// Header only.
+// Header only. A test checks a window with HoldsItsTable, or reads the
+// entries it lacks with Missing.
 #pragma once
 
 #include <QAbstractButton>
@@ -156,6 +157,19 @@ inline QStringList Missing(QWidget* top, const QString& table, const QString& wi
   }
   if (entries == 0) missing << QStringLiteral("no entries for the window %1").arg(window);
   return missing;
+}
+
+// The check of a window against its table: table names the data file from
+// the source tree's root ("ui/tests/data/x_controls.txt"), window the
+// section; firstWindow is the window of the entries before any "window" line
+// (window itself when empty). On failure the message names the window and
+// lists each entry it lacks, as "line: entry".
+inline ::testing::AssertionResult HoldsItsTable(QWidget* top, const QString& table, const QString& window,
+                                                const QString& firstWindow = QString()) {
+  const QStringList missing =
+      Missing(top, SourceDir() + u'/' + table, window, firstWindow.isEmpty() ? window : firstWindow);
+  if (missing.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << window.toStdString() << " lacks:\n" << missing.join(u'\n').toStdString();
 }
 
 }  // namespace plovit::test::controls

@@ -197,6 +197,7 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   top->addWidget(PanelPrgNew);
   LabelLatest = new QLabel(this);
   LabelLatest->setVisible(false);
+  LabelLatest->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   top->addWidget(LabelLatest);
 
   // The what's-new page. Its links open in the user's browser.
@@ -429,22 +430,48 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
     else if (!offer.dnl_link_kit.isEmpty())
       LabelUpdType->setText(T(frame::utUpdateVersion));
     PanelNote->setVisible(FCloseCAD);
+    ShowNewVersionRows(true);
+    PanelPrgNew->setVisible(true);
+    PanelWebBrowser->setVisible(true);
+    PanelSet->setVisible(true);
+    LabelLatest->setVisible(false);
     FillLanguageCombo();
     ButtonInstall->setFocus();
   } else {
+    // Up to date: the program's rows, the message and Close; no page, no
+    // version rows, no setting of the checks.
     ButtonShowNews->setVisible(true);
+    ShowNewVersionRows(false);
     PanelPrgNew->setVisible(false);
     PanelWebBrowser->setVisible(false);
     PanelNote->setVisible(false);
+    PanelSet->setVisible(false);
     ButtonInstall->setVisible(false);
     ButtonClose->setDefault(true);
+    ButtonClose->setFocus();
     LabelLatest->setText(QString(T(frame::utLatestVersion)).replace("...", QCoreApplication::applicationName()));
     LabelLatest->setVisible(true);
+    // The message fills the window while no page is shown.
+    if (auto* top = qobject_cast<QBoxLayout*>(layout())) top->setStretchFactor(LabelLatest, 1);
   }
 }
 
+// The rows of the new version (its number, date and kind) and the what's-new
+// title with its language list.
+void TFormMsgUpdate::ShowNewVersionRows(bool shown) {
+  for (const char* name : {"LabelNV", "LabelDP3", "LabelRD", "LabelDP4", "LabelUT", "LabelDP5"})
+    if (auto* l = findChild<QLabel*>(QLatin1String(name))) l->setVisible(shown);
+  for (QWidget* w : {static_cast<QWidget*>(LabelNewVer), static_cast<QWidget*>(LabelRelDate),
+                     static_cast<QWidget*>(LabelUpdType), static_cast<QWidget*>(LabelWN),
+                     static_cast<QWidget*>(ComboBoxLang)})
+    w->setVisible(shown);
+}
+
 void TFormMsgUpdate::ButtonShowNewsClick() {
+  LabelWN->setVisible(true);
+  ComboBoxLang->setVisible(true);
   PanelPrgNew->setVisible(true);
+  if (auto* top = qobject_cast<QBoxLayout*>(layout())) top->setStretchFactor(LabelLatest, 0);
   PanelWebBrowser->setVisible(true);
   ButtonShowNews->setVisible(false);
   FillLanguageCombo();

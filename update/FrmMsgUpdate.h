@@ -134,6 +134,7 @@ class TFormMsgUpdate : public QDialog {
   void ShowError(const QString& text);
   void StoreInterval();
   void FillLanguageCombo();
+  void ShowNewVersionRows(bool shown);
   void PageLinkClicked(const QUrl& link);
   void ShowPage(const QByteArray& bytes, const QUrl& url);
 

@@ -2,10 +2,10 @@
 // window is built of: each window class of the command table is named by a
 // control-table data file of the source tree (the file of its window group,
 // read here as text), and only the formless actions have no window. So has
-// every dialog those windows open: each dialog class of the source tree (a
-// class made on QDialog, directly or through another dialog class) is a
-// window of the command table, has a table, or is named below with why it
-// has none yet.
+// every dialog and window those windows open: each window class of the
+// source tree (made on QDialog or QMainWindow, or a QWidget made a window of
+// its own, directly or through other classes of the tree) is a window of the
+// command table, has a table, or is named below with why it has none yet.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -123,6 +123,26 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormDrawImobPAD", "cadastre/gui/drawing/plans/tests/data/draw_plans_controls.txt"},
       {"TFormFilterImob", "cadastre/gui/filters/tests/data/filter_imob_controls.txt"},
       {"TFormInfoSupl", "cadastre/gui/work/tests/data/infosupl_dialog_controls.txt"},
+      {"TFormMakeJob", "survey/gui/tests/data/cad_windows_controls.txt"},
+      {"TFormCheckTabSC", "cadastre/gui/checks/tests/data/check_windows_controls.txt"},
+      {"TFormCheckTabCM", "cadastre/gui/checks/tests/data/check_windows_controls.txt"},
+      {"TFormCheckTabCP", "cadastre/editors/cp/tests/data/cp_window_controls.txt"},
+      {"TFormLstPers", "cadastre/gui/records/tests/data/row_list_windows_controls.txt"},
+      {"TFormLstActe", "cadastre/gui/records/tests/data/row_list_windows_controls.txt"},
+      {"TFormInfoDosar", "cadastre/gui/records/tests/data/info_dosar_controls.txt"},
+      {"TFormDelDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
+      {"TFormReplaceDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
+      {"TFormReplacePers", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
+      {"TFormViewPdf", "cadastre/gui/work/tests/data/viewpdf_controls.txt"},
+  };
+  return t;
+}
+
+// The dialog classes whose windows go by other names, each a section of the
+// class's table: the one progress class is the redraw or the table save.
+const QHash<QString, QStringList>& WindowsOfDialog() {
+  static const QHash<QString, QStringList> t{
+      {"TFormMakeJob", {"TFormMakeRap", "TFormMakeTab"}},
   };
   return t;
 }
@@ -137,19 +157,33 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TBatchWorksForm", "the base of the batch drawing dialogs"},
       {"TFormPitBatch", "the base of the building survey sheet dialogs"},
       {"TFormFiltreAct", "the base of the deed filter tables"},
-      {"TFormMakeJob", "to do"},
       {"TFormTexte", "the base of the text table dialogs"},
+      {"TRowWindow", "the base of the windows of a table row"},
+      {"TFormBulk", "the base of the bulk deed and person windows"},
+      {"TFormDescImob", "to do: not yet read against the window's description"},
+      {"TFormDescImobSC", "to do: not yet read against the window's description"},
+      {"TFormDescImobCM", "to do: not yet read against the window's description"},
+      {"TFormLimUAT", "to do: not yet read against the window's description"},
+      {"TFormLstContest", "to do: not yet read against the window's description"},
+      {"TFormLstReg", "to do: not yet read against the window's description"},
+      {"TFormReplaceStr", "to do: its street table is a plain table where the program's grid belongs (numbering "
+                          "column, the street cell editor), and the add-row tool button is missing"},
   };
   return t;
 }
 
-// The dialog classes declared in the headers of the source tree (tests,
-// tools and the build left out): made on QDialog, or on one of these.
+// The window classes declared in the headers of the source tree (tests,
+// tools and the build left out): made on QDialog or QMainWindow, or on a
+// QWidget that one of the classes on its way there makes a window of its own
+// (its source file gives it the window, tool or dialog flag), directly or
+// through other classes of the tree.
 QStringList DialogClasses() {
   static const QRegularExpression decl(
       QStringLiteral("^class\\s+(T\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)"),
       QRegularExpression::MultilineOption);
+  static const QRegularExpression windowFlag(QStringLiteral("Qt::(?:Window|Tool|Dialog)\\b"));
   QHash<QString, QString> base;  // class -> its first base
+  QSet<QString> ownWindow;       // the classes whose source makes them a window
   const QString root = test::SourceDir();
   QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -161,16 +195,24 @@ QStringList DialogClasses() {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QString text = QString::fromUtf8(f.readAll());
+    QFile source(file.chopped(2) + QStringLiteral(".cpp"));
+    const bool flagged = source.open(QIODevice::ReadOnly) && windowFlag.match(QString::fromUtf8(source.readAll())).hasMatch();
     for (auto m = decl.globalMatch(text); m.hasNext();) {
       const auto one = m.next();
       base.insert(one.captured(1), one.captured(2));
+      if (flagged) ownWindow.insert(one.captured(1));
     }
   }
   QStringList out;
   for (auto i = base.cbegin(); i != base.cend(); ++i) {
-    QString b = i.value();
-    for (int depth = 0; depth < 8 && b != QLatin1String("QDialog") && base.contains(b); ++depth) b = base.value(b);
-    if (b == QLatin1String("QDialog")) out << i.key();
+    QString c = i.key();
+    bool flagged = ownWindow.contains(c);
+    for (int depth = 0; depth < 8 && base.contains(c); ++depth) {
+      c = base.value(c);
+      flagged = flagged || ownWindow.contains(c);
+    }
+    if (c == QLatin1String("QDialog") || c == QLatin1String("QMainWindow") || (c == QLatin1String("QWidget") && flagged))
+      out << i.key();
   }
   out.sort();
   return out;
@@ -250,8 +292,9 @@ TEST(ControlTablesCover, EveryDialogOfTheWindowsHasAControlTable) {
     if (TableOfClass().contains(cls)) continue;
     const QString file = TableOfDialog().value(cls);
     if (!file.isEmpty()) {
-      if (!TableNames(tableText(file), cls))
-        faults << cls + QStringLiteral(": the table ") + file + QStringLiteral(" holds no entries of it");
+      for (const QString& window : WindowsOfDialog().value(cls, {cls}))
+        if (!TableNames(tableText(file), window))
+          faults << cls + QStringLiteral(": the table ") + file + QStringLiteral(" holds no entries of ") + window;
       if (DialogWithoutTable().contains(cls)) faults << cls + QStringLiteral(": has a table, yet is listed without one");
     } else if (!DialogWithoutTable().contains(cls)) {
       faults << cls + QStringLiteral(": a dialog without a control table");

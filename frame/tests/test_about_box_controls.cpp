@@ -17,10 +17,8 @@ TEST(FormAboutBoxControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormAboutBox box;
   box.show();
   QApplication::processEvents();
-  const QString table = test::SourceDir() + QStringLiteral("/frame/tests/data/about_box_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&box, table, QStringLiteral("TFormAboutBox"), QStringLiteral("TFormAboutBox"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&box, QStringLiteral("frame/tests/data/about_box_controls.txt"),
+                                            QStringLiteral("TFormAboutBox")));
 }
 
 // The section captions stand in the left band, whole, each level with the

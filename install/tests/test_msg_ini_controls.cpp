@@ -18,14 +18,13 @@ namespace {
 
 TEST(FormMsgIniControls, TheMessageHoldsEveryControlOfItsTableInBothModes) {
   QTemporaryDir dir;
-  const QString table = test::SourceDir() + QStringLiteral("/install/tests/data/msg_ini_controls.txt");
   for (bool showInstall : {true, false}) {
     TFormMsgIni f(dir.path(), showInstall);
     f.show();
     QApplication::processEvents();
-    const QStringList missing = test::controls::Missing(&f, table, QStringLiteral("TFormMsgIni"), QStringLiteral("TFormMsgIni"));
-    EXPECT_TRUE(missing.isEmpty()) << "install part " << showInstall << ", not in the window:\n"
-                                   << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("install/tests/data/msg_ini_controls.txt"),
+                                              QStringLiteral("TFormMsgIni")))
+        << showInstall;
   }
 }
 

@@ -18,10 +18,8 @@ TEST(FrmRenFilesControls, TheWindowHoldsEveryControlOfItsTable) {
   TFormRenFiles f;
   f.show();
   QApplication::processEvents();
-  const QString table = test::SourceDir() + QStringLiteral("/renamefiles/tests/data/ren_files_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormRenFiles"), QStringLiteral("TFormRenFiles"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("renamefiles/tests/data/ren_files_controls.txt"),
+                                            QStringLiteral("TFormRenFiles")));
   // The new-name column is edited by the named text editor.
   auto* g = f.findChild<TXStringGrid*>(QStringLiteral("XStringGridFiles"));
   ASSERT_NE(g, nullptr);

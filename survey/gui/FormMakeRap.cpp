@@ -3,13 +3,18 @@
 #include "CommandTable.h"
 #include "FisCod.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "InstrTexts.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
+#include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
+#include "ReportParamsFromCfg.h"
+#include "RunMainForm.h"
 #include "SendMsg.h"
 #include "UMconst.h"
+#include "VclStyles.h"
 #include "WindowBus.h"
 
 #include <QCloseEvent>
@@ -28,23 +33,44 @@ namespace plovit::survey::gui {
 TFormMakeJob::TFormMakeJob(const TMakeRapSetup& setup, bool table, QWidget* parent)
     : QDialog(parent), FSetup(setup), FTable(table) {
   setObjectName(table ? QStringLiteral("TFormMakeTab") : QStringLiteral("TFormMakeRap"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  if (!setup.IniFile.isEmpty())
+    ui::ApplyVclStyle(this, IniReadValue(setup.IniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
+  QFont f = font();
+  frame::IniFonts().SetFontToWin(f);
+  setFont(f);
   setWindowTitle(QStringLiteral("Plovit - ") + (table ? InstrCapt(587, "Salvează fişier tabel")
                                                       : InstrHint(557, "Redesenează puncte")));
   FLabelActiune = new QLabel(QString::fromUtf8("Acţiune"), this);
   FLabelActiune->setObjectName(QStringLiteral("LabelActiune"));
   FLabelActiune->hide();
-  FLabelInfo = new QLabel(table ? InstrCapt(575, "Nr. puncte eliminate: ...") : QString(), this);
-  FLabelInfo->setObjectName(QStringLiteral("LabelInfo1"));
-  FLabelInfo->hide();
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(FLabelActiune);
+  if (table) {
+    FLabelInfo = new QLabel(InstrCapt(575, "Nr. puncte eliminate: ..."), this);
+    FLabelInfo->setObjectName(QStringLiteral("LabelInfo1"));
+    FLabelInfo->hide();
+    l->addWidget(FLabelInfo);
+    // The table's report settings: its title and the input file's name.
+    frame::TPlovCfgFile cfg(setup.CaleProg);
+    if (!setup.CfgFile.isEmpty()) cfg.ReadCfgFromFile(setup.CfgFile);
+    frame::SetReportParamFromCfg(QFileInfo(setup.InFile).completeBaseName(), QString(),
+                                 RapTextsFromLang().TitluRaport, QString(), QString(), QString(), cfg);
+  }
   FBar = new ui::TProgressBarProc(this);
   FBar->setObjectName(QStringLiteral("ProgressBarProcCalc"));
   FBar->setRange(0, 100);
   FBar->setValue(0);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(FLabelActiune);
-  l->addWidget(FLabelInfo);
   l->addWidget(FBar);
-  resize(374, 81);
+  l->addStretch(1);
+  setFixedSize(ui::ScaleToFormDpi(this, 374), ui::ScaleToFormDpi(this, 81));
+  if (parent)
+    ui::CenterFormOnPoint(this, ui::FormBounds(parent->window()).CenterPoint());
+  else
+    ui::CenterFormOverCad(this);
 }
 
 TFormMakeJob::~TFormMakeJob() {
@@ -118,7 +144,8 @@ bool TFormMakeJob::StartJob() {
   CodeTable() = TCodeTable();
   const QString cod = cfg.dfCod;
   if (!cod.isEmpty()) LoadCodFile(QFileInfo(cod).isRelative() ? FSetup.CaleProg + cod : cod);
-  FLabelInfo->setText(s.Texts.StrInfo);
+  if (FLabelInfo) FLabelInfo->setText(s.Texts.StrInfo);
+  else s.Texts.StrInfo.clear();
   FJob = std::make_unique<TExecutaCalculeRapAndTab>(this, s);
   connect(FJob.get(), &QThread::finished, this, &TFormMakeJob::ThreadDone, Qt::QueuedConnection);
   FJob->start();
@@ -166,12 +193,15 @@ int RunMakeJob(frame::RunValues& values, bool table) {
   s.OutFile = paths.exchFileName;
   s.CaleProg = paths.caleProg;
   s.CfgFile = paths.cfgFileName;
+  s.IniFile = paths.iniFileName;
   s.CadWindow = values.cadWindow;
   TFormMakeJob form(s, table);
   std::unique_ptr<BusWindow> bus;
   if (s.CadWindow && IsWindow(s.CadWindow)) {
     bus = BusWindow::Register(form.objectName(), form.windowTitle());
     SendCopyDataStr(s.CadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+    // The main form of the run: each activation puts the CAD right behind it.
+    if (bus) frame::MakeRunMainForm(&form, form.objectName(), bus->Handle());
   }
   form.exec();
   values.pendingCadCall = form.ClosingText();

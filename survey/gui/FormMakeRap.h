@@ -3,8 +3,11 @@
 // points of the command's file redrawn into the exchange file with ten
 // decimals, then "(InsPlovPct)") and TFormMakeTab (TAB: the coordinate
 // table of the command's file as RTF, PDF or CSV after the save dialog).
-// Only an input file named ".TMP" is deleted when they close; a file that
-// could not be written is told and the window stays open.
+// Both are fixed dialogs of 374 by 81 (scaled), centred over the CAD, in the
+// visual style of the settings and the window fonts; the table save alone has
+// the removed-points label. Only an input file named ".TMP" is deleted when
+// they close; a file that could not be written is told and the window stays
+// open.
 #pragma once
 
 #include "CalcRap.h"
@@ -27,6 +30,7 @@ struct TMakeRapSetup {
   QString InFile;    // the command's input file
   QString OutFile;   // RPT "T": the exchange file
   QString CaleProg, CfgFile;
+  QString IniFile;  // the program's settings: the visual style
   quint64 CadWindow = 0;
 };
 
@@ -71,7 +75,8 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
   std::unique_ptr<TExecutaCalculeRapAndTab> FJob;
   QString FClosing, FFileNameOut;
   int FNrPcte = 0;
-  QLabel *FLabelActiune, *FLabelInfo;
+  QLabel* FLabelActiune;
+  QLabel* FLabelInfo = nullptr;  // the table save's removed-points label
   ui::TProgressBarProc* FBar;
 };
 

@@ -20,10 +20,8 @@ TEST(FindReplaceControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormFindReplace* dlg = FindReplaceDialog();
   ASSERT_NE(dlg, nullptr);
   QApplication::processEvents();
-  const QString table = test::SourceDir() + QStringLiteral("/ui/tests/data/find_replace_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(dlg, table, QStringLiteral("TFormFindReplace"), QStringLiteral("TFormFindReplace"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(dlg, QStringLiteral("ui/tests/data/find_replace_controls.txt"),
+                                            QStringLiteral("TFormFindReplace")));
   CloseFindReplaceDialog();
 }
 

@@ -27,13 +27,12 @@ TEST(MsgBoxControls, TheFormHoldsEveryControlOfItsTable) {
       {"TMessageForm/understand", "Gata.", mtInformation, MsgButton(mbIunderstand), "Information"},
       {"TMessageForm/error", "Eroare.", mtError, MsgButton(mbOK), "Error"},
   };
-  const QString table = test::SourceDir() + QStringLiteral("/ui/tests/data/msg_box_controls.txt");
   for (const auto& c : cases) {
     std::unique_ptr<TMessageForm> f(
         CreateMsgForm(PrimaryMonitor(), QString::fromUtf8(c.text), c.kind, c.buttons, false));
-    const QStringList missing =
-        test::controls::Missing(f.get(), table, QString::fromLatin1(c.section), QStringLiteral("TMessageForm"));
-    EXPECT_TRUE(missing.isEmpty()) << c.section << " not in the form:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(f.get(), QStringLiteral("ui/tests/data/msg_box_controls.txt"),
+                                              QString::fromLatin1(c.section), QStringLiteral("TMessageForm")))
+        << c.section;
     EXPECT_EQ(f->windowTitle(), QString::fromLatin1(c.caption)) << c.section;
     EXPECT_EQ(f->Buttons().size(), qPopulationCount(c.buttons)) << c.section;
   }

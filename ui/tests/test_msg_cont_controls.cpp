@@ -21,10 +21,8 @@ TEST(MsgContControls, TheFormHoldsEveryControlOfItsTable) {
   f.SetValueForm(QStringLiteral("Scriem peste aceste rubrici?"), QString(), itConfirmation, false);
   f.show();
   QApplication::processEvents();
-  const QString table = test::SourceDir() + QStringLiteral("/ui/tests/data/msg_cont_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormMsgCont"), QStringLiteral("TFormMsgCont"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the form:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("ui/tests/data/msg_cont_controls.txt"),
+                                            QStringLiteral("TFormMsgCont")));
   f.close();
 
   TFormMsgCont notice(nullptr);

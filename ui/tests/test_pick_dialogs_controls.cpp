@@ -19,7 +19,6 @@ namespace plovit::ui {
 namespace {
 
 TEST(PickDialogsControls, TheDialogsHoldEveryControlOfTheirTable) {
-  const QString table = test::SourceDir() + QStringLiteral("/ui/tests/data/pick_dialogs_controls.txt");
   const std::pair<const char*, std::unique_ptr<QDialog>> dialogs[] = {
       {"TFormDlgSelItem", std::make_unique<TFormDlgSelItem>()},
       {"TFormDlgCheckItem", std::make_unique<TFormDlgCheckItem>()},
@@ -27,9 +26,9 @@ TEST(PickDialogsControls, TheDialogsHoldEveryControlOfTheirTable) {
       {"TFormDlgPass", std::make_unique<TFormDlgPass>()},
   };
   for (const auto& [cls, dlg] : dialogs) {
-    const QStringList missing =
-        test::controls::Missing(dlg.get(), table, QString::fromLatin1(cls), QStringLiteral("TFormDlgSelItem"));
-    EXPECT_TRUE(missing.isEmpty()) << cls << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(dlg.get(), QStringLiteral("ui/tests/data/pick_dialogs_controls.txt"),
+                                              QString::fromLatin1(cls), QStringLiteral("TFormDlgSelItem")))
+        << cls;
   }
   TFormDlgPass pass;
   for (const char* label : {"LabelUserAut", "LabelPassAut"}) {

@@ -446,8 +446,28 @@ TEST(FrmMsgUpdate, NothingToInstallShowsUpToDateWithoutInstall) {
     for (QLabel* l : dlg.findChildren<QLabel*>())
       if (l->isVisible() && l->text().contains("latest", Qt::CaseInsensitive)) saysLatest = true;
     EXPECT_TRUE(saysLatest) << newerWithoutLinks;
+    // Neither the setting of the checks nor the rows of a new version; the
+    // what's-new button adds its title and language list, not those rows.
+    const auto shown = [&](const char* name) {
+      QWidget* w = dlg.findChild<QWidget*>(QLatin1String(name));
+      return w && w->isVisible();
+    };
+    EXPECT_FALSE(shown("PanelSet"));
+    EXPECT_EQ(dlg.focusWidget(), dlg.findChild<QWidget*>(QStringLiteral("ButtonClose")));
+    dlg.ButtonShowNewsClick();
+    EXPECT_TRUE(shown("ComboBoxLang"));
+    EXPECT_TRUE(shown("LabelWN"));
+    for (const char* row : {"LabelNV", "LabelNewVer", "LabelRD", "LabelRelDate", "LabelUT", "LabelUpdType", "PanelSet"})
+      EXPECT_FALSE(shown(row)) << row;
     dlg.reject();
   }
+  TFormMsgUpdate offer;
+  offer.SetInstalledVersion("2.0.0.0");
+  offer.SetAllValues(O("2.1.0.0", "0", "", "", "http://h/kit.zip"));
+  offer.show();
+  for (const char* row : {"PanelSet", "LabelNV", "LabelNewVer", "ComboBoxLang"})
+    EXPECT_TRUE(offer.findChild<QWidget*>(QLatin1String(row))->isVisible()) << row;
+  offer.reject();
 }
 
 // The what's-new page of the chosen language shows in the dialog, read from

@@ -15,10 +15,8 @@ TEST(FrmMsgUpdateControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormMsgUpdate dlg;
   dlg.show();
   QApplication::processEvents();
-  const QString table = test::SourceDir() + QStringLiteral("/update/tests/data/msg_update_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&dlg, table, QStringLiteral("TFormMsgUpdate"), QStringLiteral("TFormMsgUpdate"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&dlg, QStringLiteral("update/tests/data/msg_update_controls.txt"),
+                                            QStringLiteral("TFormMsgUpdate")));
 }
 
 }  // namespace

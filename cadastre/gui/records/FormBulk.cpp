@@ -135,7 +135,21 @@ TFormBulk::TFormBulk(TXStringGrid* grid, const QString& section, const QStringLi
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   for (int c = 0; c < FWidths.size(); ++c) List->setColumnWidth(c, ui::MulDivScale(FWidths[c], 96, dpi));
   List->header()->setSectionsClickable(true);
-  List->setContextMenuPolicy(Qt::ActionsContextMenu);
+  PopupMenuList = new QMenu(List);
+  PopupMenuList->setObjectName(QStringLiteral("PopupMenuList"));
+  CopyList = PopupMenuList->addAction(RecTxt(6526, "Copiaţi"));
+  CopyList->setObjectName(QStringLiteral("CopyList"));
+  CopyList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  CopyList->setShortcutContext(Qt::WidgetShortcut);
+  List->addAction(CopyList);
+  connect(CopyList, &QAction::triggered, this, [this] {
+    if (Selected() >= 0) CopySelected();
+  });
+  List->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(List, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    CopyList->setEnabled(Selected() >= 0);
+    PopupMenuList->popup(List->viewport()->mapToGlobal(at));
+  });
   top->addWidget(List, 3);
   auto* runBar = new QHBoxLayout;
   Run = new TBulkRunBar(this, runBar);
@@ -168,6 +182,15 @@ TFormBulk::TFormBulk(TXStringGrid* grid, const QString& section, const QStringLi
 }
 
 TFormBulk::~TFormBulk() { delete Run; }
+
+void TFormBulk::NameFrame(const QString& kind) {
+  LabelCount->setObjectName(QStringLiteral("LabelList") + kind);
+  EditFind->setObjectName(QStringLiteral("ButtonedEditFind") + kind);
+  ButtonReload->setObjectName(QStringLiteral("ToolButtonReload") + kind);
+  List->setObjectName(QStringLiteral("ListView") + kind);
+  // The search box's button carries the box's hint.
+  ButtonFind->setToolTip(EditFind->toolTip());
+}
 
 TRowHost TFormBulk::BeginRun() {
   Run->Begin(FGrid);
@@ -395,6 +418,7 @@ TFormDelDeed::TFormDelDeed(TXStringGrid* grid)
   setObjectName(QStringLiteral("FormDelDeed"));
   setWindowTitle(RecTxt(6532, "Ştergere acte"));
   EditFind->setToolTip(RecTxt(6555, "Căutaţi un act"));
+  ButtonFind->setToolTip(EditFind->toolTip());
   ButtonReload->setToolTip(RecTxt(6557, "Reîncărcaţi lista cu actele din tabel"));
   MemoDeed = Memo(this, "MemoDeed");
   auto* top = static_cast<QVBoxLayout*>(layout());
@@ -415,13 +439,10 @@ TFormDelDeed::TFormDelDeed(TXStringGrid* grid)
   bar->addWidget(ButtonClose);
   top->addLayout(bar);
   connect(ButtonDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
-  auto* copy = new QAction(RecTxt(6526, "Copiaţi"), List);
-  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  copy->setShortcutContext(Qt::WidgetShortcut);
-  List->addAction(copy);
-  connect(copy, &QAction::triggered, this, [this] {
-    if (const int i = Selected(); i >= 0) FItems[size_t(i)].Deed.CopyToClipboard();
-  });
+}
+
+void TFormDelDeed::CopySelected() {
+  if (const int i = Selected(); i >= 0) FItems[size_t(i)].Deed.CopyToClipboard();
 }
 
 QString& TFormDelDeed::SearchText() {
@@ -495,6 +516,7 @@ TFormReplaceDeed::TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud)
   setWindowTitle(RecTxt(6534, "Înlocuire date acte"));
   EditFind->setToolTip(RecTxt(6555, "Căutaţi un act"));
   ButtonReload->setToolTip(RecTxt(6557, "Reîncărcaţi lista cu actele din tabel"));
+  NameFrame(QStringLiteral("Deed"));
   MemoSel = Memo(this, "MemoDateDeedSel");
   MemoNew = Memo(this, "MemoDateReplace");
   auto* top = static_cast<QVBoxLayout*>(layout());
@@ -518,6 +540,10 @@ TFormReplaceDeed::TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud)
   connect(List, &QTreeWidget::itemDoubleClicked, this, [this] { EditReplacement(); });
   connect(ButtonReplace, &QPushButton::clicked, this, [this] { ReplaceSelected(); });
   connect(ButtonReplAutTip, &QPushButton::clicked, this, [this] { ReplaceAuthorityAndType(); });
+}
+
+void TFormReplaceDeed::CopySelected() {
+  if (const int i = Selected(); i >= 0) FItems[size_t(i)].Deed.CopyToClipboard();
 }
 
 QString& TFormReplaceDeed::SearchText() {
@@ -723,6 +749,7 @@ TFormReplacePers::TFormReplacePers(TXStringGrid* grid, bool useScanFile, int idx
   setWindowTitle(RecTxt(6533, "Înlocuire date persoane"));
   EditFind->setToolTip(RecTxt(6556, "Căutaţi o persoană, CNP sau CUI"));
   ButtonReload->setToolTip(RecTxt(6558, "Reîncărcaţi lista cu persoanele din tabelul cu imobile"));
+  NameFrame(QStringLiteral("Pers"));
   auto* top = static_cast<QVBoxLayout*>(layout());
   LabelTwins = new QLabel(this);
   LabelTwins->setObjectName(QStringLiteral("LabelTwins"));
@@ -747,6 +774,10 @@ TFormReplacePers::TFormReplacePers(TXStringGrid* grid, bool useScanFile, int idx
   connect(ButtonEdit, &QToolButton::clicked, this, [this] { EditReplacement(); });
   connect(List, &QTreeWidget::itemDoubleClicked, this, [this] { EditReplacement(); });
   connect(ButtonReplace, &QPushButton::clicked, this, [this] { ReplaceSelected(); });
+}
+
+void TFormReplacePers::CopySelected() {
+  if (const int i = Selected(); i >= 0) FItems[size_t(i)].Person.CopyToClipboard();
 }
 
 QString& TFormReplacePers::SearchText() {

@@ -25,6 +25,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -57,6 +59,10 @@ class TFormBulk : public QWidget {
   QToolButton *ButtonFind = nullptr, *ButtonReload = nullptr;
   QTreeWidget* List = nullptr;
   QPushButton* ButtonClose = nullptr;
+  // The list's menu: "Copiaţi" (CopyList), the selected item to the
+  // clipboard, enabled while an item is selected.
+  QMenu* PopupMenuList = nullptr;
+  QAction* CopyList = nullptr;
   int SortedColumn = 0;
   bool SortAscending = true;
   // The progress bar and Stop of the changes.
@@ -79,6 +85,11 @@ class TFormBulk : public QWidget {
   virtual int ItemCount() const = 0;
   virtual void ShowSelection() = 0;
   virtual QString& SearchText() = 0;
+  // The selected item to the clipboard.
+  virtual void CopySelected() = 0;
+  // The frame's controls under the names of a window (NAME the kind:
+  // "Deed", "Pers").
+  void NameFrame(const QString& kind);
   // The list filled again from the items, the item of index keep selected.
   void FillList(int keep);
   // The index of the selected item (-1: none).
@@ -123,6 +134,7 @@ class TFormDelDeed : public TFormBulk {
   int ItemCount() const override { return int(FItems.size()); }
   void ShowSelection() override;
   QString& SearchText() override;
+  void CopySelected() override;
 
  private:
   std::vector<TGatheredDeed> FItems;
@@ -165,6 +177,7 @@ class TFormReplaceDeed : public TFormBulk {
   int ItemCount() const override { return int(FItems.size()); }
   void ShowSelection() override;
   QString& SearchText() override;
+  void CopySelected() override;
 
  private:
   void ShowNew();
@@ -190,6 +203,7 @@ class TFormReplacePers : public TFormBulk {
   int ItemCount() const override { return int(FItems.size()); }
   void ShowSelection() override;
   QString& SearchText() override;
+  void CopySelected() override;
 
  private:
   void ShowNew();

@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "XStringGrid.h"
@@ -264,11 +265,15 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   FQuotaUnit->setObjectName(QStringLiteral("LabelQuotaUnit"));
   FCurrency = new QComboBox(gDet);
   FCurrency->setObjectName(QStringLiteral("ComboBoxCurrency"));
-  FValue = RecEdit(gDet, "EditValue", 40);
-  auto* v = new QDoubleValidator(0, 1.6e306, 2, FValue);
-  v->setNotation(QDoubleValidator::StandardNotation);
-  v->setLocale(QLocale::c());
-  FValue->setValidator(v);
+  // The value: 2 decimals, whole numbers shown without them, empty for none.
+  FValue = new TEditReal(gDet);
+  FValue->setObjectName(QStringLiteral("EditValue"));
+  FValue->SetOptValue(QString(), 2, 0, 1.6e306, 0);
+  FValue->Options().SetPossibleInt(true);
+  FValue->Options().SetAcceptClear(true);
+  FValue->SetMaxLength(40);
+  FValue->SetValueReal(0);
+  FValue->clear();
   FNotes = new QPlainTextEdit(gDet);
   FNotes->setObjectName(QStringLiteral("MemoNotes"));
   FAddNote = new QToolButton(gDet);
@@ -466,8 +471,12 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   connect(FCurrency, &QComboBox::currentIndexChanged, this, [this, after](int i) {
     if (!FSyncing) FCtl.Currency = i, after();
   });
-  connect(FValue, &QLineEdit::textEdited, this, [this](const QString& t) { FCtl.Value = StrToRealOr0(t); });
-  connect(FValue, &QLineEdit::editingFinished, this, after);
+  connect(FValue, &QLineEdit::textEdited, this, [this] { FCtl.Value = FValue->ValueReal(); });
+  // Left: the value as the edit shows it, rounded to its decimals.
+  connect(FValue, &QLineEdit::editingFinished, this, [this, after] {
+    FCtl.Value = FValue->ValueReal();
+    after();
+  });
   connect(FRightComment, &QPlainTextEdit::textChanged, this, [this] {
     if (!FSyncing) FCtl.RightComment = intregw::MemoText(FRightComment);
   });
@@ -636,7 +645,10 @@ void TFormIntReg::Sync() {
   FQuotaUnit->setText(c.QuotaType == 1 ? QStringLiteral("%") : (c.QuotaType == 2 ? QStringLiteral("mp") : QString()));
   intregw::SetIndex(FDivision, c.Division);
   intregw::SetIndex(FCurrency, c.Currency);
-  if (StrToRealOr0(FValue->text()) != c.Value) FValue->setText(c.Value > 1e-4 ? RealToStrGen(c.Value) : QString());
+  if (FValue->text().isEmpty() ? c.Value > 1e-4 : FValue->ValueReal() != c.Value) {
+    FValue->SetValueReal(c.Value);
+    if (c.Value <= 1e-4) FValue->clear();
+  }
   intregw::SetMemo(FNotes, c.Notes);
   intregw::SetMemo(FComments, c.Comments);
   FPers->clear();

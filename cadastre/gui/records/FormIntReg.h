@@ -29,6 +29,10 @@ class QSpinBox;
 class QToolButton;
 class QTreeWidget;
 
+namespace plovit {
+class TEditReal;
+}
+
 namespace plovit::cadastre::gui {
 
 inline constexpr int kRegLangFirst = 4400;  // .. 4599 (the list window from 4500)
@@ -57,6 +61,7 @@ class TFormIntReg : public QDialog {
   QLineEdit* QuotaEdit() const { return FQuota; }
   QComboBox* DivisionCombo() const { return FDivision; }
   QPlainTextEdit* NotesMemo() const { return FNotes; }
+  TEditReal* ValueEdit() const { return FValue; }
   QTreeWidget* PersList() const { return FPers; }
   QPushButton* OkButton() const { return FOk; }
   QToolButton* AddPersButton() const { return FAddPers; }
@@ -84,7 +89,8 @@ class TFormIntReg : public QDialog {
 
   TIntRegCtl FCtl;
   bool FSyncing = false, FPlaced = false;
-  QLineEdit *FAppNo = nullptr, *FQuota = nullptr, *FValue = nullptr;
+  QLineEdit *FAppNo = nullptr, *FQuota = nullptr;
+  TEditReal* FValue = nullptr;
   QDateEdit* FAppDate = nullptr;
   QComboBox *FDeed = nullptr, *FType = nullptr, *FRight = nullptr, *FAcq = nullptr, *FQuotaType = nullptr,
             *FDivision = nullptr, *FCurrency = nullptr;

@@ -181,12 +181,15 @@ TFormViewPdf::TFormViewPdf(QWidget* parent) : QWidget(parent) {
   FMyHintMsgPdf->hide();
 
   TimerHint = new QTimer(this);
+  TimerHint->setObjectName(QStringLiteral("TimerHint"));
   TimerHint->setSingleShot(true);
   TimerHint->setInterval(kViewHintMs);
   connect(TimerHint, &QTimer::timeout, this, [this] { ReleasePdfHint(); });
 
   PopupMenuWin = new QMenu(this);
+  PopupMenuWin->setObjectName(QStringLiteral("PopupMenuWin"));
   Dockable = PopupMenuWin->addAction(ViewTxt(kViewPdfLangDockable, "Fereastră ancorabilă"));
+  Dockable->setObjectName(QStringLiteral("Dockable"));
   Dockable->setCheckable(true);
   Dockable->setChecked(true);
   connect(Dockable, &QAction::toggled, this, [this](bool on) {

@@ -28,12 +28,12 @@ TEST(CfgControls, EachWindowHoldsEveryControlOfItsTable) {
   CfgRequestedPage = -1;
   TFormCfgPlov cfg(nullptr, prog, prog + QStringLiteral("Plovit.cfg"), prog + QStringLiteral("Plovit.ini"));
   TFormNivCul levels(nullptr);
-  const QString table = test::SourceDir() + QStringLiteral("/config/gui/tests/data/cfg_controls.txt");
   const std::pair<QWidget*, const char*> windows[] = {{&cfg, "TFormCfgPlov"}, {&levels, "TFormNivCul"}};
   for (const auto& [w, name] : windows) {
     w->show();
     QApplication::processEvents();
-    const QStringList missing = test::controls::Missing(w, table, QLatin1String(name), QStringLiteral("TFormCfgPlov"));
-    EXPECT_TRUE(missing.isEmpty()) << name << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(w, QStringLiteral("config/gui/tests/data/cfg_controls.txt"),
+                                              QLatin1String(name), QStringLiteral("TFormCfgPlov")))
+        << name;
   }
 }

@@ -21,10 +21,8 @@ TEST(PageSetupControls, TheDialogHoldsEveryControlOfItsTable) {
   data.MarginLeft = 2000, data.MarginTop = 1000, data.MarginRight = 500, data.MarginBottom = 1000;
   data.MinMarginLeft = 600, data.MinMarginTop = 600, data.MinMarginRight = 600, data.MinMarginBottom = 600;
   TPageSetupDlg f(nullptr, data, {QStringLiteral("A4"), QStringLiteral("A3")}, QStringLiteral("A4"), false, QString());
-  const QString table = test::SourceDir() + QStringLiteral("/config/gui/tests/data/page_setup_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TPageSetupDlg"), QStringLiteral("TPageSetupDlg"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("config/gui/tests/data/page_setup_controls.txt"),
+                                            QStringLiteral("TPageSetupDlg")));
   const struct {
     int i;
     double value, minimum;

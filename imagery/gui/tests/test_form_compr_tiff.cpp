@@ -77,7 +77,6 @@ TEST(FormComprTiff, MissingFileIsNamed) {
 
 TEST(FormComprTiff, TheWindowHoldsEveryControlOfItsTable) {
   TFormComprTiff form{TComprTiffSetup{}};
-  const QString table = plovit::test::SourceDir() + QStringLiteral("/imagery/gui/tests/data/imagery_window_controls.txt");
-  const QStringList missing = plovit::test::controls::Missing(&form, table, "TFormComprTiff", "TFormComprTiff");
-  EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(plovit::test::controls::HoldsItsTable(
+      &form, QStringLiteral("imagery/gui/tests/data/imagery_window_controls.txt"), "TFormComprTiff"));
 }

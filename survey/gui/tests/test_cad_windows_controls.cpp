@@ -12,6 +12,7 @@
 #include "ControlTable.h"
 #include "FormJoinPct.h"
 #include "FormMakeRap.h"
+#include "FormPlace.h"
 #include "FormRecCom.h"
 #include "FormReplTxt.h"
 #include "FormTabDet.h"
@@ -33,6 +34,8 @@ void CheckEachWindow() {
   rap.CaleProg = dir.path() + u'/';
   rap.CfgFile = dir.filePath(QStringLiteral("Plovit.cfg"));
   TFormMakeJob tab(rap, true);
+  TFormMakeJob redraw(rap, false);
+  EXPECT_EQ(redraw.findChild<QObject*>(QStringLiteral("LabelInfo1")), nullptr) << "the redraw counts no removed points";
   TTxCooSetup tx;
   tx.ExchFile = dir.filePath(QStringLiteral("Plovit.$$$"));
   tx.IniFile = ini;
@@ -58,14 +61,14 @@ void CheckEachWindow() {
     QWidget* w;
     bool show;
     const char* window;
-  } cases[] = {{&tab, false, "TFormMakeTab"},  {&txCoo, true, "TFormTxCoo"}, {&rec, true, "TFormRecCom"},
-               {&tabDet, true, "TFormTabDet"}, {&repl, true, "TFormReplTxt"}, {&join, false, "TFormJoinPct"}};
-  const QString table = test::SourceDir() + QStringLiteral("/survey/gui/tests/data/cad_windows_controls.txt");
+  } cases[] = {{&tab, false, "TFormMakeTab"}, {&redraw, false, "TFormMakeRap"}, {&txCoo, true, "TFormTxCoo"},
+               {&rec, true, "TFormRecCom"},   {&tabDet, true, "TFormTabDet"},   {&repl, true, "TFormReplTxt"},
+               {&join, false, "TFormJoinPct"}};
   for (const auto& c : cases) {
     if (c.show) c.w->show();
     QApplication::processEvents();
-    const QStringList missing = test::controls::Missing(c.w, table, QLatin1String(c.window), QStringLiteral("TFormMakeTab"));
-    EXPECT_TRUE(missing.isEmpty()) << c.window << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(c.w, QStringLiteral("survey/gui/tests/data/cad_windows_controls.txt"),
+                                              QLatin1String(c.window), QStringLiteral("TFormMakeTab")));
   }
 }
 
@@ -81,6 +84,26 @@ TEST(SurveyCadWindowControls, EachWindowHoldsEveryControlOfItsTable) {
     CheckEachWindow();
   }
   frame::LangFile() = frame::TLangFile();
+}
+
+// The two progress windows are fixed at 374 by 81 (scaled) and stand over
+// the CAD's centre.
+TEST(SurveyCadWindowControls, TheProgressWindowsAreFixedAndCentredOverTheCad) {
+  QTemporaryDir dir;
+  TMakeRapSetup rap;
+  rap.InFile = dir.filePath(QStringLiteral("in.coo"));
+  rap.CaleProg = dir.path() + u'/';
+  const QPoint cad(400, 300);
+  ui::SetCadCentre(true, cad);
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "table" : "redraw");
+    TFormMakeJob form(rap, table);
+    const QSize size(ui::ScaleToFormDpi(&form, 374), ui::ScaleToFormDpi(&form, 81));
+    EXPECT_EQ(form.minimumSize(), size);
+    EXPECT_EQ(form.maximumSize(), size);
+    EXPECT_LE((ui::FormBounds(&form).CenterPoint() - cad).manhattanLength(), 2);
+  }
+  ui::SetCadCentre(false, {});
 }
 
 }  // namespace

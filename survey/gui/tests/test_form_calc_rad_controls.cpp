@@ -22,9 +22,8 @@ TEST(FormCalcRadControls, TheWindowHoldsEveryControlOfItsTable) {
   TFormCalcRad f(s);
   f.show();
   QApplication::processEvents();
-  const QString table = test::SourceDir() + QStringLiteral("/survey/gui/tests/data/calc_rad_controls.txt");
-  const QStringList missing = test::controls::Missing(&f, table, QStringLiteral("TFormCalcRad"), QStringLiteral("TFormCalcRad"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("survey/gui/tests/data/calc_rad_controls.txt"),
+                                            QStringLiteral("TFormCalcRad")));
 }
 
 }  // namespace

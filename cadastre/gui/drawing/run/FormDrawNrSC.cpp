@@ -2,6 +2,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "LangFile.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,10 +43,12 @@ const char* const kNrSCTexts[] = {
 };
 constexpr int kNrSCTextCount = int(sizeof(kNrSCTexts) / sizeof(kNrSCTexts[0]));
 
-QDoubleSpinBox* RealEdit(QWidget* p, int decimals, double lo, double hi) {
-  auto* e = new QDoubleSpinBox(p);
-  e->setDecimals(decimals);
-  e->setRange(lo, hi);
+// The real-number edit of a setting; lowOpen: the lowest value itself is
+// refused.
+TEditReal* RealEdit(QWidget* p, int decimals, double lo, double hi, bool lowOpen = false) {
+  auto* e = new TEditReal(p);
+  e->SetOptValue(QString(), decimals, lo, hi, std::max(lo, std::min(hi, 1.0)));
+  e->Options().SetIncludeMin(!lowOpen);
   return e;
 }
 
@@ -86,9 +88,9 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
   LabelFactScExtrav = new QLabel(Text(6), this);
   LabelFactScIntrav = new QLabel(Text(7), this);
   LabelFactScMixt = new QLabel(Text(8), this);
-  EditRealFactScExtrav = RealEdit(this, 6, 1e-6, 1e6);
-  EditRealFactScIntrav = RealEdit(this, 6, 1e-6, 1e6);
-  EditRealFactScMixt = RealEdit(this, 6, 1e-6, 1e6);
+  EditRealFactScExtrav = RealEdit(this, 6, 0, 1e6, true);
+  EditRealFactScIntrav = RealEdit(this, 6, 0, 1e6, true);
+  EditRealFactScMixt = RealEdit(this, 6, 0, 1e6, true);
   LabelScara = new QLabel(FillDots(Text(9), {RealToStrFix(FScPlan, 0)}), this);
   ButtonSelLimPlns = new QPushButton(Text(10), this);
   ButtonDraw = new QPushButton(Text(11), this);
@@ -144,7 +146,7 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
 
   // The destination of the sector leaves only its own factor.
   if (FModeVUD == cadastre::tmSC && FDestTerenSC <= 2) {
-    QDoubleSpinBox* edits[3] = {EditRealFactScExtrav, EditRealFactScIntrav, EditRealFactScMixt};
+    TEditReal* edits[3] = {EditRealFactScExtrav, EditRealFactScIntrav, EditRealFactScMixt};
     QLabel* labels[3] = {LabelFactScExtrav, LabelFactScIntrav, LabelFactScMixt};
     for (int i = 0; i < 3; ++i) {
       edits[i]->setEnabled(i == FDestTerenSC);
@@ -171,24 +173,24 @@ QString TFormDrawNrSC::Text(int i) const {
 void TFormDrawNrSC::SetSettings(const TNrSCSettings& s) {
   CheckBoxDelBlkInsPlns->setChecked(s.DelBlkInsPlns);
   CheckBoxFindPosBlk->setChecked(s.FindPosBlk);
-  EditRealDiamBlk->setValue(s.DiamBlk);
+  EditRealDiamBlk->SetValueReal(s.DiamBlk);
   CheckBoxAvoidMinIns->setChecked(s.AvoidMinIns);
-  EditRealSupMinIns->setValue(s.SupMinIns);
-  EditRealFactScExtrav->setValue(s.FactScExtrav);
-  EditRealFactScIntrav->setValue(s.FactScIntrav);
-  EditRealFactScMixt->setValue(s.FactScMixt);
+  EditRealSupMinIns->SetValueReal(s.SupMinIns);
+  EditRealFactScExtrav->SetValueReal(s.FactScExtrav);
+  EditRealFactScIntrav->SetValueReal(s.FactScIntrav);
+  EditRealFactScMixt->SetValueReal(s.FactScMixt);
 }
 
 TNrSCSettings TFormDrawNrSC::Settings() const {
   TNrSCSettings s;
   s.DelBlkInsPlns = CheckBoxDelBlkInsPlns->isChecked();
   s.FindPosBlk = CheckBoxFindPosBlk->isChecked();
-  s.DiamBlk = EditRealDiamBlk->value();
+  s.DiamBlk = EditRealDiamBlk->ValueReal();
   s.AvoidMinIns = CheckBoxAvoidMinIns->isChecked();
-  s.SupMinIns = EditRealSupMinIns->value();
-  s.FactScExtrav = EditRealFactScExtrav->value();
-  s.FactScIntrav = EditRealFactScIntrav->value();
-  s.FactScMixt = EditRealFactScMixt->value();
+  s.SupMinIns = EditRealSupMinIns->ValueReal();
+  s.FactScExtrav = EditRealFactScExtrav->ValueReal();
+  s.FactScIntrav = EditRealFactScIntrav->ValueReal();
+  s.FactScMixt = EditRealFactScMixt->ValueReal();
   return s;
 }
 

@@ -18,10 +18,10 @@
 #include <memory>
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
+namespace plovit { class TEditReal; }
 namespace plovit::cadastre { class TWorkRowStore; }
 namespace plovit::cadastre::gui {
 
@@ -56,7 +56,7 @@ class TFormDrawNrSC : public QDialog {
   TNrSCSettings Settings() const;
 
   QCheckBox *CheckBoxDelBlkInsPlns, *CheckBoxFindPosBlk, *CheckBoxAvoidMinIns;
-  QDoubleSpinBox *EditRealDiamBlk, *EditRealSupMinIns, *EditRealFactScExtrav, *EditRealFactScIntrav,
+  TEditReal *EditRealDiamBlk, *EditRealSupMinIns, *EditRealFactScExtrav, *EditRealFactScIntrav,
       *EditRealFactScMixt;
   QLabel *LabelDiamBlk, *LabelSupMinIns, *LabelFactScExtrav, *LabelFactScIntrav, *LabelFactScMixt, *LabelScara;
   QPushButton *ButtonSelLimPlns, *ButtonDraw, *ButtonCancel;

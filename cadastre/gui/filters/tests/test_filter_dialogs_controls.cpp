@@ -16,7 +16,6 @@ namespace plovit::cadastre::gui {
 namespace {
 
 TEST(FilterDialogsControls, TheDialogsHoldEveryControlOfTheirTable) {
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/filters/tests/data/filter_dialogs_controls.txt");
   const std::pair<const char*, std::unique_ptr<QDialog>> dialogs[] = {
       {"TFormFilterDelReg", std::make_unique<TFormFilterDelReg>(nullptr)},
       {"TFormFilterDelActe", std::make_unique<TFormFilterDelActe>(nullptr)},
@@ -25,9 +24,10 @@ TEST(FilterDialogsControls, TheDialogsHoldEveryControlOfTheirTable) {
       {"TFormFilterImobTarla", std::make_unique<TFormFilterImobTarla>(nullptr)},
   };
   for (const auto& [cls, dlg] : dialogs) {
-    const QStringList missing =
-        test::controls::Missing(dlg.get(), table, QString::fromLatin1(cls), QStringLiteral("TFormFilterDelReg"));
-    EXPECT_TRUE(missing.isEmpty()) << cls << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(
+        dlg.get(), QStringLiteral("cadastre/gui/filters/tests/data/filter_dialogs_controls.txt"),
+        QString::fromLatin1(cls), QStringLiteral("TFormFilterDelReg")))
+        << cls;
   }
 }
 

@@ -14,14 +14,14 @@ namespace plovit::cadastre::gui {
 namespace {
 
 TEST(FilterImobControls, TheDialogHoldsEveryControlOfItsTableInEveryMode) {
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/filters/tests/data/filter_imob_controls.txt");
   QTemporaryDir dir;
   FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini"), dir.filePath("Plovit.$$$")};
   for (const int mode : {1, 2, 3}) {
     TFormFilterImob f(nullptr, mode, QStringLiteral("FormFilterSC setting"));
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormFilterImob"), QStringLiteral("TFormFilterImob"));
-    EXPECT_TRUE(missing.isEmpty()) << "mode " << mode << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/filters/tests/data/filter_imob_controls.txt"),
+                                      QStringLiteral("TFormFilterImob")))
+        << mode;
   }
   FiltersFiles() = {};
 }

@@ -18,19 +18,18 @@ namespace {
 TEST(FilterRefControls, BothPickersHoldEveryControlOfTheirTable) {
   QTemporaryDir dir;
   FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini"), dir.filePath("Plovit.$$$")};
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/filters/tests/data/filter_ref_controls.txt");
   {
     TFormFilterRef f(nullptr, TRefKind::Notar, true);
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormFilterNotar"), QStringLiteral("TFormFilterNotar"));
-    EXPECT_TRUE(missing.isEmpty()) << "the notary list lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(&f,
+                                              QStringLiteral("cadastre/gui/filters/tests/data/filter_ref_controls.txt"),
+                                              QStringLiteral("TFormFilterNotar")));
     EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxStare")), nullptr);
   }
   {
     TFormFilterRef f(nullptr, TRefKind::ExJud, false);
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormFilterExJud"), QStringLiteral("TFormFilterNotar"));
-    EXPECT_TRUE(missing.isEmpty()) << "the executor list lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(&f,
+                                              QStringLiteral("cadastre/gui/filters/tests/data/filter_ref_controls.txt"),
+                                              QStringLiteral("TFormFilterExJud"), QStringLiteral("TFormFilterNotar")));
     auto* state = f.findChild<QComboBox*>(QStringLiteral("ComboBoxStare"));
     ASSERT_NE(state, nullptr);
     ASSERT_EQ(state->count(), 3);

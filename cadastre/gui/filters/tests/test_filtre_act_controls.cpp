@@ -14,15 +14,15 @@ namespace plovit::cadastre::gui {
 namespace {
 
 TEST(FiltreActControls, TheEditorsHoldEveryControlOfTheirTable) {
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/filters/tests/data/filtre_act_controls.txt");
   const std::pair<const char*, std::unique_ptr<QDialog>> dialogs[] = {
       {"TFormFiltreAutAct", std::make_unique<TFormFiltreAutAct>(nullptr)},
       {"TFormFiltreNrAct", std::make_unique<TFormFiltreNrAct>(nullptr)},
   };
   for (const auto& [cls, dlg] : dialogs) {
-    const QStringList missing =
-        test::controls::Missing(dlg.get(), table, QString::fromLatin1(cls), QStringLiteral("TFormFiltreAutAct"));
-    EXPECT_TRUE(missing.isEmpty()) << cls << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(dlg.get(),
+                                              QStringLiteral("cadastre/gui/filters/tests/data/filtre_act_controls.txt"),
+                                              QString::fromLatin1(cls), QStringLiteral("TFormFiltreAutAct")))
+        << cls;
     auto* pages = dlg->findChild<QTabWidget*>(QStringLiteral("PageControlFiltre"));
     ASSERT_NE(pages, nullptr) << cls;
     ASSERT_EQ(pages->count(), 8) << cls;

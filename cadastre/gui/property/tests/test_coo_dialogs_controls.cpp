@@ -16,14 +16,14 @@ namespace plovit::cadastre::gui {
 namespace {
 
 TEST(CooDialogsControls, TheDialogsHoldEveryControlOfTheirTable) {
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/property/tests/data/coo_dialogs_controls.txt");
   TFormIntCooParc parc(nullptr, nullptr);
   TFormIntCooInv inv(nullptr, nullptr);
   const std::pair<const char*, TFormCooBase*> dialogs[] = {{"TFormIntCooParc", &parc}, {"TFormIntCooInv", &inv}};
   for (const auto& [cls, dlg] : dialogs) {
-    const QStringList missing =
-        test::controls::Missing(dlg, table, QString::fromLatin1(cls), QStringLiteral("TFormIntCooParc"));
-    EXPECT_TRUE(missing.isEmpty()) << cls << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        test::controls::HoldsItsTable(dlg, QStringLiteral("cadastre/gui/property/tests/data/coo_dialogs_controls.txt"),
+                                      QString::fromLatin1(cls), QStringLiteral("TFormIntCooParc")))
+        << cls;
     const TXStringGrid* g = dlg->XStringGridCoo;
     ASSERT_GE(g->ColCount(), 4) << cls;
     EXPECT_EQ(g->Cells(1, 0), QStringLiteral("Număr punct")) << cls;

@@ -12,19 +12,17 @@ namespace plovit::cadastre::gui {
 namespace {
 
 TEST(MentionDialogsControls, BothComposersHoldEveryControlOfTheirTable) {
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/property/tests/data/mention_dialogs_controls.txt");
   {
     TFormMakeMentTeren f(nullptr, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormMakeMentTeren"), QStringLiteral("TFormMakeMentTeren"));
-    EXPECT_TRUE(missing.isEmpty()) << "the land mention lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(
+        &f, QStringLiteral("cadastre/gui/property/tests/data/mention_dialogs_controls.txt"),
+        QStringLiteral("TFormMakeMentTeren")));
   }
   {
     TFormMakeMentConstr f(nullptr);
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormMakeMentConstr"), QStringLiteral("TFormMakeMentTeren"));
-    EXPECT_TRUE(missing.isEmpty()) << "the building mention lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(
+        &f, QStringLiteral("cadastre/gui/property/tests/data/mention_dialogs_controls.txt"),
+        QStringLiteral("TFormMakeMentConstr"), QStringLiteral("TFormMakeMentTeren")));
   }
 }
 

@@ -14,11 +14,8 @@ namespace {
 
 TEST(UnitsDialogControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormIntUI f(nullptr);
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/property/tests/data/units_dialog_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormIntUI"), QStringLiteral("TFormIntUI"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(
+      &f, QStringLiteral("cadastre/gui/property/tests/data/units_dialog_controls.txt"), QStringLiteral("TFormIntUI")));
   auto* available = f.findChild<QListWidget*>(QStringLiteral("ListAvailable"));
   ASSERT_NE(available, nullptr);
   EXPECT_EQ(available->count(), 22);

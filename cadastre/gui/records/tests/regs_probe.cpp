@@ -5,10 +5,10 @@
 //     table row at their default size, saves a picture of each and checks the
 //     controls of the list: visible, inside, buttons and labels whole, no
 //     text of the other language ("SHOT file", "BAD window what").
-//   regs_probe type FILE APPNO QUOTA
+//   regs_probe type FILE APPNO QUOTA [VALUE]
 //     opens the dialog on an ownership without quota, types the request
-//     number and the quota with xdotool, clicks OK and writes the accepted
-//     registration into FILE ("SAVED");
+//     number, the quota and the value with xdotool, clicks OK and writes the
+//     accepted registration into FILE ("SAVED");
 //   regs_probe window FILE QUOTA
 //     opens the window of a fixture table row, clicks the edit icon of its
 //     part II row, types the quota into the dialog with xdotool, clicks OK,
@@ -33,6 +33,7 @@
 #include <cstdio>
 
 #include "FormInfoDosar.h"
+#include "EditReal.h"
 #include "FormIntReg.h"
 #include "FormLstReg.h"
 #include "LangFile.h"
@@ -220,7 +221,7 @@ void WaitGone(QWidget* w) {
     std::fprintf(stderr, "TIMEOUT waiting for '%s' to close\n", qPrintable(p->windowTitle()));
 }
 
-int Type(const QString& file, const QString& appNo, const QString& quota) {
+int Type(const QString& file, const QString& appNo, const QString& quota, const QString& value) {
   const TFixture fx;
   QTemporaryDir settings;
   RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("regs_probe.ini"));
@@ -232,6 +233,7 @@ int Type(const QString& file, const QString& appNo, const QString& quota) {
   if (!WaitReady(&form)) std::printf("NOTREADY\n");
   TypeInto(form.AppNoEdit(), appNo);
   TypeInto(form.QuotaEdit(), quota);
+  if (!value.isEmpty()) TypeInto(form.ValueEdit(), value);
   XClick(form.OkButton());
   WaitGone(&form);
   if (form.result() != QDialog::Accepted) {
@@ -326,9 +328,9 @@ int Read(const QString& file) {
   const TFixture fx;
   TFormIntReg form(nullptr);
   fx.Show(form, l.GetRegistration(0));
-  std::printf("APPNO %s\nQUOTA %s\nPERSONS %d\nDEED %s\n", qPrintable(form.AppNoEdit()->text()),
+  std::printf("APPNO %s\nQUOTA %s\nPERSONS %d\nDEED %s\nVALUE %s\n", qPrintable(form.AppNoEdit()->text()),
               qPrintable(form.QuotaEdit()->text()), l.GetRegistration(0).CountRefPers(),
-              qPrintable(form.DeedCombo()->currentText()));
+              qPrintable(form.DeedCombo()->currentText()), qPrintable(form.ValueEdit()->text()));
   return 0;
 }
 
@@ -340,7 +342,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   const QString mode = args.value(0);
   if (mode == QLatin1String("shots") && args.size() >= 6) return Shots(args.mid(1));
-  if (mode == QLatin1String("type") && args.size() >= 4) return Type(args[1], args[2], args[3]);
+  if (mode == QLatin1String("type") && args.size() >= 4) return Type(args[1], args[2], args[3], args.value(4));
   if (mode == QLatin1String("read") && args.size() >= 2) return Read(args[1]);
   if (mode == QLatin1String("window") && args.size() >= 3) return Window(args[1], args[2]);
   if (mode == QLatin1String("infodos") && args.size() >= 3) return InfoDos(args[1], args[2]);

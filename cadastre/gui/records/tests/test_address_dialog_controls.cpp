@@ -15,11 +15,9 @@ namespace {
 
 TEST(AddressDialogControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormIntAdr f(nullptr);
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/records/tests/data/address_dialog_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormIntAdr"), QStringLiteral("TFormIntAdr"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(
+      test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/records/tests/data/address_dialog_controls.txt"),
+                                    QStringLiteral("TFormIntAdr")));
   EXPECT_EQ(f.ComboBoxTipStrada->count(), 16);
   EXPECT_GE(f.ComboBoxTipStrada->maxVisibleItems(), 16);
   EXPECT_EQ(f.ComboBoxTipDistrict->count(), 4);

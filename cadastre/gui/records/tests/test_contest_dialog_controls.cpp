@@ -12,11 +12,9 @@ namespace {
 
 TEST(ContestDialogControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormIntContest f(nullptr, TStrLstInfoImob(), TOptContest());
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/records/tests/data/contest_dialog_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormIntContest"), QStringLiteral("TFormIntContest"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(
+      test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/records/tests/data/contest_dialog_controls.txt"),
+                                    QStringLiteral("TFormIntContest")));
 }
 
 }  // namespace

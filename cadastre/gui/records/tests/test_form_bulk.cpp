@@ -5,6 +5,7 @@
 // the named deed only, and the per-row windows of changed rows reloaded
 // after Yes and after No to their question.
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ControlTable.h"
 #include "FormBulk.h"
 #include "FormBulkRun.h"
 #include "ProgressBarProc.h"
@@ -346,6 +348,39 @@ TEST_F(Bulk, AuthorityByMaskAsksTheRowsAndIsOneStepPerDeed) {
   undo.DoUndo();
   undo.DoUndo();
   EXPECT_EQ(Cells(12), before);
+}
+
+// The three windows against the table of their controls
+// (tests/data/bulk_windows_controls.txt); the list's "Copiaţi" puts the
+// selected item on the clipboard and is off without a selection.
+TEST_F(Bulk, TheWindowsHoldEveryControlOfTheirTableAndCopyTheSelection) {
+  TFormBulk* del = ShowFormDelDeed(&grid);
+  TFormBulk* deed = ShowFormReplaceDeed(&grid, U("Cluj"));
+  TFormBulk* pers = ShowFormReplacePers(&grid, true, -1, 0);
+  const struct {
+    TFormBulk* w;
+    const char* window;
+    QString selected, copied;
+  } cases[] = {{del, "TFormDelDeed", U("13"), U("Notar B")},
+               {deed, "TFormReplaceDeed", U("12"), U("Notar A")},
+               {pers, "TFormReplacePers", ana.GetTextNume(true, false), U("Albu")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(c.w);
+    EXPECT_TRUE(test::controls::HoldsItsTable(c.w, U("cadastre/gui/records/tests/data/bulk_windows_controls.txt"),
+                                              U(c.window), U("TFormDelDeed")));
+    QApplication::clipboard()->clear();
+    c.w->List->setCurrentItem(nullptr);
+    emit c.w->List->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_FALSE(c.w->CopyList->isEnabled());
+    c.w->PopupMenuList->hide();
+    Select(c.w, c.selected);
+    emit c.w->List->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_TRUE(c.w->CopyList->isEnabled());
+    c.w->PopupMenuList->hide();
+    c.w->CopyList->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(c.copied)) << QApplication::clipboard()->text().toStdString();
+  }
 }
 
 }  // namespace

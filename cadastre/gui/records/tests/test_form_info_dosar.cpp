@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ControlTable.h"
 #include "FormInfoDosar.h"
 #include "FormPlace.h"
 #include "MsgSink.h"
+#include "PlovitTest.h"
 #include "RecordsKit.h"
 #include "SGUndoRedo.h"
 #include "XStringGrid.h"
@@ -184,3 +186,12 @@ TEST_F(FormInfoDosar, WithoutAPlacementItOpensCentredOnTheEditor) {
 }
 
 }  // namespace
+
+// The window against the table of its controls
+// (tests/data/info_dosar_controls.txt).
+TEST_F(FormInfoDosar, TheWindowHoldsEveryControlOfItsTable) {
+  TFormInfoDosar* w = Open(1);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(test::controls::HoldsItsTable(w, U("cadastre/gui/records/tests/data/info_dosar_controls.txt"),
+                                            U("TFormInfoDosar")));
+}

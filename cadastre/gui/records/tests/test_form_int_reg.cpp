@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "EditReal.h"
 #include "FormIntReg.h"
 #include "LangFile.h"
 #include "MsgSink.h"
@@ -137,6 +139,48 @@ TEST_F(FormIntReg, TypedRegistrationComesBack) {
   EXPECT_EQ(reg.RefDeedChkSum, deeds.GetDeed(0).GetIdChkSum());
   EXPECT_EQ(reg.LstRefPersIndex, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(reg.AppNo, 0);
+}
+
+// The value is the program's real-number edit: 2 decimals, whole numbers
+// without them, none shown empty; what is typed is filtered (letters refused,
+// the comma read as the point) and, once left, shown and kept rounded.
+TEST_F(FormIntReg, TheValueIsARealNumberEdit) {
+  struct Case {
+    double stored;
+    const char* shown;
+    const char* typed;
+    const char* left;
+    double value;
+  } cases[] = {{2500, "2500", "12x34,567", "1234.57", 1234.57},
+               {0, "", "7,5", "7.5", 7.5},
+               {0.00001, "", "3", "3", 3},
+               {12.3, "12.3", "", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TRegistration reg;
+    reg.LBPartType = 3, reg.RegType = 0, reg.RightIndex = 6, reg.CurrencyType = 0, reg.CurrencyAmount = c.stored;
+    SetFormIntRegExec([&](TFormIntReg& f) {
+      f.show();
+      TEditReal* e = f.ValueEdit();
+      EXPECT_TRUE(e->isEnabled());
+      EXPECT_EQ(e->text(), U(c.shown));
+      e->setFocus();
+      e->selectAll();
+      QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+      QApplication::sendEvent(e, &del);
+      for (const QChar ch : U(c.typed)) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &k);
+      }
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(e, &out);
+      EXPECT_EQ(e->text(), U(c.left));
+      EXPECT_DOUBLE_EQ(f.Ctl().Value, c.value);
+      f.reject();
+      return f.result();
+    });
+    Run(reg);
+  }
 }
 
 TEST_F(FormIntReg, CancelLeavesTheRegistration) {

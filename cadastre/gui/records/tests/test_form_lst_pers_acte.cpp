@@ -339,15 +339,15 @@ TEST_F(RowLists, SettingsSectionsKeepPlacementAndColumns) {
 // (tests/data/row_list_windows_controls.txt).
 TEST_F(RowLists, TheWindowsHoldEveryControlOfTheirTable) {
   IsSystematicMode = true;
-  const QString table = test::SourceDir() + U("/cadastre/gui/records/tests/data/row_list_windows_controls.txt");
   TFormLstPers* p = OpenPers(1);
   ASSERT_TRUE(p);
-  const QStringList pers = test::controls::Missing(p, table, U("TFormLstPers"), U("TFormLstPers"));
-  EXPECT_TRUE(pers.isEmpty()) << "not in the persons window:\n" << pers.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(
+      p, QStringLiteral("cadastre/gui/records/tests/data/row_list_windows_controls.txt"), U("TFormLstPers")));
   TFormLstActe* a = OpenActe(1);
   ASSERT_TRUE(a);
-  const QStringList acte = test::controls::Missing(a, table, U("TFormLstActe"), U("TFormLstPers"));
-  EXPECT_TRUE(acte.isEmpty()) << "not in the deeds window:\n" << acte.join(u'\n').toStdString();
+  EXPECT_TRUE(
+      test::controls::HoldsItsTable(a, QStringLiteral("cadastre/gui/records/tests/data/row_list_windows_controls.txt"),
+                                    U("TFormLstActe"), U("TFormLstPers")));
 }
 
 }  // namespace

@@ -15,10 +15,9 @@ namespace {
 
 TEST(InpAutTipControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormInpAutTip f(nullptr);
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/records/tests/data/inp_aut_tip_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormInpAutTip"), QStringLiteral("TFormInpAutTip"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f,
+                                            QStringLiteral("cadastre/gui/records/tests/data/inp_aut_tip_controls.txt"),
+                                            QStringLiteral("TFormInpAutTip")));
   EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Introduceţi criteriul de căutare pentru înlocuirea actelor"));
   EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("LabelFindAut"))->text().contains(u'&'));
   EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("LabelNewAut"))->text().startsWith(u'&'));

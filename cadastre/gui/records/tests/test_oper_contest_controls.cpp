@@ -15,10 +15,9 @@ namespace {
 
 TEST(OperContestControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormEditOperContest f(nullptr, QStringLiteral("Rectificare"), QStringLiteral("Cerere"), TStrLstInfoImob());
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/records/tests/data/oper_contest_controls.txt");
-  const QStringList missing = test::controls::Missing(&f, table, QStringLiteral("TFormEditOperContest"),
-                                                      QStringLiteral("TFormEditOperContest"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f,
+                                            QStringLiteral("cadastre/gui/records/tests/data/oper_contest_controls.txt"),
+                                            QStringLiteral("TFormEditOperContest")));
   const auto* objects = f.findChild<QComboBox*>(QStringLiteral("ComboBoxObiect"));
   const auto* uses = f.findChild<QComboBox*>(QStringLiteral("ComboBoxUtilizare"));
   ASSERT_TRUE(objects && uses);

@@ -15,11 +15,9 @@ namespace {
 
 TEST(RegistrationDialogControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormIntReg f(nullptr);
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/records/tests/data/registration_dialog_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormIntReg"), QStringLiteral("TFormIntReg"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(
+      &f, QStringLiteral("cadastre/gui/records/tests/data/registration_dialog_controls.txt"),
+      QStringLiteral("TFormIntReg")));
   const struct {
     const char* combo;
     int count;

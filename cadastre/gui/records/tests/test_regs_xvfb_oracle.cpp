@@ -61,7 +61,10 @@ TEST(RegsTyping, TypedRegistrationIsSavedAndReadBack) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString file = dir.filePath("reg.csv");
-  const QString script = QStringLiteral("\"%1\" type \"%2\" 4321 1/3; \"%1\" read \"%2\"").arg(Probe(), file);
+  // The value: a letter refused, the comma read as the point, rounded to
+  // two decimals once left.
+  const QString script =
+      QStringLiteral("\"%1\" type \"%2\" 4321 1/3 12x34,567; \"%1\" read \"%2\"").arg(Probe(), file);
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -71,6 +74,7 @@ TEST(RegsTyping, TypedRegistrationIsSavedAndReadBack) {
   EXPECT_TRUE(out.contains("QUOTA 1/3\n")) << out.toStdString();
   EXPECT_TRUE(out.contains("PERSONS 2\n")) << out.toStdString();
   EXPECT_TRUE(out.contains("DEED ")) << out.toStdString();
+  EXPECT_TRUE(out.contains("VALUE 1234.57\n")) << out.toStdString();
 }
 
 TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {

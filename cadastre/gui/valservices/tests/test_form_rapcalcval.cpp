@@ -63,11 +63,9 @@ class FormRapCalcValTest : public ValCountTest {
 // (tests/data/rap_calc_val_controls.txt, read by testsupport/ControlTable.h).
 TEST_F(FormRapCalcValTest, TheDialogHoldsEveryControlOfItsTable) {
   TFormRapCalcVal f(files, *grid_, *cfg, Start());
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/valservices/tests/data/rap_calc_val_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormRapCalcVal"), QStringLiteral("TFormRapCalcVal"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(
+      test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/valservices/tests/data/rap_calc_val_controls.txt"),
+                                    QStringLiteral("TFormRapCalcVal")));
 }
 
 TEST_F(FormRapCalcValTest, ValuesAreRememberedBetweenTwoRuns) {

@@ -15,10 +15,8 @@ namespace {
 
 TEST(CalcTarifControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormCalcTarif f(nullptr);
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/work/tests/data/calc_tarif_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormCalcTarif"), QStringLiteral("TFormCalcTarif"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/work/tests/data/calc_tarif_controls.txt"),
+                                            QStringLiteral("TFormCalcTarif")));
   EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("EditRealTotalGen"))->isReadOnly());
   EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled());
 }

@@ -4,28 +4,29 @@
 // file deleted while shown; a missing file with the caller's text, a file
 // that is no PDF (287) and a file another process holds (288) as hints; the
 // zoom of a wide window; floating reloads the file; unloading; the settings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QCursor>
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "ControlTable.h"
 #include "DragDock.h"
 #include "FormViewPdf.h"
 #include "PlovitTest.h"
@@ -321,4 +322,15 @@ TEST_F(ViewerFixture, DraggingTheDockedViewerFloatsItAndReloadsTheFile) {
   EXPECT_EQ(v->LastFileName(), pdf);
   EXPECT_EQ(v->Document()->status(), QPdfDocument::Status::Ready);
   EXPECT_EQ(v->pos(), farGlobal - from);
+}
+
+// The viewer against the table of its controls (tests/data/viewpdf_controls.txt);
+// the hint's timer waits 4 seconds and the window starts dockable.
+TEST_F(ViewerFixture, TheViewerHoldsEveryControlOfItsTable) {
+  TFormViewPdf* v = Show();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(plovit::test::controls::HoldsItsTable(
+      v, QStringLiteral("cadastre/gui/work/tests/data/viewpdf_controls.txt"), QStringLiteral("TFormViewPdf")));
+  EXPECT_EQ(v->findChild<QTimer*>(QStringLiteral("TimerHint"))->interval(), 4000);
+  EXPECT_TRUE(v->findChild<QAction*>(QStringLiteral("Dockable"))->isChecked());
 }

@@ -14,15 +14,14 @@ namespace plovit::cadastre::gui {
 namespace {
 
 TEST(InfoSuplDialogControls, TheDialogHoldsEveryControlOfItsTable) {
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/work/tests/data/infosupl_dialog_controls.txt");
   QTemporaryDir dir;
   InfoSuplFiles() = {dir.filePath("Plovit.ini"), dir.filePath("Plovit.$$$"), dir.path(), {dir.path()}};
   for (const bool perRow : {false, true}) {
     TFormInfoSupl f(nullptr, perRow);
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormInfoSupl"), QStringLiteral("TFormInfoSupl"));
-    EXPECT_TRUE(missing.isEmpty()) << (perRow ? "per-row" : "modal") << " dialog lacks:\n"
-                                   << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/work/tests/data/infosupl_dialog_controls.txt"),
+                                      QStringLiteral("TFormInfoSupl")))
+        << (perRow ? "per-row" : "modal");
     const char* pages[] = {"Lucrare",  "Cerere informaţii", "Declaraţie",        "Descriere operaţiuni",
                            "Proces verbal vecinătate", "Actualizare", "Operaţiuni cu UI", "Recepţie tehnică",
                            "Rectificare", "CU"};

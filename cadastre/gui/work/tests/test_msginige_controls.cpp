@@ -34,7 +34,6 @@ QMap<QString, QString> Shown(TFormMsgIniGE& form) {
 TEST(MsgIniGEControls, BothKindsHoldEveryControlOfTheirTableInTheBuiltInTextsToo) {
   QTemporaryDir dir;
   MsgIniGESettingsFile = dir.filePath("Plovit.ini");
-  const QString table = plovit::test::SourceDir() + QStringLiteral("/cadastre/gui/work/tests/data/formmsginige_controls.txt");
   for (const bool ge : {true, false}) {
     GeNoticeKind = ge;
     const QString window = ge ? QStringLiteral("TFormMsgIniGE") : QStringLiteral("TFormMsgIniGE/other");
@@ -43,8 +42,10 @@ TEST(MsgIniGEControls, BothKindsHoldEveryControlOfTheirTableInTheBuiltInTextsToo
     QMap<QString, QString> fromFile;
     {
       TFormMsgIniGE form;
-      const QStringList missing = plovit::test::controls::Missing(&form, table, window, QStringLiteral("TFormMsgIniGE"));
-      EXPECT_TRUE(missing.isEmpty()) << window.toStdString() << " lacks:\n" << missing.join(u'\n').toStdString();
+      EXPECT_TRUE(plovit::test::controls::HoldsItsTable(
+          &form, QStringLiteral("cadastre/gui/work/tests/data/formmsginige_controls.txt"), window,
+          QStringLiteral("TFormMsgIniGE")))
+          << window.toStdString();
       fromFile = Shown(form);
     }
     LangFile() = TLangFile();

@@ -16,10 +16,8 @@ TEST(RapAtribControls, TheReportHoldsEveryControlOfItsTable) {
   RapAtribSettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
   {
     TFormRapAtrib f(nullptr);
-    const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/work/tests/data/rap_atrib_controls.txt");
-    const QStringList missing =
-        test::controls::Missing(&f, table, QStringLiteral("TFormRapAtrib"), QStringLiteral("TFormRapAtrib"));
-    EXPECT_TRUE(missing.isEmpty()) << "not in the report:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/work/tests/data/rap_atrib_controls.txt"),
+                                              QStringLiteral("TFormRapAtrib")));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Raport atribute text"));
   }
   RapAtribSettingsFile().clear();

@@ -21,10 +21,9 @@ TEST(DrawNrSCControls, TheDialogHoldsEveryControlOfItsTable) {
   sector.SetClosed(true);
   TFormDrawNrSC f(nullptr, cadastre::tmSC, &sector, nullptr, "7", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256, 0,
                   255, 1000, {ini, exch, lsp});
-  const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/drawing/run/tests/data/draw_nrsc_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormDrawNrSC"), QStringLiteral("TFormDrawNrSC"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(
+      test::controls::HoldsItsTable(&f, QStringLiteral("cadastre/gui/drawing/run/tests/data/draw_nrsc_controls.txt"),
+                                    QStringLiteral("TFormDrawNrSC")));
 }
 
 }  // namespace

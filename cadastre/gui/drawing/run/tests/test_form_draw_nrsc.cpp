@@ -7,6 +7,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CadsimTest.h"
+#include "EditReal.h"
 #include "LspTestKit.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
@@ -16,10 +17,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(FormDrawNrSC, PickDrawAndDrawAgainInTheSimulatedCad) {
     EXPECT_TRUE(dlg.EditRealFactScIntrav->isEnabled());
     EXPECT_FALSE(dlg.EditRealFactScMixt->isEnabled());
     EXPECT_FALSE(dlg.LabelFactScMixt->isEnabled());
-    EXPECT_DOUBLE_EQ(dlg.EditRealFactScIntrav->value(), 0.5);
+    EXPECT_DOUBLE_EQ(dlg.EditRealFactScIntrav->ValueReal(), 0.5);
     EXPECT_TRUE(dlg.CheckBoxDelBlkInsPlns->text().contains("„NRSC”")) << dlg.CheckBoxDelBlkInsPlns->text().toStdString();
     EXPECT_TRUE(dlg.LabelScara->text().endsWith("1:1000")) << dlg.LabelScara->text().toStdString();
     EXPECT_FALSE(dlg.ButtonDraw->isEnabled());
@@ -232,4 +233,30 @@ TEST(FormDrawNrSC, TheSectorsOfAUatWork) {
   CadWndParam = 0;
   cadWin.reset();
   qunsetenv("PLOVIT_RUNTIME_DIR");
+}
+
+// The settings are the program's real-number edits: the diameter with one
+// decimal, the area without any, the factors with six and above 0 (a typed 0
+// is not kept).
+TEST(FormDrawNrSC, TheSettingsAreRealNumberEdits) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+  CadWndParam = 0;
+  const TPoly2D sector = Box(50, 20, 100, 60);
+  TFormDrawNrSC dlg(nullptr, cadastre::tmSC, &sector, nullptr, "7", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256, 0,
+                    255, 1000, {dir.filePath("VUD.ini"), dir.filePath("Plovit.exch"), dir.filePath("NrSC.lsp")});
+  const struct {
+    TEditReal* edit;
+    const char* shown;
+  } defaults[] = {{dlg.EditRealDiamBlk, "12.0"},
+                  {dlg.EditRealSupMinIns, "2000"},
+                  {dlg.EditRealFactScExtrav, "1.000000"},
+                  {dlg.EditRealFactScIntrav, "0.500000"}};
+  for (const auto& d : defaults) EXPECT_EQ(d.edit->text(), QString::fromUtf8(d.shown)) << d.edit->objectName().toStdString();
+  dlg.EditRealFactScMixt->SetValueReal(0);
+  EXPECT_GT(dlg.EditRealFactScMixt->ValueReal(), 0);
+  EXPECT_GT(dlg.Settings().FactScMixt, 0);
+  dlg.EditRealSupMinIns->SetValueReal(1234.6);
+  EXPECT_EQ(dlg.EditRealSupMinIns->text(), "1235");
+  qunsetenv("PLOVIT_REGISTRY_FILE");
 }

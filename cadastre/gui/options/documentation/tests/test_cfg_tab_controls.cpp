@@ -14,11 +14,9 @@ namespace {
 
 TEST(CfgTabControls, TheDialogHoldsEveryControlOfItsTable) {
   TFormCfgTab f(nullptr);
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/options/documentation/tests/data/cfg_tab_controls.txt");
-  const QStringList missing =
-      test::controls::Missing(&f, table, QStringLiteral("TFormCfgTab"), QStringLiteral("TFormCfgTab"));
-  EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+  EXPECT_TRUE(test::controls::HoldsItsTable(
+      &f, QStringLiteral("cadastre/gui/options/documentation/tests/data/cfg_tab_controls.txt"),
+      QStringLiteral("TFormCfgTab")));
   const TXStringGrid* g = f.findChild<TXStringGrid*>(QStringLiteral("XStringGridCfgTab"));
   ASSERT_NE(g, nullptr);
   QStringList labels;

@@ -18,8 +18,6 @@ namespace {
 TEST(TexteDialogsControls, BothDialogsHoldEveryControlOfTheirTable) {
   QTemporaryDir dir;
   FormTexteOptionsFile() = dir.filePath(QStringLiteral("VUD.ini"));
-  const QString table =
-      test::SourceDir() + QStringLiteral("/cadastre/gui/options/documentation/tests/data/texte_dialogs_controls.txt");
   const struct {
     const char* cls;
     std::unique_ptr<TFormTexte> dlg;
@@ -31,9 +29,10 @@ TEST(TexteDialogsControls, BothDialogsHoldEveryControlOfTheirTable) {
        "Editează textele tabelelor din planşa cu releveul apartament", 13},
   };
   for (const auto& c : cases) {
-    const QStringList missing = test::controls::Missing(c.dlg.get(), table, QString::fromLatin1(c.cls),
-                                                        QStringLiteral("TFormTextePAD"));
-    EXPECT_TRUE(missing.isEmpty()) << c.cls << " lacks:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(test::controls::HoldsItsTable(
+        c.dlg.get(), QStringLiteral("cadastre/gui/options/documentation/tests/data/texte_dialogs_controls.txt"),
+        QString::fromLatin1(c.cls), QStringLiteral("TFormTextePAD")))
+        << c.cls;
     EXPECT_EQ(c.dlg->windowTitle(), QString::fromUtf8(c.caption)) << c.cls;
     const TXStringGrid* g = c.dlg->findChild<TXStringGrid*>(QStringLiteral("XStringGridTexte"));
     ASSERT_NE(g, nullptr);
