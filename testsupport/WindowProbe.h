@@ -33,6 +33,9 @@
 #include <functional>
 
 #include "WindowFrame.h"
+#if __has_include("FormPlace.h")
+#include "FormPlace.h"
+#endif
 #if __has_include("LangFile.h") && __has_include("LangTexts.h") && __has_include("MsgBoxSink.h")
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -618,6 +621,29 @@ inline bool ShowFramed(QWidget* w, const std::function<void()>& firstActivation 
     std::fprintf(stderr, "the window '%s' did not become active within 5 s\n", qPrintable(w->windowTitle()));
   return true;
 }
+
+#if __has_include("FormPlace.h")
+// Until the work the window gave ui::CallWhenPlaced under key (its first
+// activation, as a rule) has run to its end, the program's events handled
+// meanwhile (30 s at most); false, with the window and the key on stderr,
+// when it has not.
+inline bool WaitPlacedWork(const QWidget* w, const QString& key = QStringLiteral("firstActivation"), int ms = 30000) {
+  QElapsedTimer t;
+  t.start();
+  while (plovit::ui::PlacedWorkPending(w, key)) {
+    if (t.elapsed() > ms) {
+      if (!plovit::ui::PlacedWorkPending(w, key)) return true;
+      std::fprintf(stderr, "TIMEOUT after %d ms waiting for the work '%s' of window '%s' to run (shown %d, framed %d)\n", ms,
+                   qPrintable(key), w ? qPrintable(w->windowTitle()) : "gone", w && w->isVisible() ? 1 : 0,
+                   w && Framed(w) ? 1 : 0);
+      return false;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+#endif
 
 // What the next modal windows get, in order: each step runs once its window
 // is the active modal window, framed and placed, with the focus inside it.
