@@ -2,8 +2,9 @@
 // itself (-displayfd, which two servers starting at once can never share),
 // listens on no TCP port, answers only clients holding its own cookie, and
 // ends with the object that started it, and with the program however that
-// ends (killed, crashed). Needs Qt Core only, so that programs other than the
-// tests (the benchmarks) use it too.
+// ends (killed, crashed). Its keyboard holds the Romanian letters and the
+// marks the tests type on keys of their own (LoadKeymap). Needs Qt Core only,
+// so that programs other than the tests (the benchmarks) use it too.
 #pragma once
 
 #include <QByteArray>
