@@ -33,6 +33,9 @@
 #include <functional>
 
 #include "WindowFrame.h"
+#if __has_include("FormPlace.h")
+#include "FormPlace.h"
+#endif
 #if __has_include("LangFile.h") && __has_include("LangTexts.h") && __has_include("MsgBoxSink.h")
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -161,25 +164,37 @@ inline bool WaitPopupGrab(QWidget* popup) {
 
 // Waits up to 30 s until the window is what a user's clicks and keys need:
 // framed, placed (the window manager's moves are over: its place on the
-// screen has held for 200 ms) and the active window (asked for once more
-// when late). False, the reason on stderr, when it is not.
+// screen has held for 200 ms) and the active window. The activation is asked
+// for as soon as the window is framed, and once more when it is placed and
+// still not active (a window manager still placing it may pass over the
+// first ask). False, with what was missing on stderr, when it is not ready in
+// time.
 inline bool WaitReady(QWidget* w) {
   (void)TXGrabWatch::Of();
   QElapsedTimer t, still;
   t.start();
   still.start();
   QRect last;
-  bool asked = false;
+  int asked = 0;
   while (t.elapsed() < 30000) {
     const QRect now = plovit::WindowFrameGeometry(w);
     if (now != last) last = now, still.restart();
-    if (Framed(w) && w->isActiveWindow() && still.elapsed() >= 200) return true;
-    if (!asked && Framed(w) && t.elapsed() > 3000) w->activateWindow(), asked = true;
+    const bool framed = Framed(w), placed = still.elapsed() >= 200;
+    if (framed && w->isActiveWindow() && placed) return true;
+    if (framed && !w->isActiveWindow() && (asked == 0 || (asked == 1 && placed))) {
+      w->activateWindow();
+      ++asked;
+    }
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
-  std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be framed (%d), placed and active (%d)\n",
-               qPrintable(w->windowTitle()), Framed(w) ? 1 : 0, w->isActiveWindow() ? 1 : 0);
+  const QWidget* active = QApplication::activeWindow();
+  std::fprintf(stderr,
+               "TIMEOUT after 30 s waiting for window '%s' to be ready: framed %d, place held %lld ms (200 needed), "
+               "active %d (activation asked %d times; the active window is %s)\n",
+               qPrintable(w->windowTitle()), Framed(w) ? 1 : 0, (long long)still.elapsed(), w->isActiveWindow() ? 1 : 0,
+               asked,
+               active ? qPrintable(QStringLiteral("'%1'").arg(active->windowTitle())) : "none of the program's");
   return false;
 }
 
@@ -606,6 +621,29 @@ inline bool ShowFramed(QWidget* w, const std::function<void()>& firstActivation 
     std::fprintf(stderr, "the window '%s' did not become active within 5 s\n", qPrintable(w->windowTitle()));
   return true;
 }
+
+#if __has_include("FormPlace.h")
+// Until the work the window gave ui::CallWhenPlaced under key (its first
+// activation, as a rule) has run to its end, the program's events handled
+// meanwhile (30 s at most); false, with the window and the key on stderr,
+// when it has not.
+inline bool WaitPlacedWork(const QWidget* w, const QString& key = QStringLiteral("firstActivation"), int ms = 30000) {
+  QElapsedTimer t;
+  t.start();
+  while (plovit::ui::PlacedWorkPending(w, key)) {
+    if (t.elapsed() > ms) {
+      if (!plovit::ui::PlacedWorkPending(w, key)) return true;
+      std::fprintf(stderr, "TIMEOUT after %d ms waiting for the work '%s' of window '%s' to run (shown %d, framed %d)\n", ms,
+                   qPrintable(key), w ? qPrintable(w->windowTitle()) : "gone", w && w->isVisible() ? 1 : 0,
+                   w && Framed(w) ? 1 : 0);
+      return false;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+#endif
 
 // What the next modal windows get, in order: each step runs once its window
 // is the active modal window, framed and placed, with the focus inside it.

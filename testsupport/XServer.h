@@ -2,14 +2,16 @@
 // itself (-displayfd, which two servers starting at once can never share),
 // listens on no TCP port, answers only clients holding its own cookie, and
 // ends with the object that started it, and with the program however that
-// ends (killed, crashed). Needs Qt Core only, so that programs other than the
-// tests (the benchmarks) use it too.
+// ends (killed, crashed). Its keyboard holds the Romanian letters and the
+// marks the tests type on keys of their own (LoadKeymap). Needs Qt Core only,
+// so that programs other than the tests (the benchmarks) use it too.
 #pragma once
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,7 @@ class TXServer {
       return;
     }
     FDisplay = QStringLiteral(":%1").arg(n);
+    if (!LoadKeymap()) FDisplay.clear();
   }
   ~TXServer() {
     if (FProc.state() == QProcess::NotRunning) return;
@@ -92,6 +95,63 @@ class TXServer {
   QStringList Env() const { return {QStringLiteral("DISPLAY=") + FDisplay, QStringLiteral("XAUTHORITY=") + FAuth}; }
 
  private:
+  // The server's keyboard: the usual one (the server's default, spelt out),
+  // with the Romanian letters and the marks the tests type on keys of their
+  // own. xdotool types a character the keyboard has no key for by mapping a
+  // spare key to it, pressing it and mapping it back at once; a program that
+  // reads the map after it went back loses the letter. With a key of its own
+  // the map never changes while a test types. The keys are ones the default
+  // keyboard leaves empty; a few stay empty for xdotool's spare key.
+  bool LoadKeymap() {
+    static const char* const keymap =
+        "xkb_keymap {\n"
+        "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+        "  xkb_types { include \"complete\" };\n"
+        "  xkb_compat { include \"complete\" };\n"
+        "  xkb_symbols { include \"pc+us+inet(evdev)\"\n"
+        "    key <I120> { [ abreve, Abreve ] };\n"
+        "    key <I149> { [ acircumflex, Acircumflex ] };\n"
+        "    key <I154> { [ icircumflex, Icircumflex ] };\n"
+        "    key <I168> { [ U0219, U0218 ] };\n"  // s and S with a comma below
+        "    key <I178> { [ scedilla, Scedilla ] };\n"
+        "    key <I183> { [ U021B, U021A ] };\n"  // t and T with a comma below
+        "    key <I184> { [ tcedilla, Tcedilla ] };\n"
+        "    key <I217> { [ doublelowquotemark, rightdoublequotemark ] };\n"
+        "    key <I219> { [ leftdoublequotemark, rightsinglequotemark ] };\n"
+        "    key <I222> { [ guillemotleft, guillemotright ] };\n"
+        "    key <I230> { [ degree, section ] };\n"
+        "    key <I248> { [ multiply, periodcentered ] };\n"
+        "    key <FK19> { [ ellipsis, emdash ] };\n"
+        "    key <FK24> { [ endash, rightarrow ] };\n"
+        "    key <JPCM> { [ twosuperior, plusminus ] };\n"
+        "  };\n"
+        "  xkb_geometry { include \"pc(pc105)\" };\n"
+        "};\n";
+    const QString path = FAuthDir.filePath(QStringLiteral("keymap.xkb"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(keymap) < 0) {
+      FError = QStringLiteral("cannot write the X server's keyboard map: ") + path;
+      return false;
+    }
+    f.close();
+    // Loaded before any client connects; the server runs with -noreset, so
+    // the map stays when the last client goes.
+    QProcess xkb;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), FDisplay);
+    env.insert(QStringLiteral("XAUTHORITY"), FAuth);
+    xkb.setProcessEnvironment(env);
+    xkb.start(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), path, FDisplay});
+    if (!xkb.waitForFinished(30000) || xkb.exitStatus() != QProcess::NormalExit || xkb.exitCode() != 0) {
+      if (xkb.state() != QProcess::NotRunning) xkb.kill(), xkb.waitForFinished(5000);
+      FError = QStringLiteral("xkbcomp did not load the keyboard map into the X server %1 (%2): %3")
+                   .arg(FDisplay, xkb.error() == QProcess::FailedToStart ? QStringLiteral("not started") : QStringLiteral("exit %1").arg(xkb.exitCode()),
+                        QString::fromLocal8Bit(xkb.readAllStandardError()));
+      return false;
+    }
+    return true;
+  }
+
   QTemporaryDir FAuthDir;
   QString FAuth, FError, FDisplay;
   QProcess FProc;

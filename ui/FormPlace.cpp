@@ -417,14 +417,32 @@ void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn,
   new TFormPlaceFramedWatch(form, FormPlaceWatchName(key), std::move(fn), ticks > 0 ? ticks : 1);
 }
 
+// The mark of work given to CallWhenPlaced that has not run to its end: a
+// child of the form, gone once the work has returned or was replaced.
+QString PlacedWorkMarkName(const QString& key) { return QStringLiteral("plovitWhenPlacedPending-") + key; }
+
 void CallWhenPlaced(QWidget* form, const QString& key, std::function<void()> fn, std::chrono::milliseconds patience) {
   if (!form) return;
   const QString name = FormPlacedWatchName(key);
   while (auto* old = static_cast<TFormPlacedWatch*>(form->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
     old->Cancel();
+  const QString markName = PlacedWorkMarkName(key);
+  while (QObject* old = form->findChild<QObject*>(markName, Qt::FindDirectChildrenOnly)) delete old;
   if (!fn) return;
+  auto* mark = new QObject(form);
+  mark->setObjectName(markName);
   const int ticks = int(patience.count() / kFramePollMs);
-  new TFormPlacedWatch(form, name, std::move(fn), ticks > 0 ? ticks : 1);
+  new TFormPlacedWatch(
+      form, name,
+      [fn = std::move(fn), mark = QPointer<QObject>(mark)] {
+        fn();
+        delete mark.data();
+      },
+      ticks > 0 ? ticks : 1);
+}
+
+bool PlacedWorkPending(const QWidget* form, const QString& key) {
+  return form && form->findChild<QObject*>(PlacedWorkMarkName(key), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,

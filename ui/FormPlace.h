@@ -132,6 +132,10 @@ inline constexpr std::chrono::milliseconds kFitFramePatience{30000};
 // before would leave the window unframed and off its work area meanwhile.
 void CallWhenPlaced(QWidget* form, const QString& key, std::function<void()> fn,
                     std::chrono::milliseconds patience = std::chrono::milliseconds{5000});
+// Whether work given to CallWhenPlaced under key has yet to run to its end:
+// true from the call until fn has returned (or was cancelled, or the form has
+// gone).
+bool PlacedWorkPending(const QWidget* form, const QString& key);
 // The frame of a window not yet framed is applied once it is, however late:
 // fitted onto the work area, before a fit waiting for the same frame, and
 // only while the window still has the size it was given (anything that has

@@ -41,6 +41,7 @@
 #include "SignPdfForms.h"
 #include "SignPdfObj.h"
 #include "StartSteps.h"
+#include "WindowProbe.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -396,9 +397,7 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     ++opened;
     f.show();
     // Its first page is chosen once the window is placed.
-    QElapsedTimer placed;
-    placed.start();
-    while (!f.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(plovit::test::probe::WaitPlacedWork(&f));
     EXPECT_EQ(TFormOptVUD::PageKey(f.ActivePage()), QStringLiteral("semn_electr"));
     auto* page = qobject_cast<TOptPageSemnElectr*>(f.FindPageControl("TabSemnElectr"));
     if (!page) {

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   auto* form = new TFormGenCP(files, QStringLiteral("/CP"), work, QString());
   SetCadLinkMainWindow(form->BusHandle());
   SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
-  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) finish(3);
+  if (!probe::ShowFramed(form, [form] { probe::WaitPlacedWork(form); })) finish(3);
   TFrameImob* fi = form->FrameImob();
   Step("open", probe::WaitUntil([fi] { return fi->Imobile().Count() > 0; }, 30000));
   const int holdersBefore = form->Editor().Persons().Count();

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   start.file = work;
   auto* form = new TFormRidAV(files, start);
   SetCadLinkMainWindow(form->BusHandle());
-  if (!probe::ShowFramed(form, [form] { form->FormActivate(); })) finish(3);
+  if (!probe::ShowFramed(form, [form] { probe::WaitPlacedWork(form); })) finish(3);
   TXStringGrid* g = form->Grid();
   const int rows = g->RowCount() - g->FixedRows();
   Note(QStringLiteral("rows"), QString::number(rows));

@@ -294,14 +294,18 @@ TEST_F(Screens, TheFirstWorkRunsOnceTheWindowIsPlaced) {
     SetFormBoundsRect(d.get(), {300, 900, 900, 1350});
     FitFormToWorkAreaWhenFramed(d.get());
     std::optional<TRect> seen;
-    bool framed = false;
+    bool framed = false, pendingWhileRunning = false;
     CallWhenPlaced(d.get(), QStringLiteral("start"), [&] {
       seen = FormBounds(d.get());
       framed = FormIsFramed(d.get());
+      pendingWhileRunning = PlacedWorkPending(d.get(), QStringLiteral("start"));
     });
     d->show();
     EXPECT_FALSE(seen) << "run at once";
+    EXPECT_TRUE(PlacedWorkPending(d.get(), QStringLiteral("start"))) << "not pending before it ran";
     ASSERT_TRUE(pumpUntil([&] { return seen.has_value(); })) << "not run within 10 s of showing";
+    EXPECT_TRUE(pendingWhileRunning) << "done before the work had returned";
+    EXPECT_FALSE(PlacedWorkPending(d.get(), QStringLiteral("start"))) << "still pending once run";
     EXPECT_TRUE(framed);
     EXPECT_EQ(*seen, (TRect{300, 590, 900, 1040})) << "run before the stored frame and its fit";
   }
@@ -313,8 +317,10 @@ TEST_F(Screens, TheFirstWorkRunsOnceTheWindowIsPlaced) {
     CallWhenPlaced(d.get(), QStringLiteral("start"), [&] { ++second; });
     CallWhenPlaced(d.get(), QStringLiteral("other"), [&] { ++cancelled; });
     CallWhenPlaced(d.get(), QStringLiteral("other"), nullptr);
+    EXPECT_FALSE(PlacedWorkPending(d.get(), QStringLiteral("other"))) << "a cancelled routine pending";
     d->show();
     ASSERT_TRUE(pumpUntil([&] { return second > 0; })) << "a window without a frame: not run once shown";
+    EXPECT_FALSE(PlacedWorkPending(d.get(), QStringLiteral("start"))) << "the replacing routine ran, still pending";
     EXPECT_EQ(first, 0) << "the replaced routine ran";
     EXPECT_EQ(second, 1);
     EXPECT_EQ(cancelled, 0) << "the cancelled routine ran";

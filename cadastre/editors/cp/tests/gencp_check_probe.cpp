@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   auto* form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[1]), QString());
   bool closed = false;
   QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
-  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  if (!probe::ShowFramed(form, [form] { probe::WaitPlacedWork(form); })) return 3;
   probe::WaitReady(form);
   probe::SyncX();
   QPushButton* b = form->ValidAllButton();

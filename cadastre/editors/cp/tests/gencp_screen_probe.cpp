@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   auto* form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[3]), QString());
   form->show();
   if (!probe::WaitFramed(form)) return 3;
-  form->FirstActivation();
+  if (!probe::WaitPlacedWork(form)) return 4;
   TFrameImob* f = form->FrameImob();
   if (!probe::WaitUntil([f] { return f->Imobile().Count() > 0; }, 30000)) {
     std::fprintf(stderr, "the work was not loaded\n");
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     form = new TFormGenCP(files, QStringLiteral("/CP"), QString::fromLocal8Bit(argv[3]), QString());
     form->show();
     if (!probe::WaitFramed(form)) return false;
-    form->FirstActivation();
+    if (!probe::WaitPlacedWork(form)) return false;
     if (!probe::WaitUntil([&] { return form->FrameImob()->Imobile().Count() > 0; }, 30000)) {
       std::fprintf(stderr, "the work was not loaded again\n");
       return false;

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
   form->resize(1366 * 9 / 10, 768 * 9 / 10);
-  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  if (!probe::ShowFramed(form, [form] { probe::WaitPlacedWork(form); })) return 3;
   probe::TModalSteps modal;
   const auto idle = [&modal] { return modal.Idle(); };
   TCPEditor& ed = form->Editor();

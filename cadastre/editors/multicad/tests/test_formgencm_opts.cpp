@@ -26,6 +26,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
+#include "WindowProbe.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -117,9 +118,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
     ++opened;
     f.show();
     // Its first page is chosen once the window is placed.
-    QElapsedTimer placed;
-    placed.start();
-    while (!f.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(plovit::test::probe::WaitPlacedWork(&f));
     page = f.ActivePage();
     if (!accept) return int(QDialog::Rejected);
     TPersAut& p = f.Work().Rec.PersAut;

@@ -455,6 +455,41 @@ TEST_F(FormRidAVTest, SettingsAtAFirstRunAtClosingAndAReadOnlyFile) {
   QFile::setPermissions(files.iniFile, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// A close asked while a save runs (the key or the window's button, handled
+// while the save lets events through) is refused without a message, and the
+// save ends whole; a close once the save has ended closes the window.
+TEST_F(FormRidAVTest, ACloseDuringASaveIsRefusedAndTheSaveEndsWhole) {
+  const QString a = SectorFile(3);
+  auto f = Form(a);
+  int closed = 0;
+  QObject::connect(f.get(), &TFormRidAV::Closed, [&] { ++closed; });
+  f->Grid()->SetCells(2, 1, QStringLiteral("77"));
+  // The close comes from inside the save, once it runs.
+  const auto info = f->Editor().GetInfoLucr;
+  int asked = 0;
+  bool accepted = true;
+  f->Editor().GetInfoLucr = [&](TInfo& i) {
+    if (info) info(i);
+    if (asked++ == 0) accepted = f->close();
+  };
+  f->SaveClick();
+  f->Editor().GetInfoLucr = info;
+  ASSERT_GT(asked, 0) << "the save did not run";
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(sink.errors.isEmpty() && sink.questions.isEmpty()) << sink.errors.join(u'|').toStdString()
+                                                                 << sink.questions.join(u'|').toStdString();
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(a, ver));
+  EXPECT_EQ(back.Rows().Cell(2, 1), QStringLiteral("77"));
+  EXPECT_FALSE(f->windowTitle().contains(u'*')) << f->windowTitle().toStdString();
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(closed, 1);
+}
+
 // The menus of the file buttons: Save as moves the lock to the new file,
 // the whole table goes to one CPXML file, closing empties the table and
 // frees the file, and the open button's menu lists the recent files.

@@ -35,6 +35,7 @@
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
+#include "WindowProbe.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -413,9 +414,7 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
     ++opened;
     d.show();
     // Its first page is chosen once the window is placed.
-    QElapsedTimer placed;
-    placed.start();
-    while (!d.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(plovit::test::probe::WaitPlacedWork(&d));
     page = d.ActivePage();
     return int(QDialog::Rejected);
   });

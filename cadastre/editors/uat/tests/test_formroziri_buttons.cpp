@@ -35,6 +35,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
+#include "WindowProbe.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -307,9 +308,7 @@ TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
     ++opened;
     d.show();
     // Its first page is chosen once the window is placed.
-    QElapsedTimer placed;
-    placed.start();
-    while (!d.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(plovit::test::probe::WaitPlacedWork(&d));
     page = d.ActivePage();
     return int(QDialog::Rejected);
   });

@@ -30,6 +30,7 @@
 #include <functional>
 
 #include "FormOptVUD.h"
+#include "FormPlace.h"
 #include "LangFile.h"
 
 namespace plovit::cadastre::gui::probe {
@@ -90,7 +91,13 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
   // Its first page is chosen once the window is placed.
   QElapsedTimer placed;
   placed.start();
-  while (!form.IsActivated() && placed.elapsed() < 10000) app.processEvents(QEventLoop::AllEvents, 20);
+  while (plovit::ui::PlacedWorkPending(&form, QStringLiteral("firstActivation"))) {
+    if (placed.elapsed() > 30000) {
+      std::fprintf(stderr, "TIMEOUT after 30 s waiting for the dialog's first activation to run\n");
+      return 4;
+    }
+    app.processEvents(QEventLoop::AllEvents, 20);
+  }
   QFile list(QString::fromLocal8Bit(argv[2]));
   if (!list.open(QIODevice::ReadOnly)) return 3;
   QList<QPair<int, QString>> controls;

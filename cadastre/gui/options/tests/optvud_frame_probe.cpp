@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   // Shown by the server, its first activation's work done, and what that
   // queued (the pages' layout) handled.
   probe::WaitFramed(&form);
-  probe::EventsUntil("the dialog's first activation", [&] { return form.IsActivated(); });
+  probe::WaitPlacedWork(&form);
   probe::HandleQueued();
   const QRect win = form.rect();
   auto report = [&](const char* kind, const QString& id, QWidget* w, const QRect& r, const QString& text,

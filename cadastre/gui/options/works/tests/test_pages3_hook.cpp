@@ -25,6 +25,7 @@
 #include "WorkPages.h"
 #include "WorkPageGroup.h"
 #include "PlovitTest.h"
+#include "WindowProbe.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -112,9 +113,7 @@ TEST_F(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
     TFormOptVUD form(nullptr, Settings(), 30000);
     form.show();
     // Its first page is chosen once the window is placed.
-    QElapsedTimer placed;
-    placed.start();
-    while (!form.IsActivated() && placed.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(plovit::test::probe::WaitPlacedWork(&form));
     ASSERT_TRUE(form.IsActivated());
     const QString hint = cadastre::OptCapt(cadastre::olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!") : cadastre::OptCapt(cadastre::olBadChar);
     struct Case {
