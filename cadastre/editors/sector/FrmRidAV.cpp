@@ -967,10 +967,11 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   lay->addWidget(LabelNota);
   lay->addStretch(1);
 
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxJudChange);
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxTeritAdmChange);
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxDestTerenChange);
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxLocChange);
+  {
+    QComboBox* const boxes[] = {ComboBoxJud, ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc};
+    for (int b = 0; b < 4; ++b)
+      connect(boxes[b], &QComboBox::currentIndexChanged, this, [this, b](int i) { ComboBoxAddrChange(b, i); });
+  }
   return w;
 }
 
@@ -1130,27 +1131,14 @@ void TFormRidAV::ComboBoxZonaCoopChange(int index) {
 }
 
 // The address cascade: each box chosen empties and refills the boxes after it.
-void TFormRidAV::ComboBoxJudChange(int index) {
+void TFormRidAV::ComboBoxAddrChange(int box, int index) {
   if (FFilling) return;
-  FAddress->ChooseJud(index);
-  FillAddressBoxes();
-}
-
-void TFormRidAV::ComboBoxTeritAdmChange(int index) {
-  if (FFilling) return;
-  FAddress->ChooseUat(index);
-  FillAddressBoxes();
-}
-
-void TFormRidAV::ComboBoxDestTerenChange(int index) {
-  if (FFilling) return;
-  FAddress->ChooseDest(index);
-  FillAddressBoxes();
-}
-
-void TFormRidAV::ComboBoxLocChange(int index) {
-  if (FFilling) return;
-  FAddress->ChooseLoc(index);
+  switch (box) {
+    case 0: FAddress->ChooseJud(index); break;
+    case 1: FAddress->ChooseUat(index); break;
+    case 2: FAddress->ChooseDest(index); break;
+    default: FAddress->ChooseLoc(index); break;
+  }
   FillAddressBoxes();
 }
 

@@ -567,11 +567,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // the one given); false for an unknown code, the county then unselected.
   bool SelectAdrBySiruta(int32_t siruta);
   bool SelectAdrBySirutaDest(int32_t siruta, int dest);
-  // The county, unit, destination and locality boxes chosen by the user.
-  void ComboBoxJudChange(int index);
-  void ComboBoxTeritAdmChange(int index);
-  void ComboBoxDestTerenChange(int index);
-  void ComboBoxLocChange(int index);
+  // The county (box 0), unit (1), destination (2) or locality (3) chosen
+  // by the user.
+  void ComboBoxAddrChange(int box, int index);
   // The signature file chosen; warning 580 when holes are accepted; the
   // zone given to every row's description.
   void ButtonSelFisSemnAutClick();
