@@ -22,6 +22,7 @@
 #include "Imobile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "EditorPanesLayout.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
@@ -581,20 +582,13 @@ TCPLayout TCPEditor::ReadLayout(int formDpi) {
     const int v = ini.ReadInteger(s, QLatin1String(key), -1);
     return v > 0 ? MulDiv(v, l.dpi, savedDpi) : def;
   };
-  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
-  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
-  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
-  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
-  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
+  // Each key not saved keeps the layout's default.
+  ReadFormBoundsLayout(ini, s, l);
   l.psWidth = size("PS_width", l.psWidth);
   l.pdpHeight = size("PDP_height", l.pdpHeight);
   l.paHeight = size("PA_height", l.paHeight);
   l.fiHeight = size("FI_height", l.fiHeight);
-  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
-  l.dockingWidthChk = size("DockingWidthChk", l.dockingWidthChk);
-  l.dockingHeightChk = size("DockingHeightChk", l.dockingHeightChk);
+  ReadChkPaneLayout(ini, s, l, size);
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FCPInitialDir = ini.ReadString(s, QStringLiteral("CPInitialDir"), QString());
   return l;
@@ -609,11 +603,7 @@ bool TCPEditor::WriteIniFileGen(const TCPLayout& l, int tries) {
   ini.WriteInteger(s, QStringLiteral("PDP_height"), l.pdpHeight);
   ini.WriteInteger(s, QStringLiteral("PA_height"), l.paHeight);
   ini.WriteInteger(s, QStringLiteral("FI_height"), l.fiHeight);
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
+  WriteChkPaneLayout(ini, s, l);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteString(s, QStringLiteral("CPInitialDir"), FCPInitialDir);
   return SaveIniWithRetries(ini, tries);

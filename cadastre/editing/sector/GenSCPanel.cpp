@@ -8,6 +8,7 @@
 #include "GenSCRules.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "WorkInfoPanel.h"
 
 namespace plovit::cadastre::editing {
 
@@ -72,8 +73,7 @@ int SCCategFolIndex(const QString& code) {
 
 bool SetInfoSC(const TInfo& info, const QString& openFile, TSCPanel& p, TCMAddress& address) {
   if (info.IsEmpty()) return false;
-  p.PersAut = info.PersAut;
-  p.NrLucr = info.LucrNr;
+  WorkInfoToPanel(info, p);
   const QDate d = SCDateFromText(info.LucrData);
   if (d.isValid()) p.DataLucr = d;
   p.NrSectCad = info.SectNr;
@@ -85,17 +85,12 @@ bool SetInfoSC(const TInfo& info, const QString& openFile, TSCPanel& p, TCMAddre
   p.ZonaCoop = SCZonaCoopItems().indexOf(info.ZonaCoop);
   p.CategFol = SCCategFolIndex(info.CategFol);
   p.MentTeren = info.MentTeren;
-  p.OmitDblNrIE = info.OmitDblNrIE;
-  p.OmitDblNrCad = info.OmitDblNrCad;
-  p.OmitDblNrCF = info.OmitDblNrCF;
-  p.AcceptGoluri = info.AcceptGoluri;
   p.CaleActe = info.CaleActe;
-  p.CaleDocs = info.CaleDocs;
   p.MdbFile = info.MdbFile;
   p.CsvFile = info.CsvFile;
   const QString dir = OpenDir(openFile);
   p.FisDwg = dir.isEmpty() ? info.DwgFile : DelPathPrefix(dir, info.DwgFile);
-  p.FXmlFromXrec = !info.XmlFile.isEmpty() && QFileInfo(info.XmlFile).isFile() ? info.XmlFile : QString();
+  p.FXmlFromXrec = WorkFileFromRecord(info.XmlFile);
   return true;
 }
 
@@ -103,27 +98,18 @@ void GetInfoSC(const TSCPanel& p, const TCMAddress& address, const QString& open
                TInfo& info) {
   const QString dir = OpenDir(openFile);
   info.Clear();
-  info.PersAut = p.PersAut;
-  info.LucrNr = p.NrLucr;
+  PanelToWorkInfo(p, address.SelSiruta(), fixNrZecCoo, info);
   info.LucrData = SCDateText(p.DataLucr);
   info.SectNr = p.NrSectCad;
-  info.Siruta = address.SelSiruta();
   info.DestTerenType = address.SelDestTeren();
   info.ImobImprej = SCImobImprejItems().value(p.ImobImprej);
   info.ZonaCoop = SCZonaCoopItems().value(p.ZonaCoop);
   info.CategFol = SCCategFolCode(p.CategFol);
   info.MentTeren = p.MentTeren;
-  info.OmitDblNrIE = p.OmitDblNrIE;
-  info.OmitDblNrCad = p.OmitDblNrCad;
-  info.OmitDblNrCF = p.OmitDblNrCF;
-  info.AcceptGoluri = p.AcceptGoluri;
-  info.FixNrZecCoo = fixNrZecCoo;
   info.CaleActe = p.CaleActe;
-  info.CaleDocs = p.CaleDocs;
-  info.MdbFile = p.MdbFile;
   info.CsvFile = p.CsvFile;
   info.DwgFile = dir.isEmpty() ? p.FisDwg : DelPathPrefix(dir, p.FisDwg);
-  info.XmlFile = !openFile.isEmpty() && QFileInfo(openFile).isFile() ? openFile : p.FXmlFromXrec;
+  info.XmlFile = WorkFileForRecord(openFile, p.FXmlFromXrec);
 }
 
 QString SCAddressPair(const TCMAddress& address) { return PairText(address); }

@@ -1,9 +1,17 @@
 #include "SCDdapt.h"
 
+#include <QFileInfo>
+
 #include "DdaptDB.h"
+#include "FisUtil.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
+
+QString SCMdbPath(const QString& sectorFile, const QString& edited) {
+  const QString dir = sectorFile.isEmpty() ? QString() : DirWithSlash(QFileInfo(sectorFile).absolutePath());
+  return PrependIfNoDrive(dir, edited.trimmed());
+}
 
 namespace {
 

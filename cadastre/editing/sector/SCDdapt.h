@@ -20,6 +20,11 @@ class TWorkRowStore;
 
 namespace plovit::cadastre::editing {
 
+// The extract's file as the work's edit names it (trimmed): a name without
+// a folder or drive taken beside the open sector file (sectorFile; as typed
+// without one).
+QString SCMdbPath(const QString& sectorFile, const QString& edited);
+
 // What one row found in the extract.
 struct TRowParcelsDB {
   QString NrCad;                    // the description's cadastral number (normalised)

@@ -5,6 +5,7 @@
 #include "FisUtil.h"
 #include "GenSCRules.h"
 #include "UATWorkPaths.h"
+#include "WorkInfoPanel.h"
 
 namespace plovit::cadastre::editing {
 
@@ -20,23 +21,17 @@ QString WithoutUatFolder(const QString& path, const QString& uatFile) {
 
 bool SetInfoUATToPanel(const TInfoUAT& info, const QString& uatFile, TUATPanel& panel, TCMAddress& address) {
   if (info.IsEmpty()) return false;
-  panel.PersAut = info.PersAut;
-  panel.NrLucr = info.LucrNr;
+  WorkInfoToPanel(info, panel);
   const QDate d = SCDateFromText(info.LucrData);
   panel.DataLucr = d.isValid() ? d : QDate::currentDate();
   if (!address.SetAddrFromSiruta(info.Siruta)) address.Clear();
-  panel.OmitDblNrIE = info.OmitDblNrIE;
-  panel.OmitDblNrCad = info.OmitDblNrCad;
-  panel.OmitDblNrCF = info.OmitDblNrCF;
-  panel.AcceptGoluri = info.AcceptGoluri;
   panel.AcceptIzolate = info.AcceptIzolate;
   QString sc = LocalWorkPath(info.CaleFisSC);
   if (!sc.isEmpty() && !sc.endsWith(u'/')) sc += u'/';
   panel.CaleFisSC = sc;
-  panel.CaleDocs = info.CaleDocs;
   panel.MdbFile = LocalWorkPath(info.MdbFile);
   panel.DwgFile = WithoutUatFolder(LocalWorkPath(info.DwgFile), uatFile);
-  panel.XmlFromXrec = !info.XmlFile.isEmpty() && QFileInfo(info.XmlFile).isFile() ? info.XmlFile : QString();
+  panel.XmlFromXrec = WorkFileFromRecord(info.XmlFile);
   panel.HasValidGeom = info.HasValidGeom;
   return true;
 }
@@ -45,21 +40,12 @@ void GetInfoUATFromPanel(TUATPanel& panel, const TCMAddress& address, const QStr
                          TInfoUAT& info) {
   panel.DwgFile = WithoutUatFolder(panel.DwgFile, uatFile);
   info.Clear();
-  info.PersAut = panel.PersAut;
-  info.LucrNr = panel.NrLucr;
+  PanelToWorkInfo(panel, address.SelSiruta(), fixNrZecCoo, info);
   info.LucrData = SCDateText(panel.DataLucr);
-  info.Siruta = address.SelSiruta();
-  info.OmitDblNrIE = panel.OmitDblNrIE;
-  info.OmitDblNrCad = panel.OmitDblNrCad;
-  info.OmitDblNrCF = panel.OmitDblNrCF;
-  info.AcceptGoluri = panel.AcceptGoluri;
   info.AcceptIzolate = panel.AcceptIzolate;
-  info.FixNrZecCoo = fixNrZecCoo;
   info.CaleFisSC = panel.CaleFisSC;
-  info.CaleDocs = panel.CaleDocs;
-  info.MdbFile = panel.MdbFile;
   info.DwgFile = panel.DwgFile;
-  info.XmlFile = !uatFile.isEmpty() && QFileInfo(uatFile).isFile() ? uatFile : panel.XmlFromXrec;
+  info.XmlFile = WorkFileForRecord(uatFile, panel.XmlFromXrec);
   info.HasValidGeom = panel.HasValidGeom;
 }
 

@@ -59,6 +59,7 @@
 #include "CellEditor.h"
 #include "EditReal.h"
 #include "FctStr.h"
+#include "ModelSettings.h"
 #include "CommandTable.h"
 #include "EditorGridVUD.h"
 #include "FisUtil.h"
@@ -210,7 +211,7 @@ void TFormRidAV::FormCreate() {
   setWindowTitle(FEditor->BaseCaption());
   PanelFromData();
   // A first run (no saved rectangle) writes the settings at once.
-  if (FFirstRun) WriteSettingsSC();
+  if (FFirstRun) FEditor->WriteLayout(CurrentLayout());
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
   FProto->Self = BusHandle();
@@ -266,7 +267,8 @@ void TFormRidAV::FormCreate() {
   if (FStart.code == QStringLiteral("GSC")) FLstStrFromTmp = FEditor->TakeExchangeLines();
   // The table's geometry and the form laid out for its resolution.
   ApplyStoredColWidthsSC();
-  ApplyLayoutSCNow();
+  // The layout for the form's current resolution, tool buttons resized.
+  ApplyLayoutSC(ui::FormDpi(this), true);
   // The table takes dropped files.
   XStringGridParc->viewport()->setAcceptDrops(true);
   XStringGridParc->viewport()->installEventFilter(this);
@@ -338,7 +340,8 @@ void TFormRidAV::BuildControls() {
   BuildOpenSaveMenusSC();
   TimerElapsed = new QTimer(this);
   TimerElapsed->setInterval(1000);
-  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
+  // Each second of a running command: the elapsed time shown.
+  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::UpdateTimeElapsed);
 
   // The options panel slides in over the left side.
   SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
@@ -402,10 +405,7 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
     b->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(b);
     for (int k = 0; k < 4; ++k) {
-      void (TFormRidAV::*const click[])() = {&TFormRidAV::ToolButtonDelDeedClick, &TFormRidAV::ToolButtonReplaceDeedClick,
-                                             &TFormRidAV::ToolButtonReplacePersClick,
-                                             &TFormRidAV::ToolButtonReplaceStrClick};
-      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, click[k]);
+      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, [this, k] { BulkWindowSC(k); });
       a->setObjectName(QLatin1String(bulk[k].name));
       a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
@@ -472,7 +472,9 @@ void TFormRidAV::BuildAboveGridSC(QWidget* central, QVBoxLayout* top) {
   EditRealStot->SetOptValue(QString(), NrZecSup + 2, -3.4e38, 3.4e38, 0);
   EditRealStot->setReadOnly(true);
   EditRealStot->setAlignment(Qt::AlignRight);
-  connect(EditRealStot, &QLineEdit::textChanged, this, [this] { EditRealStotChange(); });
+  // The total's hint in the display unit of areas.
+  connect(EditRealStot, &QLineEdit::textChanged, this,
+          [this] { EditRealStot->setToolTip(StrSupToStrUnit(EditRealStot->text())); });
   EditRealStot->setMinimumWidth(QFontMetrics(EditRealStot->font()).horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
   EditRealStot->setMaximumWidth(EditRealStot->minimumWidth());
   above->addWidget(supLabel);
@@ -532,7 +534,7 @@ void TFormRidAV::BuildGridPanelsSC(QWidget* central, QVBoxLayout* top) {
     s->setChildrenCollapsible(false);
     // Moving a splitter closes the options panel (a bottom one keeps its
     // panel at the bottom by the splitter's own layout).
-    connect(s, &QSplitter::splitterMoved, this, [this] { CloseOptLucrPanel(); });
+    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
   }
   FSplitGridPdf->setStretchFactor(0, 1);
   FSplitGridParc->setStretchFactor(1, 1);
@@ -579,12 +581,12 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
     plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { DrawNrCrtClick(); })
         ->setObjectName(QStringLiteral("DrawNrCrt"));
     QMenu* show = draw->addMenu(SCText(7455, "Desenaţi în Google Earth"));
-    show->addAction(SCText(7456, "Numere poştale"), this, [this] { NrPostToGE(false); })
+    show->addAction(SCText(7456, "Numere poştale"), this, [this] { ToGE(true, false); })
         ->setObjectName(QStringLiteral("DrawNrPostToGE"));
     show->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(false); })
         ->setObjectName(QStringLiteral("DrawImobTotToGE"));
     QMenu* save = draw->addMenu(SCText(7458, "Salvaţi în fişier Google Earth"));
-    save->addAction(SCText(7456, "Numere poştale"), this, [this] { NrPostToGE(true); })
+    save->addAction(SCText(7456, "Numere poştale"), this, [this] { ToGE(true, true); })
         ->setObjectName(QStringLiteral("SaveNrPostToGE"));
     save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
         ->setObjectName(QStringLiteral("SaveImobTotToGE"));
@@ -754,18 +756,13 @@ void TFormRidAV::BuildGridColumns() {
     if (col.Edit == ceReal) g->Columns(c)->SpaceRight = 4;
     if (c == wcParcela) g->Columns(c)->SpaceLeft = 4;
     if (col.Edit == ceButton) {
-      using THandler = void (TFormRidAV::*)();
       static const struct {
         int col;
         const char* name;
-        THandler click;
       } kButtonCellsSC[] = {
-          {wcImobil, "ButtonCellEditorDescImob", &TFormRidAV::ButtonCellEditorDescImobClick},
-          {wcPersoane, "ButtonCellEditorTitlPers", &TFormRidAV::ButtonCellEditorTitlPersClick},
-          {wcActe, "ButtonCellEditorActe", &TFormRidAV::ButtonCellEditorActeClick},
-          {wcInscrieri, "ButtonCellEditorInscrieri", &TFormRidAV::ButtonCellEditorInscrieriClick},
-          {wcContestatii, "ButtonCellEditorContest", &TFormRidAV::ButtonCellEditorContestClick},
-          {kSCColMsgAccept, "ButtonCellEditorMsgAccept", &TFormRidAV::ButtonCellEditorMsgAcceptClick},
+          {wcImobil, "ButtonCellEditorDescImob"},   {wcPersoane, "ButtonCellEditorTitlPers"},
+          {wcActe, "ButtonCellEditorActe"},         {wcInscrieri, "ButtonCellEditorInscrieri"},
+          {wcContestatii, "ButtonCellEditorContest"}, {kSCColMsgAccept, "ButtonCellEditorMsgAccept"},
       };
       for (const auto& k : kButtonCellsSC) {
         if (k.col != c) continue;
@@ -778,7 +775,7 @@ void TFormRidAV::BuildGridColumns() {
         b->SetAlignMode(amAbsolute);
         b->SetWidth(20);
         b->SetHeight(0);
-        const THandler click = k.click;
+        const int click = k.col;
         b->OnClick = [this, click](QObject*) { QueueButtonCellClickSC(click); };
         g->Columns(c)->SetEditor(b.get());
         b->Init();
@@ -796,45 +793,48 @@ void TFormRidAV::BuildGridColumns() {
     using namespace std::placeholders;
     e->OnEnterEdit = std::bind(&TFormRidAV::CellEditorEnterSC, this, _1, _2, _3, _4, _5);
     // The text columns' own editors and events.
-    using TEnterSC = void (TFormRidAV::*)(QObject*, int, int, int, QString&);
+    // Each exit normalises the text as its column says (the columns without
+    // an exit handler of their own straight through CellExitSC).
     using TExitSC = void (TFormRidAV::*)(QObject*, int, int, int, bool, QString&);
     static const struct {
       int col;
       const char* name;
       TEditCellEditor* TFormRidAV::*editor;
-      TEnterSC enter;
       TExitSC exit;
     } kTextCellsSC[] = {
-        {wcIdTeren, "EditCellEditorIdTeren", &TFormRidAV::EditCellEditorIdTeren, nullptr,
+        {wcIdTeren, "EditCellEditorIdTeren", &TFormRidAV::EditCellEditorIdTeren,
          &TFormRidAV::EditCellEditorIdTerenExitEdit},
-        {wcSupMas, "EditCellEditorSupMas", &TFormRidAV::EditCellEditorSupMas, nullptr,
+        {wcSupMas, "EditCellEditorSupMas", &TFormRidAV::EditCellEditorSupMas,
          &TFormRidAV::EditCellEditorSupMasExitEdit},
-        {wcSupActe, "EditCellEditorSupActe", &TFormRidAV::EditCellEditorSupActe, nullptr,
+        {wcSupActe, "EditCellEditorSupActe", &TFormRidAV::EditCellEditorSupActe,
          &TFormRidAV::EditCellEditorSupActeExitEdit},
-        {wcStrada, "EditCellEditorStrada", &TFormRidAV::EditCellEditorStrada, nullptr,
+        {wcStrada, "EditCellEditorStrada", &TFormRidAV::EditCellEditorStrada,
          &TFormRidAV::EditCellEditorStradaExitEdit},
-        {wcNrPostal, "EditCellEditorNrPost", &TFormRidAV::EditCellEditorNrPost, nullptr,
-         &TFormRidAV::EditCellEditorNrPostExitEdit},
-        {wcTarla, "EditCellEditorTarla", &TFormRidAV::EditCellEditorTarla, &TFormRidAV::EditCellEditorTarlaEnterEdit,
-         &TFormRidAV::EditCellEditorTarlaExitEdit},
-        {wcParcela, "EditCellEditorParcela", &TFormRidAV::EditCellEditorParcela, nullptr,
-         &TFormRidAV::EditCellEditorParcelaExitEdit},
-        {wcNrTitlu, "EditCellEditorNrTitlu", &TFormRidAV::EditCellEditorNrTitlu,
-         &TFormRidAV::EditCellEditorNrTitluEnterEdit, &TFormRidAV::EditCellEditorNrTitluExitEdit},
-        {wcPlansa, "EditCellEditorPlansa", &TFormRidAV::EditCellEditorPlansa, nullptr,
-         &TFormRidAV::EditCellEditorPlansaExitEdit},
-        {kSCColObsLucru, "EditCellEditorObsLucr", &TFormRidAV::EditCellEditorObsLucr, nullptr,
-         &TFormRidAV::EditCellEditorObsLucrExitEdit},
+        {wcNrPostal, "EditCellEditorNrPost", &TFormRidAV::EditCellEditorNrPost, nullptr},
+        {wcTarla, "EditCellEditorTarla", &TFormRidAV::EditCellEditorTarla, nullptr},
+        {wcParcela, "EditCellEditorParcela", &TFormRidAV::EditCellEditorParcela, nullptr},
+        {wcNrTitlu, "EditCellEditorNrTitlu", &TFormRidAV::EditCellEditorNrTitlu, nullptr},
+        {wcPlansa, "EditCellEditorPlansa", &TFormRidAV::EditCellEditorPlansa, nullptr},
+        {kSCColObsLucru, "EditCellEditorObsLucr", &TFormRidAV::EditCellEditorObsLucr, nullptr},
     };
     for (const auto& k : kTextCellsSC) {
       if (k.col != c) continue;
       e->Name = QString::fromLatin1(k.name);
       this->*k.editor = e.get();
-      const TEnterSC enter = k.enter ? k.enter : &TFormRidAV::CellEditorEnterSC;
+      if (k.col == wcNrTitlu)
+        e->OnEnterEdit = [this](QObject* s, int col, int row, int key, QString& t) {
+          CellEditorEnterSC(s, col, row, key, t);
+          // The row's scanned title shown while the title button is down,
+          // without taking the focus from the cell.
+          FStopSelectTP = false;
+          ShowTitleSC(col, row, true);
+        };
       const TExitSC exit = k.exit;
-      e->OnEnterEdit = [this, enter](QObject* s, int col, int row, int key, QString& t) { (this->*enter)(s, col, row, key, t); };
       e->OnExitEdit = [this, exit](QObject* s, int col, int row, int key, bool changed, QString& t) {
-        (this->*exit)(s, col, row, key, changed, t);
+        if (exit)
+          (this->*exit)(s, col, row, key, changed, t);
+        else
+          CellExitSC(s, col, row, changed, t);
       };
     }
     if (c == wcHandle) {
@@ -967,10 +967,11 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   lay->addWidget(LabelNota);
   lay->addStretch(1);
 
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxJudChange);
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxTeritAdmChange);
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxDestTerenChange);
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxLocChange);
+  {
+    QComboBox* const boxes[] = {ComboBoxJud, ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc};
+    for (int b = 0; b < 4; ++b)
+      connect(boxes[b], &QComboBox::currentIndexChanged, this, [this, b](int i) { ComboBoxAddrChange(b, i); });
+  }
   return w;
 }
 
@@ -1130,27 +1131,14 @@ void TFormRidAV::ComboBoxZonaCoopChange(int index) {
 }
 
 // The address cascade: each box chosen empties and refills the boxes after it.
-void TFormRidAV::ComboBoxJudChange(int index) {
+void TFormRidAV::ComboBoxAddrChange(int box, int index) {
   if (FFilling) return;
-  FAddress->ChooseJud(index);
-  FillAddressBoxes();
-}
-
-void TFormRidAV::ComboBoxTeritAdmChange(int index) {
-  if (FFilling) return;
-  FAddress->ChooseUat(index);
-  FillAddressBoxes();
-}
-
-void TFormRidAV::ComboBoxDestTerenChange(int index) {
-  if (FFilling) return;
-  FAddress->ChooseDest(index);
-  FillAddressBoxes();
-}
-
-void TFormRidAV::ComboBoxLocChange(int index) {
-  if (FFilling) return;
-  FAddress->ChooseLoc(index);
+  switch (box) {
+    case 0: FAddress->ChooseJud(index); break;
+    case 1: FAddress->ChooseUat(index); break;
+    case 2: FAddress->ChooseDest(index); break;
+    default: FAddress->ChooseLoc(index); break;
+  }
   FillAddressBoxes();
 }
 
@@ -1302,14 +1290,6 @@ void TFormRidAV::ToolButtonClearAdrClick() {
   FEditor->RecordControlChange(before, sect, [this](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
   });
-}
-
-void TFormRidAV::ShowMsgSC(int number, const QString& arg1, const QString& arg2, const QString& arg3) {
-  ShowMsgVUD(number, arg1, arg2, arg3);
-}
-
-int TFormRidAV::AskMsgSC(int number, const QString& arg1, const QString& arg2, const QString& arg3, bool withCancel) {
-  return AskQuestionVUD(number, arg1, arg2, arg3, QString(), withCancel);
 }
 
 bool TFormRidAV::SelectAdrBySiruta(int32_t siruta) {
@@ -1610,7 +1590,7 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
                             SplitViewOptLucr->isAncestorOf(static_cast<QWidget*>(o));
   if (panelControl && e->type() == QEvent::FocusIn) {
     AllEnter(o);
-    if (o == EditNumePrenumeAut) EditNumePrenumeAutEnter();
+    if (o == EditNumePrenumeAut) EditNumePrenumeAut->setCursorPosition(0);
   } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
     auto* le = qobject_cast<QLineEdit*>(o);
     if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE)
@@ -1631,7 +1611,7 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     }
     // A character a path cannot hold, typed into a path edit.
     const QChar ch = k->text().isEmpty() ? QChar() : k->text().at(0);
-    if (o == ButtonedEditFisSemnAut) return ButtonedEditFisSemnAutKeyPress(ch);
+    if (o == ButtonedEditFisSemnAut) return ButtonedEditAllKeyPress(ButtonedEditFisSemnAut, ch);
     if (o == ButtonedEditCaleActe || o == ButtonedEditFisDwg || o == ButtonedEditFisMdb)
       return ButtonedEditAllKeyPress(static_cast<QLineEdit*>(o), ch);
   }
@@ -1850,7 +1830,6 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   return l;
 }
 
-void TFormRidAV::WriteSettingsSC() { FEditor->WriteLayout(CurrentLayout()); }
 
 void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
   if (!panel) return;
@@ -2122,7 +2101,8 @@ void TFormRidAV::FormActivate() {
   if (FIsActivated) return;
   // The stored widths again with the shown window's fonts: every caption whole.
   ApplyStoredColWidthsSC();
-  ApplyLayoutSCNow();
+  // The layout for the form's current resolution, tool buttons resized.
+  ApplyLayoutSC(ui::FormDpi(this), true);
   if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
   if (FVisibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
   RestoreFormBoundsSC();
@@ -2662,12 +2642,6 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
   XStringGridParc->viewport()->update();
 }
 
-void TFormRidAV::TimerElapsedTimer() { UpdateTimeElapsed(); }
-
-void TFormRidAV::ToolButtonDelDeedClick() { BulkWindowSC(0); }
-void TFormRidAV::ToolButtonReplaceDeedClick() { BulkWindowSC(1); }
-void TFormRidAV::ToolButtonReplacePersClick() { BulkWindowSC(2); }
-void TFormRidAV::ToolButtonReplaceStrClick() { BulkWindowSC(3); }
 
 QWidget* TFormRidAV::BulkWindowSC(int kind) {
   const auto anyIn = [this](int col) {

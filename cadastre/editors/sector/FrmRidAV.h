@@ -214,18 +214,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ImageSiglaClick();
   void SizeButtonExitClick();
   std::function<void()> ShowAboutBoxSC;
-  // The layout for the form's current resolution, tool buttons resized.
-  void ApplyLayoutSCNow();
   // The header row's objects (the sort marks) cleared, but for one column.
   void ClearHeaderObjects(int colToKeep);
   // The street replacement follows the description lock.
   void UpdateReplaceStrButton();
   // The area decimals on the area cells and the total.
   void ApplySupDecimals();
-  // A numbered warning; the warnings of one row's check, shown unless the
-  // row accepted them, the current cell then moved to what they name.
-  void ShowWarningSC(int number, const QString& a1 = QString(), const QString& a2 = QString(),
-                     const QString& a3 = QString());
+  // The warnings of one row's check, shown unless the row accepted them,
+  // the current cell then moved to what they name.
   void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3);
   void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
   void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
@@ -305,7 +301,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The postal numbers or all the properties for Google Earth: shown there
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
-  bool NrPostToGE(bool save);
   bool ImobTotToGE(bool save);
   // The proposed name of a Google Earth file: the sector file's base name
   // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
@@ -366,19 +361,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
-  // The four bulk windows' commands (kinds 0 to 3 of BulkWindowSC).
-  void ToolButtonDelDeedClick();
-  void ToolButtonReplaceDeedClick();
-  void ToolButtonReplacePersClick();
-  void ToolButtonReplaceStrClick();
   // Holders, deeds and registrations over the selected rows, the carry-over
   // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
   void BuildRecsMenuSC(QMenu* menu);
   void ToolButtonAddNewRegClick();
   void ToolButtonDelRegClick();
   void ToolButtonAddAdrPersClick();
-  void SortPersAZClick();
-  void SortPersCotaClick();
   void SortPersRunSC(bool byShare);
   void ToolButtonAddDeedClick();
   void CarryPersonsSC(int row, const QString& persons);
@@ -417,8 +405,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
-  // The work options panel closed when open.
-  void CloseOptLucrPanel();
   void ToolButtonAttachScanFilesClick();
   // The scans of the list attached to the rows by their names; the message
   // window cleared first with NewReport, else the report follows its lines.
@@ -471,10 +457,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ViewAllCooClick();
   std::function<bool(const QString& title)> ViewCooDialogSC;
   void DelTypeImobClick();
-  // "Adăugaţi observatii imobilelor selectate", "Ştergeţi observaţiile
-  // imobilelor selectate".
-  void AddObsSelImobClick();
-  void DelObsSelImobClick();
+  // "Adăugaţi observatii imobilelor selectate" and "Ştergeţi observaţiile
+  // imobilelor selectate" (del).
   void ObsSelImobSC(bool del);
   void SortRegsClick();
   void AddContestFromFileClick();
@@ -497,7 +481,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ToolButtonRowsSaveFilesCGxmlClick();
   // The table compared with another sector file, pairs by IE number or by
   // land ID (nothing while the editor is busy).
-  void CompareSConNrIEClick();
   void CompareSConIDterenClick();
   // The comparison's button on the table's tool bar ("ToolBarBtnGrid4"): a
   // click drops its menu (the two comparisons) down, the button shown
@@ -583,21 +566,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
   bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
-  // The editor's numbered messages: an error shown; a question asked with
-  // Yes and No (and Cancel), its answer 6 Yes, 7 No, 2 Cancel.
-  void ShowMsgSC(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
-                 const QString& arg3 = QString());
-  int AskMsgSC(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
-               const QString& arg3 = QString(), bool withCancel = false);
   // The four address boxes set from a SIRUTA code (its own destination, or
   // the one given); false for an unknown code, the county then unselected.
   bool SelectAdrBySiruta(int32_t siruta);
   bool SelectAdrBySirutaDest(int32_t siruta, int dest);
-  // The county, unit, destination and locality boxes chosen by the user.
-  void ComboBoxJudChange(int index);
-  void ComboBoxTeritAdmChange(int index);
-  void ComboBoxDestTerenChange(int index);
-  void ComboBoxLocChange(int index);
+  // The county (box 0), unit (1), destination (2) or locality (3) chosen
+  // by the user.
+  void ComboBoxAddrChange(int box, int index);
   // The signature file chosen; warning 580 when holes are accepted; the
   // zone given to every row's description.
   void ButtonSelFisSemnAutClick();
@@ -666,13 +641,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OpenRowWindowSC(int col, int row);
   // The "···" buttons of the record cells (columns 10 to 14 and 17): each
   // opens the window of its column for the current row, as a double click
-  // on the cell does.
-  void ButtonCellEditorDescImobClick();
+  // on the cell does (false for a column without one).
+  bool ButtonCellClickSC(int col);
   void ButtonCellEditorTitlPersClick();
-  void ButtonCellEditorActeClick();
-  void ButtonCellEditorInscrieriClick();
-  void ButtonCellEditorContestClick();
-  void ButtonCellEditorMsgAcceptClick();
   // The save callbacks of the row windows (sender, column, row, the
   // window's whole list): persons and deeds repair the row's references.
   void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
@@ -726,14 +697,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void EditCellEditorSupMasExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   void EditCellEditorSupActeExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   void EditCellEditorStradaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
-  void EditCellEditorNrPostExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
-  void EditCellEditorTarlaEnterEdit(QObject* sender, int col, int row, int key, QString& text);
-  void EditCellEditorTarlaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
-  void EditCellEditorParcelaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
-  void EditCellEditorNrTitluEnterEdit(QObject* sender, int col, int row, int key, QString& text);
-  void EditCellEditorNrTitluExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
-  void EditCellEditorPlansaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
-  void EditCellEditorObsLucrExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   // The points of the row's outline (empty without one).
   TLstParcPoint GetRowParcPoints(int row) const;
   // The code of the default land-use category chosen ("A", "CC", ...);
@@ -756,9 +719,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // A key on a combo box: Backspace or Delete clear its choice, Escape on a
   // closed list shuts the panel; true when the key was used.
   bool ComboBoxAllKeyDown(QObject* sender, int key);
-  void EditNumePrenumeAutEnter();
-  // The total's hint in the display unit of areas.
-  void EditRealStotChange();
   // The total area of the editor's last sum in the total-area box.
   void ShowSupTotalSC();
   // The panel entered and left as a whole (the focus coming into its
@@ -778,7 +738,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ButtonedEditAllChange(QLineEdit* sender);
   bool ButtonedEditAllKeyPress(QLineEdit* sender, QChar key);
   void ButtonedEditFisSemnAutChange();
-  bool ButtonedEditFisSemnAutKeyPress(QChar key);
   // "Editaţi persoana autorizată": the documentation options opened on
   // their authorised person.
   void ButtonEditNumeAutClick();
@@ -824,7 +783,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // button's lower right corner, moved above the cell when it would leave
   // the screen.
   QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
-  void ShowPopupPrevDocSC(QPoint at);
   // The scanned title of the row while the title button is down and the
   // column is 9: in the docked viewer when the options say so, else opened
   // with the desktop's program (ShellOpenSC in tests). True when a file was
@@ -915,8 +873,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void WireSaveDocsSC(QMenu* menu);
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);
   bool StartSaveDocsSC(bool rectif);
-  void SaveDocsAfterCheck();
-  void SaveRectifAfterCheck();
   void SaveDocsAfterCheckRunSC(bool rectif);
   // The end of a documents run (complete: every document written).
   void EndSaveDocs(bool complete);
@@ -940,8 +896,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
   QString FLastSplitFolder;
   QString FLastGEFile;
-  bool PrepareNrDraw(bool post);
-  bool SendDrawEnts(bool ok);
+  // The current numbers or the postal numbers (post) written into
+  // Entities.lsp and "+DrawEnts " sent.
+  bool DrawNrSC(bool post);
   bool ToGE(bool nrPost, bool save);
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
@@ -1013,8 +970,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SelIdTerenChanged(const QString& text);
   void StartTimeElapsed();
   void UpdateTimeElapsed();
-  // Each second of a running command: the elapsed time shown.
-  void TimerElapsedTimer();
   void StopTimeElapsed();
   void OpenCheckWindow();
   void OpenViewPdf();
@@ -1031,7 +986,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ButtonedEditCaleActeRightButtonClick();
   void ButtonedEditFisMdbRightButtonClick();
   void EditOmitDblNrAllExit(QLineEdit* e);
-  void WriteSettingsSC();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
@@ -1078,7 +1032,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
   void BuildDdaptMenuSC(QMenu* parent);
-  QString MdbPathSC() const;
   TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
   // What both searches hand to the search window.
   struct TFindDBTArgsSC {
@@ -1151,7 +1104,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FButtonCellClickPendingSC = false;
   // The private kind found on the clipboard at the last paste.
   TClipMemType FClipMemType{};
-  void QueueButtonCellClickSC(void (TFormRidAV::*handler)());
+  void QueueButtonCellClickSC(int col);
   bool GridButtonKeyEventSC(QEvent* e);
   bool FButtonCellModeSC = false;
   void ShowButtonCellSC();

@@ -61,12 +61,6 @@ void TFormRidAV::BuildDdaptMenuSC(QMenu* parent) {
   connect(s, &QShortcut::activated, this, [this] { ToolButtonSelFindDBTClick(); });
 }
 
-QString TFormRidAV::MdbPathSC() const {
-  const QString file = FEditor->CurFileSC();
-  const QString dir = file.isEmpty() ? QString() : DirWithSlash(QFileInfo(file).absolutePath());
-  return PrependIfNoDrive(dir, ButtonedEditFisMdb->text().trimmed());
-}
-
 TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
   if (ParcChoiceDialogSC) return ParcChoiceDialogSC(a);
   TCMParcChoice c;
@@ -112,7 +106,8 @@ bool TFormRidAV::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
   a.second = BaseDirAttach2;
-  a.mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathSC();
+  const QString mdb = ButtonedEditFisMdb->text();
+  a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(FEditor->CurFileSC(), mdb);
   a.settings = FEditor->Files().iniFile;
   a.chCsv = ChCsvRap;
   return true;
@@ -184,7 +179,7 @@ bool TFormRidAV::ToolButtonImportDBClick() {
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
   FFormCheck->ClearAllMsg();
-  const QString mdb = MdbPathSC();
+  const QString mdb = SCMdbPath(FEditor->CurFileSC(), ButtonedEditFisMdb->text());
   if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(FAddress->SelSirsup());
   const bool addressGiven =
       PersAddressDialogSC ? PersAddressDialogSC(FLastPersAddress)
@@ -277,7 +272,7 @@ bool TFormRidAV::ToolButtonCompareInDBClick() {
   if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
   FFormCheck->ClearAllMsg();
   SetOptPanelOpen(false, false);
-  const QString mdb = MdbPathSC();
+  const QString mdb = SCMdbPath(FEditor->CurFileSC(), ButtonedEditFisMdb->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

@@ -167,15 +167,11 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
   if (!OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
   FAfterCheckSC = [this, rectif] {
-    QTimer::singleShot(0, this, [this, rectif] { rectif ? SaveRectifAfterCheck() : SaveDocsAfterCheck(); });
+    QTimer::singleShot(0, this, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   };
   StartCheckRunSC(false);
   return true;
 }
-
-void TFormRidAV::SaveDocsAfterCheck() { SaveDocsAfterCheckRunSC(false); }
-
-void TFormRidAV::SaveRectifAfterCheck() { SaveDocsAfterCheckRunSC(true); }
 
 void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
   if (!FFormCheck) return;

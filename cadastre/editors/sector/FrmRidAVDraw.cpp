@@ -25,6 +25,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
+#include "SCDrawOut.h"
 #include "SCRowActions.h"
 #include "SectorGuards.h"
 #include "HintWindows.h"
@@ -55,17 +56,12 @@ struct TProcessScope {
 };
 }  // namespace
 
-bool TFormRidAV::PrepareNrDraw(bool post) {
+bool TFormRidAV::DrawNrSC(bool post) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (post) {
-    bool any = false;
-    for (int r = XStringGridParc->FixedRows(); r < XStringGridParc->RowCount() && !any; ++r)
-      any = !XStringGridParc->Cells(wcNrPostal, r).trimmed().isEmpty();
-    if (!any) {
-      ShowMsgVUD(155, SCColCaptionLine(wcNrPostal));
-      return false;
-    }
+  if (post && !SCDrawMenuStates(FEditor->Rows()).NrPost) {
+    ShowMsgVUD(155, SCColCaptionLine(wcNrPostal));
+    return false;
   }
   if (!CadWindowIsAvailable(BusHandle())) {
     ShowMsgVUD(143);
@@ -77,10 +73,23 @@ bool TFormRidAV::PrepareNrDraw(bool post) {
   ApplyCfgToReports();
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
-  return true;
-}
-
-bool TFormRidAV::SendDrawEnts(bool ok) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
+  bool ok = false;
+  {
+    TProcessScope running;
+    if (post)
+      ok = SaveNrPostToLspFile(FEditor->FileSC(), FEditor->LspFile(), font, FOptNrPost, FAddress->SelSirsup(),
+                               cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
+                               cfg.Real("CfgPlan", "scpl"));
+    else
+      ok = SaveNrCrtToLspFile(FEditor->FileSC(), FEditor->LspFile(), font, FEditor->FileSC().OptSectCad().OptNrCrt,
+                              FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
+                              cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
+  }
   if (!ok) return false;
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
   FSendCad->WinCadBringToTop();
@@ -89,49 +98,12 @@ bool TFormRidAV::SendDrawEnts(bool ok) {
   return true;
 }
 
-bool TFormRidAV::DrawNrCrtClick() {
-  if (!PrepareNrDraw(false)) return false;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  bool ok = false;
-  {
-    TProcessScope running;
-    ok = SaveNrCrtToLspFile(FEditor->FileSC(), FEditor->LspFile(), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                            FEditor->FileSC().OptSectCad().OptNrCrt, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
-                            cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
-  }
-  return SendDrawEnts(ok);
-}
+bool TFormRidAV::DrawNrCrtClick() { return DrawNrSC(false); }
 
-bool TFormRidAV::DrawNrPostClick() {
-  if (!PrepareNrDraw(true)) return false;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  bool ok = false;
-  {
-    TProcessScope running;
-    ok = SaveNrPostToLspFile(FEditor->FileSC(), FEditor->LspFile(), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                             FOptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
-                             cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
-  }
-  return SendDrawEnts(ok);
-}
+bool TFormRidAV::DrawNrPostClick() { return DrawNrSC(true); }
 
 QString TFormRidAV::ProposedGEFile(bool nrPost) const {
-  QString base = FEditor->CurFileSC();
-  if (base.isEmpty()) base = ButtonedEditFisDwg->text().trimmed();
-  if (base.isEmpty()) return nrPost ? QStringLiteral("NrPost.kmz") : QString();
-  const QFileInfo fi(base);
-  const QString name = fi.completeBaseName();
-  const QString file = (nrPost ? (name.isEmpty() ? QStringLiteral("NrPost") : QStringLiteral("NrPost - ") + name) : name) +
-                       QStringLiteral(".kmz");
-  // A file beside the start folder of the dialog is proposed by its name.
-  const QString dir = fi.absolutePath();
-  return dir == QDir(FLayout.scInitialDir).absolutePath() || FLayout.scInitialDir.isEmpty() ? file : QDir(dir).filePath(file);
+  return SCProposedGEFile(FEditor->CurFileSC(), ButtonedEditFisDwg->text(), FLayout.scInitialDir, nrPost);
 }
 
 bool TFormRidAV::ToGE(bool nrPost, bool save) {
@@ -140,15 +112,12 @@ bool TFormRidAV::ToGE(bool nrPost, bool save) {
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   // Every row needs its land identifier, and its land three points.
-  for (int r = XStringGridParc->FixedRows(); r < XStringGridParc->RowCount(); ++r) {
-    if (FEditor->Rows().RowIsEmpty(r)) continue;
-    const TParcela* o = FEditor->Rows().Outline(r);
-    if (XStringGridParc->Cells(wcIdTeren, r).trimmed().isEmpty() || !o || o->CountPoint() < 3) {
-      XStringGridParc->SetRow(r);
-      XStringGridParc->SetCol(XStringGridParc->Cells(wcIdTeren, r).trimmed().isEmpty() ? wcIdTeren : wcHandle);
-      TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
-      return false;
-    }
+  int col = wcIdTeren;
+  if (const int r = SCRowNotForGE(FEditor->Rows(), &col); r >= 0) {
+    XStringGridParc->SetRow(r);
+    XStringGridParc->SetCol(col);
+    TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
+    return false;
   }
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
@@ -192,7 +161,6 @@ bool TFormRidAV::ToGE(bool nrPost, bool save) {
   return true;
 }
 
-bool TFormRidAV::NrPostToGE(bool save) { return ToGE(true, save); }
 bool TFormRidAV::ImobTotToGE(bool save) { return ToGE(false, save); }
 
 }  // namespace plovit::cadastre::gui
@@ -346,45 +314,20 @@ bool TFormRidAV::DrawTabNCAClick() {
   FEditor->NormalizeAdrCols(true);
   TProcessScope running;
   // First every description must read; then one line per property with sub-parcels.
-  int subparcels = 0;
-  std::vector<std::unique_ptr<TImobil>> props(size_t(rows.RowCount()));
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    const QString desc = GetDescImobSC(rows, r, true);
-    TCsvFault fault;
-    const auto stop = [&](int msg) {
-      XStringGridParc->SetCol(wcImobil);
-      XStringGridParc->SetRow(r);
-      if (msg == 78) ShowMsgVUD(78, QString::number(r));
-      else ShowMsgVUDWhy(77, fault.Text, QString::number(r), SCColCaptionLine(wcImobil));
-      return false;
-    };
-    if (desc.trimmed().isEmpty()) return stop(78);
-    auto im = std::make_unique<TImobil>();
-    if (!im->LoadFromCsvString(desc, u',', nullptr, &fault)) return stop(77);
-    if (const TParcela* land = im->GetParcelaTeren()) subparcels += land->SubParceleList.Count();
-    props[size_t(r)] = std::move(im);
-  }
-  if (subparcels == 0) {
+  const TCfgTabNCA& tab = FEditor->FileSC().OptSectCad().CfgTabNCA;
+  const TSCTabNCALines t = SCTabNCALines(rows, tab);
+  if (t.msg == 729) {
     ShowMsgVUD(729);
     return false;
   }
-  const auto value = [&](TColDataType kind, int r, const TImobil& im) {
-    switch (kind) {
-      case cdtNrCrt: return QString::number(r);
-      case cdtNrCadIe: return !im.FNrIE.isEmpty() ? im.FNrIE : im.FNrCad;
-      case cdtIdTeren: return rows.Cell(wcIdTeren, r);
-    }
-    return QString();
-  };
-  const TCfgTabNCA& tab = FEditor->FileSC().OptSectCad().CfgTabNCA;
-  QStringList lines;
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    const TImobil& im = *props[size_t(r)];
-    const TParcela* land = im.GetParcelaTeren();
-    if (!land || land->SubParceleList.Count() == 0) continue;
-    lines << value(tab.ColData1, r, im) + QChar(ChSepBullet) + value(tab.ColData2, r, im) + QChar(ChSepBullet);
+  if (t.msg != 0) {
+    XStringGridParc->SetCol(wcImobil);
+    XStringGridParc->SetRow(t.row);
+    if (t.msg == 78) ShowMsgVUD(78, QString::number(t.row));
+    else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
+    return false;
   }
-  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), FEditor->LspFile(), lines, tab,
+  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), FEditor->LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());

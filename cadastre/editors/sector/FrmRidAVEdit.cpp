@@ -216,17 +216,7 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows()) {
-      void (TFormRidAV::*click)() = col == wcImobil        ? &TFormRidAV::ButtonCellEditorDescImobClick
-                                    : col == wcPersoane      ? &TFormRidAV::ButtonCellEditorTitlPersClick
-                                    : col == wcActe          ? &TFormRidAV::ButtonCellEditorActeClick
-                                    : col == wcInscrieri     ? &TFormRidAV::ButtonCellEditorInscrieriClick
-                                    : col == wcContestatii   ? &TFormRidAV::ButtonCellEditorContestClick
-                                    : col == kSCColMsgAccept ? &TFormRidAV::ButtonCellEditorMsgAcceptClick
-                                                             : nullptr;
-      if (click) {
-        (this->*click)();
-        return true;
-      }
+      if (ButtonCellClickSC(col)) return true;
     }
   }
   return false;
@@ -676,29 +666,36 @@ bool TFormRidAV::TypingInCellSC() const {
   return g->EditorMode() && !dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor());
 }
 
-void TFormRidAV::QueueButtonCellClickSC(void (TFormRidAV::*handler)()) {
+void TFormRidAV::QueueButtonCellClickSC(int col) {
   if (FButtonCellClickPendingSC) return;
   FButtonCellClickPendingSC = true;
-  QTimer::singleShot(0, this, [this, handler] {
+  QTimer::singleShot(0, this, [this, col] {
     FButtonCellClickPendingSC = false;
-    (this->*handler)();
+    ButtonCellClickSC(col);
   });
 }
 
-void TFormRidAV::ButtonCellEditorDescImobClick() { OpenRowWindowSC(wcImobil, XStringGridParc->Row()); }
-void TFormRidAV::ButtonCellEditorTitlPersClick() { OpenRowWindowSC(wcPersoane, XStringGridParc->Row()); }
-void TFormRidAV::ButtonCellEditorActeClick() { OpenRowWindowSC(wcActe, XStringGridParc->Row()); }
-void TFormRidAV::ButtonCellEditorInscrieriClick() { OpenRowWindowSC(wcInscrieri, XStringGridParc->Row()); }
-
-void TFormRidAV::ButtonCellEditorContestClick() {
+bool TFormRidAV::ButtonCellClickSC(int col) {
   const int row = XStringGridParc->Row();
-  if (row >= XStringGridParc->FixedRows()) OpenContestsSC(row);
+  switch (col) {
+    case wcImobil:
+    case wcPersoane:
+    case wcActe:
+    case wcInscrieri:
+      OpenRowWindowSC(col, row);
+      return true;
+    case wcContestatii:
+      if (row >= XStringGridParc->FixedRows()) OpenContestsSC(row);
+      return true;
+    case kSCColMsgAccept:
+      if (row >= XStringGridParc->FixedRows()) MsgAcceptClickSC(row);
+      return true;
+    default:
+      return false;
+  }
 }
 
-void TFormRidAV::ButtonCellEditorMsgAcceptClick() {
-  const int row = XStringGridParc->Row();
-  if (row >= XStringGridParc->FixedRows()) MsgAcceptClickSC(row);
-}
+void TFormRidAV::ButtonCellEditorTitlPersClick() { ButtonCellClickSC(wcPersoane); }
 
 void TFormRidAV::UndoClick() {
   TWorkUndoStack* st = FStore->UndoStack();

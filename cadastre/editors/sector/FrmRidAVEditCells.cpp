@@ -66,42 +66,6 @@ void TFormRidAV::EditCellEditorStradaExitEdit(QObject* sender, int col, int row,
   CellExitSC(sender, col, row, changed, text);
 }
 
-void TFormRidAV::EditCellEditorNrPostExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {
-  CellExitSC(sender, col, row, changed, text);
-}
-
-void TFormRidAV::EditCellEditorTarlaEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
-  CellEditorEnterSC(sender, col, row, key, text);
-}
-
-void TFormRidAV::EditCellEditorTarlaExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {
-  CellExitSC(sender, col, row, changed, text);
-}
-
-void TFormRidAV::EditCellEditorParcelaExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {
-  CellExitSC(sender, col, row, changed, text);
-}
-
-void TFormRidAV::EditCellEditorNrTitluEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
-  CellEditorEnterSC(sender, col, row, key, text);
-  // The row's scanned title shown while the title button is down, without
-  // taking the focus from the cell.
-  FStopSelectTP = false;
-  ShowTitleSC(col, row, true);
-}
-
-void TFormRidAV::EditCellEditorNrTitluExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {
-  CellExitSC(sender, col, row, changed, text);
-}
-
-void TFormRidAV::EditCellEditorPlansaExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {
-  CellExitSC(sender, col, row, changed, text);
-}
-
-void TFormRidAV::EditCellEditorObsLucrExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {
-  CellExitSC(sender, col, row, changed, text);
-}
-
 // ---- row and state routines -------------------------------------------------------------------
 
 TLstParcPoint TFormRidAV::GetRowParcPoints(int row) const {
@@ -182,11 +146,9 @@ bool TFormRidAV::ComboBoxAllKeyDown(QObject* sender, int key) {
   return false;
 }
 
-void TFormRidAV::EditNumePrenumeAutEnter() { EditNumePrenumeAut->setCursorPosition(0); }
 
 void TFormRidAV::ShowSupTotalSC() { EditRealStot->SetValueReal(StrToRealOr0(FEditor->TotalText())); }
 
-void TFormRidAV::EditRealStotChange() { EditRealStot->setToolTip(StrSupToStrUnit(EditRealStot->text())); }
 
 void TFormRidAV::SplitViewOptLucrEnter() {
   FAddressOnEnter = SCAddressPair(*FAddress);
@@ -253,7 +215,6 @@ void TFormRidAV::ButtonedEditFisSemnAutChange() {
   ButtonedEditAllChange(ButtonedEditFisSemnAut);
 }
 
-bool TFormRidAV::ButtonedEditFisSemnAutKeyPress(QChar key) { return ButtonedEditAllKeyPress(ButtonedEditFisSemnAut, key); }
 
 void TFormRidAV::ButtonEditNumeAutClick() {
   if (IsProcessBusy()) return;

@@ -72,7 +72,9 @@ void TFormRidAV::BuildExchangeItemsSC() {
   addAction(many);
   item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   sub->addSeparator();
-  item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] { CompareSConNrIEClick(); });
+  item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] {
+    if (!IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
+  });
   item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren", [this] { CompareSConIDterenClick(); });
   menu->insertMenu(first, sub);
   menu->insertSeparator(first);
@@ -454,10 +456,6 @@ void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& ot
     }
     nodes << FFormCheck->AddLine(line);
   }
-}
-
-void TFormRidAV::CompareSConNrIEClick() {
-  if (!IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
 }
 
 void TFormRidAV::CompareSConIDterenClick() {

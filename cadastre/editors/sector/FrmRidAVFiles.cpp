@@ -75,8 +75,8 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QLayout* bar) {
        [this] { ViewAllCooClick(); });
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
   QMenu* desc = menu->addMenu(SCText(9112, "Descriere imobil"));
-  item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { AddObsSelImobClick(); });
-  item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { DelObsSelImobClick(); });
+  item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { ObsSelImobSC(false); });
+  item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { ObsSelImobSC(true); });
   item(menu, "SortRegs", 9115, "Sortaţi înscrierile după poziţia din CF", [this] { SortRegsClick(); });
   item(menu, "AddContestFromFile", 9116, "Adaugă contestaţii din fişier după ID teren", [this] { AddContestFromFileClick(); });
   b->setMenu(menu);
@@ -140,7 +140,7 @@ void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
 void TFormRidAV::ToolButtonAttachScanFilesClick() {
   if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
-    ShowMsgSC(30);
+    ShowMsgVUD(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -176,7 +176,7 @@ void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport)
 void TFormRidAV::RapFisAtasClick() {
   if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
-    ShowMsgSC(30);
+    ShowMsgVUD(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -190,7 +190,7 @@ void TFormRidAV::RapFisAtasClick() {
 void TFormRidAV::CopyMoveFisAtasClick(bool move) {
   if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
-    ShowMsgSC(30);
+    ShowMsgVUD(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -201,8 +201,8 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
   in.base1 = BaseDirAttach1;
   in.base2 = BaseDirAttach2;
   // The refusals come before the folder is asked.
-  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgSC(1852));
-  if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgSC(1850));
+  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
+  if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(FEditor->CurFileSC()).path();
   const QString folder = FolderDialogSC ? FolderDialogSC(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
@@ -229,7 +229,7 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
 void TFormRidAV::DelFisAtasClick() {
   if (!RowCommandPrologue()) return;
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  if (SCCollectAttached(*FStore, BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgSC(1852));
+  if (SCCollectAttached(*FStore, BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
   TFilterDelActe f = FFilterDelActe;
   if (!DelActeFilterDialogSC || !DelActeFilterDialogSC(f)) return;
   FFilterDelActe = f;
@@ -251,7 +251,7 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (col < XStringGridParc->FixedCols() || col >= XStringGridParc->ColCount()) return false;
   if (XStringGridParc->Columns(col)->LockedForChanges() || !XStringGridParc->Columns(col)->Enabled()) return false;
   const TGridRect s = XStringGridParc->Selection();
-  if (s.Left > col || s.Right < col) return void(ShowMsgSC(185, SCColCaptionLine(col))), false;
+  if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
   XStringGridParc->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = FStore->Cell(col, s.Top);
   if (!InputTextDialogSC || !InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
@@ -271,8 +271,8 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
 
 void TFormRidAV::RenumPointsClick() {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) return void(ShowMsgSC(30));
-  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgSC(150));
+  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
   QString start;
   if (!InputTextDialogSC || !InputTextDialogSC(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;
@@ -286,15 +286,13 @@ void TFormRidAV::DelTypeImobClick() {
   DelImobByKind(*FEditor, kind);
 }
 
-void TFormRidAV::AddObsSelImobClick() { ObsSelImobSC(false); }
 
-void TFormRidAV::DelObsSelImobClick() { ObsSelImobSC(true); }
 
 void TFormRidAV::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (const int fault = SCObsSelFault(*FStore, s.Left, s.Right, del))
-    return void(fault == 155 ? ShowMsgSC(155, SCColCaptionLine(wcImobil)) : ShowMsgSC(fault));
+    return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
   QString text = FLastObsImob;
   if (!del) {
     if (!InputTextDialogSC || !InputTextDialogSC(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
@@ -315,7 +313,7 @@ void TFormRidAV::SortRegsClick() {
 
 void TFormRidAV::AddContestFromFileClick() {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) return void(ShowMsgSC(30));
+  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
   const QString file = ContestFileDialogSC ? ContestFileDialogSC() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(*FEditor, file);

@@ -110,7 +110,6 @@ void TFormRidAV::ApplyLayoutLooksSC(int dpi, bool resizeToolButtons) {
   XStringGridParc->viewport()->update();
 }
 
-void TFormRidAV::ApplyLayoutSCNow() { ApplyLayoutSC(ui::FormDpi(this), true); }
 
 void TFormRidAV::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
@@ -281,26 +280,22 @@ void TFormRidAV::ApplySupDecimals() {
   ShowSupTotalSC();
 }
 
-void TFormRidAV::ShowWarningSC(int number, const QString& a1, const QString& a2, const QString& a3) {
-  ShowWarningVUD(number, a1, a2, a3);
-}
-
 void TFormRidAV::ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3) {
   if (number <= 0 || FEditor->IsMsgAcceptedInRow(row, number)) return;
-  ShowWarningSC(number, a1, a2, a3);
+  ShowWarningVUD(number, a1, a2, a3);
   XStringGridParc->SetCol(wcImobil);
   XStringGridParc->SetRow(row);
 }
 
 void TFormRidAV::ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2) {
   if (number <= 0 || FEditor->IsMsgAcceptedInRow(row, number)) return;
-  ShowWarningSC(number, a1, a2);
+  ShowWarningVUD(number, a1, a2);
   XStringGridParc->SetCol(wcImobil);
   XStringGridParc->SetRow(row);
 }
 
 void TFormRidAV::ShowAtentMsgDateList(int col, int row, int number, const QString& a1) {
-  ShowWarningSC(number, a1);
+  ShowWarningVUD(number, a1);
   if (col >= 0 && col < XStringGridParc->ColCount()) XStringGridParc->SetCol(col);
   if (FEditor->IsDataRow(row)) XStringGridParc->SetRow(row);
 }

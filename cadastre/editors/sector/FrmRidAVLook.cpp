@@ -250,7 +250,8 @@ bool TFormRidAV::LookMouseEventSC(QEvent* e) {
         RepaintRowMenuButtonSC();
         const QRect b = FLastRectBtnMnu;
         if (!b.isEmpty() && b.contains(at))
-          QTimer::singleShot(0, this, [this, b] { ShowPopupPrevDocSC(XStringGridParc->viewport()->mapToGlobal(b.bottomRight())); });
+          QTimer::singleShot(0, this,
+                             [this, b] { ShowPopupPrevDoc(XStringGridParc->viewport()->mapToGlobal(b.bottomRight())); });
         return true;
       }
       if (FMouseBtnLeftDownOrd) {
@@ -274,7 +275,6 @@ bool TFormRidAV::LookMouseEventSC(QEvent* e) {
   }
 }
 
-void TFormRidAV::ShowPopupPrevDocSC(QPoint at) { ShowPopupPrevDoc(at); }
 
 bool TFormRidAV::ShowTitleSC(int col, int row, bool fromEditor) {
   const bool stop = FStopSelectTP;

@@ -16,6 +16,7 @@
 #include "FormOptVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCOptsChange.h"
 #include "FrmDlgCheckItem.h"
 #include "GenCPDraw.h"
 #include "GenSCSelect.h"
@@ -120,17 +121,13 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   // and the user keeps it.
   const TPersAut& now = FPanel.PersAut;
   bool take = true;
-  if (!FEditor->CurFileSC().isEmpty() &&
-      now.GetNumePrenume(false).toUpper() != options.PersAut.GetNumePrenume(false).toUpper() &&
-      now.GetSerNr() != options.PersAut.GetSerNr()) {
+  if (!FEditor->CurFileSC().isEmpty() && SCIsOtherPersAut(now, options.PersAut)) {
     const QString kind = GetWorkFileKindName(FEditor->CurFileSC());
     take = MsgSink().ShowConfirmMsg(GetQuestionVUD(311, kind, kind), true, false, false, false) == mrYes;
   }
   if (!take) options.PersAut = now;
   const bool personChanged = !(options.PersAut == now);
-  const bool reformat = options.ChPrenume != FOptVUD.ChPrenume || options.NumePersTFT != FOptVUD.NumePersTFT ||
-                        options.NumeStrTFT != FOptVUD.NumeStrTFT;
-  const bool streets = options.NumeStrTFT != FOptVUD.NumeStrTFT;
+  const TSCOptsChange change = SCOptsChange(FOptVUD, options);
   FOptVUD = options;
   FOptVUD.SetToGeneralUse(tmSC);
   FOptPersAut = FOptVUD.PersAut;
@@ -157,15 +154,11 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
       SGUndoRedoManagerParcControlStreamChanged(EditNumePrenumeAut, b);
     });
   }
-  if (reformat) {
+  if (change.reformat) {
     // The street cells, the descriptions and the persons in one undo step.
     TWorkRowStore& rows = FEditor->Rows();
     rows.BeginUndoStep();
-    if (streets)
-      for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-        const QString s = rows.Cell(wcStrada, r);
-        if (!s.isEmpty() && FormatStreetName(s) != s) rows.SetCellRecorded(wcStrada, r, FormatStreetName(s));
-      }
+    if (change.streets) SCReformatStreetCells(rows);
     UpdateDescAllRowsSC();
     RefreshPersFormatAllRows(*FEditor);
     FEditor->NormalizeAdrCols(true);

@@ -48,9 +48,9 @@ void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
        "Adăugaţi adrese la persoanele selectate din coloana \"TITULARI / PERSOANE\" care nu au introdusă adresa",
        [this] { ToolButtonAddAdrPersClick(); });
   item("SortPersAZ", 9806, "Sortaţi alfabetic persoanele", 9807, "Sortaţi alfabetic persoanele căsuţelor selectate",
-       [this] { SortPersAZClick(); });
+       [this] { SortPersRunSC(false); });
   item("SortPersCota", 9808, "Sortaţi după cota indiviză", 9809,
-       "Sortaţi persoanele căsuţelor selectate după cota indiviză", [this] { SortPersCotaClick(); });
+       "Sortaţi persoanele căsuţelor selectate după cota indiviză", [this] { SortPersRunSC(true); });
   item("AddDeed", 9810, "Adăugaţi un act la actele imobilelor", 9811,
        "Adăugaţi un act la actele imobilelor de pe rândurile selectate", [this] { ToolButtonAddDeedClick(); });
 }
@@ -133,9 +133,7 @@ void TFormRidAV::ToolButtonAddAdrPersClick() {
                     true, false, 0);
 }
 
-void TFormRidAV::SortPersAZClick() { SortPersRunSC(false); }
 
-void TFormRidAV::SortPersCotaClick() { SortPersRunSC(true); }
 
 void TFormRidAV::SortPersRunSC(bool byShare) {
   if (IsProcessBusy()) return;

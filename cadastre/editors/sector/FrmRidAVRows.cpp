@@ -121,12 +121,11 @@ bool TFormRidAV::RowCommandPrologue(bool stopEdit) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (FFormViewPdf) FFormViewPdf->ReleasePdfHint();
-  CloseOptLucrPanel();
+  SetOptPanelOpen(false);
   if (stopEdit) XStringGridParc->ForceToStopCellEditing();
   return true;
 }
 
-void TFormRidAV::CloseOptLucrPanel() { SetOptPanelOpen(false); }
 
 void TFormRidAV::AfterRowsChangedSC() {
   if (FFormCheck) FFormCheck->ClearAllMsg();

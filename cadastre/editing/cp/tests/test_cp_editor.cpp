@@ -3,6 +3,7 @@
 // header's change tracking and the two start roads.
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "CPTestKit.h"
@@ -315,6 +316,34 @@ TEST_F(EditorTest, CpStartWithAMissingFileNeverReadsTheExchangeFile) {
   EXPECT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
   EXPECT_EQ(ReadAll(files.exchFile), exch);
   EXPECT_FALSE(ed.HasOpenFN());
+}
+
+// The settings file's section of the window: the keys in the order they
+// have always been written, so that a file written by an older build
+// compares equal.
+TEST_F(EditorTest, TheWindowsSettingsKeepTheirKeyOrder) {
+  TCPEditor& ed = Editor();
+  TCPLayout l;
+  l.dpi = 96;
+  l.left = 10, l.top = 20, l.right = 1210, l.bottom = 820;
+  l.winIsDockedChk = false, l.dockingIndexChk = 1, l.dockingWidthChk = 500, l.dockingHeightChk = 90;
+  ASSERT_TRUE(ed.WriteIniFileGen(l));
+  QFile f(files.iniFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList lines, section;
+  const QByteArray bytes = f.readAll();
+  // Written as UTF-16 with its mark.
+  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+  const QString text = decode(bytes);
+  for (const QString& line : text.split(u'\n')) lines << line.trimmed();
+  const qsizetype at = lines.indexOf(QStringLiteral("[FormGenCP setting]"));
+  ASSERT_GE(at, 0);
+  for (qsizetype i = at + 1; i < lines.size() && !lines[i].startsWith(u'['); ++i)
+    if (!lines[i].isEmpty()) section << lines[i];
+  EXPECT_EQ(section, QStringList({"DPI=96", "WindowState=0", "Left=10", "Right=1210", "Top=20", "Bottom=820",
+                                  "PS_width=300", "PDP_height=342", "PA_height=138", "FI_height=300",
+                                  "VisibleFormChk=1", "WinIsDockedChk=0", "DockingIndexChk=1", "DockingWidthChk=500",
+                                  "DockingHeightChk=90", "LastOpenFile=", "CPInitialDir="}));
 }
 
 TEST_F(EditorTest, FinishWritesSettingsDeletesTheScriptAndTellsTheCad) {

@@ -559,5 +559,19 @@ TEST_F(SCDdapt, ComparisonCleanSectionsAndNothingFound) {
   for (const QString& l : Texts(run.Report)) EXPECT_FALSE(l.contains(QStringLiteral("Număr imobile")));
 }
 
+TEST(SCMdbPath, ANameWithoutFolderLiesBesideTheSectorFile) {
+  const struct {
+    const char *sector, *edited, *out;
+  } cases[] = {
+      {"/w/a/s.SCxml", "db.mdb", "/w/a/db.mdb"},
+      {"/w/a/s.SCxml", "sub/db.mdb", "/w/a/sub/db.mdb"},
+      {"/w/a/s.SCxml", "  /x/db.mdb ", "/x/db.mdb"},  // a whole path kept, trimmed
+      {"", "db.mdb", "db.mdb"},                        // no open file: as typed
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SCMdbPath(QString::fromLatin1(c.sector), QString::fromLatin1(c.edited)), QString::fromLatin1(c.out))
+        << c.sector << " " << c.edited;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing
