@@ -16,7 +16,7 @@
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TSCTabNCALines SCTabNCALines(const TWorkRowStore& rows, const TCfgTabNCA& tab) {
   TSCTabNCALines out;
@@ -83,4 +83,4 @@ QString SCProposedGEFile(const QString& sectorFile, const QString& dwgFile, cons
   return initialDir.isEmpty() || dir == QDir(initialDir).absolutePath() ? file : QDir(dir).filePath(file);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -3,6 +3,8 @@
 // cannot show, and the proposed name of a Google Earth file.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ class TWorkRowStore;
 struct TCfgTabNCA;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // The table of assigned numbers: one line per property whose land has
 // sub-parcels, its two data columns as the table's layout says, each
@@ -40,4 +42,4 @@ int SCRowNotForGE(const TWorkRowStore& rows, int* col = nullptr);
 // folder.
 QString SCProposedGEFile(const QString& sectorFile, const QString& dwgFile, const QString& initialDir, bool nrPost);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,7 +6,7 @@
 #include "TextNormVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TSCOptsChange SCOptsChange(const TGenValueOptVUD& before, const TGenValueOptVUD& after) {
   TSCOptsChange c;
@@ -33,4 +33,4 @@ int SCReformatStreetCells(TWorkRowStore& rows) {
   return changed;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

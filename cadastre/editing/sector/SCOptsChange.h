@@ -5,13 +5,15 @@
 // the work's.
 #pragma once
 
+#include "EditingNames.h"
+
 namespace plovit::cadastre {
 class TWorkRowStore;
 struct TGenValueOptVUD;
 struct TPersAut;
 }  // namespace plovit::cadastre
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TSCOptsChange {
   bool reformat = false;  // the first-name separator or a name form changed
@@ -28,4 +30,4 @@ bool SCIsOtherPersAut(const TPersAut& work, const TPersAut& chosen);
 // step); the cells changed.
 int SCReformatStreetCells(TWorkRowStore& rows);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

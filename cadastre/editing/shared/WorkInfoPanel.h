@@ -6,11 +6,13 @@
 // record names. The rest of each record is the editor's own.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <cstdint>
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 template <class Info, class Panel>
 void WorkInfoToPanel(const Info& info, Panel& p) {
@@ -48,4 +50,4 @@ inline QString WorkFileForRecord(const QString& openFile, const QString& fromRec
   return !openFile.isEmpty() && QFileInfo(openFile).isFile() ? openFile : fromRecord;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -11,7 +11,7 @@
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 // A sector property whose land has n sub-parcels, with its numbers.
@@ -124,4 +124,4 @@ TEST(SCProposedGEFile, TheFilesBaseNameBesideOrInsideTheStartFolder) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -10,7 +10,7 @@
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(SCOptsChange, WhichChangesReformatTheTable) {
@@ -72,4 +72,4 @@ TEST_F(SCStreetCells, RewrittenInTheStreetFormAndUndoneAsOneStep) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
