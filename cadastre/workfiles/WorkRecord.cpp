@@ -94,7 +94,7 @@ void TWorkRecord::Read(int reading, const QString& text) {
       return;
     case rdDosar:
       Dosar->Clear();
-      if (!text.isEmpty()) Dosar->LoadFromCsvString(text, ChCsvGrid);
+      DosarRead = !text.isEmpty() && Dosar->LoadFromCsvString(text, ChCsvGrid);
       return;
     default: return;
   }

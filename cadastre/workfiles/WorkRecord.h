@@ -79,6 +79,8 @@ struct TWorkRecord {
   TRecordPart<TInfoSuplLucr> InfoSupl;
   bool InfoSuplRead = false;
   TRecordPart<TInfoDosar> Dosar;
+  // What the case file's reader answered (false for an empty cell too).
+  bool DosarRead = false;
   // A part whose cell held a text its reader refused (the part is empty).
   std::array<bool, rpCount> Unread{};
 
