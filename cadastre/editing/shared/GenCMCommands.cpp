@@ -169,7 +169,7 @@ int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRo
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
     const TWorkRecord& rec = rows.Record(r);
-    if (rec.Unread[TWorkRecord::rpPersons] || rec.Persons.Count() < 2) continue;
+    if (rec.Unread[TWorkRecord::rpPersons] || rec.Persons->Count() < 2) continue;
     TPersonList l = rec.Persons;
     l.SortByCompletName(true);
     if (l.SaveToCsvString(kChCsvCmd) == old) continue;
@@ -254,10 +254,10 @@ int CountAttachedFilesCM(const TWorkRowStore& rows, const QString& base1, const 
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     // A list its reader refused counts as far as it was read.
     const TWorkRecord& rec = rows.Record(r);
-    for (int i = 0; i < rec.Persons.Count(); ++i) add(rec.Persons.GetPerson(i).ScanFile);
-    for (int i = 0; i < rec.Deeds.Count(); ++i) add(rec.Deeds.GetDeed(i).ScanFile);
-    add(rec.Deeds.FScanFileExtrCF);
-    add(rec.Deeds.FScanFileActeTot);
+    for (int i = 0; i < rec.Persons->Count(); ++i) add(rec.Persons->GetPerson(i).ScanFile);
+    for (int i = 0; i < rec.Deeds->Count(); ++i) add(rec.Deeds->GetDeed(i).ScanFile);
+    add(rec.Deeds->FScanFileExtrCF);
+    add(rec.Deeds->FScanFileActeTot);
     if (rec.InfoSuplRead) {
       add(rec.InfoSupl->FileDovAchit);
       add(rec.InfoSupl->FileCertifFisc);
@@ -344,10 +344,10 @@ QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
     case 15: return !t.isEmpty() && fits && !fits(t) ? t : QString();
     case wcPersoane:
       if (row != currentRow || t.isEmpty()) return {};
-      return rows.Record(row).Persons.GetAllNamesWithInfo();
+      return rows.Record(row).Persons->GetAllNamesWithInfo();
     case wcActe:
       if (row != currentRow || t.isEmpty()) return {};
-      return rows.Record(row).Deeds.GetAllTexts();
+      return rows.Record(row).Deeds->GetAllTexts();
     case kColInfoSupl:
       // The scale, the page and the neighbours are read as far as they go.
       if (row != currentRow || t.isEmpty()) return {};

@@ -121,10 +121,10 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
       const TMinMaxRec lim = rec->Imobil.GetLimImob();
       const auto add = [&](const QString& f, int col) { c.Add(f, nrSect, id, s.Row, col, r, lim); };
       add(rec->Imobil.FScanFileFisaDate, wcImobil);
-      for (int i = 0; i < rec->Persons.Count(); ++i) add(rec->Persons.GetPerson(i).ScanFile, wcPersoane);
-      for (int i = 0; i < rec->Deeds.Count(); ++i) add(rec->Deeds.GetDeed(i).ScanFile, wcActe);
-      add(rec->Deeds.FScanFileExtrCF, wcActe);
-      add(rec->Deeds.FScanFileActeTot, wcActe);
+      for (int i = 0; i < rec->Persons->Count(); ++i) add(rec->Persons->GetPerson(i).ScanFile, wcPersoane);
+      for (int i = 0; i < rec->Deeds->Count(); ++i) add(rec->Deeds->GetDeed(i).ScanFile, wcActe);
+      add(rec->Deeds->FScanFileExtrCF, wcActe);
+      add(rec->Deeds->FScanFileActeTot, wcActe);
       if (TContestedList cl; rows.ReadContested(r, cl))
         for (int i = 0; i < cl.Count(); ++i) {
           const TContested k = cl.GetContested(i);
