@@ -138,13 +138,9 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
       infoChanged |= retarget(info.FileAlteActe);
     }
     // rec is not used past here: the writes below change the row.
-    if (personsChanged || deedsChanged) {
-      auto changed = rows.RecordCopy(r);
-      if (personsChanged) changed->Persons = persons;
-      if (deedsChanged) changed->Deeds = deeds;
-      rows.SetRecordRecorded(r, *changed);
-    }
-    // The extra information goes back through its cell, as the record keeps it read only.
+    // Each changed part goes back through its cell's writer.
+    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kAttCsvSep));
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kAttCsvSep));
     if (infoChanged) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
   }
   return n;
@@ -312,13 +308,9 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
       if (f.TipAlteActe) infoChanged |= clear(info.FileAlteActe);
     }
     // rec is not used past here: the writes below change the row.
-    if (personsChanged || deedsChanged) {
-      auto changed = rows.RecordCopy(r);
-      if (personsChanged) changed->Persons = persons;
-      if (deedsChanged) changed->Deeds = deeds;
-      rows.SetRecordRecorded(r, *changed);
-    }
-    // The extra information goes back through its cell, as the record keeps it read only.
+    // Each changed part goes back through its cell's writer.
+    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kAttCsvSep));
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kAttCsvSep));
     if (infoChanged) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
   }
   return res;

@@ -137,9 +137,11 @@ int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& addre
   int added = 0;
   for (int r = top; r <= bottom; ++r) {
     const QString old = rows.Cell(wcPersoane, r);
-    const TWorkRecord& rec = rows.Record(r);
-    if (old.isEmpty() || rec.Unread[TWorkRecord::rpPersons]) continue;
-    TPersonList l = rec.Persons;
+    if (old.isEmpty()) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons]) continue;
+    TPersonList& l = *rec.Persons;
     bool changed = false;
     for (int i = 0; i < l.Count(); ++i) {
       if (!l.GetPerson(i).Address.IsEmpty()) continue;
@@ -151,10 +153,8 @@ int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& addre
     }
     if (!changed) continue;
     l.CheckPersType();
-    if (l.SaveToCsvString(kChCsvCmd) == old) continue;
-    auto edited = rows.RecordCopy(r);
-    edited->Persons = std::move(l);
-    rows.SetRecordRecorded(r, *edited);
+    const QString now = l.SaveToCsvString(kChCsvCmd);
+    if (now != old) rows.SetCellRecorded(wcPersoane, r, now);
   }
   return added;
 }
@@ -168,14 +168,14 @@ int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRo
     if (progress) progress->Step();
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
-    const TWorkRecord& rec = rows.Record(r);
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
     if (rec.Unread[TWorkRecord::rpPersons] || rec.Persons->Count() < 2) continue;
-    TPersonList l = rec.Persons;
+    TPersonList& l = *rec.Persons;
     l.SortByCompletName(true);
-    if (l.SaveToCsvString(kChCsvCmd) == old) continue;
-    auto edited = rows.RecordCopy(r);
-    edited->Persons = std::move(l);
-    rows.SetRecordRecorded(r, *edited);
+    const QString now = l.SaveToCsvString(kChCsvCmd);
+    if (now == old) continue;
+    rows.SetCellRecorded(wcPersoane, r, now);
     ++n;
     if (changedRows) changedRows->append(r);
   }
@@ -188,15 +188,15 @@ int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool 
   int n = 0;
   for (int r = top; r <= bottom; ++r) {
     const QString old = rows.Cell(wcActe, r);
-    const TWorkRecord& rec = rows.Record(r);
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpDeeds}, rec);
     TDeedList l;
     if (!rec.Unread[TWorkRecord::rpDeeds]) l = rec.Deeds;
     l.Add(deed, false);
     if (accNoData) l.FAccNoData = true;
-    if (l.SaveToCsvString(kChCsvCmd) == old) continue;
-    auto edited = rows.RecordCopy(r);
-    edited->Deeds = std::move(l);
-    rows.SetRecordRecorded(r, *edited);
+    const QString now = l.SaveToCsvString(kChCsvCmd);
+    if (now == old) continue;
+    rows.SetCellRecorded(wcActe, r, now);
     ++n;
   }
   return n;
@@ -234,13 +234,9 @@ int UpdateAttachPathsCM(TWorkRowStore& rows, const QString& base1, const QString
       infoChanged = n != before;
     }
     // rec is not used past here: the writes below change the row.
-    if (personsChanged || deedsChanged) {
-      auto edited = rows.RecordCopy(r);
-      if (personsChanged) edited->Persons = std::move(persons);
-      if (deedsChanged) edited->Deeds = std::move(deeds);
-      rows.SetRecordRecorded(r, *edited);
-    }
-    // The extra information goes back through its cell, as the record keeps it read only.
+    // Each changed part goes back through its cell's writer.
+    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kChCsvCmd));
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kChCsvCmd));
     if (infoChanged) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, false));
   }
   return n;
