@@ -18,6 +18,8 @@
 #include "MsgVUD.h"
 #include "UtilLstStr.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
+#include "WorkRowStore.h"
 
 namespace plovit::cadastre::sc {
 
@@ -282,9 +284,11 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
     reader.AddImobileTo(locs.Codes, row, 255, false, targets);
     for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
       if (!run.Step()) break;
-      TPersonList list;
-      const QString csv = reader.GetCell(wcPersoane, r);
-      if (csv.isEmpty() || !list.LoadFromCsvString(csv, QChar(ChSepComma))) continue;
+      // The holders alone, read afresh (the file is only read: no record kept).
+      TWorkRecord rec;
+      reader.Rows().ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+      if (rec.Unread[TWorkRecord::rpPersons]) continue;
+      const TPersonList& list = rec.Persons;
       for (int k = 0; k < list.Count(); ++k) {
         const TPerson p = list.GetPerson(k);
         if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;

@@ -45,10 +45,16 @@ int TRegistrationList::GetCountPart3() const {
 }
 
 void TRegistrationList::SetImobStrList(const QString& strImob) {
+  TImobil imob;
+  const bool read = imob.LoadFromCsvString(strImob, u',');
+  SetImobList(read ? &imob : nullptr);
+}
+
+void TRegistrationList::SetImobList(const TImobil* read) {
   LstRefParcHasActe.clear(), LstRefParcHasUI.clear(), LstRefParcType.clear();
   StrLstRefParc.clear(), StrLstSupParc.clear(), ValLstSupParc.clear();
-  TImobil imob;
-  if (!imob.LoadFromCsvString(strImob, u',')) return;
+  if (!read) return;
+  const TImobil& imob = *read;
   auto append = [&](const QString& name, const QString& area, bool acte, bool ui, TTypeImob type) {
     StrLstRefParc.append(name);
     StrLstSupParc.append(area);
@@ -73,11 +79,16 @@ void TRegistrationList::SetImobStrList(const QString& strImob) {
 }
 
 void TRegistrationList::SetPersStrList(const QString& strPers) {
-  LstRefPersReg.clear(), LstRefPersChkSum.clear(), LstRefPersTypeReg.clear();
   TPersonList persons;
-  if (!persons.LoadFromCsvString(strPers, u',')) return;
-  for (int i = 0; i < persons.Count(); ++i) {
-    const TPerson p = persons.GetPerson(i);
+  const bool read = persons.LoadFromCsvString(strPers, u',');
+  SetPersList(read ? &persons : nullptr);
+}
+
+void TRegistrationList::SetPersList(const TPersonList* persons) {
+  LstRefPersReg.clear(), LstRefPersChkSum.clear(), LstRefPersTypeReg.clear();
+  if (!persons) return;
+  for (int i = 0; i < persons->Count(); ++i) {
+    const TPerson& p = persons->GetPerson(i);
     LstRefPersReg.append(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false));
     LstRefPersChkSum.push_back(p.GetIdChkSum());
     LstRefPersTypeReg.push_back(p.PersType);
@@ -85,12 +96,17 @@ void TRegistrationList::SetPersStrList(const QString& strPers) {
 }
 
 void TRegistrationList::SetDeedStrList(const QString& strDeed) {
+  TDeedList deeds;
+  const bool read = deeds.LoadFromCsvString(strDeed, u',');
+  SetDeedList(read ? &deeds : nullptr);
+}
+
+void TRegistrationList::SetDeedList(const TDeedList* deeds) {
   StrLstFileScan.clear();
   LstRefDeedReg.Clear();
-  TDeedList deeds;
-  if (!deeds.LoadFromCsvString(strDeed, u',')) return;
-  for (int i = 0; i < deeds.Count(); ++i) {
-    const TDeed d = deeds.GetDeed(i);
+  if (!deeds) return;
+  for (int i = 0; i < deeds->Count(); ++i) {
+    const TDeed& d = deeds->GetDeed(i);
     LstRefDeedReg.Add(d, false);
     StrLstFileScan.append(ExpandModelFileName(d.ScanFile));
   }
@@ -100,6 +116,12 @@ void TRegistrationList::SetAllStrList(const QString& strImob, const QString& str
   SetImobStrList(strImob);
   SetPersStrList(strPers);
   SetDeedStrList(strDeed);
+}
+
+void TRegistrationList::SetAllLists(const TImobil* imob, const TPersonList* persons, const TDeedList* deeds) {
+  SetImobList(imob);
+  SetPersList(persons);
+  SetDeedList(deeds);
 }
 
 void TRegistrationList::SetRefDeed(int index, int32_t indexDeed, const QString& strDeed) {

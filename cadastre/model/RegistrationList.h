@@ -20,6 +20,7 @@
 
 namespace plovit::cadastre {
 
+class TImobil;
 class TPersonList;
 
 enum TTypeImob : uint8_t { tiTeren = 0, tiConstr = 1, tiUI = 2 };
@@ -61,6 +62,12 @@ class TRegistrationList {
   void SetPersStrList(const QString& strPers);
   void SetDeedStrList(const QString& strDeed);
   void SetAllStrList(const QString& strImob, const QString& strPers, const QString& strDeed);
+  // The same from lists already read (null: a text its reader refused,
+  // which leaves the list empty).
+  void SetImobList(const TImobil* imob);
+  void SetPersList(const TPersonList* persons);
+  void SetDeedList(const TDeedList* deeds);
+  void SetAllLists(const TImobil* imob, const TPersonList* persons, const TDeedList* deeds);
   void SetRefDeed(int index, int32_t indexDeed, const QString& strDeed);
   void AddRefParc(int index, const QString& name);
   void AddRefPers(int index, int32_t indexPers, int32_t chkSum);

@@ -19,8 +19,8 @@ int TWorkRecord::Column(TPart part) {
 QString TWorkRecord::PartText(TPart part) const {
   switch (part) {
     case rpImobil: return Imobil.SaveToCsvString(ChCsvGrid);
-    case rpPersons: return Persons.SaveToCsvString(ChCsvGrid);
-    case rpDeeds: return Deeds.SaveToCsvString(ChCsvGrid);
+    case rpPersons: return Persons->SaveToCsvString(ChCsvGrid);
+    case rpDeeds: return Deeds->SaveToCsvString(ChCsvGrid);
     case rpRegistrations: return HasRegistrations ? Registrations->SaveToCsvString(ChCsvGrid) : QString();
     case rpCount: break;
   }
@@ -34,13 +34,16 @@ void TWorkRecord::ReadPart(TPart part, const QString& text) {
       ReadProperty(text);
       if (!HasRegistrations) ReadPropertyList(text);
       return;
+    // An empty cell makes no storage (a part read before is emptied).
     case rpPersons:
-      Persons.Clear();
-      ok = text.isEmpty() || Persons.LoadFromCsvString(text, ChCsvGrid);
+      if (text.isEmpty() && !Persons.Made()) break;
+      Persons->Clear();
+      ok = text.isEmpty() || Persons->LoadFromCsvString(text, ChCsvGrid);
       break;
     case rpDeeds:
-      Deeds = TDeedList();
-      ok = text.isEmpty() || Deeds.LoadFromCsvString(text, ChCsvGrid);
+      if (text.isEmpty() && !Deeds.Made()) break;
+      *Deeds = TDeedList();
+      ok = text.isEmpty() || Deeds->LoadFromCsvString(text, ChCsvGrid);
       break;
     case rpRegistrations:
       if (!HasRegistrations) break;
@@ -94,7 +97,7 @@ void TWorkRecord::Read(int reading, const QString& text) {
       return;
     case rdDosar:
       Dosar->Clear();
-      if (!text.isEmpty()) Dosar->LoadFromCsvString(text, ChCsvGrid);
+      DosarRead = !text.isEmpty() && Dosar->LoadFromCsvString(text, ChCsvGrid);
       return;
     default: return;
   }

@@ -23,15 +23,21 @@
 namespace plovit::cadastre {
 
 // A part of a record that most readers never ask for: its storage is made
-// when the part is first read or changed, and until then it reads as an
-// empty part (a freshly made one). A row read for its property alone so
-// costs the property and no more.
+// when the part is first read from a text or changed, and until then it
+// reads as an empty part (a freshly made one). A row read for its property
+// alone, or whose holders or deeds cell is empty, so costs no more than what
+// it holds.
 template <class T>
 class TRecordPart {
  public:
   TRecordPart() = default;
   TRecordPart(const TRecordPart&) = delete;
   TRecordPart& operator=(const TRecordPart&) = delete;
+  // The part set to a value (its storage made).
+  TRecordPart& operator=(T value) {
+    **this = std::move(value);
+    return *this;
+  }
 
   const T& operator*() const { return FPart ? *FPart : Empty(); }
   const T* operator->() const { return &**this; }
@@ -58,8 +64,8 @@ struct TWorkRecord {
   static int Column(TPart part);
 
   TImobil Imobil;
-  TPersonList Persons;
-  TDeedList Deeds;
+  TRecordPart<TPersonList> Persons;
+  TRecordPart<TDeedList> Deeds;
   TRecordPart<TRegistrationList> Registrations;
   // A sector row (the registrations are part of the record).
   bool HasRegistrations = false;
@@ -79,6 +85,8 @@ struct TWorkRecord {
   TRecordPart<TInfoSuplLucr> InfoSupl;
   bool InfoSuplRead = false;
   TRecordPart<TInfoDosar> Dosar;
+  // What the case file's reader answered (false for an empty cell too).
+  bool DosarRead = false;
   // A part whose cell held a text its reader refused (the part is empty).
   std::array<bool, rpCount> Unread{};
 

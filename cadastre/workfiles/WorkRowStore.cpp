@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Contested.h"
 #include "FileDocCad.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
@@ -409,6 +410,11 @@ bool TWorkRowStore::ReadPropertyList(int row, TImobile& out, QString* why) const
 
 bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why) const {
   return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
+}
+
+bool TWorkRowStore::ReadContested(int row, TContestedList& out) const {
+  const QString text = Cell(wcContestatii, row);
+  return !text.isEmpty() && out.LoadFromCsvString(text, ChCsvGrid);
 }
 
 void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {

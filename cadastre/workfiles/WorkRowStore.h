@@ -42,6 +42,7 @@ namespace plovit::cadastre {
 
 class TImobil;
 class TImobile;
+class TContestedList;
 class TParcela;
 
 class TWorkRowStore;
@@ -179,6 +180,9 @@ class TWorkRowStore {
   // refused (why, when given, saying why; out then as far as it was read).
   bool ReadPropertyList(int row, TImobile& out, QString* why = nullptr) const;
   bool ReadProperty(int row, TImobil& out, QString* why = nullptr) const;
+  // The same for a sector row's contestations (column 14), which are no
+  // part of the record: false when the cell is empty or its text refused.
+  bool ReadContested(int row, TContestedList& out) const;
   // The record written back as one command: the cells of the parts that
   // differ from what the row holds are set through the parts' CSV writers;
   // the other cells stay as they are, byte for byte.

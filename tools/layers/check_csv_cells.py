@@ -4,9 +4,11 @@
 A row of a work is read as one typed record (Record(row), SetRecordRecorded);
 reading a part of it from the CSV text of its cell stays inside the work-file
 layer (cadastre/workfiles/) and the model (cadastre/model/). Anywhere else a
-call `LoadFromCsvString(...)` whose statement reads a cell (`Cell(`,
-`Cells(` or a work file's `GetCell(`) is a fault, unless the file stands in the allow-list with at least
-as many of them.
+call `LoadFromCsvString(...)` whose first argument reads a cell (`Cell(`,
+`Cells(` or a work file's `GetCell(`), or names a variable of the same
+function that holds a cell's text (given it by a cell or by another such
+variable, before the call), is a fault, unless the file stands in the
+allow-list with at least as many of them.
 
 The allow-list (--allow) has one "count path" line per file still to move
 (# starts a comment); it only shrinks: a file with fewer calls than its count
@@ -26,16 +28,108 @@ SKIPPED_DIRS = {".git", "build", "tests"}
 CALL = re.compile(r"\bLoadFromCsvString\s*\(")
 CELL = re.compile(r"\b(?:Get)?Cells?\s*\(")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+STRING = re.compile(r'"(?:[^"\\\n]|\\.)*"')
+IDENT = re.compile(r"[A-Za-z_]\w*")
+# The variable a statement gives a value to: "x = ...", "x += ...", or a
+# declaration "QString x(...)" / "auto x{...}".
+ASSIGN = re.compile(r"([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?\+?=(?!=)")
+DECLARE = re.compile(r"\b(?:QString|QStringView|auto)\s*&{0,2}\s*([A-Za-z_]\w*)\s*[({]")
+# What stands before a block that holds no statements of its own.
+NOT_CODE = re.compile(r"(?:\b(?:namespace(?:\s+[\w:]+)?|class\s+[^;{}()]*|struct\s+[^;{}()]*|union\s+[^;{}()]*|"
+                      r"enum\s+[^;{}()]*|extern\s*\"C\"[^;{}]*)|=)\s*$")
+KEYWORDS = {"return", "if", "else", "for", "while", "switch", "case", "const", "auto", "QString", "bool", "int",
+            "new", "delete", "this", "true", "false", "nullptr", "static", "continue", "break"}
+
+
+def functions(text):
+    """The bodies of the functions (the outermost blocks that are not a
+    namespace, a class or an initializer) as (start, end) offsets."""
+    out = []
+    stack = []  # for each open block: whether it holds no code of its own
+    start = None
+    for i, ch in enumerate(text):
+        if ch == "{":
+            if start is None:
+                before = text[max(0, i - 300):i]
+                before = before[max(before.rfind(";"), before.rfind("}"), before.rfind("{")) + 1:]
+                if NOT_CODE.search(before):
+                    stack.append(True)
+                    continue
+                start = len(stack)
+                out.append([i, len(text)])
+            stack.append(False)
+        elif ch == "}" and stack:
+            stack.pop()
+            if start is not None and len(stack) == start:
+                out[-1][1] = i
+                start = None
+    return [tuple(x) for x in out]
+
+
+def first_argument(text, pos):
+    """The first argument of the call whose '(' ends just before pos."""
+    depth = 0
+    for i in range(pos, len(text)):
+        ch = text[i]
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            if depth == 0:
+                return text[pos:i]
+            depth -= 1
+        elif ch == "," and depth == 0:
+            return text[pos:i]
+        elif ch == ";" and depth == 0:
+            break
+    return text[pos:]
+
+
+def statements(body, base):
+    """The statements of a body as (start offset, text), split at ';', '{' and '}'."""
+    start = 0
+    for m in re.finditer(r"[;{}]", body):
+        yield base + start, body[start:m.start()]
+        start = m.end()
+    yield base + start, body[start:]
+
+
+def cell_texts(body, base):
+    """The variables of a function that hold a cell's text, each with the
+    offset from which it does: given a cell (Cell(, Cells(, GetCell() or the
+    value of another such variable."""
+    held = {}
+    changed = True
+    stmts = list(statements(body, base))
+    while changed:
+        changed = False
+        for at, st in stmts:
+            for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
+                name = m.group(1)
+                if name in KEYWORDS:
+                    continue
+                rhs = st[m.end():]
+                if not rhs.strip():
+                    continue
+                if CELL.search(rhs) or any(n in held and held[n] <= at and n != name for n in IDENT.findall(rhs)):
+                    if name not in held or held[name] > at:
+                        held[name] = at
+                        changed = True
+    return held
 
 
 def count_calls(text):
-    """The calls whose statement (up to the next ';' or '{') reads a cell."""
-    text = COMMENT.sub("", text)
+    """The calls that parse a cell's text: given the cell itself or a
+    variable of the same function that holds it."""
+    text = STRING.sub('""', COMMENT.sub("", text))
+    bodies = [(a, b, cell_texts(text[a:b], a)) for a, b in functions(text)]
     n = 0
     for m in CALL.finditer(text):
-        ends = [i for i in (text.find(";", m.end()), text.find("{", m.end())) if i >= 0]
-        end = min(ends) if ends else len(text)
-        if CELL.search(text, m.end(), end):
+        arg = first_argument(text, m.end())
+        if CELL.search(arg):
+            n += 1
+            continue
+        held = next((h for a, b, h in bodies if a <= m.start() < b), {})
+        if any(held.get(name, len(text)) <= m.start() for name in IDENT.findall(arg)):
             n += 1
     return n
 

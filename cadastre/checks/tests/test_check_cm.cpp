@@ -742,10 +742,10 @@ TEST(CheckGridCM, TableCopyReadsTheRowsRecordAsTheStoreDoes) {
   EXPECT_TRUE(t.Rows.Record(2).Unread[TWorkRecord::rpDeeds]);
   TWorkRecord first;
   copy.ReadRecord(1, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, first);
-  ASSERT_EQ(first.Persons.Count(), 1);
-  EXPECT_EQ(first.Persons.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
-  ASSERT_EQ(first.Deeds.Count(), 1);
-  EXPECT_EQ(first.Deeds.GetDeed(0).ScanFile, QStringLiteral("act.pdf"));
+  ASSERT_EQ(first.Persons->Count(), 1);
+  EXPECT_EQ(first.Persons->GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
+  ASSERT_EQ(first.Deeds->Count(), 1);
+  EXPECT_EQ(first.Deeds->GetDeed(0).ScanFile, QStringLiteral("act.pdf"));
 }
 
 // The run's snapshot is the work's rows as they stood when it was taken: a
@@ -763,8 +763,8 @@ TEST(CheckGridCM, TheSnapshotKeepsTheRowsAsTheyStoodAtTheStart) {
   EXPECT_TRUE(copy.Cell(colActe, 1).isEmpty());
   TWorkRecord rec;
   copy.ReadRecord(1, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
-  ASSERT_EQ(rec.Persons.Count(), 1);
-  EXPECT_EQ(rec.Persons.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
+  ASSERT_EQ(rec.Persons->Count(), 1);
+  EXPECT_EQ(rec.Persons->GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
   EXPECT_FALSE(rec.Unread[TWorkRecord::rpDeeds]);
   EXPECT_FALSE(copy.RowIsEmpty(2)) << "the outline the row had at the start";
   EXPECT_EQ(copy.RowCount, 3);

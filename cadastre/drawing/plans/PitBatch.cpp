@@ -91,7 +91,7 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
       cadastre::TInfoSuplLucr sup = rec.InfoSupl;
       sup.NrLucr = t->Cell(kBatchColNr, r);
       sup.DataLucr = PitDays(in.DataLucr);
-      ai.SetPropValues(&rec.Persons, &rec.Deeds, &imobile, w.NrLucr, imobile.FOperType, sup);
+      ai.SetPropValues(&*rec.Persons, &*rec.Deeds, &imobile, w.NrLucr, imobile.FOperType, sup);
       w.Folder = opt.GetDirNameImob(in.SirSup, in.Siruta, QStringLiteral("UAT ") + in.NumeUAT, w.NrLucr,
                                     imobile.GetStrTotNrIE(), imobile.GetStrNrTotParc(true, in.Opt.AddCategFolCP),
                                     imobile.GetNrBlocApart(), t->Cell(kBatchColObs, r), in.DataLucr);

@@ -8,6 +8,7 @@
 #include "InfoDosar.h"
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -38,6 +39,21 @@ struct TCmpRecords {
     okDosar = Dosar.LoadFromCsvString(dosar, kCmpCsv);
     Obs = obs;
     NrLucr = nr;
+  }
+  // The same from a row of the work (its record's readings).
+  void Load(const TWorkRowStore& rows, int row) {
+    okImob = rows.ReadPropertyList(row, Imobile) && Imobile.Count() > 0;
+    const TWorkRecord& rec = rows.Record(row);
+    okPers = !rows.Cell(wcPersoane, row).isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+    Persons = rec.Persons;
+    okDeeds = !rows.Cell(wcActe, row).isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
+    Deeds = rec.Deeds;
+    okSupl = rec.InfoSuplRead;
+    InfoSupl = rec.InfoSupl;
+    okDosar = rec.DosarRead;
+    Dosar = rec.Dosar;
+    Obs = rows.Cell(kCmpColObsLucru, row);
+    NrLucr = rows.Cell(wcIdTeren, row);
   }
   QString NrIE() const { return okImob && Imobile.GetImobil(0) ? Imobile.GetImobil(0)->FNrIE : QString(); }
 };
@@ -121,9 +137,7 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
       break;
     }
     TCmpRecords here;
-    here.Load(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row),
-              rows.Cell(kCmpColInfoSupl, row), rows.Cell(14, row), rows.Cell(kCmpColObsLucru, row),
-              rows.Cell(wcIdTeren, row));
+    here.Load(rows, row);
     QString key;
     if (mode == cmpByNrIE) {
       if (!here.okImob || !here.Imobile.GetImobil(0)) continue;

@@ -373,17 +373,17 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
     bool changed = false;
     if (!rec->Unread[TWorkRecord::rpImobil]) changed |= move(rec->Imobil.FScanFileFisaDate);
     if (!rec->Unread[TWorkRecord::rpPersons])
-      for (int i = 0; i < rec->Persons.Count(); ++i) {
-        TPerson p = rec->Persons.GetPerson(i);
-        if (move(p.ScanFile)) rec->Persons.SetPerson(i, p), changed = true;
+      for (int i = 0; i < rec->Persons->Count(); ++i) {
+        TPerson p = rec->Persons->GetPerson(i);
+        if (move(p.ScanFile)) rec->Persons->SetPerson(i, p), changed = true;
       }
     if (!rec->Unread[TWorkRecord::rpDeeds]) {
-      for (int i = 0; i < rec->Deeds.Count(); ++i) {
-        TDeed d = rec->Deeds.GetDeed(i);
-        if (move(d.ScanFile)) rec->Deeds.SetDeed(i, d), changed = true;
+      for (int i = 0; i < rec->Deeds->Count(); ++i) {
+        TDeed d = rec->Deeds->GetDeed(i);
+        if (move(d.ScanFile)) rec->Deeds->SetDeed(i, d), changed = true;
       }
-      changed |= move(rec->Deeds.FScanFileExtrCF);
-      changed |= move(rec->Deeds.FScanFileActeTot);
+      changed |= move(rec->Deeds->FScanFileExtrCF);
+      changed |= move(rec->Deeds->FScanFileActeTot);
     }
     if (changed) FRows.SetRecordRecorded(r, *rec);
     // The contests' scans and their solutions' scans (column 14).

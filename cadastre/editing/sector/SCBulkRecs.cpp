@@ -14,6 +14,7 @@
 #include "Registration.h"
 #include "RegistrationList.h"
 #include "RegistrationRefs.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -42,6 +43,76 @@ std::vector<int32_t> PersChecksums(const TPersonList& l) {
   return out;
 }
 
+// The parts of a row read afresh (nothing kept: the routines write most
+// rows they read).
+void ReadRow(const TWorkRowStore& rows, int r, bool all, TWorkRecord& rec) {
+  if (all)
+    rows.ReadRecordParts(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds,
+                             TWorkRecord::rpRegistrations}, rec);
+  else
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpRegistrations}, rec);
+}
+
+// A row's property, holders and deeds given to its registrations as their
+// reference lists (a part whose cell is empty or refused gives none).
+void SetRefLists(const TWorkRowStore& rows, int r, const TWorkRecord& rec, TRegistrationList& l) {
+  const auto ok = [&](TWorkRecord::TPart p) {
+    return !rec.Unread[p] && !rows.Cell(TWorkRecord::Column(p), r).isEmpty();
+  };
+  l.SetAllLists(ok(TWorkRecord::rpImobil) ? &rec.Imobil : nullptr,
+                ok(TWorkRecord::rpPersons) ? &*rec.Persons : nullptr,
+                ok(TWorkRecord::rpDeeds) ? &*rec.Deeds : nullptr);
+}
+
+// The references of l re-pointed from the order of before to that of after
+// (the same persons); the references changed. sorted: after holds the very
+// records of before, so that a checksum found once in after names its
+// person without comparing the records' texts.
+int RepointRegs(TRegistrationList& l, const TPersonList& before, const TPersonList& after, bool sorted = false) {
+  const std::vector<int32_t> was = PersChecksums(before), now = PersChecksums(after);
+  const auto once = [&](int32_t chk) { return std::count(now.begin(), now.end(), chk) == 1; };
+  // Where each person of the old order went: the same record, each place
+  // of the new order taken once (equal records are the same person).
+  std::vector<int> moved(was.size(), -1);
+  std::vector<bool> used(now.size(), false);
+  std::vector<QString> nowText(now.size());
+  for (size_t i = 0; i < was.size(); ++i) {
+    if (sorted && once(was[i])) {
+      const size_t k = size_t(std::find(now.begin(), now.end(), was[i]) - now.begin());
+      if (!used[k]) moved[i] = int(k), used[k] = true;
+      continue;
+    }
+    const QString text = before.GetPerson(int(i)).SaveToCsvString(kCsv);
+    for (size_t k = 0; k < now.size(); ++k) {
+      if (used[k] || now[k] != was[i]) continue;
+      if (nowText[k].isNull()) nowText[k] = after.GetPerson(int(k)).SaveToCsvString(kCsv);
+      if (nowText[k] == text) {
+        moved[i] = int(k), used[k] = true;
+        break;
+      }
+    }
+  }
+  int n = 0;
+  for (int j = 0; j < l.Count(); ++j) {
+    TRegistration reg = l.GetRegistration(j);
+    bool touched = false;
+    for (size_t e = 0; e < reg.LstRefPersIndex.size() && e < reg.LstRefPersChkSum.size(); ++e) {
+      const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
+      int target = -1;
+      if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
+        target = moved[size_t(idx)];
+      } else if (chk != 0) {
+        // A stale index: the person that carries the checksum.
+        const auto it = std::find(now.begin(), now.end(), chk);
+        if (it != now.end()) target = int(it - now.begin());
+      }
+      if (target >= 0 && target != idx) reg.LstRefPersIndex[e] = target, touched = true, ++n;
+    }
+    if (touched) l.SetRegistration(j, reg);
+  }
+  return n;
+}
+
 }  // namespace
 
 QStringList SCModelRegParcNames(bool firstDestination) {
@@ -59,12 +130,14 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
   TCMUndoStep step(rows);
   for (int r = top; r <= bottom; ++r) {
     if (!Tick(progress, r - top, out.Selected, out)) break;
-    const QString desc = rows.Cell(wcImobil, r), pers = rows.Cell(wcPersoane, r), deeds = rows.Cell(wcActe, r);
-    if (desc.isEmpty() || pers.isEmpty() || deeds.isEmpty()) continue;
+    if (rows.Cell(wcImobil, r).isEmpty() || rows.Cell(wcPersoane, r).isEmpty() || rows.Cell(wcActe, r).isEmpty())
+      continue;
+    TWorkRecord rec;
+    ReadRow(rows, r, true, rec);
+    if (rec.Unread[TWorkRecord::rpRegistrations]) continue;  // an unreadable cell is left
     const QString old = rows.Cell(wcInscrieri, r);
-    TRegistrationList l;
-    if (!old.isEmpty() && !l.LoadFromCsvString(old, kCsv)) continue;  // an unreadable cell is left
-    l.SetAllStrList(desc, pers, deeds);
+    TRegistrationList& l = *rec.Registrations;
+    SetRefLists(rows, r, rec, l);
     TRegistration reg = model;
     if (model.RefDeedIndex >= 0 && model.RefDeedIndex < l.LstRefDeedReg.Count()) {
       reg.RefDeedIndex = model.RefDeedIndex;
@@ -118,16 +191,18 @@ TSCBulkCounts DelRegsFilteredSC(TWorkRowStore& rows, int top, int bottom, const 
   TCMUndoStep step(rows);
   for (int r = top; r <= bottom; ++r) {
     if (!Tick(progress, r - top, out.Selected, out)) break;
-    const QString old = rows.Cell(wcInscrieri, r);
-    TRegistrationList l;
-    if (old.isEmpty() || !l.LoadFromCsvString(old, kCsv) || l.Count() == 0) continue;
+    if (rows.Cell(wcInscrieri, r).isEmpty()) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
+    TRegistrationList& l = *rec.Registrations;
+    if (rec.Unread[TWorkRecord::rpRegistrations] || l.Count() == 0) continue;
     QList<const TRegistration*> ptrs;
     for (const TRegistration& reg : l.Items()) ptrs << &reg;
     const QList<int> doomed = FilterDelRegSelect(filter, ptrs);
     if (doomed.isEmpty()) continue;
-    const QString oldDeeds = rows.Cell(wcActe, r);
-    TDeedList deeds;
-    const bool deedsRead = !oldDeeds.isEmpty() && deeds.LoadFromCsvString(oldDeeds, kCsv);
+    rows.ReadRecordParts(r, {TWorkRecord::rpDeeds}, rec);
+    TDeedList& deeds = *rec.Deeds;
+    const bool deedsRead = !rows.Cell(wcActe, r).isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
     bool deedsChanged = false;
     for (int k = int(doomed.size()) - 1; k >= 0; --k) {
       const int i = doomed[k];
@@ -172,37 +247,7 @@ QString RepointRegsAfterPersOrder(const QString& regs, const QString& oldPersons
   if (regs.isEmpty() || !l.LoadFromCsvString(regs, kCsv) || !before.LoadFromCsvString(oldPersons, kCsv) ||
       !after.LoadFromCsvString(newPersons, kCsv))
     return regs;
-  const std::vector<int32_t> was = PersChecksums(before), now = PersChecksums(after);
-  // Where each person of the old order went: the same record, each place
-  // of the new order taken once (equal records are the same person).
-  std::vector<int> moved(was.size(), -1);
-  std::vector<bool> used(now.size(), false);
-  for (size_t i = 0; i < was.size(); ++i) {
-    const QString text = before.GetPerson(int(i)).SaveToCsvString(kCsv);
-    for (size_t k = 0; k < now.size(); ++k)
-      if (!used[k] && now[k] == was[i] && after.GetPerson(int(k)).SaveToCsvString(kCsv) == text) {
-        moved[i] = int(k), used[k] = true;
-        break;
-      }
-  }
-  int n = 0;
-  for (int j = 0; j < l.Count(); ++j) {
-    TRegistration reg = l.GetRegistration(j);
-    bool touched = false;
-    for (size_t e = 0; e < reg.LstRefPersIndex.size() && e < reg.LstRefPersChkSum.size(); ++e) {
-      const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
-      int target = -1;
-      if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
-        target = moved[size_t(idx)];
-      } else if (chk != 0) {
-        // A stale index: the person that carries the checksum.
-        const auto it = std::find(now.begin(), now.end(), chk);
-        if (it != now.end()) target = int(it - now.begin());
-      }
-      if (target >= 0 && target != idx) reg.LstRefPersIndex[e] = target, touched = true, ++n;
-    }
-    if (touched) l.SetRegistration(j, reg);
-  }
+  const int n = RepointRegs(l, before, after);
   if (changed) *changed = n;
   return n > 0 ? l.SaveToCsvString(kCsv) : regs;
 }
@@ -214,14 +259,21 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
   TCMUndoStep step(rows);
   for (int r = top; r <= bottom; ++r) {
     if (!Tick(progress, r - top, out.Selected, out)) break;
+    // The row read once: the persons sorted as a copy of their reading,
+    // the registrations re-pointed from one order to the other.
     const QString old = rows.Cell(wcPersoane, r);
-    TPersonList l;
-    if (old.isEmpty() || !l.LoadFromCsvString(old, kCsv) || l.Count() < 2) continue;
+    if (old.isEmpty()) continue;
+    TWorkRecord rec;
+    ReadRow(rows, r, byShare, rec);
+    const TPersonList& before = rec.Persons;
+    if (rec.Unread[TWorkRecord::rpPersons] || before.Count() < 2) continue;
+    TPersonList l = before;
     const QString regs = rows.Cell(wcInscrieri, r);
+    const bool regsRead = !regs.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
     if (byShare) {
-      TRegistrationList rl;
-      if (regs.isEmpty() || !rl.LoadFromCsvString(regs, kCsv) || rl.Count() < 2) continue;
-      rl.SetAllStrList(rows.Cell(wcImobil, r), old, rows.Cell(wcActe, r));
+      if (!regsRead || rec.Registrations->Count() < 2) continue;
+      TRegistrationList rl = rec.Registrations;
+      SetRefLists(rows, r, rec, rl);
       rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, l, TRightTypeParts2{3}, true, true);
       l.SortReverseBySupProp();
     } else {
@@ -229,7 +281,8 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
     }
     const QString now = l.SaveToCsvString(kCsv);
     if (now == old) continue;
-    const QString newRegs = RepointRegsAfterPersOrder(regs, old, now);
+    QString newRegs = regs;
+    if (regsRead && RepointRegs(*rec.Registrations, before, l, true) > 0) newRegs = rec.Registrations->SaveToCsvString(kCsv);
     rows.SetCellRecorded(wcPersoane, r, now);
     if (newRegs != regs) rows.SetCellRecorded(wcInscrieri, r, newRegs);
     ++out.Rows;
@@ -263,8 +316,11 @@ TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person
   for (int r = rows.FixedRows(); r < rows.RowCount() && !out.Cancelled; ++r) {
     if (r == editedRow) continue;
     QString persCsv = rows.Cell(wcPersoane, r);
-    TPersonList l;
-    if (persCsv.isEmpty() || !l.LoadFromCsvString(persCsv, kCsv)) continue;
+    if (persCsv.isEmpty()) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons]) continue;
+    TPersonList& l = *rec.Persons;
     for (int i = 0; i < l.Count() && !out.Cancelled; ++i) {
       const TPerson p = l.GetPerson(i);
       const bool sameName = p.HasSameNameWith(person);

@@ -143,7 +143,7 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
     const QString pc = rows.Cell(wcPersoane, row), dc = rows.Cell(wcActe, row), rc = rows.Cell(wcInscrieri, row),
                   cc = rows.Cell(wcContestatii, row);
     const bool reads = !rows.Cell(wcImobil, row).isEmpty() && read(TWorkRecord::rpImobil) && !pc.isEmpty() &&
-                       read(TWorkRecord::rpPersons) && rec.Persons.Count() > 0 && !dc.isEmpty() &&
+                       read(TWorkRecord::rpPersons) && rec.Persons->Count() > 0 && !dc.isEmpty() &&
                        read(TWorkRecord::rpDeeds) && (rc.isEmpty() || read(TWorkRecord::rpRegistrations)) &&
                        (cc.isEmpty() || contests.LoadFromCsvString(cc, kCsv));
     if (!reads) {

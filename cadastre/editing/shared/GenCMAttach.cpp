@@ -102,45 +102,46 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
     return true;
   };
   for (int r = top; r <= bottom; ++r) {
-    if (const QString old = rows.Cell(wcPersoane, r); !old.isEmpty()) {
-      TPersonList l;
-      if (l.LoadFromCsvString(old, kAttCsvSep)) {
-        bool changed = false;
-        for (int i = 0; i < l.Count(); ++i) {
-          TPerson p = l.GetPerson(i);
-          if (retarget(p.ScanFile)) {
-            l.SetPerson(i, p);
-            changed = true;
-          }
+    const TWorkRecord& rec = rows.Record(r);
+    TPersonList persons;
+    bool personsChanged = false;
+    if (!rec.Unread[TWorkRecord::rpPersons]) {
+      persons = rec.Persons;
+      for (int i = 0; i < persons.Count(); ++i) {
+        TPerson p = persons.GetPerson(i);
+        if (retarget(p.ScanFile)) {
+          persons.SetPerson(i, p);
+          personsChanged = true;
         }
-        if (changed) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kAttCsvSep));
       }
     }
-    if (const QString old = rows.Cell(wcActe, r); !old.isEmpty()) {
-      TDeedList l;
-      if (l.LoadFromCsvString(old, kAttCsvSep)) {
-        bool changed = false;
-        for (int i = 0; i < l.Count(); ++i) {
-          TDeed d = l.GetDeed(i);
-          if (retarget(d.ScanFile)) {
-            l.SetDeed(i, d);
-            changed = true;
-          }
+    TDeedList deeds;
+    bool deedsChanged = false;
+    if (!rec.Unread[TWorkRecord::rpDeeds]) {
+      deeds = rec.Deeds;
+      for (int i = 0; i < deeds.Count(); ++i) {
+        TDeed d = deeds.GetDeed(i);
+        if (retarget(d.ScanFile)) {
+          deeds.SetDeed(i, d);
+          deedsChanged = true;
         }
-        changed |= retarget(l.FScanFileExtrCF);
-        changed |= retarget(l.FScanFileActeTot);
-        if (changed) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kAttCsvSep));
       }
+      deedsChanged |= retarget(deeds.FScanFileExtrCF);
+      deedsChanged |= retarget(deeds.FScanFileActeTot);
     }
-    if (const QString old = rows.Cell(kColInfo, r); !old.isEmpty()) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kAttCsvSep, false)) {
-        bool changed = retarget(info.FileDovAchit);
-        changed |= retarget(info.FileCertifFisc);
-        changed |= retarget(info.FileAlteActe);
-        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
-      }
+    TInfoSuplLucr info;
+    bool infoChanged = false;
+    if (rec.InfoSuplRead) {
+      info = *rec.InfoSupl;
+      infoChanged = retarget(info.FileDovAchit);
+      infoChanged |= retarget(info.FileCertifFisc);
+      infoChanged |= retarget(info.FileAlteActe);
     }
+    // rec is not used past here: the writes below change the row.
+    // Each changed part goes back through its cell's writer.
+    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kAttCsvSep));
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kAttCsvSep));
+    if (infoChanged) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
   }
   return n;
 }
@@ -272,48 +273,45 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
     }
     if (f.WithNrIeCfCad && f.NoNrIeCfCad) match = true;
     if (!match) continue;
-    if (const QString old = rows.Cell(wcPersoane, r); f.TipActID && !old.isEmpty()) {
-      TPersonList l;
-      if (l.LoadFromCsvString(old, kAttCsvSep)) {
-        bool changed = false;
-        for (int i = 0; i < l.Count(); ++i) {
-          TPerson p = l.GetPerson(i);
-          if (clear(p.ScanFile)) {
-            l.SetPerson(i, p);
-            changed = true;
-          }
+    TPersonList persons;
+    bool personsChanged = false;
+    if (f.TipActID && !rec.Unread[TWorkRecord::rpPersons]) {
+      persons = rec.Persons;
+      for (int i = 0; i < persons.Count(); ++i) {
+        TPerson p = persons.GetPerson(i);
+        if (clear(p.ScanFile)) {
+          persons.SetPerson(i, p);
+          personsChanged = true;
         }
-        if (changed) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kAttCsvSep));
       }
     }
-    if (const QString old = rows.Cell(wcActe, r);
-        (f.TipActProp || f.TipExtrasCF || f.TipActeTot) && !old.isEmpty()) {
-      TDeedList l;
-      if (l.LoadFromCsvString(old, kAttCsvSep)) {
-        bool changed = false;
-        for (int i = 0; f.TipActProp && i < l.Count(); ++i) {
-          TDeed d = l.GetDeed(i);
-          if (clear(d.ScanFile)) {
-            l.SetDeed(i, d);
-            changed = true;
-          }
+    TDeedList deeds;
+    bool deedsChanged = false;
+    if ((f.TipActProp || f.TipExtrasCF || f.TipActeTot) && !rec.Unread[TWorkRecord::rpDeeds]) {
+      deeds = rec.Deeds;
+      for (int i = 0; f.TipActProp && i < deeds.Count(); ++i) {
+        TDeed d = deeds.GetDeed(i);
+        if (clear(d.ScanFile)) {
+          deeds.SetDeed(i, d);
+          deedsChanged = true;
         }
-        if (f.TipExtrasCF) changed |= clear(l.FScanFileExtrCF);
-        if (f.TipActeTot) changed |= clear(l.FScanFileActeTot);
-        if (changed) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kAttCsvSep));
       }
+      if (f.TipExtrasCF) deedsChanged |= clear(deeds.FScanFileExtrCF);
+      if (f.TipActeTot) deedsChanged |= clear(deeds.FScanFileActeTot);
     }
-    if (const QString old = rows.Cell(kColInfo, r);
-        (f.TipDovAchit || f.TipCertifFisc || f.TipAlteActe) && !old.isEmpty()) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kAttCsvSep, false)) {
-        bool changed = false;
-        if (f.TipDovAchit) changed |= clear(info.FileDovAchit);
-        if (f.TipCertifFisc) changed |= clear(info.FileCertifFisc);
-        if (f.TipAlteActe) changed |= clear(info.FileAlteActe);
-        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
-      }
+    TInfoSuplLucr info;
+    bool infoChanged = false;
+    if ((f.TipDovAchit || f.TipCertifFisc || f.TipAlteActe) && rec.InfoSuplRead) {
+      info = *rec.InfoSupl;
+      if (f.TipDovAchit) infoChanged |= clear(info.FileDovAchit);
+      if (f.TipCertifFisc) infoChanged |= clear(info.FileCertifFisc);
+      if (f.TipAlteActe) infoChanged |= clear(info.FileAlteActe);
     }
+    // rec is not used past here: the writes below change the row.
+    // Each changed part goes back through its cell's writer.
+    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kAttCsvSep));
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kAttCsvSep));
+    if (infoChanged) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
   }
   return res;
 }

@@ -19,6 +19,7 @@
 #include "MsgVUD.h"
 #include "Person.h"
 #include "PersonList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
@@ -96,10 +97,11 @@ int RenumContrServCM(TWorkRowStore& rows, int top, int bottom, const QString& st
   TCMUndoStep step(rows);
   int n = 0;
   for (int r = top; r <= bottom; ++r) {
-    TInfoSuplLucr info;
+    const TWorkRecord& rec = rows.Record(r);
     const QString cell = rows.Cell(kColInfo, r);
     // A record that does not read is left as it is, without a number.
-    if (!cell.isEmpty() && !info.LoadFromCsvString(cell, u',', false)) continue;
+    if (!cell.isEmpty() && !rec.InfoSuplRead) continue;
+    TInfoSuplLucr info = *rec.InfoSupl;
     info.NrContrServ = prefix + QString::number(counter++) + suffix;
     const QString text = info.SaveToCsvString(u',', false);
     if (text == cell) continue;
@@ -136,8 +138,10 @@ int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& addre
   for (int r = top; r <= bottom; ++r) {
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
-    TPersonList l;
-    if (!l.LoadFromCsvString(old, kChCsvCmd)) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons]) continue;
+    TPersonList& l = *rec.Persons;
     bool changed = false;
     for (int i = 0; i < l.Count(); ++i) {
       if (!l.GetPerson(i).Address.IsEmpty()) continue;
@@ -164,8 +168,10 @@ int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRo
     if (progress) progress->Step();
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
-    TPersonList l;
-    if (!l.LoadFromCsvString(old, kChCsvCmd) || l.Count() < 2) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons] || rec.Persons->Count() < 2) continue;
+    TPersonList& l = *rec.Persons;
     l.SortByCompletName(true);
     const QString now = l.SaveToCsvString(kChCsvCmd);
     if (now == old) continue;
@@ -182,8 +188,10 @@ int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool 
   int n = 0;
   for (int r = top; r <= bottom; ++r) {
     const QString old = rows.Cell(wcActe, r);
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpDeeds}, rec);
     TDeedList l;
-    if (!old.isEmpty() && !l.LoadFromCsvString(old, kChCsvCmd)) l = TDeedList();
+    if (!rec.Unread[TWorkRecord::rpDeeds]) l = rec.Deeds;
     l.Add(deed, false);
     if (accNoData) l.FAccNoData = true;
     const QString now = l.SaveToCsvString(kChCsvCmd);
@@ -198,36 +206,38 @@ int UpdateAttachPathsCM(TWorkRowStore& rows, const QString& base1, const QString
   TCMUndoStep step(rows);
   int n = 0;
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    if (const QString old = rows.Cell(wcPersoane, r); !old.isEmpty()) {
-      TPersonList l;
-      l.LoadFromCsvString(old, kChCsvCmd);
+    // A list its reader refused is taken as far as it was read, and written
+    // back so when a path in it changes.
+    const TWorkRecord& rec = rows.Record(r);
+    TPersonList persons = rec.Persons;
+    const int beforePersons = n;
+    RebaseEntryScans(
+        persons, [](const TPersonList& pl, int i) { return pl.GetPerson(i); },
+        [](TPersonList& pl, int i, const TPerson& p) { pl.SetPerson(i, p); }, base1, base2, n);
+    const bool personsChanged = n != beforePersons;
+    TDeedList deeds = rec.Deeds;
+    const int beforeDeeds = n;
+    RebaseEntryScans(
+        deeds, [](const TDeedList& dl, int i) { return dl.GetDeed(i); },
+        [](TDeedList& dl, int i, const TDeed& d) { dl.SetDeed(i, d); }, base1, base2, n);
+    Rebase(deeds.FScanFileExtrCF, base1, base2, n);
+    Rebase(deeds.FScanFileActeTot, base1, base2, n);
+    const bool deedsChanged = n != beforeDeeds;
+    TInfoSuplLucr info;
+    bool infoChanged = false;
+    if (rec.InfoSuplRead) {
+      info = *rec.InfoSupl;
       const int before = n;
-      RebaseEntryScans(
-          l, [](const TPersonList& pl, int i) { return pl.GetPerson(i); },
-          [](TPersonList& pl, int i, const TPerson& p) { pl.SetPerson(i, p); }, base1, base2, n);
-      if (n != before) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvCmd));
+      Rebase(info.FileDovAchit, base1, base2, n);
+      Rebase(info.FileCertifFisc, base1, base2, n);
+      Rebase(info.FileAlteActe, base1, base2, n);
+      infoChanged = n != before;
     }
-    if (const QString old = rows.Cell(wcActe, r); !old.isEmpty()) {
-      TDeedList l;
-      l.LoadFromCsvString(old, kChCsvCmd);
-      const int before = n;
-      RebaseEntryScans(
-          l, [](const TDeedList& dl, int i) { return dl.GetDeed(i); },
-          [](TDeedList& dl, int i, const TDeed& d) { dl.SetDeed(i, d); }, base1, base2, n);
-      Rebase(l.FScanFileExtrCF, base1, base2, n);
-      Rebase(l.FScanFileActeTot, base1, base2, n);
-      if (n != before) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kChCsvCmd));
-    }
-    if (const QString old = rows.Cell(kColInfoSupl, r); !old.isEmpty()) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(old, kChCsvCmd, false)) {
-        const int before = n;
-        Rebase(info.FileDovAchit, base1, base2, n);
-        Rebase(info.FileCertifFisc, base1, base2, n);
-        Rebase(info.FileAlteActe, base1, base2, n);
-        if (n != before) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, false));
-      }
-    }
+    // rec is not used past here: the writes below change the row.
+    // Each changed part goes back through its cell's writer.
+    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kChCsvCmd));
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kChCsvCmd));
+    if (infoChanged) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, false));
   }
   return n;
 }
@@ -238,25 +248,16 @@ int CountAttachedFilesCM(const TWorkRowStore& rows, const QString& base1, const 
     if (!f.isEmpty()) names.insert(ResolveInDirs(base1, base2, f));
   };
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    if (const QString t = rows.Cell(wcPersoane, r); !t.isEmpty()) {
-      TPersonList l;
-      l.LoadFromCsvString(t, kChCsvCmd);
-      for (int i = 0; i < l.Count(); ++i) add(l.GetPerson(i).ScanFile);
-    }
-    if (const QString t = rows.Cell(wcActe, r); !t.isEmpty()) {
-      TDeedList l;
-      l.LoadFromCsvString(t, kChCsvCmd);
-      for (int i = 0; i < l.Count(); ++i) add(l.GetDeed(i).ScanFile);
-      add(l.FScanFileExtrCF);
-      add(l.FScanFileActeTot);
-    }
-    if (const QString t = rows.Cell(kColInfoSupl, r); !t.isEmpty()) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(t, kChCsvCmd, false)) {
-        add(info.FileDovAchit);
-        add(info.FileCertifFisc);
-        add(info.FileAlteActe);
-      }
+    // A list its reader refused counts as far as it was read.
+    const TWorkRecord& rec = rows.Record(r);
+    for (int i = 0; i < rec.Persons->Count(); ++i) add(rec.Persons->GetPerson(i).ScanFile);
+    for (int i = 0; i < rec.Deeds->Count(); ++i) add(rec.Deeds->GetDeed(i).ScanFile);
+    add(rec.Deeds->FScanFileExtrCF);
+    add(rec.Deeds->FScanFileActeTot);
+    if (rec.InfoSuplRead) {
+      add(rec.InfoSupl->FileDovAchit);
+      add(rec.InfoSupl->FileCertifFisc);
+      add(rec.InfoSupl->FileAlteActe);
     }
   }
   return int(names.size());
@@ -337,24 +338,16 @@ QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
     case wcSupMas: return LandCellHint(rows, col, row);
     case wcStrada:
     case 15: return !t.isEmpty() && fits && !fits(t) ? t : QString();
-    case wcPersoane: {
+    case wcPersoane:
       if (row != currentRow || t.isEmpty()) return {};
-      TPersonList l;
-      l.LoadFromCsvString(t, kChCsvCmd);
-      return l.GetAllNamesWithInfo();
-    }
-    case wcActe: {
+      return rows.Record(row).Persons->GetAllNamesWithInfo();
+    case wcActe:
       if (row != currentRow || t.isEmpty()) return {};
-      TDeedList l;
-      l.LoadFromCsvString(t, kChCsvCmd);
-      return l.GetAllTexts();
-    }
-    case kColInfoSupl: {
+      return rows.Record(row).Deeds->GetAllTexts();
+    case kColInfoSupl:
+      // The scale, the page and the neighbours are read as far as they go.
       if (row != currentRow || t.isEmpty()) return {};
-      TInfoSuplLucr info;
-      info.LoadFromCsvString(t, kChCsvCmd, false, true);
-      return info.GetScaraPaginaVeciniText();
-    }
+      return rows.Record(row).InfoSupl->GetScaraPaginaVeciniText();
     case 16: {
       if (t.isEmpty()) return {};
       TIntegerList l;

@@ -187,14 +187,14 @@ void StorePersDeedsCM(TWorkRowStore& rows, int row, const QString& fileName, con
     if (pc != rows.Cell(wcPersoane, row)) {
       const TWorkRecord& old = rows.Record(row);
       if (rep && !rows.Cell(wcPersoane, row).isEmpty() && !old.Unread[TWorkRecord::rpPersons])
-        difPers = old.Persons.GetElemDifWith(persons);
+        difPers = old.Persons->GetElemDifWith(persons);
       rows.SetCellRecorded(wcPersoane, row, pc);
       changed = true;
     }
     if (dc != rows.Cell(wcActe, row)) {
       const TWorkRecord& old = rows.Record(row);
       if (rep && !rows.Cell(wcActe, row).isEmpty() && !old.Unread[TWorkRecord::rpDeeds])
-        difActe = old.Deeds.GetElemDifWith(deeds);
+        difActe = old.Deeds->GetElemDifWith(deeds);
       rows.SetCellRecorded(wcActe, row, dc);
       changed = true;
     }

@@ -116,26 +116,21 @@ TUATAttachReport BuildAttachReport(const std::vector<TUATReportSector>& sectors,
       // The parts the report names files of, each read once (the file is
       // only read: no record is kept for a later change).
       TWorkRecord part;
-      for (const auto p : {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds})
-        part.ReadPart(p, rows.Cell(TWorkRecord::Column(p), r));
+      rows.ReadRecordParts(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, part);
       const TWorkRecord* rec = &part;
       const TMinMaxRec lim = rec->Imobil.GetLimImob();
       const auto add = [&](const QString& f, int col) { c.Add(f, nrSect, id, s.Row, col, r, lim); };
       add(rec->Imobil.FScanFileFisaDate, wcImobil);
-      for (int i = 0; i < rec->Persons.Count(); ++i) add(rec->Persons.GetPerson(i).ScanFile, wcPersoane);
-      for (int i = 0; i < rec->Deeds.Count(); ++i) add(rec->Deeds.GetDeed(i).ScanFile, wcActe);
-      add(rec->Deeds.FScanFileExtrCF, wcActe);
-      add(rec->Deeds.FScanFileActeTot, wcActe);
-      const QString ct = rows.Cell(wcContestatii, r);
-      if (!ct.isEmpty()) {
-        TContestedList cl;
-        if (cl.LoadFromCsvString(ct, ChCsvGrid))
-          for (int i = 0; i < cl.Count(); ++i) {
-            const TContested k = cl.GetContested(i);
-            add(k.ScanFileContest, wcContestatii);
-            add(k.ScanFileSolution, wcContestatii);
-          }
-      }
+      for (int i = 0; i < rec->Persons->Count(); ++i) add(rec->Persons->GetPerson(i).ScanFile, wcPersoane);
+      for (int i = 0; i < rec->Deeds->Count(); ++i) add(rec->Deeds->GetDeed(i).ScanFile, wcActe);
+      add(rec->Deeds->FScanFileExtrCF, wcActe);
+      add(rec->Deeds->FScanFileActeTot, wcActe);
+      if (TContestedList cl; rows.ReadContested(r, cl))
+        for (int i = 0; i < cl.Count(); ++i) {
+          const TContested k = cl.GetContested(i);
+          add(k.ScanFileContest, wcContestatii);
+          add(k.ScanFileSolution, wcContestatii);
+        }
     }
     if (rep.Stopped) break;
   }

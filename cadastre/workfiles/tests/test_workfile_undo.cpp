@@ -182,22 +182,22 @@ TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
   const TWorkRecord& rec = s.Record(1);
   EXPECT_EQ(&s.Record(1), &rec) << "read once, then kept";
   EXPECT_EQ(rec.Imobil.FNrCad, "C1");
-  ASSERT_EQ(rec.Persons.Count(), 1);
+  ASSERT_EQ(rec.Persons->Count(), 1);
   EXPECT_TRUE(rec.HasRegistrations);
 
   const QByteArray before = RowsState(s);
   std::vector<QString> cells;
   for (int c = 0; c < s.ColCount(); ++c) cells.push_back(s.Cell(c, 1));
   auto edit = s.RecordCopy(1);
-  TPerson q = edit->Persons.GetPerson(0);
+  TPerson q = edit->Persons->GetPerson(0);
   q.SetFirstName("Elena");
-  edit->Persons.SetPerson(0, q);
+  edit->Persons->SetPerson(0, q);
   const int n = s.UndoStack()->Count();
   s.SetRecordRecorded(1, *edit);
   EXPECT_EQ(s.UndoStack()->Count(), n + 1) << "one command";
   for (int c = 0; c < s.ColCount(); ++c)
     if (c != wcPersoane) EXPECT_EQ(s.Cell(c, 1), cells[size_t(c)]) << "column " << c << " untouched";
-  EXPECT_EQ(s.Record(1).Persons.GetPerson(0).FirstName(), "Elena") << "the cell command renewed the record";
+  EXPECT_EQ(s.Record(1).Persons->GetPerson(0).FirstName(), "Elena") << "the cell command renewed the record";
   // A record written back unchanged is no command, also with cells its
   // readers refuse (the fixture's texts).
   s.SetRecordRecorded(1, *s.RecordCopy(1));
@@ -205,10 +205,50 @@ TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
   EXPECT_EQ(s.UndoStack()->Count(), n + 1);
   s.UndoStack()->Undo();
   EXPECT_EQ(RowsState(s), before);
-  EXPECT_EQ(s.Record(1).Persons.GetPerson(0).FirstName(), "Maria");
+  EXPECT_EQ(s.Record(1).Persons->GetPerson(0).FirstName(), "Maria");
   // A change made directly is found by the cell's text.
   s.SetCell(wcImobil, 1, UndoLandCsv(500000, "C7"));
   EXPECT_EQ(s.Record(1).Imobil.FNrCad, "C7");
+}
+
+// Holders and deeds get storage only from a text: an empty cell reads as
+// the empty list and writes the empty list's text; a part read before and
+// then found empty is emptied, in the store's kept record too.
+TEST_F(WorkUndo, HoldersAndDeedsAreStoredOnlyWhenTheirCellHoldsText) {
+  TPersonList pl;
+  TPerson p;
+  p.SetLastName("Ionescu");
+  pl.Add(p);
+  const QString persons = pl.SaveToCsvString(ChCsvGrid);
+  TWorkRecord rec;
+  rec.HasRegistrations = true;
+  rec.ReadPart(TWorkRecord::rpPersons, QString());
+  rec.ReadPart(TWorkRecord::rpDeeds, QString());
+  EXPECT_FALSE(rec.Persons.Made());
+  EXPECT_FALSE(rec.Deeds.Made());
+  EXPECT_FALSE(rec.Unread[TWorkRecord::rpPersons] || rec.Unread[TWorkRecord::rpDeeds]);
+  EXPECT_EQ(rec.PartText(TWorkRecord::rpPersons), TPersonList().SaveToCsvString(ChCsvGrid));
+  EXPECT_EQ(rec.PartText(TWorkRecord::rpDeeds), TDeedList().SaveToCsvString(ChCsvGrid));
+  rec.ReadPart(TWorkRecord::rpPersons, persons);
+  ASSERT_TRUE(rec.Persons.Made());
+  EXPECT_EQ(rec.Persons->Count(), 1);
+  rec.ReadPart(TWorkRecord::rpPersons, QString());
+  EXPECT_EQ(rec.Persons->Count(), 0);
+
+  TFileDocCad w(true);
+  FillWork(w, 2);
+  TWorkRowStore& s = w.Rows();
+  s.SetCell(wcPersoane, 1, persons);
+  s.SetCell(wcActe, 1, QString());
+  EXPECT_EQ(s.Record(1).Persons->Count(), 1);
+  EXPECT_FALSE(s.Record(1).Deeds.Made());
+  s.SetCell(wcPersoane, 1, QString());
+  EXPECT_EQ(s.Record(1).Persons->Count(), 0) << "the kept reading is renewed from the emptied cell";
+  // A copy's part set whole is written back through its writer.
+  auto edit = s.RecordCopy(1);
+  edit->Persons = pl;
+  s.SetRecordRecorded(1, *edit);
+  EXPECT_EQ(s.Cell(wcPersoane, 1), persons);
 }
 
 // A multiple-cadastre row's column 10 is the work's property list: the record
@@ -383,16 +423,16 @@ TEST_F(WorkUndo, RandomEditsThroughRecordsAndThroughCellsAgree) {
         TPerson p;
         p.SetLastName(text);
         p.SetFirstName(QString::number(i));
-        if (rec->Persons.Count() > 2 && pick(2)) {
-          rec->Persons.Delete(0), other.Persons.Delete(0);
+        if (rec->Persons->Count() > 2 && pick(2)) {
+          rec->Persons->Delete(0), other.Persons->Delete(0);
         } else {
-          rec->Persons.Add(p), other.Persons.Add(p);
+          rec->Persons->Add(p), other.Persons->Add(p);
         }
       } else {
         TDeed d;
         d.Number = text;
         d.Authority = "BCPI";
-        rec->Deeds.Add(d, false), other.Deeds.Add(d, false);
+        rec->Deeds->Add(d, false), other.Deeds->Add(d, false);
       }
       a.SetRecordRecorded(r, *rec);
       b.SetCellRecorded(TWorkRecord::Column(part), r, other.PartText(part));

@@ -2,7 +2,9 @@
 layer, a parse of a plain text and a commented one, and fails on a parse of a
 cell outside the layers (also across lines, and a work file's GetCell), on a
 file with more calls than its allowance and on an allowance higher than what
-is left."""
+is left; it follows a cell's text through the variables of a function
+(also copied into another one), and not into another function or back to a
+parse written before the variable got the text."""
 import os
 import shutil
 import subprocess
@@ -17,6 +19,12 @@ INSIDE = "void F(TWorkRowStore& s) { TImobil i; i.LoadFromCsvString(s.Cell(10, 1
 PLAIN = ("void G(const QString& t) {\n  TImobil i;\n  i.LoadFromCsvString(t, u',');\n"
          "  // i.LoadFromCsvString(s.Cell(10, 1), u',');\n}\n")
 ONE = "void H(TXStringGrid* g) {\n  TDeedList l;\n  l.LoadFromCsvString(\n      g->Cells(12, 1), u',');\n}\n"
+VIA = ("void V(const TWorkRowStore& s) {\n  TPersonList l;\n  if (const QString old = s.Cell(11, 1); !old.isEmpty()) {\n"
+       "    QString t;\n    t = old.trimmed();\n    l.LoadFromCsvString(t, u',');\n  }\n}\n")
+APART = ("void A(const TWorkRowStore& s) { const QString t = s.Cell(11, 1); Use(t); }\n"
+         "void B(const QString& t) { TPersonList l; l.LoadFromCsvString(t, u','); }\n"
+         "void C(const TWorkRowStore& s) {\n  QString u = Plain();\n  TPersonList l;\n"
+         "  l.LoadFromCsvString(u, u',');\n  u = s.Cell(11, 1);\n}\n")
 FILE = "void W(const TFileDocCad& w) { TImobil i; i.LoadFromCsvString(w.GetCell(10, 1), u','); }\n"
 
 
@@ -48,6 +56,10 @@ class CsvCellCheck(unittest.TestCase):
             ("clean tree", {}, "", 0, "0 call(s) left"),
             ("a cell parsed in an editor", {"cadastre/editors/x/One.cpp": ONE}, "", 1, "One.cpp: 1 cell"),
             ("a work file's cell parsed", {"cadastre/deliverables/W.cpp": FILE}, "", 1, "W.cpp: 1 cell"),
+            ("a cell's text parsed through variables", {"cadastre/editors/x/Via.cpp": VIA}, "", 1,
+             "Via.cpp: 1 cell"),
+            ("a variable of another function, a parse before the cell", {"cadastre/editors/x/Apart.cpp": APART}, "",
+             0, "0 call(s) left"),
             ("allowed", {"cadastre/editors/x/One.cpp": ONE}, "1 cadastre/editors/x/One.cpp\n", 0, "1 call(s) left"),
             ("more than allowed", {"cadastre/editors/x/One.cpp": ONE + ONE.replace("H(", "K(")},
              "1 cadastre/editors/x/One.cpp\n", 1, "2 cell text(s) parsed as CSV, 1 allowed"),

@@ -264,16 +264,16 @@ TEST_F(SCEditorTest, AttachedFilesAreResolvedAgainstTheOldDeedsFolderFirst) {
   TDeed d;
   d.Number = QStringLiteral("12");
   d.ScanFile = QStringLiteral("sub/t1.pdf");
-  rec->Deeds.Add(d, false);
-  rec->Deeds.FScanFileExtrCF = Path("elsewhere/cf.pdf");
+  rec->Deeds->Add(d, false);
+  rec->Deeds->FScanFileExtrCF = Path("elsewhere/cf.pdf");
   rows.SetRecordRecorded(1, *rec);
   const int steps = rows.UndoStack()->Count();
   EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte"), QStringLiteral("acte/sub")), 3);
   const TWorkRecord& now = rows.Record(1);
   // Below the new folder: relative to it; elsewhere in the work: relative to the work.
-  EXPECT_EQ(now.Deeds.GetDeed(0).ScanFile, QStringLiteral("t1.pdf"));
+  EXPECT_EQ(now.Deeds->GetDeed(0).ScanFile, QStringLiteral("t1.pdf"));
   EXPECT_EQ(now.Imobil.FScanFileFisaDate, QStringLiteral("acte/f.pdf"));
-  EXPECT_EQ(now.Deeds.FScanFileExtrCF, QStringLiteral("elsewhere/cf.pdf"));
+  EXPECT_EQ(now.Deeds->FScanFileExtrCF, QStringLiteral("elsewhere/cf.pdf"));
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
   ASSERT_EQ(hints.size(), 1);
   EXPECT_TRUE(hints[0].endsWith(QStringLiteral(": 3")));
