@@ -1420,6 +1420,9 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
     // has no such vertex or a triangle would not turn left.
     std::vector<int32_t> stack, spans;
     std::vector<TriIdRec> tris;
+    // Where each triangle of the new list comes from: t for triangle t kept
+    // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
+    std::vector<int32_t> source;
     tris.reserve(size_t(FLstTri.Count()) + 3 * cuts.size());
     auto delaunay = [&](const int32_t* ids, size_t count) {
       stack.assign(ids, ids + count);
@@ -1474,6 +1477,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
     for (int t = 0; t < FLstTri.Count(); ++t) {
       if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
         tris.push_back(FLstTri.GetTri(t));
+        source.push_back(t);
         continue;
       }
       const size_t from = next;
@@ -1501,6 +1505,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
         if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) return false;
       for (size_t n = 0; n < parts.Count(); ++n)
         if (!delaunay(parts.Ids(n), parts.Size(n))) return false;
+      source.resize(tris.size(), -2 - t);
     }
 
     // Every check passed: the points and the triangles change.
@@ -1573,26 +1578,90 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
     std::sort(beyondOutline.begin(), beyondOutline.end());
     beyondOutline.erase(std::unique(beyondOutline.begin(), beyondOutline.end()), beyondOutline.end());
     for (const auto& t : beyondOutline) tris.push_back({true, t[0], t[1], t[2], 256});
+    source.resize(tris.size(), -1);
     FTraced = true;
+    // The neighbour records: a side of a new triangle finds the one across
+    // among the new triangles, else (a side of the triangle it was cut from)
+    // keeps the neighbour loaded; a kept triangle keeps its neighbours unless
+    // the one across was cut (a band line passes between its heights) or
+    // lay beyond the outline.
+    std::vector<TriIdRec> ext;
+    if (loadExtraTriForQuads) {
+      std::vector<double> heights;
+      heights.reserve(cuts.size());
+      for (const TFaceCut& c : cuts) heights.push_back(c.z);
+      std::sort(heights.begin(), heights.end());
+      heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+      // Per point: twice the number of heights below its own, plus one when
+      // it lies at one (a small table, where the heights are scattered).
+      std::vector<uint32_t> band(FLstPt.size());
+      for (size_t v = 0; v < band.size(); ++v) {
+        const double h = FLstPt[v].Z;
+        const auto it = std::lower_bound(heights.begin(), heights.end(), h);
+        band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
+      }
+      // a height strictly between the lowest and the highest corner
+      auto crossed = [&](int32_t a, int32_t b, int32_t c) {
+        if (a < 0 || b < 0 || c < 0) return false;
+        const uint32_t x = band[size_t(a)], y = band[size_t(b)], w = band[size_t(c)];
+        const uint32_t lo = std::min({x, y, w}), hi = std::max({x, y, w});
+        return (hi >> 1) > (lo >> 1) + (lo & 1);
+      };
+      size_t fresh3 = 0;
+      for (const int32_t from : source)
+        if (from < 0) fresh3 += 3;
+      TSideOpposite across(fresh3);
+      for (size_t i = 0; i < tris.size(); ++i)
+        if (source[i] < 0) {
+          const TriIdRec& r = tris[i];
+          across.Put(r.A, r.B, r.C);
+          across.Put(r.B, r.C, r.A);
+          across.Put(r.C, r.A, r.B);
+        }
+      const bool loaded = FLstExt.Count() == FLstTri.Count();
+      ext.reserve(tris.size());
+      for (size_t i = 0; i < tris.size(); ++i) {
+        const TriIdRec& r = tris[i];
+        const int32_t from = source[i];
+        int32_t o[3] = {-1, -1, -1};
+        const int32_t v[3] = {r.A, r.B, r.C};
+        if (from >= 0) {
+          const TriIdRec e = loaded ? FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
+          const int32_t was[3] = {e.A, e.B, e.C};
+          for (int k = 0; k < 3; ++k) {
+            const int32_t a = v[k], b = v[(k + 1) % 3];
+            o[k] = was[k];
+            if (was[k] < 4 || crossed(a, b, was[k])) {
+              const int32_t f = across.Find(b, a);
+              if (f >= 0) o[k] = f;
+            }
+          }
+        } else {
+          const TriIdRec orig = from <= -2 ? FLstTri.GetTri(-2 - from) : TriIdRec{};
+          const TriIdRec e = from <= -2 && loaded ? FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
+          const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
+          for (int k = 0; k < 3; ++k) {
+            const int32_t a = v[k], b = v[(k + 1) % 3];
+            o[k] = across.Find(b, a);
+            if (o[k] >= 0) continue;
+            if (from <= -2) {
+              for (int s = 0; s < 3; ++s)
+                if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
+            } else if (TEdge* back = EdgeBetween(FVertices[size_t(b)], FVertices[size_t(a)])) {
+              // beyond the outline: the kept triangle inside
+              if (HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back) o[k] = back->LNext()->Dest()->IDP();
+            }
+          }
+        }
+        ext.push_back({r.U, o[0], o[1], o[2], 256});
+      }
+    }
     FLstTri.Clear();
     FLstTriEdge.clear();
     FLstExt.Clear();
     FLstQuad.Clear();
     for (const TriIdRec& r : tris) FLstTri.AddTri(r.U, r.A, r.B, r.C);
-    if (loadExtraTriForQuads) {
-      // the valid triangles first: a side between a valid triangle and a
-      // ghost left over beyond a split outline side names the valid one
-      TSideOpposite opposite(3 * tris.size());
-      for (const bool valid : {true, false})
-        for (const TriIdRec& r : tris)
-          if (r.U == valid) {
-            opposite.Put(r.A, r.B, r.C);
-            opposite.Put(r.B, r.C, r.A);
-            opposite.Put(r.C, r.A, r.B);
-          }
-      for (const TriIdRec& r : tris)
-        FLstExt.AddTri(r.U, opposite.Find(r.B, r.A), opposite.Find(r.C, r.B), opposite.Find(r.A, r.C));
-    }
+    for (const TriIdRec& r : ext) FLstExt.AddTri(r.U, r.A, r.B, r.C);
     return true;
   } catch (const std::bad_alloc&) {
     MsgErr = kMeshErrMemory;

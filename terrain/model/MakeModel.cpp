@@ -117,7 +117,7 @@ bool TModelBuild::ColourLevels() {
   const bool hasLimit = R.FPlCnt.Count() > 0;
   const bool quads = Cfg.tipM3D == 0;
   H.Label(2, 3);
-  FMesh3.LoadTriangles(false, false);
+  FMesh3.LoadTriangles(false, quads);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});

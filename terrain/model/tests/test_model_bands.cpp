@@ -1,12 +1,13 @@
 // The colour bands traced into the triangle list against the mesh the band
 // lines are inserted into one piece at a time (InsertEdge, every side
-// constrained): the same points, in the same order and places, and the same
-// triangles, those beyond the outline included.
+// constrained): the same points, in the same order and places, the same
+// triangles, those beyond the outline included, and the same neighbours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "MakeModel.h"
@@ -90,7 +91,7 @@ std::vector<std::array<int32_t, 3>> Triangles(const TTerrainRequest& r, const TM
 // The band lines inserted one piece at a time, level by level, each level
 // over the triangles it crosses in the order of the list.
 void InsertOneByOne(const TTerrainRequest& r, const TLevelColors& levels, TMesh& m) {
-  m.LoadTriangles(false, false);
+  m.LoadTriangles(false, true);
   std::vector<TTriangle3D> tris;
   for (int i = 0; i < m.GetFTSize(); ++i) {
     if (!m.ValidFT(i)) continue;
@@ -110,7 +111,30 @@ void InsertOneByOne(const TTerrainRequest& r, const TLevelColors& levels, TMesh&
     }
   }
   m.DelAllTriangles();
-  m.LoadTriangles(false, false);
+  m.LoadTriangles(false, true);
+}
+
+std::array<int32_t, 3> Canonical(std::array<int32_t, 3> t) {
+  std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+  return t;
+}
+
+// For each valid triangle's side whose neighbour across is valid (inside
+// the limit, if any), the neighbour's corner opposite it: what the quads
+// are made of.
+std::map<std::array<int32_t, 3>, int32_t> Neighbours(const TTerrainRequest& r, const TMesh& m) {
+  const auto valid = Triangles(r, m);
+  std::map<std::array<int32_t, 3>, int32_t> out;
+  for (int i = 0; i < m.GetFTSize(); ++i) {
+    if (!m.ValidFT(i) || (r.FPlCnt.Count() > 0 && !Inside(r, m, i))) continue;
+    const TriIdRec t = m.LstTri().GetTri(i), n = m.LstExt().GetTri(i);
+    const int32_t v[3] = {t.A, t.B, t.C}, o[3] = {n.A, n.B, n.C};
+    for (int k = 0; k < 3; ++k) {
+      const int32_t a = v[k], b = v[(k + 1) % 3];
+      if (std::binary_search(valid.begin(), valid.end(), Canonical({b, a, o[k]}))) out[{a, b, v[(k + 2) % 3]}] = o[k];
+    }
+  }
+  return out;
 }
 
 TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
@@ -126,7 +150,7 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     Fill(req, c);
     CfgM3DRec cfg;
     cfg.codNivCul = true;
-    cfg.tipM3D = 1;
+    cfg.tipM3D = 0;
     const int colours = c.colours > 0 ? c.colours : int(req.FZmax - req.FZmin) - 1;
     for (int k = 0; k < colours; ++k) cfg.palNivCul.append(char(k + 1));
     TModelBuild b(req, cfg, {});
@@ -149,6 +173,7 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     const auto got = Triangles(req, m), want = Triangles(req, ref);
     EXPECT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
+    EXPECT_TRUE(Neighbours(req, m) == Neighbours(req, ref)) << "the neighbours the quads are made from";
     // Traced lists leave the structure behind: it takes no more points.
     EXPECT_EQ(b.FMesh3.InsertSite(1, 1, 100) == nullptr, c.traced);
   }
