@@ -1660,8 +1660,8 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
     FLstTriEdge.clear();
     FLstExt.Clear();
     FLstQuad.Clear();
-    for (const TriIdRec& r : tris) FLstTri.AddTri(r.U, r.A, r.B, r.C);
-    for (const TriIdRec& r : ext) FLstExt.AddTri(r.U, r.A, r.B, r.C);
+    FLstTri.Assign(std::move(tris));
+    FLstExt.Assign(std::move(ext));
     return true;
   } catch (const std::bad_alloc&) {
     MsgErr = kMeshErrMemory;
