@@ -1,7 +1,8 @@
 // The colour bands traced into the triangle list against the mesh the band
 // lines are inserted into one piece at a time (InsertEdge, every side
 // constrained): the same points, in the same order and places, the same
-// triangles, those beyond the outline included, and the same neighbours.
+// triangles, those beyond the outline included, the same neighbours and
+// the same quadrilaterals (a square grid, co-circular everywhere, among them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ struct BandCase {
   bool integerZ;     // heights rounded to whole metres (many corners on a band line)
   bool limit;        // a concave limit (only the triangles inside it compared)
   double nudge;      // added to every fifth height (not the lowest or highest)
+  double jitter;     // how far the points stray from the 2 m grid
   bool traced;       // whether the pieces can be traced (otherwise inserted one by one)
 };
 
@@ -35,7 +37,7 @@ void Fill(TTerrainRequest& r, const BandCase& c) {
   double lo = 1e300, hi = -1e300;
   for (int i = 0; i < c.side; ++i)
     for (int j = 0; j < c.side; ++j) {
-      const double x = j * 2.0 + 0.37 * std::sin(i * 1.3 + j), y = i * 2.0 + 0.41 * std::cos(j * 1.7 + i);
+      const double x = j * 2.0 + c.jitter * std::sin(i * 1.3 + j), y = i * 2.0 + c.jitter * 1.1 * std::cos(j * 1.7 + i);
       const double z = c.integerZ ? std::round(Height(x, y)) : Height(x, y);
       pts.push_back({x, y, z, 0});
       lo = std::min(lo, z), hi = std::max(hi, z);
@@ -139,10 +141,11 @@ std::map<std::array<int32_t, 3>, int32_t> Neighbours(const TTerrainRequest& r, c
 
 TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
   const BandCase cases[] = {
-      {"20 levels, lines across the outline", 90, 20, false, false, 0, true},
-      {"12 levels inside a concave limit", 70, 12, false, true, 0, true},
-      {"whole-metre heights: band lines through corners", 60, 0, true, false, 0, true},
-      {"corners a hair off the band lines", 40, 0, true, false, 1e-12, false},
+      {"20 levels, lines across the outline", 90, 20, false, false, 0, 0.37, true},
+      {"12 levels inside a concave limit", 70, 12, false, true, 0, 0.37, true},
+      {"whole-metre heights: band lines through corners", 60, 0, true, false, 0, 0.37, true},
+      {"corners a hair off the band lines", 40, 0, true, false, 1e-12, 0.37, false},
+      {"a square grid (quadrilaterals)", 50, 9, false, false, 0, 0, true},
   };
   for (const BandCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,6 +177,23 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     EXPECT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
     EXPECT_TRUE(Neighbours(req, m) == Neighbours(req, ref)) << "the neighbours the quads are made from";
+    // the quadrilaterals made of both
+    auto quads = [](TMesh& mesh) {
+      mesh.MakePossibleQuads();
+      std::vector<std::array<int32_t, 4>> q;
+      for (int i = 0; i < mesh.GetQuadSize(); ++i) {
+        const QuadRec r = mesh.GetQuad(i);
+        std::array<int32_t, 4> a{r.A, r.B, r.C, r.D};
+        std::rotate(a.begin(), std::min_element(a.begin(), a.end()), a.end());
+        q.push_back(a);
+      }
+      std::sort(q.begin(), q.end());
+      return q;
+    };
+    const auto q1 = quads(b.FMesh3), q2 = quads(ref);
+    EXPECT_EQ(q1.size(), q2.size());
+    EXPECT_TRUE(q1 == q2);
+    if (c.jitter == 0) EXPECT_GT(q1.size(), 1000u) << "a square grid pairs its triangles";
     // Traced lists leave the structure behind: it takes no more points.
     EXPECT_EQ(b.FMesh3.InsertSite(1, 1, 100) == nullptr, c.traced);
   }
