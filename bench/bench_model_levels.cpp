@@ -1,5 +1,6 @@
 // The colour bands of a built terrain model: the band lines of a
-// 1,000,000-triangle model at 20 levels cut into the mesh, beside
+// 1,000,000-triangle model at 20 levels traced into its triangles (the
+// model's final triangle list made, as the build writes it), beside
 // matplotlib's tricontour on the same triangulation and levels
 // (python3-matplotlib). The row is printed once both give the same total
 // line length at every level (1e-6 relative).
@@ -103,7 +104,7 @@ int main() {
     }
     const auto t0 = std::chrono::steady_clock::now();
     if (!b.ColourLevels()) {
-      plovit::bench::TableDisagree(name, "the band lines were not cut in");
+      plovit::bench::TableDisagree(name, "the band lines were not traced");
       return 1;
     }
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());

@@ -49,6 +49,19 @@ struct TDuplicatePoint {
   double X = 0, Y = 0, KeptZ = 0, OtherZ = 0;
 };
 
+// One piece of a line of constant height across a face of the mesh: the
+// face's corners (counter-clockwise), the height's index among the lines
+// (ascending with the height) and its value, and each end's place and the
+// side it lies on (side k runs from corner k to corner k + 1).
+struct TFaceCut {
+  int32_t tri = 0;  // its index in the triangle list (as loaded, ghosts left out)
+  std::array<int32_t, 3> face{};
+  int32_t level = 0;
+  double z = 0;
+  int32_t sideA = 0, sideB = 0;
+  double ax = 0, ay = 0, bx = 0, by = 0;
+};
+
 class TMesh {
  public:
   TMesh();
@@ -68,6 +81,22 @@ class TMesh {
   // first error point the last such vertex), its height by interpType.
   // 1001 when it fails (error points A, B; B, A when B was not inserted).
   void InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType);
+  // The triangle list (as loaded, ghosts left out) with the pieces traced
+  // in: each listed triangle is replaced in its place by the triangles of
+  // its parts between the pieces, each part Delaunay, and the pieces' ends
+  // are added as points in the order given, one per side and height, at the
+  // place of the first piece that names them and at the piece's height (an
+  // end within 1e-8 of a corner at that very height is the corner). The
+  // triangles are those InsertEdge gives piece by piece when every side is
+  // constrained, the slivers that the faces beyond the outline then make
+  // included (the structure gets those sides split and no more: it is read
+  // out no longer, and a later insertion fails). With loadExtraTriForQuads
+  // the neighbour records are made as LoadTriangles makes them. False, with
+  // the mesh as it was, when the pieces do not fit that case: a listed
+  // triangle is not the one loaded, an end lies within 1e-7 of a corner, of
+  // another side or of another end without being one, a part cannot be
+  // triangulated (the caller then inserts the pieces one by one).
+  bool TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads);
   // Inserts many points in a biased randomized order: rounds of growing
   // size drawn from a shuffle with a fixed seed, each round along a Hilbert
   // curve over the extent, which keeps every walk short; ids[k] gets the id of the
@@ -231,6 +260,10 @@ class TMesh {
   // move edges), and a grid of cells holding the last vertex placed in each.
   const TLine3DList* FLstLnBrk = nullptr;
   TLstTriIDP FLstTri, FLstExt;
+  // The side from corner A to corner B of each loaded triangle (none once sorted).
+  std::vector<TEdge*> FLstTriEdge;
+  // Set once pieces were traced into the lists (the structure no longer holds the faces).
+  bool FTraced = false;
   TLstQuadIDP FLstQuad;
   std::vector<TEdge*> FVertexEdge;
   // Every vertex by the cell of 1e-6 it lies in (coordinates -> vertex),

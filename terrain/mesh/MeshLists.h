@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plovit::terrain {
@@ -29,6 +30,12 @@ class TLstTriIDP {
     FIndexed = 0;
   }
   void AddTri(bool u, int32_t a, int32_t b, int32_t c);
+  // The records become those given (the list's search index emptied).
+  void Assign(std::vector<TriIdRec>&& items) {
+    FItems = std::move(items);
+    FIndex.clear();
+    FIndexed = 0;
+  }
   // The first record with these three ids in any order (validity not looked at), or -1.
   int FindTri(int32_t a, int32_t b, int32_t c) const;
   TriIdRec GetTri(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : TriIdRec{}; }

@@ -1,6 +1,7 @@
 #include "MakeModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "TerrainRequest.h"
@@ -114,8 +115,9 @@ bool TModelBuild::TriangleInside(const TPoly2D& lim, const TTriangle3D& tri) {
 
 bool TModelBuild::ColourLevels() {
   const bool hasLimit = R.FPlCnt.Count() > 0;
+  const bool quads = Cfg.tipM3D == 0;
   H.Label(2, 3);
-  FMesh3.LoadTriangles(false, false);
+  FMesh3.LoadTriangles(false, quads);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});
@@ -154,6 +156,8 @@ bool TModelBuild::ColourLevels() {
     const int nLevels = Levels.nrInterv - 1;
     auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
     std::vector<TTriangle3D> crossed;
+    std::vector<std::array<int32_t, 3>> crossedIds;
+    std::vector<int32_t> crossedTri;
     std::vector<std::vector<int32_t>> byLevel(static_cast<size_t>(nLevels));
     for (int i = 0; i < nTri; ++i) {
       if (!FMesh3.ValidFT(i)) continue;
@@ -170,7 +174,11 @@ bool TModelBuild::ColourLevels() {
       for (int k = int(k0); k <= int(k1); ++k) {
         const double z = level(k);
         if (!(lo < z && z < hi)) continue;
-        if (!kept) crossed.push_back(tri), kept = true;
+        if (!kept) {
+          crossed.push_back(tri), kept = true;
+          crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
+          crossedTri.push_back(i);
+        }
         byLevel[size_t(k - 1)].push_back(int32_t(crossed.size() - 1));
       }
     }
@@ -178,20 +186,51 @@ bool TModelBuild::ColourLevels() {
     for (const auto& l : byLevel) pieces += l.size();
     H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
     LevelLengths.assign(size_t(nLevels), 0.0);
+    // Each piece of a band line across a triangle, with the sides its ends
+    // lie on (the first two sides whose heights take in the level's, lower
+    // end included, as the crossing itself finds them).
+    std::vector<TFaceCut> cuts;
+    cuts.reserve(pieces);
     for (int k = 1; k <= nLevels; ++k) {
       const double zplan = level(k);
       for (const int32_t c : byLevel[size_t(k - 1)]) {
         H.Step();
         if (H.Stopped()) return false;
+        const TTriangle3D& t = crossed[size_t(c)];
         TPoint3D a, b;
-        if (!crossed[size_t(c)].UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
+        if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
         LevelLengths[size_t(k - 1)] += std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        FMesh3.InsertEdge(a.X(), a.Y(), zplan, b.X(), b.Y(), zplan, itForcedAlongAB);
-        if (ReportMeshError(FMesh3)) return false;
+        TFaceCut cut;
+        cut.tri = crossedTri[size_t(c)];
+        cut.face = crossedIds[size_t(c)];
+        cut.level = k;
+        cut.z = zplan;
+        int found = 0;
+        for (int s = 0; s < 3 && found < 2; ++s) {
+          const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
+          if (!(std::fabs(z1 - z0) > 0)) continue;
+          if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
+          (found++ == 0 ? cut.sideA : cut.sideB) = s;
+        }
+        cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
+        cuts.push_back(cut);
       }
     }
+    // Traced into the triangle list where the pieces allow it; otherwise
+    // cut into the mesh one by one and the list loaded again.
+    if (!FMesh3.TraceCuts(cuts, quads)) {
+      for (const TFaceCut& c : cuts) {
+        FMesh3.InsertEdge(c.ax, c.ay, c.z, c.bx, c.by, c.z, itForcedAlongAB);
+        if (ReportMeshError(FMesh3)) return false;
+      }
+      FMesh3.DelAllTriangles();
+      FMesh3.LoadTriangles(false, quads);
+    }
+    if (ReportMeshError(FMesh3)) return false;
+  } else {
+    FMesh3.DelAllTriangles();
+    FMesh3.LoadTriangles(false, quads);
   }
-  FMesh3.DelAllTriangles();
   H.Finish();
   return true;
 }
@@ -221,7 +260,7 @@ void TModelBuild::MakeM3D() {
   H.Finish();
   if (Cfg.codNivCul && !ColourLevels()) return;
   H.Label(nSteps, nSteps);
-  FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
+  if (!Cfg.codNivCul) FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});

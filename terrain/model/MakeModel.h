@@ -54,10 +54,12 @@ class TModelBuild {
   CfgM3DRec Cfg;
   // Set once the output was written (tests look at what was drawn).
   bool Written = false;
-  // The colour bands of the triangulated mesh: the band lines cut in as
-  // edges (step 2 of 3 of the build); false on an error (reported) or a stop.
+  // The colour bands of the triangulated mesh (step 2 of 3 of the build):
+  // the band lines traced into the triangles (or, where they pass a hair
+  // off a corner, cut in as edges), leaving the final triangle list loaded;
+  // false on an error (reported) or a stop.
   bool ColourLevels();
-  // The plan length of the band lines cut in, per band line (from the lowest).
+  // The plan length of the band lines, per band line (from the lowest).
   std::vector<double> LevelLengths;
 
  protected:
