@@ -26,4 +26,15 @@ inline bool ConvertManyFiles(const QStringList& inputs, const QString& outDir, c
   return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// A PDF's page count as qpdf reads it (a reader of its own, not ours); -1
+// when qpdf cannot read the file.
+inline int QpdfPageCount(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf});
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+  bool ok = false;
+  const int n = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt(&ok);
+  return ok ? n : -1;
+}
+
 }  // namespace plovit::bench

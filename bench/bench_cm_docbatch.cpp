@@ -159,8 +159,7 @@ int main(int argc, char** argv) {
   // Both sides agree on every work's final PDF before the ratio.
   for (size_t k = 0; k < finals.size(); ++k) {
     const QString a = finals[k].first, p = peerDir + QStringLiteral("final%1.pdf").arg(k);
-    int ea = 0, ep = 0;
-    const int na = documents::PdfPageCount(a, ea), np = documents::PdfPageCount(p, ep);
+    const int na = bench::QpdfPageCount(a), np = bench::QpdfPageCount(p);
     const QString ta = BenchCMText(a), tp = BenchCMText(p);
     if (na != 2 || na != np || ta != tp || !ta.contains(QStringLiteral("%1").arg(1001 + int(k)))) {
       bench::TableDisagree("CM document batch of 40 works",

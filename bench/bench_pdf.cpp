@@ -64,9 +64,8 @@ int main(int argc, char** argv) {
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
   };
   for (int i = 0; i < n; ++i) {
-    int eb = 0, es = 0;
     const QString b = dir.filePath(QStringLiteral("b%1.pdf").arg(i)), s = dir.filePath(QStringLiteral("peer/s%1.pdf").arg(i));
-    if (!peerRan || documents::PdfPageCount(b, eb) != 1 || documents::PdfPageCount(s, es) != 1 || text(b) != text(s) ||
+    if (!peerRan || bench::QpdfPageCount(b) != 1 || bench::QpdfPageCount(s) != 1 || text(b) != text(s) ||
         text(b).isEmpty()) {
       std::fprintf(stderr, "bench_pdf: sheet %d missing or different\n", i);
       bench::TableDisagree("PDF batch of 16 sheets", "a sheet is missing or its text differs");

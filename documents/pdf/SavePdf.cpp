@@ -24,7 +24,11 @@ const bool SerializeConversions = false;
 
 namespace {
 
-constexpr int kSavePdfChunk = 8;  // documents a worker converts through one converter run
+// Documents a worker converts through one converter run. A run's start costs
+// about as much as 60 small documents, so a worker's share (a tenth of a
+// large list, or the whole of a small one) goes through as few runs as this
+// allows.
+constexpr int kSavePdfChunk = 32;
 
 bool SavePdfKeepGoing() { return ProcessRunning.load(); }
 
@@ -163,8 +167,8 @@ bool TPdfBatch::ClaimFiles(TIdThreadComponent* w, TIdxRunItem* job, const QStrin
       return false;
     }
   }
+  // The claims are made one at a time: a job sees every claim made before its own.
   std::lock_guard<std::mutex> section(ClaimFilesSection);
-  QThread::msleep(250);
   for (;;) {
     if (!ProcessRunning || FHasError) return false;
     bool conflict = false;
