@@ -117,6 +117,18 @@ int CMFirstPropOfOper(uint8_t operType);
 // The rows of the store sorted by work number (column 2) as text with numbers.
 void SortRowsByNrLucrCM(TWorkRowStore& rows);
 
+// The configuration file the editor reads: cfgFile, else the program's; the
+// plan scale (1000 when unset) and the sheet paper as it holds them (the CAD
+// last saved them there).
+QString CMCfgFileName(const QString& cfgFile);
+double CMCfgPlanScale(const QString& cfgFile);
+TPrnPaper CMCfgSheetPaper(const QString& cfgFile);
+// The configuration file read again over the defaults and its table settings
+// and separators handed to the reports and the property model (the list
+// separator ChCsvRap among them), so settings changed in another window
+// since this one opened are used.
+void ApplyCfgFileToReportsCM(const QString& cfgFile);
+
 // The script file the editor writes for the CAD: the one its files name,
 // else "Entities.lsp" of the program folder.
 QString CMEntitiesLspFile(const TCMEditorFiles& files);
@@ -290,9 +302,8 @@ class TFormGenCM : public QMainWindow {
   // The batches' waits for "FILE_SAVED" and "FILE_CLOSED": only the awaited
   // row's CAD window answers.
   TCMCadAnswers FSavedAnswers, FClosedAnswers;
-  // An answer set aside: said in the batch window and on stderr (once while
-  // the same window repeats it).
-  void SayIgnoredAnswerCM(const QString& why);
+  // The answer set aside and said last (said once while the same window
+  // repeats it).
   QString FIgnoredAnswerSaid;
   // The rows a delete request sent to the CAD named, until its "DELETED"
   // answer ({-1, -1}: none asked, the answer takes the selection).
@@ -330,8 +341,6 @@ class TFormGenCM : public QMainWindow {
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();
-  // The CAD side's answer after a drawing ("DONE") read into the rows it names.
-  void ReadAnswerDrawCM();
   // A cell of the table selected as code 10010 asks.
   void SelectGridCellCM(int col, int row);
 
@@ -674,14 +683,6 @@ class TFormGenCM : public QMainWindow {
   // before the opening is not taken for it); once opened it is the CAD's
   // main window.
   TCMCadOpen OpenDrawingInCadCM(const QString& dwg, int waitLimitMs);
-  // The overwrite rule of the document batches for file: with ConfirmScr on
-  // and the file there, the overwrite question (yes to all offered); else
-  // 6 when the file can be written, 7 when not. 2 is Cancel.
-  int AskOverwriteDocCM(const QString& file);
-  // The plan scale (1000 when unset) and the sheet paper read again from the
-  // configuration file, as the CAD last saved them.
-  double GetCfgPlanScale() const;
-  TPrnPaper GetCfgSheetPaper() const;
   // A drawing of the current row in its folder (made when missing) and its
   // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
   // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one
@@ -833,18 +834,10 @@ class TFormGenCM : public QMainWindow {
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
   void BuildDdaptButton(TCMButtonRow* bar);
-  QString MdbPathCM() const;
-  // The configuration file read again (defaults first) and its table
-  // settings and separators handed to the reports and the property model
-  // (the list separator ChCsvRap among them), so settings changed in another
-  // window since this one opened are used.
-  void ApplyCfgToReportsCM();
   TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
   bool AttachedFrameCM();
-  QString LastAncpiDir() const;
-  double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -1007,8 +1000,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
   TCMRowMenuCache FRowMenuCache;
-  // What the folders and files of the rows are made from (the works folder given).
-  TCMDocFoldersIn DocFoldersInCM(const QString& works) const;
   // The current row's preview files after the works folder passed its check;
   // false (told) when the row's data do not load.
   bool RowPreviewCM(TCMRowPreview& p);

@@ -26,6 +26,7 @@
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"
@@ -112,7 +113,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   TFileDocCad& work = FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = DocFoldersInCM(works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
 
   TCMCerDeclState st;
   st.Cer = cer;

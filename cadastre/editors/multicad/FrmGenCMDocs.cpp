@@ -21,6 +21,7 @@
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
 #include "GenCMDocFolders.h"
 #include "GenValueOptVUD.h"
@@ -127,7 +128,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = DocFoldersInCM(works);
+  in.Folders = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
   in.DocFinFormat = IniReadValue(FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();

@@ -3,6 +3,7 @@
 // the drawing dialog naming the files, then each drawing prepared from the
 // template under a new name, opened by the CAD, drawn by the row's script and
 // awaited within the limit; the report in the message window.
+#include <QLineEdit>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include "PitPlan.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMCadCfg.h"
 #include "GenCMDocFolders.h"
 #include "GenCMDrawJobs.h"
@@ -185,7 +187,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(*FStore, top, bottom, names, DocFoldersInCM(works), CMText,
+      PadDrawJobsCM(*FStore, top, bottom, names, CMDocFoldersIn(PanelStateCM(), *FEditor, works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
@@ -217,12 +219,12 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
+        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d)) return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
@@ -250,7 +252,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
 
 void TFormGenCM::BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const {
   in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(CMDateSerial(EditDataLucr->text())));
   in.CaleLucr = works;
   in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
   in.SirSup = FAddress->SelSirsup();
@@ -431,7 +433,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
+        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d) && d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
         // The CAD draws with the batch's configuration (only when the editor has one to share).
@@ -503,7 +505,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(*FStore, names, top, bottom, PanelDate(), limitMs, link);
+  result = PrintPitBatchCM(*FStore, names, top, bottom, CMDateSerial(EditDataLucr->text()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

@@ -5,6 +5,7 @@
 // parcels exported to DXF, the drawing saved and closed; the answer awaited
 // within the wait's limit. The old annex PDF stays until the CAD has made the
 // new one; only this batch's own names are ever deleted.
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include "FormCheckTabCM.h"
 #include "FrmDlgSelItem.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
 #include "GenCMChecks.h"
 #include "HintWindows.h"
@@ -65,17 +67,15 @@ int PadBatchWaitMsCM(const QString& optFile) {
 
 }  // namespace
 
-double TFormGenCM::GetCfgPlanScale() const {
-  const QString cfgName =
-      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
-  return frame::ReadCfgPlanScale(cfgName);
+QString CMCfgFileName(const QString& cfgFile) {
+  return cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : cfgFile;
 }
 
-TPrnPaper TFormGenCM::GetCfgSheetPaper() const {
-  const QString cfgName =
-      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
-  return frame::ReadCfgSheetPaper(cfgName);
-}
+double CMCfgPlanScale(const QString& cfgFile) { return frame::ReadCfgPlanScale(CMCfgFileName(cfgFile)); }
+
+TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPaper(CMCfgFileName(cfgFile)); }
+
+
 
 QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
@@ -83,7 +83,7 @@ QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* fo
   const int row = XStringGridParc->Row();
   if (row < FStore->FixedRows() || row >= FStore->RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = FEditor->Files().optFile;
-  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+  ForEachRowFolderCM(*FStore, row, row, CMDocFoldersIn(PanelStateCM(), *FEditor, GetCaleLucrCM(PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -105,7 +105,7 @@ bool TFormGenCM::DrawRowReadyCM(int row) {
   if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, PanelDate(), checked, &why)) {
+  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(EditDataLucr->text()), checked, &why)) {
     if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
     XStringGridParc->SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
@@ -154,9 +154,9 @@ struct TCMRowDrawCfg {
 
   explicit TCMRowDrawCfg(const frame::ProgramPaths& paths) : Paths(paths), Cfg(paths.caleProg) {}
   // The plan scale and the sheet paper: as the CAD saved them when the file is there.
-  double PlanScale(const TFormGenCM& f) const { return HasCfg ? f.GetCfgPlanScale() : Cfg.Real("CfgPlan", "scpl"); }
+  double PlanScale(const TFormGenCM& f) const { return HasCfg ? CMCfgPlanScale(f.CfgFileCM) : Cfg.Real("CfgPlan", "scpl"); }
   TPrnPaper SheetPaper(const TFormGenCM& f) const {
-    return HasCfg ? f.GetCfgSheetPaper() : Cfg.Paper("PrnPaperPlan");
+    return HasCfg ? CMCfgSheetPaper(f.CfgFileCM) : Cfg.Paper("PrnPaperPlan");
   }
 };
 
@@ -188,12 +188,12 @@ bool TFormGenCM::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
   c.IniFile = FEditor->Files().optFile;
-  c.DateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  c.DateText = CMDateText(CMDateSerial(EditDataLucr->text()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(BusHandle());
-    ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+    ForEachRowFolderCM(*FStore, row, row, CMDocFoldersIn(PanelStateCM(), *FEditor, GetCaleLucrCM(PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
@@ -265,7 +265,7 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     double scale = c.PlanScale(*this);
     bool cfgRead = false;
     if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName, &cfgRead)) return false;
-    if (cfgRead) scale = GetCfgPlanScale();
+    if (cfgRead) scale = CMCfgPlanScale(CfgFileCM);
     if (dwg.isEmpty()) {
       scale = GetScaraPAD(ai, scale, c.SheetPaper(*this), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
@@ -342,10 +342,6 @@ bool TFormGenCM::PrevPlnsRel1Click() {
   return OpenDocFileCM(pdf);
 }
 
-int TFormGenCM::AskOverwriteDocCM(const QString& file) {
-  if (GenValueOptVUD.OptCadMulti.ConfirmScr && QFileInfo::exists(file)) return AskOverwriteFile(file, true, false);
-  return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
-}
 
 bool TFormGenCM::SavePADClick() {
   if (IsBusyCM()) return false;
@@ -412,7 +408,7 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     ProgressStepCM();
     QCoreApplication::processEvents();
   };
-  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf); };
+  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf, GenValueOptVUD.OptCadMulti.ConfirmScr); };
   link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
     const TCMCadOpen o = OpenDrawingInCadCM(dwg, waitLimitMs);
     return o.End == TCMWaitEnd::Answered ? o.Window : 0;
@@ -422,8 +418,8 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
     const frame::TPlovCfgFile& f = cfg.Cfg;
     TCMPadCadCfg c;
-    c.Scale = cfg.HasCfg ? GetCfgPlanScale() : f.Real("CfgPlan", "scpl");
-    c.Paper = cfg.HasCfg ? GetCfgSheetPaper() : f.Paper("PrnPaperPlan");
+    c.Scale = cfg.HasCfg ? CMCfgPlanScale(CfgFileCM) : f.Real("CfgPlan", "scpl");
+    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(CfgFileCM) : f.Paper("PrnPaperPlan");
     c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
                                                                        : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
     c.LayFile = f.dfLay;
@@ -468,9 +464,9 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   const bool all = top <= first && bottom >= last;
 
   const QString works = GetCaleLucrCM(PanelStateCM());
-  const TCMDocFoldersIn folders = DocFoldersInCM(works);
+  const TCMDocFoldersIn folders = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  const QString dateText = CMDateText(CMDateSerial(EditDataLucr->text()));
   FLastBatchReport.clear();
   FProgressStarts.clear();
   OpenCheckWindowCM();
