@@ -26,6 +26,7 @@
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
+#include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -182,10 +183,10 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   const auto sign = TDocsSignCheck(FDocsSignUAT);
   const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   // The documents written with the configuration as it is now.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   // The folder: where the last run wrote, when it still exists.
   TInfoUAT& info = FEditor->FileUAT().Info();
-  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
@@ -286,7 +287,7 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
@@ -314,9 +315,9 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
   PanelToInfo();
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   TInfoUAT& info = FEditor->FileUAT().Info();
-  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
@@ -377,7 +378,7 @@ bool TFormRozIRI::ExportsPreCheckUAT() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  if (NoRowHasFile()) {
+  if (UATNoRowHasFile(*FStore)) {
     const QString why = GetMsgVUD(155, GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -389,10 +390,10 @@ bool TFormRozIRI::ExportsPreCheckUAT() {
 bool TFormRozIRI::SaveUatCsv(bool renns) {
   if (!ExportsPreCheckUAT()) return false;
   // The numbers written with the configuration as it is now.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   PanelToInfo();
   const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
-  const QString suggested = QDir(SectorDir()).filePath(
+  const QString suggested = QDir(UATSectorDir()).filePath(
       name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
   const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
                                      : QFileDialog::getSaveFileName(this, QString(), suggested,
@@ -425,7 +426,7 @@ bool TFormRozIRI::ExpRegContestToXLClick() {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   PanelToInfo();
   ProcessRunning = true;
   QStringList lines;

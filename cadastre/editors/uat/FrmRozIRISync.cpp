@@ -20,6 +20,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
+#include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -83,8 +84,34 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     }
     case ukPolySaved: TakePolySaved(m.sender); break;
-    case ukDone: TakeDoneUAT(m.sender); break;
-    case ukDeleted: TakeDeletedUAT(m.sender); break;
+    case ukDone: {
+      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      if (!r) break;
+      FEntAreDrawn = false;
+      bool changed = r->Changed;
+      if (r->HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r->DwgFile) {
+        ButtonedEditFisDwg->setText(r->DwgFile);
+        ButtonedEditFisDwg->setCursorPosition(int(r->DwgFile.size()));
+        changed = true;
+      }
+      // Nothing changed: the modified state stays what it was (the user's own
+      // changes still ask to be saved).
+      if (changed) FEditor->SetModificat(true);
+      raise();
+      activateWindow();
+      break;
+    }
+    case ukDeleted: {
+      const std::optional<int> cleared = TakeDeletedAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      if (!cleared) break;
+      if (*cleared > 0) {
+        FEditor->SetModificat(true);
+        UpdateTotals();
+      }
+      raise();
+      activateWindow();
+      break;
+    }
     case ukPlnsSaved:
       if (!UpdateNrPlnsFromCad(m.sender)) return 0;
       break;
@@ -99,7 +126,7 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       ApplyOptVUD(fresh, false);
       break;
     }
-    case ukConfig: ApplyCfgToGlobals(); break;
+    case ukConfig: ApplyCfgFileToGlobalsUAT(FFiles); break;
     case ukFileLoaded: FNewFileIsLoaded = true; break;
     case ukFormActive: FNewMainFormIsActive = true; break;
     default: break;
@@ -112,7 +139,7 @@ void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender
       UATRowsOfFile(FStore->RowCount(), [this](int r) { return FEditor->GetFileSC(r); }, file);
   if (rows.empty()) return;
   const bool was = ProcessRunning.exchange(true);
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   FStore->BeginUndoStep();
   bool changed = false;
   for (int r : rows) {
@@ -121,7 +148,7 @@ void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender
     int32_t ver = 0;
     const TReadResult read = work.LoadFromSCxmlFileToStrArray(full, true, ver);
     if (read) {
-      const TUATRowFill fill = UpdateSectRowFromFile(*FStore, r, work, full, SyncShortName(dir, full), full, RowFillOptions());
+      const TUATRowFill fill = UpdateSectRowFromFile(*FStore, r, work, full, SyncShortName(dir, full), full, UATRowFillOptionsInUse());
       changed = changed || fill.Changed;
       if (FFormCheck) {
         CheckLine(UATRowFillTitle(r, work.Info().SectNr, SyncShortName(dir, full)), false);
@@ -204,11 +231,11 @@ void TFormRozIRI::UpdateRowClick() {
   }
   if (!CheckCaleFisSC() || row < 1 || row >= FStore->RowCount()) return;
   OpenCheckWindow();
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
-  h.opts = RowFillOptions();
+  h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SelectRows(row, row);
@@ -301,7 +328,7 @@ void TFormRozIRI::AddContestFromFileClick() {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (NoRowHasFile()) {
+  if (UATNoRowHasFile(*FStore)) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
   }
@@ -434,13 +461,13 @@ void TFormRozIRI::UpdateFromFilesClick() {
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FFormCheck->HoldUpdates(true);
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
-  h.opts = RowFillOptions();
+  h.opts = UATRowFillOptionsInUse();
   ProcessRunning = true;
   FStore->BeginUndoStep();
   const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
