@@ -1,11 +1,15 @@
 #include "GenCMCadReplies.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "FisUtil.h"
 #include "GenCMRows.h"
+#include "MsgVUD.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -63,6 +67,33 @@ bool TakeFileClosedCM(const TCMCadAnswers& closed, quint64 sender, quint64 reque
 bool CMSayOnce(QString& said, const QString& why) {
   if (why == said) return false;
   said = why;
+  return true;
+}
+
+bool ChooseRowCadWindowCM(quint64 bus, const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
+                          const QString& cfgName, const QString& exch, bool* cfgRead) {
+  if (cfgRead) *cfgRead = false;
+  if (dwg.isEmpty()) {
+    const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(bus);
+    if (!w) {
+      ShowMsgVUD(76);
+      return false;
+    }
+    CadMainWnd = w;
+    return true;
+  }
+  const WindowHandle w = FindCadWindowOfFile(bus, dwg);
+  if (!w) {
+    ShowMsgVUD(msgNo, QDir::toNativeSeparators(dwg));
+    return false;
+  }
+  CadMainWnd = w;
+  // The drawing's CAD may hold other settings than the file: it saves them and they are read again.
+  if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), exch)) {
+    cfg.SetCfgLoaded(false);
+    cfg.ReadCfgFromFile(cfgName);
+    if (cfgRead) *cfgRead = true;
+  }
   return true;
 }
 

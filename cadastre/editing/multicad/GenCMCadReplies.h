@@ -1,6 +1,7 @@
 // The CAD's answers to the editor taken without widgets: the drawing's answer
 // file after "DONE", the entities "DELETED" from the drawing, and the
-// "FILE_CLOSED" of a batch's drawing.
+// "FILE_CLOSED" of a batch's drawing; and the CAD window a row command draws
+// into.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include "GenCMAnswer.h"
 #include "GenCMDwgBatch.h"
+#include "PlovCfgFile.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -48,5 +50,14 @@ bool TakeFileClosedCM(const TCMCadAnswers& closed, quint64 sender, quint64 reque
 // An answer set aside is said once while the same one repeats: true when why
 // differs from the one said last (said becomes it).
 bool CMSayOnce(QString& said, const QString& why);
+
+// The CAD window a row command draws into (made the CAD's main window): the
+// one holding the row's drawing dwg (message msgNo naming it when no CAD
+// holds it; with hasCfg the CAD's settings saved through the exchange file
+// exch and read again into cfg from cfgName, *cfgRead then true), else,
+// without a drawing, the open CAD (76 when none runs). bus: the editor's own
+// window, never taken for a CAD. False when there is none.
+bool ChooseRowCadWindowCM(quint64 bus, const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
+                          const QString& cfgName, const QString& exch, bool* cfgRead = nullptr);
 
 }  // namespace plovit::cadastre::gui

@@ -129,6 +129,10 @@ TPrnPaper CMCfgSheetPaper(const QString& cfgFile);
 // since this one opened are used.
 void ApplyCfgFileToReportsCM(const QString& cfgFile);
 
+// A drawing dialog's range: the options in use, the panel's date and place,
+// the works folder and rows top..bottom.
+void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, int top, int bottom);
+
 // The script file the editor writes for the CAD: the one its files name,
 // else "Entities.lsp" of the program folder.
 QString CMEntitiesLspFile(const TCMEditorFiles& files);
@@ -599,9 +603,6 @@ class TFormGenCM : public QMainWindow {
   // called with no sender when nothing was converted or the batch stopped)
   // the signing, the summary and the folder.
   void SaveDocsFinal(documents::TPdfBatch* sender);
-  // A batch's routine waits here, the window served, until its last
-  // completion (on the PDF workers' end notices) has set ended.
-  void WaitBatchEndCM(const bool& ended);
   TCMDocsState* FDocsState = nullptr;
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
@@ -717,12 +718,6 @@ class TFormGenCM : public QMainWindow {
   // first checks (surveyor, place, works folder), the row's data with their
   // checks (their message, then 258).
   bool DrawRowReadyCM(int row);
-  // The CAD window a row command draws into: the one holding the row's drawing
-  // dwg (message msgNo naming it when no CAD holds it; the CAD's settings saved
-  // and read again into cfg, *cfgRead then true), else, without a drawing, the
-  // open CAD (76 when none runs). False when there is none.
-  bool ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
-                            const QString& cfgName, bool* cfgRead = nullptr);
   // The frame of the row drawing commands: the row made ready (DrawRowReadyCM),
   // the configuration read (from its file when there is one), the program's
   // command sender made for the run when it has none and freed after it, the
@@ -1034,8 +1029,6 @@ class TFormGenCM : public QMainWindow {
     bool OwnsSender = false;
   };
   TCMCadBatchRun BeginCadBatchCM(const QString& title);
-  // A drawing dialog's range: the options, the panel's date and place, the works folder and rows top..bottom.
-  void BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const;
   void EndCadBatchCM(TCMCadBatchRun& run);
   // The report's closing lines with the time spent.
   void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);

@@ -28,6 +28,7 @@
 #include "FrmGenCM.h"
 #include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
+#include "GenCMDwgBatch.h"
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
@@ -167,7 +168,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
     FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
   // The window is served until the workers' completions have ended the run.
-  WaitBatchEndCM(st.Ended);
+  ServeUntilEndedCM(st.Ended);
   FCerDeclState = nullptr;
   return st.Run;
 }

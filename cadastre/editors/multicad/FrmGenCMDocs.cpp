@@ -23,6 +23,7 @@
 #include "FrmGenCM.h"
 #include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
+#include "GenCMDwgBatch.h"
 #include "GenCMDocFolders.h"
 #include "GenValueOptVUD.h"
 #include "LayDrawVUD.h"
@@ -55,16 +56,6 @@ struct TCMDocsState {
   QMetaObject::Connection StopConn;
 };
 
-void TFormGenCM::WaitBatchEndCM(const bool& ended) {
-  if (ended) return;
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (ended) loop.quit();
-  });
-  poll.start(20);
-  loop.exec();
-}
 
 bool TFormGenCM::OpenFolderCM(const QString& dir) {
   const QUrl url = QUrl::fromLocalFile(dir);
@@ -202,7 +193,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     SaveDocsFinal(nullptr);
   }
   // The window is served until the last completion has ended the batch.
-  WaitBatchEndCM(st.Ended);
+  ServeUntilEndedCM(st.Ended);
   // A stop meanwhile: the workers end at their next look at the flag; the
   // builders go once none of their completions runs any more.
   st.Data->WaitFor();

@@ -174,7 +174,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
 
   TPadBatchIn in;
-  BatchRangeCM(in, works, top, bottom);
+  CMBatchRange(in, PanelStateCM(), works, top, bottom);
   in.Rows = FStore;
   in.Cfg = &cfg.Editor();
   in.IniFile = FEditor->Files().optFile;
@@ -250,13 +250,13 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   return batch;
 }
 
-void TFormGenCM::BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const {
+void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, int top, int bottom) {
   in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(CMDateSerial(EditDataLucr->text())));
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(panel.DataLucr));
   in.CaleLucr = works;
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
+  in.NumeUAT = panel.NumeUAT;
+  in.SirSup = panel.SirSup;
+  in.Siruta = panel.Siruta;
   in.FromRow = top;
   in.ToRow = bottom;
 }
@@ -385,7 +385,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
   TPitBatchIn in;
-  BatchRangeCM(in, GetCaleLucrCM(panel), top, bottom);
+  CMBatchRange(in, PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
   in.Rows = FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
@@ -456,7 +456,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  BatchRangeCM(in, works, top, bottom);
+  CMBatchRange(in, PanelStateCM(), works, top, bottom);
   in.Rows = FStore;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);

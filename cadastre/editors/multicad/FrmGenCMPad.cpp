@@ -27,6 +27,7 @@
 #include "FrmGenCM.h"
 #include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
+#include "GenCMCadReplies.h"
 #include "GenCMChecks.h"
 #include "HintWindows.h"
 #include "GenCMDocFolders.h"
@@ -115,32 +116,6 @@ bool TFormGenCM::DrawRowReadyCM(int row) {
   return true;
 }
 
-bool TFormGenCM::ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
-                                      const QString& cfgName, bool* cfgRead) {
-  if (cfgRead) *cfgRead = false;
-  if (dwg.isEmpty()) {
-    const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
-    if (!w) {
-      ShowMsgVUD(76);
-      return false;
-    }
-    CadMainWnd = w;
-    return true;
-  }
-  const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
-  if (!w) {
-    ShowMsgVUD(msgNo, QDir::toNativeSeparators(dwg));
-    return false;
-  }
-  CadMainWnd = w;
-  // The drawing's CAD may hold other settings than the file: it saves them and they are read again.
-  if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
-    cfg.SetCfgLoaded(false);
-    cfg.ReadCfgFromFile(cfgName);
-    if (cfgRead) *cfgRead = true;
-  }
-  return true;
-}
 
 // What the row drawing commands read before their row: the configuration and
 // the texts every script of a row takes.
@@ -208,7 +183,7 @@ bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
                                          QString(), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(dwg, 2682, c.HasCfg, c.Cfg, c.CfgName)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile)) return false;
     const double scale = c.PlanScale(*this);
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
@@ -224,7 +199,7 @@ bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
                                          QStringLiteral("LOT "), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile)) return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
     const TItemLay land = layers.GetItemLay(0), build = layers.GetItemLay(1), texts = layers.GetItemLay(2);
@@ -264,7 +239,7 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     if (lot > 0) ai.SetPropValues(&list, 6);
     double scale = c.PlanScale(*this);
     bool cfgRead = false;
-    if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName, &cfgRead)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile, &cfgRead)) return false;
     if (cfgRead) scale = CMCfgPlanScale(CfgFileCM);
     if (dwg.isEmpty()) {
       scale = GetScaraPAD(ai, scale, c.SheetPaper(*this), false, titleKind == 255 ? type : titleKind, c.IniFile);

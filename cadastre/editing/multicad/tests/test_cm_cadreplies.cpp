@@ -5,11 +5,15 @@
 // set aside said once while it repeats.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "CMTestKit.h"
 #include "GenCMCadReplies.h"
+#include "CadWindow.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
 #include "Parcela.h"
 #include "WorkTestKit.h"
 
@@ -123,6 +127,44 @@ TEST(CMFileClosed, AnAnswerSetAsideIsSaidOnceWhileItRepeats) {
   EXPECT_FALSE(CMSayOnce(said, QStringLiteral("a")));
   EXPECT_TRUE(CMSayOnce(said, QStringLiteral("b")));
   EXPECT_TRUE(CMSayOnce(said, QStringLiteral("a")));
+}
+
+// The errors shown, kept.
+class TErrorSink : public TMsgSink {
+ public:
+  QStringList Errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Errors << text; }
+};
+
+TEST(CMRowCadWindow, WithoutACadTheRowCommandIsRefusedAndSaysWhy) {
+  TErrorSink sink;
+  SetMsgSink(&sink);
+  const WindowHandle savedMain = CadMainWnd;
+  CadMainWnd = 0;
+  frame::TPlovCfgFile cfg(QStringLiteral("/"));
+  bool cfgRead = true;
+  EXPECT_FALSE(ChooseRowCadWindowCM(0, QString(), 268, false, cfg, QString(), QString(), &cfgRead));
+  EXPECT_FALSE(cfgRead);
+  const QString dwg = QStringLiteral("/lucrari/1/PAD 1.dwg");
+  EXPECT_FALSE(ChooseRowCadWindowCM(0, dwg, 268, true, cfg, QString(), QString(), &cfgRead));
+  ASSERT_EQ(sink.Errors.size(), 2);
+  EXPECT_EQ(sink.Errors[0], GetMsgVUD(76));
+  EXPECT_EQ(sink.Errors[1], GetMsgVUD(268, dwg));
+  EXPECT_EQ(CadMainWnd, 0u) << "no window taken";
+  CadMainWnd = savedMain;
+  SetMsgSink(nullptr);
+}
+
+TEST(CMServeUntilEnded, ReturnsOnceTheFlagIsSet) {
+  bool ended = true;
+  ServeUntilEndedCM(ended);  // at once
+  ended = false;
+  int served = 0;
+  QTimer::singleShot(10, [&] { ++served; });
+  QTimer::singleShot(40, [&] { ended = true; });
+  ServeUntilEndedCM(ended);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(served, 1) << "other events served meanwhile";
 }
 
 }  // namespace
