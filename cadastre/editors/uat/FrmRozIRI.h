@@ -723,8 +723,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;
-  // "POLY_SAVED": the picked outline into the row that asked, one undo step.
-  void TakePolySaved(WindowHandle sender);
   void WriteSettings();
   void ReadSettings();
 
@@ -787,7 +785,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // its folder as the sector folder when none is given and no row names a
   // file yet; both recorded for undo.
   void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
-  void TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore);
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;

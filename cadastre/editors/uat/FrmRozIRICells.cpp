@@ -55,17 +55,6 @@ constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAp
 
 
 
-void TFormRozIRI::TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore) {
-  QStringList sorted;
-  for (const QString& f : files)
-    if (QFileInfo(f).isFile()) sorted << f;
-  if (sorted.isEmpty()) return;
-  SortListLogical(sorted);
-  TFileDocCad first(true);
-  int32_t props = 0;
-  if (!first.GetPropFromXmlFile(sorted.first(), props)) return;
-  TakeUATAndFolderOf(sorted.first(), first.Info().Siruta, noFileBefore);
-}
 
 void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
   const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
@@ -342,7 +331,9 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   CheckLine(QString(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
-  TakeUATAndFolderOfFirst(files, noFileBefore);
+  QString first;
+  if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
+    TakeUATAndFolderOf(first, *siruta, noFileBefore);
   const QString dir = UATSectorDir();
   if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
@@ -417,7 +408,9 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
-  TakeUATAndFolderOfFirst(files, UATNoRowHasFile(*FStore));
+  QString first;
+  if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
+    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*FStore));
   const QString dir = UATSectorDir();
   if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(

@@ -26,6 +26,7 @@
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
+#include "UATDeliveryRows.h"
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -63,12 +64,6 @@ struct TBarProgress : TWorkProgress {
   void Finish() override { bar->setValue(bar->maximum()); }
 };
 
-TPoly2D OutlineOf(const TParcela* p) {
-  TPoly2D poly;
-  if (!p) return poly;
-  for (int k = 0; k < p->CountPoint(); ++k) poly.AddPoint(p->GetPoint(k).X, p->GetPoint(k).Y, 0);
-  return poly;
-}
 
 }  // namespace
 
@@ -213,41 +208,14 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   w.AddAdrIntrav = opt.AddAdrIntrav;
   w.Rectif = rectif;
   // The selected rows when a part of the table is selected, else all.
-  int top = FStore->FixedRows(), bottom = FStore->RowCount() - 1;
+  int top = 0, bottom = 0;
   const TGridRect sel = XStringGridParc->Selection();
-  if (!rectif && sel.Bottom > sel.Top && (sel.Top > top || sel.Bottom < bottom)) {
-    top = std::max(top, sel.Top);
-    bottom = std::min(bottom, sel.Bottom);
-    w.OnlySelected = true;
-  }
-  for (int row = top; row <= bottom; ++row) {
-    if (FStore->RowIsEmpty(row) || FStore->Cell(kUATColFile, row).trimmed().isEmpty()) continue;
-    TDeliveryUATSector s;
-    s.Row = row;
-    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
-    s.File = FEditor->GetFileSC(row);
-    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
-    s.Outline = OutlineOf(FStore->Outline(row));
-    if (rectif) {
-      const auto it = rectifRows.find(row);
-      if (it == rectifRows.end()) continue;
-      s.RectifRows = it->second;
-    }
-    w.Sectors.push_back(std::move(s));
-  }
+  w.OnlySelected = UATDeliveryRange(FStore->FixedRows(), FStore->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
+  UATDeliverySectors(w, *FStore, top, bottom, [this](int row) { return FEditor->GetFileSC(row); },
+                     rectif ? &rectifRows : nullptr);
   if (!rectif && opt.OptUAT.SaveShp) {
     FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
-    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) {
-      for (int row = lim->FixedRows(); row < lim->RowCount(); ++row) {
-        TDeliveryUATLimit l;
-        l.Kind = lim->Cell(kUATLimitColKind, row).toInt();
-        if (l.Kind != 1 && l.Kind != 2) continue;
-        l.Descr = lim->Cell(2, row);
-        l.Tarla = lim->Cell(kUATLimitColVec, row);
-        l.Outline = OutlineOf(lim->Outline(row));
-        w.Limits.push_back(std::move(l));
-      }
-    }
+    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
   }
 
   OpenCheckWindow();

@@ -83,7 +83,21 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       }
       break;
     }
-    case ukPolySaved: TakePolySaved(m.sender); break;
+    case ukPolySaved: {
+      const TUATPolyTaken t = TakePolySavedUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      if (!t.Asked) break;
+      if (t.Row < 0) {
+        std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
+      } else {
+        FEditor->SetModificat(true);
+        SetHasValidGeom(false);
+        UpdateTotals();
+        XStringGridParc->viewport()->update();
+      }
+      raise();
+      activateWindow();
+      break;
+    }
     case ukDone: {
       const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
       if (!r) break;
@@ -176,32 +190,6 @@ void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender
   ProcessRunning = was;
 }
 
-void TFormRozIRI::TakePolySaved(WindowHandle sender) {
-  const std::optional<std::vector<int>> rows = FCadRequests.Take(ukPolySaved, sender);
-  if (!rows || rows->empty()) return;
-  const int row = rows->front();
-  QString handle, reason;
-  TParcela* raw = nullptr;
-  const bool ok = LoadParcelaFromPolyFile(FFiles.exchFile, false, handle, raw, &reason);
-  std::unique_ptr<TParcela> outline(raw);
-  if (row < 1 || row >= FStore->RowCount() || !ok || !outline || outline->CountPoint() == 0) {
-    std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", row,
-                 qPrintable(ok ? QStringLiteral("the row is gone or the outline is empty") : reason));
-  } else {
-    const QString area = RealToStrGen(outline->Area());
-    FStore->BeginUndoStep();
-    FStore->SetCellRecorded(kUATColHandle, row, handle);
-    FStore->SetOutlineRecorded(row, std::move(outline));
-    FStore->SetCellRecorded(kUATColArea, row, area);
-    FStore->EndUndoStep();
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-    UpdateTotals();
-    XStringGridParc->viewport()->update();
-  }
-  raise();
-  activateWindow();
-}
 
 void TFormRozIRI::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
   if (FFormCheck)
