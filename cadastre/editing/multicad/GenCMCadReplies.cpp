@@ -1,6 +1,7 @@
 #include "GenCMCadReplies.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "FisUtil.h"
 #include "GenCMRows.h"
 #include "MsgVUD.h"
+#include "ProcessFlag.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -95,6 +97,22 @@ bool ChooseRowCadWindowCM(quint64 bus, const QString& dwg, int msgNo, bool hasCf
     if (cfgRead) *cfgRead = true;
   }
   return true;
+}
+
+TCMCadOpen OpenDrawingInCadCM(quint64 bus, const QString& dwg, int waitLimitMs,
+                              const std::function<bool(const QString& path)>& open) {
+  TCMCadOpen o;
+  const std::vector<WindowHandle> held = FindCadWindowsOfFile(bus, dwg);
+  if (!open || !open(dwg)) return o;
+  WindowHandle found = 0;
+  QElapsedTimer openClock;
+  openClock.start();
+  o.End = WaitCadAnswerCM(
+      [&] { return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(bus, dwg), openClock.elapsed())) != 0; },
+      [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); }, waitLimitMs);
+  if (o.End == TCMWaitEnd::Answered) CadMainWnd = found;
+  o.Window = quint64(found);
+  return o;
 }
 
 }  // namespace plovit::cadastre::gui

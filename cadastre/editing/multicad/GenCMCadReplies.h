@@ -1,14 +1,16 @@
 // The CAD's answers to the editor taken without widgets: the drawing's answer
 // file after "DONE", the entities "DELETED" from the drawing, and the
-// "FILE_CLOSED" of a batch's drawing; and the CAD window a row command draws
-// into.
+// "FILE_CLOSED" of a batch's drawing; the CAD window a row command draws
+// into, and a batch's drawing opened in the CAD.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "GenCMAnswer.h"
 #include "GenCMDwgBatch.h"
+#include "GenCMPitBatch.h"
 #include "PlovCfgFile.h"
 
 namespace plovit::cadastre {
@@ -59,5 +61,13 @@ bool CMSayOnce(QString& said, const QString& why);
 // window, never taken for a CAD. False when there is none.
 bool ChooseRowCadWindowCM(quint64 bus, const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
                           const QString& cfgName, const QString& exch, bool* cfgRead = nullptr);
+
+// A batch's drawing handed to the desktop (open) and the CAD window that
+// opens it awaited within waitLimitMs while the process runs (a window that
+// held a drawing of this name before the opening is not taken for it, but
+// after the grace); once opened it is the CAD's main window. bus: the
+// editor's own window.
+TCMCadOpen OpenDrawingInCadCM(quint64 bus, const QString& dwg, int waitLimitMs,
+                              const std::function<bool(const QString& path)>& open);
 
 }  // namespace plovit::cadastre::gui

@@ -679,11 +679,6 @@ class TFormGenCM : public QMainWindow {
   // settings read through cfg, the scripts and their answers), the
   // questions and the report.
   TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
-  // A batch's drawing handed to the desktop and the CAD window that opens it
-  // awaited within waitLimitMs (a window that held a drawing of this name
-  // before the opening is not taken for it); once opened it is the CAD's
-  // main window.
-  TCMCadOpen OpenDrawingInCadCM(const QString& dwg, int waitLimitMs);
   // A drawing of the current row in its folder (made when missing) and its
   // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
   // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one

@@ -25,6 +25,7 @@
 #include "GenCMDocBatch.h"
 #include "GenCMDwgBatch.h"
 #include "GenCMDocFolders.h"
+#include "GenCMSignRun.h"
 #include "GenValueOptVUD.h"
 #include "LayDrawVUD.h"
 #include "MsgBoxes.h"
@@ -92,17 +93,7 @@ bool TFormGenCM::SaveDocsCMClick() {
 bool TFormGenCM::CheckSignDocsCM() {
   FSignDocsCM = false;
   if (!GenValueOptVUD.GetSignDocCadCP()) return true;
-  const TPersAut& pa = GenValueOptVUD.PersAut;
-  const QString name = pa.GetNumePrenumePers(false);
-  int no = -1;
-  QString text;
-  if (documents::CheckSignSettings(pa.PersSign, name, no, text)) {
-    FSignDocsCM = documents::SignPdfReady;
-    return true;
-  }
-  std::fprintf(stderr, "the signing settings were refused (%d): %s\n", no, qPrintable(text));
-  ShowSignErrMsg(no, text, name);
-  return AskQuestionVUD(329) == mrYes;
+  return CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignDocsCM);
 }
 
 bool TFormGenCM::SaveImobDocs1Click() {
@@ -248,17 +239,14 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign& signer = *FEditor->FileCM().PdfSign();
-    if (!signer.HasError()) {
-      for (const QString& f : st->FinalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
-      ProgressBarProcOper->GoToFinalProces();
-      ProgressStartCM(st->FinalNames.size());
-      signedPdfs = signer.SignFiles();
-    }
-    if (signer.HasError()) {
-      const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
-                              .arg(signedPdfs)
-                              .arg(st->FinalNames.size())
-                              .arg(signer.ErrorStr());
+    const TCMSignPass signing =
+        SignPdfsCM(signer, st->FinalNames, documents::tdsDocSporadic, CMText, [this](int n) {
+          ProgressBarProcOper->GoToFinalProces();
+          ProgressStartCM(n);
+        });
+    signedPdfs = signing.Signed;
+    if (!signing.Error.isEmpty()) {
+      const QString& why = signing.Error;
       BatchLine(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
       ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));

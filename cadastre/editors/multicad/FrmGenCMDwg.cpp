@@ -30,6 +30,7 @@
 #include "PitPlan.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
+#include "GenCMCadReplies.h"
 #include "GenCMPanelRead.h"
 #include "GenCMCadCfg.h"
 #include "GenCMDocFolders.h"
@@ -481,7 +482,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.
   link.PdfWritable = [](const QString& pdf) { return CheckFileWritable(pdf, 0, false); };
-  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(dwg, limitMs); };
+  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(BusHandle(), dwg, limitMs, OpenLocalPath); };
   link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile); };
   link.Plot = [&](quint64 window, bool first, const QString& work) {
     // The plot script answers "FILE_SAVED" with the row's request number

@@ -33,6 +33,7 @@
 #include "GenCMDocFolders.h"
 #include "GenCMPadBatch.h"
 #include "GenCMRows.h"
+#include "GenCMSignRun.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -322,19 +323,7 @@ bool TFormGenCM::SavePADClick() {
   if (IsBusyCM()) return false;
   FSavedPad = 0;
   FSignPadCM = false;
-  if (GenValueOptVUD.SignPADCP) {
-    const TPersAut& pa = GenValueOptVUD.PersAut;
-    const QString name = pa.GetNumePrenumePers(false);
-    int no = -1;
-    QString text;
-    if (documents::CheckSignSettings(pa.PersSign, name, no, text)) {
-      FSignPadCM = documents::SignPdfReady;
-    } else {
-      std::fprintf(stderr, "the signing settings were refused (%d): %s\n", no, qPrintable(text));
-      ShowSignErrMsg(no, text, name);
-      if (AskQuestionVUD(329) != mrYes) return false;
-    }
-  }
+  if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignPadCM)) return false;
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
@@ -356,22 +345,6 @@ struct TCMPadBatchCfg {
   }
 };
 
-TCMCadOpen TFormGenCM::OpenDrawingInCadCM(const QString& dwg, int waitLimitMs) {
-  TCMCadOpen o;
-  const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-  if (!OpenLocalPath(dwg)) return o;
-  WindowHandle found = 0;
-  QElapsedTimer openClock;
-  openClock.start();
-  o.End = WaitCadAnswerCM(
-      [&] {
-        return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) != 0;
-      },
-      [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); }, waitLimitMs);
-  if (o.End == TCMWaitEnd::Answered) CadMainWnd = found;
-  o.Window = quint64(found);
-  return o;
-}
 
 TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
@@ -385,7 +358,7 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   };
   link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf, GenValueOptVUD.OptCadMulti.ConfirmScr); };
   link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
-    const TCMCadOpen o = OpenDrawingInCadCM(dwg, waitLimitMs);
+    const TCMCadOpen o = OpenDrawingInCadCM(BusHandle(), dwg, waitLimitMs, OpenLocalPath);
     return o.End == TCMWaitEnd::Answered ? o.Window : 0;
   };
   link.CadCfg = [this, &cfg](quint64) {
@@ -523,19 +496,13 @@ TCMPadRun TFormGenCM::SavePadBatch() {
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
-    if (!signer.HasError()) {
-      for (const QString& f : signList) signer.AddPdfFile(f, documents::tdsPAD);
-      ProgressStartCM(signList.size());
-      run.Signed = signer.SignFiles();
-      ProgressEndCM();
-    }
-    if (signer.HasError()) {
-      const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
-                              .arg(run.Signed)
-                              .arg(signList.size())
-                              .arg(signer.ErrorStr());
-      BatchLine(QStringLiteral("     ") + why);
-      std::fprintf(stderr, "%s\n", qPrintable(why));
+    const TCMSignPass signing = SignPdfsCM(
+        signer, signList, documents::tdsPAD, CMText, [this](int n) { ProgressStartCM(n); },
+        [this] { ProgressEndCM(); });
+    run.Signed = signing.Signed;
+    if (!signing.Error.isEmpty()) {
+      BatchLine(QStringLiteral("     ") + signing.Error);
+      std::fprintf(stderr, "%s\n", qPrintable(signing.Error));
     }
   }
   if (ownsSender) SendCadCmd.reset();

@@ -15,6 +15,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "ProcessFlag.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -153,6 +154,29 @@ TEST(CMRowCadWindow, WithoutACadTheRowCommandIsRefusedAndSaysWhy) {
   EXPECT_EQ(CadMainWnd, 0u) << "no window taken";
   CadMainWnd = savedMain;
   SetMsgSink(nullptr);
+}
+
+TEST(CMOpenInCad, TheDrawingIsHandedOnAndItsWindowAwaitedWithinTheLimit) {
+  const bool wasRunning = ProcessRunning;
+  QStringList opened;
+  const auto refuse = [&](const QString& p) {
+    opened << p;
+    return false;
+  };
+  const QString dwg = QStringLiteral("/lucrari/1/PAD 1.dwg");
+  ProcessRunning = true;
+  TCMCadOpen o = OpenDrawingInCadCM(0, dwg, 5000, refuse);
+  EXPECT_EQ(opened, QStringList{dwg});
+  EXPECT_EQ(o.End, TCMWaitEnd::TimedOut) << "not handed on: nothing awaited";
+  EXPECT_EQ(o.Window, 0u);
+  const auto accept = [](const QString&) { return true; };
+  o = OpenDrawingInCadCM(0, dwg, 60, accept);
+  EXPECT_EQ(o.End, TCMWaitEnd::TimedOut) << "no CAD opened it";
+  ProcessRunning = false;
+  o = OpenDrawingInCadCM(0, dwg, 5000, accept);
+  EXPECT_EQ(o.End, TCMWaitEnd::Stopped);
+  EXPECT_EQ(o.Window, 0u);
+  ProcessRunning = wasRunning;
 }
 
 TEST(CMServeUntilEnded, ReturnsOnceTheFlagIsSet) {
