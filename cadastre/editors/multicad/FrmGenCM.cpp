@@ -1132,7 +1132,21 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       activateWindow();
       break;
     }
-    case ckPolySaved: TakePolySavedCM(); break;
+    case ckPolySaved: {
+      // The polyline goes to the row that asked for it, wherever it is now.
+      const TCMPolyRequest request = std::exchange(FPolyRequest, {});
+      QString why;
+      if (ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why) < 0) {
+        std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+        MsgSink().ShowErrMsg(why, true, false, true);
+      } else {
+        FEditor->SetModified(true);
+        XStringGridParc->viewport()->update();
+      }
+      raise();
+      activateWindow();
+      break;
+    }
     case ckDeleted: {
       // The rows the request named, not the ones selected since; any row
       // cleared marks the table (its outline or handle went).

@@ -513,9 +513,8 @@ class TFormGenCM : public QMainWindow {
   std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
-  // ("POLY_SAVED") taken by that row: the row written, or -1 (told).
+  // ("POLY_SAVED", taken by the message handler) goes to that row.
   bool SelPolyFromCadCM(int row);
-  int TakePolySavedCM();
   // The CAD zoomed to the row's column-1 handle and the entity selected
   // while the zoom button is down; true when the command was sent.
   bool ZoomToRowEntity(int col, int row);
