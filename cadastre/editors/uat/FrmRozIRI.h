@@ -716,9 +716,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString ChooseSaveFile();
   qint64 WMCopyData(const CopyDataMessage& m);
   qint64 OnInstanceMessage(const CopyDataMessage& m);
-  // 10013: the rows of that sector file read again, as one undo step, and
-  // 10019 sent back for each.
-  void RereadRowsOfSavedFile(const QString& file, WindowHandle sender);
   TUATSectorData FSectorData;
   TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
   // The CAD's requests waiting for their answers, with the rows they are for.

@@ -20,6 +20,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
+#include "UATSavedFileRows.h"
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -129,7 +130,30 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
     case ukPlnsSaved:
       if (!UpdateNrPlnsFromCad(m.sender)) return 0;
       break;
-    case ukFileSaved: RereadRowsOfSavedFile(m.text, m.sender); break;
+    case ukFileSaved: {
+      // A sector editor saved a file of the table: its rows read again, each
+      // answered with 10019.
+      const bool was = ProcessRunning.exchange(true);
+      const WindowHandle sender = m.sender;
+      const TUATSavedFileRows r = RereadRowsOfSavedFileUAT(
+          *FStore, m.text, [this](int row) { return FEditor->GetFileSC(row); }, UATSectorDir(),
+          UATRowFillOptionsInUse(), UATText,
+          [this](const QString& line) {
+            if (FFormCheck) CheckLine(line, false);
+          },
+          [&](int row) {
+            GoToCell(kUATColFile, row, 0);
+            SendCopyData(sender, BusHandle(), kUATCodeFileRead, m.text, kUATShortTimeoutMs);
+          });
+      ProcessRunning = was;
+      if (r.Rows.empty()) break;
+      if (r.Changed) {
+        FEditor->SetModificat(true);
+        SetHasValidGeom(false);
+      }
+      UpdateTotals();
+      break;
+    }
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -148,47 +172,6 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
   return a.result;
 }
 
-void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender) {
-  const std::vector<int> rows =
-      UATRowsOfFile(FStore->RowCount(), [this](int r) { return FEditor->GetFileSC(r); }, file);
-  if (rows.empty()) return;
-  const bool was = ProcessRunning.exchange(true);
-  const QString dir = UATSectorDir();
-  FStore->BeginUndoStep();
-  bool changed = false;
-  for (int r : rows) {
-    const QString full = FEditor->GetFileSC(r);
-    TFileDocCad work(true);
-    int32_t ver = 0;
-    const TReadResult read = work.LoadFromSCxmlFileToStrArray(full, true, ver);
-    if (read) {
-      const TUATRowFill fill = UpdateSectRowFromFile(*FStore, r, work, full, SyncShortName(dir, full), full, UATRowFillOptionsInUse());
-      changed = changed || fill.Changed;
-      if (FFormCheck) {
-        CheckLine(UATRowFillTitle(r, work.Info().SectNr, SyncShortName(dir, full)), false);
-        for (const TUATFillLine& l : UATRowFillLines(fill)) CheckLine(QStringLiteral("  ") + l.Text, false);
-      }
-    } else {
-      // The row keeps what it had: a file that does not read now is no
-      // reason to lose its data.
-      std::fprintf(stderr, "The sector file \"%s\" saved by a sector editor could not be read again: %s\n",
-                   qPrintable(full), qPrintable(read.reason));
-      if (FFormCheck) {
-        CheckLine(UATRowFillTitle(r, FStore->Cell(kUATColSectNr, r), SyncShortName(dir, full)), false);
-        CheckLine(UATText(9400, "  - fişierul nu poate fi citit, rândul a rămas neschimbat"), false);
-      }
-    }
-    GoToCell(kUATColFile, r, 0);
-    SendCopyData(sender, BusHandle(), kUATCodeFileRead, file, kUATShortTimeoutMs);
-  }
-  FStore->EndUndoStep();
-  if (changed) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-  }
-  UpdateTotals();
-  ProcessRunning = was;
-}
 
 
 void TFormRozIRI::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
