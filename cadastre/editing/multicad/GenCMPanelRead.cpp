@@ -52,8 +52,8 @@ QString CMMdbPath(const QString& workFile, const QString& mdbText) {
   return PrependIfNoDrive(dir, mdbText.trimmed());
 }
 
-QString CMNearestExistingDir(const QString& dir) {
-  QString d = dir;
+QString CMNearestExistingDir(const QString& dir, const QString& otherwise) {
+  QString d = dir.isEmpty() ? otherwise : dir;
   while (!d.isEmpty() && !QFileInfo(d).isDir()) {
     const QString up = QFileInfo(d).absolutePath();
     if (up == d) break;

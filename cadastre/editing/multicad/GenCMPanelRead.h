@@ -28,8 +28,9 @@ TCMDocFoldersIn CMDocFoldersIn(const TCMPanel& panel, TCMEditor& editor, const Q
 // The land-title extract named in the panel: a name without a drive taken
 // inside the open work file's folder.
 QString CMMdbPath(const QString& workFile, const QString& mdbText);
-// The nearest existing folder of dir (itself or a parent); empty for empty.
-QString CMNearestExistingDir(const QString& dir);
+// The nearest existing folder of dir (itself or a parent), of otherwise when
+// dir is empty; empty for both empty.
+QString CMNearestExistingDir(const QString& dir, const QString& otherwise = {});
 
 // The overwrite rule of the document batches for file: with confirm on and
 // the file there, the overwrite question (yes to all offered); else 6 when

@@ -68,7 +68,8 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = FEditor->FileCM().Info();
   PanelToInfo(panel);
-  s = SaveRowsToCPxmlCM(*FStore, top, bottom, panel.PersAut, CMDateSerial(EditDataLucr->text()), infoPP, file, [this, &n](int) {
+  const double date = CMDateSerial(EditDataLucr->text());
+  s = SaveRowsToCPxmlCM(*FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
     ProgressStepCM();
     if (++n % 100 == 0) QCoreApplication::processEvents();
     return bool(ProcessRunning);

@@ -115,7 +115,8 @@ bool TFormGenCM::ToolButtonFindDBClick() {
   // The configuration as it is now on disk: the window's CSV character.
   ApplyCfgFileToReportsCM(CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
-  const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
+  const QString typed = ButtonedEditFisMdb->text();
+  const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(FEditor->CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, FEditor->Files().iniFile) != nullptr;
 }
 

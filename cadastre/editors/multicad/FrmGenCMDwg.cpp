@@ -220,7 +220,8 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d)) return false;
+        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d))
+          return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -434,7 +435,8 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d) && d.Imobile.Count() > 0;
+        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d) &&
+               d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
         // The CAD draws with the batch's configuration (only when the editor has one to share).

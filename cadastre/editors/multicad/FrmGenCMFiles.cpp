@@ -454,7 +454,8 @@ void TFormGenCM::ToolButtonRowLoadFileClick() {
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
   XStringGridParc->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
-  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"), CMNearestExistingDir(FLastAncpiDir.isEmpty() ? FLastDirCPxml : FLastAncpiDir),
+  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
+                                             CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
@@ -514,7 +515,7 @@ void TFormGenCM::ToolButtonRowsLoadFilesClick() {
     XStringGridParc->SetSelection(
         {wcIdTeren, XStringGridParc->FixedRows(), kColInfoSuplCM, XStringGridParc->RowCount() - 1});
   const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
-                                            CMNearestExistingDir(FLastAncpiDir.isEmpty() ? FLastDirCPxml : FLastAncpiDir),
+                                            CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
   FLastAncpiDir = QFileInfo(files.last()).absolutePath();
@@ -593,7 +594,7 @@ void TFormGenCM::ToolButtonAttachScanFilesClick() {
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
-                                                          : CMNearestExistingDir(FLastAncpiDir.isEmpty() ? FLastDirCPxml : FLastAncpiDir);
+                                                          : CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml);
   const QStringList files =
       OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
@@ -713,7 +714,9 @@ void TFormGenCM::SaveLucrInRegLucrClick() {
   const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
-      SaveRowsInRegLucrCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, CMDateSerial(EditDataLucr->text())));
+      SaveRowsInRegLucrCM(*FStore, top, bottom,
+                          RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile,
+                                    CMDateSerial(EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
   ShowReportCM(rep);
 }
@@ -729,7 +732,9 @@ void TFormGenCM::ExpRegLucrXLClick() {
   PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportRowsRegLucrXLCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, CMDateSerial(EditDataLucr->text())));
+  ExportRowsRegLucrXLCM(*FStore, top, bottom,
+                        RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile,
+                                  CMDateSerial(EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
 }
 

@@ -107,7 +107,8 @@ bool TFormGenCM::DrawRowReadyCM(int row) {
   if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(EditDataLucr->text()), checked, &why)) {
+  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(EditDataLucr->text()),
+                   checked, &why)) {
     if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
     XStringGridParc->SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
@@ -130,7 +131,9 @@ struct TCMRowDrawCfg {
 
   explicit TCMRowDrawCfg(const frame::ProgramPaths& paths) : Paths(paths), Cfg(paths.caleProg) {}
   // The plan scale and the sheet paper: as the CAD saved them when the file is there.
-  double PlanScale(const TFormGenCM& f) const { return HasCfg ? CMCfgPlanScale(f.CfgFileCM) : Cfg.Real("CfgPlan", "scpl"); }
+  double PlanScale(const TFormGenCM& f) const {
+    return HasCfg ? CMCfgPlanScale(f.CfgFileCM) : Cfg.Real("CfgPlan", "scpl");
+  }
   TPrnPaper SheetPaper(const TFormGenCM& f) const {
     return HasCfg ? CMCfgSheetPaper(f.CfgFileCM) : Cfg.Paper("PrnPaperPlan");
   }
@@ -184,7 +187,8 @@ bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
                                          QString(), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile))
+      return false;
     const double scale = c.PlanScale(*this);
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
@@ -200,7 +204,8 @@ bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
                                          QStringLiteral("LOT "), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile))
+      return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
     const TItemLay land = layers.GetItemLay(0), build = layers.GetItemLay(1), texts = layers.GetItemLay(2);
@@ -240,7 +245,8 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     if (lot > 0) ai.SetPropValues(&list, 6);
     double scale = c.PlanScale(*this);
     bool cfgRead = false;
-    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile, &cfgRead)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile, &cfgRead))
+      return false;
     if (cfgRead) scale = CMCfgPlanScale(CfgFileCM);
     if (dwg.isEmpty()) {
       scale = GetScaraPAD(ai, scale, c.SheetPaper(*this), false, titleKind == 255 ? type : titleKind, c.IniFile);
@@ -356,7 +362,9 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     ProgressStepCM();
     QCoreApplication::processEvents();
   };
-  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf, GenValueOptVUD.OptCadMulti.ConfirmScr); };
+  link.AskOverwrite = [](const QString& pdf) {
+    return AskOverwriteDocCM(pdf, GenValueOptVUD.OptCadMulti.ConfirmScr);
+  };
   link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
     const TCMCadOpen o = OpenDrawingInCadCM(BusHandle(), dwg, waitLimitMs, OpenLocalPath);
     return o.End == TCMWaitEnd::Answered ? o.Window : 0;

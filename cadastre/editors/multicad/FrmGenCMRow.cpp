@@ -195,9 +195,10 @@ bool TFormGenCM::OpenDirImob1Click() {
   TCMFault fault;
   if (works.isEmpty() || !CheckCaleLucrCM(PanelStateCM(), &fault)) return false;
   const int row = XStringGridParc->Row();
+  const double date = CMDateSerial(EditDataLucr->text());
   const std::vector<TCMPlanRow> plan =
       MakeBatchPlanCM(*FStore, row, row,
-                      RowPlanIn(works, CMDateSerial(EditDataLucr->text()), FAddress->SelSirsup(), FAddress->SelSiruta(),
+                      RowPlanIn(works, date, FAddress->SelSirsup(), FAddress->SelSiruta(),
                                 ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
   if (plan.empty()) {
     const QString why =
@@ -224,7 +225,8 @@ TCMCreateDirs TFormGenCM::CreateDirsClick() {
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, CMDateSerial(EditDataLucr->text()), FAddress->SelSirsup(), FAddress->SelSiruta(),
+  const double date = CMDateSerial(EditDataLucr->text());
+  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, date, FAddress->SelSirsup(), FAddress->SelSiruta(),
                                                 ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);

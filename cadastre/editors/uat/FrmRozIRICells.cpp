@@ -474,7 +474,8 @@ QString TFormRozIRI::GetColCaptionText(int index) const {
 void TFormRozIRI::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   // Another program may have changed the configuration meanwhile.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy()) ApplyCfgFileToGlobalsUAT(FFiles);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy())
+    ApplyCfgFileToGlobalsUAT(FFiles);
 }
 
 int TFormRozIRI::UpdateRowsOfChangedFilesUAT() {

@@ -95,7 +95,9 @@ bool TFormRozIRI::ToolButtonFindDBClick() {
   ApplyCfgFileToGlobalsUAT(FFiles);
   const QString t = ButtonedEditFisMdb->text().trimmed();
   const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, FEditor->FileNameUAT());
-  return ShowFormFindDBT(mdb, BaseDirAttach1, UATFindDBSecondFolder(FEditor ? FEditor->FileNameUAT() : QString(), ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString()), u',', FFiles.iniFile) != nullptr;
+  const QString second = UATFindDBSecondFolder(FEditor ? FEditor->FileNameUAT() : QString(),
+                                               ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString());
+  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', FFiles.iniFile) != nullptr;
 }
 
 void TFormRozIRI::ToolButtonCompareInDBClick() {

@@ -57,6 +57,9 @@ TEST(CMPanelRead, TheExtractsPathAndTheDialogsFolder) {
   EXPECT_EQ(CMNearestExistingDir(dir.filePath(QStringLiteral("a/b/c"))), dir.filePath(QStringLiteral("a")));
   EXPECT_EQ(CMNearestExistingDir(dir.filePath(QStringLiteral("a"))), dir.filePath(QStringLiteral("a")));
   EXPECT_EQ(CMNearestExistingDir(QString()), QString());
+  EXPECT_EQ(CMNearestExistingDir(QString(), dir.filePath(QStringLiteral("a/x"))), dir.filePath(QStringLiteral("a")));
+  EXPECT_EQ(CMNearestExistingDir(dir.filePath(QStringLiteral("a/b")), QStringLiteral("/")),
+            dir.filePath(QStringLiteral("a")));
 }
 
 // The question's answers, counted.
