@@ -11,6 +11,7 @@
 #include "EditingNames.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace plovit::cadastre {
 class TFileDocCad;
@@ -26,6 +27,10 @@ struct TCMPanel {
   QString CaleLucr, CaleActe, FisDwg, FisMdb;
   QString FileCM;       // the open multiple-cadastre file (empty: none)
   QString XmlFromXrec;  // the XML the table was read from the drawing's data
+  // The place and date of the works as the panel shows them.
+  int32_t SirSup = 0, Siruta = 0;
+  QString NumeUAT;
+  double DataLucr = 0;  // days since 30.12.1899 (0: no valid date)
 };
 
 // Where a failed check takes the user.

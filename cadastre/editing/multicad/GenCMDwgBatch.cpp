@@ -1,6 +1,8 @@
 #include "GenCMDwgBatch.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -20,6 +22,17 @@ TCMWaitEnd WaitCadAnswerCM(const std::function<bool()>& answered, const std::fun
     const int step = int(std::min<qint64>(left, kCMCadWaitStepMs));
     if (pump) pump(step);
   }
+}
+
+void ServeUntilEndedCM(const bool& ended) {
+  if (ended) return;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (ended) loop.quit();
+  });
+  poll.start(20);
+  loop.exec();
 }
 
 int TCMDrawBatch::Count(TCMDrawEnd e) const {

@@ -33,6 +33,10 @@ inline constexpr int kCMCadWaitStepMs = 100;
 TCMWaitEnd WaitCadAnswerCM(const std::function<bool()>& answered, const std::function<bool()>& running,
                            const std::function<void(int ms)>& pump, int limitMs);
 
+// The events served (the PDF workers' completions among them) until ended
+// is set; at once when it is set already.
+void ServeUntilEndedCM(const bool& ended);
+
 // One drawing of the batch: the table row, the plot (0: the row's own
 // drawing, k: the k-th new property of a division) and the drawing's name.
 struct TCMDrawJob {

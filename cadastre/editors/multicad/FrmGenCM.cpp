@@ -1,4 +1,5 @@
 #include "FrmGenCM.h"
+#include "GenCMCadReplies.h"
 
 #include "FlowLayout.h"
 #include "AskModeVUD.h"
@@ -1031,14 +1032,6 @@ void TFormGenCM::DelSelEntFromDwgClick() {
   FSendCad->Execute();
 }
 
-namespace {
-// Emptied in place: the CAD side keeps the name.
-void EmptyExchangeFile(const QString& f) {
-  QFile out(f);
-  if (QFileInfo(f).isFile() && out.open(QIODevice::ReadWrite)) out.resize(0);
-}
-}  // namespace
-
 bool TFormGenCM::LoadDataFromCad() {
   const QStringList lines = std::exchange(FCadLines, {});
   if (lines.isEmpty()) return false;
@@ -1101,53 +1094,59 @@ bool TFormGenCM::LoadDataFromCad() {
   return true;
 }
 
-void TFormGenCM::ReadAnswerDrawCM() {
-  const QString f = FEditor->Files().exchFile;
-  QStringList lines;
-  if (f.isEmpty() || !QFileInfo(f).isFile() || !LoadListFromFile(f, &lines)) return;
-  EmptyExchangeFile(f);
-  TCMDrawAnswer answer;
-  QString why;
-  if (!ParseDrawAnswerCM(lines, answer, &why)) {
-    ShowMsgVUD(4, f, why);
-    std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(why));
-    return;
-  }
-  const bool before = FEditor->IsModified();
-  const TCMAnswerApplied r = ApplyDrawAnswerCM(*FStore, answer, ButtonedEditFisDwg->text(),
-                                               GenValueOptVUD.OptCadMulti.PozAutoEti);
-  if (r.dwgChanged) {
-    ButtonedEditFisDwg->setText(answer.dwgFile);
-    ButtonedEditFisDwg->setCursorPosition(int(answer.dwgFile.size()));
-    FEditor->FileCM().Info().DwgFile = answer.dwgFile;
-  }
-  if (CMModifiedAfterDrawing(before, r.changed, FEditor->DataIsFromCAD))
-    FEditor->SetModified(true);
-  else if (FEditor->DataIsFromCAD)
-    FEditor->ResetModified();
-}
-
-void TFormGenCM::SayIgnoredAnswerCM(const QString& why) {
-  if (why == FIgnoredAnswerSaid) return;
-  FIgnoredAnswerSaid = why;
-  BatchLine(QStringLiteral("     ") + why);
-  std::fprintf(stderr, "%s\n", qPrintable(why));
-}
-
 qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   TCMCopyState st;
   st.fileName = FEditor->CurFileCM();
   st.modified = FEditor->IsModified();
   st.fileExists = !st.fileName.isEmpty() && QFileInfo::exists(st.fileName);
   const TCMCopyAction a = CMClassifyCopyData(m.code, m.text, st);
+  // An answer set aside: said in the batch window and on stderr (once while
+  // the same window repeats it).
+  const auto sayIgnored = [this](const QString& why) {
+    if (!CMSayOnce(FIgnoredAnswerSaid, why)) return;
+    BatchLine(QStringLiteral("     ") + why);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  };
   switch (a.kind) {
-    case ckDone:
+    case ckDone: {
       FEntAreDrawn = false;
-      ReadAnswerDrawCM();
+      const QString f = FEditor->Files().exchFile;
+      const TCMDrawAnswerTaken t =
+          TakeDrawAnswerCM(*FStore, f, ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
+                           FEditor->IsModified(), FEditor->DataIsFromCAD);
+      if (t.Refused) {
+        ShowMsgVUD(4, f, t.Why);
+        std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
+      } else if (t.Read) {
+        if (t.Applied.dwgChanged) {
+          ButtonedEditFisDwg->setText(t.DwgFile);
+          ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
+          FEditor->FileCM().Info().DwgFile = t.DwgFile;
+        }
+        if (t.Modified)
+          FEditor->SetModified(true);
+        else if (FEditor->DataIsFromCAD)
+          FEditor->ResetModified();
+      }
       raise();
       activateWindow();
       break;
-    case ckPolySaved: TakePolySavedCM(); break;
+    }
+    case ckPolySaved: {
+      // The polyline goes to the row that asked for it, wherever it is now.
+      const TCMPolyRequest request = std::exchange(FPolyRequest, {});
+      QString why;
+      if (ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why) < 0) {
+        std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+        MsgSink().ShowErrMsg(why, true, false, true);
+      } else {
+        FEditor->SetModified(true);
+        XStringGridParc->viewport()->update();
+      }
+      raise();
+      activateWindow();
+      break;
+    }
     case ckDeleted: {
       // The rows the request named, not the ones selected since; any row
       // cleared marks the table (its outline or handle went).
@@ -1155,9 +1154,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       const bool asked = FDelRequestTop >= 0;
       const int top = asked ? FDelRequestTop : sel.Top, bottom = asked ? FDelRequestBottom : sel.Bottom;
       FDelRequestTop = FDelRequestBottom = -1;
-      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile), top, bottom) > 0)
-        FEditor->SetModified(true);
-      EmptyExchangeFile(FEditor->Files().exchFile);
+      if (TakeDeletedAnswerCM(*FStore, FEditor->Files().exchFile, top, bottom) > 0) FEditor->SetModified(true);
       raise();
       activateWindow();
       break;
@@ -1168,7 +1165,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     case ckFileSaved: {
       QString why;
       if (!FSavedAnswers.Take(m.sender, a.request, &why)) {
-        SayIgnoredAnswerCM(why);
+        sayIgnored(why);
         break;
       }
       FFileSavedReply = true;
@@ -1178,21 +1175,8 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     }
     case ckFileClosed: {
       QString why;
-      // The CAD side tells a closing without the request's number: while a
-      // numbered drawing is awaited, it counts only after that drawing's own
-      // "FILE_SAVED" (its script answers just before it closes), so that a
-      // late one of an earlier drawing in the same window ends no wait.
-      if (FClosedAnswers.Take(m.sender, a.request, &why) && FClosedAnswers.Awaiting() &&
-          FClosedAnswers.Request() != 0 && a.request == 0 && !FFileSavedReply) {
-        why = QStringLiteral("a late \"FILE_CLOSED\" of the CAD window %1 was ignored: it came before the answer of "
-                             "the drawing awaited (request %2)")
-                  .arg(m.sender)
-                  .arg(FClosedAnswers.Request());
-        SayIgnoredAnswerCM(why);
-        break;
-      }
-      if (why.isEmpty()) FFileClosedReply = true;
-      else SayIgnoredAnswerCM(why);
+      if (TakeFileClosedCM(FClosedAnswers, m.sender, a.request, FFileSavedReply, &why)) FFileClosedReply = true;
+      else sayIgnored(why);
       break;
     }
     case ckAskModified:

@@ -120,6 +120,22 @@ int CMFirstPropOfOper(uint8_t operType);
 // The rows of the store sorted by work number (column 2) as text with numbers.
 void SortRowsByNrLucrCM(TWorkRowStore& rows);
 
+// The configuration file the editor reads: cfgFile, else the program's; the
+// plan scale (1000 when unset) and the sheet paper as it holds them (the CAD
+// last saved them there).
+QString CMCfgFileName(const QString& cfgFile);
+double CMCfgPlanScale(const QString& cfgFile);
+TPrnPaper CMCfgSheetPaper(const QString& cfgFile);
+// The configuration file read again over the defaults and its table settings
+// and separators handed to the reports and the property model (the list
+// separator ChCsvRap among them), so settings changed in another window
+// since this one opened are used.
+void ApplyCfgFileToReportsCM(const QString& cfgFile);
+
+// A drawing dialog's range: the options in use, the panel's date and place,
+// the works folder and rows top..bottom.
+void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, int top, int bottom);
+
 // The script file the editor writes for the CAD: the one its files name,
 // else "Entities.lsp" of the program folder.
 QString CMEntitiesLspFile(const TCMEditorFiles& files);
@@ -293,9 +309,8 @@ class TFormGenCM : public QMainWindow {
   // The batches' waits for "FILE_SAVED" and "FILE_CLOSED": only the awaited
   // row's CAD window answers.
   TCMCadAnswers FSavedAnswers, FClosedAnswers;
-  // An answer set aside: said in the batch window and on stderr (once while
-  // the same window repeats it).
-  void SayIgnoredAnswerCM(const QString& why);
+  // The answer set aside and said last (said once while the same window
+  // repeats it).
   QString FIgnoredAnswerSaid;
   // The rows a delete request sent to the CAD named, until its "DELETED"
   // answer ({-1, -1}: none asked, the answer takes the selection).
@@ -333,8 +348,6 @@ class TFormGenCM : public QMainWindow {
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();
-  // The CAD side's answer after a drawing ("DONE") read into the rows it names.
-  void ReadAnswerDrawCM();
   // A cell of the table selected as code 10010 asks.
   void SelectGridCellCM(int col, int row);
 
@@ -503,9 +516,8 @@ class TFormGenCM : public QMainWindow {
   std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
-  // ("POLY_SAVED") taken by that row: the row written, or -1 (told).
+  // ("POLY_SAVED", taken by the message handler) goes to that row.
   bool SelPolyFromCadCM(int row);
-  int TakePolySavedCM();
   // The CAD zoomed to the row's column-1 handle and the entity selected
   // while the zoom button is down; true when the command was sent.
   bool ZoomToRowEntity(int col, int row);
@@ -593,9 +605,6 @@ class TFormGenCM : public QMainWindow {
   // called with no sender when nothing was converted or the batch stopped)
   // the signing, the summary and the folder.
   void SaveDocsFinal(documents::TPdfBatch* sender);
-  // A batch's routine waits here, the window served, until its last
-  // completion (on the PDF workers' end notices) has set ended.
-  void WaitBatchEndCM(const bool& ended);
   TCMDocsState* FDocsState = nullptr;
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
@@ -672,19 +681,6 @@ class TFormGenCM : public QMainWindow {
   // settings read through cfg, the scripts and their answers), the
   // questions and the report.
   TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
-  // A batch's drawing handed to the desktop and the CAD window that opens it
-  // awaited within waitLimitMs (a window that held a drawing of this name
-  // before the opening is not taken for it); once opened it is the CAD's
-  // main window.
-  TCMCadOpen OpenDrawingInCadCM(const QString& dwg, int waitLimitMs);
-  // The overwrite rule of the document batches for file: with ConfirmScr on
-  // and the file there, the overwrite question (yes to all offered); else
-  // 6 when the file can be written, 7 when not. 2 is Cancel.
-  int AskOverwriteDocCM(const QString& file);
-  // The plan scale (1000 when unset) and the sheet paper read again from the
-  // configuration file, as the CAD last saved them.
-  double GetCfgPlanScale() const;
-  TPrnPaper GetCfgSheetPaper() const;
   // A drawing of the current row in its folder (made when missing) and its
   // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
   // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one
@@ -719,12 +715,6 @@ class TFormGenCM : public QMainWindow {
   // first checks (surveyor, place, works folder), the row's data with their
   // checks (their message, then 258).
   bool DrawRowReadyCM(int row);
-  // The CAD window a row command draws into: the one holding the row's drawing
-  // dwg (message msgNo naming it when no CAD holds it; the CAD's settings saved
-  // and read again into cfg, *cfgRead then true), else, without a drawing, the
-  // open CAD (76 when none runs). False when there is none.
-  bool ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
-                            const QString& cfgName, bool* cfgRead = nullptr);
   // The frame of the row drawing commands: the row made ready (DrawRowReadyCM),
   // the configuration read (from its file when there is one), the program's
   // command sender made for the run when it has none and freed after it, the
@@ -836,18 +826,10 @@ class TFormGenCM : public QMainWindow {
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
   void BuildDdaptButton(TCMButtonRow* bar);
-  QString MdbPathCM() const;
-  // The configuration file read again (defaults first) and its table
-  // settings and separators handed to the reports and the property model
-  // (the list separator ChCsvRap among them), so settings changed in another
-  // window since this one opened are used.
-  void ApplyCfgToReportsCM();
   TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
   bool AttachedFrameCM();
-  QString LastAncpiDir() const;
-  double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -1010,8 +992,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
   TCMRowMenuCache FRowMenuCache;
-  // What the folders and files of the rows are made from (the works folder given).
-  TCMDocFoldersIn DocFoldersInCM(const QString& works) const;
   // The current row's preview files after the works folder passed its check;
   // false (told) when the row's data do not load.
   bool RowPreviewCM(TCMRowPreview& p);
@@ -1046,8 +1026,6 @@ class TFormGenCM : public QMainWindow {
     bool OwnsSender = false;
   };
   TCMCadBatchRun BeginCadBatchCM(const QString& title);
-  // A drawing dialog's range: the options, the panel's date and place, the works folder and rows top..bottom.
-  void BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const;
   void EndCadBatchCM(TCMCadBatchRun& run);
   // The report's closing lines with the time spent.
   void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);

@@ -1,6 +1,7 @@
 // The rows of the table written as one exchange file (CPXML): the selected
 // whole rows, else all rows, collected into one work and saved to the file the
 // user chose; the count of properties told once the file was written.
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -66,7 +68,8 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = FEditor->FileCM().Info();
   PanelToInfo(panel);
-  s = SaveRowsToCPxmlCM(*FStore, top, bottom, panel.PersAut, PanelDate(), infoPP, file, [this, &n](int) {
+  const double date = CMDateSerial(EditDataLucr->text());
+  s = SaveRowsToCPxmlCM(*FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
     ProgressStepCM();
     if (++n % 100 == 0) QCoreApplication::processEvents();
     return bool(ProcessRunning);

@@ -26,7 +26,9 @@
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
+#include "GenCMDwgBatch.h"
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
@@ -112,7 +114,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   TFileDocCad& work = FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = DocFoldersInCM(works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
 
   TCMCerDeclState st;
   st.Cer = cer;
@@ -166,7 +168,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
     FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
   // The window is served until the workers' completions have ended the run.
-  WaitBatchEndCM(st.Ended);
+  ServeUntilEndedCM(st.Ended);
   FCerDeclState = nullptr;
   return st.Run;
 }

@@ -1122,6 +1122,10 @@ TCMPanel TFormGenCM::PanelStateCM() const {
   p.FisMdb = ButtonedEditFisMdb->text();
   p.FileCM = FEditor->CurFileCM();
   p.XmlFromXrec = info.XmlFile;
+  p.SirSup = FAddress->SelSirsup();
+  p.Siruta = FAddress->SelSiruta();
+  p.NumeUAT = ComboBoxTeritAdm->currentText();
+  p.DataLucr = CMDateSerial(EditDataLucr->text());
   return p;
 }
 

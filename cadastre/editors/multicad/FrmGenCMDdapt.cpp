@@ -19,6 +19,7 @@
 #include "FrmDlgCheckGridItem.h"
 #include "FrmFindDBT.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "CMButtonRow.h"
 #include "FrmIntAdr.h"
 #include "FrmMsgCont.h"
@@ -36,6 +37,14 @@
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
+
+void ApplyCfgFileToReportsCM(const QString& cfgFile) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  // A fresh object: not loaded, so the file is read over the defaults.
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  cfg.ReadCfgFromFile(cfgFile.isEmpty() ? paths.cfgFileName : cfgFile);
+  ApplyCfgToReportGlobals(cfg);
+}
 
 void TFormGenCM::BuildDdaptButton(TCMButtonRow* bar) {
   auto* b = new QToolButton(bar);
@@ -66,21 +75,7 @@ void TFormGenCM::BuildDdaptButton(TCMButtonRow* bar) {
   bar->addWidget(b);
 }
 
-QString TFormGenCM::MdbPathCM() const {
-  // The folder of the open work file, as the option check takes it.
-  const QString file = FEditor->CurFileCM();
-  const QString dir = file.isEmpty() ? QString() : DirWithSlash(QFileInfo(file).absolutePath());
-  return PrependIfNoDrive(dir, ButtonedEditFisMdb->text().trimmed());
-}
 
-void TFormGenCM::ApplyCfgToReportsCM() {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString file = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  // A fresh object: not loaded, so the file is read over the defaults.
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  cfg.ReadCfgFromFile(file);
-  ApplyCfgToReportGlobals(cfg);
-}
 
 TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
@@ -118,9 +113,10 @@ bool TFormGenCM::ToolButtonFindDBClick() {
   if (!CheckMdbFileCM(PanelStateCM(), true, nullptr)) return false;
   SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
-  ApplyCfgToReportsCM();
+  ApplyCfgFileToReportsCM(CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
-  const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathCM();
+  const QString typed = ButtonedEditFisMdb->text();
+  const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(FEditor->CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, FEditor->Files().iniFile) != nullptr;
 }
 
@@ -129,9 +125,9 @@ bool TFormGenCM::ToolButtonSelFindDBTClick() {
   // they give none).
   if (!CommandFrame(true)) return false;
   if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
-  ApplyCfgToReportsCM();
+  ApplyCfgFileToReportsCM(CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
-  const QString mdb = MdbPathCM();
+  const QString mdb = CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
   const TGridRect s = XStringGridParc->Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
@@ -157,7 +153,7 @@ bool TFormGenCM::ToolButtonImportDBClick() {
   }
   if (!OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = MdbPathCM();
+  const QString mdb = CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
   if (FLastPersAddress.IsEmpty()) {
@@ -228,7 +224,7 @@ bool TFormGenCM::ToolButtonCompareInDBClick() {
   if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
   if (!OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = MdbPathCM();
+  const QString mdb = CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

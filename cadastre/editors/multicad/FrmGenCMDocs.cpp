@@ -21,8 +21,11 @@
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
+#include "GenCMDwgBatch.h"
 #include "GenCMDocFolders.h"
+#include "GenCMSignRun.h"
 #include "GenValueOptVUD.h"
 #include "LayDrawVUD.h"
 #include "MsgBoxes.h"
@@ -54,16 +57,6 @@ struct TCMDocsState {
   QMetaObject::Connection StopConn;
 };
 
-void TFormGenCM::WaitBatchEndCM(const bool& ended) {
-  if (ended) return;
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (ended) loop.quit();
-  });
-  poll.start(20);
-  loop.exec();
-}
 
 bool TFormGenCM::OpenFolderCM(const QString& dir) {
   const QUrl url = QUrl::fromLocalFile(dir);
@@ -100,17 +93,7 @@ bool TFormGenCM::SaveDocsCMClick() {
 bool TFormGenCM::CheckSignDocsCM() {
   FSignDocsCM = false;
   if (!GenValueOptVUD.GetSignDocCadCP()) return true;
-  const TPersAut& pa = GenValueOptVUD.PersAut;
-  const QString name = pa.GetNumePrenumePers(false);
-  int no = -1;
-  QString text;
-  if (documents::CheckSignSettings(pa.PersSign, name, no, text)) {
-    FSignDocsCM = documents::SignPdfReady;
-    return true;
-  }
-  std::fprintf(stderr, "the signing settings were refused (%d): %s\n", no, qPrintable(text));
-  ShowSignErrMsg(no, text, name);
-  return AskQuestionVUD(329) == mrYes;
+  return CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignDocsCM);
 }
 
 bool TFormGenCM::SaveImobDocs1Click() {
@@ -127,7 +110,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = DocFoldersInCM(works);
+  in.Folders = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
   in.DocFinFormat = IniReadValue(FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();
@@ -201,7 +184,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     SaveDocsFinal(nullptr);
   }
   // The window is served until the last completion has ended the batch.
-  WaitBatchEndCM(st.Ended);
+  ServeUntilEndedCM(st.Ended);
   // A stop meanwhile: the workers end at their next look at the flag; the
   // builders go once none of their completions runs any more.
   st.Data->WaitFor();
@@ -256,17 +239,14 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign& signer = *FEditor->FileCM().PdfSign();
-    if (!signer.HasError()) {
-      for (const QString& f : st->FinalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
-      ProgressBarProcOper->GoToFinalProces();
-      ProgressStartCM(st->FinalNames.size());
-      signedPdfs = signer.SignFiles();
-    }
-    if (signer.HasError()) {
-      const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
-                              .arg(signedPdfs)
-                              .arg(st->FinalNames.size())
-                              .arg(signer.ErrorStr());
+    const TCMSignPass signing =
+        SignPdfsCM(signer, st->FinalNames, documents::tdsDocSporadic, CMText, [this](int n) {
+          ProgressBarProcOper->GoToFinalProces();
+          ProgressStartCM(n);
+        });
+    signedPdfs = signing.Signed;
+    if (!signing.Error.isEmpty()) {
+      const QString& why = signing.Error;
       BatchLine(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
       ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));

@@ -531,21 +531,6 @@ bool TFormGenCM::SelPolyFromCadCM(int row) {
   return true;
 }
 
-int TFormGenCM::TakePolySavedCM() {
-  const TCMPolyRequest request = FPolyRequest;
-  FPolyRequest = {};
-  QString why;
-  const int row = ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why);
-  if (row < 0) {
-    TellDrawCM(why);
-  } else {
-    FEditor->SetModified(true);
-    XStringGridParc->viewport()->update();
-  }
-  raise();
-  activateWindow();
-  return row;
-}
 
 // ---- the zoom to the row's polyline -----------------------------------------------
 

@@ -3,6 +3,7 @@
 // the drawing dialog naming the files, then each drawing prepared from the
 // template under a new name, opened by the CAD, drawn by the row's script and
 // awaited within the limit; the report in the message window.
+#include <QLineEdit>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,8 @@
 #include "PitPlan.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
+#include "GenCMCadReplies.h"
+#include "GenCMPanelRead.h"
 #include "GenCMCadCfg.h"
 #include "GenCMDocFolders.h"
 #include "GenCMDrawJobs.h"
@@ -172,7 +175,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
 
   TPadBatchIn in;
-  BatchRangeCM(in, works, top, bottom);
+  CMBatchRange(in, PanelStateCM(), works, top, bottom);
   in.Rows = FStore;
   in.Cfg = &cfg.Editor();
   in.IniFile = FEditor->Files().optFile;
@@ -185,7 +188,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(*FStore, top, bottom, names, DocFoldersInCM(works), CMText,
+      PadDrawJobsCM(*FStore, top, bottom, names, CMDocFoldersIn(PanelStateCM(), *FEditor, works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
@@ -217,12 +220,13 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
+        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d))
+          return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
@@ -248,13 +252,13 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   return batch;
 }
 
-void TFormGenCM::BatchRangeCM(TBatchRange& in, const QString& works, int top, int bottom) const {
+void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, int top, int bottom) {
   in.Opt = GenValueOptVUD;
-  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(panel.DataLucr));
   in.CaleLucr = works;
-  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.SirSup = FAddress->SelSirsup();
-  in.Siruta = FAddress->SelSiruta();
+  in.NumeUAT = panel.NumeUAT;
+  in.SirSup = panel.SirSup;
+  in.Siruta = panel.Siruta;
   in.FromRow = top;
   in.ToRow = bottom;
 }
@@ -383,7 +387,7 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
   TPitBatchIn in;
-  BatchRangeCM(in, GetCaleLucrCM(panel), top, bottom);
+  CMBatchRange(in, PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
   in.Rows = FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
@@ -431,7 +435,8 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
+        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d) &&
+               d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
         // The CAD draws with the batch's configuration (only when the editor has one to share).
@@ -454,7 +459,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  BatchRangeCM(in, works, top, bottom);
+  CMBatchRange(in, PanelStateCM(), works, top, bottom);
   in.Rows = FStore;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
@@ -479,7 +484,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.
   link.PdfWritable = [](const QString& pdf) { return CheckFileWritable(pdf, 0, false); };
-  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(dwg, limitMs); };
+  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(BusHandle(), dwg, limitMs, OpenLocalPath); };
   link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile); };
   link.Plot = [&](quint64 window, bool first, const QString& work) {
     // The plot script answers "FILE_SAVED" with the row's request number
@@ -503,7 +508,7 @@ TCMDrawBatch TFormGenCM::PrintPITClick() {
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(*FStore, names, top, bottom, PanelDate(), limitMs, link);
+  result = PrintPitBatchCM(*FStore, names, top, bottom, CMDateSerial(EditDataLucr->text()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

@@ -31,6 +31,7 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "CMButtonRow.h"
 #include "GenCMEditorSteps.h"
 #include "ProgressBarProc.h"
@@ -77,20 +78,7 @@ std::pair<int, int> SelectedRows(const TXStringGrid* grid, const TWorkRowStore& 
 
 }  // namespace
 
-QString TFormGenCM::LastAncpiDir() const {
-  QString d = FLastAncpiDir.isEmpty() ? FLastDirCPxml : FLastAncpiDir;
-  while (!d.isEmpty() && !QFileInfo(d).isDir()) {
-    const QString up = QFileInfo(d).absolutePath();
-    if (up == d) break;
-    d = up;
-  }
-  return d;
-}
 
-double TFormGenCM::PanelDate() const {
-  const QDate d = QDate::fromString(EditDataLucr->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-  return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0;
-}
 
 void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   // A row of its own below the table commands, so that neither row is cut
@@ -466,7 +454,8 @@ void TFormGenCM::ToolButtonRowLoadFileClick() {
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
   XStringGridParc->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
-  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"), LastAncpiDir(),
+  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
+                                             CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
@@ -526,7 +515,7 @@ void TFormGenCM::ToolButtonRowsLoadFilesClick() {
     XStringGridParc->SetSelection(
         {wcIdTeren, XStringGridParc->FixedRows(), kColInfoSuplCM, XStringGridParc->RowCount() - 1});
   const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
-                                            LastAncpiDir(),
+                                            CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
   FLastAncpiDir = QFileInfo(files.last()).absolutePath();
@@ -605,7 +594,7 @@ void TFormGenCM::ToolButtonAttachScanFilesClick() {
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
-                                                          : LastAncpiDir();
+                                                          : CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml);
   const QStringList files =
       OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
@@ -725,7 +714,9 @@ void TFormGenCM::SaveLucrInRegLucrClick() {
   const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
-      SaveRowsInRegLucrCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, PanelDate()));
+      SaveRowsInRegLucrCM(*FStore, top, bottom,
+                          RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile,
+                                    CMDateSerial(EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
   ShowReportCM(rep);
 }
@@ -741,7 +732,9 @@ void TFormGenCM::ExpRegLucrXLClick() {
   PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportRowsRegLucrXLCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, PanelDate()));
+  ExportRowsRegLucrXLCM(*FStore, top, bottom,
+                        RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile,
+                                  CMDateSerial(EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
 }
 
@@ -831,7 +824,7 @@ void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
   // One operation a row of the selection.
   ProgressStartCM(std::min(bottom, FStore->RowCount() - 1) - std::max(top, FStore->FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      *FStore, top, bottom, info.PersAut, PanelDate(), folder,
+      *FStore, top, bottom, info.PersAut, CMDateSerial(EditDataLucr->text()), folder,
       [this](int) {
         ProgressStepCM();
         QApplication::processEvents();

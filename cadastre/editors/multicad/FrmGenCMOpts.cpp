@@ -28,6 +28,7 @@
 #include "FormDescImob.h"
 #include "FormOptVUD.h"
 #include "FrmGenCM.h"
+#include "GenCMDescRebuild.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
@@ -320,54 +321,20 @@ int TFormGenCM::ToolButtonUpdateDescImobClick() {
   const uint8_t operType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
   const uint8_t imobType = ComboBoxTipPrimImob->currentIndex() >= 0 ? uint8_t(ComboBoxTipPrimImob->currentIndex()) : 0;
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
-  int count = 0;
-  bool changed = false, ask = true, noToAll = false, cancelled = false, first = true;
-  {
-    TCMUndoStep step(*FStore);
-    for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r) {
-      XStringGridParc->SetCol(wcImobil);
-      XStringGridParc->SetRow(r);
-      QApplication::processEvents();
-      const QString old = FStore->Cell(wcImobil, r);
-      if (!old.isEmpty()) {
-        if (noToAll) continue;
-        if (ask) {
-          bool all = false;
-          const QString text = GetAttentionVUD(908, caption);
-          const int a = OverwriteQuestionDialog ? OverwriteQuestionDialog(text, wcImobil, r, all)
-                                                : MsgSink().ShowMsgCont(!first, true, text, true, all);
-          first = false;
-          if (a == mrCancel) {
-            cancelled = true;
-            break;
-          }
-          if (a != mrYes) {
-            if (all) noToAll = true;
-            continue;
-          }
-          if (all) ask = false;
-        }
-      }
-      TRowSCInput in = base;
-      in.EntId = FStore->Cell(wcHandle, r);
-      in.SlegText = FStore->Cell(wcSupActe, r);
-      in.Strada = FStore->Cell(wcStrada, r);
-      in.NrPost = FStore->Cell(wcNrPostal, r);
-      in.Tarla = FStore->Cell(wcTarla, r);
-      in.Parcela = FStore->Cell(wcParcela, r);
-      in.Titlu = FStore->Cell(wcNrTitlu, r);
-      in.Csv = old;
-      if (const TParcela* o = FStore->Outline(r)) in.Outline = o->LstPoint();
-      TImobile work;
-      SetDescImobFromRowCM(in, operType, imobType, work);
-      const QString now = work.Count() > 0 ? work.SaveToCsvString(kCsvOpts) : QString();
-      if (now != old) {
-        FStore->SetCellRecorded(wcImobil, r, now);
-        changed = true;
-      }
-      ++count;
-    }
-  }
+  const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
+      *FStore, sel.Top, sel.Bottom, base, operType, imobType,
+      [&](int r, bool first, bool& all) {
+        const QString text = GetAttentionVUD(908, caption);
+        return OverwriteQuestionDialog ? OverwriteQuestionDialog(text, wcImobil, r, all)
+                                       : MsgSink().ShowMsgCont(!first, true, text, true, all);
+      },
+      [this](int r) {
+        XStringGridParc->SetCol(wcImobil);
+        XStringGridParc->SetRow(r);
+        QApplication::processEvents();
+      });
+  const int count = done.Count;
+  const bool changed = done.Changed, cancelled = done.Cancelled;
   XStringGridParc->SetSelection(sel);
   if (changed) {
     FEditor->SetModified(true);

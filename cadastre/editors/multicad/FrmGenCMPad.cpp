@@ -5,6 +5,7 @@
 // parcels exported to DXF, the drawing saved and closed; the answer awaited
 // within the wait's limit. The old annex PDF stays until the CAD has made the
 // new one; only this batch's own names are ever deleted.
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,12 +25,15 @@
 #include "FormCheckTabCM.h"
 #include "FrmDlgSelItem.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
+#include "GenCMCadReplies.h"
 #include "GenCMChecks.h"
 #include "HintWindows.h"
 #include "GenCMDocFolders.h"
 #include "GenCMPadBatch.h"
 #include "GenCMRows.h"
+#include "GenCMSignRun.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -65,17 +69,15 @@ int PadBatchWaitMsCM(const QString& optFile) {
 
 }  // namespace
 
-double TFormGenCM::GetCfgPlanScale() const {
-  const QString cfgName =
-      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
-  return frame::ReadCfgPlanScale(cfgName);
+QString CMCfgFileName(const QString& cfgFile) {
+  return cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : cfgFile;
 }
 
-TPrnPaper TFormGenCM::GetCfgSheetPaper() const {
-  const QString cfgName =
-      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
-  return frame::ReadCfgSheetPaper(cfgName);
-}
+double CMCfgPlanScale(const QString& cfgFile) { return frame::ReadCfgPlanScale(CMCfgFileName(cfgFile)); }
+
+TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPaper(CMCfgFileName(cfgFile)); }
+
+
 
 QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
@@ -83,7 +85,7 @@ QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* fo
   const int row = XStringGridParc->Row();
   if (row < FStore->FixedRows() || row >= FStore->RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = FEditor->Files().optFile;
-  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+  ForEachRowFolderCM(*FStore, row, row, CMDocFoldersIn(PanelStateCM(), *FEditor, GetCaleLucrCM(PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -105,7 +107,8 @@ bool TFormGenCM::DrawRowReadyCM(int row) {
   if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, PanelDate(), checked, &why)) {
+  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(EditDataLucr->text()),
+                   checked, &why)) {
     if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
     XStringGridParc->SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
@@ -115,32 +118,6 @@ bool TFormGenCM::DrawRowReadyCM(int row) {
   return true;
 }
 
-bool TFormGenCM::ChooseRowCadWindowCM(const QString& dwg, int msgNo, bool hasCfg, frame::TPlovCfgFile& cfg,
-                                      const QString& cfgName, bool* cfgRead) {
-  if (cfgRead) *cfgRead = false;
-  if (dwg.isEmpty()) {
-    const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
-    if (!w) {
-      ShowMsgVUD(76);
-      return false;
-    }
-    CadMainWnd = w;
-    return true;
-  }
-  const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
-  if (!w) {
-    ShowMsgVUD(msgNo, QDir::toNativeSeparators(dwg));
-    return false;
-  }
-  CadMainWnd = w;
-  // The drawing's CAD may hold other settings than the file: it saves them and they are read again.
-  if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
-    cfg.SetCfgLoaded(false);
-    cfg.ReadCfgFromFile(cfgName);
-    if (cfgRead) *cfgRead = true;
-  }
-  return true;
-}
 
 // What the row drawing commands read before their row: the configuration and
 // the texts every script of a row takes.
@@ -154,9 +131,11 @@ struct TCMRowDrawCfg {
 
   explicit TCMRowDrawCfg(const frame::ProgramPaths& paths) : Paths(paths), Cfg(paths.caleProg) {}
   // The plan scale and the sheet paper: as the CAD saved them when the file is there.
-  double PlanScale(const TFormGenCM& f) const { return HasCfg ? f.GetCfgPlanScale() : Cfg.Real("CfgPlan", "scpl"); }
+  double PlanScale(const TFormGenCM& f) const {
+    return HasCfg ? CMCfgPlanScale(f.CfgFileCM) : Cfg.Real("CfgPlan", "scpl");
+  }
   TPrnPaper SheetPaper(const TFormGenCM& f) const {
-    return HasCfg ? f.GetCfgSheetPaper() : Cfg.Paper("PrnPaperPlan");
+    return HasCfg ? CMCfgSheetPaper(f.CfgFileCM) : Cfg.Paper("PrnPaperPlan");
   }
 };
 
@@ -188,12 +167,12 @@ bool TFormGenCM::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
   c.IniFile = FEditor->Files().optFile;
-  c.DateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  c.DateText = CMDateText(CMDateSerial(EditDataLucr->text()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(BusHandle());
-    ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+    ForEachRowFolderCM(*FStore, row, row, CMDocFoldersIn(PanelStateCM(), *FEditor, GetCaleLucrCM(PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
@@ -208,7 +187,8 @@ bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
                                          QString(), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(dwg, 2682, c.HasCfg, c.Cfg, c.CfgName)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile))
+      return false;
     const double scale = c.PlanScale(*this);
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
@@ -224,7 +204,8 @@ bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
                                          QStringLiteral("LOT "), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName)) return false;
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile))
+      return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
     const TItemLay land = layers.GetItemLay(0), build = layers.GetItemLay(1), texts = layers.GetItemLay(2);
@@ -264,8 +245,9 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     if (lot > 0) ai.SetPropValues(&list, 6);
     double scale = c.PlanScale(*this);
     bool cfgRead = false;
-    if (!ChooseRowCadWindowCM(dwg, 268, c.HasCfg, c.Cfg, c.CfgName, &cfgRead)) return false;
-    if (cfgRead) scale = GetCfgPlanScale();
+    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile, &cfgRead))
+      return false;
+    if (cfgRead) scale = CMCfgPlanScale(CfgFileCM);
     if (dwg.isEmpty()) {
       scale = GetScaraPAD(ai, scale, c.SheetPaper(*this), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
@@ -342,28 +324,12 @@ bool TFormGenCM::PrevPlnsRel1Click() {
   return OpenDocFileCM(pdf);
 }
 
-int TFormGenCM::AskOverwriteDocCM(const QString& file) {
-  if (GenValueOptVUD.OptCadMulti.ConfirmScr && QFileInfo::exists(file)) return AskOverwriteFile(file, true, false);
-  return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
-}
 
 bool TFormGenCM::SavePADClick() {
   if (IsBusyCM()) return false;
   FSavedPad = 0;
   FSignPadCM = false;
-  if (GenValueOptVUD.SignPADCP) {
-    const TPersAut& pa = GenValueOptVUD.PersAut;
-    const QString name = pa.GetNumePrenumePers(false);
-    int no = -1;
-    QString text;
-    if (documents::CheckSignSettings(pa.PersSign, name, no, text)) {
-      FSignPadCM = documents::SignPdfReady;
-    } else {
-      std::fprintf(stderr, "the signing settings were refused (%d): %s\n", no, qPrintable(text));
-      ShowSignErrMsg(no, text, name);
-      if (AskQuestionVUD(329) != mrYes) return false;
-    }
-  }
+  if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignPadCM)) return false;
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
@@ -385,22 +351,6 @@ struct TCMPadBatchCfg {
   }
 };
 
-TCMCadOpen TFormGenCM::OpenDrawingInCadCM(const QString& dwg, int waitLimitMs) {
-  TCMCadOpen o;
-  const std::vector<WindowHandle> held = FindCadWindowsOfFile(BusHandle(), dwg);
-  if (!OpenLocalPath(dwg)) return o;
-  WindowHandle found = 0;
-  QElapsedTimer openClock;
-  openClock.start();
-  o.End = WaitCadAnswerCM(
-      [&] {
-        return (found = PickOpenedCadWindowCM(held, FindCadWindowsOfFile(BusHandle(), dwg), openClock.elapsed())) != 0;
-      },
-      [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); }, waitLimitMs);
-  if (o.End == TCMWaitEnd::Answered) CadMainWnd = found;
-  o.Window = quint64(found);
-  return o;
-}
 
 TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
@@ -412,9 +362,11 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     ProgressStepCM();
     QCoreApplication::processEvents();
   };
-  link.AskOverwrite = [this](const QString& pdf) { return AskOverwriteDocCM(pdf); };
+  link.AskOverwrite = [](const QString& pdf) {
+    return AskOverwriteDocCM(pdf, GenValueOptVUD.OptCadMulti.ConfirmScr);
+  };
   link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
-    const TCMCadOpen o = OpenDrawingInCadCM(dwg, waitLimitMs);
+    const TCMCadOpen o = OpenDrawingInCadCM(BusHandle(), dwg, waitLimitMs, OpenLocalPath);
     return o.End == TCMWaitEnd::Answered ? o.Window : 0;
   };
   link.CadCfg = [this, &cfg](quint64) {
@@ -422,8 +374,8 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
     const frame::TPlovCfgFile& f = cfg.Cfg;
     TCMPadCadCfg c;
-    c.Scale = cfg.HasCfg ? GetCfgPlanScale() : f.Real("CfgPlan", "scpl");
-    c.Paper = cfg.HasCfg ? GetCfgSheetPaper() : f.Paper("PrnPaperPlan");
+    c.Scale = cfg.HasCfg ? CMCfgPlanScale(CfgFileCM) : f.Real("CfgPlan", "scpl");
+    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(CfgFileCM) : f.Paper("PrnPaperPlan");
     c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
                                                                        : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
     c.LayFile = f.dfLay;
@@ -468,9 +420,9 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   const bool all = top <= first && bottom >= last;
 
   const QString works = GetCaleLucrCM(PanelStateCM());
-  const TCMDocFoldersIn folders = DocFoldersInCM(works);
+  const TCMDocFoldersIn folders = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  const QString dateText = CMDateText(CMDateSerial(EditDataLucr->text()));
   FLastBatchReport.clear();
   FProgressStarts.clear();
   OpenCheckWindowCM();
@@ -552,19 +504,13 @@ TCMPadRun TFormGenCM::SavePadBatch() {
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
-    if (!signer.HasError()) {
-      for (const QString& f : signList) signer.AddPdfFile(f, documents::tdsPAD);
-      ProgressStartCM(signList.size());
-      run.Signed = signer.SignFiles();
-      ProgressEndCM();
-    }
-    if (signer.HasError()) {
-      const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
-                              .arg(run.Signed)
-                              .arg(signList.size())
-                              .arg(signer.ErrorStr());
-      BatchLine(QStringLiteral("     ") + why);
-      std::fprintf(stderr, "%s\n", qPrintable(why));
+    const TCMSignPass signing = SignPdfsCM(
+        signer, signList, documents::tdsPAD, CMText, [this](int n) { ProgressStartCM(n); },
+        [this] { ProgressEndCM(); });
+    run.Signed = signing.Signed;
+    if (!signing.Error.isEmpty()) {
+      BatchLine(QStringLiteral("     ") + signing.Error);
+      std::fprintf(stderr, "%s\n", qPrintable(signing.Error));
     }
   }
   if (ownsSender) SendCadCmd.reset();

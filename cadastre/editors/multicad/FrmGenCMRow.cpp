@@ -1,6 +1,7 @@
 // The commands on the current row of the multiple-cadastre table: the row
 // menu with its button beside the current row, the row's folder, its title
 // documents and the title shown when a column-9 cell is selected.
+#include <QLineEdit>
 #include <QComboBox>
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "ProgressBarProc.h"
 #include "GenCMDocFolders.h"
 #include "LangTexts.h"
@@ -193,9 +195,10 @@ bool TFormGenCM::OpenDirImob1Click() {
   TCMFault fault;
   if (works.isEmpty() || !CheckCaleLucrCM(PanelStateCM(), &fault)) return false;
   const int row = XStringGridParc->Row();
+  const double date = CMDateSerial(EditDataLucr->text());
   const std::vector<TCMPlanRow> plan =
       MakeBatchPlanCM(*FStore, row, row,
-                      RowPlanIn(works, PanelDate(), FAddress->SelSirsup(), FAddress->SelSiruta(),
+                      RowPlanIn(works, date, FAddress->SelSirsup(), FAddress->SelSiruta(),
                                 ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
   if (plan.empty()) {
     const QString why =
@@ -222,7 +225,8 @@ TCMCreateDirs TFormGenCM::CreateDirsClick() {
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, PanelDate(), FAddress->SelSirsup(), FAddress->SelSiruta(),
+  const double date = CMDateSerial(EditDataLucr->text());
+  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, date, FAddress->SelSirsup(), FAddress->SelSiruta(),
                                                 ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
@@ -241,23 +245,6 @@ TCMCreateDirs TFormGenCM::CreateDirsClick() {
   return made;
 }
 
-TCMDocFoldersIn TFormGenCM::DocFoldersInCM(const QString& works) const {
-  TCMDocFoldersIn in;
-  in.caleLucr = works;
-  in.opt = GenValueOptVUD.OptCadMulti;
-  in.sirSup = FAddress->SelSirsup();
-  in.siruta = FAddress->SelSiruta();
-  in.numeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  in.dataLucr = PanelDate();
-  in.aut = FEditor->FileCM().Info().PersAut;
-  in.iniFile = FEditor->Files().optFile;
-  in.footnote = GenValueOptVUD.FootnoteGDPR;
-  in.addCategFol = GenValueOptVUD.AddCategFolCP;
-  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
-  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
-  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
-  return in;
-}
 
 TCMDelGen TFormGenCM::ToolButtonDelAllDocsClick() {
   TCMDelGen r;
@@ -268,7 +255,7 @@ TCMDelGen TFormGenCM::ToolButtonDelAllDocsClick() {
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = DocFoldersInCM(works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
@@ -308,7 +295,7 @@ TCMPadRename TFormGenCM::ToolButtonRenameDwgPADClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FProgressStarts.clear();
   ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
-  const TCMDocFoldersIn in = DocFoldersInCM(works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
   for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
     ProgressStepCM();
     const TCMPadRename one = RenamePadDrawingsCM(*FStore, row, row, in);

@@ -11,6 +11,7 @@
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"
 #include "GenCMRules.h"
@@ -47,7 +48,7 @@ bool TFormGenCM::RowPreviewCM(TCMRowPreview& p) {
   const QString docFin = IniReadValue(FEditor->Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(*FStore, row, DocFoldersInCM(works), docFin);
+  p = RowPreviewFilesCM(*FStore, row, CMDocFoldersIn(PanelStateCM(), *FEditor, works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;

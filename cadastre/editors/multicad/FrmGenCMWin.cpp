@@ -2,6 +2,7 @@
 // work panel's button; undo and redo among the row commands; the renaming of
 // the PAD drawings, the logo, help and exit at the end of the tool bar.
 #include "FrmGenCM.h"
+#include "GenCMPanelRead.h"
 #include "CMButtonRow.h"
 
 #include <QAction>
@@ -116,7 +117,7 @@ bool TFormGenCM::ToolButtonCfgOptClick() {
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   // The table's reports and the model's shared values follow the file.
-  ApplyCfgToReportsCM();
+  ApplyCfgFileToReportsCM(CfgFileCM);
   // A linked CAD takes the values its drawing uses and redraws.
   CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
   return true;

@@ -205,7 +205,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   }
   ui::CreateColorHintWindow(this);
   if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);

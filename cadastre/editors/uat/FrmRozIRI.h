@@ -121,6 +121,17 @@ struct TUATStart {
 // 100 ms.
 inline constexpr int kUATStartWaitSteps = 30;
 
+// The files of the editor: the configuration file (the program's unless the
+// files name one), the program folder (with its "/"), the documentation
+// options file and the script the CAD runs.
+QString UATCfgFileOf(const TUATEditorFiles& files);
+QString UATProgDirOf(const TUATEditorFiles& files);
+QString UATOptFileOf(const TUATEditorFiles& files);
+QString UATLspFileOf(const TUATEditorFiles& files);
+// The configuration file read again and its table and unit settings put into
+// the program-wide settings.
+void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files);
+
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
  public:
@@ -387,9 +398,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // is the last one in view): the row's sector file in a sector editor.
   QToolButton* RowMenuButton() const { return FRowMenuButton; }
   void PlaceRowMenuButton();
-  // The configuration file read again and its table and unit settings put
-  // into the program-wide settings.
-  void ApplyCfgToGlobals();
   // As one undo step: the rows' paths made relative to the sector folder and
   // the rows whose file changed on disk since it was read filled from it
   // again (an unreadable one cleared); the number of rows read again.
@@ -555,7 +563,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ToolButtonDelSelEntFromDwgClick();
   bool DelEntFromTableForced = false;  // tests: the table counts as focused
   bool EntAreDrawn() const { return FEntAreDrawn; }
-  QString LspFileUAT() const;
   // The sectors, postal numbers or properties (of the built-up area, outside
   // it, or all) drawn in Google Earth, or saved into the file the dialog
   // (replaced by the tests) gives.
@@ -596,9 +603,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // "Ieşire": a find dialog of the table shown is closed and nothing else
   // happens; otherwise the window closes.
   void SizeButtonExitClick();
-  QString CfgFileUAT() const;
-  QString ProgDirUAT() const;
-  QString OptFileUAT() const;
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
@@ -642,8 +646,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // checks, the work's UAT options and the limits window; the points flags
   // into the configuration only with toCfg.
   void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
-  void TakeDoneUAT(WindowHandle sender);
-  void TakeDeletedUAT(WindowHandle sender);
   QToolButton* SizeButtonSaveDrawUAT = nullptr;
   bool FEntAreDrawn = false;
   bool AskTextUAT(const QString& prompt, QString& value);
@@ -717,15 +719,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString ChooseSaveFile();
   qint64 WMCopyData(const CopyDataMessage& m);
   qint64 OnInstanceMessage(const CopyDataMessage& m);
-  // 10013: the rows of that sector file read again, as one undo step, and
-  // 10019 sent back for each.
-  void RereadRowsOfSavedFile(const QString& file, WindowHandle sender);
   TUATSectorData FSectorData;
   TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;
-  // "POLY_SAVED": the picked outline into the row that asked, one undo step.
-  void TakePolySaved(WindowHandle sender);
   void WriteSettings();
   void ReadSettings();
 
@@ -784,14 +781,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* FDockPreview = nullptr;
   void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
   bool FillRowFromFile(int row, const QString& file);
-  TUATRowFillOptions RowFillOptions() const;
-  QString SectorDir() const;
   // The first file read into the table: its UAT chosen when none is, and
   // its folder as the sector folder when none is given and no row names a
   // file yet; both recorded for undo.
   void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
-  void TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore);
-  bool NoRowHasFile() const;
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;
@@ -847,7 +840,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ShowMsgAtentLimRewrite = true;
   void BuildFormLimUAT();
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
-  QString FindDBSecondFolder() const;
   void BeginRunCursorUAT();
   void EndRunCursorUAT();
   QPointer<TFormCheckTabSC> FRunCursorWindow;

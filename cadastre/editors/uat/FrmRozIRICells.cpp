@@ -23,6 +23,7 @@
 #include "FrmDlgSelItem.h"
 #include "FrmIntCooParc.h"
 #include "FrmRozIRI.h"
+#include "UATPanelRead.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -52,30 +53,8 @@ constexpr int kMsgNoSectorRows = 730;
 constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAppendRest = 397;
 }  // namespace
 
-QString TFormRozIRI::SectorDir() const {
-  // The sector folder of the work as the rows' files are resolved, with its
-  // trailing "/".
-  if (GDirSectorFiles.isEmpty()) return QString();
-  return QFileInfo(ExpandSectorFileName(QStringLiteral("x"))).absolutePath() + u'/';
-}
 
-bool TFormRozIRI::NoRowHasFile() const {
-  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
-    if (!FStore->Cell(kUATColFile, r).trimmed().isEmpty()) return false;
-  return true;
-}
 
-void TFormRozIRI::TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore) {
-  QStringList sorted;
-  for (const QString& f : files)
-    if (QFileInfo(f).isFile()) sorted << f;
-  if (sorted.isEmpty()) return;
-  SortListLogical(sorted);
-  TFileDocCad first(true);
-  int32_t props = 0;
-  if (!first.GetPropFromXmlFile(sorted.first(), props)) return;
-  TakeUATAndFolderOf(sorted.first(), first.Info().Siruta, noFileBefore);
-}
 
 void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
   const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
@@ -92,11 +71,6 @@ void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool n
   if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
 
-TUATRowFillOptions TFormRozIRI::RowFillOptions() const {
-  TUATRowFillOptions o;
-  o.UseTipLoc = GenValueOptVUD.OptUAT.UseTipLoc;
-  return o;
-}
 
 void TFormRozIRI::ZoomToSectEnt(int col, int row) {
   if (!ToolButtonUseZoomSel || row < 1 || row >= FStore->RowCount()) return;
@@ -194,11 +168,11 @@ bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
     return false;
   }
   FStore->BeginUndoStep();
-  TakeUATAndFolderOf(file, work.Info().Siruta, NoRowHasFile());
-  const QString dir = SectorDir();
+  TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(*FStore));
+  const QString dir = UATSectorDir();
   const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
   const TUATRowFill fill = UpdateSectRowFromFile(*FStore, row, work, file, shortName, FEditor->GetFileSC(row),
-                                                 RowFillOptions());
+                                                 UATRowFillOptionsInUse());
   FStore->EndUndoStep();
   if (fill.Changed) FEditor->SetModificat(true);
   if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) SetHasValidGeom(false);
@@ -211,7 +185,7 @@ void TFormRozIRI::FileSCButtonClick() {
   ui::HideColorHint();
   const int row = XStringGridParc->Row();
   if (row < 1 || row >= FStore->RowCount()) return;
-  QString dir = SectorDir();
+  QString dir = UATSectorDir();
   while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
   QString file = FEditor->GetFileSC(row);
   if (!dir.isEmpty() && QFileInfo(file).absolutePath() == dir) file = QFileInfo(file).fileName();
@@ -346,7 +320,7 @@ void TFormRozIRI::ToolButtonRowsLoadFilesClick() {
 void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   if (IsBusy() || files.isEmpty()) return;
   PrepareAction();
-  const bool noFileBefore = NoRowHasFile();
+  const bool noFileBefore = UATNoRowHasFile(*FStore);
   OpenCheckWindow();
   if (FFormCheck) {
     FFormCheck->ClearAllMsg();
@@ -357,13 +331,15 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   CheckLine(QString(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
-  TakeUATAndFolderOfFirst(files, noFileBefore);
-  const QString dir = SectorDir();
+  QString first;
+  if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
+    TakeUATAndFolderOf(first, *siruta, noFileBefore);
+  const QString dir = UATSectorDir();
   if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
       *FStore, files,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
-      RowFillOptions());
+      UATRowFillOptionsInUse());
   FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
   CheckLine(QStringLiteral("____________________________________________________________"), false);
@@ -432,14 +408,16 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
-  TakeUATAndFolderOfFirst(files, NoRowHasFile());
-  const QString dir = SectorDir();
+  QString first;
+  if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
+    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*FStore));
+  const QString dir = UATSectorDir();
   if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(
       *FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       [this](int row) { return FEditor->GetFileSC(row); }, FEditor->SelSiruta,
       [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
-      RowFillOptions());
+      UATRowFillOptionsInUse());
   FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
   line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
@@ -492,23 +470,17 @@ QString TFormRozIRI::GetColCaptionText(int index) const {
   return XStringGridParc->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
 }
 
-void TFormRozIRI::ApplyCfgToGlobals() {
-  // The editor's own configuration file (the program's unless it was given one).
-  const QString cfgFile = CfgFileUAT();
-  frame::TPlovCfgFile cfg(ProgDirUAT());
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  UATApplyCfgToGlobals(cfg);
-}
 
 void TFormRozIRI::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   // Another program may have changed the configuration meanwhile.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy()) ApplyCfgToGlobals();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy())
+    ApplyCfgFileToGlobalsUAT(FFiles);
 }
 
 int TFormRozIRI::UpdateRowsOfChangedFilesUAT() {
   if (!FSectorFiles || FStore->IsEmpty()) return 0;
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   FStore->BeginUndoStep();
   if (!dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATSectorFiles::TReread r = FSectorFiles->UpdateRowsOfChangedFiles(
@@ -517,7 +489,7 @@ int TFormRozIRI::UpdateRowsOfChangedFilesUAT() {
         int32_t ver = 0;
         if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
         const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-        changed = UpdateSectRowFromFile(*FStore, row, work, file, shortName, file, RowFillOptions()).Changed;
+        changed = UpdateSectRowFromFile(*FStore, row, work, file, shortName, file, UATRowFillOptionsInUse()).Changed;
         return true;
       },
       true);
@@ -543,7 +515,7 @@ void TFormRozIRI::SaveAllImobToSCxmlClick() {
     return;
   }
   if (!IsValidSectorTable(false, false, false, false) || !FEditor->CheckSectFiles()) return;
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   UpdateRowsOfChangedFilesUAT();
   PanelToInfo();
   QString file;

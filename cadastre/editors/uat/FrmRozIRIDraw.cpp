@@ -103,10 +103,6 @@ void TellDrawUAT(const QString& why) {
 
 }  // namespace
 
-QString TFormRozIRI::LspFileUAT() const {
-  if (!FFiles.lspFile.isEmpty()) return FFiles.lspFile;
-  return frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg + QStringLiteral("Entities.lsp");
-}
 
 void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDrawUAT = new QToolButton(parent);
@@ -161,7 +157,7 @@ bool TFormRozIRI::PrepareDrawUAT(int noCadMsg) {
     ShowMsgVUD(noCadMsg);
     return false;
   }
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   UpdateRowsOfChangedFilesUAT();
   PanelToInfo();
   return true;
@@ -175,7 +171,7 @@ bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
   if (!allImob && FFormLim && !FFormLim->IsValidDrawDate()) return false;
   TWorkLspParams p;
   p.SenderHandle = qint64(BusHandle());
-  p.FileName = LspFileUAT();
+  p.FileName = UATLspFileOf(FFiles);
   p.FileTmp = FFiles.exchFile;
   p.SirSupUAT = FAddress->SelSirsup();
   FillLspParams(ReadCfgUAT(), p);
@@ -214,7 +210,7 @@ bool TFormRozIRI::DrawNrPostClick() {
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
   QString fontName, fontFile;
   SplitFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
-  const QString lsp = LspFileUAT();
+  const QString lsp = UATLspFileOf(FFiles);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false, stopped = false;
   {
@@ -260,9 +256,9 @@ void TFormRozIRI::CheckWindowDrawParams() {
   FFormCheck->LabelLayer = layer(1, false);
   FFormCheck->LocalityLayer = layer(2, true);
   FFormCheck->LocalityLabelLayer = layer(3, false);
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   FFormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
-  FFormCheck->LspFile = LspFileUAT();
+  FFormCheck->LspFile = UATLspFileOf(FFiles);
   FFormCheck->ExchFile = FFiles.exchFile;
 }
 
@@ -280,7 +276,7 @@ bool TFormRozIRI::DrawPlnsNrSCClick() {
     ShowMsgVUD(100, blk);
     return false;
   }
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
   const int32_t siruta = FAddress->SelSiruta();
   const QString uat = FEditor->FileUAT().NumeUAT;
@@ -289,7 +285,7 @@ bool TFormRozIRI::DrawPlnsNrSCClick() {
   TNrSCFiles f;
   f.IniFile = FFiles.optFile;
   f.ExchFile = FFiles.exchFile;
-  f.LspFile = LspFileUAT();
+  f.LspFile = UATLspFileOf(FFiles);
   ShowFormDrawNrSC(this, tmUAT, nullptr, FStore, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
@@ -323,41 +319,7 @@ bool TFormRozIRI::ToolButtonDelSelEntFromDwgClick() {
   return true;
 }
 
-void TFormRozIRI::TakeDoneUAT(WindowHandle sender) {
-  if (!FCadRequests.Take(ukDone, sender)) return;
-  FEntAreDrawn = false;
-  QStringList lines;
-  if (QFileInfo(FFiles.exchFile).isFile()) {
-    LoadListFromFile(FFiles.exchFile, &lines);
-    CreateEmptyFile(FFiles.exchFile);
-  }
-  const TUATDoneResult r = LoadSavedSectEntities(lines, *FStore, nullptr);
-  bool changed = r.Changed;
-  if (r.HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r.DwgFile) {
-    ButtonedEditFisDwg->setText(r.DwgFile);
-    ButtonedEditFisDwg->setCursorPosition(int(r.DwgFile.size()));
-    changed = true;
-  }
-  // Nothing changed: the modified state stays what it was (the user's own
-  // changes still ask to be saved).
-  if (changed) FEditor->SetModificat(true);
-  raise();
-  activateWindow();
-}
 
-void TFormRozIRI::TakeDeletedUAT(WindowHandle sender) {
-  const std::optional<std::vector<int>> rows = FCadRequests.Take(ukDeleted, sender);
-  if (!rows) return;
-  QStringList lines;
-  if (QFileInfo(FFiles.exchFile).isFile()) LoadListFromFile(FFiles.exchFile, &lines);
-  if (rows->size() == 2 && UATApplyDeleted(lines, *FStore, (*rows)[0], (*rows)[1]) > 0) {
-    FEditor->SetModificat(true);
-    UpdateTotals();
-  }
-  CreateEmptyFile(FFiles.exchFile);
-  raise();
-  activateWindow();
-}
 
 // ---- Google Earth ---------------------------------------------------------------------
 
@@ -371,7 +333,7 @@ bool TFormRozIRI::PrepareGEOutput(bool needOutlines) {
   if (!GESaveDialog) ShowFormMsgIniGE(this, true);
   // The sectors' own outlines are what the sector output draws.
   if (!IsValidSectorTable(false, false, false, needOutlines) || !FEditor->CheckSectFiles()) return false;
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   UpdateRowsOfChangedFilesUAT();
   PanelToInfo();
   return true;

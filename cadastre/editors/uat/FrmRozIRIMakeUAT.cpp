@@ -17,6 +17,7 @@
 
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
+#include "UATPanelRead.h"
 #include "FormCheckTabSC.h"
 #include "FileUAT.h"
 #include "GenUATRules.h"
@@ -81,11 +82,11 @@ bool TFormRozIRI::MakeUATClick() {
   }
   CaleFisSCChanged(ButtonedEditCaleFisSC->text(), dirSC);
   ButtonedEditFisMdb->setText(fisMdb);
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   const TUATAddResult res = AddSectFromFiles(
       *FStore, run.FilesSect,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
-      RowFillOptions());
+      UATRowFillOptionsInUse());
   FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
   FEditor->SetModificat(true);
@@ -129,8 +130,8 @@ bool TFormRozIRI::SaveAllImobToCGxml(bool fromCheck) {
   const TGridRect sel = XStringGridParc->Selection();
   const int top = std::max(FStore->FixedRows(), sel.Top), bottom = std::min(FStore->RowCount() - 1, sel.Bottom);
   // The numbers written with the configuration as it is now.
-  ApplyCfgToGlobals();
-  const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : SectorDir();
+  ApplyCfgFileToGlobalsUAT(FFiles);
+  const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : UATSectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)
                         : QFileDialog::getExistingDirectory(
@@ -215,7 +216,7 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
   connect(assoc, &QAction::triggered, this, [this] {
     if (IsBusy()) return;
     PrepareAction();
-    const QString start = RegLucrFile().isEmpty() ? SectorDir() : QFileInfo(RegLucrFile()).path();
+    const QString start = RegLucrFile().isEmpty() ? UATSectorDir() : QFileInfo(RegLucrFile()).path();
     const QString f = RegLucrAssocDialog
                           ? RegLucrAssocDialog(start)
                           : QFileDialog::getOpenFileName(this, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),

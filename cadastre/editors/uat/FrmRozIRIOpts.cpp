@@ -44,6 +44,33 @@
 
 namespace plovit::cadastre::gui {
 
+QString UATCfgFileOf(const TUATEditorFiles& files) {
+  return files.cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName
+                                 : files.cfgFile;
+}
+
+QString UATProgDirOf(const TUATEditorFiles& files) {
+  return files.progDir.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg
+                                 : files.progDir;
+}
+
+QString UATOptFileOf(const TUATEditorFiles& files) {
+  return files.optFile.isEmpty() ? UATProgDirOf(files) + QLatin1String(kFileOptVUD) : files.optFile;
+}
+
+QString UATLspFileOf(const TUATEditorFiles& files) {
+  if (!files.lspFile.isEmpty()) return files.lspFile;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg + QStringLiteral("Entities.lsp");
+}
+
+void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files) {
+  // The editor's own configuration file (the program's unless it was given one).
+  const QString cfgFile = UATCfgFileOf(files);
+  frame::TPlovCfgFile cfg(UATProgDirOf(files));
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  UATApplyCfgToGlobals(cfg);
+}
+
 namespace {
 
 // A colour of the options (red in the low byte, then green and blue) for the
@@ -69,26 +96,15 @@ class TUATPersAutCommand : public TWorkCommand {
 
 }  // namespace
 
-QString TFormRozIRI::CfgFileUAT() const {
-  return FFiles.cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName
-                                  : FFiles.cfgFile;
-}
 
-QString TFormRozIRI::ProgDirUAT() const {
-  return FFiles.progDir.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg
-                                  : FFiles.progDir;
-}
 
-QString TFormRozIRI::OptFileUAT() const {
-  return FFiles.optFile.isEmpty() ? ProgDirUAT() + QLatin1String(kFileOptVUD) : FFiles.optFile;
-}
 
 bool TFormRozIRI::ToolButtonCfgOptClick() {
   if (IsBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (config::gui::CfgDialogRunning) return false;
-  const QString cfgFile = CfgFileUAT(), progDir = ProgDirUAT();
+  const QString cfgFile = UATCfgFileOf(FFiles), progDir = UATProgDirOf(FFiles);
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
@@ -126,7 +142,7 @@ bool TFormRozIRI::ToolButtonOptVUDClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (cadastre::OptVUDModal) return false;
-  const QString cfgFile = CfgFileUAT(), progDir = ProgDirUAT(), optFile = OptFileUAT();
+  const QString cfgFile = UATCfgFileOf(FFiles), progDir = UATProgDirOf(FFiles), optFile = UATOptFileOf(FFiles);
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
@@ -190,7 +206,7 @@ void TFormRozIRI::ReadOptionsAtStart() {
   // Read even when the file is missing: the options then take the defaults
   // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
-  opt.ReadFromIniFile(OptFileUAT());
+  opt.ReadFromIniFile(UATOptFileOf(FFiles));
   GenValueOptVUD = opt;
   ApplyOptionsInUse(false, false);
 }
@@ -233,8 +249,8 @@ void TFormRozIRI::SetGridTabs() {
 }
 
 bool TFormRozIRI::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
-  const QString cfgFile = CfgFileUAT();
-  frame::TPlovCfgFile cfg(ProgDirUAT());
+  const QString cfgFile = UATCfgFileOf(FFiles);
+  frame::TPlovCfgFile cfg(UATProgDirOf(FFiles));
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
              uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");

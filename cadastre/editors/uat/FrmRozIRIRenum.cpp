@@ -2,6 +2,7 @@
 // cells at once and find texts or properties, with their reports in the
 // check window.
 #include "FrmRozIRI.h"
+#include "UATFindProps.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -453,64 +454,24 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   ProgressBar->setRange(0, std::max(1, FStore->RowCount() - FStore->FixedRows()));
   ProgressBar->setValue(0);
   ProgressBar->show();
-  QList<TCMReportLine> rep;
-  rep.append({UATText(9237, "CAUTĂ IMOBIL"), false, true});
-  if (byTitle) {
-    rep.append({QStringLiteral("     ") + UATText(9238, "Numerele de titluri căutate: ") + answer});
-  } else {
-    QStringList t;
-    for (int64_t v : ids) t << QString::number(v);
-    rep.append({QStringLiteral("     ") + UATText(9239, "Identificatorii teren căutaţi: ") + t.join(u',')});
-  }
-  rep.append({QString()});
-  int count = 0;
-  bool stopped = false;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r) {
-    if (!ProcessRunning) {
-      stopped = true;
-      break;
-    }
-    ProgressBar->setValue(ProgressBar->value() + 1);
-    if (r % 100 == 0) QApplication::processEvents();
-    if (size_t(r) >= FSectorData.Imob.size()) continue;
-    if (!byTitle) {
-      const int64_t a = FStore->Cell(kUATColIdFirst, r).trimmed().toLongLong(),
-                    b = FStore->Cell(kUATColIdLast, r).trimmed().toLongLong();
-      if (!UATRangeHasId(ids, a, b)) continue;
-    }
-    const TDataImobSC& d = FSectorData.Imob[size_t(r)];
-    for (int k = 0; k < d.LstIdTer.size(); ++k) {
-      const QString tp = d.LstTP.value(k);
-      bool hit = false;
-      if (byTitle) {
-        hit = UATTitleMatches(tp, titles);
-      } else {
-        bool ok = false;
-        const int64_t id = d.LstIdTer[k].trimmed().toLongLong(&ok);
-        hit = ok && std::binary_search(ids.begin(), ids.end(), id);
-      }
-      if (!hit) continue;
-      const double area = k < int(d.LstSupMas.size()) ? d.LstSupMas[size_t(k)] : 0.0;
-      TCMReportLine l;
-      l.text = UATText(9240, "Imobilul cu ID teren: %1, Sector cadastral %2, Titlu: „%3”, Tarla: „%4”, Parcela: „%5”, "
-                             "Suprafaţa măsurată: %6, Titulari „%7”")
-                   .arg(d.LstIdTer[k], FStore->Cell(kUATColSectNr, r), tp, d.LstTarla.value(k), d.LstParc.value(k),
-                        QString::number(area, 'f', std::max(0, int(NrZecSup))) + QStringLiteral("mp"),
-                        d.LstPers.value(k));
-      l.child = true;
-      l.col = kUATColSectNr;
-      l.row = r;
-      rep.append(l);
-      ++count;
-    }
-  }
-  if (!stopped) {
-    rep.append({QString(60, u'_')});
-    rep.append({UATText(9241, "Indicatori finali"), false, true});
-    rep.append({QStringLiteral("     ") + UATText(9242, "Număr imobile identificate: %1").arg(count)});
-    rep.append({QStringLiteral("Timp scurs: ") + CMElapsedText(ElapsedMs())});
-    rep.append({QString()});
-  }
+  TUATFindPropsIn in;
+  in.ByTitle = byTitle;
+  in.Answer = answer;
+  in.Ids = ids;
+  in.Titles = titles;
+  in.NrZecSup = NrZecSup;
+  const TUATFindProps found = FindPropertiesReportUAT(
+      *FStore, FSectorData.Imob, in, UATText,
+      [this](int r) {
+        if (!ProcessRunning) return false;
+        ProgressBar->setValue(ProgressBar->value() + 1);
+        if (r % 100 == 0) QApplication::processEvents();
+        return true;
+      },
+      [this] { return ElapsedMs(); });
+  const QList<TCMReportLine>& rep = found.Lines;
+  const int count = found.Count;
+  const bool stopped = found.Stopped;
   FFormCheck->HoldUpdates(true);
   ShowReportUAT(rep);
   FFormCheck->HoldUpdates(false);

@@ -19,6 +19,7 @@
 #include "FrmFindDBT.h"
 #include "HintWindows.h"
 #include "FrmRozIRI.h"
+#include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -85,24 +86,18 @@ void TFormRozIRI::ToolButtonRapStrClick() {
   QApplication::restoreOverrideCursor();
 }
 
-QString TFormRozIRI::FindDBSecondFolder() const {
-  // The open UAT file's folder, else that of the drawing the data came from.
-  const QString uat = FEditor ? FEditor->FileNameUAT() : QString();
-  if (!uat.isEmpty() && QFileInfo(uat).isFile()) return QFileInfo(uat).absolutePath();
-  const QString dwg = ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString();
-  if (!dwg.isEmpty() && QFileInfo(dwg).isFile()) return QFileInfo(dwg).absolutePath();
-  return QString();
-}
 
 bool TFormRozIRI::ToolButtonFindDBClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (!CheckFisMdb(true)) return false;
   // The configuration as its file holds it now.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   const QString t = ButtonedEditFisMdb->text().trimmed();
   const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, FEditor->FileNameUAT());
-  return ShowFormFindDBT(mdb, BaseDirAttach1, FindDBSecondFolder(), u',', FFiles.iniFile) != nullptr;
+  const QString second = UATFindDBSecondFolder(FEditor ? FEditor->FileNameUAT() : QString(),
+                                               ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString());
+  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', FFiles.iniFile) != nullptr;
 }
 
 void TFormRozIRI::ToolButtonCompareInDBClick() {

@@ -26,6 +26,8 @@
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
+#include "UATDeliveryRows.h"
+#include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -62,12 +64,6 @@ struct TBarProgress : TWorkProgress {
   void Finish() override { bar->setValue(bar->maximum()); }
 };
 
-TPoly2D OutlineOf(const TParcela* p) {
-  TPoly2D poly;
-  if (!p) return poly;
-  for (int k = 0; k < p->CountPoint(); ++k) poly.AddPoint(p->GetPoint(k).X, p->GetPoint(k).Y, 0);
-  return poly;
-}
 
 }  // namespace
 
@@ -182,10 +178,10 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   const auto sign = TDocsSignCheck(FDocsSignUAT);
   const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   // The documents written with the configuration as it is now.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   // The folder: where the last run wrote, when it still exists.
   TInfoUAT& info = FEditor->FileUAT().Info();
-  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
@@ -212,41 +208,14 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   w.AddAdrIntrav = opt.AddAdrIntrav;
   w.Rectif = rectif;
   // The selected rows when a part of the table is selected, else all.
-  int top = FStore->FixedRows(), bottom = FStore->RowCount() - 1;
+  int top = 0, bottom = 0;
   const TGridRect sel = XStringGridParc->Selection();
-  if (!rectif && sel.Bottom > sel.Top && (sel.Top > top || sel.Bottom < bottom)) {
-    top = std::max(top, sel.Top);
-    bottom = std::min(bottom, sel.Bottom);
-    w.OnlySelected = true;
-  }
-  for (int row = top; row <= bottom; ++row) {
-    if (FStore->RowIsEmpty(row) || FStore->Cell(kUATColFile, row).trimmed().isEmpty()) continue;
-    TDeliveryUATSector s;
-    s.Row = row;
-    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
-    s.File = FEditor->GetFileSC(row);
-    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
-    s.Outline = OutlineOf(FStore->Outline(row));
-    if (rectif) {
-      const auto it = rectifRows.find(row);
-      if (it == rectifRows.end()) continue;
-      s.RectifRows = it->second;
-    }
-    w.Sectors.push_back(std::move(s));
-  }
+  w.OnlySelected = UATDeliveryRange(FStore->FixedRows(), FStore->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
+  UATDeliverySectors(w, *FStore, top, bottom, [this](int row) { return FEditor->GetFileSC(row); },
+                     rectif ? &rectifRows : nullptr);
   if (!rectif && opt.OptUAT.SaveShp) {
     FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
-    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) {
-      for (int row = lim->FixedRows(); row < lim->RowCount(); ++row) {
-        TDeliveryUATLimit l;
-        l.Kind = lim->Cell(kUATLimitColKind, row).toInt();
-        if (l.Kind != 1 && l.Kind != 2) continue;
-        l.Descr = lim->Cell(2, row);
-        l.Tarla = lim->Cell(kUATLimitColVec, row);
-        l.Outline = OutlineOf(lim->Outline(row));
-        w.Limits.push_back(std::move(l));
-      }
-    }
+    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
   }
 
   OpenCheckWindow();
@@ -286,7 +255,7 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
@@ -314,9 +283,9 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
   PanelToInfo();
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   TInfoUAT& info = FEditor->FileUAT().Info();
-  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
@@ -377,7 +346,7 @@ bool TFormRozIRI::ExportsPreCheckUAT() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  if (NoRowHasFile()) {
+  if (UATNoRowHasFile(*FStore)) {
     const QString why = GetMsgVUD(155, GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -389,10 +358,10 @@ bool TFormRozIRI::ExportsPreCheckUAT() {
 bool TFormRozIRI::SaveUatCsv(bool renns) {
   if (!ExportsPreCheckUAT()) return false;
   // The numbers written with the configuration as it is now.
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   PanelToInfo();
   const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
-  const QString suggested = QDir(SectorDir()).filePath(
+  const QString suggested = QDir(UATSectorDir()).filePath(
       name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
   const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
                                      : QFileDialog::getSaveFileName(this, QString(), suggested,
@@ -425,7 +394,7 @@ bool TFormRozIRI::ExpRegContestToXLClick() {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  ApplyCfgToGlobals();
+  ApplyCfgFileToGlobalsUAT(FFiles);
   PanelToInfo();
   ProcessRunning = true;
   QStringList lines;

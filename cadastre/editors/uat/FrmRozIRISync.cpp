@@ -20,6 +20,8 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
+#include "UATSavedFileRows.h"
+#include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -82,13 +84,76 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       }
       break;
     }
-    case ukPolySaved: TakePolySaved(m.sender); break;
-    case ukDone: TakeDoneUAT(m.sender); break;
-    case ukDeleted: TakeDeletedUAT(m.sender); break;
+    case ukPolySaved: {
+      const TUATPolyTaken t = TakePolySavedUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      if (!t.Asked) break;
+      if (t.Row < 0) {
+        std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
+      } else {
+        FEditor->SetModificat(true);
+        SetHasValidGeom(false);
+        UpdateTotals();
+        XStringGridParc->viewport()->update();
+      }
+      raise();
+      activateWindow();
+      break;
+    }
+    case ukDone: {
+      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      if (!r) break;
+      FEntAreDrawn = false;
+      bool changed = r->Changed;
+      if (r->HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r->DwgFile) {
+        ButtonedEditFisDwg->setText(r->DwgFile);
+        ButtonedEditFisDwg->setCursorPosition(int(r->DwgFile.size()));
+        changed = true;
+      }
+      // Nothing changed: the modified state stays what it was (the user's own
+      // changes still ask to be saved).
+      if (changed) FEditor->SetModificat(true);
+      raise();
+      activateWindow();
+      break;
+    }
+    case ukDeleted: {
+      const std::optional<int> cleared = TakeDeletedAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      if (!cleared) break;
+      if (*cleared > 0) {
+        FEditor->SetModificat(true);
+        UpdateTotals();
+      }
+      raise();
+      activateWindow();
+      break;
+    }
     case ukPlnsSaved:
       if (!UpdateNrPlnsFromCad(m.sender)) return 0;
       break;
-    case ukFileSaved: RereadRowsOfSavedFile(m.text, m.sender); break;
+    case ukFileSaved: {
+      // A sector editor saved a file of the table: its rows read again, each
+      // answered with 10019.
+      const bool was = ProcessRunning.exchange(true);
+      const WindowHandle sender = m.sender;
+      const TUATSavedFileRows r = RereadRowsOfSavedFileUAT(
+          *FStore, m.text, [this](int row) { return FEditor->GetFileSC(row); }, UATSectorDir(),
+          UATRowFillOptionsInUse(), UATText,
+          [this](const QString& line) {
+            if (FFormCheck) CheckLine(line, false);
+          },
+          [&](int row) {
+            GoToCell(kUATColFile, row, 0);
+            SendCopyData(sender, BusHandle(), kUATCodeFileRead, m.text, kUATShortTimeoutMs);
+          });
+      ProcessRunning = was;
+      if (r.Rows.empty()) break;
+      if (r.Changed) {
+        FEditor->SetModificat(true);
+        SetHasValidGeom(false);
+      }
+      UpdateTotals();
+      break;
+    }
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -99,7 +164,7 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       ApplyOptVUD(fresh, false);
       break;
     }
-    case ukConfig: ApplyCfgToGlobals(); break;
+    case ukConfig: ApplyCfgFileToGlobalsUAT(FFiles); break;
     case ukFileLoaded: FNewFileIsLoaded = true; break;
     case ukFormActive: FNewMainFormIsActive = true; break;
     default: break;
@@ -107,74 +172,7 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
   return a.result;
 }
 
-void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender) {
-  const std::vector<int> rows =
-      UATRowsOfFile(FStore->RowCount(), [this](int r) { return FEditor->GetFileSC(r); }, file);
-  if (rows.empty()) return;
-  const bool was = ProcessRunning.exchange(true);
-  const QString dir = SectorDir();
-  FStore->BeginUndoStep();
-  bool changed = false;
-  for (int r : rows) {
-    const QString full = FEditor->GetFileSC(r);
-    TFileDocCad work(true);
-    int32_t ver = 0;
-    const TReadResult read = work.LoadFromSCxmlFileToStrArray(full, true, ver);
-    if (read) {
-      const TUATRowFill fill = UpdateSectRowFromFile(*FStore, r, work, full, SyncShortName(dir, full), full, RowFillOptions());
-      changed = changed || fill.Changed;
-      if (FFormCheck) {
-        CheckLine(UATRowFillTitle(r, work.Info().SectNr, SyncShortName(dir, full)), false);
-        for (const TUATFillLine& l : UATRowFillLines(fill)) CheckLine(QStringLiteral("  ") + l.Text, false);
-      }
-    } else {
-      // The row keeps what it had: a file that does not read now is no
-      // reason to lose its data.
-      std::fprintf(stderr, "The sector file \"%s\" saved by a sector editor could not be read again: %s\n",
-                   qPrintable(full), qPrintable(read.reason));
-      if (FFormCheck) {
-        CheckLine(UATRowFillTitle(r, FStore->Cell(kUATColSectNr, r), SyncShortName(dir, full)), false);
-        CheckLine(UATText(9400, "  - fişierul nu poate fi citit, rândul a rămas neschimbat"), false);
-      }
-    }
-    GoToCell(kUATColFile, r, 0);
-    SendCopyData(sender, BusHandle(), kUATCodeFileRead, file, kUATShortTimeoutMs);
-  }
-  FStore->EndUndoStep();
-  if (changed) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-  }
-  UpdateTotals();
-  ProcessRunning = was;
-}
 
-void TFormRozIRI::TakePolySaved(WindowHandle sender) {
-  const std::optional<std::vector<int>> rows = FCadRequests.Take(ukPolySaved, sender);
-  if (!rows || rows->empty()) return;
-  const int row = rows->front();
-  QString handle, reason;
-  TParcela* raw = nullptr;
-  const bool ok = LoadParcelaFromPolyFile(FFiles.exchFile, false, handle, raw, &reason);
-  std::unique_ptr<TParcela> outline(raw);
-  if (row < 1 || row >= FStore->RowCount() || !ok || !outline || outline->CountPoint() == 0) {
-    std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", row,
-                 qPrintable(ok ? QStringLiteral("the row is gone or the outline is empty") : reason));
-  } else {
-    const QString area = RealToStrGen(outline->Area());
-    FStore->BeginUndoStep();
-    FStore->SetCellRecorded(kUATColHandle, row, handle);
-    FStore->SetOutlineRecorded(row, std::move(outline));
-    FStore->SetCellRecorded(kUATColArea, row, area);
-    FStore->EndUndoStep();
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-    UpdateTotals();
-    XStringGridParc->viewport()->update();
-  }
-  raise();
-  activateWindow();
-}
 
 void TFormRozIRI::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
   if (FFormCheck)
@@ -204,11 +202,11 @@ void TFormRozIRI::UpdateRowClick() {
   }
   if (!CheckCaleFisSC() || row < 1 || row >= FStore->RowCount()) return;
   OpenCheckWindow();
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
-  h.opts = RowFillOptions();
+  h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SelectRows(row, row);
@@ -301,7 +299,7 @@ void TFormRozIRI::AddContestFromFileClick() {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (NoRowHasFile()) {
+  if (UATNoRowHasFile(*FStore)) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
   }
@@ -434,13 +432,13 @@ void TFormRozIRI::UpdateFromFilesClick() {
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FFormCheck->HoldUpdates(true);
-  const QString dir = SectorDir();
+  const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
-  h.opts = RowFillOptions();
+  h.opts = UATRowFillOptionsInUse();
   ProcessRunning = true;
   FStore->BeginUndoStep();
   const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);

@@ -917,7 +917,7 @@ void TFormRozIRI::OpenCheckWindow() {
   // The sectors, or the sectors' properties, its messages name in a new window.
   FFormCheck->OpenSelSectToFileEvent = [this] { OpenSelSectInNewWindowClick(); };
   FFormCheck->OpenSelImobToFileEvent = [this] { OpenSelImobInNewWindowClick(); };
-  FFormCheck->LspFile = LspFileUAT();
+  FFormCheck->LspFile = UATLspFileOf(FFiles);
   FFormCheck->ExchFile = FFiles.exchFile;
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };

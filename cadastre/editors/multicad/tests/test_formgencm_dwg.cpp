@@ -875,12 +875,12 @@ TEST_F(FormPadBatch, TheRowsDrawingsFoundByKindAndTheScaleReadFromTheConfigurati
   grid->SetRow(2);  // its data do not load
   EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), QString());
   form->CfgFileCM = Path(QStringLiteral("none.cfg"));
-  EXPECT_EQ(form->GetCfgPlanScale(), 1000);
+  EXPECT_EQ(CMCfgPlanScale(form->CfgFileCM), 1000);
   frame::TPlovCfgFile cfg(tmp.path() + u'/');
   cfg.SetReal("CfgPlan", "scpl", 2000);
   form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
   ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
-  EXPECT_EQ(form->GetCfgPlanScale(), 2000);
+  EXPECT_EQ(CMCfgPlanScale(form->CfgFileCM), 2000);
   form->CfgFileCM.clear();
 }
 

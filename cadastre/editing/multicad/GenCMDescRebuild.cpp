@@ -1,0 +1,61 @@
+#include "GenCMDescRebuild.h"
+
+#include "GenCMRows.h"
+#include "Imobile.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "FileDocCad.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+TCMDescsRebuilt RebuildDescsFromCellsCM(TWorkRowStore& rows, int top, int bottom, const TRowSCInput& base,
+                                       uint8_t operType, uint8_t imobType,
+                                       const std::function<int(int row, bool first, bool& all)>& ask,
+                                       const std::function<void(int row)>& visit) {
+  TCMDescsRebuilt out;
+  bool askEach = true, noToAll = false, first = true;
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom && r < rows.RowCount(); ++r) {
+    if (visit) visit(r);
+    const QString old = rows.Cell(wcImobil, r);
+    if (!old.isEmpty()) {
+      if (noToAll) continue;
+      if (askEach) {
+        bool all = false;
+        const int a = ask ? ask(r, first, all) : int(mrYes);
+        first = false;
+        if (a == mrCancel) {
+          out.Cancelled = true;
+          break;
+        }
+        if (a != mrYes) {
+          if (all) noToAll = true;
+          continue;
+        }
+        if (all) askEach = false;
+      }
+    }
+    TRowSCInput in = base;
+    in.EntId = rows.Cell(wcHandle, r);
+    in.SlegText = rows.Cell(wcSupActe, r);
+    in.Strada = rows.Cell(wcStrada, r);
+    in.NrPost = rows.Cell(wcNrPostal, r);
+    in.Tarla = rows.Cell(wcTarla, r);
+    in.Parcela = rows.Cell(wcParcela, r);
+    in.Titlu = rows.Cell(wcNrTitlu, r);
+    in.Csv = old;
+    if (const TParcela* o = rows.Outline(r)) in.Outline = o->LstPoint();
+    TImobile work;
+    SetDescImobFromRowCM(in, operType, imobType, work);
+    const QString now = work.Count() > 0 ? work.SaveToCsvString(base.Sep) : QString();
+    if (now != old) {
+      rows.SetCellRecorded(wcImobil, r, now);
+      out.Changed = true;
+    }
+    ++out.Count;
+  }
+  return out;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,34 @@
+// Column 10 (the description of the properties) of a range of rows rebuilt
+// from the row's cells and the panel's defaults, as one step of the work's
+// history: a description that holds text is written over only after the
+// question says so (Yes or No for one row or for all the rest; Cancel ends
+// the command, keeping the rows already written).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "DescImobRows.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::gui {
+
+struct TCMDescsRebuilt {
+  int Count = 0;           // rows whose description was worked out
+  bool Changed = false;    // a description changed
+  bool Cancelled = false;  // the question was cancelled
+};
+
+// Rows top..bottom (not past the table): visit(row) before each; ask(row,
+// first, all) for a row whose description holds text (first: the first
+// question of the command; all set: the answer holds for the rest) returns
+// 6 Yes, 7 No or 2 Cancel. base: the panel's values every row takes.
+TCMDescsRebuilt RebuildDescsFromCellsCM(TWorkRowStore& rows, int top, int bottom, const TRowSCInput& base,
+                                       uint8_t operType, uint8_t imobType,
+                                       const std::function<int(int row, bool first, bool& all)>& ask,
+                                       const std::function<void(int row)>& visit = {});
+
+}  // namespace plovit::cadastre::gui

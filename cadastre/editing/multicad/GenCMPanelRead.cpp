@@ -1,0 +1,70 @@
+#include "GenCMPanelRead.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "GenValueOptVUD.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+const QDate kDayZero(1899, 12, 30);
+}
+
+double CMDateSerial(const QString& text) {
+  const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+  return d.isValid() ? double(kDayZero.daysTo(d)) : 0;
+}
+
+QString CMDateText(double serial) {
+  return kDayZero.addDays(qint64(serial)).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+TCMDocFoldersIn CMDocFoldersIn(const TCMPanel& panel, const TPersAut& aut, const QString& iniFile,
+                               const QString& works) {
+  TCMDocFoldersIn in;
+  in.caleLucr = works;
+  in.opt = GenValueOptVUD.OptCadMulti;
+  in.sirSup = panel.SirSup;
+  in.siruta = panel.Siruta;
+  in.numeUAT = panel.NumeUAT;
+  in.dataLucr = panel.DataLucr;
+  in.aut = aut;
+  in.iniFile = iniFile;
+  in.footnote = GenValueOptVUD.FootnoteGDPR;
+  in.addCategFol = GenValueOptVUD.AddCategFolCP;
+  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
+  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
+  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  return in;
+}
+
+TCMDocFoldersIn CMDocFoldersIn(const TCMPanel& panel, TCMEditor& editor, const QString& works) {
+  return CMDocFoldersIn(panel, editor.FileCM().Info().PersAut, editor.Files().optFile, works);
+}
+
+QString CMMdbPath(const QString& workFile, const QString& mdbText) {
+  // The folder of the open work file, as the option check takes it.
+  const QString dir = workFile.isEmpty() ? QString() : DirWithSlash(QFileInfo(workFile).absolutePath());
+  return PrependIfNoDrive(dir, mdbText.trimmed());
+}
+
+QString CMNearestExistingDir(const QString& dir, const QString& otherwise) {
+  QString d = dir.isEmpty() ? otherwise : dir;
+  while (!d.isEmpty() && !QFileInfo(d).isDir()) {
+    const QString up = QFileInfo(d).absolutePath();
+    if (up == d) break;
+    d = up;
+  }
+  return d;
+}
+
+int AskOverwriteDocCM(const QString& file, bool confirm) {
+  if (confirm && QFileInfo::exists(file)) return AskOverwriteFile(file, true, false);
+  return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
+}
+
+}  // namespace plovit::cadastre::gui
