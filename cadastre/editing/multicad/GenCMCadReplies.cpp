@@ -14,7 +14,7 @@
 #include "ProcessFlag.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 // Emptied in place: the CAD side keeps the name.
@@ -115,4 +115,4 @@ TCMCadOpen OpenDrawingInCadCM(quint64 bus, const QString& dwg, int waitLimitMs,
   return o;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

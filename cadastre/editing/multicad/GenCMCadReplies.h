@@ -4,6 +4,8 @@
 // into, and a batch's drawing opened in the CAD.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -17,7 +19,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // What the drawing's answer did to the table.
 struct TCMDrawAnswerTaken {
@@ -70,4 +72,4 @@ bool ChooseRowCadWindowCM(quint64 bus, const QString& dwg, int msgNo, bool hasCf
 TCMCadOpen OpenDrawingInCadCM(quint64 bus, const QString& dwg, int waitLimitMs,
                               const std::function<bool(const QString& path)>& open);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,6 +5,8 @@
 // the command, keeping the rows already written).
 #pragma once
 
+#include "EditingNames.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -14,7 +16,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TCMDescsRebuilt {
   int Count = 0;           // rows whose description was worked out
@@ -31,4 +33,4 @@ TCMDescsRebuilt RebuildDescsFromCellsCM(TWorkRowStore& rows, int top, int bottom
                                        const std::function<int(int row, bool first, bool& all)>& ask,
                                        const std::function<void(int row)>& visit = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,7 +8,7 @@
 #include "GenValueOptVUD.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 const QDate kDayZero(1899, 12, 30);
@@ -67,4 +67,4 @@ int AskOverwriteDocCM(const QString& file, bool confirm) {
   return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

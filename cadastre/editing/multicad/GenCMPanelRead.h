@@ -4,13 +4,15 @@
 // overwrite rule of the documents.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include "GenCMChecks.h"
 #include "GenCMDocFolders.h"
 #include "GenCMEditor.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // A date typed as dd.MM.yyyy in days since 30.12.1899 (0 when it is no date),
 // and back.
@@ -37,4 +39,4 @@ QString CMNearestExistingDir(const QString& dir, const QString& otherwise = {});
 // the file can be written, 7 when not. 2 is Cancel.
 int AskOverwriteDocCM(const QString& file, bool confirm);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -5,7 +5,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool CheckSignSettingsCM(const TPersAut& person, bool& ready) {
   ready = false;
@@ -39,4 +39,4 @@ TCMSignPass SignPdfsCM(documents::TPdfSign& signer, const QStringList& files, do
   return r;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -4,6 +4,8 @@
 // signer, the count signed, and the line that says why not all were.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,7 +13,7 @@
 #include "PersAutVUD.h"
 #include "SignPdfObj.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // Before a batch that signs: the person's signing settings checked. Passed:
 // ready is whether the signer can sign; refused: told (and on stderr), then
@@ -32,4 +34,4 @@ TCMSignPass SignPdfsCM(documents::TPdfSign& signer, const QStringList& files, do
                        const std::function<void(int count)>& started = {},
                        const std::function<void()>& finished = {});
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

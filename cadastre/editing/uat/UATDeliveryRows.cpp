@@ -7,7 +7,7 @@
 #include "Parcela.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TPoly2D UATOutlineOf(const TParcela* outline) {
   TPoly2D poly;
@@ -58,4 +58,4 @@ void UATDeliveryLimits(TDeliveryUATWork& w, const TWorkRowStore& limits) {
   }
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

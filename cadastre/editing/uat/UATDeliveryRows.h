@@ -5,6 +5,8 @@
 // of the limits table.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 #include <map>
@@ -17,7 +19,7 @@ class TParcela;
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // An outline's points as the delivery draws them (X north, Y east); empty
 // for none.
@@ -38,4 +40,4 @@ void UATDeliverySectors(TDeliveryUATWork& w, const TWorkRowStore& rows, int top,
 // The limits of kind 1 (built-up area) and 2 (tarla) into w.Limits.
 void UATDeliveryLimits(TDeliveryUATWork& w, const TWorkRowStore& limits);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 #include "UATRenum.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 TUATFindProps FindPropertiesReportUAT(const TWorkRowStore& rows, const std::vector<TDataImobSC>& imob,
                                       const TUATFindPropsIn& in,
@@ -72,4 +72,4 @@ TUATFindProps FindPropertiesReportUAT(const TWorkRowStore& rows, const std::vect
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

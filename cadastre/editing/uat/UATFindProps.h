@@ -3,6 +3,8 @@
 // each line leading to its sector's row, and its final count.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATFindPropsIn {
   bool ByTitle = false;
@@ -45,4 +47,4 @@ TUATFindProps FindPropertiesReportUAT(const TWorkRowStore& rows, const std::vect
                                       const std::function<bool(int row)>& step,
                                       const std::function<qint64()>& elapsedMs);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -15,7 +15,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 bool UATNoRowHasFile(const TWorkRowStore& rows) {
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
@@ -101,4 +101,4 @@ std::optional<int32_t> UATSirutaOfFirstFile(const QStringList& files, QString& f
   return work.Info().Siruta;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -6,6 +6,8 @@
 // "POLY_SAVED" answers taken into the rows that asked.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -19,7 +21,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 // No data row of the sector table names a sector file (column 12).
 bool UATNoRowHasFile(const TWorkRowStore& rows);
@@ -62,4 +64,4 @@ TUATPolyTaken TakePolySavedUAT(TUATCadRequests& requests, WindowHandle sender, c
 // its unit's SIRUTA; nothing when none reads.
 std::optional<int32_t> UATSirutaOfFirstFile(const QStringList& files, QString& first);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -7,7 +7,7 @@
 #include "UATMessages.h"
 #include "WorkRowStore.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 namespace {
 QString ShortName(const QString& dir, const QString& file) {
@@ -53,4 +53,4 @@ TUATSavedFileRows RereadRowsOfSavedFileUAT(TWorkRowStore& rows, const QString& f
   return out;
 }
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

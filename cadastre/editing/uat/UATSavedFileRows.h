@@ -4,6 +4,8 @@
 // what it had.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -14,7 +16,7 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 
 struct TUATSavedFileRows {
   std::vector<int> Rows;  // the rows naming the file, in order
@@ -32,4 +34,4 @@ TUATSavedFileRows RereadRowsOfSavedFileUAT(TWorkRowStore& rows, const QString& f
                                            const std::function<void(const QString& text)>& line,
                                            const std::function<void(int row)>& done);
 
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

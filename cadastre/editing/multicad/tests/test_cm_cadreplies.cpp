@@ -18,7 +18,7 @@
 #include "ProcessFlag.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString Desc() {
@@ -192,4 +192,4 @@ TEST(CMServeUntilEnded, ReturnsOnceTheFlagIsSet) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

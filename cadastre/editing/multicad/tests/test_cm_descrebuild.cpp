@@ -8,7 +8,7 @@
 #include "MsgSink.h"
 #include "WorkTestKit.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 class CMDescRebuild : public cmtest::CMFixture {
@@ -78,4 +78,4 @@ TEST_F(CMDescRebuild, NoForAllAndCancel) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

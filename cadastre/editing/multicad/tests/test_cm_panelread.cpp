@@ -12,7 +12,7 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 TEST(CMPanelRead, TheWorksDateReadAndWrittenBack) {
@@ -101,4 +101,4 @@ TEST(CMPanelRead, TheOverwriteRuleAsksOnlyWhenConfirmedAndThere) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing

@@ -8,7 +8,7 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::gui {
+namespace plovit::cadastre::editing {
 namespace {
 
 QString Romanian(int, const char* text) { return QString::fromUtf8(text); }
@@ -70,4 +70,4 @@ TEST(CMSignRun, ThePassRunsInsideOneProgressStage) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre::gui
+}  // namespace plovit::cadastre::editing
