@@ -134,6 +134,7 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormReplaceDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormReplacePers", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormViewPdf", "cadastre/gui/work/tests/data/viewpdf_controls.txt"},
+      {"TFormReplaceStr", "cadastre/gui/records/tests/data/replace_str_controls.txt"},
   };
   return t;
 }
@@ -166,8 +167,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormLimUAT", "to do: not yet read against the window's description"},
       {"TFormLstContest", "to do: not yet read against the window's description"},
       {"TFormLstReg", "to do: not yet read against the window's description"},
-      {"TFormReplaceStr", "to do: its street table is a plain table where the program's grid belongs (numbering "
-                          "column, the street cell editor), and the add-row tool button is missing"},
   };
   return t;
 }
