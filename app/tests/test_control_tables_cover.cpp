@@ -135,6 +135,7 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormReplacePers", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormViewPdf", "cadastre/gui/work/tests/data/viewpdf_controls.txt"},
       {"TFormReplaceStr", "cadastre/gui/records/tests/data/replace_str_controls.txt"},
+      {"TFormLstReg", "cadastre/gui/records/tests/data/lst_reg_controls.txt"},
   };
   return t;
 }
@@ -166,7 +167,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormDescImobCM", "to do: not yet read against the window's description"},
       {"TFormLimUAT", "to do: not yet read against the window's description"},
       {"TFormLstContest", "to do: not yet read against the window's description"},
-      {"TFormLstReg", "to do: not yet read against the window's description"},
   };
   return t;
 }
