@@ -136,6 +136,9 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormViewPdf", "cadastre/gui/work/tests/data/viewpdf_controls.txt"},
       {"TFormReplaceStr", "cadastre/gui/records/tests/data/replace_str_controls.txt"},
       {"TFormLstReg", "cadastre/gui/records/tests/data/lst_reg_controls.txt"},
+      {"TFormDescImobSC", "cadastre/gui/property/tests/data/desc_imob_controls.txt"},
+      {"TFormDescImobCM", "cadastre/gui/property/tests/data/desc_imob_controls.txt"},
+      {"TFormLimUAT", "cadastre/editors/uat/tests/data/lim_uat_controls.txt"},
   };
   return t;
 }
@@ -162,11 +165,9 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormTexte", "the base of the text table dialogs"},
       {"TRowWindow", "the base of the windows of a table row"},
       {"TFormBulk", "the base of the bulk deed and person windows"},
-      {"TFormDescImob", "to do: not yet read against the window's description"},
-      {"TFormDescImobSC", "to do: not yet read against the window's description"},
-      {"TFormDescImobCM", "to do: not yet read against the window's description"},
-      {"TFormLimUAT", "to do: not yet read against the window's description"},
-      {"TFormLstContest", "to do: not yet read against the window's description"},
+      {"TFormDescImob", "the base of the property description windows of a table row"},
+      {"TFormLstContest", "to do: its contests table is a plain table where the program's grid belongs (the "
+                          "find, find-next, fit and select-all items of its menu need that grid)"},
   };
   return t;
 }
