@@ -139,6 +139,7 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormDescImobSC", "cadastre/gui/property/tests/data/desc_imob_controls.txt"},
       {"TFormDescImobCM", "cadastre/gui/property/tests/data/desc_imob_controls.txt"},
       {"TFormLimUAT", "cadastre/editors/uat/tests/data/lim_uat_controls.txt"},
+      {"TFormLstContest", "cadastre/editors/sector/tests/data/lst_contest_controls.txt"},
   };
   return t;
 }
@@ -166,8 +167,6 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TRowWindow", "the base of the windows of a table row"},
       {"TFormBulk", "the base of the bulk deed and person windows"},
       {"TFormDescImob", "the base of the property description windows of a table row"},
-      {"TFormLstContest", "to do: its contests table is a plain table where the program's grid belongs (the "
-                          "find, find-next, fit and select-all items of its menu need that grid)"},
   };
   return t;
 }
