@@ -134,6 +134,12 @@ const QHash<QString, QString>& TableOfDialog() {
       {"TFormReplaceDeed", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormReplacePers", "cadastre/gui/records/tests/data/bulk_windows_controls.txt"},
       {"TFormViewPdf", "cadastre/gui/work/tests/data/viewpdf_controls.txt"},
+      {"TFormReplaceStr", "cadastre/gui/records/tests/data/replace_str_controls.txt"},
+      {"TFormLstReg", "cadastre/gui/records/tests/data/lst_reg_controls.txt"},
+      {"TFormDescImobSC", "cadastre/gui/property/tests/data/desc_imob_controls.txt"},
+      {"TFormDescImobCM", "cadastre/gui/property/tests/data/desc_imob_controls.txt"},
+      {"TFormLimUAT", "cadastre/editors/uat/tests/data/lim_uat_controls.txt"},
+      {"TFormLstContest", "cadastre/editors/sector/tests/data/lst_contest_controls.txt"},
   };
   return t;
 }
@@ -160,14 +166,7 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TFormTexte", "the base of the text table dialogs"},
       {"TRowWindow", "the base of the windows of a table row"},
       {"TFormBulk", "the base of the bulk deed and person windows"},
-      {"TFormDescImob", "to do: not yet read against the window's description"},
-      {"TFormDescImobSC", "to do: not yet read against the window's description"},
-      {"TFormDescImobCM", "to do: not yet read against the window's description"},
-      {"TFormLimUAT", "to do: not yet read against the window's description"},
-      {"TFormLstContest", "to do: not yet read against the window's description"},
-      {"TFormLstReg", "to do: not yet read against the window's description"},
-      {"TFormReplaceStr", "to do: its street table is a plain table where the program's grid belongs (numbering "
-                          "column, the street cell editor), and the add-row tool button is missing"},
+      {"TFormDescImob", "the base of the property description windows of a table row"},
   };
   return t;
 }

@@ -15,7 +15,6 @@
 #include <QStyle>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -27,6 +26,7 @@
 #include "FisUtil.h"
 #include "FormLstPers.h"
 #include "FormPlace.h"
+#include "GridCooFiles.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -68,36 +68,53 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   tools->addStretch(1);
   top->addLayout(tools);
 
-  GridContest = new QTableWidget(1, 5, this);
+  // The program's grid: the handle column 0 (locked), the four texts of
+  // each contest; data row r is the grid's row r + 1.
+  GridContest = new TXStringGrid(this);
   GridContest->setObjectName(QStringLiteral("XStringGridContest"));
-  GridContest->setHorizontalHeaderLabels({QString(), SCText(9844, "Referinţă"),
-                                          SCText(9845, "Cerere de rectificare / Contestaţie"),
-                                          SCText(9846, "Proces verbal de soluţionare"), SCText(9847, "Contestatar")});
-  GridContest->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GridContest->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GridContest->setContextMenuPolicy(Qt::ActionsContextMenu);
-  GridContest->verticalHeader()->hide();
-  // The designed widths, wider where a caption needs it.
-  const int widths[5] = {24, 120, 190, 190, 190};
-  QFont bold = GridContest->horizontalHeader()->font();
-  bold.setBold(true);  // the captions are drawn bold by some styles
-  const QFontMetrics fm(bold);
-  for (int c = 0; c < 5; ++c) {
-    const QTableWidgetItem* h = GridContest->horizontalHeaderItem(c);
-    const int need = h ? fm.horizontalAdvance(h->text()) + fm.averageCharWidth() * 4 : 0;
-    GridContest->setColumnWidth(c, std::max(widths[c] * logicalDpiX() / 96, need));
+  GridContest->SetColCount(5);
+  GridContest->SetRowCount(2);
+  GridContest->SetFixedCols(1);
+  GridContest->SetFixedRows(1);
+  GridContest->OptionsEx = goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  if (GAccGridTab) GridContest->Options |= goTabs;
+  else GridContest->Options &= ~unsigned(goTabs);
+  {
+    const QString caps[5] = {QString(), SCText(9844, "Referinţă"), SCText(9845, "Cerere de rectificare / Contestaţie"),
+                             SCText(9846, "Proces verbal de soluţionare"), SCText(9847, "Contestatar")};
+    const int widths[5] = {24, 120, 190, 190, 190};
+    const QFontMetrics fm(GridContest->font());
+    for (int c = 0; c < 5; ++c) {
+      // The solution's caption on two lines, broken at its last blank.
+      QString cap = caps[c];
+      if (c == 3 && cap.lastIndexOf(u' ') > 0) cap[cap.lastIndexOf(u' ')] = u'\n';
+      GridContest->SetCells(c, 0, cap);
+      GridContest->Columns(c)->SetCaption(cap);
+      GridContest->Columns(c)->HeaderAlignment = plovit::taCenter;
+      int need = 0;
+      for (const QString& line : cap.split(u'\n'))
+        need = std::max(need, fm.horizontalAdvance(line) + fm.averageCharWidth() * 4);
+      GridContest->SetColWidths(c, std::max(ui::ScaleToFormDpi(this, widths[c]), c ? need : 0));
+    }
+    GridContest->Columns(0)->SetLockedForChanges(true);
+    GridContest->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
+    GridContest->SetRowHeights(0, 2 * fm.lineSpacing() + 4);
   }
+  GridContest->setContextMenuPolicy(Qt::CustomContextMenu);
   top->addWidget(GridContest, 1);
 
+  PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
   auto act = [this](const char* name, int line, const char* ro, QKeySequence key, std::function<void()> fn) {
-    auto* a = new QAction(SCText(line, ro), this);
+    auto* a = new QAction(SCText(line, ro), PopupMenuGrid);
     a->setObjectName(QLatin1String(name));
     if (!key.isEmpty()) {
       a->setShortcut(key);
       a->setShortcutContext(Qt::WindowShortcut);
     }
     connect(a, &QAction::triggered, this, std::move(fn));
-    GridContest->addAction(a);
+    PopupMenuGrid->addAction(a);
+    addAction(a);
     return a;
   };
   ActEdit = act("EditContest", 9848, "Editaţi", QKeySequence(Qt::Key_F2), [this] { EditCurrentContest(); });
@@ -105,10 +122,32 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
                   [this] { GenEditCerRectif(); });
   ActPrevFiles = act("PrevFiles", 9850, "Vizualizaţi fişierele ataşate", QKeySequence(Qt::CTRL | Qt::Key_Q),
                      [this] { PrevFiles(); });
+  PopupMenuGrid->addSeparator();
+  act("Find", 4542, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F),
+      [this] { coordtables::ShowGridFindDialog(GridContest); });
+  act("FindNext", 6600, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3),
+      [this] { coordtables::GridFindNext(GridContest); });
+  PopupMenuGrid->addSeparator();
+  act("AutoFitToContents1", 4544, "Potrivire automată după conţinut", QKeySequence(),
+      [this] { GridContest->AutoFitToContents(2); });
+  // Room on the right for the document button.
+  act("AutoFitToWindow1", 4545, "Potrivire automată în fereastră", QKeySequence(), [this] {
+    GridContest->AutoFitToWindow(0, ui::ScaleToFormDpi(this, 10) + ButtonDocEdit->iconSize().height() - 4);
+  });
+  PopupMenuGrid->addSeparator();
   ActCut = act("CutGrid", 9851, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyContestsToClipboard(true); });
   ActCopy = act("CopyGrid", 9852, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyContestsToClipboard(false); });
   ActPaste = act("PasteGrid", 9853, "Lipiţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
   ActDelete = act("DeleteGrid", 9854, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(true); });
+  PopupMenuGrid->addSeparator();
+  ActSelectAll = act("SelectallGrid", 4538, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] {
+    GridContest->SelectAllCells();
+    GridContest->viewport()->update();
+  });
+  connect(GridContest, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    UpdateMenuItems();
+    PopupMenuGrid->popup(GridContest->mapToGlobal(at));
+  });
 
   ButtonDocEdit = new QToolButton(GridContest->viewport());
   ButtonDocEdit->setObjectName(QStringLiteral("ButtonDocEdit"));
@@ -118,9 +157,9 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   ButtonDocEdit->setFocusPolicy(Qt::NoFocus);
   ButtonDocEdit->hide();
   connect(ButtonDocEdit, &QToolButton::clicked, this, [this] { GenEditCerRectif(); });
-  connect(GridContest->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawDocButton(); });
-  connect(GridContest->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawDocButton(); });
-  connect(GridContest->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { DrawDocButton(); });
+  GridContest->OnScrollHorizontal = [this](TXStringGrid*) { DrawDocButton(); };
+  GridContest->OnScrollVertical = [this](TXStringGrid*) { DrawDocButton(); };
+  GridContest->OnColWidthsChanged = [this](TXStringGrid*) { DrawDocButton(); };
   GridContest->viewport()->installEventFilter(this);
 
   auto* bar = new QHBoxLayout;
@@ -153,12 +192,13 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     if (Save()) close();
   });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(GridContest, &QTableWidget::cellDoubleClicked, this,
-          [this](int row, int col) { GridContestDblClick(row, col); });
-  connect(GridContest, &QTableWidget::currentCellChanged, this, [this] {
-    UpdateButtons();
-    DrawDocButton();
-  });
+  GridContest->OnCellSelected = [this](TXStringGrid*, int, int) {
+    QMetaObject::invokeMethod(this, [this] {
+      UpdateButtons();
+      DrawDocButton();
+    }, Qt::QueuedConnection);
+  };
+  GridContest->OnEnter = [this](TXStringGrid*) { UpdateMenuItems(); };
   // The grid's own copy and paste give way to the contests' clipboard.
   GridContest->installEventFilter(this);
   auto* load = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -190,12 +230,32 @@ void TFormLstContest::SetStrContest(const QString& contests) {
   ShowRows(0);
 }
 
-int TFormLstContest::CurrentRow() const { return std::max(0, GridContest->currentRow()); }
+int TFormLstContest::CurrentRow() const { return std::max(0, GridContest->Row() - 1); }
+
+void TFormLstContest::SetCurrentRow(int row, int col) {
+  if (row < 0 || row + 1 >= GridContest->RowCount()) return;
+  GridContest->SetSelection({col, row + 1, col, row + 1});
+  GridContest->SetRow(row + 1);
+  GridContest->SetCol(col);
+  GridContest->viewport()->update();
+  UpdateButtons();
+  DrawDocButton();
+}
+
+QList<int> TFormLstContest::SelectedRows() const {
+  const TGridRect sel = GridContest->SelRect();
+  QList<int> rows;
+  for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < GridContest->RowCount(); ++r)
+    if (r - 1 < FRows.Count()) rows << r - 1;
+  return rows;
+}
 
 void TFormLstContest::ShowRows(int select) {
-  GridContest->setRowCount(FRows.Count());
+  // An empty list shows one empty row.
+  GridContest->SetRowCount(std::max(1, FRows.Count()) + 1);
+  if (FRows.Count() == 0) GridContest->ClearRow(1, true, true, false);
   for (int r = 0; r < FRows.Count(); ++r) SetContestInRow(r);
-  GridContest->setCurrentCell(std::clamp(select, 0, FRows.Count() - 1), 1);
+  SetCurrentRow(std::clamp(select, 0, std::max(0, FRows.Count() - 1)), 1);
   UpdateButtons();
   DrawDocButton();
 }
@@ -203,27 +263,21 @@ void TFormLstContest::ShowRows(int select) {
 void TFormLstContest::SetContestInRow(int r) {
   // The row's mark and its four texts (the whole text in the hint).
   const QStringList t = FRows.RowTexts(r);
-  auto* icon = new QTableWidgetItem(FRows.At(r) ? QStringLiteral("\u270E") : QString());
-  icon->setToolTip(SCText(9861, "Editaţi contestaţia"));
-  GridContest->setItem(r, 0, icon);
-  for (int c = 0; c < 4; ++c) {
-    auto* it = new QTableWidgetItem(QString(t.at(c)).replace(u'\n', u' '));
-    it->setToolTip(t.at(c));
-    GridContest->setItem(r, c + 1, it);
-  }
+  GridContest->SetCells(0, r + 1, FRows.At(r) ? QStringLiteral("\u270E") : QString());
+  for (int c = 0; c < 4; ++c) GridContest->SetCells(c + 1, r + 1, QString(t.at(c)).replace(u'\n', u' '));
 }
 
 void TFormLstContest::DrawDocButton() {
   if (!ButtonDocEdit) return;
-  const int last = GridContest->columnCount() - 1, row = GridContest->currentRow();
+  const int last = GridContest->ColCount() - 1, row = GridContest->Row();
   QWidget* vp = GridContest->viewport();
-  if (last < 0 || row < 0) {
+  const QRect cell = row >= 1 ? GridContest->CellRect(last, row) : QRect();
+  if (last < 1 || cell.isEmpty()) {
     ButtonDocEdit->hide();
     return;
   }
-  const int left = GridContest->columnViewportPosition(last);
-  const int right = left + GridContest->columnWidth(last);
-  const QRect cell = GridContest->visualRect(GridContest->model()->index(row, last));
+  const int left = cell.left();
+  const int right = left + GridContest->ColWidths(last);
   const int w = ButtonDocEdit->iconSize().height() + 1 + ui::ScaleToFormDpi(this, 6);
   const int x = right + 2;
   // Only in the free area, with the last column wholly in view and the row shown.
@@ -255,7 +309,7 @@ void TFormLstContest::WMActivate(bool active) {
 
 void TFormLstContest::GridContestDblClick(int row, int col) {
   if (!FStopDblClick && row >= 0 && row == CurrentRow() && col >= 1) {
-    GridContest->setCurrentCell(row, col);
+    SetCurrentRow(row, col);
     EditCurrentContest();
   }
   FStopDblClick = false;
@@ -268,6 +322,8 @@ void TFormLstContest::UpdateRowButtons(int row) {
 }
 
 void TFormLstContest::UpdateMenuItems() {
+  ActCut->setEnabled(GridContest->EnabledToCut());
+  ActCopy->setEnabled(GridContest->EnabledToCopy());
   const TContested* c = FRows.At(CurrentRow());
   ActPrevFiles->setEnabled(c && (!c->ScanFileContest.isEmpty() || !c->ScanFileSolution.isEmpty()));
   ActPaste->setEnabled(TContestedList().HasValuesInClipboard());
@@ -280,7 +336,7 @@ void TFormLstContest::UpdateButtons() {
 
 void TFormLstContest::SelectTag(int32_t tag) {
   const int r = FRows.FindChk(tag);
-  if (r >= 0) GridContest->setCurrentCell(r, 1);
+  if (r >= 0) SetCurrentRow(r, 1);
 }
 
 void TFormLstContest::EditCurrentContest() {
@@ -305,14 +361,13 @@ void TFormLstContest::AddContest() {
   ui::HideColorHint();
   const int r = FRows.Add(CurrentRow());
   // A row inserted and not accepted in the dialog stays, empty.
-  if (FRows.Count() != GridContest->rowCount()) SetModified(true);
+  if (FRows.Count() != GridContest->RowCount() - 1) SetModified(true);
   ShowRows(r);
   EditCurrentContest();
 }
 
 void TFormLstContest::DeleteSelected(bool ask) {
-  QList<int> rows;
-  for (const QModelIndex& i : GridContest->selectionModel()->selectedRows()) rows << i.row();
+  QList<int> rows = SelectedRows();
   if (rows.isEmpty()) rows << CurrentRow();
   bool anyText = false;
   for (int r : rows) anyText = anyText || FRows.At(r);
@@ -333,8 +388,7 @@ void TFormLstContest::MoveCurrent(int dir) {
 }
 
 void TFormLstContest::CopyContestsToClipboard(bool cut) {
-  QList<int> rows;
-  for (const QModelIndex& i : GridContest->selectionModel()->selectedRows()) rows << i.row();
+  QList<int> rows = SelectedRows();
   if (rows.isEmpty()) rows << CurrentRow();
   std::sort(rows.begin(), rows.end());
   TContestedList l;
@@ -379,9 +433,9 @@ void TFormLstContest::LoadFromCG() {
 bool TFormLstContest::CheckContests() {
   const TSCContestRows::TCheck c = FRows.Check(false);
   if (c.Ok) return true;
-  if (c.Row1 >= 0 && c.Row1 < FRows.Count()) GridContest->setCurrentCell(c.Row1, 1);
+  if (c.Row1 >= 0 && c.Row1 < FRows.Count()) SetCurrentRow(c.Row1, 1);
   ShowMsgVUD(c.ErrNo, c.Text1, c.Text2);
-  if ((c.ErrNo == 128 || c.ErrNo == 236) && c.Row2 >= 0 && c.Row2 < FRows.Count()) GridContest->setCurrentCell(c.Row2, 1);
+  if ((c.ErrNo == 128 || c.ErrNo == 236) && c.Row2 >= 0 && c.Row2 < FRows.Count()) SetCurrentRow(c.Row2, 1);
   GridContest->setFocus();
   return false;
 }
@@ -423,7 +477,7 @@ TSCRectifData TFormLstContest::RectifData(int row) const {
 
 void TFormLstContest::GenEditCerRectif() {
   ui::HideColorHint();
-  if (GridContest->currentRow() < 0) return;
+  if (GridContest->Row() < 1) return;
   TSCRectifRun run = RectifRun;
   run.SectorFile = FOpen.SectorFile;
   const QStringList args = QApplication::arguments();
@@ -459,7 +513,7 @@ bool TFormLstContest::ReloadFromGrid() {
 
 void TFormLstContest::WriteSettings() {
   std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridContest"), {}}};
-  for (int c = 0; c < GridContest->columnCount(); ++c) cols[0].Widths << GridContest->columnWidth(c);
+  for (int c = 0; c < GridContest->ColCount(); ++c) cols[0].Widths << GridContest->ColWidths(c);
   // The writes are tried a bounded number of times, then told.
   SaveRecordsPlacement(this, kSection, cols);
 }
@@ -469,10 +523,10 @@ void TFormLstContest::showEvent(QShowEvent* e) {
   if (FPlaced) return;
   FPlaced = true;
   std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridContest"), {}}};
-  for (int c = 0; c < GridContest->columnCount(); ++c) cols[0].Widths << GridContest->columnWidth(c);
+  for (int c = 0; c < GridContest->ColCount(); ++c) cols[0].Widths << GridContest->ColWidths(c);
   RestoreRecordsColumns(this, kSection, cols);
-  for (int c = 1; c < GridContest->columnCount() && c < cols[0].Widths.size(); ++c)
-    GridContest->setColumnWidth(c, cols[0].Widths[c]);
+  for (int c = 1; c < GridContest->ColCount() && c < cols[0].Widths.size(); ++c)
+    GridContest->SetColWidths(c, cols[0].Widths[c]);
   if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 880, 300);
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
@@ -485,14 +539,32 @@ bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
   // reported meanwhile is not a second edit.
   if (o == GridContest->viewport() && e->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
-    const QModelIndex at = GridContest->indexAt(m->position().toPoint());
-    if (m->button() == Qt::LeftButton && at.isValid() && at.column() == 0 && FRows.Count() > 0) {
-      GridContest->setCurrentCell(at.row(), 1);
+    int col = -1, row = -1;
+    if (m->button() == Qt::LeftButton && GridContest->MouseToCell(m->position().toPoint(), col, row) && col == 0 &&
+        row >= 1 && FRows.Count() > 0) {
+      SetCurrentRow(row - 1, 1);
       if (!FormIntContestIsOpen) {
         FStopDblClick = true;
         QTimer::singleShot(0, this, [this] { EditCurrentContest(); });
       }
     }
+  }
+  // A double click on a data cell of the current row edits its contest.
+  if (o == GridContest->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    if (m->button() == Qt::LeftButton && GridContest->MouseToCell(m->position().toPoint(), col, row) && row >= 1) {
+      GridContestDblClick(row - 1, col);
+      return true;
+    }
+  }
+  // The hint over a row's handle.
+  if (o == GridContest->viewport() && e->type() == QEvent::MouseMove) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    const bool handle = GridContest->MouseToCell(m->position().toPoint(), col, row) && col == 0 && row >= 1;
+    const QString hint = handle ? SCText(9861, "Editaţi contestaţia") : QString();
+    if (GridContest->viewport()->toolTip() != hint) GridContest->viewport()->setToolTip(hint);
   }
   if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -11,7 +11,7 @@
 #include "SCContestDoc.h"
 #include "SCContestList.h"
 
-class QTableWidget;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QAction;
@@ -70,11 +70,15 @@ class TFormLstContest : public TRowWindow {
   // opener; the folders are filled in at each run).
   TSCRectifRun RectifRun;
 
-  QTableWidget* GridContest = nullptr;
+  // The contests grid: data row r is the grid's row r + 1.
+  TXStringGrid* GridContest = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+  // The grid's cursor on data row row, column col.
+  void SetCurrentRow(int row, int col);
   QToolButton *ButtonAdd = nullptr, *ButtonDel = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr;
   QPushButton *ButtonLoadFromCG = nullptr, *ButtonCheck = nullptr, *ButtonSave = nullptr, *ButtonCancel = nullptr;
   QAction *ActEdit = nullptr, *ActGenCer = nullptr, *ActPrevFiles = nullptr, *ActCopy = nullptr, *ActCut = nullptr,
-          *ActPaste = nullptr, *ActDelete = nullptr;
+          *ActPaste = nullptr, *ActDelete = nullptr, *ActSelectAll = nullptr;
   // The document button in the grid's free area right of the last column,
   // level with the current row, while that column is wholly in view: the
   // rectification request of the current contest (GenEditCerRectif).
@@ -97,6 +101,8 @@ class TFormLstContest : public TRowWindow {
   void UpdateRowButtons(int row);
   void UpdateMenuItems();
   void UpdateButtons();
+  // The data rows of the selection.
+  QList<int> SelectedRows() const;
   TSCRectifData RectifData(int row) const;
   TSCContestRows FRows;
   TSCContestOpen FOpen;

@@ -138,6 +138,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   {
     auto e = std::make_unique<TEditCellEditor>(this);
     e->Name = QStringLiteral("EditCellEditorIdEnt");
+    // An entity handle: hexadecimal, at most 20 characters, kept as formatted.
+    e->CellFormat().CellType = ctHexa;
+    e->CellFormat().MaxLengthStr = 20;
+    e->SetMaxLength(20);
+    g->Columns(1)->KeepFormatedText = true;
     e->hasElipsis = true;
     e->ElipsisCaption = QStringLiteral("°");
     e->ElipsisHint = LimText(9421, "Selectaţi o polilinie din desenul CAD");
@@ -157,6 +162,13 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     };
     g->Columns(2)->SetEditor(d.get());
     FCellEditors.push_back(std::move(d));
+    // The area: a real with the program's area decimals (the column is locked).
+    auto sup = std::make_unique<TEditCellEditor>(this);
+    sup->Name = QStringLiteral("EditCellEditorSupLim");
+    EditCellEditorSupLim = sup.get();
+    g->Columns(3)->SetEditor(sup.get());
+    FCellEditors.push_back(std::move(sup));
+    SetNrZecSup(NrZecSup);
     auto k = std::make_unique<TComboCellEditor>(this);
     k->Name = QStringLiteral("ComboCellEditorTipLim");
     k->SetItems(LimitKindNamesUAT());
@@ -212,6 +224,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
   SetBorderIcons();
   SetEnableToolButtons(1);
+}
+
+void TFormLimUAT::SetNrZecSup(int decimals) {
+  EditCellEditorSupLim->CellFormat().SetCellFormatReal(std::clamp(decimals, 0, 15), 0, 3.4e38);
+  XStringGridParc->viewport()->update();
 }
 
 // The table's menu and the window menu of the title strip and the button bar.

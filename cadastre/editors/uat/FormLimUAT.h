@@ -29,6 +29,7 @@ class QAction;
 namespace plovit {
 class TXStringGrid;
 class TCellEditor;
+class TEditCellEditor;
 class BusWindow;
 struct CopyDataMessage;
 }  // namespace plovit
@@ -209,6 +210,9 @@ class TFormLimUAT : public QWidget {
   // The table menu's entries and the toolbar and menu state of the current row.
   void SetEnableMenuGrid();
   QMenu* MenuGrid() const { return PopupMenuGrid; }
+  // The decimals of the area column (the program's area decimals).
+  void SetNrZecSup(int decimals);
+  TEditCellEditor* AreaEditor() const { return EditCellEditorSupLim; }
   QMenu* MenuWin() const { return PopupMenuWin; }
   // ---- row commands
   void UndoClick();
@@ -266,6 +270,7 @@ class TFormLimUAT : public QWidget {
   int FAskRow = 0;
   quint64 FAskCad = 0;
   TXStringGrid* XStringGridParc = nullptr;
+  TEditCellEditor* EditCellEditorSupLim = nullptr;
   std::unique_ptr<TMemRowStore> FLimitRows;
   std::unique_ptr<TWorkGridView> FGridView;
   TMemRowStore* FStore = nullptr;

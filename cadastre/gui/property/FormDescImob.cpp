@@ -88,6 +88,7 @@ TFormDescImob::TFormDescImob(const QString& kind, const QString& section, TXStri
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   FrameImob1 = new TFrameImob;
+  FrameImob1->setObjectName(QStringLiteral("FrameImob1"));
   scroll->setWidget(FrameImob1);
   top->addWidget(scroll, 1);
   auto* bar = new QHBoxLayout;

@@ -28,6 +28,7 @@
 #include "MsgVUD.h"
 #include "RecordsKit.h"
 #include "StrList.h"
+#include "UtilClipbrd.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
 
@@ -143,35 +144,42 @@ TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer)
 
   // the grid menu
   FMenu = new QMenu(this);
-  auto item = [this](int line, const char* ro, const QKeySequence& key, std::function<void()> run) {
-    QAction* a = FMenu->addAction(RegTxt(line, ro));
+  FMenu->setObjectName(QStringLiteral("PopupMenuGrid"));
+  auto item = [this](int line, const char* ro, const QKeySequence& key, std::function<void()> run,
+                     const char* name, QMenu* in = nullptr) {
+    QAction* a = (in ? in : FMenu)->addAction(RegTxt(line, ro));
+    a->setObjectName(QLatin1String(name));
     if (!key.isEmpty()) a->setShortcut(key);
     connect(a, &QAction::triggered, this, std::move(run));
     return a;
   };
-  item(4529, "Editaţi", {}, [this] { EditCurrentRow(); });
+  item(4529, "Editaţi", {}, [this] { EditCurrentRow(); }, "EditGrid");
   FMenu->addSeparator();
-  item(4530, "Simplificaţi cotele fracţionare", {}, [this] { SimplifyQuotas(); });
-  item(4531, "Renumerotaţi poziţia", {}, [this] { RenumberPositions(); });
-  item(4532, "Ordonează după poziţie", {}, [this] { SortRows(false); });
-  item(4533, "Ordonează după nume titulari", {}, [this] { SortRows(true); });
+  FSimplifyItem = item(4530, "Simplificaţi cotele fracţionare", {}, [this] { SimplifyQuotas(); }, "SimplifyQuotaGrid");
+  FRenumItem = item(4531, "Renumerotaţi poziţia", {}, [this] { RenumberPositions(); }, "RenumPosGrid");
+  item(4532, "Ordonează după poziţie", {}, [this] { SortRows(false); }, "SortPosGrid");
+  item(4533, "Ordonează după nume titulari", {}, [this] { SortRows(true); }, "SortPersGrid");
   FMenu->addSeparator();
-  item(4542, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { coordtables::ShowGridFindDialog(GridOf(FActive)); });
+  item(4542, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { coordtables::ShowGridFindDialog(GridOf(FActive)); },
+       "Find");
   item(kLstRegLangFindNext, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3),
-       [this] { coordtables::GridFindNext(GridOf(FActive)); });
+       [this] { coordtables::GridFindNext(GridOf(FActive)); }, "FindNext");
   QMenu* fit = FMenu->addMenu(RegTxt(4543, "Potrivire automată"));
-  connect(fit->addAction(RegTxt(4544, "Potrivire automată după conţinut")), &QAction::triggered, this,
-          [this] { GridOf(FActive)->AutoFitToContents(1); });
-  connect(fit->addAction(RegTxt(4545, "Potrivire automată în fereastră")), &QAction::triggered, this,
-          [this] { GridOf(FActive)->AutoFitToWindow(GridOf(FActive)->viewport()->width(), 0); });
+  fit->setObjectName(QStringLiteral("AutoFit"));
+  item(4544, "Potrivire automată după conţinut", {}, [this] { GridOf(FActive)->AutoFitToContents(1); },
+       "AutoFitToContents", fit);
+  item(4545, "Potrivire automată în fereastră", {},
+       [this] { GridOf(FActive)->AutoFitToWindow(GridOf(FActive)->viewport()->width(), 0); }, "AutoFitToWindow", fit);
   FMenu->addSeparator();
-  item(4534, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyRows(true); });
-  item(4535, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(false); });
-  item(4536, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
-  item(4537, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteRows(); });
-  item(4538, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { GridOf(FActive)->SelectAllCells(); });
+  FCutItem = item(4534, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyRows(true); }, "CutGrid");
+  FCopyItem = item(4535, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(false); }, "CopyGrid");
+  FPasteItem = item(4536, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); }, "PasteGrid");
+  item(4537, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteRows(); }, "DeleteGrid");
+  item(4538, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { GridOf(FActive)->SelectAllCells(); },
+       "SelectallGrid");
   for (QAction* a : FMenu->actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addActions(FMenu->actions());
+  connect(FMenu, &QMenu::aboutToShow, this, [this] { UpdateRegMenu(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { LoadFromFile(); });
 
@@ -339,6 +347,18 @@ void TFormLstReg::UpdateTotals() {
   FExcess->setChecked(excess && FCtl.AccExcCota);
 }
 
+// The grid menu's items as the grid with the attention and the clipboard
+// allow; the others are always enabled.
+void TFormLstReg::UpdateRegMenu() {
+  if (!FCutItem) return;
+  TXStringGrid* g = GridOf(FActive);
+  FCutItem->setEnabled(g->EnabledToCut());
+  FCopyItem->setEnabled(g->EnabledToCopy());
+  FPasteItem->setEnabled(ClipboardHasFormat(RegisterClipboardFormat(QString::fromUtf16(kClipFormatRegistration))));
+  FSimplifyItem->setEnabled(FCtl.HasData());
+  FRenumItem->setEnabled(FCtl.HasData());
+}
+
 void TFormLstReg::UpdateButtons() {
   TXStringGrid* g = GridOf(FActive);
   const auto& rows = FCtl.Rows(FActive);
@@ -351,6 +371,7 @@ void TFormLstReg::UpdateButtons() {
   FSimplify->setEnabled(FCtl.HasData());
   FRenum->setEnabled(FCtl.HasData());
   (void)g;
+  UpdateRegMenu();
 }
 
 void TFormLstReg::Changed() {
@@ -528,6 +549,7 @@ void TFormLstReg::CopyRows(bool cut) {
   const auto& rows = FCtl.Rows(FActive);
   for (int i = from; i <= to && i < int(rows.size()); ++i) l.Add(rows[size_t(i)].Has ? rows[size_t(i)].Reg : TRegistration());
   l.SaveToClipboard(g->GetSelectedTexts(false));
+  UpdateRegMenu();
   if (!cut) return;
   FCtl.DeleteRows(FActive, from, to);
   Changed();

@@ -10,6 +10,7 @@
 #include "LstRegCtl.h"
 #include "RowWindow.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -84,6 +85,7 @@ class TFormLstReg : public TRowWindow {
   void UpdateTotals();
   void PlaceTotals();
   void UpdateButtons();
+  void UpdateRegMenu();
   void Changed();
   void SelectRow(uint8_t part, int row);
   int CurRow() const;  // the data row index (0-based) of the active grid
@@ -95,6 +97,8 @@ class TFormLstReg : public TRowWindow {
   QCheckBox* FExcess = nullptr;
   QLabel* FOther = nullptr;
   QMenu* FMenu = nullptr;
+  QAction *FCutItem = nullptr, *FCopyItem = nullptr, *FPasteItem = nullptr, *FSimplifyItem = nullptr,
+          *FRenumItem = nullptr;
   QToolButton *FAdd = nullptr, *FDel = nullptr, *FUp = nullptr, *FDown = nullptr, *FSimplify = nullptr,
               *FRenum = nullptr, *FSortPos = nullptr, *FSortPers = nullptr, *FAddFav = nullptr, *FTakeFav = nullptr;
   QPushButton *FCheck = nullptr, *FLoad = nullptr, *FSave = nullptr, *FCancel = nullptr;

@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +41,7 @@
 #include "RecordsKit.h"
 #include "SGUndoRedo.h"
 #include "TextNormVUD.h"
+#include "CellEditor.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -154,21 +154,54 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   bar->addWidget(ButtonReload);
   top->addLayout(bar);
   auto* rowBar = new QHBoxLayout;
+  // New streets come only from the table: the add button stays disabled.
+  ButtonAddRow = RecToolButton(this, "ToolButtonAddRow", QStringLiteral("+"), 5526, "Adăugaţi un rând");
+  ButtonAddRow->setEnabled(false);
   ButtonDelRow = RecToolButton(this, "ToolButtonDelRow", QStringLiteral("\u2212"), 5505, "Ştergeţi rânduri");
   ButtonUp = RecToolButton(this, "ToolButtonMoveUp", QStringLiteral("\u2191"), 5506, "Mutaţi rândul în sus");
   ButtonDown = RecToolButton(this, "ToolButtonMoveDown", QStringLiteral("\u2193"), 5507, "Mutaţi rândul în jos");
+  rowBar->addWidget(ButtonAddRow);
   rowBar->addWidget(ButtonDelRow);
   rowBar->addWidget(ButtonUp);
   rowBar->addWidget(ButtonDown);
   rowBar->addStretch();
   top->addLayout(rowBar);
-  GridStr = new QTableWidget(0, 2, this);
+  // The street grid: the row numbers, the street as found (locked) and the
+  // new name through its cell editor.
+  GridStr = new TXStringGrid(this);
   GridStr->setObjectName(QStringLiteral("XStringGridStr"));
-  GridStr->setHorizontalHeaderLabels({RecTxt(5508, "Nume stradă existentă"), RecTxt(5509, "Înlocuieşte cu ...")});
-  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  GridStr->setColumnWidth(0, ui::MulDivScale(270, 96, dpi));
-  GridStr->horizontalHeader()->setStretchLastSection(true);
-  GridStr->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  GridStr->SetColCount(3);
+  GridStr->SetRowCount(2);
+  GridStr->SetFixedCols(1);
+  GridStr->SetFixedRows(1);
+  GridStr->Options |= goEditing;
+  GridStr->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  const QString caps[] = {QString(), RecTxt(5508, "Nume stradă existentă"), RecTxt(5509, "Înlocuieşte cu ...")};
+  for (int c = 0; c < 3; ++c) {
+    GridStr->SetCells(c, 0, caps[c]);
+    GridStr->Columns(c)->SetCaption(caps[c]);
+    GridStr->Columns(c)->HeaderAlignment = plovit::taCenter;
+    GridStr->SetColWidths(c, ui::ScaleToFormDpi(this, c == 0 ? 28 : 270));
+  }
+  // Numbered once the design widths are in: the numbers' width starts there.
+  GridStr->SetNumberingForCol(0);
+  GridStr->Columns(1)->SetLockedForChanges(true);
+  EditCellEditorStrada = std::make_unique<TEditCellEditor>(this);
+  EditCellEditorStrada->Name = QStringLiteral("EditCellEditorStrada");
+  EditCellEditorStrada->SetMaxLength(60);
+  EditCellEditorStrada->CellFormat().MaxLengthStr = 60;
+  // The new name as the documents write it (type abbreviation, blank,
+  // name); its checks once the text is in the cell.
+  EditCellEditorStrada->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString& text) {
+    text = FormatStreetName(text.left(60));
+    if (!changed && text == GridStr->Cells(2, row)) return;
+    QMetaObject::invokeMethod(this, [this, row] {
+      NewNameEdited(row - 1);
+      NoteGridChange();
+    }, Qt::QueuedConnection);
+  };
+  GridStr->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+  GridStr->OnExit = [this](TXStringGrid*) { UpdateReplaceButton(); };
   top->addWidget(GridStr, 3);
   auto* msgs = new QGroupBox(RecTxt(5510, "Raport verificare nume străzi"), this);
   msgs->setObjectName(QStringLiteral("GroupBoxMsg"));
@@ -234,11 +267,6 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   connect(ButtonDelRow, &QToolButton::clicked, this, [this] { DeleteRows(); });
   connect(ButtonUp, &QToolButton::clicked, this, [this] { MoveRow(-1); });
   connect(ButtonDown, &QToolButton::clicked, this, [this] { MoveRow(1); });
-  connect(GridStr, &QTableWidget::cellChanged, this, [this](int r, int c) {
-    if (FFilling || c != 1) return;
-    NewNameEdited(r);
-    NoteGridChange();
-  });
   // The grid's menu and keys.
   PopupMenuGrid = new QMenu(GridStr);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGridStr"));
@@ -260,12 +288,17 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   PopupMenuGrid->addSeparator();
   ActionDelete = item(6528, "Ştergeţi", QKeySequence(Qt::Key_Delete), "ActionDeleteStr", [this] { ClearCells(); });
   PopupMenuGrid->addSeparator();
-  ActionSelectAll =
-      item(6529, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), "ActionSelectAllStr", [this] { GridStr->selectAll(); });
+  ActionSelectAll = item(6529, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), "ActionSelectAllStr", [this] {
+    GridStr->SelectAllCells();
+    GridStr->viewport()->update();
+  });
+  GridStr->PopupMenu = PopupMenuGrid;
+  GridStr->OnEnter = [this](TXStringGrid*) { UpdateMenuGrid(); };
   GridStr->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(GridStr, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    ActionUndo->setEnabled(!FGridUndo.empty());
-    PopupMenuGrid->popup(GridStr->viewport()->mapToGlobal(at));
+    GridStr->ForceToStopCellEditing();
+    UpdateMenuGrid();
+    PopupMenuGrid->popup(GridStr->mapToGlobal(at));
   });
   // A click goes to the first street of the pair, a double click to the
   // second; Enter goes to the other one each time, starting after a click
@@ -300,7 +333,47 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
 
 TFormReplaceStr::~TFormReplaceStr() { delete Run; }
 
-int TFormReplaceStr::RowCountData() const { return GridStr->rowCount(); }
+int TFormReplaceStr::RowCountData() const {
+  const int n = GridStr->RowCount() - 1;
+  return n == 1 && GridStr->Cells(1, 1).isEmpty() ? 0 : std::max(0, n);
+}
+
+QString TFormReplaceStr::OldName(int row) const { return GridStr->Cells(1, row + 1); }
+QString TFormReplaceStr::NewName(int row) const { return GridStr->Cells(2, row + 1); }
+
+void TFormReplaceStr::SetCurrentStreet(int row, int col) {
+  if (row < 0 || row >= RowCountData()) return;
+  GridStr->SetSelection({col, row + 1, col, row + 1});
+  GridStr->SetRow(row + 1);
+  GridStr->SetCol(col);
+  GridStr->viewport()->update();
+}
+
+void TFormReplaceStr::SetNewName(int row, const QString& text) {
+  if (row < 0 || row >= RowCountData() || Run->Running()) return;
+  const QString norm = FormatStreetName(text.left(60));
+  if (norm == NewName(row)) return;
+  GridStr->SetCells(2, row + 1, norm);
+  NewNameEdited(row);
+  NoteGridChange();
+}
+
+void TFormReplaceStr::UpdateRowButtons() {
+  const int r = GridStr->Row();
+  const bool any = RowCountData() > 0;
+  ButtonDelRow->setEnabled(any && GridStr->GetPossibleToDelRow(r));
+  ButtonUp->setEnabled(any && GridStr->GetPossibleToMoveUpRow(r));
+  ButtonDown->setEnabled(any && GridStr->GetPossibleToMoveDownRow(r));
+}
+
+void TFormReplaceStr::UpdateMenuGrid() {
+  ActionUndo->setEnabled(!FGridUndo.empty());
+  ActionCut->setEnabled(GridStr->EnabledToCut());
+  ActionCopy->setEnabled(GridStr->EnabledToCopy());
+  ActionPaste->setEnabled(GridStr->EnabledToPaste());
+  ActionDelete->setEnabled(GridStr->EnabledToDelete());
+  ActionSelectAll->setEnabled(true);
+}
 
 void TFormReplaceStr::UpdateHeading() {
   LabelListStr->setText(CheckModifAdrPers->isChecked()
@@ -366,25 +439,20 @@ void TFormReplaceStr::FillStrFromGrid() {
     streets = FKind == TStreetTable::UAT
                   ? GatherStreetsUAT(Host(), CheckModifAdrPers->isChecked(), FSirUAT, FileHooks())
                   : GatherStreets(Host(), FKind, CheckModifAdrPers->isChecked(), FSirUAT);
-  FFilling = true;
-  GridStr->setRowCount(int(streets.size()));
-  for (int r = 0; r < int(streets.size()); ++r) {
-    auto* old = new QTableWidgetItem(streets[r]);
-    old->setFlags(old->flags() & ~Qt::ItemIsEditable);
-    GridStr->setItem(r, 0, old);
-    auto* now = new QTableWidgetItem(streets[r]);
-    GridStr->setItem(r, 1, now);
-  }
-  FFilling = false;
+  TGridState st;
+  for (const QString& t : streets) st.emplace_back(t, t);
+  SetGridState(st);
   FGridUndo.clear();
   FGridNow = GridState();
-  GridStr->setEnabled(!streets.isEmpty());
+  // A table without streets leaves one empty row and no editor.
+  GridStr->Columns(2)->SetEditor(streets.isEmpty() ? nullptr : EditCellEditorStrada.get());
+  SetCurrentStreet(0, 2);
+  UpdateRowButtons();
   if (streets.isEmpty()) {
     ui::ShowColorHint(GridStr, MsgBlock1(GetMsgVUD(2791), QString(), QString()), 0, true, false, 0);
     return;
   }
   ButtonFindErr->setEnabled(streets.size() >= 2);
-  GridStr->setCurrentCell(0, 1);
   CheckStreetList(true);
 }
 
@@ -392,9 +460,9 @@ void TFormReplaceStr::CheckStreetList(bool notice) {
   ListBoxMsg->clear();
   FFindings.clear();
   LabelCountMsg->setText(QStringLiteral(" (0) "));
-  if (GridStr->rowCount() < 2) return;
+  if (RowCountData() < 2) return;
   QStringList streets;
-  for (int r = 0; r < GridStr->rowCount(); ++r) streets << GridStr->item(r, 0)->text();
+  for (int r = 0; r < RowCountData(); ++r) streets << OldName(r);
   FFindings = CheckStreets(streets);
   for (const TStreetFinding& f : FFindings) {
     QString t = GetWarningVUD(f.WarnNo, f.Text1, f.Text2, f.Text3, true);
@@ -414,15 +482,12 @@ void TFormReplaceStr::GoToMessage(int i, bool second) {
   ui::HideColorHint();
   if (i < 0 || i >= int(FFindings.size())) return;
   const int row = second ? FFindings[size_t(i)].Index2 : FFindings[size_t(i)].Index1;
-  if (row >= 0 && row < GridStr->rowCount()) GridStr->setCurrentCell(row, 0);
+  SetCurrentStreet(row, 1);
 }
 
 std::vector<TStreetChange> TFormReplaceStr::Changes() const {
   std::vector<TStreetChange> out;
-  for (int r = 0; r < GridStr->rowCount(); ++r) {
-    const QTableWidgetItem *a = GridStr->item(r, 0), *b = GridStr->item(r, 1);
-    out.push_back({a ? a->text() : QString(), b ? b->text() : QString()});
-  }
+  for (int r = 0; r < RowCountData(); ++r) out.push_back({OldName(r), NewName(r)});
   return out;
 }
 
@@ -435,16 +500,8 @@ bool TFormReplaceStr::HasReplacement() const {
 void TFormReplaceStr::UpdateReplaceButton() { ButtonReplace->setEnabled(FGrid && HasReplacement()); }
 
 void TFormReplaceStr::NewNameEdited(int row) {
-  QTableWidgetItem* it = GridStr->item(row, 1);
-  if (!it) return;
-  // The new name as the documents write it: type abbreviation, blank, name.
-  const QString typed = it->text().left(60);
-  const QString norm = FormatStreetName(typed);
-  if (norm != it->text()) {
-    FFilling = true;
-    it->setText(norm);
-    FFilling = false;
-  }
+  if (row < 0 || row >= RowCountData()) return;
+  const QString norm = NewName(row);
   if (!norm.isEmpty()) {
     int len = 0;
     if (TypeWord(norm, len) != kCodeNone) {
@@ -457,14 +514,14 @@ void TFormReplaceStr::NewNameEdited(int row) {
 }
 
 bool TFormReplaceStr::CheckNewNames() {
-  for (int r = 0; r < GridStr->rowCount(); ++r) {
-    const QString a = GridStr->item(r, 0)->text(), b = GridStr->item(r, 1)->text();
+  for (int r = 0; r < RowCountData(); ++r) {
+    const QString a = OldName(r), b = NewName(r);
     if (a.isEmpty() || b == a || b.isEmpty()) continue;
     int len = 0;
     const bool typed = TypeWord(b, len) != kCodeNone;
     if (!typed || b.size() <= len + 1) {
       ShowMsgVUD(typed ? 88 : 87);
-      GridStr->setCurrentCell(r, 1);
+      SetCurrentStreet(r, 2);
       GridStr->setFocus();
       return false;
     }
@@ -579,23 +636,20 @@ void TFormReplaceStr::ReloadRowWindows() {
 
 TFormReplaceStr::TGridState TFormReplaceStr::GridState() const {
   TGridState st;
-  for (int r = 0; r < GridStr->rowCount(); ++r) {
-    const QTableWidgetItem *a = GridStr->item(r, 0), *b = GridStr->item(r, 1);
-    st.emplace_back(a ? a->text() : QString(), b ? b->text() : QString());
-  }
+  for (int r = 0; r < RowCountData(); ++r) st.emplace_back(OldName(r), NewName(r));
   return st;
 }
 
 void TFormReplaceStr::SetGridState(const TGridState& st) {
-  FFilling = true;
-  GridStr->setRowCount(int(st.size()));
+  GridStr->ForceToStopCellEditing();
+  GridStr->SetRowCount(std::max(2, int(st.size()) + 1));
+  if (st.empty()) GridStr->ClearRow(1, false, true, false);
   for (int r = 0; r < int(st.size()); ++r) {
-    auto* old = new QTableWidgetItem(st[size_t(r)].first);
-    old->setFlags(old->flags() & ~Qt::ItemIsEditable);
-    GridStr->setItem(r, 0, old);
-    GridStr->setItem(r, 1, new QTableWidgetItem(st[size_t(r)].second));
+    GridStr->SetCells(1, r + 1, st[size_t(r)].first);
+    GridStr->SetCells(2, r + 1, st[size_t(r)].second);
   }
-  FFilling = false;
+  GridStr->RenumColumn(0);
+  GridStr->viewport()->update();
 }
 
 void TFormReplaceStr::NoteGridChange() {
@@ -610,30 +664,37 @@ bool TFormReplaceStr::UndoGridEdit() {
   if (FGridUndo.empty() || Run->Running()) return false;
   FGridNow = std::move(FGridUndo.back());
   FGridUndo.pop_back();
-  const int row = GridStr->currentRow(), col = GridStr->currentColumn();
+  const int row = GridStr->Row() - 1, col = GridStr->Col();
   SetGridState(FGridNow);
-  if (GridStr->rowCount() > 0)
-    GridStr->setCurrentCell(std::clamp(row, 0, GridStr->rowCount() - 1), std::max(col, 0));
+  if (RowCountData() > 0) SetCurrentStreet(std::clamp(row, 0, RowCountData() - 1), std::max(col, 1));
+  UpdateRowButtons();
   UpdateReplaceButton();
   return true;
 }
 
+// The selection within the data rows and the street columns, as grid
+// coordinates; false when it holds no data cell.
+bool TFormReplaceStr::DataSelection(TGridRect& g) const {
+  g = GridStr->SelRect();
+  g.Left = std::max(g.Left, 1);
+  g.Top = std::max(g.Top, 1);
+  g.Bottom = std::min(g.Bottom, RowCountData());
+  g.Right = std::min(g.Right, 2);
+  return RowCountData() > 0 && g.Left <= g.Right && g.Top <= g.Bottom;
+}
+
 void TFormReplaceStr::CopyCells(bool cut) {
-  const QList<QTableWidgetSelectionRange> ranges = GridStr->selectedRanges();
-  if (ranges.isEmpty()) return;
-  // The block from the first range (a clipboard holds one block).
-  const QTableWidgetSelectionRange& g = ranges.first();
+  TGridRect g;
+  if (!DataSelection(g)) return;
   QStringList lines;
-  for (int r = g.topRow(); r <= g.bottomRow(); ++r) {
+  for (int r = g.Top; r <= g.Bottom; ++r) {
     QStringList cells;
-    for (int c = g.leftColumn(); c <= g.rightColumn(); ++c) {
-      const QTableWidgetItem* it = GridStr->item(r, c);
-      cells << (it ? it->text() : QString());
-    }
+    for (int c = g.Left; c <= g.Right; ++c) cells << GridStr->Cells(c, r);
     lines << cells.join(u'\t');
   }
   QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
   if (cut) ClearCells();
+  UpdateMenuGrid();
 }
 
 void TFormReplaceStr::PasteCells() {
@@ -641,67 +702,73 @@ void TFormReplaceStr::PasteCells() {
   QString text = QApplication::clipboard()->text();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   if (text.endsWith(u'\n')) text.chop(1);
-  if (text.isEmpty() || GridStr->rowCount() == 0) return;
-  const int row0 = std::max(0, GridStr->currentRow()), col0 = std::max(0, GridStr->currentColumn());
+  if (text.isEmpty() || RowCountData() == 0) return;
+  const int row0 = std::max(0, GridStr->Row() - 1), col0 = std::max(1, GridStr->Col());
   const QStringList lines = text.split(u'\n');
   bool any = false;
-  for (int i = 0; i < lines.size() && row0 + i < GridStr->rowCount(); ++i) {
+  int last = row0;
+  for (int i = 0; i < lines.size() && row0 + i < RowCountData(); ++i) {
     const QStringList cells = lines[i].split(u'\t');
     for (int j = 0; j < cells.size(); ++j) {
       // Only the new names take text; the old names stay as gathered.
-      if (col0 + j != 1) continue;
-      QTableWidgetItem* it = GridStr->item(row0 + i, 1);
-      if (!it || it->text() == cells[j].left(60)) continue;
-      FFilling = true;
-      it->setText(cells[j]);
-      FFilling = false;
+      if (col0 + j != 2) continue;
+      const QString norm = FormatStreetName(cells[j].left(60));
+      if (NewName(row0 + i) == norm) continue;
+      GridStr->SetCells(2, row0 + i + 1, norm);
       NewNameEdited(row0 + i);
       any = true;
+      last = row0 + i;
     }
+  }
+  // The pasted area selected.
+  if (col0 <= 2) {
+    GridStr->SetSelectionFrom(2, row0 + 1, 2, std::max(row0, std::min(last, row0 + int(lines.size()) - 1)) + 1);
+    GridStr->viewport()->update();
   }
   if (any) NoteGridChange();
 }
 
 void TFormReplaceStr::ClearCells() {
   if (Run->Running()) return;
+  TGridRect g;
+  if (!DataSelection(g) || g.Right < 2) return;
   bool any = false;
-  FFilling = true;
-  for (const QTableWidgetSelectionRange& g : GridStr->selectedRanges())
-    for (int r = g.topRow(); r <= g.bottomRow(); ++r)
-      if (g.leftColumn() <= 1 && g.rightColumn() >= 1)
-        if (QTableWidgetItem* it = GridStr->item(r, 1); it && !it->text().isEmpty()) {
-          it->setText(QString());
-          any = true;
-        }
-  FFilling = false;
+  for (int r = g.Top; r <= g.Bottom; ++r)
+    if (!GridStr->Cells(2, r).isEmpty()) {
+      GridStr->SetCells(2, r, QString());
+      any = true;
+    }
+  GridStr->viewport()->update();
   if (any) NoteGridChange();
 }
 
 void TFormReplaceStr::MoveRow(int delta) {
-  const int r = GridStr->currentRow(), to = r + delta;
-  if (r < 0 || to < 0 || to >= GridStr->rowCount()) return;
-  FFilling = true;
-  for (int c = 0; c < 2; ++c) {
-    QTableWidgetItem* a = GridStr->takeItem(r, c);
-    QTableWidgetItem* b = GridStr->takeItem(to, c);
-    GridStr->setItem(r, c, b);
-    GridStr->setItem(to, c, a);
-  }
-  FFilling = false;
-  GridStr->setCurrentCell(to, GridStr->currentColumn());
+  const int r = GridStr->Row() - 1, to = r + delta;
+  if (r < 0 || to < 0 || to >= RowCountData()) return;
+  TGridState st = GridState();
+  std::swap(st[size_t(r)], st[size_t(to)]);
+  const int col = GridStr->Col();
+  SetGridState(st);
+  SetCurrentStreet(to, std::max(col, 1));
+  UpdateRowButtons();
   NoteGridChange();
   CheckStreetList(false);  // the messages' street indexes follow the rows
 }
 
 void TFormReplaceStr::DeleteRows() {
-  QList<int> rows;
-  for (const QModelIndex& i : GridStr->selectionModel()->selectedIndexes())
-    if (!rows.contains(i.row())) rows << i.row();
-  if (rows.isEmpty() && GridStr->currentRow() >= 0) rows << GridStr->currentRow();
-  if (rows.isEmpty()) return;
-  if (AskQuestionVUD(rows.size() == 1 ? 302 : 3020) != mrYes) return;
-  std::sort(rows.begin(), rows.end(), std::greater<int>());
-  for (int r : rows) GridStr->removeRow(r);
+  if (RowCountData() == 0 || Run->Running()) return;
+  // The selection widened to whole rows.
+  const TGridRect sel = GridStr->SelRect();
+  const int from = std::max(1, sel.Top) - 1, to = std::min(RowCountData(), sel.Bottom) - 1;
+  if (from > to) return;
+  bool text = false;
+  for (int r = from; r <= to; ++r) text = text || !OldName(r).isEmpty() || !NewName(r).isEmpty();
+  if (text && AskQuestionVUD(from == to ? 302 : 3020) != mrYes) return;
+  TGridState st = GridState();
+  st.erase(st.begin() + from, st.begin() + to + 1);
+  SetGridState(st);
+  SetCurrentStreet(std::min(from, std::max(0, RowCountData() - 1)), 1);
+  UpdateRowButtons();
   NoteGridChange();
   ListBoxMsg->clear();
   FFindings.clear();
@@ -711,16 +778,16 @@ void TFormReplaceStr::DeleteRows() {
 
 void TFormReplaceStr::FindNext() {
   const QString text = Folded(EditFind->text().trimmed());
-  const int n = GridStr->rowCount();
+  const int n = RowCountData();
   if (text.isEmpty() || n == 0) return;
-  int start = std::max(0, GridStr->currentRow());
+  int start = std::max(0, GridStr->Row() - 1);
   if (!FFirstSearch) ++start;
   FFirstSearch = false;
   for (int k = 0; k < n; ++k) {
     const int r = (start + k) % n;
-    for (int c = 0; c < 2; ++c)
-      if (Folded(GridStr->item(r, c)->text()).contains(text)) {
-        GridStr->setCurrentCell(r, c);
+    for (int c = 1; c <= 2; ++c)
+      if (Folded(GridStr->Cells(c, r + 1)).contains(text)) {
+        SetCurrentStreet(r, c);
         return;
       }
   }
@@ -731,9 +798,12 @@ void TFormReplaceStr::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (FPlaced) return;
   EditFind->setText(SearchTextStr());
-  std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridStr"), {GridStr->columnWidth(0)}}};
+  // The numbering column's width is written, never read back.
+  std::vector<TRecordsColumns> cols = {
+      {QString(), QStringLiteral("GridStr"), {GridStr->ColWidths(0), GridStr->ColWidths(1), GridStr->ColWidths(2)}}};
   RestoreRecordsColumns(this, kSection, cols);
-  GridStr->setColumnWidth(0, cols[0].Widths[0]);
+  for (int c = 1; c < 3 && c < cols[0].Widths.size(); ++c)
+    if (cols[0].Widths[c] > 0) GridStr->SetColWidths(c, cols[0].Widths[c]);
   if (!RestoreRecordsPlacement(this, kSection)) {
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     resize(ui::MulDivScale(624, 96, dpi), ui::MulDivScale(681, 96, dpi));
@@ -758,7 +828,8 @@ void TFormReplaceStr::closeEvent(QCloseEvent* e) {
   }
   ui::HideColorHint();
   SearchTextStr() = EditFind->text();
-  std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridStr"), {GridStr->columnWidth(0)}}};
+  std::vector<TRecordsColumns> cols = {
+      {QString(), QStringLiteral("GridStr"), {GridStr->ColWidths(0), GridStr->ColWidths(1), GridStr->ColWidths(2)}}};
   if (SaveRecordsPlacement(this, kSection, cols)) {
     TIniFis ini(RecordsSettingsFile(), false);
     ini.WriteBool(kSection, QStringLiteral("ModifAdrPers"), CheckModifAdrPers->isChecked());

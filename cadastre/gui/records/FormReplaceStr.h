@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "StreetRows.h"
@@ -27,11 +28,12 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace plovit {
 class TXStringGrid;
+class TEditCellEditor;
+struct TGridRect;
 }
 
 namespace plovit::cadastre::gui {
@@ -83,9 +85,20 @@ class TFormReplaceStr : public QWidget {
 
   QLabel *LabelListStr = nullptr, *LabelCountMsg = nullptr;
   QLineEdit* EditFind = nullptr;
-  QToolButton *ButtonFind = nullptr, *ButtonReload = nullptr, *ButtonDelRow = nullptr, *ButtonUp = nullptr,
+  QToolButton *ButtonFind = nullptr, *ButtonReload = nullptr, *ButtonAddRow = nullptr, *ButtonDelRow = nullptr, *ButtonUp = nullptr,
               *ButtonDown = nullptr, *ButtonFindErr = nullptr;
-  QTableWidget* GridStr = nullptr;
+  // The street grid: the row numbers (column 0), the streets as found
+  // (column 1, locked) and the new names (column 2, through
+  // EditCellEditorStrada); data row i is the grid's row i + 1.
+  TXStringGrid* GridStr = nullptr;
+  std::unique_ptr<TEditCellEditor> EditCellEditorStrada;
+  int RowCountData() const;
+  QString OldName(int row) const;
+  QString NewName(int row) const;
+  // A new name typed for the data row, as the cell editor leaves it.
+  void SetNewName(int row, const QString& text);
+  // The grid's cursor on the data row's cell of column col.
+  void SetCurrentStreet(int row, int col);
   QListWidget* ListBoxMsg = nullptr;
   QCheckBox *CheckModifAdrPers = nullptr, *CheckConfirmStrPers = nullptr;
   QPushButton *ButtonReplace = nullptr, *ButtonClose = nullptr;
@@ -110,7 +123,9 @@ class TFormReplaceStr : public QWidget {
   void MoveRow(int delta);
   void DeleteRows();
   void FindNext();
-  int RowCountData() const;
+  void UpdateRowButtons();
+  void UpdateMenuGrid();
+  bool DataSelection(TGridRect& g) const;
   // The street rows (old, new) as they stand, kept before each change.
   using TGridState = std::vector<std::pair<QString, QString>>;
   TGridState GridState() const;
@@ -123,7 +138,7 @@ class TFormReplaceStr : public QWidget {
   TXStringGrid* FGrid = nullptr;
   TStreetTable FKind;
   int32_t FSirUAT = 0;
-  bool FPlaced = false, FFilling = false, FFirstSearch = true, FGathering = false, FCloseAsked = false;
+  bool FPlaced = false, FFirstSearch = true, FGathering = false, FCloseAsked = false;
   std::vector<TStreetFinding> FFindings;
   TStreetRunResult FLast;
   bool FSaveFileBak = false;

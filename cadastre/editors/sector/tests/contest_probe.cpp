@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
   Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
   Note("title", w1->windowTitle().section(u' ', 0, 0));
   Note("rows", QString::number(w1->Rows().Count()));
-  w1->GridContest->setCurrentCell(1, 1);
+  w1->SetCurrentRow(1, 1);
   Focused(w1->GridContest);
   Key(w1->GridContest, "ctrl+c");
   probe::WaitUntil([] { return TContestedList().HasValuesInClipboard(); }, 3000);
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
   {
     QToolButton* doc = w1->ButtonDocEdit;
     const bool shown = doc && probe::WaitUntil([doc] { return doc->isVisible(); }, 3000);
-    Note("docbtn", shown && doc->geometry().top() == w1->GridContest->visualRect(w1->GridContest->model()->index(1, 1)).top()
+    Note("docbtn", shown && doc->geometry().top() == w1->GridContest->CellRect(1, 2).top()
                        ? "1"
                        : "0");
     QString opened;

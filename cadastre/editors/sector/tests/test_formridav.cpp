@@ -858,10 +858,10 @@ TEST_F(FormRidAVTest, BulkWindowsOverTheSectorTableRecordIntoTheWorksHistory) {
   g->SetCells(10, 1, im.SaveToCsvString(u','));
   auto* w = dynamic_cast<TFormReplaceStr*>(form->BulkWindowSC(3));
   ASSERT_NE(w, nullptr);
-  ASSERT_EQ(w->GridStr->rowCount(), 1);
-  EXPECT_EQ(w->GridStr->item(0, 0)->text(), QStringLiteral("Str. Unirii"));
+  ASSERT_EQ(w->RowCountData(), 1);
+  EXPECT_EQ(w->OldName(0), QStringLiteral("Str. Unirii"));
   w->CheckModifAdrPers->setChecked(false);
-  w->GridStr->item(0, 1)->setText(QStringLiteral("Str. Horea"));
+  w->SetNewName(0, QStringLiteral("Str. Horea"));
   const int steps = form->Editor().Rows().UndoStack()->Count();
   EXPECT_TRUE(w->Replace());
   EXPECT_TRUE(g->Cells(10, 1).contains(QStringLiteral("Horea")));

@@ -4,13 +4,15 @@
 // modified, contests copied from one row's window into another's, a CGxml
 // file appended, closing with edits asking.
 #include <QApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include <QFile>
 
+#include "ControlTable.h"
 #include "FormIntContest.h"
 #include "FrmRidAV.h"
 #include "GenValueOptVUD.h"
@@ -49,10 +51,14 @@ class FormLstContestTest : public sctest::SCFixture {
     RecordsHooks().OpenFile = nullptr;
     SetFormIntContestExec(nullptr);
     GenValueOptVUD.OptSectCad.OptContest.Init();
+    // Gathered first: a window's menus are top-level widgets that go with it.
+    QList<QPointer<TFormLstContest>> open;
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* w = dynamic_cast<TFormLstContest*>(t)) {
+      if (auto* w = dynamic_cast<TFormLstContest*>(t)) open << w;
+    for (const QPointer<TFormLstContest>& w : open)
+      if (w) {
         w->SetModified(false);
-        delete w;
+        delete w.data();
       }
     SCFixture::TearDown();
   }
@@ -87,7 +93,7 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
   EXPECT_EQ(w2->geometry().topLeft(), w1->geometry().topLeft() + QPoint(step, step)) << "cascaded from the first";
 
   // Copied from row 1's window, pasted into row 2's empty one.
-  w1->GridContest->setCurrentCell(1, 1);
+  w1->SetCurrentRow(1, 1);
   w1->CopyContestsToClipboard(false);
   w2->PasteRows();
   EXPECT_EQ(Numbers(w2), QList<int>{2});
@@ -124,6 +130,37 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
   EXPECT_TRUE(w1->isVisible()) << "Cancel keeps it open";
 }
 
+// The window against its table; its grid is the program's grid, data row r
+// on the grid's row r + 1, the handle column locked; select all takes every
+// cell and the cut item follows the grid.
+TEST_F(FormLstContestTest, WindowHoldsItsTableOverTheProgramsGrid) {
+  auto f = Form();
+  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(test::controls::HoldsItsTable(w, QStringLiteral("cadastre/editors/sector/tests/data/lst_contest_controls.txt"),
+                                            QStringLiteral("TFormLstContest")));
+  TXStringGrid* g = w->GridContest;
+  ASSERT_EQ(g->ColCount(), 5);
+  EXPECT_EQ(g->FixedRows(), 1);
+  EXPECT_EQ(g->FixedCols(), 1);
+  EXPECT_TRUE(g->Columns(0)->LockedForChanges());
+  EXPECT_EQ(g->RowCount(), w->Rows().Count() + 1);
+  EXPECT_TRUE(g->Cells(3, 0).contains(u'\n')) << "the solution's caption on two lines";
+  EXPECT_GE(g->RowHeights(0), 2 * QFontMetrics(g->font()).lineSpacing()) << "and room for both";
+  w->SetCurrentRow(1, 2);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(w->CurrentRow(), 1);
+  auto* all = w->PopupMenuGrid->findChild<QAction*>(QStringLiteral("SelectallGrid"));
+  ASSERT_NE(all, nullptr);
+  all->trigger();
+  EXPECT_TRUE(g->HasAllRowsSelected());
+  // An empty list: one empty row.
+  auto* empty = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(2));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GridContest->RowCount(), 2);
+  EXPECT_TRUE(empty->GridContest->RowIsEmpty(1));
+}
+
 TEST_F(FormLstContestTest, ContestsOfACgxmlFileAppended) {
   auto f = Form();
   auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
@@ -152,11 +189,11 @@ TEST_F(FormLstContestTest, ADoubleClickAfterTheWindowLostActivationEditsNothing)
     ++edits;
     return int(QDialog::Rejected);
   });
-  w->GridContest->setCurrentCell(1, 1);
-  emit w->GridContest->cellDoubleClicked(1, 2);
+  w->SetCurrentRow(1, 1);
+  w->GridContestDblClick(1, 2);
   EXPECT_EQ(edits, 1) << "a double click on the current row's data cell edits it";
-  emit w->GridContest->cellDoubleClicked(0, 2);
-  emit w->GridContest->cellDoubleClicked(1, 0);
+  w->GridContestDblClick(0, 2);
+  w->GridContestDblClick(1, 0);
   EXPECT_EQ(edits, 1) << "another row, or the handle column: no edit";
 
   // The window left: the click that brings it back is not half of a
@@ -165,21 +202,21 @@ TEST_F(FormLstContestTest, ADoubleClickAfterTheWindowLostActivationEditsNothing)
   QApplication::sendEvent(w, &left);
   ASSERT_FALSE(w->isActiveWindow());
   EXPECT_TRUE(w->FStopDblClick);
-  emit w->GridContest->cellDoubleClicked(1, 2);
+  w->GridContestDblClick(1, 2);
   EXPECT_EQ(edits, 1);
   EXPECT_FALSE(w->FStopDblClick);
-  emit w->GridContest->cellDoubleClicked(1, 2);
+  w->GridContestDblClick(1, 2);
   EXPECT_EQ(edits, 2);
 
   // A click on a row's handle edits that row once; the double click it
   // starts is swallowed, and the guard ends with the edit.
   QWidget* vp = w->GridContest->viewport();
-  const QPoint at = w->GridContest->visualRect(w->GridContest->model()->index(0, 0)).center();
+  const QPoint at = w->GridContest->CellRect(0, 1).center();
   QMouseEvent up(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(vp, &up);
   EXPECT_EQ(w->CurrentRow(), 0);
   EXPECT_TRUE(w->FStopDblClick);
-  emit w->GridContest->cellDoubleClicked(0, 1);
+  w->GridContestDblClick(0, 1);
   EXPECT_EQ(edits, 2);
   ASSERT_TRUE(test::probe::WaitUntil([&] { return edits == 3; }, 5000));
   EXPECT_FALSE(w->FStopDblClick);
@@ -197,7 +234,7 @@ TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {
   auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
   SetFormIntContestExec([](TFormIntContest&) { return int(QDialog::Rejected); });
-  w->GridContest->setCurrentCell(0, 1);
+  w->SetCurrentRow(0, 1);
   w->AddContest();
   EXPECT_EQ(Numbers(w), (QList<int>{1, -1, 2})) << "the inserted row stays, empty";
   EXPECT_TRUE(w->Modified());
@@ -206,7 +243,7 @@ TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {
   w->RectifRun.DocumentsDir = tmp.path();
   w->RectifRun.CmdLineFile = QStringLiteral("/nu/exista");
   w->RectifRun.Open = [&](const QString& file, bool) { opened << file; };
-  w->GridContest->setCurrentCell(2, 1);
+  w->SetCurrentRow(2, 1);
   w->GenEditCerRectif();
   ASSERT_EQ(opened, QStringList{Path(QStringLiteral("Cereri/Cerere - nr 2.txt"))});
   QFile out(opened[0]);
@@ -228,33 +265,31 @@ TEST_F(FormLstContestTest, TheDocumentButtonBesideTheCurrentRowWritesItsRequest)
   auto f = Form();
   auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
-  QTableWidget* g = w->GridContest;
+  TXStringGrid* g = w->GridContest;
   QToolButton* b = w->ButtonDocEdit;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->toolTip(), QString::fromUtf8("Generaţi şi editaţi cererea de rectificare"));
   // Room to the right of the last column on a screen of 800 pixels: the
   // window is kept on its work area, so it cannot be made wider than that.
-  for (int c = 1; c < g->columnCount(); ++c) g->setColumnWidth(c, 110);
+  for (int c = 1; c < g->ColCount(); ++c) g->SetColWidths(c, 110);
   w->resize(760, 400);
   QApplication::processEvents();
-  const int last = g->columnCount() - 1;
-  const auto edge = [&] { return g->columnViewportPosition(last) + g->columnWidth(last); };
+  const int last = g->ColCount() - 1;
+  const auto edge = [&] { return g->CellRect(last, 1).left() + g->ColWidths(last); };
   for (int r : {1, 0}) {
-    g->setCurrentCell(r, 1);
+    w->SetCurrentRow(r, 1);
     QApplication::processEvents();
     ASSERT_TRUE(b->isVisible()) << r;
     EXPECT_EQ(b->geometry().left(), edge() + 2) << r;
-    EXPECT_EQ(b->geometry().top(), g->visualRect(g->model()->index(r, last)).top()) << r;
+    EXPECT_EQ(b->geometry().top(), g->CellRect(last, r + 1).top()) << r;
     EXPECT_EQ(b->parentWidget(), g->viewport());
   }
   // A wider last column follows; one that leaves no room hides it.
-  g->setColumnWidth(last, g->columnWidth(last) + 30);
+  g->SetColWidths(last, g->ColWidths(last) + 30);
   EXPECT_TRUE(b->isVisible());
   EXPECT_EQ(b->geometry().left(), edge() + 2);
   w->resize(420, 400);
   QApplication::processEvents();
-  EXPECT_FALSE(b->isVisible());
-  g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
   EXPECT_FALSE(b->isVisible()) << "no free area beside the last column";
   w->resize(1100, 400);
   QApplication::processEvents();
@@ -264,7 +299,7 @@ TEST_F(FormLstContestTest, TheDocumentButtonBesideTheCurrentRowWritesItsRequest)
   w->RectifRun.DocumentsDir = tmp.path();
   w->RectifRun.CmdLineFile = QStringLiteral("/nu/exista");
   w->RectifRun.Open = [&](const QString& file, bool) { opened << file; };
-  g->setCurrentCell(1, 1);
+  w->SetCurrentRow(1, 1);
   b->click();
   ASSERT_EQ(opened, QStringList{Path(QStringLiteral("Cereri/Cerere - nr 2.txt"))});
   QFile out(opened[0]);

@@ -970,10 +970,10 @@ TEST_F(FormRidAVEditKeysTest, CtrlZAfterSortDeleteAndReplaceGivesBackEachSavedFi
        [&] {
          auto* w = dynamic_cast<TFormReplaceStr*>(f->BulkWindowSC(3));
          ASSERT_TRUE(w);
-         ASSERT_EQ(w->GridStr->rowCount(), 1);
-         EXPECT_EQ(w->GridStr->item(0, 0)->text(), QStringLiteral("Str. Viilor"));
+         ASSERT_EQ(w->RowCountData(), 1);
+         EXPECT_EQ(w->OldName(0), QStringLiteral("Str. Viilor"));
          w->CheckModifAdrPers->setChecked(false);
-         w->GridStr->item(0, 1)->setText(QStringLiteral("Str. Horea"));
+         w->SetNewName(0, QStringLiteral("Str. Horea"));
          ASSERT_TRUE(w->Replace());
          int renamed = 0;
          for (int r = 1; r < rows.RowCount(); ++r) renamed += rows.Cell(wcImobil, r).contains(QStringLiteral("Horea"));

@@ -25,6 +25,8 @@
 #include <cmath>
 #include <QTimer>
 
+#include "CellEditor.h"
+#include "ControlTable.h"
 #include "CodesVUD.h"
 #include "FilterImob.h"
 #include "Imobil.h"
@@ -155,6 +157,34 @@ TEST_F(FormLimUAT, TableAndButtons) {
   W->SetEnableToolButtons(2);
   EXPECT_FALSE(W->Button("ToolButtonAddNotare")->isEnabled()) << "no outline";
   EXPECT_TRUE(W->Button("ToolButtonLimSelImob")->isEnabled()) << "another row has an outline";
+}
+
+// The window against its table, and the limits table's cell editors: the
+// entity handle in hexadecimal of at most 20 characters kept as formatted,
+// the area a real of the program's area decimals in its locked column.
+TEST_F(FormLimUAT, WindowHoldsItsTableAndTheCellEditors) {
+  EXPECT_TRUE(test::controls::HoldsItsTable(W.get(), QStringLiteral("cadastre/editors/uat/tests/data/lim_uat_controls.txt"),
+                                            QStringLiteral("TFormLimUAT")));
+  TXStringGrid* g = W->Grid();
+  const struct {
+    int col;
+    const char* name;
+  } editors[] = {{1, "EditCellEditorIdEnt"}, {2, "EditCellEditorDescLim"}, {3, "EditCellEditorSupLim"},
+                 {4, "ComboCellEditorTipLim"}, {5, "ButtonCellEditorVec"}};
+  for (const auto& e : editors) {
+    ASSERT_NE(g->Columns(e.col)->Editor(), nullptr) << e.name;
+    EXPECT_EQ(g->Columns(e.col)->Editor()->Name, QLatin1String(e.name));
+  }
+  auto* id = static_cast<TEditCellEditor*>(g->Columns(1)->Editor());
+  EXPECT_EQ(id->CellFormat().CellType, ctHexa);
+  EXPECT_EQ(id->MaxLength(), 20);
+  EXPECT_TRUE(g->Columns(1)->KeepFormatedText);
+  EXPECT_EQ(id->CellFormat().IsValidFormat(QStringLiteral("1A2F")), 0) << "a handle";
+  EXPECT_NE(id->CellFormat().IsValidFormat(QStringLiteral("1G")), 0) << "not hexadecimal";
+  EXPECT_TRUE(g->Columns(3)->LockedForChanges());
+  W->SetNrZecSup(2);
+  EXPECT_EQ(W->AreaEditor()->CellFormat().CellType, ctReal);
+  EXPECT_EQ(W->AreaEditor()->CellFormat().NrZecReal, 2);
 }
 
 TEST_F(FormLimUAT, AddNotationsChecksInOrderThenAsksAndRaises) {

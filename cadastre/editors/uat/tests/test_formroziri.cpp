@@ -230,9 +230,9 @@ TEST_F(FormRozIRITest, StreetNamesAreReplacedInTheSectorFilesFromAModalWindow) {
     look.stop();
     modal = w->isModal();
     w->CheckModifAdrPers->setChecked(false);
-    for (int r = 0; r < w->GridStr->rowCount(); ++r) {
-      listed << w->GridStr->item(r, 0)->text();
-      if (w->GridStr->item(r, 0)->text() == "Str. Unirii") w->GridStr->item(r, 1)->setText("Str. Libertăţii");
+    for (int r = 0; r < w->RowCountData(); ++r) {
+      listed << w->OldName(r);
+      if (w->OldName(r) == "Str. Unirii") w->SetNewName(r, "Str. Libertăţii");
     }
     replaced = w->Replace();
     w->close();

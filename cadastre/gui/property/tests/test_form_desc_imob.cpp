@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ControlTable.h"
 #include "FormDescImob.h"
 #include "FormPlace.h"
 #include "FrameImob.h"
@@ -191,6 +193,24 @@ TEST_F(DescImob, SectorSaveIsOneStepAndTheOutlineFollowsOnlyABoundRow) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(U("un singur imobil"))) << sink.errors[0].toStdString();
   EXPECT_EQ(grid.Cells(10, 2), U("untouched"));
+}
+
+// Both description windows against their tables: the property frame by its
+// name inside the scrolling box, the scanned-sheet panel of a sector row and
+// the operation type of a multiple-cadastre row.
+TEST_F(DescImob, WindowsHoldTheirTables) {
+  const QString table = U("cadastre/gui/property/tests/data/desc_imob_controls.txt");
+  TFormDescImobSC* sc = ShowFormDescImobSC(&grid, open, 1, {});
+  ASSERT_TRUE(sc);
+  EXPECT_TRUE(test::controls::HoldsItsTable(sc, table, U("TFormDescImobSC")));
+  EXPECT_TRUE(sc->ButtonSave->isDefault());
+  IsSystematicMode = false;
+  TFormDescImobCM* cm = ShowFormDescImobCM(&grid, open, 2, {});
+  ASSERT_TRUE(cm);
+  EXPECT_TRUE(test::controls::HoldsItsTable(cm, table, U("TFormDescImobCM")));
+  EXPECT_EQ(cm->ComboBoxTipOperCad->maxVisibleItems(), 14);
+  EXPECT_EQ(sc->findChild<QWidget*>(U("FrameImob1")), sc->FrameImob1);
+  EXPECT_EQ(cm->findChild<QWidget*>(U("FrameImob1")), cm->FrameImob1);
 }
 
 TEST_F(DescImob, MultipleCadastreRefusedSaveKeepsTheWindowAndItClosesUnactivated) {

@@ -109,7 +109,7 @@ int Shots(const QStringList& a) {
   SyncX();
   const QString file = QDir(out).filePath(prefix + QStringLiteral("-street.png"));
   if (d->grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
-  const QStringList controls = {"LabelListStr", "EditFindStr", "ButtonFindStr", "ToolButtonReloadStr", "ToolButtonDelRow",
+  const QStringList controls = {"LabelListStr", "EditFindStr", "ButtonFindStr", "ToolButtonReloadStr", "ToolButtonAddRow", "ToolButtonDelRow",
                                 "ToolButtonMoveUp", "ToolButtonMoveDown", "XStringGridStr", "GroupBoxMsg", "ToolButtonFindErr",
                                 "LabelCountMsg", "ListBoxMsg", "LabelNota", "SizeCheckBoxModifAdrPers",
                                 "SizeCheckConfirmStrPers", "ButtonReplace", "ButtonClose"};
@@ -133,10 +133,10 @@ int Shots(const QStringList& a) {
       texts << Plain(l->text());
       if (!l->wordWrap() && l->width() < l->sizeHint().width()) std::printf("BAD label-cut %s\n", qPrintable(l->text()));
     }
-  for (int c = 0; c < 2; ++c) texts << d->GridStr->horizontalHeaderItem(c)->text();
+  for (int c = 1; c < 3; ++c) texts << d->GridStr->Cells(c, 0);
   for (const QString& t : texts)
     if (!t.isEmpty() && other.contains(t.trimmed())) std::printf("BAD other-language %s\n", qPrintable(t));
-  if (d->GridStr->rowCount() != 4) std::printf("BAD streets %d\n", d->GridStr->rowCount());
+  if (d->RowCountData() != 4) std::printf("BAD streets %d\n", d->RowCountData());
   if (d->ListBoxMsg->count() < 1) std::printf("BAD no check message\n");
   d->close();
   SyncX();
@@ -155,34 +155,35 @@ int Type(const QString& regs, const QString& name) {
   if (!WaitFramed(d)) std::printf("NOFRAME\n");
   if (!WaitReady(d)) std::printf("NOTREADY\n");
   int row = -1;
-  for (int r = 0; r < d->GridStr->rowCount(); ++r)
-    if (d->GridStr->item(r, 0)->text() == QStringLiteral("Str. Unirii")) row = r;
+  for (int r = 0; r < d->RowCountData(); ++r)
+    if (d->OldName(r) == QStringLiteral("Str. Unirii")) row = r;
   if (row < 0) {
     std::printf("NOROW\n");
     return 1;
   }
-  QTableWidgetItem* it = d->GridStr->item(row, 1);
-  const QRect cell = d->GridStr->visualItemRect(it);
-  const QString before = it->text();
+  const QRect cell = d->GridStr->CellRect(2, row + 1);
+  const QString before = d->NewName(row);
   XClickIn(d->GridStr->viewport(), cell.center());
   // The table or the cell's editor, which the click may open, has the keyboard.
   const auto tableHasKeyboard = [&] {
     QWidget* f = QApplication::focusWidget();
     return f && (f == d->GridStr || d->GridStr->isAncestorOf(f));
   };
-  if (!WaitUntil([&] { return d->GridStr->currentItem() == it && tableHasKeyboard(); }, 15000))
+  if (!WaitUntil([&] { return d->GridStr->Row() == row + 1 && d->GridStr->Col() == 2 && tableHasKeyboard(); }, 15000))
     std::fprintf(stderr, "TIMEOUT waiting for the street's new-name cell to be current after the click\n");
-  XKeyFocused(d, QStringLiteral("ctrl+a"));
+  // An editor the click opened holds the old text: all of it replaced.
+  if (QApplication::focusWidget() != d->GridStr) XKeyFocused(d, QStringLiteral("ctrl+a"));
   XType(name);
   XKeyFocused(d, QStringLiteral("Return"));
   // The name is in once the cell's editor has closed (the keyboard back on
   // the table) and the cell changed
   // (the table writes it in its own form).
   if (!WaitUntil([&] {
-        return QApplication::focusWidget() == d->GridStr && !it->text().isEmpty() && it->text() != before;
+        return QApplication::focusWidget() == d->GridStr && !d->NewName(row).isEmpty() && d->NewName(row) != before &&
+               d->ButtonReplace->isEnabled();
       }, 15000))
     std::fprintf(stderr, "TIMEOUT waiting for the typed name to be in its cell\n");
-  std::printf("TYPED %s\n", qPrintable(it->text()));
+  std::printf("TYPED %s\n", qPrintable(d->NewName(row)));
   XClick(d->ButtonReplace);
   const auto streets = [&] {
     TRowHost h;

@@ -16,6 +16,11 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+
+#include "ControlTable.h"
 #include "FormIntReg.h"
 #include "FormLstReg.h"
 #include "FormPlace.h"
@@ -233,6 +238,39 @@ TEST_F(FormLstReg, CopyAndPasteBetweenTwoRows) {
   TRegistrationList back;
   ASSERT_TRUE(back.LoadFromCsvString(grid.Cells(13, 2), u','));
   EXPECT_EQ(back.Count(), 2);
+}
+
+// The window against its table; the grid menu's items follow the grid and
+// the clipboard: paste only with registrations on it, renumbering and
+// simplification only while some grid has data.
+TEST_F(FormLstReg, WindowHoldsItsTableAndTheMenuFollowsTheGridAndClipboard) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(test::controls::HoldsItsTable(w, U("cadastre/gui/records/tests/data/lst_reg_controls.txt"),
+                                            U("TFormLstReg")));
+  auto* menu = w->findChild<QMenu*>(U("PopupMenuGrid"));
+  ASSERT_TRUE(menu);
+  const auto enabled = [menu](const char* name) {
+    auto* a = menu->findChild<QAction*>(U(name));
+    return a && a->isEnabled();
+  };
+  QApplication::clipboard()->setText(U("not a registration"));
+  emit menu->aboutToShow();
+  EXPECT_FALSE(enabled("PasteGrid"));
+  EXPECT_TRUE(enabled("CopyGrid"));
+  EXPECT_TRUE(enabled("SimplifyQuotaGrid"));
+  EXPECT_TRUE(enabled("RenumPosGrid"));
+  for (const char* always : {"EditGrid", "DeleteGrid", "SelectallGrid"}) EXPECT_TRUE(enabled(always)) << always;
+  w->SetActivePart(2);
+  w->GridOf(2)->SelectRow(1);
+  w->CopyRows(false);
+  EXPECT_TRUE(enabled("PasteGrid")) << "registrations on the clipboard";
+  // Without registrations nothing is to renumber or simplify.
+  w->SetStrReg(QString());
+  emit menu->aboutToShow();
+  EXPECT_FALSE(enabled("SimplifyQuotaGrid"));
+  EXPECT_FALSE(enabled("RenumPosGrid"));
+  QApplication::clipboard()->clear();
 }
 
 TEST_F(FormLstReg, RefreshCheckAndSimplify) {

@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +35,8 @@
 #include "RegistersFixture.h"
 #include "SectorFilesFixture.h"
 #include "SGUndoRedo.h"
+#include "CellEditor.h"
+#include "ControlTable.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
 
@@ -150,14 +151,14 @@ class ReplaceStr : public test::RegistersTest {
     return w;
   }
   static int RowOf(TFormReplaceStr* w, const QString& old) {
-    for (int r = 0; r < w->GridStr->rowCount(); ++r)
-      if (w->GridStr->item(r, 0)->text() == old) return r;
+    for (int r = 0; r < w->RowCountData(); ++r)
+      if (w->OldName(r) == old) return r;
     return -1;
   }
   static void Type(TFormReplaceStr* w, const QString& old, const QString& now) {
     const int r = RowOf(w, old);
     ASSERT_GE(r, 0) << old.toStdString();
-    w->GridStr->item(r, 1)->setText(now);
+    w->SetNewName(r, now);
   }
   QTemporaryDir dir;
   TSink sink;
@@ -171,7 +172,7 @@ TEST_F(ReplaceStr, GathersStreetsOnceAndLeadsFromMessagesToTheirPair) {
   TFormReplaceStr* w = Open();
   EXPECT_EQ(ShowFormReplaceStr(&grid, TStreetTable::Sector, 0, true), w) << "one window per process";
   QStringList got;
-  for (int r = 0; r < w->GridStr->rowCount(); ++r) got << w->GridStr->item(r, 0)->text();
+  for (int r = 0; r < w->RowCountData(); ++r) got << w->OldName(r);
   EXPECT_EQ(got, QStringList({U("Str. Horea"), U("Str. Libertatii"), U("Str. Libertăţii"), U("Str. Unirii")}))
       << "properties, buildings and the persons' streets, each once";
   EXPECT_FALSE(w->ButtonReplace->isEnabled()) << "no new name yet";
@@ -180,11 +181,70 @@ TEST_F(ReplaceStr, GathersStreetsOnceAndLeadsFromMessagesToTheirPair) {
   EXPECT_TRUE(msg.contains(U("Libertatii")) && msg.contains(U("Libertăţii"))) << msg.toStdString();
   EXPECT_TRUE(w->LabelCountMsg->text().contains(QString::number(w->ListBoxMsg->count())));
   w->GoToMessage(0, false);
-  const int first = w->GridStr->currentRow();
+  const int first = (w->GridStr->Row() - 1);
   w->GoToMessage(0, true);
-  EXPECT_NE(w->GridStr->currentRow(), first);
-  EXPECT_EQ(QSet<QString>({w->GridStr->item(first, 0)->text(), w->GridStr->currentItem()->text()}),
+  EXPECT_NE((w->GridStr->Row() - 1), first);
+  EXPECT_EQ(QSet<QString>({w->OldName(first), w->OldName(w->GridStr->Row() - 1)}),
             QSet<QString>({U("Str. Libertatii"), U("Str. Libertăţii")}));
+}
+
+// The window against its table; the street grid is the program's grid: row
+// numbers, the streets as found locked, the new names through their 60
+// character editor, the add button disabled and the row buttons following
+// the current row. A table without streets leaves one row and no editor;
+// the column widths are written, the numbering one never read back.
+TEST_F(ReplaceStr, WindowHoldsItsTableAndTheStreetGrid) {
+  TFormReplaceStr* w = Open();
+  EXPECT_TRUE(test::controls::HoldsItsTable(w, U("cadastre/gui/records/tests/data/replace_str_controls.txt"),
+                                            U("TFormReplaceStr")));
+  TXStringGrid* g = w->GridStr;
+  ASSERT_EQ(g->ColCount(), 3);
+  EXPECT_EQ(g->FixedCols(), 1);
+  EXPECT_EQ(g->FixedRows(), 1);
+  ASSERT_EQ(w->RowCountData(), 2);
+  EXPECT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->NumberingForCol(), 0);
+  EXPECT_LT(g->ColWidths(0), g->ColWidths(1) / 4) << "the numbers' column is narrow";
+  EXPECT_EQ(QStringList({g->DisplayText(0, 1), g->DisplayText(0, 2)}), QStringList({U("1"), U("2")}));
+  EXPECT_EQ(QStringList({g->Cells(1, 0), g->Cells(2, 0)}), QStringList({U("Nume stradă existentă"), U("Înlocuieşte cu ...")}));
+  EXPECT_TRUE(g->Columns(1)->LockedForChanges());
+  EXPECT_FALSE(g->Columns(2)->LockedForChanges());
+  ASSERT_TRUE(w->EditCellEditorStrada);
+  EXPECT_EQ(g->Columns(2)->Editor(), w->EditCellEditorStrada.get());
+  EXPECT_EQ(w->EditCellEditorStrada->Name, U("EditCellEditorStrada"));
+  EXPECT_EQ(w->EditCellEditorStrada->MaxLength(), 60);
+  EXPECT_EQ(g->Columns(1)->Editor(), nullptr);
+  EXPECT_FALSE(w->ButtonAddRow->isEnabled());
+  w->SetCurrentStreet(0, 2);
+  EXPECT_FALSE(w->ButtonUp->isEnabled());
+  EXPECT_TRUE(w->ButtonDown->isEnabled());
+  w->ButtonDown->click();
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_TRUE(w->ButtonUp->isEnabled());
+  EXPECT_FALSE(w->ButtonDown->isEnabled());
+  // A name longer than the editor takes is cut, then normalised.
+  w->SetNewName(1, U("Str. ") + QString(70, u'a'));
+  EXPECT_EQ(w->NewName(1).size(), 60);
+  g->SetColWidths(1, 200);
+  g->SetColWidths(0, 77);
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(FindFormReplaceStr(), nullptr);
+  const QString sec = test::PyIniSection(RecordsSettingsFileOverride(), U("FormReplaceStr setting"));
+  for (const char* key : {"GridStr0=77", "GridStr1=200", "GridStr2="})
+    EXPECT_TRUE(sec.contains(U(key))) << key << "\n" << sec.toStdString();
+  // Reopened: the street column as saved, the numbering column as designed.
+  w = Open();
+  EXPECT_EQ(w->GridStr->ColWidths(1), 200);
+  EXPECT_NE(w->GridStr->ColWidths(0), 77);
+  delete w;
+  // A table without streets.
+  for (int r = 1; r < grid.RowCount(); ++r) grid.SetCells(10, r, QString()), grid.SetCells(11, r, QString());
+  w = Open();
+  EXPECT_EQ(w->RowCountData(), 0);
+  EXPECT_EQ(w->GridStr->RowCount(), 2);
+  EXPECT_EQ(w->GridStr->Columns(2)->Editor(), nullptr);
+  EXPECT_FALSE(w->ButtonDelRow->isEnabled());
 }
 
 TEST_F(ReplaceStr, MessagesWrapInTheirOwnHeightAndEnterAlternatesBetweenThePair) {
@@ -221,14 +281,14 @@ TEST_F(ReplaceStr, MessagesWrapInTheirOwnHeightAndEnterAlternatesBetweenThePair)
   list->setFocus();
   list->setCurrentRow(0);
   emit list->itemClicked(list->item(0));
-  const int first = w->GridStr->currentRow();
+  const int first = (w->GridStr->Row() - 1);
   QStringList visited;
   for (int k = 0; k < 3; ++k) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(list, &over);
     QApplication::sendEvent(list, &press);
-    visited << QString::number(w->GridStr->currentRow());
+    visited << QString::number((w->GridStr->Row() - 1));
   }
   EXPECT_NE(visited[0].toInt(), first);
   EXPECT_EQ(visited[1].toInt(), first);
@@ -245,7 +305,7 @@ TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
   for (const auto& c : cases) {
     sink.errors.clear();
     Type(w, U("Str. Unirii"), U(c.typed));
-    const QString now = w->GridStr->item(RowOf(w, U("Str. Unirii")), 1)->text();
+    const QString now = w->NewName(RowOf(w, U("Str. Unirii")));
     EXPECT_FALSE(w->Replace()) << c.typed;
     ASSERT_FALSE(sink.errors.isEmpty()) << c.typed;
     EXPECT_EQ(sink.errors.last(), GetMsgVUD(c.errorNo)) << c.typed << " now " << now.toStdString();
@@ -282,7 +342,7 @@ TEST_F(ReplaceStr, ModalOpeningReturnsOnceTheWindowHasClosed) {
     TFormReplaceStr* w = FindFormReplaceStr();
     if (!w) return;
     seenModal = w->isVisible() && w->isModal();
-    for (int r = 0; r < w->GridStr->rowCount(); ++r) listed << w->GridStr->item(r, 0)->text();
+    for (int r = 0; r < w->RowCountData(); ++r) listed << w->OldName(r);
     w->close();
   });
   QObject::connect(&guard, &QTimer::timeout, [] { delete FindFormReplaceStr(); });
@@ -301,23 +361,23 @@ TEST_F(ReplaceStr, ModalOpeningReturnsOnceTheWindowHasClosed) {
 
 TEST_F(ReplaceStr, GridMenuPastesTabTextIntoNewNamesCopiesAndTakesChangesBack) {
   TFormReplaceStr* w = Open();
-  ASSERT_EQ(w->GridStr->rowCount(), 2);
+  ASSERT_EQ(w->RowCountData(), 2);
   auto column = [w](int c) {
     QStringList l;
-    for (int r = 0; r < w->GridStr->rowCount(); ++r) l << w->GridStr->item(r, c)->text();
+    for (int r = 0; r < w->RowCountData(); ++r) l << w->GridStr->Cells(c + 1, r + 1);
     return l;
   };
   const QStringList old = column(0), start = column(1);
   // Two lines of two cells from the first column on: the old names stay,
   // the new names take the second cells, normalised as when typed.
   QApplication::clipboard()->setText(U("x\tStr. Libertăţii\r\ny\tbulevardul eroilor\r\n"));
-  w->GridStr->setCurrentCell(0, 0);
+  w->SetCurrentStreet(0, 1);
   w->ActionPaste->trigger();
   EXPECT_EQ(column(0), old);
   EXPECT_EQ(column(1), QStringList({U("Str. Libertăţii"), U("Bdul. Eroilor")}));
   EXPECT_TRUE(w->ButtonReplace->isEnabled());
   // Copied as TAB-separated lines; cut empties the new names only.
-  w->GridStr->selectAll();
+  w->GridStr->SelectAllCells();
   w->ActionCopy->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),
             old[0] + u'\t' + U("Str. Libertăţii\r\n") + old[1] + u'\t' + U("Bdul. Eroilor\r\n"));
@@ -332,11 +392,10 @@ TEST_F(ReplaceStr, GridMenuPastesTabTextIntoNewNamesCopiesAndTakesChangesBack) {
   EXPECT_FALSE(w->UndoGridEdit());
   EXPECT_FALSE(w->ButtonReplace->isEnabled());
   // A deleted row comes back too.
-  w->GridStr->setCurrentCell(1, 1);
-  w->GridStr->clearSelection();
+  w->SetCurrentStreet(1, 2);
   sink.answers = {mrYes};
   w->ButtonDelRow->click();
-  EXPECT_EQ(w->GridStr->rowCount(), 1);
+  EXPECT_EQ(w->RowCountData(), 1);
   EXPECT_TRUE(w->UndoGridEdit());
   EXPECT_EQ(column(0), old);
 }
@@ -345,7 +404,7 @@ TEST_F(ReplaceStr, RunIsOneUndoStepWithPersonsAskedToAll) {
   TFormReplaceStr* w = Open();
   const QStringList before = Cells();
   Type(w, U("Str. Unirii"), U("strada libertăţii"));
-  EXPECT_EQ(w->GridStr->item(RowOf(w, U("Str. Unirii")), 1)->text(), U("Str. Libertăţii")) << "normalised";
+  EXPECT_EQ(w->NewName(RowOf(w, U("Str. Unirii"))), U("Str. Libertăţii")) << "normalised";
   EXPECT_TRUE(w->ButtonReplace->isEnabled());
   sink.questions.clear();
   sink.cont = {{mrYes, true}};
@@ -501,7 +560,7 @@ TEST_F(ReplaceStr, OverAUatTableTheSectorFilesAreRewritten) {
   w->SectorFiles.Saved = [&saved](int, const QString& file) { saved << file; };
   w->ReloadStrFromGrid();
   QStringList got;
-  for (int r = 0; r < w->GridStr->rowCount(); ++r) got << w->GridStr->item(r, 0)->text();
+  for (int r = 0; r < w->RowCountData(); ++r) got << w->OldName(r);
   EXPECT_EQ(got, QStringList({U("Str. Horea"), U("Str. Unirii")}));
   Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
   ASSERT_TRUE(w->Replace());
@@ -548,7 +607,7 @@ TEST_F(ReplaceStr, ACloseWhileTheSectorFilesAreReadWaitsForTheList) {
   w->ReloadStrFromGrid();
   ASSERT_TRUE(w) << "freed while its list was read";
   EXPECT_TRUE(refused);
-  EXPECT_EQ(w->GridStr->rowCount(), 2) << "the list came in whole";
+  EXPECT_EQ(w->RowCountData(), 2) << "the list came in whole";
   for (int i = 0; i < 200 && w; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -46,6 +46,26 @@ TEST(StreetScreens, WindowInBothLanguagesAtTwoResolutions) {
   EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
 }
 
+// On a small screen at a scale of one and a half the window is fitted into
+// the screen with its controls whole.
+TEST(StreetScreens, WindowFitsASmallScreenScaledByOneAndAHalf) {
+  for (const char* tool : {"Xvfb", "openbox", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString bin = test::BinDir();
+  const plovit::test::TRunPictures runPictures(QStringLiteral("street_shots_small"));
+  const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
+  ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
+  const QString script = QStringLiteral("QT_SCALE_FACTOR=1.5 \"%1\" shots \"%2\" \"%3\" \"%4\" \"%5\" ro-x1.5")
+                             .arg(Probe(), Regs(), ro, en, runPictures.path());
+  const test::ProcResult r = test::RunUnderWindowManager(script, QStringLiteral("1366x768x24"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString text = QString::fromUtf8(r.out);
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 1) << text.toStdString() << r.err.toStdString();
+  QStringList bad;
+  for (const QString& line : text.split(u'\n'))
+    if (line.startsWith(QStringLiteral("BAD "))) bad << line;
+  EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
+}
+
 TEST(StreetTyping, TypedNewNameReplacesTheStreetInTheTable) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString script = QStringLiteral("\"%1\" type \"%2\" \"bulevardul eroilor\"").arg(Probe(), Regs());
