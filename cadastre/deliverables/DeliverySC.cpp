@@ -20,7 +20,6 @@
 #include "Parcela.h"
 #include "PersAutVUD.h"
 #include "PersonList.h"
-#include "WorkRecord.h"
 #include "ProcessFlag.h"
 #include "RegCadUI.h"
 #include "RegistrationList.h"
@@ -28,6 +27,7 @@
 #include "ShpFileWriter.h"
 #include "VarMSO.h"
 #include "WorkOutputsRenns.h"
+#include "WorkRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
