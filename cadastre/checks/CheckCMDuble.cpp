@@ -146,7 +146,7 @@ void TCheckGridCM::CheckDateDuble() {
       const QString t = FTable.Cell(colInfoSupl, r);
       if (t.isEmpty()) continue;
       auto info = std::make_unique<TInfoSuplLucr>();
-      if (info->LoadFromCsvString(t, SepCsvData.at(0), false)) infos[size_t(r)] = std::move(info);
+      if (FTable.Rows->ReadInfoSupl(r, *info)) infos[size_t(r)] = std::move(info);
     }
     for (int i = FFromRow; i < FToRow; ++i) {
       if (!Poll(pntDateDuble, 6)) break;
@@ -167,7 +167,6 @@ void TCheckGridCM::CheckDateDuble() {
 
 void TCheckGridCM::CheckDblScanFiles() {
   const TMsgDlgType kind = GetMsgErrType(Omit(oetDblScanFile));
-  const QChar sep = SepCsvData.at(0);
   const auto key = [](const QString& name) { return UpperAZ(ExpandModelFileName(name)); };
   std::vector<TScanEntry> pers, deeds, extrCF, acteTot, supl;
   for (int r = FFromRow; r <= FToRow; ++r) {
@@ -193,7 +192,7 @@ void TCheckGridCM::CheckDblScanFiles() {
     }
     TInfoSuplLucr info;
     const QString it = FTable.Cell(colInfoSupl, r);
-    if (!it.isEmpty() && info.LoadFromCsvString(it, sep, false) && info.HasScanFile()) {
+    if (!it.isEmpty() && FTable.Rows->ReadInfoSupl(r, info) && info.HasScanFile()) {
       const QString f[3] = {info.FileDovAchit, info.FileCertifFisc, info.FileAlteActe};
       for (const QString& s : f)
         if (!s.isEmpty()) supl.push_back({key(s), s, {}, r});

@@ -68,7 +68,7 @@ void TCheckGridCM::CheckImobRow(int r, TCheckStreet& streets) {
   }
   TImobile im;
   TCsvFault fault;
-  if (!im.LoadFromCsvString(text, SepCsvData.at(0), nullptr, &fault)) {
+  if (!FTable.Rows->ReadPropertyList(r, im, nullptr, &fault)) {
     AddMsgCell(pntImob, mtError, colImobile, r, 77, 0, RowText(r), FTable.Caption(colImobile), QString(), QString(),
                false, fault.Text);
     return;
@@ -231,8 +231,10 @@ void TCheckGridCM::CheckPers() {
       AddMsgCell(pntPers, mtError, colPersoane, r, 79, 0, RowText(r));
       continue;
     }
-    TPersonList list;
-    if (!list.LoadFromCsvString(text, SepCsvData.at(0))) {
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpPersons}, rec);
+    const TPersonList& list = rec.Persons;
+    if (rec.Unread[TWorkRecord::rpPersons]) {
       AddMsgCell(pntPers, mtError, colPersoane, r, 77, 0, RowText(r), FTable.Caption(colPersoane));
       continue;
     }
@@ -274,8 +276,10 @@ void TCheckGridCM::CheckActe() {
       if (op != 2 && op != 5) AddMsgCell(pntActe, mtError, colActe, r, 123, 0, RowText(r));
       continue;
     }
-    TDeedList list;
-    if (!list.LoadFromCsvString(text, SepCsvData.at(0))) {
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpDeeds}, rec);
+    const TDeedList& list = rec.Deeds;
+    if (rec.Unread[TWorkRecord::rpDeeds]) {
       AddMsgCell(pntActe, mtError, colActe, r, 77, 0, RowText(r), FTable.Caption(colActe));
       continue;
     }
@@ -308,7 +312,7 @@ void TCheckGridCM::CheckInfoSupl() {
     const QString text = FTable.Cell(colInfoSupl, r);
     if (FTable.RowIsEmpty(r) || text.isEmpty()) continue;
     TInfoSuplLucr info;
-    if (!info.LoadFromCsvString(text, SepCsvData.at(0), false)) {
+    if (!FTable.Rows->ReadInfoSupl(r, info)) {
       AddMsgCell(pntInfoSupl, mtError, colInfoSupl, r, 259, -1, RowText(r));
       continue;
     }

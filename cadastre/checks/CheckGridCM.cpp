@@ -214,7 +214,7 @@ int TCheckGridCM::OperTypeOfRow(int row) const {
   const QString s = FTable.Cell(colImobile, row);
   if (s.isEmpty()) return 255;
   TImobile im;
-  if (!im.LoadFromCsvString(s, SepCsvData.at(0))) return 255;
+  if (!FTable.Rows->ReadPropertyList(row, im)) return 255;
   return uint8_t(im.FOperType);
 }
 
@@ -286,13 +286,13 @@ void TCheckGridCM::StartCheckAll(const TWorkRowStore& table, int fromRow, int to
       parc = std::make_unique<TParcela>();
       parc->CopyFrom(drawn);
       TImobile im;
-      if (!imobText.isEmpty() && im.LoadFromCsvString(imobText, sep)) {
+      if (!imobText.isEmpty() && FTable.Rows->ReadPropertyList(r, im)) {
         op = uint8_t(im.FOperType);
         numbers(im);
       }
     } else if (!imobText.isEmpty()) {
       TImobile im;
-      if (im.LoadFromCsvString(imobText, sep)) {
+      if (FTable.Rows->ReadPropertyList(r, im)) {
         op = uint8_t(im.FOperType);
         if (im.Count() > 0) {
           const TImobil* first = im.GetImobil(0);

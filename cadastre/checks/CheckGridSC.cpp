@@ -229,7 +229,6 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
   FLstLocName.clear();
   FLstLocPoly.clear();
   FIncomplete = false;
-  const QChar sep = SepCsvData.at(0);
   const int accCol = FModeVUD == tmUAT ? int(colUatMsgAccept) : int(colMsgAccept);
   for (int r = FTable.FixedRows; r < FTable.RowCount; ++r) {
     const size_t s = size_t(Slot(r));
@@ -251,7 +250,7 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
     } else {
       const QString imobText = FTable.Cell(colImobil, r);
       TImobil im;
-      const bool read = !imobText.isEmpty() && im.LoadFromCsvString(imobText, sep);
+      const bool read = !imobText.isEmpty() && FTable.Rows->ReadProperty(r, im);
       if (read) {
         FLstNrIE[s] = im.FNrIE;
         FLstNrCF[s] = im.FNrCF;

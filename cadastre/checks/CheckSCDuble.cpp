@@ -99,13 +99,12 @@ void TCheckGridSC::CheckDblNumbers() {
 }
 
 void TCheckGridSC::CheckDblContest() {
-  const QChar sep = SepCsvData.at(0);
   std::vector<std::unique_ptr<TContestedList>> lists(size_t(FToRow + 1));
   for (int r = FFromRow; r <= FToRow; ++r) {
     const QString t = FTable.Cell(colContest, r);
     if (t.isEmpty()) continue;
     auto l = std::make_unique<TContestedList>();
-    if (l->LoadFromCsvString(t, sep)) lists[size_t(r)] = std::move(l);
+    if (FTable.Rows->ReadContested(r, *l)) lists[size_t(r)] = std::move(l);
   }
   TMsgDlgType kindRect = mtError, kindSol = mtError;
   const bool rect = AcceptedKind(oetDblContest, kindRect);
@@ -133,7 +132,6 @@ void TCheckGridSC::CheckDblContest() {
 
 void TCheckGridSC::CheckDblScanFiles() {
   const TMsgDlgType kind = GetMsgErrType(Omit(oetDblScanFile));
-  const QChar sep = SepCsvData.at(0);
   const auto key = [](const QString& name) {
     const QString full = ExpandModelFileName(name);
     return (full.isEmpty() ? name : full).toUpper();
@@ -167,7 +165,7 @@ void TCheckGridSC::CheckDblScanFiles() {
     }
     TContestedList cl;
     const QString ct = FTable.Cell(colContest, r);
-    if (!ct.isEmpty() && cl.LoadFromCsvString(ct, sep))
+    if (!ct.isEmpty() && FTable.Rows->ReadContested(r, cl))
       for (int k = 0; k < cl.Count(); ++k) {
         const TContested c = cl.GetContested(k);
         if (!c.ScanFileContest.isEmpty()) contest.push_back({key(c.ScanFileContest), c.ScanFileContest, {}, r});

@@ -172,7 +172,7 @@ TCarryResult WriteCarriedValueSC(TWorkRowStore& table, TModeVUD mode, const TMsg
     const QString text = table.Cell(colImobil, item.Row);
     TImobil im;
     if (!text.isEmpty() && TryStrToReal(item.CellValue.trimmed(), area) &&
-        im.LoadFromCsvString(text, SepCsvData.at(0))) {
+        table.ReadProperty(item.Row, im)) {
       im.FSlegTeren = area;
       im.FHasSlegTeren = true;
       property = im.SaveToCsvString(SepCsvData.at(0));

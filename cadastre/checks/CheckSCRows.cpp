@@ -90,7 +90,7 @@ void TCheckGridSC::CheckImobRow(int r, TCheckStreet& streets) {
   }
   TImobil im;
   TCsvFault fault;
-  if (!im.LoadFromCsvString(text, SepCsvData.at(0), nullptr, &fault)) {
+  if (!FTable.Rows->ReadProperty(r, im, nullptr, &fault)) {
     AddItem(std::make_unique<TMsgItem>(pntImob, mtError, 77, colImobil, r, 1, r, 0, 0), RowText(r),
             FTable.Caption(colImobil), QString(), fault.Text);
     return;
@@ -183,8 +183,10 @@ void TCheckGridSC::CheckPers() {
       AddMsgCell(pntPers, mtError, colPersoane, r, 79, 0, RowText(r));
       continue;
     }
-    TPersonList list;
-    if (!list.LoadFromCsvString(text, SepCsvData.at(0))) {
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpPersons}, rec);
+    const TPersonList& list = rec.Persons;
+    if (rec.Unread[TWorkRecord::rpPersons]) {
       AddMsgCell(pntPers, mtError, colPersoane, r, 77, 0, RowText(r), FTable.Caption(colPersoane));
       continue;
     }
@@ -225,8 +227,10 @@ void TCheckGridSC::CheckActe() {
       AddMsgCell(pntActe, mtError, colActe, r, 123, 0, RowText(r));
       continue;
     }
-    TDeedList list;
-    if (!list.LoadFromCsvString(text, SepCsvData.at(0))) {
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpDeeds}, rec);
+    const TDeedList& list = rec.Deeds;
+    if (rec.Unread[TWorkRecord::rpDeeds]) {
       AddMsgCell(pntActe, mtError, colActe, r, 77, 0, RowText(r), FTable.Caption(colActe));
       continue;
     }
@@ -264,8 +268,10 @@ void TCheckGridSC::CheckReg() {
       if (!FCheckRegOnlyIfExist) AddMsgCell(pntReg, mtError, colInscrieri, r, 124, 0, RowText(r));
       continue;
     }
-    TRegistrationList list;
-    if (!list.LoadFromCsvString(text, SepCsvData.at(0))) {
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpRegistrations}, rec);
+    TRegistrationList& list = *rec.Registrations;
+    if (rec.Unread[TWorkRecord::rpRegistrations]) {
       AddMsgCell(pntReg, mtError, colInscrieri, r, 77, 0, RowText(r), FTable.Caption(colInscrieri));
       continue;
     }
@@ -301,7 +307,7 @@ void TCheckGridSC::CheckContest() {
     const QString text = FTable.Cell(colContest, r);
     if (FTable.RowIsEmpty(r) || text.isEmpty()) continue;
     TContestedList list;
-    if (!list.LoadFromCsvString(text, SepCsvData.at(0))) {
+    if (!FTable.Rows->ReadContested(r, list)) {
       AddMsgCell(pntContest, mtError, colContest, r, 77, 0, RowText(r), FTable.Caption(colContest));
       continue;
     }

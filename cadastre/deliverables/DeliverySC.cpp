@@ -27,6 +27,7 @@
 #include "ShpFileWriter.h"
 #include "VarMSO.h"
 #include "WorkOutputsRenns.h"
+#include "WorkRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -270,15 +271,17 @@ bool ReadDeliveryRow(const TFileDocCad& work, int row, TDeliveryRow& m, QString&
     why = QStringLiteral("the property") + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')');
     return false;
   }
-  const QString pers = work.GetCell(wcPersoane, row), deeds = work.GetCell(wcActe, row);
-  const QString regs = work.GetCell(wcInscrieri, row), cont = work.GetCell(wcContestatii, row);
-  if (!pers.isEmpty() && !m.Persons.LoadFromCsvString(pers, ChCsvGrid)) return why = QStringLiteral("the persons"), false;
-  if (!deeds.isEmpty() && !m.Deeds.LoadFromCsvString(deeds, ChCsvGrid)) return why = QStringLiteral("the deeds"), false;
-  if (!regs.isEmpty() && !m.Regs.LoadFromCsvString(regs, ChCsvGrid))
-    return why = QStringLiteral("the registrations"), false;
-  if (!cont.isEmpty() && !m.Contested.LoadFromCsvString(cont, ChCsvGrid))
+  TWorkRecord rec;
+  work.Rows().ReadRecordParts(row, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds, TWorkRecord::rpRegistrations}, rec);
+  if (rec.Unread[TWorkRecord::rpPersons]) return why = QStringLiteral("the persons"), false;
+  if (rec.Unread[TWorkRecord::rpDeeds]) return why = QStringLiteral("the deeds"), false;
+  if (rec.Unread[TWorkRecord::rpRegistrations]) return why = QStringLiteral("the registrations"), false;
+  if (!work.GetCell(wcContestatii, row).isEmpty() && !work.Rows().ReadContested(row, m.Contested))
     return why = QStringLiteral("the contestations"), false;
-  m.Regs.SetAllStrList(work.GetCell(wcImobil, row), pers, deeds);
+  m.Persons = std::move(*rec.Persons);
+  m.Deeds = std::move(*rec.Deeds);
+  m.Regs = std::move(*rec.Registrations);
+  m.Regs.SetAllStrList(work.GetCell(wcImobil, row), work.GetCell(wcPersoane, row), work.GetCell(wcActe, row));
   im->FSectCad = work.Info().SectNr;
   im->FIdTeren = work.GetCell(wcIdTeren, row);
   return true;

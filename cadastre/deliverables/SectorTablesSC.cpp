@@ -130,7 +130,7 @@ bool TabCountPass(const TFileDocCad& work, int& count, TSectorTableFault& fault,
     }
     TImobil im;
     TCsvFault why;
-    if (!im.LoadFromCsvString(text, ChCsvGrid, nullptr, &why)) {
+    if (!work.Rows().ReadProperty(row, im, nullptr, &why)) {
       fault = {77, wcImobil, row, why.Text};
       return false;
     }

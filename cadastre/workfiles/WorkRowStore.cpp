@@ -4,6 +4,7 @@
 
 #include "Contested.h"
 #include "FileDocCad.h"
+#include "InfoSuplLucr.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
 #include "WorkRecord.h"
@@ -404,17 +405,22 @@ void TWorkRowStore::ReadRecordParts(int row, std::initializer_list<int> parts, T
       rec.ReadPart(TWorkRecord::TPart(p), Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row));
 }
 
-bool TWorkRowStore::ReadPropertyList(int row, TImobile& out, QString* why) const {
-  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
+bool TWorkRowStore::ReadPropertyList(int row, TImobile& out, QString* why, TCsvFault* fault) const {
+  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why, fault);
 }
 
-bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why) const {
-  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why);
+bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why, TCsvFault* fault) const {
+  return out.LoadFromCsvString(Cell(wcImobil, row), ChCsvGrid, why, fault);
 }
 
 bool TWorkRowStore::ReadContested(int row, TContestedList& out) const {
   const QString text = Cell(wcContestatii, row);
   return !text.isEmpty() && out.LoadFromCsvString(text, ChCsvGrid);
+}
+
+bool TWorkRowStore::ReadInfoSupl(int row, TInfoSuplLucr& out) const {
+  const QString text = Cell(wcInscrieri, row);
+  return !text.isEmpty() && out.LoadFromCsvString(text, ChCsvGrid, false);
 }
 
 void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {

@@ -43,6 +43,8 @@ namespace plovit::cadastre {
 class TImobil;
 class TImobile;
 class TContestedList;
+class TInfoSuplLucr;
+struct TCsvFault;
 class TParcela;
 
 class TWorkRowStore;
@@ -178,11 +180,15 @@ class TWorkRowStore {
   // reads (the kept record is neither used nor touched): as the property
   // list, or as the one property. False when the cell is empty or its text
   // refused (why, when given, saying why; out then as far as it was read).
-  bool ReadPropertyList(int row, TImobile& out, QString* why = nullptr) const;
-  bool ReadProperty(int row, TImobil& out, QString* why = nullptr) const;
+  // Fault, when given, gets the field the reader stopped at and its text.
+  bool ReadPropertyList(int row, TImobile& out, QString* why = nullptr, TCsvFault* fault = nullptr) const;
+  bool ReadProperty(int row, TImobil& out, QString* why = nullptr, TCsvFault* fault = nullptr) const;
   // The same for a sector row's contestations (column 14), which are no
   // part of the record: false when the cell is empty or its text refused.
   bool ReadContested(int row, TContestedList& out) const;
+  // The same for a multiple-cadastre row's extra work information (column
+  // 13), read without the work's number and date.
+  bool ReadInfoSupl(int row, TInfoSuplLucr& out) const;
   // The record written back as one command: the cells of the parts that
   // differ from what the row holds are set through the parts' CSV writers;
   // the other cells stay as they are, byte for byte.

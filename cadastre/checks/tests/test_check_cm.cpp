@@ -845,5 +845,40 @@ TEST(CheckGridCM, MissingScans125And126AreAcceptedErrorsWhenAccepted) {
   }
 }
 
+
+// The extra work information of column 13: a text its reader refuses is
+// reported on its row, and two rows naming the same neighbours are warned of;
+// a row with no such text takes part in neither.
+TEST(CheckGridCM, ExtraInformationUnreadOrWithTheSameNeighbours) {
+  const auto info = [](const char* contract) {
+    TInfoSuplLucr i;
+    i.NrContrServ = QString::fromUtf8(contract);
+    i.TermenZile = QStringLiteral("5");
+    i.VecNord = QStringLiteral("DJ 1");
+    i.VecSud = QStringLiteral("Pop Ion");
+    i.VecVest = QStringLiteral("De 12");
+    i.VecEst = QStringLiteral("Ionescu Ana");
+    return i.SaveToCsvString(SepCsvData.at(0), false);
+  };
+  const QString bad = QStringLiteral("\"1,2");
+  ASSERT_FALSE(TInfoSuplLucr().LoadFromCsvString(bad, SepCsvData.at(0), false));
+  TTable t(4);
+  for (int r = 1; r <= 4; ++r) t.Set(r, colNrLucr, QString::number(r));
+  t.Set(1, colInfoSupl, info("10"));
+  t.Set(2, colInfoSupl, info("20"));
+  t.Set(3, colInfoSupl, bad);
+  TCheckGridCM c;
+  RunAndWait(c, t.Rows, false);
+  const auto has = [](const std::vector<TKey>& keys, int nr, int row) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const TKey& k) { return std::get<0>(k) == nr && std::get<1>(k) == row; });
+  };
+  const std::vector<TKey> supl = Keys(c, pntInfoSupl), dbl = Keys(c, pntDateDuble);
+  EXPECT_TRUE(has(supl, 259, 3));
+  EXPECT_FALSE(has(supl, 259, 1) || has(supl, 259, 2) || has(supl, 259, 4));
+  EXPECT_EQ(std::count(dbl.begin(), dbl.end(), TKey{546, 1, 2}), 1);
+  EXPECT_EQ(std::count_if(dbl.begin(), dbl.end(), [](const TKey& k) { return std::get<0>(k) == 546; }), 1);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::cm
