@@ -28,7 +28,6 @@ namespace plovit::cadastre::editing {
 namespace {
 
 constexpr QChar kBatchCsv = u',';
-constexpr int kBatchColInfoSupl = 13;
 
 bool BatchOmittedScanErr(int errNo, const TLstOmitErr& omit) {
   if ((errNo == 125 || errNo == 126) && omit[oetNoScanFile]) return true;
@@ -51,9 +50,8 @@ bool BatchRowPersons(const TWorkRowStore& rows, int row, const TWorkRecord& rec)
 }  // namespace
 
 void LoadRowWorkInfo(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
-  info.Clear();
-  const QString text = rows.Cell(kBatchColInfoSupl, row);
-  if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, false);
+  // Column 13 as the row's record read it (an empty cell: cleared).
+  info = *rows.Record(row).InfoSupl;
   info.NrLucr = rows.Cell(wcIdTeren, row);
   info.DataLucr = dataLucr;
 }

@@ -186,8 +186,10 @@ void TCMEditor::NormalizeCols(bool withUndo) {
     // An older layout of the supplementary information written again.
     const QString is = FRows.Cell(wcImobil + 3, r);
     if (is.startsWith(QStringLiteral("IS,"))) {
-      TInfoSuplLucr info;
-      if (info.LoadFromCsvString(is, kChCsv, false)) set(wcImobil + 3, r, info.SaveToCsvString(kChCsv, false));
+      // Read by the record's own reader of the column, on its own.
+      TWorkRecord rec;
+      rec.Read(TWorkRecord::rdInfoSupl, is);
+      if (rec.InfoSuplRead) set(wcImobil + 3, r, rec.InfoSupl->SaveToCsvString(kChCsv, false));
     }
   });
   if (changed) SetModified(true);
@@ -221,7 +223,7 @@ QString TCMEditor::GetRowImobCsv(int row, bool wrap) const {
   const QString text = IsDataRow(row) ? FRows.Cell(wcImobil, row) : QString();
   if (!wrap || text.isEmpty() || !text.startsWith(QStringLiteral("CG,"))) return text;
   auto one = std::make_unique<TImobil>();
-  if (!one->LoadFromCsvString(text, kChCsv)) return text;
+  if (!FRows.ReadProperty(row, *one)) return text;
   one->FImobilType = 255;
   TImobile list;
   list.Add(one.release());

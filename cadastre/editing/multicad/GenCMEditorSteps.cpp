@@ -212,8 +212,10 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
       static const QStringList kInfoMarks = {QStringLiteral("IS"), QStringLiteral("ISL"), QStringLiteral("ISI"),
                                              QStringLiteral("IST"), QStringLiteral("ISN")};
       if (kInfoMarks.contains(t.section(kChCsvSync, 0, 0).trimmed())) continue;
-      TInfoDosar d;
-      if (d.LoadFromCsvString(t, kChCsvSync)) put(kColInfoDosarCM, r, d.SaveToCsvString(kChCsvSync));
+      // The case file read by the record's own reader of the column, on its own.
+      TWorkRecord rec;
+      rec.Read(TWorkRecord::rdDosar, t);
+      if (rec.DosarRead) put(kColInfoDosarCM, r, rec.Dosar->SaveToCsvString(kChCsvSync));
     } else if (clipKind == cmtUAT) {
       if (spans(kColNotesUAT)) move(kColNotesUAT, kColNotesCM, r);
     }

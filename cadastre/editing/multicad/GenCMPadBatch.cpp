@@ -19,6 +19,7 @@
 #include "ProcessFlag.h"
 #include "VudGlobals.h"
 #include "FileDocCad.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -181,8 +182,10 @@ TCMPadAnnexes DrawPadAnnexesCM(TWorkRowStore& rows, const TCMPadBatchIn& in, con
       if (PadFileMadeCM(res.FNdxf)) run.Dxfs << res.FNdxf;
       // The scale and the paper used, kept with the row (one step with the batch).
       const QString cell = rows.Cell(kColInfoSupl, r);
-      TInfoSuplLucr info;
-      if (cell.isEmpty() || info.LoadFromCsvString(cell, u',', false)) {
+      TWorkRecord rec;
+      rec.Read(TWorkRecord::rdInfoSupl, cell);
+      if (cell.isEmpty() || rec.InfoSuplRead) {
+        TInfoSuplLucr& info = *rec.InfoSupl;
         info.ScaraPAD = scale;
         info.FormatPag = paper.GetPaperA4OrA3();
         const QString text = info.SaveToCsvString(u',', false);

@@ -194,9 +194,13 @@ class TScanRowRun {
   bool Works() {
     const QString nr = R.Cell(wcIdTeren, FRow).trimmed();
     if (nr.isEmpty()) return true;
-    TInfoSuplLucr info;
+    // The work's extra information read by the record's own reader of the
+    // column, on its own (a refused text leaves the row as it is).
+    TWorkRecord rec;
     const QString cell = R.Cell(kScanColInfo, FRow);
-    if (!cell.isEmpty() && !info.LoadFromCsvString(cell, kScanCsv, false)) return true;
+    rec.Read(TWorkRecord::rdInfoSupl, cell);
+    if (!cell.isEmpty() && !rec.InfoSuplRead) return true;
+    TInfoSuplLucr& info = *rec.InfoSupl;
     bool changed = false;
     const struct {
       const char* prefix;

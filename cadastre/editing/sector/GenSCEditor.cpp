@@ -209,7 +209,7 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP,
   if (old.isEmpty()) return false;
   TImobil p;
   // A description that does not read stays as it is.
-  if (!p.LoadFromCsvString(old, kChCsv)) return false;
+  if (!FRows.ReadProperty(row, p)) return false;
   bool changed = false;
   if (ZonaCoop <= 1) p.FZonaCoop = ZonaCoop;
   if (SetFirstDescFromCells(FRows, row, p, setAllTarla, setAllTP)) changed = true;
@@ -283,8 +283,7 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
     if (col == wcIdTeren && RenFilesFise && modified) {
       // The rename is kept with the step, so that undo renames it back.
       TImobil im;
-      const QString desc = FRows.Cell(wcImobil, row);
-      if (!desc.isEmpty() && im.LoadFromCsvString(desc, kChCsv) && !im.FScanFileFisaDate.isEmpty()) {
+      if (!FRows.Cell(wcImobil, row).isEmpty() && FRows.ReadProperty(row, im) && !im.FScanFileFisaDate.isEmpty()) {
         const QString from = ExpandModelFileName(im.FScanFileFisaDate);
         if (im.SetNewNameToScanFileFisaDate(out.Text)) {
           PushFileMovesSC(FRows, {qMakePair(from, ExpandModelFileName(im.FScanFileFisaDate))});
@@ -387,15 +386,13 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
     }
     if (changed) FRows.SetRecordRecorded(r, *rec);
     // The contests' scans and their solutions' scans (column 14).
-    if (const QString t = FRows.Cell(wcContestatii, r); !t.isEmpty()) {
-      TContestedList l;
+    if (TContestedList l; FRows.ReadContested(r, l)) {
       bool moved = false;
-      if (l.LoadFromCsvString(t, kChCsv))
-        for (int i = 0; i < l.Count(); ++i) {
-          TContested c = l.GetContested(i);
-          const bool a = move(c.ScanFileContest), b = move(c.ScanFileSolution);
-          if (a || b) l.SetContested(i, c), moved = true;
-        }
+      for (int i = 0; i < l.Count(); ++i) {
+        TContested c = l.GetContested(i);
+        const bool a = move(c.ScanFileContest), b = move(c.ScanFileSolution);
+        if (a || b) l.SetContested(i, c), moved = true;
+      }
       if (moved) FRows.SetCellRecorded(wcContestatii, r, l.SaveToCsvString(kChCsv));
     }
   }
@@ -546,21 +543,19 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
   for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
-    TImobil imob;
-    TPersonList p;
-    TDeedList d;
-    const QString desc = FRows.Cell(wcImobil, r), pers = FRows.Cell(wcPersoane, r), acte = FRows.Cell(wcActe, r);
-    const bool reads = !desc.isEmpty() && imob.LoadFromCsvString(desc, ChCsvGrid) &&
-                       (pers.isEmpty() || p.LoadFromCsvString(pers, ChCsvGrid)) &&
-                       (acte.isEmpty() || d.LoadFromCsvString(acte, ChCsvGrid));
+    // Fresh readings of the three parts alone (the kept records stay as they are).
+    TWorkRecord rec;
+    FRows.ReadRecordParts(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    const bool reads = !FRows.Cell(wcImobil, r).isEmpty() && !rec.Unread[TWorkRecord::rpImobil] &&
+                       !rec.Unread[TWorkRecord::rpPersons] && !rec.Unread[TWorkRecord::rpDeeds];
     if (!reads) {
       const QString id = FRows.Cell(wcIdTeren, r);
       notSaved << (id.isEmpty() ? QStringLiteral("rând %1").arg(r) : id);
       continue;
     }
-    imobile.AddNew(&imob);
-    persons.Add(&p, true);
-    deeds.Add(&d, true);
+    imobile.AddNew(&rec.Imobil);
+    persons.Add(&*rec.Persons, true);
+    deeds.Add(&*rec.Deeds, true);
     ++saved;
   }
   if (saved == 0) {
@@ -624,11 +619,12 @@ int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
   if (fileVersion != 13000) return 0;
   int changed = 0;
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
-    const QString persCsv = FRows.Cell(wcPersoane, r), regCsv = FRows.Cell(wcInscrieri, r);
-    if (persCsv.isEmpty() || regCsv.isEmpty()) continue;
-    TPersonList pers;
-    TRegistrationList regs;
-    if (!pers.LoadFromCsvString(persCsv, ChCsvGrid) || !regs.LoadFromCsvString(regCsv, ChCsvGrid)) continue;
+    if (FRows.Cell(wcPersoane, r).isEmpty() || FRows.Cell(wcInscrieri, r).isEmpty()) continue;
+    TWorkRecord rec;
+    FRows.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpRegistrations}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons] || rec.Unread[TWorkRecord::rpRegistrations]) continue;
+    const TPersonList& pers = *rec.Persons;
+    TRegistrationList& regs = *rec.Registrations;
     if (pers.Count() == 0 || regs.Count() == 0) continue;
     bool rowChanged = false;
     for (int i = 0; i < pers.Count(); ++i) {

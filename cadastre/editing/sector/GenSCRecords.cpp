@@ -238,13 +238,17 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
     auto imp = std::make_unique<TImobil>();
     const int32_t savedVer = CsvDataVersion;
     CsvDataVersion = version;
-    QString desc = rows.Cell(wcImobil, row);
+    const QString desc = rows.Cell(wcImobil, row);
+    bool loaded = false;
     if (!desc.isEmpty() && desc.section(kRecCsv, 0, 0) != QLatin1String("CG")) {
-      // A multiple-cadastre description: its first property.
+      // A multiple-cadastre description: its first property, read as its
+      // own text makes it.
       TImobil first;
-      if (first.LoadFromCsvString(desc, kRecCsv)) desc = first.SaveToCsvString(kRecCsv);
+      loaded = rows.ReadProperty(row, first) ? imp->LoadFromCsvString(first.SaveToCsvString(kRecCsv), kRecCsv)
+                                             : rows.ReadProperty(row, *imp);
+    } else {
+      loaded = !desc.isEmpty() && rows.ReadProperty(row, *imp);
     }
-    const bool loaded = !desc.isEmpty() && imp->LoadFromCsvString(desc, kRecCsv);
     CsvDataVersion = savedVer;
     if (!loaded) {
       TRowSCInput r =

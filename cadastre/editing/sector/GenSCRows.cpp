@@ -51,7 +51,7 @@ QString GetDescImobSC(const TWorkRowStore& rows, int row, bool convert) {
   if (!convert || text.isEmpty()) return text;
   if (GetOperTypeFromCode(text.section(kChCsvRows, 0, 0).trimmed()) == kOperTypeCadGen) return text;
   TImobile list;
-  if (!list.LoadFromCsvString(text, kChCsvRows) || list.Count() == 0) return text;
+  if (!rows.ReadPropertyList(row, list) || list.Count() == 0) return text;
   TImobil* first = list.GetImobil(0);
   if (!first) return text;
   first->FImobilType = kImobCadGen;
@@ -62,13 +62,13 @@ QString GetScanFileFisaDate(const TWorkRowStore& rows, int row) {
   const QString text = DataRow(rows, row) ? rows.Cell(wcImobil, row) : QString();
   if (text.isEmpty()) return {};
   TImobil p;
-  return p.LoadFromCsvString(text, kChCsvRows) ? p.FScanFileFisaDate : QString();
+  return rows.ReadProperty(row, p) ? p.FScanFileFisaDate : QString();
 }
 
 bool GetRowLstCadHnd(const TWorkRowStore& rows, int row, QStringList& handles) {
   const QString text = DataRow(rows, row) ? rows.Cell(wcImobil, row) : QString();
   TImobil p;
-  if (text.isEmpty() || !p.LoadFromCsvString(text, kChCsvRows)) return false;
+  if (text.isEmpty() || !rows.ReadProperty(row, p)) return false;
   TStringList l;
   const bool r = p.GetLstCadHnd(&l);
   for (int i = 0; i < l.Count(); ++i) handles << l.Strings(i);
@@ -112,8 +112,7 @@ void FillLstIdentNr(const TWorkRowStore& rows, QStringList& ie, QStringList& cad
   cad = {QString()};
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     TImobil p;
-    const QString text = rows.Cell(wcImobil, r);
-    const bool ok = !text.isEmpty() && p.LoadFromCsvString(text, kChCsvRows);
+    const bool ok = !rows.Cell(wcImobil, r).isEmpty() && rows.ReadProperty(r, p);
     ie << (ok ? UpperAscii(p.FNrIE) : QString());
     cad << (ok ? UpperAscii(p.FNrCad) : QString());
   }

@@ -75,7 +75,7 @@ int TRenCadSCModel::Load(const TWorkRowStore& rows) {
     bool builtUp = false;
     if (FMode == tmSC) {
       const QString desc = rows.Cell(wcImobil, r);
-      if (!desc.isEmpty() && im->LoadFromCsvString(desc, kRenCadCsv)) {
+      if (!desc.isEmpty() && rows.ReadProperty(r, *im)) {
         const TParcela* t = im->GetParcelaTeren();
         have = t && t->CountPoint() > 0;
         builtUp = have && im->FAddress.IsValid() && im->FAddress.DestTerenType() == 1;
@@ -245,7 +245,7 @@ TRenCadApply ApplyRenCadSave(TWorkRowStore& rows, int colId, const QList<TRenCad
       const QString desc = rows.Cell(wcImobil, s.row);
       auto sh = std::make_unique<TRenCadSheet>();
       sh->row = s.row;
-      if (desc.isEmpty() || !sh->im.LoadFromCsvString(desc, kRenCadCsv) || sh->im.FScanFileFisaDate.isEmpty()) continue;
+      if (desc.isEmpty() || !rows.ReadProperty(s.row, sh->im) || sh->im.FScanFileFisaDate.isEmpty()) continue;
       sh->from = RenCadSheetName(sh->im);
       const QFileInfo fi(sh->from);
       const QString ext = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();

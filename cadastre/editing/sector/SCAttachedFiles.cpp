@@ -339,8 +339,7 @@ TSCDelAttached DeleteAttachedRefsSC(TWorkRowStore& rows, const TFilterDelActe& f
       bool chosen = f.WithNrIeCfCad && f.NoNrIeCfCad;
       if (!chosen && (f.WithNrIeCfCad || f.NoNrIeCfCad)) {
         TImobil im;
-        const QString desc = rows.Cell(wcImobil, r);
-        if (!desc.isEmpty() && im.LoadFromCsvString(desc, kAttCsv))
+        if (!rows.Cell(wcImobil, r).isEmpty() && rows.ReadProperty(r, im))
           chosen = f.SelectsImob(!im.FNrIE.isEmpty() || !im.FNrCF.isEmpty() || !im.FNrCad.isEmpty());
       }
       if (!chosen) continue;

@@ -13,6 +13,7 @@
 #include "MsgVUD.h"
 #include "RegistrationList.h"
 #include "WorkReadShow.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
@@ -43,7 +44,7 @@ int SetObsSelImobSC(TWorkRowStore& rows, int top, int bottom, const QString& tex
   for (int r = top; r <= bottom; ++r) {
     const QString desc = rows.Cell(wcImobil, r);
     TImobil im;
-    if (desc.isEmpty() || !im.LoadFromCsvString(desc, kBulkCsv)) continue;
+    if (desc.isEmpty() || !rows.ReadProperty(r, im)) continue;
     const QString want = del ? QString() : text;
     if (im.FObservatii == want) continue;
     im.FObservatii = want;
@@ -77,8 +78,11 @@ int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom, TW
   for (int r = top; r <= bottom; ++r) {
     if (progress) progress->Step();
     const QString cell = rows.Cell(wcInscrieri, r);
-    TRegistrationList l;
-    if (cell.isEmpty() || !l.LoadFromCsvString(cell, kBulkCsv) || l.Count() == 0) continue;
+    if (cell.isEmpty()) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
+    if (!rec.HasRegistrations || rec.Unread[TWorkRecord::rpRegistrations] || rec.Registrations->Count() == 0) continue;
+    TRegistrationList& l = *rec.Registrations;
     l.SortByPosition();
     const QString sorted = l.SaveToCsvString(kBulkCsv);
     if (sorted == cell) continue;
@@ -130,8 +134,8 @@ TSCContestCopy AddContestsFromFileSC(TSCEditor& editor, const QString& fileName)
       continue;
     }
     TContestedList have, add;
-    if (!have.LoadFromCsvString(mine, kBulkCsv)) have.Clear();
-    if (!add.LoadFromCsvString(contests, kBulkCsv)) continue;
+    if (!rows.ReadContested(row, have)) have.Clear();
+    if (!file.ReadContested(fr, add)) continue;
     const int before = have.Count();
     for (int i = 0; i < add.Count(); ++i) have.Add(add.GetContested(i), true);
     if (have.Count() == before) continue;

@@ -160,11 +160,9 @@ int ApplyPlnsSavedSC(TSCEditor& editor) {
     QString text;
     if (const TParcela* o = rows.Outline(r)) {
       text = plns.GetImobNrPlns(o);
-    } else if (const QString desc = rows.Cell(wcImobil, r); !desc.isEmpty()) {
-      TImobil im;
-      if (im.LoadFromCsvString(desc, u','))
-        if (const TParcela* land = im.Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
-          text = plns.GetImobNrPlns(land);
+    } else if (TImobil im; !rows.Cell(wcImobil, r).isEmpty() && rows.ReadProperty(r, im)) {
+      if (const TParcela* land = im.Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
+        text = plns.GetImobNrPlns(land);
     }
     if (text != rows.Cell(wcPlansa, r)) {
       rows.SetCellRecorded(wcPlansa, r, text);
@@ -198,12 +196,8 @@ int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
       if (row < 0) continue;
       if (rows.Outline(row)) rows.SetOutlineRecorded(row, nullptr);
       rows.SetCellRecorded(wcHandle, row, QString());
-      const QString desc = rows.Cell(wcImobil, row);
-      if (!desc.isEmpty()) {
-        TImobil im;
-        if (im.LoadFromCsvString(desc, u',') && im.ClearAllCadHnd())
-          rows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(u','));
-      }
+      if (TImobil im; !rows.Cell(wcImobil, row).isEmpty() && rows.ReadProperty(row, im) && im.ClearAllCadHnd())
+        rows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(u','));
       ++changed;
     }
     if (changed) editor.SetModifiedSC(true);

@@ -145,7 +145,7 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
     const bool reads = !rows.Cell(wcImobil, row).isEmpty() && read(TWorkRecord::rpImobil) && !pc.isEmpty() &&
                        read(TWorkRecord::rpPersons) && rec.Persons->Count() > 0 && !dc.isEmpty() &&
                        read(TWorkRecord::rpDeeds) && (rc.isEmpty() || read(TWorkRecord::rpRegistrations)) &&
-                       (cc.isEmpty() || contests.LoadFromCsvString(cc, kCsv));
+                       (cc.isEmpty() || rows.ReadContested(row, contests));
     if (!reads) {
       ++run.Skipped;
       CMReportAdd(r,

@@ -21,6 +21,7 @@
 #include "RegistrationList.h"
 #include "SirutaStatVUD.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -117,7 +118,7 @@ void StoreFileDescSC(TWorkRowStore& rows, int row, TImobil& imobil, const TSCRow
   const QString stored = rows.Cell(wcImobil, row);
   if (csv != stored) {
     TImobil old;
-    const bool oldLoads = !stored.isEmpty() && old.LoadFromCsvString(stored, kCsv);
+    const bool oldLoads = !stored.isEmpty() && rows.ReadProperty(row, old);
     if (!in.UseFileParcels) {
       if (oldLoads && old.Parcele.Count() > 0 && imobil.Parcele.Count() > 0) {
         for (int i = 0; i < std::min(old.Parcele.Count(), imobil.Parcele.Count()); ++i)
@@ -193,9 +194,10 @@ bool StorePersonsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool r
 // (keptDeeds) added at the end. True when any was kept.
 bool StoreDeedsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, TDeedList& deeds,
                   TDeedList& keptDeeds, TSCRowLoad& out, TSCRowLoadNotes& nt) {
-  TDeedList storedDeeds;
-  const QString storedDeedsCsv = rows.Cell(wcActe, row);
-  const bool storedDeedsRead = !storedDeedsCsv.isEmpty() && storedDeeds.LoadFromCsvString(storedDeedsCsv, kCsv);
+  TWorkRecord stored;
+  rows.ReadRecordParts(row, {TWorkRecord::rpDeeds}, stored);
+  const TDeedList& storedDeeds = *stored.Deeds;
+  const bool storedDeedsRead = !rows.Cell(wcActe, row).isEmpty() && !stored.Unread[TWorkRecord::rpDeeds];
   if (rep && storedDeedsRead && storedDeeds.Count() > 0 && !storedDeeds.IsEqualWith(deeds))
     nt.difActe = storedDeeds.GetElemDifWith(deeds);
   bool keptAny = false;
@@ -220,9 +222,11 @@ bool StoreDeedsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep
 void StoreRegsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, TRegistrationList& regs, int n,
                  const TDeedList& keptDeeds, bool keptAny, bool persChanged, const TPersonList& persons,
                  const TPersonList& storedPers, bool storedPersReads, TSCRowLoad& out, TSCRowLoadNotes& nt) {
-  TRegistrationList storedRegs;
-  const QString storedRegsCsv = rows.Cell(wcInscrieri, row);
-  const bool storedRegsRead = !storedRegsCsv.isEmpty() && storedRegs.LoadFromCsvString(storedRegsCsv, kCsv);
+  TWorkRecord stored;
+  rows.ReadRecordParts(row, {TWorkRecord::rpRegistrations}, stored);
+  const TRegistrationList& storedRegs = *stored.Registrations;
+  const bool storedRegsRead = stored.HasRegistrations && !rows.Cell(wcInscrieri, row).isEmpty() &&
+                              !stored.Unread[TWorkRecord::rpRegistrations];
   if (rep && storedRegsRead && storedRegs.Count() > 0 && !storedRegs.IsEqualWith(regs))
     nt.difRegs = storedRegs.GetElemDifWith(regs);
   if (in.Crit.Active && in.Crit.HasKeepDeeds() && storedRegsRead && storedRegs.Count() > 0 && keptAny) {
@@ -256,7 +260,7 @@ void StoreContestsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool 
     const QString storedCont = rows.Cell(wcContestatii, row);
     if (cc != storedCont) {
       TContestedList old;
-      if (rep && !storedCont.isEmpty() && old.LoadFromCsvString(storedCont, kCsv))
+      if (rep && rows.ReadContested(row, old))
         nt.difCont = old.GetElemDifWith(contests);
       rows.SetCellRecorded(wcContestatii, row, cc);
       nt.marks[wcContestatii] = true;
@@ -361,9 +365,11 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
   if (IsAncpiXmlFileName(fileName) && LoadRegDataFromXmlFile(fileName, &persons, &deeds, &regs, &contests)) {
     persons.CheckPersType();
     CMDeedIdentLines(deeds, row, nt.identLines);
-    TPersonList storedPers;
-    const QString storedPersCsv = rows.Cell(wcPersoane, row);
-    const bool storedPersReads = !storedPersCsv.isEmpty() && storedPers.LoadFromCsvString(storedPersCsv, kCsv);
+    // The stored holders as they were before the file's are written.
+    TWorkRecord stored;
+    rows.ReadRecordParts(row, {TWorkRecord::rpPersons}, stored);
+    const TPersonList& storedPers = *stored.Persons;
+    const bool storedPersReads = !rows.Cell(wcPersoane, row).isEmpty() && !stored.Unread[TWorkRecord::rpPersons];
     const bool persChanged = StorePersonsSC(rows, row, in, rep, persons, storedPers, storedPersReads, out, nt);
     const int n = deeds.Count();
     TDeedList keptDeeds;

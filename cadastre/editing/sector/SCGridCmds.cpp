@@ -13,6 +13,7 @@
 #include "PersonList.h"
 #include "RegistrationList.h"
 #include "TextNormVUD.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -50,27 +51,31 @@ QString SCCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
     case wcImobil: {
       if (!current) return {};
       TImobil im;
-      return im.LoadFromCsvString(t, kGridSep) ? im.GetTextNrIdAll() : QString();
+      return rows.ReadProperty(row, im) ? im.GetTextNrIdAll() : QString();
     }
     case wcPersoane: {
       if (!current) return {};
-      TPersonList l;
-      return l.LoadFromCsvString(t, kGridSep) ? l.GetAllNamesWithInfo() : QString();
+      TWorkRecord rec;
+      rows.ReadRecordParts(row, {TWorkRecord::rpPersons}, rec);
+      return !rec.Unread[TWorkRecord::rpPersons] ? rec.Persons->GetAllNamesWithInfo() : QString();
     }
     case wcActe: {
       if (!current) return {};
-      TDeedList l;
-      return l.LoadFromCsvString(t, kGridSep) ? l.GetAllTexts() : QString();
+      TWorkRecord rec;
+      rows.ReadRecordParts(row, {TWorkRecord::rpDeeds}, rec);
+      return !rec.Unread[TWorkRecord::rpDeeds] ? rec.Deeds->GetAllTexts() : QString();
     }
     case wcInscrieri: {
       if (!current) return {};
-      TRegistrationList l;
-      return l.LoadFromCsvString(t, kGridSep) ? l.GetAllTexts() : QString();
+      TWorkRecord rec;
+      rows.ReadRecordParts(row, {TWorkRecord::rpRegistrations}, rec);
+      return rec.HasRegistrations && !rec.Unread[TWorkRecord::rpRegistrations] ? rec.Registrations->GetAllTexts()
+                                                                                : QString();
     }
     case wcContestatii: {
       if (!current) return {};
       TContestedList l;
-      return l.LoadFromCsvString(t, kGridSep) ? l.GetAllTexts() : QString();
+      return rows.ReadContested(row, l) ? l.GetAllTexts() : QString();
     }
     case kColMsgAcc: {
       if (t.isEmpty()) return {};

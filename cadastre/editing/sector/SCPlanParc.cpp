@@ -12,12 +12,12 @@
 #include "Parcela.h"
 #include "StrList.h"
 #include "WinFct.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre {
 
 namespace {
-constexpr QChar kPlanParcCsv = u',';
 constexpr double kPlanParcMinDate = 1e-8;
 }  // namespace
 
@@ -26,16 +26,16 @@ bool GatherPlanParcSC(const TWorkRowStore& rows, const QString& sectNr, bool com
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     if (keepGoing && !keepGoing()) return false;
     TImobil im;
-    const QString text = rows.Cell(wcImobil, r);
-    if (text.trimmed().isEmpty() || !im.LoadFromCsvString(text, kPlanParcCsv)) {
+    if (rows.Cell(wcImobil, r).trimmed().isEmpty() || !rows.ReadProperty(r, im)) {
       ++set.RowsSkipped;
       continue;
     }
-    TPersonList persons;
-    TDeedList deeds;
-    const QString textPers = rows.Cell(wcPersoane, r), textActe = rows.Cell(wcActe, r);
-    if (!textPers.trimmed().isEmpty()) persons.LoadFromCsvString(textPers, kPlanParcCsv);
-    if (!textActe.trimmed().isEmpty()) deeds.LoadFromCsvString(textActe, kPlanParcCsv);
+    // The holders and the deeds as far as they read (a blank cell: none).
+    TWorkRecord rec;
+    if (!rows.Cell(wcPersoane, r).trimmed().isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (!rows.Cell(wcActe, r).trimmed().isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpDeeds}, rec);
+    const TPersonList& persons = *rec.Persons;
+    const TDeedList& deeds = *rec.Deeds;
     im.FImobilType = 1;
     im.FSectCad = sectNr;
     if (complIdTeren) {

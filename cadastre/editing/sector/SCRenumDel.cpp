@@ -54,8 +54,8 @@ TSCRenumRun RenumIdTerenSC(TSCEditor& editor, int top, int bottom, const QString
       ++run.Cells;
       if (!editor.RenFilesFise) continue;
       TImobil im;
-      const QString desc = rows.Cell(wcImobil, c.row);
-      if (desc.isEmpty() || !im.LoadFromCsvString(desc, kRenCsv) || im.FScanFileFisaDate.isEmpty()) continue;
+      if (rows.Cell(wcImobil, c.row).isEmpty() || !rows.ReadProperty(c.row, im) || im.FScanFileFisaDate.isEmpty())
+        continue;
       const QString from = ExpandModelFileName(im.FScanFileFisaDate);
       QString why;
       if (!im.SetNewNameToScanFileFisaDate(c.newText, &why)) {
@@ -97,8 +97,7 @@ bool SCRowIsOfKind(const TWorkRowStore& rows, int row, int kind) {
   if (kind == dkDoubleRows || kind == dkEmptyRows) return CMRowIsOfKind(rows, row, kind);
   // The sector's description is one property, not a list of them.
   TImobil im;
-  const QString desc = rows.Cell(wcImobil, row);
-  const bool read = !desc.isEmpty() && im.LoadFromCsvString(desc, kRenCsv);
+  const bool read = !rows.Cell(wcImobil, row).isEmpty() && rows.ReadProperty(row, im);
   switch (kind) {
     case dkNoGeometry:
     case dkGeometry: {

@@ -86,9 +86,8 @@ QStringList SCDelEntWords(const TWorkRowStore& rows, int top, int bottom, qint64
   for (int r = top; r <= bottom; ++r) {
     const QString id = rows.Cell(wcHandle, r).trimmed();
     if (!id.isEmpty()) out << id;
-    const QString desc = rows.Cell(wcImobil, r);
     TImobil im;
-    if (desc.isEmpty() || !im.LoadFromCsvString(desc, u',')) continue;
+    if (rows.Cell(wcImobil, r).isEmpty() || !rows.ReadProperty(r, im)) continue;
     for (int k = 0; k < im.Parcele.Count(); ++k) {
       const TParcela* p = im.Parcele.GetParcela(k);
       if (p && !p->IsTeren() && !p->FCadHnd.trimmed().isEmpty()) out << p->FCadHnd.trimmed();

@@ -44,7 +44,7 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
   const auto reads = [](const QString& text, auto& list) {
     return text.trimmed().isEmpty() || list.LoadFromCsvString(text, kRowPrevCsv);
   };
-  if (textImob.trimmed().isEmpty() || !imob.LoadFromCsvString(textImob, kRowPrevCsv)) return r;
+  if (textImob.trimmed().isEmpty() || !rows.ReadProperty(row, imob)) return r;
   if (!reads(textPers, persons) || !reads(textActe, deeds) || !reads(textReg, regs) || !reads(textCont, contests))
     return r;
   regs.SetAllStrList(textImob, textPers, textActe);

@@ -17,6 +17,7 @@
 #include "PersonList.h"
 #include "TextNormVUD.h"
 #include "WinFct.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -66,8 +67,7 @@ class TSCScanRow {
     FRowWritten = false;
     const TFilterAttDeed& f = In.filter;
     TImobil im;
-    const QString desc = R.Cell(wcImobil, row);
-    const bool read = !desc.isEmpty() && im.LoadFromCsvString(desc, kScanCsv);
+    const bool read = !R.Cell(wcImobil, row).isEmpty() && R.ReadProperty(row, im);
     if (f.Active && !f.SelectsImob(read && !im.FNrCF.isEmpty(), read && !im.FNrIE.isEmpty(),
                                    read && !im.FNrCad.isEmpty()))
       return true;
@@ -135,9 +135,11 @@ class TSCScanRow {
   }
 
   bool Persons() {
-    TPersonList l;
-    const QString cell = R.Cell(wcPersoane, FRow);
-    if (cell.isEmpty() || !l.LoadFromCsvString(cell, kScanCsv)) return true;
+    if (R.Cell(wcPersoane, FRow).isEmpty()) return true;
+    TWorkRecord rec;
+    R.ReadRecordParts(FRow, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons]) return true;
+    TPersonList& l = *rec.Persons;
     bool changed = false;
     for (int i = 0; i < l.Count(); ++i) {
       TPerson p = l.GetPerson(i);
@@ -155,9 +157,11 @@ class TSCScanRow {
   }
 
   bool Deeds(const TImobil* p) {
-    TDeedList l;
-    const QString cell = R.Cell(wcActe, FRow);
-    if (!cell.isEmpty() && !l.LoadFromCsvString(cell, kScanCsv)) return true;
+    // An empty cell reads as no deeds (the whole-work files are still offered).
+    TWorkRecord rec;
+    R.ReadRecordParts(FRow, {TWorkRecord::rpDeeds}, rec);
+    if (rec.Unread[TWorkRecord::rpDeeds]) return true;
+    TDeedList& l = *rec.Deeds;
     bool changed = false;
     for (int i = 0; i < l.Count(); ++i) {
       TDeed d = l.GetDeed(i);
@@ -193,8 +197,7 @@ class TSCScanRow {
 
   bool Contests() {
     TContestedList l;
-    const QString cell = R.Cell(wcContestatii, FRow);
-    if (cell.isEmpty() || !l.LoadFromCsvString(cell, kScanCsv)) return true;
+    if (!R.ReadContested(FRow, l)) return true;
     bool changed = false;
     for (int i = 0; i < l.Count(); ++i) {
       TContested c = l.GetContested(i);

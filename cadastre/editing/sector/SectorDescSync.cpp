@@ -23,6 +23,7 @@
 #include "PersonList.h"
 #include "ProcessFlag.h"
 #include "SCGridCmds.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -228,8 +229,10 @@ int RefreshPersFormatAllRows(TSCEditor& editor) {
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
-    TPersonList l;
-    if (!l.LoadFromCsvString(old, kSep)) continue;
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons]) continue;
+    TPersonList& l = *rec.Persons;
     l.CheckPersType();
     l.FormatTextChanged();
     const QString now = l.SaveToCsvString(kSep);
@@ -251,32 +254,25 @@ int CountAttachedFiles(const TWorkRowStore& rows, const QString& base1, const QS
   };
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     if (rows.RowIsEmpty(r)) continue;
-    if (const QString t = rows.Cell(wcImobil, r); !t.isEmpty()) {
-      TImobil p;
-      if (p.LoadFromCsvString(t, kSep)) add(p.FScanFileFisaDate);
+    if (TImobil p; !rows.Cell(wcImobil, r).isEmpty() && rows.ReadProperty(r, p)) add(p.FScanFileFisaDate);
+    // Fresh readings of the holders and the deeds alone (an empty cell reads
+    // as an empty part).
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    if (!rec.Unread[TWorkRecord::rpPersons])
+      for (int i = 0; i < rec.Persons->Count(); ++i) add(rec.Persons->GetPerson(i).ScanFile);
+    if (!rec.Unread[TWorkRecord::rpDeeds]) {
+      const TDeedList& l = *rec.Deeds;
+      for (int i = 0; i < l.Count(); ++i) add(l.GetDeed(i).ScanFile);
+      add(l.FScanFileExtrCF);
+      add(l.FScanFileActeTot);
     }
-    if (const QString t = rows.Cell(wcPersoane, r); !t.isEmpty()) {
-      TPersonList l;
-      if (l.LoadFromCsvString(t, kSep))
-        for (int i = 0; i < l.Count(); ++i) add(l.GetPerson(i).ScanFile);
-    }
-    if (const QString t = rows.Cell(wcActe, r); !t.isEmpty()) {
-      TDeedList l;
-      if (l.LoadFromCsvString(t, kSep)) {
-        for (int i = 0; i < l.Count(); ++i) add(l.GetDeed(i).ScanFile);
-        add(l.FScanFileExtrCF);
-        add(l.FScanFileActeTot);
+    if (TContestedList l; rows.ReadContested(r, l))
+      for (int i = 0; i < l.Count(); ++i) {
+        const TContested c = l.GetContested(i);
+        add(c.ScanFileContest);
+        add(c.ScanFileSolution);
       }
-    }
-    if (const QString t = rows.Cell(wcContestatii, r); !t.isEmpty()) {
-      TContestedList l;
-      if (l.LoadFromCsvString(t, kSep))
-        for (int i = 0; i < l.Count(); ++i) {
-          const TContested c = l.GetContested(i);
-          add(c.ScanFileContest);
-          add(c.ScanFileSolution);
-        }
-    }
   }
   return int(names.size());
 }
@@ -381,9 +377,8 @@ TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int ri
   {
     TCMUndoStep step(rows);
     for (int r = top; r <= bottom; ++r) {
-      const QString desc = rows.Cell(wcImobil, r);
       TImobil p;
-      if (desc.isEmpty() || !p.LoadFromCsvString(desc, kSep)) continue;
+      if (rows.Cell(wcImobil, r).isEmpty() || !rows.ReadProperty(r, p)) continue;
       const bool outline = rows.Outline(r) != nullptr;
       const int from = outline ? wcSupActe : wcSupMas;
       if (hooks.CurrentCell) hooks.CurrentCell(from, r);

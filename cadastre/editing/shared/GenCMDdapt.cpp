@@ -632,9 +632,11 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
   line((one ? QStringLiteral("- a fost introdusă înscrierea: ") : QStringLiteral("- au fost introduse înscrierile: ")) +
            texts.join(QStringLiteral("; ")),
        wcInscrieri, row);
-  TRegistrationList oldList;
-  if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
-    for (const TRegistration& g : oldList.Items()) {
+  // The registrations the row held, read on their own.
+  TWorkRecord was;
+  if (!old.isEmpty()) rows.ReadRecordParts(row, {TWorkRecord::rpRegistrations}, was);
+  if (!old.isEmpty() && was.HasRegistrations && !was.Unread[TWorkRecord::rpRegistrations])
+    for (const TRegistration& g : was.Registrations->Items()) {
       bool kept = false;
       for (const TRegistration& n : regs.Items()) kept = kept || (n.RefDeedIndex >= 0 && n.RefDeedChkSum == g.RefDeedChkSum);
       if (!kept) line(QStringLiteral("       - înscriere ştearsă: ") + g.GetTextHintInfo(), wcInscrieri, row);
@@ -816,8 +818,10 @@ void ImportPersonsCM(TWorkRowStore& rows, int row, const TInfoParcList& L, const
       line(QStringLiteral("- informaţiile despre persoane sunt identice"), wcPersoane, row);
     } else if (old.isEmpty() || canOverwrite(QStringLiteral("persoane"), wcPersoane, row)) {
       line(QStringLiteral("- persoane introduse: ") + pers.GetAllNames(SepPrenume), wcPersoane, row);
-      TPersonList oldList;
-      if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+      TWorkRecord was;
+      if (!old.isEmpty()) rows.ReadRecordParts(row, {TWorkRecord::rpPersons}, was);
+      const TPersonList& oldList = *was.Persons;
+      if (!old.isEmpty() && !was.Unread[TWorkRecord::rpPersons])
         for (int k = 0; k < oldList.Count(); ++k)
           if (pers.FindPerson(oldList.GetPerson(k)) < 0)
             line(QStringLiteral("       - persoană ştearsă: ") + oldList.GetPerson(k).GetTextNume(), wcPersoane, row);
@@ -848,8 +852,10 @@ void ImportDeedsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, co
                                : QStringLiteral("- la acte au fost introduse titlurile: ")) +
                deeds.GetAllTexts(),
            wcActe, row);
-      TDeedList oldList;
-      if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+      TWorkRecord was;
+      if (!old.isEmpty()) rows.ReadRecordParts(row, {TWorkRecord::rpDeeds}, was);
+      const TDeedList& oldList = *was.Deeds;
+      if (!old.isEmpty() && !was.Unread[TWorkRecord::rpDeeds])
         for (int k = 0; k < oldList.Count(); ++k)
           if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
             line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
@@ -1011,8 +1017,10 @@ TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, i
       } else if (col == wcTarla || col == wcParcela || col == wcNrTitlu) {
         AddItems(CMNormFindText(text), col == wcTarla ? in.Tarla : col == wcParcela ? in.Parcela : in.Titlu);
       } else if (col == wcPersoane) {
-        TPersonList pl;
-        if (!pl.LoadFromCsvString(text, u',')) continue;
+        TWorkRecord rec;
+        rows.ReadRecordParts(row, {TWorkRecord::rpPersons}, rec);
+        if (rec.Unread[TWorkRecord::rpPersons]) continue;
+        const TPersonList& pl = *rec.Persons;
         for (int k = 0; k < pl.Count(); ++k) {
           const QString n = pl.GetPerson(k).GetTextNume(true, true).trimmed();
           if (!n.isEmpty() && !in.Persons.contains(n)) in.Persons << n;

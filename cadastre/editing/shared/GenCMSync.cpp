@@ -220,8 +220,10 @@ int NormalizePersColCM(TWorkRowStore& rows) {
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
-    TPersonList l;
-    l.LoadFromCsvString(old, kChCsvSync);
+    // The holders as far as they read (a refused text: what was read of it).
+    TWorkRecord rec;
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    TPersonList& l = *rec.Persons;
     l.CheckPersType();
     l.FormatTextChanged();
     const QString now = l.SaveToCsvString(kChCsvSync);

@@ -370,10 +370,9 @@ int TFormGenCM::ToolButtonUpdateFromDescImobClick() {
   {
     TCMUndoStep step(*FStore);
     for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r) {
-      const QString csv = FStore->Cell(wcImobil, r);
-      if (csv.isEmpty()) continue;
+      if (FStore->Cell(wcImobil, r).isEmpty()) continue;
       TImobile work;
-      if (!work.LoadFromCsvString(csv, kCsvOpts) || work.Count() == 0 || !work.GetImobil(0)) continue;
+      if (!FStore->ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
       const bool outline = FStore->Outline(r) != nullptr;
       const int from = outline ? wcSupActe : wcSupMas;
       XStringGridParc->SetSelection(TGridRect{from, r, wcNrTitlu, r});
