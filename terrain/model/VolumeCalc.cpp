@@ -378,6 +378,29 @@ class TLimitClip {
     }
     SideGrid->Build();
     TriGrid->Build();
+    // No side may meet another but the two next to it, at their corners.
+    const size_t nr = Ring.size();
+    std::vector<int32_t> near;
+    for (size_t i = 0; i < nr; ++i) {
+      const auto& a = Ring[i];
+      const auto& b = Ring[(i + 1) % nr];
+      Near(*SideGrid, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), near);
+      for (int32_t j : near) {
+        if (size_t(j) == i || size_t(j) == (i + 1) % nr || (size_t(j) + 1) % nr == i) continue;
+        const auto& c = Ring[size_t(j)];
+        const auto& d = Ring[(size_t(j) + 1) % nr];
+        const int o1 = Orient2D(a.x, a.y, b.x, b.y, c.x, c.y), o2 = Orient2D(a.x, a.y, b.x, b.y, d.x, d.y);
+        const int o3 = Orient2D(c.x, c.y, d.x, d.y, a.x, a.y), o4 = Orient2D(c.x, c.y, d.x, d.y, b.x, b.y);
+        if (o1 * o2 > 0 || o3 * o4 > 0) continue;
+        if (o1 == 0 && o2 == 0) {
+          // On one line: meeting only where their spans overlap.
+          const double ex = b.x - a.x, ey = b.y - a.y;
+          const double tc = (c.x - a.x) * ex + (c.y - a.y) * ey, td = (d.x - a.x) * ex + (d.y - a.y) * ey;
+          if (std::max(tc, td) < 0 || std::min(tc, td) > ex * ex + ey * ey) continue;
+        }
+        return false;
+      }
+    }
     return true;
   }
   const TTriangPolygon& Corners() const { return Ring; }
@@ -1654,12 +1677,15 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
 
 }  // namespace
 
-// Without a limit, over surfaces whose triangles tile their outlines
-// (PlainTiling), the common area is the union of the plan overlaps of an
+// Over surfaces whose triangles tile their outlines (PlainTiling), and
+// inside a limit only when it is one simple ring whose corners both
+// surfaces hold, the common area is the union of the plan overlaps of an
 // upper and a lower triangle, both surfaces plane over each: each overlap
 // is classified as a whole (ClassifyPolygon) with the heights of both
 // planes at its corners, which gives the figures of the rebuilt meshes
-// without building them. The upper triangles are taken in chunks of a
+// without building them; inside a limit each part of an overlap on one
+// side of the crossing line is cut along the limit sides near it
+// (TLimitClip). The upper triangles are taken in chunks of a
 // fixed size, each chunk's sums and prisms kept apart and put together in
 // the chunks' order, so a result does not depend on the workers.
 bool TVolumeCalc::DirectOverlay(bool& done) {
