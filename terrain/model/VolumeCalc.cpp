@@ -364,12 +364,22 @@ class TLimitClip {
       Tris.push_back(tri);
     }
     BoxX1 = x1;
-    SideGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, Ring.size());
+    // Cells fine enough that a piece meets only the sides passing near it:
+    // each side goes into the cells along it, a stretch at a time.
+    SideGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, std::max<size_t>(16 * Ring.size(), 4096));
+    const double cell = std::sqrt(std::max((x1 - x0) * (y1 - y0), 1e-18) / double(std::max<size_t>(16 * Ring.size(), 4096)));
     TriGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, Tris.size());
     for (size_t i = 0; i < Ring.size(); ++i) {
       const auto& p = Ring[i];
       const auto& q = Ring[(i + 1) % Ring.size()];
-      SideGrid->Add(int32_t(i), std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+      const int steps = int(std::clamp(std::hypot(q.x - p.x, q.y - p.y) / cell, 1.0, 1e5));
+      for (int k = 0; k < steps; ++k) {
+        const double f0 = double(k) / steps, f1 = double(k + 1) / steps;
+        const double ax = p.x + f0 * (q.x - p.x), ay = p.y + f0 * (q.y - p.y);
+        const double bx = k + 1 == steps ? q.x : p.x + f1 * (q.x - p.x), by = k + 1 == steps ? q.y : p.y + f1 * (q.y - p.y);
+        SideGrid->Add(int32_t(i), std::min(ax, bx) - 1e-9 * cell, std::min(ay, by) - 1e-9 * cell,
+                      std::max(ax, bx) + 1e-9 * cell, std::max(ay, by) + 1e-9 * cell);
+      }
     }
     for (size_t i = 0; i < Tris.size(); ++i) {
       const auto& t = Tris[i];
@@ -412,8 +422,15 @@ class TLimitClip {
     double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
     for (int k = 0; k < n; ++k)
       bx0 = std::min(bx0, c[k][0]), by0 = std::min(by0, c[k][1]), bx1 = std::max(bx1, c[k][0]), by1 = std::max(by1, c[k][1]);
-    std::vector<int32_t> sides;
+    thread_local std::vector<int32_t> sides;
     Near(*SideGrid, bx0, by0, bx1, by1, sides);
+    if (sides.empty()) {
+      // No side near: wholly inside or outside.
+      double cx = 0, cy = 0;
+      for (int k = 0; k < n; ++k) cx += c[k][0], cy += c[k][1];
+      if (Inside(cx / n, cy / n)) out.emplace_back(c, c + n);
+      return;
+    }
     const size_t nr = Ring.size();
     // Where the limit sides cross the piece's sides: (limit side, its
     // parameter, piece side, its parameter, entering).
@@ -564,7 +581,7 @@ class TLimitClip {
   bool Inside(double x, double y) const {
     bool parity = false;
     const size_t nr = Ring.size();
-    std::vector<int32_t> sides;
+    thread_local std::vector<int32_t> sides;
     // The sides right of the point, on its row of cells.
     Near(*SideGrid, x, y, BoxX1, y, sides);
     for (int32_t i : sides) {
@@ -1345,7 +1362,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
   // into triangles, convex rings as above, others by the ring
   // triangulation (as many triangles either way).
   const TLimitClip* limit = s.limit;
-  std::vector<TCornerPoly> inside;
+  thread_local std::vector<TCornerPoly> inside;
   auto fan = [&](int part, int m, const std::array<double, 4>* c) {
     if (!limit) return convexFan(part, m, c);
     limit->Clip(m, c, inside);
