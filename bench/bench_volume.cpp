@@ -246,6 +246,12 @@ constexpr TRecorded kBeforeAfterRecorded{482134,
                                           1073727.7593008713, 933272.47633213561, 1075485.3332266051,
                                           929358.7216073504, 1080156.4501898743}};
 
+// The same inside the hexagon limit, from the re-meshing implementation.
+constexpr TRecorded kLimitRecorded{208074,
+                                   283885,
+                                   {1218290.9719103570, 1740808.4706006420, 394789.8884410138, 546137.8100296324,
+                                    397521.5321213129, 547004.1090143358, 395458.0131455284, 549099.5309175731}};
+
 int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
             const TRecorded* old) {
   const TRun ours = Ours(req, 2, dir);
@@ -356,7 +362,7 @@ int main() {
       req.FPlCnt.AddPoint(cx + r * std::cos(0.1 + k * M_PI / 3), cy + r * std::sin(0.1 + k * M_PI / 3));
     double limited = 0;
     failed += Compare("volumes: before and after on the same 1,000,000 triangles, inside a limit", req, dir, limited,
-                      nullptr);
+                      kSide == 708 ? &kLimitRecorded : nullptr);
   }
   if (kSide > kSmall) {
     Growth("a surface and a plane", PlaneCase(kSide), plane, PlaneCase(kSmall), dir);
