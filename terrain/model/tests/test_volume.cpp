@@ -460,8 +460,9 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
   };
   // Stops early, midway and at the last step, without and with a limit
-  // (the surfaces' own triangles, or meshes rebuilt through the limit).
-  for (bool withLimit : {false, true}) {
+  // (the surfaces' own triangles), and inside a limit with a corner given
+  // twice (meshes rebuilt through it).
+  for (int withLimit : {0, 1, 2}) {
   SCOPED_TRACE(withLimit);
   int total = 0;
   for (int k = 0; k < 8; ++k) {
@@ -475,7 +476,10 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     fill(req);
     if (withLimit) {
       req.FPlCnt.SetClosed(true);
-      for (auto [x, y] : {std::pair{8.0, 8.0}, {45.0, 8.0}, {45.0, 45.0}, {8.0, 45.0}}) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+      for (auto [x, y] : {std::pair{8.0, 8.0}, {45.0, 8.0}, {45.0, 45.0}, {8.0, 45.0}}) {
+        req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+        if (withLimit == 2 && x == 45.0 && y == 45.0) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+      }
       Extent(req);
     }
     int steps = 0;
@@ -586,8 +590,8 @@ TEST_F(Volume, TheFirstLimitSideOutsideASurfaceIsNamed) {
 }
 
 // The same request answered again writes the same answer and prism script,
-// byte for byte, however the work was shared out: inside a limit (meshes
-// rebuilt) and without one (the surfaces' own triangles).
+// byte for byte, however the work was shared out: inside a limit and
+// without one (both from the surfaces' own triangles).
 TEST_F(Volume, AnAnswerIsTheSameEveryTime) {
   for (bool withLimit : {true, false}) {
     SCOPED_TRACE(withLimit);
