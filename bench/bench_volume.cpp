@@ -1,6 +1,7 @@
 // Cut and fill volumes: a 1,000,000-triangle surface against a plane, and
 // two surfaces on the same plan points (before and after a survey,
-// 1,000,000 triangles), beside a numpy prism sum per triangle that splits
+// 1,000,000 triangles, also inside a limit that cuts them), beside a numpy
+// prism sum per triangle (each triangle first cut by the limit) that splits
 // each triangle at the line where the two heights cross. The peer computes
 // what the answer's header holds besides the counts of prisms (which
 // follow our overlay's triangles): each part's volume, plan area and the
@@ -36,12 +37,51 @@ import sys, time
 import numpy as np
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=np.int64)
 two_surfaces = sys.argv[3] == "1"
+lim = np.loadtxt(sys.argv[4]) if len(sys.argv) > 4 else None  # a convex limit, counter-clockwise
+def clipped(p):                   # the triangles cut by the limit, each part a fan of triangles
+    if lim is None:
+        return p
+    k = len(lim)
+    a, b = lim, np.roll(lim, -1, axis=0)
+    s = (b[:, 0] - a[:, 0]) * (p[:, :, None, 1] - a[:, 1]) - (b[:, 1] - a[:, 1]) * (p[:, :, None, 0] - a[:, 0])
+    inside = (s >= 0).all(axis=(1, 2))
+    out = (s < 0).all(axis=1).any(axis=1)
+    q = p[~inside & ~out]
+    m = 3 + k
+    rows = np.arange(len(q))
+    poly = np.zeros((len(q), m, 4))
+    poly[:, :3] = q
+    n = np.full(len(q), 3)
+    for e in range(k):            # Sutherland-Hodgman, one limit side at a time
+        (ax, ay), (bx, by) = a[e], b[e]
+        val = (bx - ax) * (poly[:, :, 1] - ay) - (by - ay) * (poly[:, :, 0] - ax)
+        new = np.zeros_like(poly)
+        c = np.zeros(len(q), dtype=np.int64)
+        for j in range(m):
+            valid = j < n
+            jn = np.where(j + 1 < n, j + 1, 0)
+            P, Q = poly[:, j], poly[rows, jn]
+            sp, sq = val[:, j], val[rows, jn]
+            keep = valid & (sp >= 0)
+            new[rows[keep], c[keep]] = P[keep]
+            c += keep
+            x = valid & (((sp > 0) & (sq < 0)) | ((sp < 0) & (sq > 0)))
+            t = (sp / np.where(x, sp - sq, 1.0))[:, None]
+            r = P + t * (Q - P)
+            new[rows[x], c[x]] = r[x]
+            c += x
+        poly, n = new, c
+    parts = [p[inside]]
+    for j in range(1, m - 1):
+        sel = j + 1 < n
+        parts.append(np.stack([poly[sel, 0], poly[sel, j], poly[sel, j + 1]], axis=1))
+    return np.concatenate(parts)
 def area3(p, h):                  # the area of each triangle at heights column h
     e1 = p[:, 1, [0, 1, h]] - p[:, 0, [0, 1, h]]
     e2 = p[:, 2, [0, 1, h]] - p[:, 0, [0, 1, h]]
     return np.linalg.norm(np.cross(e1, e2), axis=1) / 2
 def run():
-    p = v[f]                      # triangles x corners x (x, y, z, w)
+    p = clipped(v[f])             # triangles x corners x (x, y, z, w)
     a = np.abs((p[:, 1, 0] - p[:, 0, 0]) * (p[:, 2, 1] - p[:, 0, 1]) - (p[:, 2, 0] - p[:, 0, 0]) * (p[:, 1, 1] - p[:, 0, 1])) / 2
     d = np.sort(p[:, :, 2] - p[:, :, 3], axis=1)
     d1, d2, d3 = d[:, 0], d[:, 1], d[:, 2]
@@ -167,10 +207,16 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
         << (req.FCazCalculVol == 1 ? req.FMjos.PtZ(i) : req.FZplan) << '\n';
     for (int t = 0; t < m.IndexTri(); ++t) f << m.TriIdx(t, 0) << ' ' << m.TriIdx(t, 1) << ' ' << m.TriIdx(t, 2) << '\n';
   }
+  QStringList args{QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt", dir.path() + "/f.txt",
+                   QString::number(req.FCazCalculVol == 1 ? 1 : 0)};
+  if (req.FPlCnt.Count() > 2) {
+    std::ofstream l(base + "/lim.txt");
+    l.precision(17);
+    for (int i = 0; i < req.FPlCnt.Count(); ++i) l << req.FPlCnt.GetPoint(i).X << ' ' << req.FPlCnt.GetPoint(i).Y << '\n';
+    args << dir.path() + "/lim.txt";
+  }
   QProcess py;
-  py.start(QStringLiteral("/usr/bin/python3"),
-           {QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt", dir.path() + "/f.txt",
-            QString::number(req.FCazCalculVol == 1 ? 1 : 0)});
+  py.start(QStringLiteral("/usr/bin/python3"), args);
   if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
     std::fprintf(stderr, "bench_volume: the numpy peer did not run: %s\n", py.readAllStandardError().constData());
     return false;
@@ -199,6 +245,12 @@ constexpr TRecorded kBeforeAfterRecorded{482134,
                                          {3137729.0031802007, 4050398.8834653371, 927772.00647639984,
                                           1073727.7593008713, 933272.47633213561, 1075485.3332266051,
                                           929358.7216073504, 1080156.4501898743}};
+
+// The same inside the hexagon limit, from the re-meshing implementation.
+constexpr TRecorded kLimitRecorded{208074,
+                                   283885,
+                                   {1218290.9719103570, 1740808.4706006420, 394789.8884410138, 546137.8100296324,
+                                    397521.5321213129, 547004.1090143358, 395458.0131455284, 549099.5309175731}};
 
 int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
             const TRecorded* old) {
@@ -298,6 +350,19 @@ int main() {
     TTerrainRequest req = BeforeAfterCase(kSide);
     failed += Compare("volumes: before and after on the same 1,000,000 triangles", req, dir, beforeAfter,
                       kSide == 708 ? &kBeforeAfterRecorded : nullptr);
+  }
+  {
+    // Inside a hexagon well within the surface, its sides across the
+    // triangles; the peer cuts the triangles by it too.
+    TTerrainRequest req = BeforeAfterCase(kSide);
+    const double cx = 400000 + kSide, cy = 500000 + kSide, r = 0.85 * kSide;
+    req.FPlCnt.Clear();
+    req.FPlCnt.SetClosed(true);
+    for (int k = 0; k < 6; ++k)
+      req.FPlCnt.AddPoint(cx + r * std::cos(0.1 + k * M_PI / 3), cy + r * std::sin(0.1 + k * M_PI / 3));
+    double limited = 0;
+    failed += Compare("volumes: before and after on the same 1,000,000 triangles, inside a limit", req, dir, limited,
+                      kSide == 708 ? &kLimitRecorded : nullptr);
   }
   if (kSide > kSmall) {
     Growth("a surface and a plane", PlaneCase(kSide), plane, PlaneCase(kSmall), dir);

@@ -19,6 +19,7 @@
 #include "LispText.h"
 #include "ModelViewFormat.h"
 #include "MsgSink.h"
+#include "PolyTriangulation.h"
 #include "Predicates.h"
 #include "TerrainRequest.h"
 #include "TerrainRun.h"
@@ -305,6 +306,328 @@ class TPolyInside {
   int NB = 1;
   std::vector<std::array<double, 4>> Sides;
   std::vector<std::vector<int>> Bands;
+};
+
+// A corner of a plan piece: x, y, the upper height and the other.
+using TCorner = std::array<double, 4>;
+using TCornerPoly = std::vector<TCorner>;
+
+// Twice the signed area of a ring of corners.
+double SignedArea2(const TCorner* c, size_t n) {
+  // From the first corner, so that far coordinates lose nothing.
+  double a = 0;
+  for (size_t k = 1; k + 1 < n; ++k)
+    a += (c[k][0] - c[0][0]) * (c[k + 1][1] - c[0][1]) - (c[k + 1][0] - c[0][0]) * (c[k][1] - c[0][1]);
+  return a;
+}
+
+// A simple limit ring cutting convex plan pieces: a piece no limit side
+// reaches lies wholly inside or outside; a piece the sides reach is cut
+// along them, each part inside the limit coming out as one ring (convex or
+// not), so that it is cut into as many triangles as the rebuilt mesh
+// makes of it. Where a limit corner or side lies on a piece's side or
+// corner, the piece is cut by the limit's own triangles instead.
+class TLimitClip {
+ public:
+  // False (nothing usable) for a ring with fewer than three corners, a
+  // corner met twice, or sides that cross or touch.
+  bool Build(const TPoly2D& poly) {
+    const int n = poly.Count();
+    if (n < 3) return false;
+    TTriangPolygon ring;
+    for (int i = 0; i < n; ++i) {
+      const TPt2DRec v = poly.GetPoint(i);
+      if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return false;
+      ring.push_back({v.X, v.Y});
+    }
+    std::vector<std::pair<double, double>> sorted;
+    for (const auto& p : ring) sorted.emplace_back(p.x, p.y);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+    TTriangTriangles tris;
+    if (!TriangulatePolygon(ring, tris)) return false;
+    double a2 = 0;
+    for (int i = 1; i + 1 < n; ++i)
+      a2 += (ring[size_t(i)].x - ring[0].x) * (ring[size_t(i) + 1].y - ring[0].y) -
+            (ring[size_t(i) + 1].x - ring[0].x) * (ring[size_t(i)].y - ring[0].y);
+    if (!(a2 != 0)) return false;
+    if (a2 < 0) std::reverse(ring.begin(), ring.end());
+    Ring = ring;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& p : Ring) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    for (const auto& t : tris) {
+      std::array<P2, 3> tri{};
+      for (int k = 0; k < 3; ++k) {
+        const TPt2DRec v = poly.GetPoint(t[size_t(k)]);
+        tri[size_t(k)] = {v.X, v.Y};
+      }
+      Tris.push_back(tri);
+    }
+    BoxX1 = x1;
+    // Cells fine enough that a piece meets only the sides passing near it:
+    // each side goes into the cells along it, a stretch at a time.
+    SideGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, std::max<size_t>(16 * Ring.size(), 4096));
+    const double cell = std::sqrt(std::max((x1 - x0) * (y1 - y0), 1e-18) / double(std::max<size_t>(16 * Ring.size(), 4096)));
+    TriGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, Tris.size());
+    for (size_t i = 0; i < Ring.size(); ++i) {
+      const auto& p = Ring[i];
+      const auto& q = Ring[(i + 1) % Ring.size()];
+      const int steps = int(std::clamp(std::hypot(q.x - p.x, q.y - p.y) / cell, 1.0, 1e5));
+      for (int k = 0; k < steps; ++k) {
+        const double f0 = double(k) / steps, f1 = double(k + 1) / steps;
+        const double ax = p.x + f0 * (q.x - p.x), ay = p.y + f0 * (q.y - p.y);
+        const double bx = k + 1 == steps ? q.x : p.x + f1 * (q.x - p.x), by = k + 1 == steps ? q.y : p.y + f1 * (q.y - p.y);
+        SideGrid->Add(int32_t(i), std::min(ax, bx) - 1e-9 * cell, std::min(ay, by) - 1e-9 * cell,
+                      std::max(ax, bx) + 1e-9 * cell, std::max(ay, by) + 1e-9 * cell);
+      }
+    }
+    for (size_t i = 0; i < Tris.size(); ++i) {
+      const auto& t = Tris[i];
+      TriGrid->Add(int32_t(i), std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
+                   std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y}));
+    }
+    SideGrid->Build();
+    TriGrid->Build();
+    // No side may meet another but the two next to it, at their corners.
+    const size_t nr = Ring.size();
+    std::vector<int32_t> near;
+    for (size_t i = 0; i < nr; ++i) {
+      const auto& a = Ring[i];
+      const auto& b = Ring[(i + 1) % nr];
+      Near(*SideGrid, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), near);
+      for (int32_t j : near) {
+        if (size_t(j) == i || size_t(j) == (i + 1) % nr || (size_t(j) + 1) % nr == i) continue;
+        const auto& c = Ring[size_t(j)];
+        const auto& d = Ring[(size_t(j) + 1) % nr];
+        const int o1 = Orient2D(a.x, a.y, b.x, b.y, c.x, c.y), o2 = Orient2D(a.x, a.y, b.x, b.y, d.x, d.y);
+        const int o3 = Orient2D(c.x, c.y, d.x, d.y, a.x, a.y), o4 = Orient2D(c.x, c.y, d.x, d.y, b.x, b.y);
+        if (o1 * o2 > 0 || o3 * o4 > 0) continue;
+        if (o1 == 0 && o2 == 0) {
+          // On one line: meeting only where their spans overlap.
+          const double ex = b.x - a.x, ey = b.y - a.y;
+          const double tc = (c.x - a.x) * ex + (c.y - a.y) * ey, td = (d.x - a.x) * ex + (d.y - a.y) * ey;
+          if (std::max(tc, td) < 0 || std::min(tc, td) > ex * ex + ey * ey) continue;
+        }
+        return false;
+      }
+    }
+    return true;
+  }
+  const TTriangPolygon& Corners() const { return Ring; }
+
+  // The parts inside the limit of the convex piece c (n corners,
+  // counter-clockwise), each a counter-clockwise ring.
+  void Clip(int n, const TCorner* c, std::vector<TCornerPoly>& out) const {
+    out.clear();
+    double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+    for (int k = 0; k < n; ++k)
+      bx0 = std::min(bx0, c[k][0]), by0 = std::min(by0, c[k][1]), bx1 = std::max(bx1, c[k][0]), by1 = std::max(by1, c[k][1]);
+    thread_local std::vector<int32_t> sides;
+    Near(*SideGrid, bx0, by0, bx1, by1, sides);
+    if (sides.empty()) {
+      // No side near: wholly inside or outside.
+      double cx = 0, cy = 0;
+      for (int k = 0; k < n; ++k) cx += c[k][0], cy += c[k][1];
+      if (Inside(cx / n, cy / n)) out.emplace_back(c, c + n);
+      return;
+    }
+    const size_t nr = Ring.size();
+    // Where the limit sides cross the piece's sides: (limit side, its
+    // parameter, piece side, its parameter, entering).
+    struct TCross {
+      int32_t ls;
+      double lt;
+      int ps;
+      double pt;
+      bool enters;
+      bool used = false;
+    };
+    std::vector<TCross> cross;
+    bool cornerInside = false;
+    for (int32_t i : sides) {
+      const auto& a = Ring[size_t(i)];
+      const auto& b = Ring[(size_t(i) + 1) % nr];
+      // The limit corner a against the piece.
+      int in = 1;
+      for (int k = 0; k < n && in > 0; ++k) {
+        const int o = Orient2D(c[k][0], c[k][1], c[(k + 1) % n][0], c[(k + 1) % n][1], a.x, a.y);
+        in = std::min(in, o);
+      }
+      if (in == 0) {
+        // On a side's line: on the piece's border unless a side has it
+        // outside.
+        bool outside = false;
+        for (int k = 0; k < n && !outside; ++k)
+          outside = Orient2D(c[k][0], c[k][1], c[(k + 1) % n][0], c[(k + 1) % n][1], a.x, a.y) < 0;
+        if (!outside) return ByTriangles(n, c, out);
+      }
+      if (in > 0) cornerInside = true;
+      for (int k = 0; k < n; ++k) {
+        const int j = (k + 1) % n;
+        const int o1 = Orient2D(c[k][0], c[k][1], c[j][0], c[j][1], a.x, a.y);
+        const int o2 = Orient2D(c[k][0], c[k][1], c[j][0], c[j][1], b.x, b.y);
+        const int o3 = Orient2D(a.x, a.y, b.x, b.y, c[k][0], c[k][1]);
+        const int o4 = Orient2D(a.x, a.y, b.x, b.y, c[j][0], c[j][1]);
+        if (o1 * o2 > 0 || o3 * o4 > 0) continue;
+        if (o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0) {
+          if (o1 == 0 && o2 == 0) {
+            // Along the piece side's line: touching it only if the spans meet.
+            const double ex = c[j][0] - c[k][0], ey = c[j][1] - c[k][1];
+            const double ta = (a.x - c[k][0]) * ex + (a.y - c[k][1]) * ey, tb = (b.x - c[k][0]) * ex + (b.y - c[k][1]) * ey;
+            const double l2 = ex * ex + ey * ey;
+            if (std::max(ta, tb) < 0 || std::min(ta, tb) > l2) continue;
+          }
+          return ByTriangles(n, c, out);
+        }
+        const double dx = b.x - a.x, dy = b.y - a.y, ex = c[j][0] - c[k][0], ey = c[j][1] - c[k][1];
+        const double den = dx * ey - dy * ex;
+        const double lt = ((c[k][0] - a.x) * ey - (c[k][1] - a.y) * ex) / den;
+        const double pt = ((c[k][0] - a.x) * dy - (c[k][1] - a.y) * dx) / den;
+        cross.push_back({i, lt, k, std::clamp(pt, 0.0, 1.0), o1 < 0});
+      }
+    }
+    if (cross.empty()) {
+      if (cornerInside) {
+        // The whole limit inside the piece.
+        TCornerPoly p;
+        for (const auto& v : Ring) p.push_back(Lift(n, c, v.x, v.y));
+        out.push_back(std::move(p));
+        return;
+      }
+      double cx = 0, cy = 0;
+      for (int k = 0; k < n; ++k) cx += c[k][0], cy += c[k][1];
+      if (Inside(cx / n, cy / n)) out.emplace_back(c, c + n);
+      return;
+    }
+    // Along the limit and along the piece, the crossings in order.
+    std::vector<int> byLimit(cross.size()), byPiece(cross.size());
+    for (size_t q = 0; q < cross.size(); ++q) byLimit[q] = byPiece[q] = int(q);
+    std::sort(byLimit.begin(), byLimit.end(), [&](int u, int v) {
+      return std::pair(cross[size_t(u)].ls, cross[size_t(u)].lt) < std::pair(cross[size_t(v)].ls, cross[size_t(v)].lt);
+    });
+    std::sort(byPiece.begin(), byPiece.end(), [&](int u, int v) {
+      return std::pair(cross[size_t(u)].ps, cross[size_t(u)].pt) < std::pair(cross[size_t(v)].ps, cross[size_t(v)].pt);
+    });
+    std::vector<int> rankL(cross.size()), rankP(cross.size());
+    for (size_t q = 0; q < cross.size(); ++q) rankL[size_t(byLimit[q])] = int(q), rankP[size_t(byPiece[q])] = int(q);
+    for (size_t q = 0; q + 1 < byLimit.size(); ++q)
+      if (cross[size_t(byLimit[q])].enters == cross[size_t(byLimit[q + 1])].enters) return ByTriangles(n, c, out);
+    auto at = [&](const TCross& x) {
+      const TCorner& p = c[x.ps];
+      const TCorner& q = c[(x.ps + 1) % n];
+      TCorner r;
+      for (int m = 0; m < 4; ++m) r[size_t(m)] = p[size_t(m)] + x.pt * (q[size_t(m)] - p[size_t(m)]);
+      return r;
+    };
+    std::vector<TCross>& cr = cross;
+    const size_t nc = cr.size();
+    for (size_t s = 0; s < nc; ++s) {
+      if (!cr[s].enters || cr[s].used) continue;
+      TCornerPoly poly;
+      int e = int(s);
+      for (size_t guard = 0;; ++guard) {
+        if (guard > nc) return ByTriangles(n, c, out);
+        cr[size_t(e)].used = true;
+        poly.push_back(at(cr[size_t(e)]));
+        // Along the limit to the next crossing, an exit.
+        const int x = byLimit[size_t(rankL[size_t(e)] + 1) % nc];
+        size_t steps = (size_t(cr[size_t(x)].ls) + nr - size_t(cr[size_t(e)].ls)) % nr;
+        if (steps == 0 && rankL[size_t(x)] < rankL[size_t(e)]) steps = nr;
+        for (size_t q = 1; q <= steps; ++q) {
+          const auto& v = Ring[(size_t(cr[size_t(e)].ls) + q) % nr];
+          poly.push_back(Lift(n, c, v.x, v.y));
+        }
+        cr[size_t(x)].used = true;
+        poly.push_back(at(cr[size_t(x)]));
+        // Along the piece to the next crossing, an entry.
+        const int next = byPiece[size_t(rankP[size_t(x)] + 1) % nc];
+        int turns = (cr[size_t(next)].ps - cr[size_t(x)].ps + n) % n;
+        if (turns == 0 && rankP[size_t(next)] < rankP[size_t(x)]) turns = n;
+        for (int q = 1; q <= turns; ++q) poly.push_back(c[(cr[size_t(x)].ps + q) % n]);
+        if (!cr[size_t(next)].enters) return ByTriangles(n, c, out);
+        if (next == int(s)) break;
+        if (cr[size_t(next)].used) return ByTriangles(n, c, out);
+        e = next;
+      }
+      out.push_back(std::move(poly));
+    }
+  }
+
+ private:
+  static void Near(const TBoxGrid& g, double x0, double y0, double x1, double y1, std::vector<int32_t>& items) {
+    int64_t i0, j0, i1, j1;
+    g.Range(x0, y0, x1, y1, i0, j0, i1, j1);
+    items.clear();
+    for (int64_t j = j0; j <= j1; ++j)
+      for (int64_t i = i0; i <= i1; ++i)
+        for (int32_t u : g.Cell(i, j)) items.push_back(u);
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+  }
+  // Both heights at (x, y) inside the piece, from its planes.
+  static TCorner Lift(int n, const TCorner* c, double x, double y) {
+    int bj = 1, bk = 2;
+    double best = -1;
+    for (int j = 1; j < n; ++j)
+      for (int k = j + 1; k < n; ++k) {
+        const double a = std::fabs((c[j][0] - c[0][0]) * (c[k][1] - c[0][1]) - (c[k][0] - c[0][0]) * (c[j][1] - c[0][1]));
+        if (a > best) best = a, bj = j, bk = k;
+      }
+    const double px[3] = {c[0][0], c[bj][0], c[bk][0]}, py[3] = {c[0][1], c[bj][1], c[bk][1]};
+    const double pz[3] = {c[0][2], c[bj][2], c[bk][2]}, pw[3] = {c[0][3], c[bj][3], c[bk][3]};
+    const TPlane tz(px, py, pz), tw(px, py, pw);
+    return {x, y, tz.At(x, y), tw.At(x, y)};
+  }
+  bool Inside(double x, double y) const {
+    bool parity = false;
+    const size_t nr = Ring.size();
+    thread_local std::vector<int32_t> sides;
+    // The sides right of the point, on its row of cells.
+    Near(*SideGrid, x, y, BoxX1, y, sides);
+    for (int32_t i : sides) {
+      const auto& s = Ring[size_t(i)];
+      const auto& t = Ring[(size_t(i) + 1) % nr];
+      if ((s.y > y) != (t.y > y) && s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y) > x) parity = !parity;
+    }
+    return parity;
+  }
+  // The piece cut by each of the limit's triangles near it.
+  void ByTriangles(int n, const TCorner* c, std::vector<TCornerPoly>& out) const {
+    out.clear();
+    double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+    for (int k = 0; k < n; ++k)
+      bx0 = std::min(bx0, c[k][0]), by0 = std::min(by0, c[k][1]), bx1 = std::max(bx1, c[k][0]), by1 = std::max(by1, c[k][1]);
+    std::vector<int32_t> tris;
+    Near(*TriGrid, bx0, by0, bx1, by1, tris);
+    for (int32_t t : tris) {
+      TCornerPoly poly(c, c + n);
+      const auto& u = Tris[size_t(t)];
+      for (int k = 0; k < 3 && !poly.empty(); ++k) {
+        const P2 a = u[size_t(k)], b = u[size_t(k + 1) % 3];
+        TCornerPoly next;
+        for (size_t i = 0; i < poly.size(); ++i) {
+          const TCorner& p = poly[i];
+          const TCorner& q = poly[(i + 1) % poly.size()];
+          const int sp = Orient2D(a.x, a.y, b.x, b.y, p[0], p[1]), sq = Orient2D(a.x, a.y, b.x, b.y, q[0], q[1]);
+          if (sp >= 0) next.push_back(p);
+          if (sp * sq < 0) {
+            const double fp = (b.x - a.x) * (p[1] - a.y) - (b.y - a.y) * (p[0] - a.x);
+            const double fq = (b.x - a.x) * (q[1] - a.y) - (b.y - a.y) * (q[0] - a.x);
+            const double s = fp / (fp - fq);
+            TCorner r;
+            for (int m = 0; m < 4; ++m) r[size_t(m)] = p[size_t(m)] + s * (q[size_t(m)] - p[size_t(m)]);
+            next.push_back(r);
+          }
+        }
+        poly.swap(next);
+      }
+      if (poly.size() >= 3 && SignedArea2(poly.data(), poly.size()) > 0) out.push_back(std::move(poly));
+    }
+  }
+  TTriangPolygon Ring;  // counter-clockwise
+  double BoxX1 = 0;
+  std::vector<std::array<P2, 3>> Tris;
+  std::unique_ptr<TBoxGrid> SideGrid, TriGrid;
 };
 
 QString Pt8(double x, double y) { return RealToText8(x) + QLatin1Char(' ') + RealToText8(y); }
@@ -972,6 +1295,8 @@ struct TPartSums {
   double* both;
   bool twoSurfaces;
   bool keep;
+  // The limit the pieces are cut by, if any.
+  const TLimitClip* limit = nullptr;
 };
 
 // A convex plan polygon of n corners (at most 12), both surfaces plane over
@@ -982,6 +1307,16 @@ struct TPartSums {
 // to its part.
 void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y, const double* z,
                      const double* w) {
+  if (s.limit) {
+    // The limit cuts counter-clockwise pieces.
+    double a2 = 0;
+    for (int k = 1; k + 1 < n; ++k) a2 += (x[k] - x[0]) * (y[k + 1] - y[0]) - (x[k + 1] - x[0]) * (y[k] - y[0]);
+    if (a2 < 0) {
+      double rx[12], ry[12], rz[12], rw[12];
+      for (int k = 0; k < n; ++k) rx[k] = x[n - 1 - k], ry[k] = y[n - 1 - k], rz[k] = z[n - 1 - k], rw[k] = w[n - 1 - k];
+      return ClassifyPolygon(s, n, rx, ry, rz, rw);
+    }
+  }
   double d[12];
   for (int k = 0; k < n; ++k) d[k] = z[k] - w[k];
   // The polygon's triangles: a fan from its first corner, unless a corner
@@ -998,7 +1333,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
     return Area2D(px, py);
   };
-  auto fan = [&](int part, int m, const std::array<double, 4>* c) {
+  auto convexFan = [&](int part, int m, const std::array<double, 4>* c) {
     double whole = 0, least = 1e300;
     for (int k = 1; k + 1 < m; ++k) {
       const double a = area(c[0], c[k], c[k + 1]);
@@ -1023,12 +1358,53 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
     }
     piece(part, r[0], r[1], r[2]);
   };
+  // Inside a limit: each convex part cut by it, and what lies inside cut
+  // into triangles, convex rings as above, others by the ring
+  // triangulation (as many triangles either way).
+  const TLimitClip* limit = s.limit;
+  thread_local std::vector<TCornerPoly> inside;
+  auto fan = [&](int part, int m, const std::array<double, 4>* c) {
+    if (!limit) return convexFan(part, m, c);
+    limit->Clip(m, c, inside);
+    for (const TCornerPoly& r : inside) {
+      const size_t k = r.size();
+      bool convex = k <= 16;
+      for (size_t q = 0; q < k && convex; ++q) {
+        const TCorner &a = r[q], &b = r[(q + 1) % k], &d = r[(q + 2) % k];
+        convex = (b[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (b[1] - a[1]) >= 0;
+      }
+      if (convex) {
+        convexFan(part, int(k), r.data());
+        continue;
+      }
+      TTriangPolygon ring;
+      for (const TCorner& v : r) ring.push_back({v[0], v[1]});
+      TTriangTriangles tris;
+      if (!TriangulatePolygon(ring, tris)) {
+        for (size_t q = 1; q + 1 < k; ++q) piece(part, r[0], r[q], r[q + 1]);
+        continue;
+      }
+      for (const auto& t : tris) piece(part, r[size_t(t[0])], r[size_t(t[1])], r[size_t(t[2])]);
+    }
+  };
   std::array<std::array<double, 4>, 16> poly{};
   for (int k = 0; k < n; ++k) poly[size_t(k)] = {x[k], y[k], z[k], w[k]};
   double a = 0;
   for (int k = 1; k + 1 < n; ++k) {
     const double px[3] = {x[0], x[k], x[k + 1]}, py[3] = {y[0], y[k], y[k + 1]};
     a += Area2D(px, py);
+  }
+  if (limit) {
+    limit->Clip(n, poly.data(), inside);
+    if (inside.empty()) return;
+    const bool whole = inside.size() == 1 && inside[0].size() == size_t(n) &&
+                       std::equal(inside[0].begin(), inside[0].end(), poly.begin());
+    if (whole) {
+      limit = nullptr;
+    } else {
+      a = 0;
+      for (const TCornerPoly& r : inside) a += SignedArea2(r.data(), r.size()) / 2;
+    }
   }
   *s.common += a;
   bool first = true, second = true;
@@ -1279,19 +1655,64 @@ bool SameTriangles(const TModel3D& a, const TModel3D& b, std::vector<std::array<
   return same.load();
 }
 
+// Whether each of the points lies on a triangle of the model (its border
+// included).
+bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
+  const int nt = m.IndexTri();
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const auto& p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  // Only the triangles over the points' box, by cells.
+  TBoxGrid grid(x0, y0, x1, y1, pts.size() * 4);
+  for (int t = 0; t < nt; ++t) {
+    const double tx0 = std::min({m.PtTriX(t, 0), m.PtTriX(t, 1), m.PtTriX(t, 2)});
+    const double tx1 = std::max({m.PtTriX(t, 0), m.PtTriX(t, 1), m.PtTriX(t, 2)});
+    const double ty0 = std::min({m.PtTriY(t, 0), m.PtTriY(t, 1), m.PtTriY(t, 2)});
+    const double ty1 = std::max({m.PtTriY(t, 0), m.PtTriY(t, 1), m.PtTriY(t, 2)});
+    if (tx1 < x0 || tx0 > x1 || ty1 < y0 || ty0 > y1) continue;
+    grid.Add(t, tx0, ty0, tx1, ty1);
+  }
+  grid.Build();
+  for (const auto& p : pts) {
+    int64_t i0, j0, i1, j1;
+    grid.Range(p.x, p.y, p.x, p.y, i0, j0, i1, j1);
+    bool held = false;
+    for (int32_t t : grid.Cell(i0, j0)) {
+      int lo = 1, hi = -1;
+      for (int k = 0; k < 3; ++k) {
+        const int o = Orient2D(m.PtTriX(t, k), m.PtTriY(t, k), m.PtTriX(t, (k + 1) % 3), m.PtTriY(t, (k + 1) % 3), p.x, p.y);
+        lo = std::min(lo, o), hi = std::max(hi, o);
+      }
+      if (lo >= 0 || hi <= 0) {
+        held = true;
+        break;
+      }
+    }
+    if (!held) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-// Without a limit, over surfaces whose triangles tile their outlines
-// (PlainTiling), the common area is the union of the plan overlaps of an
+// Over surfaces whose triangles tile their outlines (PlainTiling), and
+// inside a limit only when it is one simple ring whose corners both
+// surfaces hold, the common area is the union of the plan overlaps of an
 // upper and a lower triangle, both surfaces plane over each: each overlap
 // is classified as a whole (ClassifyPolygon) with the heights of both
 // planes at its corners, which gives the figures of the rebuilt meshes
-// without building them. The upper triangles are taken in chunks of a
+// without building them; inside a limit each part of an overlap on one
+// side of the crossing line is cut along the limit sides near it
+// (TLimitClip). The upper triangles are taken in chunks of a
 // fixed size, each chunk's sums and prisms kept apart and put together in
 // the chunks' order, so a result does not depend on the workers.
 bool TVolumeCalc::DirectOverlay(bool& done) {
   done = false;
-  if (HasLimit) return false;
+  // A limit that is not one simple ring takes the rebuilt meshes.
+  std::unique_ptr<TLimitClip> limit;
+  if (HasLimit) {
+    limit = std::make_unique<TLimitClip>();
+    if (!limit->Build(R.FPlCnt)) return false;
+  }
   std::atomic<bool> cancel{false};
   const TModel3D& up = R.FMsus;
   const TModel3D& lo = R.FMjos;
@@ -1313,6 +1734,10 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
   }
   if (H.Stopped()) return true;
   if (!plain1 || !plain2) return false;
+  // Every limit corner on a triangle of each surface; else the rebuilt
+  // meshes name the side that leaves it.
+  if (limit && (!HoldsCorners(up, limit->Corners()) || (Case == 1 && !same && !HoldsCorners(lo, limit->Corners()))))
+    return false;
   for (int t = 0; t < up.IndexTri(); ++t) R.FMsus.SetTriUtl(t, false);
   for (int t = 0; t < lo.IndexTri(); ++t) R.FMjos.SetTriUtl(t, false);
   if (!Steps(t1 + t2)) return true;
@@ -1403,7 +1828,7 @@ bool TVolumeCalc::DirectOverlay(bool& done) {
   };
   auto runChunk = [&](size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
     TChunk& ch = chunks[c];
-    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1, KeepPrisms};
+    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1, KeepPrisms, limit.get()};
     if (KeepPrisms && ch.p1.prisms.empty()) {
       ch.p1.prisms.reserve(kChunk);
       ch.p2.prisms.reserve(kChunk);

@@ -256,6 +256,65 @@ TEST_F(Volume, CasesWithAKnownAnswer) {
   }
 }
 
+// Limits meeting the pieces in every way a piece is cut: along the
+// surfaces' own sides and corners, with a re-entrant corner on a shared
+// side, wholly inside one triangle, and a comb whose teeth are narrower
+// than the triangles (one piece cut into several parts).
+TEST_F(Volume, LimitsCuttingThePiecesAgreeWithTheExactPrismSum) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> limit;
+    bool squares;
+  };
+  std::vector<std::pair<double, double>> comb{{10, 10}, {90, 10}};
+  for (int k = 0; k < 8; ++k) {
+    const double x = 88 - 10 * k;
+    comb.insert(comb.end(), {{x, 90}, {x - 0.7, 90}, {x - 0.7, 20}, {x - 3, 20}});
+  }
+  comb.push_back({10, 20});
+  const Case cases[] = {
+      {"along the surfaces' sides, on their corners", {{0, 0}, {20, 0}, {20, 20}}, true},
+      {"a re-entrant corner on the shared side, corners on the outline",
+       {{5, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 15}},
+       true},
+      {"inside one triangle", {{12, 2}, {18, 3}, {17, 8}}, true},
+      {"a comb over the triangles", comb, false},
+  };
+  std::mt19937_64 rng(177);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    if (c.squares) {
+      Square(req.FMsus, 0, 0, [](double x, double y) { return 10 + (x - 10) * 0.5 + 0.1 * y; });
+      Square(req.FMjos, 0, 0, [](double, double) { return 10.0; });
+    } else {
+      Surface(req.FMsus, RandomPoints(rng, 150, 0, 0, 100, 100), Wavy);
+      Surface(req.FMjos, RandomPoints(rng, 120, 5, 5, 95, 95), Tilted);
+    }
+    req.FPlCnt.Clear();
+    req.FPlCnt.SetClosed(true);
+    for (auto [x, y] : c.limit) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+    Extent(req);
+    const std::vector<double> ex = Oracle(req);
+    ASSERT_EQ(ex.size(), 6u);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol({});
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_TRUE(op.Answered);
+    const double scale = ex[0] + ex[1];
+    EXPECT_NEAR(op.Part1.volume, ex[0], 1e-9 * scale);
+    EXPECT_NEAR(op.Part2.volume, ex[1], 1e-9 * scale);
+    EXPECT_NEAR(op.Part1.planArea, ex[2] + ex[4], 1e-9 * ex[5]);
+    EXPECT_NEAR(op.Part2.planArea, ex[3] + ex[4], 1e-9 * ex[5]);
+    EXPECT_NEAR(op.CommonArea, ex[5], 1e-9 * ex[5]);
+    EXPECT_EQ(TerrainRun().CalcM3DWarnNo, 0);
+  }
+}
+
 // The answer for each flag: the twelve header lines always, "END" after
 // each part when drawing or viewing, the prisms (twelve lines each) only
 // when viewing, read back by the independent reader; the prism script run
@@ -401,8 +460,9 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
   };
   // Stops early, midway and at the last step, without and with a limit
-  // (the surfaces' own triangles, or meshes rebuilt through the limit).
-  for (bool withLimit : {false, true}) {
+  // (the surfaces' own triangles), and inside a limit with a corner given
+  // twice (meshes rebuilt through it).
+  for (int withLimit : {0, 1, 2}) {
   SCOPED_TRACE(withLimit);
   int total = 0;
   for (int k = 0; k < 8; ++k) {
@@ -416,7 +476,10 @@ TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
     fill(req);
     if (withLimit) {
       req.FPlCnt.SetClosed(true);
-      for (auto [x, y] : {std::pair{8.0, 8.0}, {45.0, 8.0}, {45.0, 45.0}, {8.0, 45.0}}) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+      for (auto [x, y] : {std::pair{8.0, 8.0}, {45.0, 8.0}, {45.0, 45.0}, {8.0, 45.0}}) {
+        req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+        if (withLimit == 2 && x == 45.0 && y == 45.0) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+      }
       Extent(req);
     }
     int steps = 0;
@@ -527,8 +590,8 @@ TEST_F(Volume, TheFirstLimitSideOutsideASurfaceIsNamed) {
 }
 
 // The same request answered again writes the same answer and prism script,
-// byte for byte, however the work was shared out: inside a limit (meshes
-// rebuilt) and without one (the surfaces' own triangles).
+// byte for byte, however the work was shared out: inside a limit and
+// without one (both from the surfaces' own triangles).
 TEST_F(Volume, AnAnswerIsTheSameEveryTime) {
   for (bool withLimit : {true, false}) {
     SCOPED_TRACE(withLimit);
