@@ -908,6 +908,8 @@ void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t
     end = end > 64 ? end / 2 : 0;
   }
   std::reverse(roundEnd.begin(), roundEnd.end());
+  // The pair table sized once for every vertex to come (about three edges each).
+  FEdgeByIds.Reserve(FLstPt.size() + n, FEdgeByIds.Count() + 3 * n + 8);
   std::vector<std::pair<uint64_t, uint32_t>> order;
   order.reserve(n);
   size_t begin = 0;
@@ -1004,6 +1006,11 @@ void TMesh::SetAllEdgesConstrained(bool value) {
 
 void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
   try {
+    // Two faces for every three edges, the ghosts beyond the outline included.
+    const size_t faces = size_t(FQuadEdgeList.Length()) * 2 / 3 + 4;
+    FLstTri.Reserve(size_t(FLstTri.Count()) + faces);
+    FLstTriEdge.reserve(FLstTriEdge.size() + faces);
+    if (loadExtraTriForQuads) FLstExt.Reserve(size_t(FLstExt.Count()) + faces);
     for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
       TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
       if (!e->IsValid()) continue;

@@ -30,6 +30,7 @@ class TLstTriIDP {
     FIndexed = 0;
   }
   void AddTri(bool u, int32_t a, int32_t b, int32_t c);
+  void Reserve(size_t count) { FItems.reserve(count); }
   // The records become those given (the list's search index emptied).
   void Assign(std::vector<TriIdRec>&& items) {
     FItems = std::move(items);
