@@ -600,3 +600,42 @@ TEST(Mesh, VerticesAreFoundByTheirCoordinatesAfterFlipsAndSplits) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+
+// The triangle list's search, against a plain scan for the first record
+// holding the ids: repeated triples (in any order, valid or not) give the
+// first, records added after a search are found, large ids share no answer
+// with small ones, and the index grows past its first size.
+TEST(MeshLists, FindTriGivesTheFirstRecordWithTheIds) {
+  TLstTriIDP list;
+  std::mt19937_64 rng(11);
+  std::vector<std::array<int32_t, 3>> asked;
+  auto scan = [&](int32_t a, int32_t b, int32_t c) {
+    std::array<int32_t, 3> w{a, b, c};
+    std::sort(w.begin(), w.end());
+    for (int i = 0; i < list.Count(); ++i) {
+      const TriIdRec r = list.GetTri(i);
+      std::array<int32_t, 3> v{r.A, r.B, r.C};
+      std::sort(v.begin(), v.end());
+      if (v == w) return i;
+    }
+    return -1;
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (int k = 0; k < 300; ++k) {
+      const int32_t base = k % 3 == 0 ? int32_t(1) << 22 : 0;  // ids past 2^21 too
+      std::array<int32_t, 3> t{base + int32_t(rng() % 40), base + int32_t(rng() % 40), int32_t(rng() % 40)};
+      list.AddTri(k % 2 == 0, t[0], t[1], t[2]);
+      asked.push_back({t[2], t[0], t[1]});
+      asked.push_back({t[0], t[1], t[2] + 1});  // mostly absent
+    }
+    for (const auto& q : asked) ASSERT_EQ(list.FindTri(q[0], q[1], q[2]), scan(q[0], q[1], q[2]));
+  }
+  list.SortTri();
+  for (const auto& q : asked) ASSERT_EQ(list.FindTri(q[0], q[1], q[2]), scan(q[0], q[1], q[2]));
+  list.Clear();
+  EXPECT_EQ(list.FindTri(1, 2, 3), -1);
+}
+
+}  // namespace plovit::terrain
