@@ -908,6 +908,8 @@ void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t
     end = end > 64 ? end / 2 : 0;
   }
   std::reverse(roundEnd.begin(), roundEnd.end());
+  // The pair table sized once for every vertex to come (about three edges each).
+  FEdgeByIds.Reserve(FLstPt.size() + n, FEdgeByIds.Count() + 3 * n + 8);
   std::vector<std::pair<uint64_t, uint32_t>> order;
   order.reserve(n);
   size_t begin = 0;
@@ -1004,6 +1006,11 @@ void TMesh::SetAllEdgesConstrained(bool value) {
 
 void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
   try {
+    // Two faces for every three edges, the ghosts beyond the outline included.
+    const size_t faces = size_t(FQuadEdgeList.Length()) * 2 / 3 + 4;
+    FLstTri.Reserve(size_t(FLstTri.Count()) + faces);
+    FLstTriEdge.reserve(FLstTriEdge.size() + faces);
+    if (loadExtraTriForQuads) FLstExt.Reserve(size_t(FLstExt.Count()) + faces);
     for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
       TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
       if (!e->IsValid()) continue;
@@ -1310,36 +1317,36 @@ class TSideOpposite {
   explicit TSideOpposite(size_t entries) {
     size_t c = 16;
     while (c < 2 * entries) c <<= 1;
-    FKeys.assign(c, kEmpty);
-    FValues.assign(c, -1);
+    FSlots.assign(c, {});
     FMask = c - 1;
   }
   void Put(int32_t a, int32_t b, int32_t opposite) {
     const uint64_t k = Key(a, b);
     size_t i = Home(k);
-    while (FKeys[i] != kEmpty && FKeys[i] != k) i = (i + 1) & FMask;
-    if (FKeys[i] == kEmpty) {  // the first triangle with that side keeps it
-      FKeys[i] = k;
-      FValues[i] = opposite;
-    }
+    while (FSlots[i].key != kEmpty && FSlots[i].key != k) i = (i + 1) & FMask;
+    if (FSlots[i].key == kEmpty) FSlots[i] = {k, opposite};  // the first triangle with that side keeps it
   }
   int32_t Find(int32_t a, int32_t b) const {
     const uint64_t k = Key(a, b);
     for (size_t i = Home(k);; i = (i + 1) & FMask) {
-      if (FKeys[i] == k) return FValues[i];
-      if (FKeys[i] == kEmpty) return -1;
+      if (FSlots[i].key == k) return FSlots[i].opposite;
+      if (FSlots[i].key == kEmpty) return -1;
     }
   }
 
  private:
   static constexpr uint64_t kEmpty = ~uint64_t(0);
+  // The key and its value side by side: one cache line per probe.
+  struct TSlot {
+    uint64_t key = kEmpty;
+    int32_t opposite = -1;
+  };
   static uint64_t Key(int32_t a, int32_t b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
   size_t Home(uint64_t k) const {
     uint64_t h = k * 0x9E3779B97F4A7C15ull;
     return size_t(h ^ (h >> 31)) & FMask;
   }
-  std::vector<uint64_t> FKeys;
-  std::vector<int32_t> FValues;
+  std::vector<TSlot> FSlots;
   size_t FMask = 0;
 };
 

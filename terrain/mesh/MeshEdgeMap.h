@@ -3,6 +3,10 @@
 // slots, so that the edges about neighbouring vertices (whose ids are near
 // when the points come in a spatial order) share few memory pages.
 // Removal shifts the run back, so no slot is ever left marked as deleted.
+// Once sized for a known number of vertices (Reserve), ids past it share
+// the slots of smaller ones instead of making the table grow for locality,
+// until they pass twice the ids it was sized for: a few late vertices (the
+// ends of lines traced in) cost no rehash of the whole table.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +24,21 @@ class TEdgePairMap {
     FValues.clear();
     FMask = 0;
     FCount = 0;
+    FSizedIds = 0;
+  }
+  // Sizes the table once for vertex ids below ids and about edges pairs.
+  void Reserve(size_t ids, size_t edges) {
+    if (ids == 0) return;
+    FSizedIds = ids;
+    size_t size = FKeys.empty() ? 64 : FKeys.size();
+    while (size < ids * kPerId + kPerId || edges * 4 > size * 3) size *= 2;
+    if (size > FKeys.size()) Rehash(size);
   }
   // The pair's quad-edge becomes q (replacing any other).
   void Put(int32_t a, int32_t b, TQuadEdge* q) {
     const uint64_t k = Key(a, b);
     const uint64_t low = k >> 32;
-    if (FKeys.empty() || low * kPerId >= FKeys.size() || (FCount + 1) * 4 > FKeys.size() * 3)
-      Grow(low);
+    if (FKeys.empty() || (FCount + 1) * 4 > FKeys.size() * 3 || NeedsLocality(low)) Grow(low);
     size_t s = Home(k);
     while (FKeys[s] != kEmpty && FKeys[s] != k) s = (s + 1) & FMask;
     if (FKeys[s] == kEmpty) ++FCount;
@@ -79,9 +91,17 @@ class TEdgePairMap {
     const uint64_t low = k >> 32, high = k & 0xffffffffu;
     return size_t(low * kPerId + ((high * 0x9E3779B97F4A7C15ull) >> 61)) & FMask;
   }
+  bool NeedsLocality(uint64_t low) const {
+    if (low * kPerId < FKeys.size()) return false;
+    return FSizedIds == 0 || low >= 2 * FSizedIds;
+  }
   void Grow(uint64_t low) {
     size_t size = FKeys.empty() ? 64 : FKeys.size();
-    while (size <= low * kPerId + kPerId || (FCount + 1) * 4 > size * 3) size *= 2;
+    while ((FCount + 1) * 4 > size * 3 || (size <= low * kPerId + kPerId && (FSizedIds == 0 || low >= 2 * FSizedIds)))
+      size *= 2;
+    Rehash(size);
+  }
+  void Rehash(size_t size) {
     std::vector<uint64_t> keys(size, kEmpty);
     std::vector<TQuadEdge*> values(size, nullptr);
     keys.swap(FKeys);
@@ -98,6 +118,8 @@ class TEdgePairMap {
   std::vector<uint64_t> FKeys;
   std::vector<TQuadEdge*> FValues;
   size_t FMask = 0, FCount = 0;
+  // The vertex ids the table was sized for (0: none, grown as ids come).
+  size_t FSizedIds = 0;
 };
 
 }  // namespace plovit::terrain

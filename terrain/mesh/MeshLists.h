@@ -30,6 +30,7 @@ class TLstTriIDP {
     FIndexed = 0;
   }
   void AddTri(bool u, int32_t a, int32_t b, int32_t c);
+  void Reserve(size_t count) { FItems.reserve(count); }
   // The records become those given (the list's search index emptied).
   void Assign(std::vector<TriIdRec>&& items) {
     FItems = std::move(items);
@@ -50,11 +51,19 @@ class TLstTriIDP {
   void SortTri();
 
  private:
+  // One entry of the search index: a record's ids in ascending order and
+  // the first record holding them (index -1: an empty slot).
+  struct TIndexSlot {
+    int32_t a = 0, b = 0, c = 0;
+    int32_t index = -1;
+  };
   static uint64_t Key(int32_t a, int32_t b, int32_t c);
+  void IndexRecord(int index) const;
   std::vector<TriIdRec> FItems;
-  // The records by their ids, brought up to date by the first search after
-  // records were added (most lists are never searched).
-  mutable std::unordered_multimap<uint64_t, int> FIndex;
+  // The records by their ids (open addressing, at most half full), brought
+  // up to date by the first search after records were added (most lists
+  // are never searched).
+  mutable std::vector<TIndexSlot> FIndex;
   mutable int FIndexed = 0;
 };
 

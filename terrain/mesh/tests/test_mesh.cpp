@@ -461,42 +461,47 @@ TEST(Mesh, EdgeLookupMatchesTheTriangles) {
 // The pair table against a plain map, through runs that pile up on one id,
 // wrap past the table's end and lose entries in random order: removal
 // leaves every other pair reachable, and a pair is forgotten only by the
-// quad-edge it names.
+// quad-edge it names. Also with the table sized beforehand for fewer ids
+// than come (ids 120 to 199 then share the slots of smaller ones).
 TEST(MeshEdgeMap, MatchesAPlainMapThroughPutsAndRemovals) {
-  TEdgePairMap table;
-  std::map<std::pair<int32_t, int32_t>, TQuadEdge*> plain;
-  std::vector<TQuadEdge> owners(4);
-  std::mt19937_64 rng(3);
-  std::vector<std::pair<int32_t, int32_t>> pairs;
-  // Ids 0, 7 and 120 are the smaller ends of many pairs (long runs); 120, the
-  // highest smaller end, has its slots at the end of the table (1024
-  // slots), so its run wraps to the start.
-  for (int32_t j = 8; j < 80; ++j) pairs.push_back({j, 7});
-  for (int32_t j = 121; j < 200; ++j) pairs.push_back({120, j});
-  for (int32_t j = 1; j < 30; ++j) pairs.push_back({0, j});  // behind the wrapped run
-  for (int k = 0; k < 300; ++k) pairs.push_back({int32_t(rng() % 120), int32_t(rng() % 120)});
-  for (int round = 0; round < 3; ++round) {
-    for (const auto& [a, b] : pairs) {
-      if (a == b) continue;
-      TQuadEdge* q = &owners[rng() % owners.size()];
-      table.Put(a, b, q);
-      plain[std::minmax(a, b)] = q;
-    }
-    std::shuffle(pairs.begin(), pairs.end(), rng);
-    for (size_t k = 0; k < pairs.size() / 2; ++k) {
-      const auto [a, b] = pairs[k];
-      TQuadEdge* q = &owners[rng() % owners.size()];
-      table.Remove(b, a, q);
-      const auto it = plain.find(std::minmax(a, b));
-      if (it != plain.end() && it->second == q) plain.erase(it);
-    }
-    for (int32_t a = 0; a < 200; ++a)
-      for (int32_t b = 0; b < 200; ++b) {
+  for (const size_t sizedFor : {size_t(0), size_t(120)}) {
+    SCOPED_TRACE(sizedFor);
+    TEdgePairMap table;
+    table.Reserve(sizedFor, 64);
+    std::map<std::pair<int32_t, int32_t>, TQuadEdge*> plain;
+    std::vector<TQuadEdge> owners(4);
+    std::mt19937_64 rng(3);
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    // Ids 0, 7 and 120 are the smaller ends of many pairs (long runs); 120, the
+    // highest smaller end, has its slots at the end of the table (1024
+    // slots), so its run wraps to the start.
+    for (int32_t j = 8; j < 80; ++j) pairs.push_back({j, 7});
+    for (int32_t j = 121; j < 200; ++j) pairs.push_back({120, j});
+    for (int32_t j = 1; j < 30; ++j) pairs.push_back({0, j});  // behind the wrapped run
+    for (int k = 0; k < 300; ++k) pairs.push_back({int32_t(rng() % 120), int32_t(rng() % 120)});
+    for (int round = 0; round < 3; ++round) {
+      for (const auto& [a, b] : pairs) {
         if (a == b) continue;
-        const auto it = plain.find(std::minmax(a, b));
-        ASSERT_EQ(table.Find(a, b), it == plain.end() ? nullptr : it->second) << round << ": " << a << " " << b;
+        TQuadEdge* q = &owners[rng() % owners.size()];
+        table.Put(a, b, q);
+        plain[std::minmax(a, b)] = q;
       }
-    ASSERT_EQ(table.Count(), plain.size());
+      std::shuffle(pairs.begin(), pairs.end(), rng);
+      for (size_t k = 0; k < pairs.size() / 2; ++k) {
+        const auto [a, b] = pairs[k];
+        TQuadEdge* q = &owners[rng() % owners.size()];
+        table.Remove(b, a, q);
+        const auto it = plain.find(std::minmax(a, b));
+        if (it != plain.end() && it->second == q) plain.erase(it);
+      }
+      for (int32_t a = 0; a < 200; ++a)
+        for (int32_t b = 0; b < 200; ++b) {
+          if (a == b) continue;
+          const auto it = plain.find(std::minmax(a, b));
+          ASSERT_EQ(table.Find(a, b), it == plain.end() ? nullptr : it->second) << round << ": " << a << " " << b;
+        }
+      ASSERT_EQ(table.Count(), plain.size());
+    }
   }
 }
 
@@ -594,4 +599,43 @@ TEST(Mesh, VerticesAreFoundByTheirCoordinatesAfterFlipsAndSplits) {
 }
 
 }  // namespace
+}  // namespace plovit::terrain
+
+namespace plovit::terrain {
+
+// The triangle list's search, against a plain scan for the first record
+// holding the ids: repeated triples (in any order, valid or not) give the
+// first, records added after a search are found, large ids share no answer
+// with small ones, and the index grows past its first size.
+TEST(MeshLists, FindTriGivesTheFirstRecordWithTheIds) {
+  TLstTriIDP list;
+  std::mt19937_64 rng(11);
+  std::vector<std::array<int32_t, 3>> asked;
+  auto scan = [&](int32_t a, int32_t b, int32_t c) {
+    std::array<int32_t, 3> w{a, b, c};
+    std::sort(w.begin(), w.end());
+    for (int i = 0; i < list.Count(); ++i) {
+      const TriIdRec r = list.GetTri(i);
+      std::array<int32_t, 3> v{r.A, r.B, r.C};
+      std::sort(v.begin(), v.end());
+      if (v == w) return i;
+    }
+    return -1;
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (int k = 0; k < 300; ++k) {
+      const int32_t base = k % 3 == 0 ? int32_t(1) << 22 : 0;  // ids past 2^21 too
+      std::array<int32_t, 3> t{base + int32_t(rng() % 40), base + int32_t(rng() % 40), int32_t(rng() % 40)};
+      list.AddTri(k % 2 == 0, t[0], t[1], t[2]);
+      asked.push_back({t[2], t[0], t[1]});
+      asked.push_back({t[0], t[1], t[2] + 1});  // mostly absent
+    }
+    for (const auto& q : asked) ASSERT_EQ(list.FindTri(q[0], q[1], q[2]), scan(q[0], q[1], q[2]));
+  }
+  list.SortTri();
+  for (const auto& q : asked) ASSERT_EQ(list.FindTri(q[0], q[1], q[2]), scan(q[0], q[1], q[2]));
+  list.Clear();
+  EXPECT_EQ(list.FindTri(1, 2, 3), -1);
+}
+
 }  // namespace plovit::terrain
