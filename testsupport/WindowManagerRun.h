@@ -41,7 +41,7 @@ inline QString GuiProbe() {
 //   pl_openbox                starts openbox ($wm) and waits until it owns the screen
 //   pl_win NAME [SECS]        $w: the first visible window whose name matches NAME
 //   pl_pidwin PID [SECS]      $w: the first visible window of the process PID
-//   pl_focus W [SECS]         W is mapped and has the keyboard focus (asked for again if late)
+//   pl_focus W [SECS]         W is mapped and has the keyboard focus (asked for at once, again if late)
 //   pl_title W PATTERN [SECS] W's name matches the shell pattern (case)
 //   pl_untitle W PATTERN [SECS] W's name no longer matches it
 //   pl_nwin PID               prints how many windows the process PID shows
@@ -77,7 +77,11 @@ inline QString ShellWaits() {
       "pl_pidfound() { w=$(timeout 10 xdotool search --onlyvisible --pid \"$1\" 2>/dev/null | head -1); [ -n \"$w\" ]; }; "
       "pl_pidwin() { w=; pl_until \"${2:-60}\" \"a visible window of process $1\" pl_pidfound \"$1\"; }; "
       "pl_active() { [ \"$(timeout 10 xdotool getactivewindow 2>/dev/null)\" = \"$1\" ]; }; "
-      "pl_focus() { pl_until 5 \"window $1 to have the focus\" pl_active \"$1\" 2>/dev/null && return 0; "
+      // Asked for at once when the window lacks the focus, and once more when
+      // it still lacks it 5 s later (the first request may have come before
+      // the window manager took the window).
+      "pl_focus() { pl_active \"$1\" && return 0; timeout 10 xdotool windowactivate \"$1\" >/dev/null 2>&1; "
+      "pl_until 5 \"window $1 to have the focus\" pl_active \"$1\" 2>/dev/null && return 0; "
       "timeout 10 xdotool windowactivate \"$1\" >/dev/null 2>&1; "
       "pl_until \"${2:-30}\" \"window $1 ($(timeout 5 xdotool getwindowname \"$1\" 2>/dev/null)) to be mapped and have the focus\" "
       "pl_active \"$1\"; }; "

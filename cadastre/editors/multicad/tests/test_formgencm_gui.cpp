@@ -166,14 +166,21 @@ TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCM \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcm.out\" 2>&1 & p=$!; "
       "ok; win 'Cadastre multiple'; pl_until 60 'the exchange file emptied' test ! -s \"$E\"; "
-      "echo EXCH=$(stat -c %s \"$E\"); pl_focus \"$w\"; xdotool key alt+F4; "
+      "echo EXCH=$(stat -c %s \"$E\"); "
+      // The exchange file is emptied as the window is made; its first work
+      // (the lines read into the table, the table enabled, the window
+      // activated) comes only once it is placed. The close is asked of the
+      // window once it holds the focus and its picture holds still, and its
+      // going is awaited, so that a close that did not take says so.
+      "pl_focus \"$w\" && pl_still \"$w\" && echo READY; xdotool key alt+F4; pl_gone \"$w\" 30; "
       "pl_rc $p");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(QFileInfo(exch).isFile());
-  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gcm.out").toStdString();
+  EXPECT_TRUE(out.contains("READY")) << out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << r.err.toStdString() << File("gcm.out").toStdString();
   const QStringList log = CadMessages();
   EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();

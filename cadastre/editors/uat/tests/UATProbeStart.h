@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageWriter>
+#include <QPixmap>
 #include <QRect>
+#include <QSaveFile>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -120,10 +123,51 @@ inline bool WaitStill(QWidget* w) {
   }, 10000);
 }
 
-// The picture of the window with its frame, as the screen shows it.
-inline void Shot(QWidget* w, const QString& file) {
-  const QRect f = w->window()->frameGeometry();
-  w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(file);
+// The picture of the window with its frame, as the screen shows it: taken
+// once the window is shown, framed by the window manager and lies on its
+// screen (10 s at most), of the part of the frame on the screen, and written
+// whole or not at all. False, with why on stderr, when no picture was kept.
+inline bool Shot(QWidget* w, const QString& file) {
+  QWidget* top = w->window();
+  QScreen* screen = nullptr;
+  QRect f;
+  const auto onScreen = [&] {
+    screen = top->screen();
+    f = top->frameGeometry();
+    if (screen) f &= screen->virtualGeometry();
+    return top->isVisible() && probe::Framed(top) && screen && !f.isEmpty();
+  };
+  const auto state = [&] {
+    const QRect g = top->frameGeometry();
+    return QStringLiteral("window '%1' shown %2, framed %3, frame %4,%5 %6x%7, screen %8")
+        .arg(top->windowTitle())
+        .arg(top->isVisible())
+        .arg(probe::Framed(top))
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(screen ? QStringLiteral("%1x%2").arg(screen->virtualGeometry().width()).arg(screen->virtualGeometry().height())
+                    : QStringLiteral("none"));
+  };
+  if (!WaitFor("the window to be shown, framed and on its screen for its picture", onScreen, 10000)) {
+    std::fprintf(stderr, "  no picture %s: %s\n", qPrintable(file), qPrintable(state()));
+    return false;
+  }
+  const QPixmap shot = screen->grabWindow(0, f.x(), f.y(), f.width(), f.height());
+  if (shot.isNull()) {
+    std::fprintf(stderr, "no picture %s: the screen gave none of %d,%d %dx%d (%s)\n", qPrintable(file), f.x(), f.y(),
+                 f.width(), f.height(), qPrintable(state()));
+    return false;
+  }
+  QSaveFile out(file);
+  QImageWriter writer(&out, "png");
+  if (!out.open(QIODevice::WriteOnly) || !writer.write(shot.toImage()) || !out.commit()) {
+    std::fprintf(stderr, "no picture %s: %s\n", qPrintable(file),
+                 qPrintable(writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString()));
+    return false;
+  }
+  return true;
 }
 
 // The visible top-level window of that name, or none.
