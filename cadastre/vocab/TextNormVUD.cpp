@@ -48,9 +48,14 @@ QString CleanNrTarla(const QString& text) {
 QString CleanNrParcela(const QString& text) {
   QString t = TextNormJoined(text);
   if (t.isEmpty()) return t;
+  // The use-category codes (constant data), last first.
+  static const QStringList codes = [] {
+    QStringList l;
+    for (int i = CodeTableSize(ctCategFol) - 1; i >= 0; --i) l << CodeText(ctCategFol, i, 1);
+    return l;
+  }();
   QString upper = UpperAscii(t);
-  for (int i = CodeTableSize(ctCategFol) - 1; i >= 0; --i) {
-    const QString code = CodeText(ctCategFol, i, 1);
+  for (const QString& code : codes) {
     if (!upper.startsWith(code) || t.size() <= code.size()) continue;
     const QChar next = t.at(code.size());
     if ((next.isDigit() && next.unicode() < 128) || next == u' ') {
