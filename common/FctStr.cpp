@@ -3,6 +3,7 @@
 #include "FctStr.h"
 
 #include "ConvVal.h"
+#include <algorithm>
 
 namespace plovit {
 
@@ -154,9 +155,14 @@ QString LowerStr(const QString& text) {
 }
 
 QString UpperAscii(const QString& text) {
+  // A text without a lower-case letter is given back shared, not copied.
+  const QChar* b = text.constData();
+  const QChar* e = b + text.size();
+  const QChar* first = std::find_if(b, e, [](QChar c) { return c >= u'a' && c <= u'z'; });
+  if (first == e) return text;
   QString r = text;
-  for (QChar& c : r)
-    if (c >= u'a' && c <= u'z') c = QChar(char16_t(c.unicode() - 32));
+  for (auto it = r.begin() + (first - b); it != r.end(); ++it)
+    if (*it >= u'a' && *it <= u'z') *it = QChar(char16_t(it->unicode() - 32));
   return r;
 }
 
@@ -365,6 +371,9 @@ QString CollapseRepeats(const QString& text, const QString& sep) {
 
 QString CollapseRepeatChar(const QString& text, QChar c) {
   const QString t = TrimBlanks(text);
+  bool repeated = false;
+  for (qsizetype i = 1; i < t.size() && !repeated; ++i) repeated = t.at(i) == c && t.at(i - 1) == c;
+  if (!repeated) return t;
   QString r;
   r.reserve(t.size());
   for (qsizetype i = 0; i < t.size(); ++i)
@@ -375,6 +384,7 @@ QString CollapseRepeatChar(const QString& text, QChar c) {
 QString CollapseSpaces(const QString& text) { return CollapseRepeatChar(text, u' '); }
 
 QString JoinLines(const QString& text, bool collapse) {
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return collapse ? CollapseSpaces(text) : text;
   QString r = text;
   r.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   r.replace(u'\n', u' ');

@@ -138,7 +138,22 @@ QString TakeField(QString& line, const QString& sep, bool quoteAware, bool unquo
 }
 
 QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
-  return TakeField(line, QString(sep), quoteAware, unquote);
+  if (quoteAware && !line.isEmpty() && line.front() == u'"') return TakeField(line, QString(sep), quoteAware, unquote);
+  // An unquoted field: cut at the separator without building a separator text.
+  QString field;
+  const qsizetype p = line.indexOf(sep);
+  if (p < 0) {
+    field = line;
+    line.clear();
+  } else {
+    field = line.left(p);
+    line.remove(0, p + 1);
+  }
+  if (unquote) {
+    field = Unquote(field);
+    field.replace(QChar(kDoublePrime), u'"');
+  }
+  return field;
 }
 
 // --------------------------------------------------------------- splitting

@@ -440,8 +440,8 @@ QString FormatRealFix(double x, int width, int decimals) {
 
 QString FormatRealFixNoDot0(double x, int width, int decimals) {
   QString r = FormatRealFix(x, width, decimals);
-  const QString tail = QString(FormatSettings().DecimalSeparator) + u'0';
-  if (r.size() > 2 && r.endsWith(tail)) r.chop(2);
+  // A last ",0" (the decimal separator and one zero) dropped.
+  if (r.size() > 2 && r.back() == u'0' && r.at(r.size() - 2) == FormatSettings().DecimalSeparator) r.chop(2);
   return r;
 }
 

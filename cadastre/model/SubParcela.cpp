@@ -8,6 +8,7 @@
 #include "VudGlobals.h"
 
 #include <QBuffer>
+#include <QStringBuilder>
 #include <cmath>
 #include <new>
 
@@ -63,8 +64,8 @@ bool TParcPoint::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TParcPoint::SaveToCsvString(QChar ChCsv) const {
-  return QuoteCsvField(GetStrNoPt(), ChCsv) + ChCsv + ModelCooToStr(X) + ChCsv + ModelCooToStr(Y) +
-         ChCsv;
+  return QString(QuoteCsvField(GetStrNoPt(), ChCsv) % ChCsv % ModelCooToStr(X) % ChCsv % ModelCooToStr(Y) %
+                 ChCsv);
 }
 
 bool TParcPoint::LoadFromCsv(TCsvReader& r, int32_t AIdxTab) {
@@ -221,11 +222,12 @@ bool TSubParcela::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TSubParcela::SaveToCsvString(QChar c) const {
-  return QuoteCsvField(Nr, c) + c + RealToStrNoZeros(Smas, cadastre::NrZecSup) + c +
-         DestTerenLetter(DestTerenType) + c + CategFol + c + RealToStrNoZeros(ValImpozit, 2) + c +
-         QuoteCsvField(FTitluProp, c) + c + QuoteCsvField(FNrTarla, c) + c +
-         QuoteCsvField(FNrParcela, c) + c + QuoteCsvField(NrTopo, c) + c +
-         QuoteCsvField(FMentiuni, c) + c;
+  // One allocation for the whole record.
+  return QString(QuoteCsvField(Nr, c) % c % RealToStrNoZeros(Smas, cadastre::NrZecSup) % c %
+                 DestTerenLetter(DestTerenType) % c % CategFol % c % RealToStrNoZeros(ValImpozit, 2) % c %
+                 QuoteCsvField(FTitluProp, c) % c % QuoteCsvField(FNrTarla, c) % c %
+                 QuoteCsvField(FNrParcela, c) % c % QuoteCsvField(NrTopo, c) % c %
+                 QuoteCsvField(FMentiuni, c) % c);
 }
 
 bool TSubParcela::LoadFromCsv(TCsvReader& r) {

@@ -24,6 +24,7 @@ const QChar kTextNormSemicolon(ChSepSemicolon);
 
 // Runs of blanks made one, then no blank on either side of ",".
 QString TextNormCommaRule(const QString& text) {
+  if (!text.contains(u' ')) return text;
   QString t = CollapseSpaces(text);
   t.replace(QStringLiteral(" ,"), QStringLiteral(","));
   t.replace(QStringLiteral(", "), QStringLiteral(","));
@@ -47,12 +48,20 @@ QString CleanNrTarla(const QString& text) {
 QString CleanNrParcela(const QString& text) {
   QString t = TextNormJoined(text);
   if (t.isEmpty()) return t;
-  for (int i = CodeTableSize(ctCategFol) - 1; i >= 0; --i) {
-    const QString code = CodeText(ctCategFol, i, 1);
-    if (!UpperAscii(t).startsWith(code) || t.size() <= code.size()) continue;
+  // The use-category codes (constant data), last first.
+  static const QStringList codes = [] {
+    QStringList l;
+    for (int i = CodeTableSize(ctCategFol) - 1; i >= 0; --i) l << CodeText(ctCategFol, i, 1);
+    return l;
+  }();
+  QString upper = UpperAscii(t);
+  for (const QString& code : codes) {
+    if (!upper.startsWith(code) || t.size() <= code.size()) continue;
     const QChar next = t.at(code.size());
-    if (next.isDigit() && next.unicode() < 128) t = t.mid(code.size());
-    else if (next == u' ') t = t.mid(code.size());
+    if ((next.isDigit() && next.unicode() < 128) || next == u' ') {
+      t = t.mid(code.size());
+      upper = UpperAscii(t);
+    }
   }
   return TextNormCommaRule(TrimBlanks(t));
 }

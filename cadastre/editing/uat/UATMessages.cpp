@@ -400,11 +400,9 @@ TUATNrPlnsResult UATUpdateNrPlns(int rowCount, const TIdentPlns& sheets, const T
       QString text;
       if (const TParcela* o = rows.Outline(p)) {
         text = sheets.GetImobNrPlns(o);
-      } else if (const QString desc = rows.Cell(wcImobil, p); !desc.isEmpty()) {
-        TImobil im;
-        if (im.LoadFromCsvString(desc, u','))
-          if (const TParcela* land = im.Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
-            text = sheets.GetImobNrPlns(land);
+      } else if (const std::shared_ptr<const TImobil> im = rows.RecordProperty(p, false)) {
+        if (const TParcela* land = im->Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
+          text = sheets.GetImobNrPlns(land);
       }
       if (text != rows.Cell(wcPlansa, p)) {
         rows.SetCell(wcPlansa, p, text);

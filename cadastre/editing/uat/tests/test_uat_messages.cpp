@@ -17,6 +17,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "GenUATRules.h"
+#include "Imobil.h"
 #include "MsgVUD.h"
 #include "UATMessages.h"
 #include "VudGlobals.h"
@@ -450,6 +451,54 @@ TEST_F(UATUpdateAll, PlanSheetNumbersIntoEverySectorFile) {
   h.stopped = [] { return true; };
   EXPECT_TRUE(UATUpdateNrPlns(Rows.RowCount(), sheets, h).Stopped);
   EXPECT_EQ(UATUpdateNrPlns(Rows.RowCount(), none, {}).Changed, 0);
+}
+
+// A property without an outline takes its sheets from its description's
+// land; one whose description does not read, or has a land without points,
+// is given no sheet.
+TEST_F(UATUpdateAll, PlanSheetNumbersFromTheDescriptionsLand) {
+  const auto desc = [](std::unique_ptr<TParcela> land) {
+    TImobil im;
+    land->SetIsTeren(true);
+    im.Parcele.Add(land.release());
+    return im.SaveToCsvString(u',');
+  };
+  TFileDocCad w(true);
+  TMemRowStore r(kSectorColCount, 4);
+  r.SetCell(wcIdTeren, 1, "101");
+  r.SetCell(wcImobil, 1, desc(Square(500020, 600000, 10, "A")));
+  r.SetCell(wcIdTeren, 2, "102");
+  r.SetCell(wcImobil, 2, QStringLiteral("not a description"));
+  r.SetCell(wcPlansa, 2, "9");
+  r.SetCell(wcIdTeren, 3, "103");
+  r.SetCell(wcImobil, 3, desc(std::make_unique<TParcela>()));
+  w.Rows().TakeRows(r);
+  w.Info().SectNr = "1";
+  TFileHandle fh;
+  const QString a = Path("A.SCxml");
+  ASSERT_TRUE(w.SaveToXmlFile(a, false, false, fh));
+  Row(1, "1", "A.SCxml", "3");
+  const QString exch = Path("exch.txt");
+  {
+    QFile f(exch);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QString t = QStringLiteral(
+        "ENT_PLNS\r\nh\r\n2\r\nP1 500012 599990\r\nP2 500040 599990\r\nP3 500040 600020\r\nP4 500012 600020\r\nEND\r\n");
+    f.write("\xff\xfe");
+    f.write(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+  }
+  TIdentPlns sheets;
+  ASSERT_TRUE(sheets.LoadFromFile(exch));
+  TUATNrPlnsHooks h;
+  h.fileOf = [this](int row) { return Path(Rows.Cell(kUATColFile, row)); };
+  const TUATNrPlnsResult res = UATUpdateNrPlns(Rows.RowCount(), sheets, h);
+  EXPECT_EQ(res.Written, QStringList{a});
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromSCxmlFileToStrArray(a, true, ver));
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 1), "2");
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 2), "") << "an unreadable description gives no sheet";
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 3), "");
 }
 
 // Contests copied by land identifier: a property without contests takes
