@@ -512,7 +512,7 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
         continue;
       }
       TContestedList have, more;
-      if (!have.LoadFromCsvString(own, u',') || !more.LoadFromCsvString(e->Csv, u',')) continue;
+      if (!rows.ReadContested(p, have) || !more.LoadFromCsvString(e->Csv, u',')) continue;
       const int before = have.Count();
       for (int k = 0; k < more.Count(); ++k) have.Add(more.GetContested(k), true);
       if (have.Count() > before) {
