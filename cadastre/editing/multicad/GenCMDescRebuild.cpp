@@ -37,13 +37,7 @@ TCMDescsRebuilt RebuildDescsFromCellsCM(TWorkRowStore& rows, int top, int bottom
       }
     }
     TRowSCInput in = base;
-    in.EntId = rows.Cell(wcHandle, r);
-    in.SlegText = rows.Cell(wcSupActe, r);
-    in.Strada = rows.Cell(wcStrada, r);
-    in.NrPost = rows.Cell(wcNrPostal, r);
-    in.Tarla = rows.Cell(wcTarla, r);
-    in.Parcela = rows.Cell(wcParcela, r);
-    in.Titlu = rows.Cell(wcNrTitlu, r);
+    RowCellsToRowSCInput(rows, r, in);
     in.Csv = old;
     if (const TParcela* o = rows.Outline(r)) in.Outline = o->LstPoint();
     TImobile work;

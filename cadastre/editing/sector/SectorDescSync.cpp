@@ -330,13 +330,7 @@ TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, 
       in.IndexZonaCoop = values.IndexZonaCoop;
       in.DefCategFol = values.DefCategFol;
       in.DefMentiuni = values.DefMentiuni;
-      in.EntId = rows.Cell(wcHandle, r);
-      in.SlegText = rows.Cell(wcSupActe, r);
-      in.Strada = rows.Cell(wcStrada, r);
-      in.NrPost = rows.Cell(wcNrPostal, r);
-      in.Tarla = rows.Cell(wcTarla, r);
-      in.Parcela = rows.Cell(wcParcela, r);
-      in.Titlu = rows.Cell(wcNrTitlu, r);
+      RowCellsToRowSCInput(rows, r, in);
       in.Csv = old;
       in.Siruta = values.Siruta;
       in.DestSector = values.DestSector;

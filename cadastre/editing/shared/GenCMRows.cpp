@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "DescImobRows.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "Imobil.h"
@@ -216,6 +217,16 @@ bool MoveRowCM(TWorkRowStore& rows, int row, bool up) {
   TCMUndoStep step(rows);
   rows.MoveRowRecorded(row, to);
   return true;
+}
+
+void RowCellsToRowSCInput(const TWorkRowStore& rows, int row, TRowSCInput& in) {
+  in.EntId = rows.Cell(wcHandle, row);
+  in.SlegText = rows.Cell(wcSupActe, row);
+  in.Strada = rows.Cell(wcStrada, row);
+  in.NrPost = rows.Cell(wcNrPostal, row);
+  in.Tarla = rows.Cell(wcTarla, row);
+  in.Parcela = rows.Cell(wcParcela, row);
+  in.Titlu = rows.Cell(wcNrTitlu, row);
 }
 
 }  // namespace plovit::cadastre::editing

@@ -16,6 +16,7 @@
 namespace plovit::cadastre {
 class TWorkRowStore;
 class TWorkProgress;
+struct TRowSCInput;
 }
 
 namespace plovit::cadastre::editing {
@@ -100,5 +101,8 @@ bool AddRowCM(TWorkRowStore& rows, int row, int selTop, int selBottom);
 int DelRowsCM(TWorkRowStore& rows, int top, int bottom);
 // The row swapped with the one above (up) or below; false at the edge.
 bool MoveRowCM(TWorkRowStore& rows, int row, bool up);
+// The cells a row gives its property's rebuild: the handle, the deeds text,
+// street and postal number, tarla, parcel and title.
+void RowCellsToRowSCInput(const TWorkRowStore& rows, int row, TRowSCInput& in);
 
 }  // namespace plovit::cadastre::editing
