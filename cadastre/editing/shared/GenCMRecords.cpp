@@ -10,6 +10,7 @@
 #include "FctConv.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "GenCMRows.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "ModelSettings.h"
@@ -311,13 +312,7 @@ TRowSCInput RowDescInput(const TWorkRowStore& rows, int row, const QString& defC
   TRowSCInput r;
   r.DefCategFol = defCategFol;
   r.DefMentiuni = defMentiuni;
-  r.EntId = rows.Cell(wcHandle, row);
-  r.SlegText = rows.Cell(wcSupActe, row);
-  r.Strada = rows.Cell(wcStrada, row);
-  r.NrPost = rows.Cell(wcNrPostal, row);
-  r.Tarla = rows.Cell(wcTarla, row);
-  r.Parcela = rows.Cell(wcParcela, row);
-  r.Titlu = rows.Cell(wcNrTitlu, row);
+  RowCellsToRowSCInput(rows, row, r);
   r.Csv = rows.Cell(wcImobil, row);
   r.Siruta = siruta;
   r.DestSector = dest <= 2 ? dest : 0;
