@@ -515,7 +515,7 @@ TFormReplaceDeed::TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud)
   setObjectName(QStringLiteral("FormReplaceDeed"));
   setWindowTitle(RecTxt(6534, "Înlocuire date acte"));
   EditFind->setToolTip(RecTxt(6555, "Căutaţi un act"));
-  ButtonReload->setToolTip(RecTxt(6557, "Reîncărcaţi lista cu actele din tabel"));
+  ButtonReload->setToolTip(RecTxt(6603, "Reîncărcaţi lista cu actele din tabelul cu imobile"));
   NameFrame(QStringLiteral("Deed"));
   MemoSel = Memo(this, "MemoDateDeedSel");
   MemoNew = Memo(this, "MemoDateReplace");
