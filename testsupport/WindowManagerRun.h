@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 
 #include "PlovitTest.h"
@@ -126,8 +127,15 @@ inline ProcResult RunScriptUnderX(const QString& serverArgs, const QString& scri
                                   int timeoutMs = 120000, const QStringList& extraEnv = {}) {
   TXServer x(serverArgs);
   if (!x.Ok()) return ProcResult{-1, false, {}, x.Error().toUtf8()};
-  return Run(QStringLiteral("sh"), {QStringLiteral("-c"), ShellWaits() + script}, input, timeoutMs,
-             QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} + extraEnv + x.Env());
+  ProcResult r = Run(QStringLiteral("sh"), {QStringLiteral("-c"), ShellWaits() + script}, input, timeoutMs,
+                     QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} + extraEnv + x.Env());
+  // The waits say on the script's stderr what they waited for; a test that
+  // fails on the script's exit shows its stdout only, so a failed run puts
+  // the script's stderr into the test's own output.
+  if ((!r.finished || r.exitCode != 0) && !r.err.isEmpty())
+    std::fprintf(stderr, "-- the script's stderr (exit %d%s):\n%s\n-- end of the script's stderr\n", r.exitCode,
+                 r.finished ? "" : ", not finished", r.err.constData());
+  return r;
 }
 
 // Runs a program under an X server of its own; no window manager.
