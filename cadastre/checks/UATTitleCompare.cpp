@@ -64,6 +64,22 @@ class TCompare {
                              std::vector<TReportLine>& equal, bool complete);
   void UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete);
   void UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete);
+  // The links of the unit's properties to titles, by title number.
+  struct TLinks {
+    TInfoTitleParcList All;
+    QStringList Distinct;  // the numbers in the order of their first link
+    QHash<QString, std::vector<int>> Of;
+    QSet<QString> DbNumbers;  // the numbers of the titles of the extract
+  };
+  bool LoadTitleParcels(TInfoTitleList& titles);
+  void IndexLinks(const TInfoTitleList& titles, TLinks& k) const;
+  bool WriteNumberSections(const TInfoTitleList& titles);
+  bool WriteSameParcels(const TInfoTitleList& titles, int& pairs);
+  bool WriteParcelSums(const TInfoTitleList& titles);
+  TReportLine MeasuredLine(const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
+                           std::vector<TReportLine>& over, std::vector<TReportLine>& under,
+                           std::vector<TReportLine>& equal) const;
+  bool WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount);
   // The running flag; a query that fails throws.
   bool Go() {
     FGo = R.Step();
@@ -120,6 +136,184 @@ void TCompare::UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool c
                  complete);
 }
 
+// The titles' parcels, with the keys the comparisons use; false on a stop.
+bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
+  for (int i = 0; i < titles.Count(); ++i) {
+    if (!Go()) return false;
+    TInfoTitle t = titles.GetInfoTitle(i);
+    auto parcs = std::make_shared<TInfoParcList>();
+    if (!Db.GetTitleParcList(O.EvitaTpAnulat, true, true, O.ChsDespPren, t.IdTitlu, parcs.get()))
+      throw TQueryFailed{Db.LastError()};
+    t.IdAll = parcs->GetAllTarlaParcSup(kSep);
+    t.TarlaAll = parcs->GetAllTarla(kSep);
+    t.ParcAll = parcs->GetAllParc(kSep);
+    t.SupAllParc = parcs->SupTot();
+    t.InfoParcList = parcs;
+    titles.SetInfoTitle(i, t);
+  }
+  return true;
+}
+
+void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
+  for (int i = 0; i < k.All.Count(); ++i) {
+    const QString nr = k.All.GetInfoTitleParc(i).NrTitlu;
+    auto& v = k.Of[nr];
+    if (v.empty()) k.Distinct << nr;
+    v.push_back(i);
+  }
+  for (int i = 0; i < titles.Count(); ++i) k.DbNumbers.insert(titles.At(i).NrTitlu);
+}
+
+// Titles without a number, and numbers used twice; false on a stop.
+bool TCompare::WriteNumberSections(const TInfoTitleList& titles) {
+  std::vector<TReportLine> noNr, dbl;
+  for (int i = 0; i < titles.Count(); ++i) {
+    if (!Go()) return false;
+    const TInfoTitle& t = titles.At(i);
+    if (t.NrTitlu.isEmpty()) noNr.push_back(TitleLine(QString::fromUtf8("Titlul fără număr alocat"), t));
+    if (t.IsDbl) dbl.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {t.NrTitlu}), t));
+  }
+  R.WriteSection(QString::fromUtf8("TITLURI CE NU AU ALOCAT NUMĂR:"), std::move(noNr));
+  R.WriteSection(QString::fromUtf8("TITLURI CE AU ACELAŞI NUMĂR:"), std::move(dbl));
+  return true;
+}
+
+// Pairs of titles with different numbers holding the same parcels; false on
+// a stop.
+bool TCompare::WriteSameParcels(const TInfoTitleList& titles, int& pairs) {
+  const int n = titles.Count();
+  std::vector<TReportLine> same[3];
+  // The titles by their parcels' key, each group in the titles' order: a
+  // title is paired with the later ones of its group alone.
+  QHash<QString, std::vector<int>> byParcels;
+  for (int i = 0; i < n; ++i)
+    if (const TInfoTitle& t = titles.At(i); !t.IdAll.isEmpty()) byParcels[t.IdAll].push_back(i);
+  for (int i = 0; i < n; ++i) {
+    if (!Go()) return false;
+    const TInfoTitle& ti = titles.At(i);
+    if (ti.IdAll.isEmpty()) continue;
+    const std::vector<int>& group = *byParcels.constFind(ti.IdAll);
+    for (auto at = std::upper_bound(group.begin(), group.end(), i); at != group.end(); ++at) {
+      const TInfoTitle& tj = titles.At(*at);
+      if (tj.NrTitlu == ti.NrTitlu) continue;
+      TReportLine pair;
+      pair.Text = QString::fromUtf8("Titlul „%1” are aceleasi parcele ca titlul „%2”")
+                      .arg(ti.NrTitlu.isEmpty() ? QStringLiteral("...") : ti.NrTitlu,
+                           tj.NrTitlu.isEmpty() ? QStringLiteral("...") : tj.NrTitlu);
+      pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {ti.NrTitlu}), ti));
+      pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {tj.NrTitlu}), tj));
+      const int kind = !tj.ParcAll.isEmpty() ? 0 : !tj.TarlaAll.isEmpty() ? 1 : 2;
+      same[kind].push_back(std::move(pair));
+      ++pairs;
+    }
+  }
+  TMsgNodeSC sameNode = R.AddLine(
+      SectionCaptionSC(QString::fromUtf8("TITLURI CU NUMĂR DIFERIT CE AU ACELEAŞI PARCELE ŞI ACEIAŞI SUPRAFAŢĂ:"),
+                       pairs),
+      nullptr, true);
+  R.WriteSection(QString::fromUtf8("Cu acelaşi număr de tarla şi acelaşi număr de parcelă:"), std::move(same[0]),
+                 sameNode);
+  R.WriteSection(QString::fromUtf8("Cu acelaşi număr de tarla şi fără număr de parcelă:"), std::move(same[1]),
+                 sameNode);
+  R.WriteSection(QString::fromUtf8("Fără număr de tarla şi fără număr de parcelă:"), std::move(same[2]), sameNode);
+  return true;
+}
+
+// Titles whose area is not the sum of their parcels; false on a stop.
+bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
+  std::vector<TReportLine> difParc;
+  for (int i = 0; i < titles.Count(); ++i) {
+    if (!Go()) return false;
+    const TInfoTitle& t = titles.At(i);
+    if (SameAreaUAT(t.SupTot, t.SupAllParc)) continue;
+    difParc.push_back(TitleLine(
+        Fill(QString::fromUtf8("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., Suprafaţa totală a "
+                               "parcelelor: ..., Diferenţa de suprafaţă: ..."),
+             {t.NrTitlu, Sup(t.SupTot), Sup(t.SupAllParc), Sup(t.SupTot - t.SupAllParc)}),
+        t));
+  }
+  R.WriteSection(QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA SUPRAFEŢELOR "
+                                   "PARCELELOR:"),
+                 std::move(difParc));
+  R.AddEmptyLine();
+  return true;
+}
+
+// The measured-area line of one title and the list it goes into.
+TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
+                                   std::vector<TReportLine>& over, std::vector<TReportLine>& under,
+                                   std::vector<TReportLine>& equal) const {
+  double sum = 0;
+  const auto it = k.Of.constFind(t.NrTitlu);
+  if (it != k.Of.constEnd())
+    for (int i : *it) sum += k.All.GetInfoTitleParc(i).SupParc;
+  TReportLine l;
+  if (SameAreaUAT(sum, t.SupTot)) {
+    l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
+                                    "suprafaţa constituită/reconstituită din titlul identificat (...)"),
+                  {t.NrTitlu, Sup(sum), SupTit(t.SupTot)});
+    *into = &equal;
+  } else {
+    if (sum > t.SupTot) {
+      l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte "
+                                      "suprafaţa constituită/reconstituită din titlul identificat (...) cu ..."),
+                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(sum - t.SupTot)});
+      *into = &over;
+    } else {
+      l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai "
+                                      "mică decât suprafaţa constituită/reconstituită din titlul identificat (...) "
+                                      "cu ..."),
+                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(t.SupTot - sum)});
+      *into = &under;
+    }
+    if (!SameAreaUAT(t.SupTot, t.SupAllParc))
+      l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
+                     {Sup(t.SupAllParc)});
+  }
+  if (it != k.Of.constEnd())
+    for (int i : *it) l.Children.push_back(LinkLine(k.All.GetInfoTitleParc(i)));
+  return l;
+}
+
+// The measured areas against each title, the unused titles and the numbers
+// missing from the extract; a stop here still writes the sections with what
+// they hold, so no header claims a clean section. False on a stop.
+bool TCompare::WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount) {
+  const int n = titles.Count();
+  std::vector<TReportLine> over, under, equal, unused, missing;
+  // stage: 0 measured areas, 1 unused titles, 2 missing titles, 3 all done.
+  int stage = 0;
+  bool go = true;
+  for (int i = 0; i < n && go; ++i) {
+    if (!(go = Go())) break;
+    std::vector<TReportLine>* into = nullptr;
+    TReportLine l = MeasuredLine(titles.At(i), k, &into, over, under, equal);
+    into->push_back(std::move(l));
+  }
+  if (go) stage = 1;
+  for (int i = 0; i < n && go; ++i) {
+    if (!(go = Go())) break;
+    const TInfoTitle& t = titles.At(i);
+    if (!k.Of.contains(t.NrTitlu)) unused.push_back(TitleLine(t.NrTitlu, t));
+  }
+  if (go) stage = 2;
+  for (const QString& nr : k.Distinct) {
+    if (!go || !(go = Go())) break;
+    if (k.DbNumbers.contains(nr)) continue;
+    ++missingCount;
+    TReportLine l;
+    l.Text = nr;
+    for (int i : k.Of.value(nr)) l.Children.push_back(LinkLine(k.All.GetInfoTitleParc(i)));
+    missing.push_back(std::move(l));
+  }
+  if (go) stage = 3;
+  // The sections not reached are not written.
+  UpdateMeasuredHeaders(over, under, equal, stage > 0);
+  if (stage >= 1) UpdateNeutilizateHeader(unused, stage > 1);
+  if (stage >= 2) UpdateInexistenteHeader(missing, stage > 2);
+  return go;
+}
+
 TTitleCompareResult TCompare::Run() {
   TTitleCompareResult res;
   const auto stopped = [&] {
@@ -137,176 +331,26 @@ TTitleCompareResult TCompare::Run() {
   const int cancelled = Db.GetCountTitlesAnulate();
   if (cancelled < 0) throw TQueryFailed{Db.LastError()};
   const int total = n + (O.EvitaTpAnulat ? cancelled : 0);
+  if (!LoadTitleParcels(titles)) return stopped();
 
-  // The parcels of every title, with the keys the comparisons use.
-  for (int i = 0; i < n; ++i) {
-    if (!Go()) return stopped();
-    TInfoTitle t = titles.GetInfoTitle(i);
-    auto parcs = std::make_shared<TInfoParcList>();
-    if (!Db.GetTitleParcList(O.EvitaTpAnulat, true, true, O.ChsDespPren, t.IdTitlu, parcs.get()))
-      throw TQueryFailed{Db.LastError()};
-    t.IdAll = parcs->GetAllTarlaParcSup(kSep);
-    t.TarlaAll = parcs->GetAllTarla(kSep);
-    t.ParcAll = parcs->GetAllParc(kSep);
-    t.SupAllParc = parcs->SupTot();
-    t.InfoParcList = parcs;
-    titles.SetInfoTitle(i, t);
-  }
-
-  TInfoTitleParcList links;
-  if (U.GetLinks) U.GetLinks(links, titles, FGo, R);
+  TLinks k;
+  if (U.GetLinks) U.GetLinks(k.All, titles, FGo, R);
   if (!Go()) return stopped();
-  if (links.Count() == 0) {
+  if (k.All.Count() == 0) {
     res.End = TTitleCompareEnd::NoLinks;
     return res;
   }
-  QStringList distinct;
-  QHash<QString, std::vector<int>> linksOf;
-  for (int k = 0; k < links.Count(); ++k) {
-    const QString nr = links.GetInfoTitleParc(k).NrTitlu;
-    auto& v = linksOf[nr];
-    if (v.empty()) distinct << nr;
-    v.push_back(k);
-  }
-  QSet<QString> dbNumbers;
-  for (int i = 0; i < n; ++i) dbNumbers.insert(titles.At(i).NrTitlu);
+  IndexLinks(titles, k);
 
-  // Titles without a number, and numbers used twice.
-  std::vector<TReportLine> noNr, dbl;
-  for (int i = 0; i < n; ++i) {
-    if (!Go()) return stopped();
-    const TInfoTitle& t = titles.At(i);
-    if (t.NrTitlu.isEmpty()) noNr.push_back(TitleLine(QString::fromUtf8("Titlul fără număr alocat"), t));
-    if (t.IsDbl) dbl.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {t.NrTitlu}), t));
-  }
-  R.WriteSection(QString::fromUtf8("TITLURI CE NU AU ALOCAT NUMĂR:"), std::move(noNr));
-  R.WriteSection(QString::fromUtf8("TITLURI CE AU ACELAŞI NUMĂR:"), std::move(dbl));
-
-  // Pairs of titles with different numbers holding the same parcels.
-  std::vector<TReportLine> same[3];
-  // The titles by their parcels' key, each group in the titles' order: a
-  // title is paired with the later ones of its group alone.
-  QHash<QString, std::vector<int>> byParcels;
-  for (int i = 0; i < n; ++i)
-    if (const TInfoTitle& t = titles.At(i); !t.IdAll.isEmpty()) byParcels[t.IdAll].push_back(i);
-  for (int i = 0; i < n; ++i) {
-    if (!Go()) return stopped();
-    const TInfoTitle& ti = titles.At(i);
-    if (ti.IdAll.isEmpty()) continue;
-    const std::vector<int>& group = *byParcels.constFind(ti.IdAll);
-    for (auto at = std::upper_bound(group.begin(), group.end(), i); at != group.end(); ++at) {
-      const TInfoTitle& tj = titles.At(*at);
-      if (tj.NrTitlu == ti.NrTitlu) continue;
-      TReportLine pair;
-      pair.Text = QString::fromUtf8("Titlul „%1” are aceleasi parcele ca titlul „%2”")
-                      .arg(ti.NrTitlu.isEmpty() ? QStringLiteral("...") : ti.NrTitlu,
-                           tj.NrTitlu.isEmpty() ? QStringLiteral("...") : tj.NrTitlu);
-      pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {ti.NrTitlu}), ti));
-      pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {tj.NrTitlu}), tj));
-      const int kind = !tj.ParcAll.isEmpty() ? 0 : !tj.TarlaAll.isEmpty() ? 1 : 2;
-      same[kind].push_back(std::move(pair));
-      ++res.Pairs;
-    }
-  }
-  TMsgNodeSC sameNode = R.AddLine(
-      SectionCaptionSC(QString::fromUtf8("TITLURI CU NUMĂR DIFERIT CE AU ACELEAŞI PARCELE ŞI ACEIAŞI SUPRAFAŢĂ:"),
-                       res.Pairs),
-      nullptr, true);
-  R.WriteSection(QString::fromUtf8("Cu acelaşi număr de tarla şi acelaşi număr de parcelă:"), std::move(same[0]),
-                 sameNode);
-  R.WriteSection(QString::fromUtf8("Cu acelaşi număr de tarla şi fără număr de parcelă:"), std::move(same[1]),
-                 sameNode);
-  R.WriteSection(QString::fromUtf8("Fără număr de tarla şi fără număr de parcelă:"), std::move(same[2]), sameNode);
-
-  // Titles whose area is not the sum of their parcels.
-  std::vector<TReportLine> difParc;
-  for (int i = 0; i < n; ++i) {
-    if (!Go()) return stopped();
-    const TInfoTitle& t = titles.At(i);
-    if (SameAreaUAT(t.SupTot, t.SupAllParc)) continue;
-    difParc.push_back(TitleLine(
-        Fill(QString::fromUtf8("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., Suprafaţa totală a "
-                               "parcelelor: ..., Diferenţa de suprafaţă: ..."),
-             {t.NrTitlu, Sup(t.SupTot), Sup(t.SupAllParc), Sup(t.SupTot - t.SupAllParc)}),
-        t));
-  }
-  R.WriteSection(QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA SUPRAFEŢELOR "
-                                   "PARCELELOR:"),
-                 std::move(difParc));
-  R.AddEmptyLine();
-
-  // The measured areas against each title; a stop here still writes the
-  // sections with what they hold, so no header claims a clean section.
-  std::vector<TReportLine> over, under, equal, unused, missing;
-  // stage: 0 measured areas, 1 unused titles, 2 missing titles, 3 all done.
-  int stage = 0;
-  const auto writeLater = [&] {
-    // The sections not reached are not written.
-    UpdateMeasuredHeaders(over, under, equal, stage > 0);
-    if (stage >= 1) UpdateNeutilizateHeader(unused, stage > 1);
-    if (stage >= 2) UpdateInexistenteHeader(missing, stage > 2);
-  };
-  bool go = true;
-  for (int i = 0; i < n && go; ++i) {
-    if (!(go = Go())) break;
-    const TInfoTitle& t = titles.At(i);
-    double sum = 0;
-    const auto it = linksOf.constFind(t.NrTitlu);
-    if (it != linksOf.constEnd())
-      for (int k : *it) sum += links.GetInfoTitleParc(k).SupParc;
-    TReportLine l;
-    std::vector<TReportLine>* into;
-    if (SameAreaUAT(sum, t.SupTot)) {
-      l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
-                                      "suprafaţa constituită/reconstituită din titlul identificat (...)"),
-                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot)});
-      into = &equal;
-    } else {
-      if (sum > t.SupTot) {
-        l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte "
-                                        "suprafaţa constituită/reconstituită din titlul identificat (...) cu ..."),
-                      {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(sum - t.SupTot)});
-        into = &over;
-      } else {
-        l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai "
-                                        "mică decât suprafaţa constituită/reconstituită din titlul identificat (...) "
-                                        "cu ..."),
-                      {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(t.SupTot - sum)});
-        into = &under;
-      }
-      if (!SameAreaUAT(t.SupTot, t.SupAllParc))
-        l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
-                       {Sup(t.SupAllParc)});
-    }
-    if (it != linksOf.constEnd())
-      for (int k : *it) l.Children.push_back(LinkLine(links.GetInfoTitleParc(k)));
-    into->push_back(std::move(l));
-  }
-  if (go) stage = 1;
-  for (int i = 0; i < n && go; ++i) {
-    if (!(go = Go())) break;
-    const TInfoTitle& t = titles.At(i);
-    if (!linksOf.contains(t.NrTitlu)) unused.push_back(TitleLine(t.NrTitlu, t));
-  }
-  if (go) stage = 2;
+  if (!WriteNumberSections(titles) || !WriteSameParcels(titles, res.Pairs) || !WriteParcelSums(titles))
+    return stopped();
   int missingCount = 0;
-  for (const QString& nr : distinct) {
-    if (!go || !(go = Go())) break;
-    if (dbNumbers.contains(nr)) continue;
-    ++missingCount;
-    TReportLine l;
-    l.Text = nr;
-    for (int k : linksOf.value(nr)) l.Children.push_back(LinkLine(links.GetInfoTitleParc(k)));
-    missing.push_back(std::move(l));
-  }
-  if (go) stage = 3;
-  writeLater();
-  if (!go) return stopped();
+  if (!WriteMeasured(titles, k, missingCount)) return stopped();
 
   double supDb = 0, supUat = 0;
   for (int i = 0; i < n; ++i) supDb += titles.At(i).SupTot;
-  for (int k = 0; k < links.Count(); ++k) supUat += links.GetInfoTitleParc(k).SupParc;
-  const int nd = int(distinct.size());
+  for (int i = 0; i < k.All.Count(); ++i) supUat += k.All.GetInfoTitleParc(i).SupParc;
+  const int nd = int(k.Distinct.size());
   R.Finish({Fill(QString::fromUtf8("Număr titluri identificate în baza de date: ... din ..."),
                  {QString::number(n), QString::number(total)}),
             Fill(QString::fromUtf8("Număr titluri anulate din baza de date: ..."), {QString::number(cancelled)}),
