@@ -574,6 +574,117 @@ bool SignPdfSignBytes(const QByteArray& data, QByteArray& der) {
   return ok;
 }
 
+// The signature dictionary, object sigId, with room for the byte range (at
+// brAt) and the signature (at contentsAt).
+void SignPdfWriteSigDict(SignPdfWriter& w, int sigId, const QDateTime& now, const QString& cn,
+                         const QString& location, qint64& brAt, qint64& contentsAt) {
+  QByteArray sig = "<</Type/Sig/Filter/Adobe.PPKLite/SubFilter/adbe.pkcs7.detached/ByteRange [0 ";
+  brAt = w.out.size() + QByteArray::number(sigId).size() + 7 + sig.size();
+  sig += QByteArray(32, ' ') + "]/Contents <";
+  contentsAt = w.out.size() + QByteArray::number(sigId).size() + 7 + sig.size() - 1;
+  sig += QByteArray(kSignPdfContentsBytes * 2, '0') + ">/M " + SignPdfDate(now);
+  if (!cn.isEmpty()) sig += "/Name " + SignPdfTextString(cn);
+  if (!location.isEmpty()) sig += "/Location " + SignPdfTextString(location);
+  sig += ">>";
+  w.Object(sigId, 0, sig);
+}
+
+// The form with the new field added and the signature flags set: its own
+// object when it has one, else the catalogue's entry.
+void SignPdfWriteForm(SignPdfWriter& w, QPDFObjectHandle root, QPDFObjectHandle acro, int fieldId) {
+  QByteArray newAcro;
+  {
+    std::map<std::string, QByteArray> repl{
+        {"/Fields", SignPdfArrayPlus(acro.isDictionary() ? acro.getKey("/Fields") : QPDFObjectHandle::newNull(),
+                                     {SignPdfRef(fieldId)})},
+        {"/SigFlags", "3"}};
+    newAcro = acro.isDictionary() ? SignPdfDict(acro, repl) : SignPdfDict(QPDFObjectHandle::newDictionary(), repl);
+  }
+  if (acro.isDictionary() && acro.isIndirect())
+    w.Object(acro.getObjGen().getObj(), acro.getObjGen().getGen(), newAcro);
+  else
+    w.Object(root.getObjGen().getObj(), root.getObjGen().getGen(), SignPdfDict(root, {{"/AcroForm", newAcro}}));
+}
+
+// The pages a signature goes on: an invisible one on the first page only.
+std::vector<int> SignPdfPagesAsked(const TDatePosSign& pos, int nPages) {
+  std::vector<int> idx;
+  if (pos.TypeSign != tsVisible || pos.TypePageSign == tpsFirstPage)
+    idx.push_back(0);
+  else if (pos.TypePageSign == tpsLastPage)
+    idx.push_back(nPages - 1);
+  else
+    for (int i = 0; i < nPages; ++i) idx.push_back(i);
+  return idx;
+}
+
+// A signature field's name, unique among the form's fields.
+QString SignPdfFieldName(QPDFObjectHandle acro, const QString& wanted) {
+  std::set<QString> names;
+  if (acro.isDictionary() && acro.getKey("/Fields").isArray())
+    for (auto& f : acro.getKey("/Fields").getArrayAsVector())
+      if (f.isDictionary() && f.getKey("/T").isString())
+        names.insert(QString::fromStdString(f.getKey("/T").getUTF8Value()));
+  const QString base = wanted.isEmpty() ? QStringLiteral("signature") : wanted;
+  QString field = base;
+  for (int k = 2; names.count(field); ++k) field = base + '_' + QString::number(k);
+  return field;
+}
+
+// The cross-reference section of the appended objects, of the file's own
+// kind (a table or a stream), and the trailer after it.
+void SignPdfWriteXref(SignPdfWriter& w, QPDFObjectHandle trailer, QPDFObjectHandle root, qint64 prev,
+                      bool xrefStream, int& nextId) {
+  QByteArray trailerKeys = "/Root " + SignPdfRef(root.getObjGen()) + "/Prev " + QByteArray::number(prev);
+  if (trailer.hasKey("/Info")) trailerKeys += "/Info " + QByteArray::fromStdString(trailer.getKey("/Info").unparse());
+  if (trailer.getKey("/ID").isArray())
+    trailerKeys += "/ID " + QByteArray::fromStdString(trailer.getKey("/ID").unparse());
+  if (!xrefStream) {
+    const qint64 xrefAt = w.out.size();
+    w.out += "xref\n";
+    for (const auto& [id, og] : w.offsets) {
+      char line[32];
+      std::snprintf(line, sizeof line, "%010lld %05d n\r\n", static_cast<long long>(og.first), og.second);
+      w.out += QByteArray::number(id) + " 1\n" + line;
+    }
+    w.out += "trailer\n<</Size " + QByteArray::number(nextId) + trailerKeys + ">>\nstartxref\n" +
+             QByteArray::number(xrefAt) + "\n%%EOF\n";
+  } else {
+    const int xrefId = nextId++;
+    const qint64 xrefAt = w.out.size();
+    w.offsets[xrefId] = {xrefAt, 0};
+    QByteArray index, rows;
+    for (const auto& [id, og] : w.offsets) {
+      index += QByteArray::number(id) + " 1 ";
+      const quint32 o = quint32(og.first);
+      rows += char(1);
+      for (int s = 24; s >= 0; s -= 8) rows += char((o >> s) & 0xFF);
+      rows += char((og.second >> 8) & 0xFF);
+      rows += char(og.second & 0xFF);
+    }
+    w.out += QByteArray::number(xrefId) + " 0 obj\n<</Type/XRef/Size " + QByteArray::number(nextId) +
+             "/W [1 4 2]/Index [" + index.trimmed() + "]" + trailerKeys + "/Length " +
+             QByteArray::number(rows.size()) + ">>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" +
+             QByteArray::number(xrefAt) + "\n%%EOF\n";
+  }
+}
+
+// Fills the byte range (at brAt) with the signed ranges, everything but the
+// hexadecimal signature at contentsAt, and the signature into its room.
+bool SignPdfFillSignature(QByteArray& out, qint64 brAt, qint64 contentsAt) {
+  const qint64 contentsEnd = contentsAt + kSignPdfContentsBytes * 2 + 2;
+  QByteArray br = QByteArray::number(contentsAt) + ' ' + QByteArray::number(contentsEnd) + ' ' +
+                  QByteArray::number(out.size() - contentsEnd);
+  if (br.size() > 32 || out.at(contentsAt) != '<') return false;
+  out.replace(brAt, br.size(), br);
+  QByteArray der;
+  if (!SignPdfSignBytes(out.left(contentsAt) + out.mid(contentsEnd), der)) return false;
+  const QByteArray hex = der.toHex().toUpper();
+  if (hex.size() > kSignPdfContentsBytes * 2) return false;
+  out.replace(contentsAt + 1, hex.size(), hex);
+  return true;
+}
+
 bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   auto& st = SignPdfSt();
   if (!st.open || !st.loaded.key || pos.TypeSign == tsNoSign) return false;
@@ -597,15 +708,8 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
 
   std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(q).getAllPages();
   if (pages.empty()) return false;
-  std::vector<int> chosenIdx;
   const bool visible = pos.TypeSign == tsVisible;
-  const int nPages = int(pages.size());
-  if (!visible || pos.TypePageSign == tpsFirstPage)
-    chosenIdx.push_back(0);
-  else if (pos.TypePageSign == tpsLastPage)
-    chosenIdx.push_back(nPages - 1);
-  else
-    for (int i = 0; i < nPages; ++i) chosenIdx.push_back(i);
+  const std::vector<int> chosenIdx = SignPdfPagesAsked(pos, int(pages.size()));
 
   // A visible box goes on the chosen pages where it finds its place.
   const QDateTime now = QDateTime::currentDateTime();
@@ -629,14 +733,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
 
   // The field's name, unique among the form's fields.
   QPDFObjectHandle acro = root.getKey("/AcroForm");
-  std::set<QString> names;
-  if (acro.isDictionary() && acro.getKey("/Fields").isArray())
-    for (auto& f : acro.getKey("/Fields").getArrayAsVector())
-      if (f.isDictionary() && f.getKey("/T").isString())
-        names.insert(QString::fromStdString(f.getKey("/T").getUTF8Value()));
-  QString field = st.fieldName.isEmpty() ? QStringLiteral("signature") : st.fieldName;
-  for (int k = 2; names.count(field); ++k)
-    field = (st.fieldName.isEmpty() ? QStringLiteral("signature") : st.fieldName) + '_' + QString::number(k);
+  const QString field = SignPdfFieldName(acro, st.fieldName);
 
   SignPdfWriter w;
   w.out = orig;
@@ -680,16 +777,8 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   }
 
   // The signature dictionary with room for the signature.
-  QByteArray sig = "<</Type/Sig/Filter/Adobe.PPKLite/SubFilter/adbe.pkcs7.detached/ByteRange [0 ";
-  const qint64 brAt = w.out.size() + QByteArray::number(sigId).size() + 7 + sig.size();
-  sig += QByteArray(32, ' ') + "]/Contents <";
-  const qint64 contentsAt = w.out.size() + QByteArray::number(sigId).size() + 7 + sig.size() - 1;
-  sig += QByteArray(kSignPdfContentsBytes * 2, '0') + ">/M " + SignPdfDate(now);
-  if (!cn.isEmpty()) sig += "/Name " + SignPdfTextString(cn);
-  const QString location = SignPdfArr(st.pers.Location);
-  if (!location.isEmpty()) sig += "/Location " + SignPdfTextString(location);
-  sig += ">>";
-  w.Object(sigId, 0, sig);
+  qint64 brAt = 0, contentsAt = 0;
+  SignPdfWriteSigDict(w, sigId, now, cn, SignPdfArr(st.pers.Location), brAt, contentsAt);
 
   // The field and its widgets.
   for (size_t i = 0; i < chosen.size(); ++i) {
@@ -722,64 +811,11 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   }
 
   // The form: the new field and the signature flags.
-  QByteArray newAcro;
-  {
-    std::map<std::string, QByteArray> repl{
-        {"/Fields", SignPdfArrayPlus(acro.isDictionary() ? acro.getKey("/Fields") : QPDFObjectHandle::newNull(),
-                                     {SignPdfRef(fieldId)})},
-        {"/SigFlags", "3"}};
-    newAcro = acro.isDictionary() ? SignPdfDict(acro, repl) : SignPdfDict(QPDFObjectHandle::newDictionary(), repl);
-  }
-  if (acro.isDictionary() && acro.isIndirect())
-    w.Object(acro.getObjGen().getObj(), acro.getObjGen().getGen(), newAcro);
-  else
-    w.Object(root.getObjGen().getObj(), root.getObjGen().getGen(), SignPdfDict(root, {{"/AcroForm", newAcro}}));
+  SignPdfWriteForm(w, root, acro, fieldId);
 
-  // The cross-reference section, of the file's own kind.
-  QByteArray trailerKeys = "/Root " + SignPdfRef(root.getObjGen()) + "/Prev " + QByteArray::number(prev);
-  if (trailer.hasKey("/Info")) trailerKeys += "/Info " + QByteArray::fromStdString(trailer.getKey("/Info").unparse());
-  if (trailer.getKey("/ID").isArray())
-    trailerKeys += "/ID " + QByteArray::fromStdString(trailer.getKey("/ID").unparse());
-  if (!xrefStream) {
-    const qint64 xrefAt = w.out.size();
-    w.out += "xref\n";
-    for (const auto& [id, og] : w.offsets) {
-      char line[32];
-      std::snprintf(line, sizeof line, "%010lld %05d n\r\n", static_cast<long long>(og.first), og.second);
-      w.out += QByteArray::number(id) + " 1\n" + line;
-    }
-    w.out += "trailer\n<</Size " + QByteArray::number(nextId) + trailerKeys + ">>\nstartxref\n" +
-             QByteArray::number(xrefAt) + "\n%%EOF\n";
-  } else {
-    const int xrefId = nextId++;
-    const qint64 xrefAt = w.out.size();
-    w.offsets[xrefId] = {xrefAt, 0};
-    QByteArray index, rows;
-    for (const auto& [id, og] : w.offsets) {
-      index += QByteArray::number(id) + " 1 ";
-      const quint32 o = quint32(og.first);
-      rows += char(1);
-      for (int s = 24; s >= 0; s -= 8) rows += char((o >> s) & 0xFF);
-      rows += char((og.second >> 8) & 0xFF);
-      rows += char(og.second & 0xFF);
-    }
-    w.out += QByteArray::number(xrefId) + " 0 obj\n<</Type/XRef/Size " + QByteArray::number(nextId) +
-             "/W [1 4 2]/Index [" + index.trimmed() + "]" + trailerKeys + "/Length " +
-             QByteArray::number(rows.size()) + ">>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" +
-             QByteArray::number(xrefAt) + "\n%%EOF\n";
-  }
+  SignPdfWriteXref(w, trailer, root, prev, xrefStream, nextId);
 
-  // The signed ranges: everything but the hexadecimal signature.
-  const qint64 contentsEnd = contentsAt + kSignPdfContentsBytes * 2 + 2;
-  QByteArray br = QByteArray::number(contentsAt) + ' ' + QByteArray::number(contentsEnd) + ' ' +
-                  QByteArray::number(w.out.size() - contentsEnd);
-  if (br.size() > 32 || w.out.at(contentsAt) != '<') return false;
-  w.out.replace(brAt, br.size(), br);
-  QByteArray der;
-  if (!SignPdfSignBytes(w.out.left(contentsAt) + w.out.mid(contentsEnd), der)) return false;
-  const QByteArray hex = der.toHex().toUpper();
-  if (hex.size() > kSignPdfContentsBytes * 2) return false;
-  w.out.replace(contentsAt + 1, hex.size(), hex);
+  if (!SignPdfFillSignature(w.out, brAt, contentsAt)) return false;
 
   QSaveFile save(fileName);
   if (!save.open(QIODevice::WriteOnly)) return false;
