@@ -299,6 +299,146 @@ std::string_view TcoFirstField(std::string_view line, bool csv, char sep) {
   return line.substr(i, j - i);
 }
 
+// Whether the library kept no line of the piece's n points as text.
+bool TcoPieceOnlyPoints(const frame::TCoordixApi& api, int n) {
+  constexpr std::u16string_view kInfo = u"INFO_LINE";
+  for (int i = 0; i < n; ++i) {
+    const char16_t *name = nullptr, *code = nullptr;
+    int32_t nameLen = 0, codeLen = 0;
+    double x, y, z;
+    if (!api.GetPoint(i, &name, &nameLen, &x, &y, &z, &code, &codeLen)) return false;
+    if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo) return false;
+  }
+  return true;
+}
+
+// The points of a piece: coordinates and, side by side, names and codes.
+struct TTcoPoints {
+  std::vector<double> a, b, c;
+  std::string texts;
+  std::vector<std::uint32_t> ends;  // name end, code end, per point
+};
+
+// How the library writes a point's line.
+struct TTcoFormat {
+  int dec;
+  char sep;
+  bool withZ;
+};
+
+// The piece's n transformed points from the library; false for a line kept
+// as text (the whole-file way names it) or a point it does not give.
+bool TcoCollectPoints(const frame::TCoordixApi& api, int n, TTcoPoints& p) {
+  p.a.resize(std::size_t(n)), p.b.resize(std::size_t(n)), p.c.resize(std::size_t(n));
+  p.texts.clear();
+  p.ends.assign(std::size_t(n) * 2, 0);
+  constexpr std::u16string_view kInfo = u"INFO_LINE";
+  for (int i = 0; i < n; ++i) {
+    const char16_t *name = nullptr, *code = nullptr;
+    int32_t nameLen = 0, codeLen = 0;
+    if (!api.GetPoint(i, &name, &nameLen, &p.a[std::size_t(i)], &p.b[std::size_t(i)], &p.c[std::size_t(i)], &code,
+                      &codeLen))
+      return false;
+    if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo) return false;
+    for (int32_t k = 0; k < nameLen; ++k) p.texts.push_back(char(name[k]));
+    p.ends[std::size_t(i) * 2] = std::uint32_t(p.texts.size());
+    for (int32_t k = 0; k < codeLen; ++k) p.texts.push_back(char(code[k]));
+    p.ends[std::size_t(i) * 2 + 1] = std::uint32_t(p.texts.size());
+  }
+  return true;
+}
+
+// The lines of points [from, to) into out; false for a number that is not
+// ASCII.
+bool TcoFormatLines(const TTcoPoints& p, int from, int to, const TTcoFormat& f, std::string& out) {
+  out.clear();
+  out.reserve(std::size_t(to - from) * 48);
+  char num[kRealFixMaxChars];
+  auto put = [&](double v) {
+    const int k = RealToStrFixAscii(v, f.dec, true, num);
+    if (k < 0) return false;
+    out.append(num, std::size_t(k));
+    return true;
+  };
+  for (int i = from; i < to; ++i) {
+    const std::uint32_t start = i == 0 ? 0 : p.ends[std::size_t(i) * 2 - 1];
+    const std::uint32_t nameEnd = p.ends[std::size_t(i) * 2], codeEnd = p.ends[std::size_t(i) * 2 + 1];
+    out.append(p.texts, start, nameEnd - start);
+    out += f.sep;
+    if (!put(p.a[std::size_t(i)])) return false;
+    out += f.sep;
+    if (!put(p.b[std::size_t(i)])) return false;
+    if (f.withZ) {
+      out += f.sep;
+      if (!put(p.c[std::size_t(i)])) return false;
+    }
+    if (codeEnd > nameEnd) {
+      out += f.sep;
+      out.append(p.texts, nameEnd, codeEnd - nameEnd);
+    }
+    out += "\r\n";
+  }
+  return true;
+}
+
+// The piece's n points formatted on up to four threads and written in their
+// order; false when one is not ASCII or a write fails.
+bool TcoWritePoints(TSafeSave& save, const TTcoPoints& p, int n, const TTcoFormat& f, std::vector<std::string>& outs) {
+  const int parts = n >= 4096 ? 4 : 1;
+  bool formatted[4] = {true, true, true, true};
+  {
+    std::vector<std::future<bool>> helpers;
+    for (int t = 1; t < parts; ++t)
+      helpers.push_back(std::async(std::launch::async, [&, t] {
+        return TcoFormatLines(p, int(std::int64_t(n) * t / parts), int(std::int64_t(n) * (t + 1) / parts), f,
+                              outs[std::size_t(t)]);
+      }));
+    formatted[0] = TcoFormatLines(p, 0, int(std::int64_t(n) / parts), f, outs[0]);
+    for (int t = 1; t < parts; ++t) formatted[t] = helpers[std::size_t(t - 1)].get();
+  }
+  for (int t = 0; t < parts; ++t) {
+    if (!formatted[t]) return false;
+    if (!save.Write(outs[std::size_t(t)].data(), qint64(outs[std::size_t(t)].size()))) return false;
+  }
+  return true;
+}
+
+// The coordinates as read of the point that failed: those of the first line
+// of the file (before failedUpTo) that is a point of its name, each such
+// line read alone by the library through the piece file. False when the file
+// cannot be read again or no line gives the point.
+bool TcoPointAsRead(frame::TTransformPoints& tp, QFile& in, const QString& piece, const QString& failedName,
+                    qint64 failedUpTo, bool csv, char sep, bool invertIn, QString& where) {
+  const frame::TCoordixApi* api = frame::CoordixApi();
+  const QByteArray wanted = failedName.toLatin1();
+  if (!api || !in.seek(0)) return false;
+  std::vector<char> chunk;
+  qint64 at = 0;
+  bool found = false, broken = false;
+  const TAsciiLines read = ForEachLineBytesWhileAscii(in, chunk, [&](std::string_view line) {
+    const qint64 start = at;
+    at += qint64(line.size()) + 1;
+    if (found || broken || start >= failedUpTo) return;
+    if (TcoFirstField(line, csv, sep) != std::string_view(wanted.constData(), std::size_t(wanted.size()))) return;
+    QFile pf(piece);
+    if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        pf.write(line.data(), qint64(line.size())) != qint64(line.size())) {
+      broken = true;
+      return;
+    }
+    pf.close();
+    tp.DeleteAllCooPoints();
+    tp.InvertAxes12 = invertIn;
+    if (!tp.LoadCooPointsFromFile(piece) || tp.CountCooPoints() != 1 || !TcoPieceOnlyPoints(*api, 1)) return;
+    QString name, code, a, b, c;
+    if (!tp.GetCooPointFormated(0, name, a, b, c, code) || name != failedName) return;
+    where = QStringLiteral("(%1; %2; %3)").arg(a, b, c);
+    found = true;
+  });
+  tp.DeleteAllCooPoints();
+  return read != TAsciiLines::ReadFailed && !broken && found;
+}
+
 // An ASCII point file in text form, transformed a piece of lines at a time
 // with the results written straight into the new file: only a piece is held
 // at once, whatever the file's length. The library reads each piece from a
@@ -347,10 +487,8 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
   std::vector<char> buf;
   std::size_t carry = 0;  // bytes of a line begun in the piece before
   bool any = false;
-  // The points of a piece: coordinates and, side by side, names and codes.
-  std::vector<double> a, b, c;
-  std::string texts;
-  std::vector<std::uint32_t> ends;  // name end, code end, per point
+  TTcoPoints pts;
+  const TTcoFormat fmt{dec, sep, withZ};
   std::vector<std::string> outs(4);
   // A point that could not be transformed: the library's text, the step it
   // names, the point's name and the bytes of the file up to the end of the
@@ -358,18 +496,6 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
   bool failed = false;
   QString failedStep, failedName;
   qint64 done = 0, failedUpTo = 0;
-  // Whether the library kept no line of the piece as text.
-  auto PieceOnlyPoints = [&](int n) {
-    constexpr std::u16string_view kInfo = u"INFO_LINE";
-    for (int i = 0; i < n; ++i) {
-      const char16_t *name = nullptr, *code = nullptr;
-      int32_t nameLen = 0, codeLen = 0;
-      double x, y, z;
-      if (!api->GetPoint(i, &name, &nameLen, &x, &y, &z, &code, &codeLen)) return false;
-      if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo) return false;
-    }
-    return true;
-  };
   for (bool eof = false; !eof;) {
     buf.resize(carry + std::size_t(kPiece));
     const qint64 got = in.read(buf.data() + carry, kPiece);
@@ -403,7 +529,7 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
       // pieces only to learn that none fails at an earlier step of the
       // model (the whole file would fail there first) and that every line
       // reads as this way reads it; nothing more is written.
-      if (!PieceOnlyPoints(n)) return TTcoStream::Fallback;
+      if (!TcoPieceOnlyPoints(*api, n)) return TTcoStream::Fallback;
       if (!transformed) {
         const QString why = tp.LastError();
         if (!failed) {
@@ -430,71 +556,9 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
       continue;
     }
     any = true;
-    a.resize(std::size_t(n)), b.resize(std::size_t(n)), c.resize(std::size_t(n));
-    texts.clear();
-    ends.assign(std::size_t(n) * 2, 0);
-    constexpr std::u16string_view kInfo = u"INFO_LINE";
-    for (int i = 0; i < n; ++i) {
-      const char16_t *name = nullptr, *code = nullptr;
-      int32_t nameLen = 0, codeLen = 0;
-      if (!api->GetPoint(i, &name, &nameLen, &a[std::size_t(i)], &b[std::size_t(i)], &c[std::size_t(i)], &code,
-                         &codeLen))
-        return TTcoStream::Fallback;
-      // A line kept as text goes the whole-file way (its check names it).
-      if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo)
-        return TTcoStream::Fallback;
-      for (int32_t k = 0; k < nameLen; ++k) texts.push_back(char(name[k]));
-      ends[std::size_t(i) * 2] = std::uint32_t(texts.size());
-      for (int32_t k = 0; k < codeLen; ++k) texts.push_back(char(code[k]));
-      ends[std::size_t(i) * 2 + 1] = std::uint32_t(texts.size());
-    }
-    if (swap) a.swap(b);
-    // The lines of [from, to) into out; false for a number that is not ASCII.
-    auto format = [&](int from, int to, std::string& out) {
-      out.clear();
-      out.reserve(std::size_t(to - from) * 48);
-      char num[kRealFixMaxChars];
-      auto put = [&](double v) {
-        const int k = RealToStrFixAscii(v, dec, true, num);
-        if (k < 0) return false;
-        out.append(num, std::size_t(k));
-        return true;
-      };
-      for (int i = from; i < to; ++i) {
-        const std::uint32_t start = i == 0 ? 0 : ends[std::size_t(i) * 2 - 1];
-        const std::uint32_t nameEnd = ends[std::size_t(i) * 2], codeEnd = ends[std::size_t(i) * 2 + 1];
-        out.append(texts, start, nameEnd - start);
-        out += sep;
-        if (!put(a[std::size_t(i)])) return false;
-        out += sep;
-        if (!put(b[std::size_t(i)])) return false;
-        if (withZ) {
-          out += sep;
-          if (!put(c[std::size_t(i)])) return false;
-        }
-        if (codeEnd > nameEnd) {
-          out += sep;
-          out.append(texts, nameEnd, codeEnd - nameEnd);
-        }
-        out += "\r\n";
-      }
-      return true;
-    };
-    const int parts = n >= 4096 ? 4 : 1;
-    bool formatted[4] = {true, true, true, true};
-    {
-      std::vector<std::future<bool>> helpers;
-      for (int t = 1; t < parts; ++t)
-        helpers.push_back(std::async(std::launch::async, [&, t] {
-          return format(int(std::int64_t(n) * t / parts), int(std::int64_t(n) * (t + 1) / parts), outs[std::size_t(t)]);
-        }));
-      formatted[0] = format(0, int(std::int64_t(n) / parts), outs[0]);
-      for (int t = 1; t < parts; ++t) formatted[t] = helpers[std::size_t(t - 1)].get();
-    }
-    for (int t = 0; t < parts; ++t) {
-      if (!formatted[t]) return TTcoStream::Fallback;
-      if (!save.Write(outs[std::size_t(t)].data(), qint64(outs[std::size_t(t)].size()))) return TTcoStream::Fallback;
-    }
+    if (!TcoCollectPoints(*api, n, pts)) return TTcoStream::Fallback;
+    if (swap) pts.a.swap(pts.b);
+    if (!TcoWritePoints(save, pts, n, fmt, outs)) return TTcoStream::Fallback;
     done += qint64(cut);
     std::memmove(buf.data(), buf.data() + cut, carry);
   }
@@ -504,34 +568,10 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
     save.Abandon(QString());
     // The point's coordinates as read: those of the first line of the file
     // that is a point of its name (the library reads each such line alone).
-    QString where;
     if (!failedName.isEmpty()) {
-      const QByteArray wanted = failedName.toLatin1();
-      if (!in.seek(0)) return TTcoStream::Fallback;
-      std::vector<char> chunk;
-      qint64 at = 0;
-      bool found = false, broken = false;
-      const TAsciiLines read = ForEachLineBytesWhileAscii(in, chunk, [&](std::string_view line) {
-        const qint64 start = at;
-        at += qint64(line.size()) + 1;
-        if (found || broken || start >= failedUpTo) return;
-        if (TcoFirstField(line, csv, sep) != std::string_view(wanted.constData(), std::size_t(wanted.size()))) return;
-        QFile pf(piece);
-        if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) || pf.write(line.data(), qint64(line.size())) != qint64(line.size())) {
-          broken = true;
-          return;
-        }
-        pf.close();
-        tp.DeleteAllCooPoints();
-        tp.InvertAxes12 = invertIn;
-        if (!tp.LoadCooPointsFromFile(piece) || tp.CountCooPoints() != 1 || !PieceOnlyPoints(1)) return;
-        QString name, code, a, b, c;
-        if (!tp.GetCooPointFormated(0, name, a, b, c, code) || name != failedName) return;
-        where = QStringLiteral("(%1; %2; %3)").arg(a, b, c);
-        found = true;
-      });
-      tp.DeleteAllCooPoints();
-      if (read == TAsciiLines::ReadFailed || broken || !found) return TTcoStream::Fallback;
+      QString where;
+      if (!TcoPointAsRead(tp, in, piece, failedName, failedUpTo, csv, sep, invertIn, where))
+        return TTcoStream::Fallback;
       failure = QStringLiteral("The point %1 %2 cannot be transformed (outside the model's grids?): %3")
                     .arg(failedName, where, failure);
     }
