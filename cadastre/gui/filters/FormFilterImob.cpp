@@ -129,45 +129,21 @@ struct TFormFilterImob::TGroup {
   std::function<void()> clearFn;
 };
 
-TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSection)
-    : QDialog(owner), FMode(mode), FIniSection(iniSection) {
-  setObjectName(QStringLiteral("FormFilterImob"));
-  setWindowTitle(IT(3400, "Introduceţi criteriile de căutare a imobilelor"));
-  setSizeGripEnabled(true);
-  const bool sc = mode == fimSC || mode == fimUAT;
+QLabel* TFormFilterImob::AddColumnTitle(int col, int line, const char* text) {
+  auto* l = new QLabel(IT(line, text), FColumns[col]);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Raised);
+  FiSetBold(l, true);
+  l->setAutoFillBackground(true);
+  static_cast<QVBoxLayout*>(FColumns[col]->layout())->addWidget(l);
+  FTitles << l;
+  return l;
+}
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("ScrollBoxFilter"));
-  scroll->setWidgetResizable(true);
-  // A click on an empty part of a group gives it the focus.
-  scroll->setFocusPolicy(Qt::StrongFocus);
-  FScrollBox = scroll;
-  auto* area = new QWidget;
-  auto* columns = new QHBoxLayout(area);
-  columns->setContentsMargins(4, 4, 4, 4);
-  static const char* const kColNames[6] = {"PanelColImob", "PanelColPers", "PanelColDeed",
-                                           "PanelColReg",  "PanelColDos",  "PanelColOther"};
-  for (int i = 0; i < 6; ++i) {
-    FColumns[i] = new QWidget(area);
-    FColumns[i]->setObjectName(QString::fromLatin1(kColNames[i]));
-    auto* v = new QVBoxLayout(FColumns[i]);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
-  }
-  auto title = [&](int col, int line, const char* text) {
-    auto* l = new QLabel(IT(line, text), FColumns[col]);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Raised);
-    FiSetBold(l, true);
-    l->setAutoFillBackground(true);
-    static_cast<QVBoxLayout*>(FColumns[col]->layout())->addWidget(l);
-    FTitles << l;
-    return l;
-  };
-
-  // Property.
-  title(0, 3401, "Descrierea imobilului");
+// The property column.
+void TFormFilterImob::BuildPropertyColumn() {
+  AddColumnTitle(0, 3401, "Descrierea imobilului");
   AddMemoGroup(FColumns[0], "LstNrCadIE", 3408, "Numere IE, CF sau cadastrale");
   AddMemoGroup(FColumns[0], "LstNrTarla", 2683, "Numere de tarla");
   CheckBoxInclDerivTarla = new QCheckBox(IT(2684, "Include tarlalele derivate"));
@@ -289,9 +265,11 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
                "A - arabil|ALTELE - alte terenuri|CC - curţi construcţiii|CF - căi ferate|DR - drum|F - fâneaţă|HB - ape "
                "stătătoare|HR - ape curgătoare|L - livadă|N - neproductiv|P - păşune|PD - pădure|V - vie",
                true);
+}
 
-  // Persons.
-  title(1, 3402, "Titulari / Persoane");
+// The holders and persons column.
+void TFormFilterImob::BuildPersonsColumn() {
+  AddColumnTitle(1, 3402, "Titulari / Persoane");
   AddMemoGroup(FColumns[1], "LstPers", 3416, "Persoane cu nume şi prenume");
   CheckBoxIgnorePrenume = new QCheckBox(IT(3446, "Ignoră prenumele persoanelor"));
   CheckBoxIgnorePrenume->setObjectName(QStringLiteral("CheckBoxIgnorePrenume"));
@@ -310,9 +288,11 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
                true);
   AddMemoGroup(FColumns[1], "LstPersNrPost", 3422, "Persoane domiciliate la nr. poştale");
   AddMemoGroup(FColumns[1], "LstPersObs", 3423, "Persoane cu observaţiile:");
+}
 
-  // Deeds.
-  title(2, 3403, "Acte");
+// The deeds column.
+void TFormFilterImob::BuildDeedsColumn() {
+  AddColumnTitle(2, 3403, "Acte");
   AddMemoGroup(FColumns[2], "LstDeedNr", 3424, "Acte cu numerele:");
   AddMemoGroup(FColumns[2], "LstDeedAuth", 3425, "Autoritatea din act");
   AddListGroup(FColumns[2], "DeedTip", 3426, "Tipul actului", 3457,
@@ -326,9 +306,11 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
                "ataşat|fără fişier cu toate actele ataşat",
                false);
   AddMemoGroup(FColumns[2], "LstDeedObs", 3428, "Acte cu observaţiile:");
+}
 
-  // Registrations.
-  title(3, 3404, "Înscrieri");
+// The registrations column.
+void TFormFilterImob::BuildRegsColumn() {
+  AddColumnTitle(3, 3404, "Înscrieri");
   AddListGroup(FColumns[3], "RegTip", 3429, "Tipul înscrierii", 3459,
                "Intabulare|Notare|Înscrierea posesiei|Înscrierea provizorie", true);
   AddMemoGroup(FColumns[3], "LstRegNota", 3430, "Înscrieri cu notările:");
@@ -352,9 +334,11 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     l->setResizeMode(QListView::Adjust);
     l->viewport()->installEventFilter(this);
   }
+}
 
-  // Case files.
-  title(4, 3405, "Dosare eTerra");
+// The case files column.
+void TFormFilterImob::BuildCaseFilesColumn() {
+  AddColumnTitle(4, 3405, "Dosare eTerra");
   AddListGroup(FColumns[4], "DosGen", 3435, "Caută informaţii dosare:", 3462,
                "cu număr de dosar depus|fără număr de dosar depus|cu încheiere de respingere|fără încheiere de "
                "respingere|cu număr de dosar redepus|fără număr de dosar redepus|cu număr IE, CF sau cadastral|fără "
@@ -390,9 +374,11 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     connect(DateDepFrom, &QDateEdit::dateChanged, this, [this] { DatesChanged(true); });
     connect(DateDepTo, &QDateEdit::dateChanged, this, [this] { DatesChanged(false); });
   }
+}
 
-  // Other criteria and contestations.
-  title(5, 3406, "Alte criterii imobile");
+// The other criteria and the contestations.
+void TFormFilterImob::BuildOtherColumn() {
+  AddColumnTitle(5, 3406, "Alte criterii imobile");
   AddMemoGroup(FColumns[5], "LstIdTeren", 3438, "Identificatori teren");
   AddMemoGroup(FColumns[5], "LstNrPlns", 3439, "Numere de planşe");
   AddMemoGroup(FColumns[5], "LstObsLucr", 3440, "Observaţii de lucru");
@@ -422,7 +408,7 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     });
     connect(ButtonSelGrf, &QPushButton::clicked, this, [this] { ButtonSelGrfClick(); });
   }
-  title(5, 3407, "Contestaţii");
+  AddColumnTitle(5, 3407, "Contestaţii");
   AddMemoGroup(FColumns[5], "LstNrCerRectif", 3442, "Numere de cereri de rectificare");
   AddMemoGroup(FColumns[5], "LstNrPVsol", 3443, "Numere de P.V. de soluţionare");
   AddListGroup(FColumns[5], "ContestGen", 3444, "Caută contestaţiile:", 3463,
@@ -433,23 +419,11 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
                "fişier ataşat cu P.V. de soluţionare|fără fişier ataşat cu P.V. de soluţionare",
                false);
   AddMemoGroup(FColumns[5], "LstObsContest", 3445, "Observaţii contestaţii");
+}
 
-  // Visibility by mode.
-  Group("LstDeedObs")->setVisible(sc);
-  FColumns[3]->setVisible(sc);
-  FColumns[5]->setVisible(sc);
-  FColumns[4]->setVisible(mode == fimCM);
-  for (int i : {21, 22}) {
-    QListWidgetItem* it = CheckList("ImobGen")->item(i);
-    it->setFlags(sc ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
-  }
-  // Side by side: the property column a fifth of the width in the sector
-  // modes, else a quarter, the other columns as wide.
-  for (QWidget* c : FColumns) columns->addWidget(c, 1);
-  for (QWidget* c : FColumns) static_cast<QVBoxLayout*>(c->layout())->addStretch(1);
-  scroll->setWidget(area);
-
-  // The bar.
+// The bar under the criteria: the logic, the options, the count, the note
+// and the buttons.
+QHBoxLayout* TFormFilterImob::BuildBar() {
   auto* bar = new QHBoxLayout;
   auto* logic = new QGroupBox(IT(2687, "Condiţie logică"));
   logic->setObjectName(QStringLiteral("RadioGroupLogic"));
@@ -495,6 +469,63 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   bar->addWidget(ButtonClearAll);
   bar->addWidget(ButtonSearch);
   bar->addWidget(ButtonCancel);
+  return bar;
+}
+
+TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSection)
+    : QDialog(owner), FMode(mode), FIniSection(iniSection) {
+  setObjectName(QStringLiteral("FormFilterImob"));
+  setWindowTitle(IT(3400, "Introduceţi criteriile de căutare a imobilelor"));
+  setSizeGripEnabled(true);
+  const bool sc = mode == fimSC || mode == fimUAT;
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxFilter"));
+  scroll->setWidgetResizable(true);
+  // A click on an empty part of a group gives it the focus.
+  scroll->setFocusPolicy(Qt::StrongFocus);
+  FScrollBox = scroll;
+  auto* area = new QWidget;
+  auto* columns = new QHBoxLayout(area);
+  columns->setContentsMargins(4, 4, 4, 4);
+  static const char* const kColNames[6] = {"PanelColImob", "PanelColPers", "PanelColDeed",
+                                           "PanelColReg",  "PanelColDos",  "PanelColOther"};
+  for (int i = 0; i < 6; ++i) {
+    FColumns[i] = new QWidget(area);
+    FColumns[i]->setObjectName(QString::fromLatin1(kColNames[i]));
+    auto* v = new QVBoxLayout(FColumns[i]);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+  }
+  BuildPropertyColumn();
+
+  BuildPersonsColumn();
+
+  BuildDeedsColumn();
+
+  BuildRegsColumn();
+
+  BuildCaseFilesColumn();
+
+  BuildOtherColumn();
+
+  // Visibility by mode.
+  Group("LstDeedObs")->setVisible(sc);
+  FColumns[3]->setVisible(sc);
+  FColumns[5]->setVisible(sc);
+  FColumns[4]->setVisible(mode == fimCM);
+  for (int i : {21, 22}) {
+    QListWidgetItem* it = CheckList("ImobGen")->item(i);
+    it->setFlags(sc ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
+  }
+  // Side by side: the property column a fifth of the width in the sector
+  // modes, else a quarter, the other columns as wide.
+  for (QWidget* c : FColumns) columns->addWidget(c, 1);
+  for (QWidget* c : FColumns) static_cast<QVBoxLayout*>(c->layout())->addStretch(1);
+  scroll->setWidget(area);
+
+  // The bar.
+  QHBoxLayout* bar = BuildBar();
 
   auto* main = new QVBoxLayout(this);
   main->addWidget(scroll, 1);

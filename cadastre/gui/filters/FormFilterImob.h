@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHash>
 #include <memory>
 
@@ -106,6 +107,15 @@ class TFormFilterImob : public QDialog {
   void done(int r) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  QLabel* AddColumnTitle(int col, int line, const char* text);
+  void BuildPropertyColumn();
+  void BuildPersonsColumn();
+  void BuildDeedsColumn();
+  void BuildRegsColumn();
+  void BuildCaseFilesColumn();
+  void BuildOtherColumn();
+  QHBoxLayout* BuildBar();
   struct TGroup;
   TGroup& AddGroup(QWidget* column, const QString& key, int line, const char* caption, bool withClear = true,
                    int clearHintLine = 2682);
