@@ -274,8 +274,16 @@ TFormRapPct::~TFormRapPct() {
   if (FLink) FLink->Close(500);
 }
 
-void TFormRapPct::BuildWindow() {
-  setWindowTitle(QStringLiteral("Plovit - ") + RCapt(0, "Raportare puncte"));
+QPushButton* TFormRapPct::AddButton(const char* name, const QString& text, QBoxLayout* to) {
+  auto* b = new QPushButton(text, this);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  to->addWidget(b);
+  return b;
+}
+
+// The source pages: a file, or the total station on its port.
+void TFormRapPct::BuildSourcePages() {
   FPages = new QTabWidget(this);
   FPages->setObjectName(QStringLiteral("PageControlCooMode"));
   auto* pFile = new QWidget;
@@ -303,7 +311,10 @@ void TFormRapPct::BuildWindow() {
   lt->addWidget(FBtnSetCom);
   FPages->addTab(pFile, RCapt(1, "Din fişier"));
   FPages->addTab(pTs, RCapt(2, "De la staţia totală"));
+}
 
+// The points grid with its cell editors.
+void TFormRapPct::BuildGrid() {
   FGrid = new TXStringGrid(this);
   FGrid->setObjectName(QStringLiteral("XStringGridCoo"));
   FGrid->SetColCount(6);
@@ -353,17 +364,13 @@ void TFormRapPct::BuildWindow() {
   FGrid->viewport()->setAcceptDrops(true);
   FGrid->viewport()->installEventFilter(this);
   FGrid->setMinimumSize(480, 220);
+}
 
+// The buttons beside the grid.
+QVBoxLayout* TFormRapPct::BuildSideButtons() {
   auto* side = new QVBoxLayout;
-  auto button = [&](const char* name, const QString& text, QBoxLayout* to) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    to->addWidget(b);
-    return b;
-  };
-  FBtnAdd = button("ButtonAddCoo", RCapt(10, "Adiţi&onează fişier"), side);
-  FBtnStop = button("ButtonStopRecept", InstrCapt(ilStopRcv, "S&top recepţie"), side);
+  FBtnAdd = AddButton("ButtonAddCoo", RCapt(10, "Adiţi&onează fişier"), side);
+  FBtnStop = AddButton("ButtonStopRecept", InstrCapt(ilStopRcv, "S&top recepţie"), side);
   FLabelWait = new QLabel(InstrCapt(ilWait, "Aştept date"), this);
   FLabelWait->setObjectName(QStringLiteral("LabelWait"));
   FLabelSag = new QLabel(QStringLiteral("<<<"), this);
@@ -372,9 +379,13 @@ void TFormRapPct::BuildWindow() {
   waitRow->addWidget(FLabelSag);
   waitRow->addWidget(FLabelWait);
   side->addLayout(waitRow);
-  FBtnDelAll = button("ButtonDelAll", InstrCapt(ilDelAll, "Şter&ge tot"), side);
+  FBtnDelAll = AddButton("ButtonDelAll", InstrCapt(ilDelAll, "Şter&ge tot"), side);
   side->addStretch(1);
+  return side;
+}
 
+// The plan's kind, scale and 3D choice.
+QGroupBox* TFormRapPct::BuildPlanGroup() {
   // Plan and labels.
   auto* gPlan = new QGroupBox(RCapt(12, "Tip plan"), this);
   gPlan->setObjectName(QStringLiteral("RadioGroupTipPlan"));
@@ -393,7 +404,11 @@ void TFormRapPct::BuildWindow() {
   FPlan3D = new QCheckBox(RCapt(17, "Plan 3D"), gPlan);
   FPlan3D->setObjectName(QStringLiteral("CheckBoxPlan3D"));
   lp->addWidget(FPlan3D);
+  return gPlan;
+}
 
+// A point's drawing: its text, font and sizes.
+QGroupBox* TFormRapPct::BuildPointGroup() {
   auto* gPct = new QGroupBox(RCapt(18, "Setări punct"), this);
   gPct->setObjectName(QStringLiteral("GroupBoxSetPct"));
   auto* lpc = new QGridLayout(gPct);
@@ -440,7 +455,11 @@ void TFormRapPct::BuildWindow() {
     lpc->addWidget(*r.edit, row, 1);
     ++row;
   }
+  return gPct;
+}
 
+// The report's options.
+QGroupBox* TFormRapPct::BuildOptionsGroup() {
   auto* gOpt = new QGroupBox(RCapt(25, "Opţiuni la raportare puncte"), this);
   gOpt->setObjectName(QStringLiteral("GroupBoxOptRap"));
   auto* lo = new QVBoxLayout(gOpt);
@@ -462,6 +481,11 @@ void TFormRapPct::BuildWindow() {
     (*b.box)->setObjectName(QString::fromLatin1(b.name));
     lo->addWidget(*b.box);
   }
+  return gOpt;
+}
+
+// The code file and its interpretation.
+QGroupBox* TFormRapPct::BuildCodeGroup() {
   auto* gCod = new QGroupBox(this);
   gCod->setObjectName(QStringLiteral("GroupBoxCod"));
   auto* lc = new QHBoxLayout(gCod);
@@ -482,20 +506,14 @@ void TFormRapPct::BuildWindow() {
   lc->addWidget(FEditDFcod, 1);
   lc->addWidget(FBtnOpenCod);
   lc->addWidget(FBtnEditCod);
+  return gCod;
+}
 
-  FLabelAct = new QLabel(QString::fromUtf8("Acţiune"), this);
-  FLabelAct->setObjectName(QStringLiteral("LabelAct"));
-  FLabelNrPctElim = new QLabel(this);
-  FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));
-  FBar = new ui::TProgressBarProc(this);
-  FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
-  FBar->setRange(0, 100);
-  FBar->setValue(0);
-  FBar->setTextVisible(false);
-
+// The buttons under the window, with the logo.
+QHBoxLayout* TFormRapPct::BuildBottom() {
   auto* bottom = new QHBoxLayout;
-  FBtnHelp = button("ButtonHelp", InstrCapt(ibHelp, "A&jutor"), bottom);
-  FBtnOpt = button("ButtonOpt", InstrCapt(ibOptions, "&Opţiuni"), bottom);
+  FBtnHelp = AddButton("ButtonHelp", InstrCapt(ibHelp, "A&jutor"), bottom);
+  FBtnOpt = AddButton("ButtonOpt", InstrCapt(ibOptions, "&Opţiuni"), bottom);
   bottom->addStretch(1);
   // The logo opens the about box.
   auto* logo = new frame::TImageSigla(this);
@@ -506,10 +524,14 @@ void TFormRapPct::BuildWindow() {
   FLogo = logo;
   bottom->addWidget(logo, 0, Qt::AlignVCenter);
   bottom->addStretch(1);
-  FBtnDraw = button("ButtonDraw", RCapt(33, "D&esenează"), bottom);
+  FBtnDraw = AddButton("ButtonDraw", RCapt(33, "D&esenează"), bottom);
   FBtnDraw->setDefault(true);
-  FBtnClose = button("ButtonClose", InstrCapt(ibClose, "Închi&deţi"), bottom);
+  FBtnClose = AddButton("ButtonClose", InstrCapt(ibClose, "Închi&deţi"), bottom);
+  return bottom;
+}
 
+// The grid's tools and its menu.
+QHBoxLayout* TFormRapPct::BuildGridTools() {
   // The grid's tools run the shared grid menu's commands.
   auto* tools = new QHBoxLayout;
   auto tool = [&](const char* name, QStyle::StandardPixmap icon, const char* text, int item) {
@@ -548,55 +570,11 @@ void TFormRapPct::BuildWindow() {
     FGrid->viewport()->update();
     UpdateGridMenu();
   });
-  auto* gridColumn = new QVBoxLayout;
-  gridColumn->addLayout(tools);
-  gridColumn->addWidget(FGrid, 1);
-  auto* body = new QHBoxLayout;
-  body->addLayout(gridColumn, 1);
-  body->addLayout(side);
-  auto* opts = new QGridLayout;
-  opts->addWidget(gPlan, 0, 0);
-  opts->addWidget(gPct, 0, 1);
-  opts->addWidget(gOpt, 0, 2);
-  opts->addWidget(gCod, 1, 0, 1, 3);
-  // The client scrolls when the screen is smaller than what it needs (a
-  // small screen at a large scale); the buttons below it stay in sight.
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto* client = new QWidget;
-  client->setObjectName(QStringLiteral("PanelClient"));
-  auto* top = new QVBoxLayout(client);
-  top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(FPages);
-  top->addLayout(body, 1);
-  top->addLayout(opts);
-  auto* status = new QHBoxLayout;
-  status->addWidget(FLabelAct);
-  status->addWidget(FLabelNrPctElim);
-  status->addWidget(FBar, 1);
-  top->addLayout(status);
-  scroll->setWidget(client);
-  auto* outer = new QVBoxLayout(this);
-  outer->addWidget(scroll, 1);
-  outer->addLayout(bottom);
-  // The first size is what the client needs, within the screen's work area
-  // (room left for the frame); a stored place replaces it.
-  {
-    const QMargins m = outer->contentsMargins();
-    QSize need(client->sizeHint().width() + m.left() + m.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-               client->sizeHint().height() + outer->spacing() + bottom->sizeHint().height() + m.top() + m.bottom());
-    need = need.expandedTo(QSize(bottom->sizeHint().width() + m.left() + m.right(), 0));
-    if (const QScreen* sc = screen()) need = need.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
-    resize(need);
-  }
-  FLabelAct->hide();
-  FLabelNrPctElim->hide();
-  FLabelWait->hide();
-  FLabelSag->hide();
-  FBtnStop->setEnabled(false);
+  return tools;
+}
 
+// The window's timer and events.
+void TFormRapPct::ConnectWindow() {
   FTimer = new QTimer(this);
   FTimer->setInterval(250);
   connect(FTimer, &QTimer::timeout, this, [this] {
@@ -677,6 +655,84 @@ void TFormRapPct::BuildWindow() {
   connect(FBtnOpenCod, &QPushButton::clicked, this, &TFormRapPct::ChooseCodFileClick);
   connect(FBtnEditCod, &QPushButton::clicked, this, &TFormRapPct::EditCodFileClick);
   follow();
+}
+
+void TFormRapPct::BuildWindow() {
+  setWindowTitle(QStringLiteral("Plovit - ") + RCapt(0, "Raportare puncte"));
+  BuildSourcePages();
+
+  BuildGrid();
+
+  QVBoxLayout* side = BuildSideButtons();
+
+  QGroupBox* gPlan = BuildPlanGroup();
+  QGroupBox* gPct = BuildPointGroup();
+  QGroupBox* gOpt = BuildOptionsGroup();
+  QGroupBox* gCod = BuildCodeGroup();
+
+  FLabelAct = new QLabel(QString::fromUtf8("Acţiune"), this);
+  FLabelAct->setObjectName(QStringLiteral("LabelAct"));
+  FLabelNrPctElim = new QLabel(this);
+  FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));
+  FBar = new ui::TProgressBarProc(this);
+  FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
+  FBar->setRange(0, 100);
+  FBar->setValue(0);
+  FBar->setTextVisible(false);
+
+  QHBoxLayout* bottom = BuildBottom();
+
+  QHBoxLayout* tools = BuildGridTools();
+  auto* gridColumn = new QVBoxLayout;
+  gridColumn->addLayout(tools);
+  gridColumn->addWidget(FGrid, 1);
+  auto* body = new QHBoxLayout;
+  body->addLayout(gridColumn, 1);
+  body->addLayout(side);
+  auto* opts = new QGridLayout;
+  opts->addWidget(gPlan, 0, 0);
+  opts->addWidget(gPct, 0, 1);
+  opts->addWidget(gOpt, 0, 2);
+  opts->addWidget(gCod, 1, 0, 1, 3);
+  // The client scrolls when the screen is smaller than what it needs (a
+  // small screen at a large scale); the buttons below it stay in sight.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("PanelClient"));
+  auto* top = new QVBoxLayout(client);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(FPages);
+  top->addLayout(body, 1);
+  top->addLayout(opts);
+  auto* status = new QHBoxLayout;
+  status->addWidget(FLabelAct);
+  status->addWidget(FLabelNrPctElim);
+  status->addWidget(FBar, 1);
+  top->addLayout(status);
+  scroll->setWidget(client);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(scroll, 1);
+  outer->addLayout(bottom);
+  // The first size is what the client needs, within the screen's work area
+  // (room left for the frame); a stored place replaces it.
+  {
+    const QMargins m = outer->contentsMargins();
+    QSize need(client->sizeHint().width() + m.left() + m.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+               client->sizeHint().height() + outer->spacing() + bottom->sizeHint().height() + m.top() + m.bottom());
+    need = need.expandedTo(QSize(bottom->sizeHint().width() + m.left() + m.right(), 0));
+    if (const QScreen* sc = screen()) need = need.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
+    resize(need);
+  }
+  FLabelAct->hide();
+  FLabelNrPctElim->hide();
+  FLabelWait->hide();
+  FLabelSag->hide();
+  FBtnStop->setEnabled(false);
+
+  ConnectWindow();
 }
 
 // The code file named by the edit, as a whole path (relative to the program folder).

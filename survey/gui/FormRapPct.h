@@ -19,7 +19,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QBoxLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
@@ -118,6 +122,18 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
 
  private:
   void BuildWindow();
+  // The window's parts, built in this order by BuildWindow.
+  void BuildSourcePages();
+  void BuildGrid();
+  QVBoxLayout* BuildSideButtons();
+  QGroupBox* BuildPlanGroup();
+  QGroupBox* BuildPointGroup();
+  QGroupBox* BuildOptionsGroup();
+  QGroupBox* BuildCodeGroup();
+  QHBoxLayout* BuildBottom();
+  QHBoxLayout* BuildGridTools();
+  void ConnectWindow();
+  QPushButton* AddButton(const char* name, const QString& text, QBoxLayout* to);
   void FillFromCfg();
   void SaveToCfg();
   void SetControls(bool enabled);
