@@ -170,20 +170,19 @@ void TFormCalcRad::SetupGrid(TXStringGrid* g, const QStringList& captions, const
   }
 }
 
-void TFormCalcRad::BuildWindow() {
-  const QString um = FSetup.Imperial ? QStringLiteral(" [feet]") : QStringLiteral(" [m]");
-  const QString cName = Capt(lnColName, "Denumire"), cCod = Hint(lnColName, "Cod");
-  const QString cN = Capt(lnColNE, "Nord"), cE = Hint(lnColNE, "Est"), cZ = Capt(lnColZ, "Cota");
-  const QString cViz = Hint(lnColZ, "Pct.vizat");
-  const QString cHz = Capt(lnColHzV, "Hz") + QStringLiteral(" [g]"), cV = Hint(lnColHzV, "V") + QStringLiteral(" [g]");
-  const QString cD = Capt(lnColDist, "D") + um, cHr = Hint(lnColDist, "H.refl.") + um;
+// The grids' column heads.
+struct TFormCalcRad::THeads {
+  QString Um, Name, Cod, N, E, Z, Viz, Hz, V, D, Hr;
+};
 
+// The station points (left, top).
+QGroupBox* TFormCalcRad::BuildStationBox(const THeads& c) {
   // ---- the station points (left, top)
   auto* boxStn = new QGroupBox(Capt(lnAreaStn, "Coordonate puncte de staţie"), this);
   boxStn->setObjectName(QStringLiteral("PanelCooSt"));
   FGridStn = new TXStringGrid(boxStn);
   FGridStn->setObjectName(QStringLiteral("XStringGridPctSt"));
-  SetupGrid(FGridStn, {cName, cN, cE, cZ, cCod}, {70, 100, 100, 90, 80}, true);
+  SetupGrid(FGridStn, {c.Name, c.N, c.E, c.Z, c.Cod}, {70, 100, 100, 90, 80}, true);
   FBtnStDelAll = new QPushButton(Capt(lnDelAll, "Şterge tot"), boxStn);
   FBtnStAddFile = new QPushButton(Capt(lnAddFile, "Adiţionează fişier"), boxStn);
   FBtnStSave = new QPushButton(Capt(lnSaveStn, "Salvează staţii"), boxStn);
@@ -195,10 +194,11 @@ void TFormCalcRad::BuildWindow() {
     h->addStretch();
     v->addLayout(h);
   }
+  return boxStn;
+}
 
-  // ---- the measurements (left, bottom)
-  auto* boxMas = new QGroupBox(Capt(lnAreaMas, "Măsurători puncte radiate"), this);
-  boxMas->setObjectName(QStringLiteral("PanelMas"));
+// The list of stations of the measurements.
+QGroupBox* TFormCalcRad::BuildStationList(QGroupBox* boxMas) {
   auto* grpSt = new QGroupBox(Capt(lnStations, "Staţii"), boxMas);
   FListSt = new QListWidget(grpSt);
   FListSt->setObjectName(QStringLiteral("ListBoxMasSt"));
@@ -223,6 +223,11 @@ void TFormCalcRad::BuildWindow() {
   }
   grpSt->setMinimumWidth(120);
   grpSt->setMaximumWidth(170);
+  return grpSt;
+}
+
+// The selected station: its height, sighted points and measurements.
+QGroupBox* TFormCalcRad::BuildSelectedStation(QGroupBox* boxMas, const THeads& c) {
   auto* grpSel = new QGroupBox(Capt(lnSelected, "Staţie selectată"), boxMas);
   FLblSt = new QLabel(Capt(lnStation, "Staţia"), grpSel);
   FComboSt = new QComboBox(grpSel);
@@ -230,7 +235,7 @@ void TFormCalcRad::BuildWindow() {
   FComboSt->setEditable(true);
   FComboSt->setInsertPolicy(QComboBox::NoInsert);
   FLblSt->setBuddy(FComboSt);
-  FLblHst = new QLabel(Capt(lnHst, "H.instr.") + um, grpSel);
+  FLblHst = new QLabel(Capt(lnHst, "H.instr.") + c.Um, grpSel);
   FEditHst = new TEditReal(grpSel);
   FEditHst->setObjectName(QStringLiteral("EditRealMasHst"));
   FEditHst->SetOptValue(QString(), FSetup.Dec.Dist, -1e6, 1e6, 0);
@@ -239,7 +244,7 @@ void TFormCalcRad::BuildWindow() {
   FLblHst->setBuddy(FEditHst);
   FGridViz = new TXStringGrid(grpSel);
   FGridViz->setObjectName(QStringLiteral("XStringGridMasPctViz"));
-  SetupGrid(FGridViz, {cViz, cHz, cV}, {80, 80, 80}, true);
+  SetupGrid(FGridViz, {c.Viz, c.Hz, c.V}, {80, 80, 80}, true);
   FLblOmed = new QLabel(Hint(lnHst, "Omed = "), grpSel);
   FEditOmed = new QLineEdit(grpSel);
   FEditOmed->setObjectName(QStringLiteral("EditMasOmed"));
@@ -248,7 +253,7 @@ void TFormCalcRad::BuildWindow() {
   FLblGrad = new QLabel(QStringLiteral("grad"), grpSel);
   FGridMas = new TXStringGrid(grpSel);
   FGridMas->setObjectName(QStringLiteral("XStringGridMasPctRad"));
-  SetupGrid(FGridMas, {cName, cD, cHz, cV, cHr, cCod}, {70, 56, 80, 80, 70, 80}, true);
+  SetupGrid(FGridMas, {c.Name, c.D, c.Hz, c.V, c.Hr, c.Cod}, {70, 56, 80, 80, 70, 80}, true);
   {
     auto* v = new QVBoxLayout(grpSel);
     auto* h = new QHBoxLayout;
@@ -267,43 +272,17 @@ void TFormCalcRad::BuildWindow() {
     v->addLayout(o);
     v->addWidget(FGridMas, 5);
   }
-  FListMsg = new QListWidget(boxMas);
-  FListMsg->setObjectName(QStringLiteral("ListBoxMasMsg"));
-  FListMsg->setWordWrap(true);
-  FBtnOpt = new QPushButton(Capt(lnOpt, "Opţiuni calcul"), boxMas);
-  FBtnRen = new QPushButton(Capt(lnRenum, "Renumerotează puncte"), boxMas);
-  FBtnCalc = new QPushButton(Capt(lnCalc, "&Calculează puncte"), boxMas);
-  FBtnCalc->setObjectName(QStringLiteral("SizeButtonMasCalcPct"));
-  FBtnHelp = new QPushButton(Capt(lnHelp, "Ajutor"), boxMas);
-  FBtnImp = new QPushButton(Capt(lnImport, "Importă măsurători"), boxMas);
-  FBtnSaveMas = new QPushButton(Capt(lnSaveMas, "Salvează măsurători"), boxMas);
-  {
-    auto* v = new QVBoxLayout(boxMas);
-    auto* top = new QHBoxLayout;
-    top->addWidget(grpSt);
-    top->addWidget(grpSel, 1);
-    v->addLayout(top, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(FListMsg, 1);
-    auto* g = new QGridLayout;
-    g->addWidget(FBtnOpt, 0, 0);
-    g->addWidget(FBtnRen, 0, 1);
-    g->addWidget(FBtnCalc, 1, 0);
-    g->addWidget(FBtnHelp, 1, 1);
-    g->addWidget(FBtnImp, 2, 0);
-    g->addWidget(FBtnSaveMas, 2, 1);
-    bottom->addLayout(g);
-    v->addLayout(bottom);
-  }
-  FListMsg->setMinimumHeight(100);
-  FListMsg->setMaximumHeight(130);
+  return grpSel;
+}
 
+// The computed points (right).
+QGroupBox* TFormCalcRad::BuildComputedBox(const THeads& c) {
   // ---- the computed points (right)
   auto* boxRad = new QGroupBox(Capt(lnAreaRad, "Coordonate calculate puncte radiate"), this);
   boxRad->setObjectName(QStringLiteral("PanelCooRad"));
   FGridRad = new TXStringGrid(boxRad);
   FGridRad->setObjectName(QStringLiteral("XStringGridPctRad"));
-  SetupGrid(FGridRad, {cName, cN, cE, cZ, cCod}, {70, 75, 75, 56, 50}, false);
+  SetupGrid(FGridRad, {c.Name, c.N, c.E, c.Z, c.Cod}, {70, 75, 75, 56, 50}, false);
   FBtnRadDelAll = new QPushButton(Capt(lnDelAll, "Şterge tot"), boxRad);
   FBtnRadSave = new QPushButton(Capt(lnSaveRad, "Salvează puncte"), boxRad);
   FBtnRap = new QPushButton(Capt(lnReport, "&Raportează puncte"), boxRad);
@@ -327,53 +306,11 @@ void TFormCalcRad::BuildWindow() {
     for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) need += b->sizeHint().width();
     boxRad->setMinimumWidth(std::max(360, need));
   }
+  return boxRad;
+}
 
-  // Floors under what the layouts need: a smaller minimum would let the
-  // splitters squeeze the boxes over their own controls. A grid keeps room
-  // for its header, a row and both scroll bars whole.
-  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->setMinimumHeight(std::max(g->minimumHeight(), g->S(84)));
-  grpSt->setMinimumWidth(std::max(120, grpSt->minimumSizeHint().width()));
-  boxStn->setMinimumHeight(std::max(130, boxStn->minimumSizeHint().height()));
-  auto* left = FSplitLeft = new QSplitter(Qt::Vertical, this);
-  left->addWidget(boxStn);
-  left->addWidget(boxMas);
-  left->setStretchFactor(1, 3);
-  left->setMinimumWidth(std::max(420, left->minimumSizeHint().width()));
-  auto* split = FSplit = new QSplitter(Qt::Horizontal, this);
-  split->addWidget(left);
-  split->addWidget(boxRad);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
-  const std::pair<QWidget*, const char*> names[] = {
-      {FBtnStDelAll, "SizeButtonPctStDelAll"}, {FBtnStAddFile, "SizeButtonPctStAddFile"},
-      {FBtnStSave, "SizeButtonPctStSave"},     {FBtnStAdd, "ToolButtonMasStAdd"},
-      {FBtnStDel, "ToolButtonMasStDel"},       {FBtnStUp, "ToolButtonMasStMoveUp"},
-      {FBtnStDown, "ToolButtonMasStMoveDown"}, {FBtnOpt, "SizeButtonMasOpt"},
-      {FBtnRen, "SizeButtonMasRenPct"},        {FBtnHelp, "SizeButtonMasHelp"},
-      {FBtnImp, "SizeButtonMasImp"},           {FBtnSaveMas, "SizeButtonMasSave"},
-      {FBtnRadDelAll, "SizeButtonPctRadDelAll"}, {FBtnRadSave, "SizeButtonPctRadSave"},
-      {FLblSt, "LabelMasDenSt"},               {FLblHst, "LabelMasHst"},
-      {FLblOmed, "LabelMasOmed"},              {FLblGrad, "LabelMasGrad"},
-      {grpSt, "GroupBoxMasSt"},                {grpSel, "GroupBoxMasSel"}};
-  for (const auto& [w, n] : names) w->setObjectName(QLatin1String(n));
-  // The client scrolls when the screen is smaller than what the panels
-  // need (a small screen at a large scale): nothing is cut or laid over.
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(split);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(scroll);
-  // The design size, within the screen's work area.
-  QSize size(1180, 760);
-  if (const QScreen* sc = screen())
-    size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
-  resize(size);
-  left->setSizes({size.height() * 28 / 100, size.height() * 72 / 100});
-  const int right = std::max(boxRad->minimumWidth(), std::clamp(size.width() * 36 / 100, 380, 450));
-  split->setSizes({size.width() - right, right});
-
+// The cell editors: types, ranges and defaults.
+void TFormCalcRad::BuildCellEditors() {
   // ---- cell editors: types, ranges and defaults
   auto realEditor = [this](int dec, double mn, double mx) -> TEditCellEditor* {
     auto* e = new TEditCellEditor(this);
@@ -491,7 +428,10 @@ void TFormCalcRad::BuildWindow() {
       AfterGridMenu(g);
     });
   }
+}
 
+// The window's events.
+void TFormCalcRad::ConnectWindow() {
   // ---- handlers
   connect(FListSt, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     FlushGrids();
@@ -527,6 +467,107 @@ void TFormCalcRad::BuildWindow() {
   connect(FBtnRen, &QPushButton::clicked, this, [this] { RenumberClick(); });
   connect(FBtnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
   connect(FBtnCfg, &QToolButton::clicked, this, [this] { ConfigurationClick(); });
+}
+
+void TFormCalcRad::BuildWindow() {
+  const QString um = FSetup.Imperial ? QStringLiteral(" [feet]") : QStringLiteral(" [m]");
+  THeads c;
+  c.Um = um;
+  c.Name = Capt(lnColName, "Denumire"), c.Cod = Hint(lnColName, "Cod");
+  c.N = Capt(lnColNE, "Nord"), c.E = Hint(lnColNE, "Est"), c.Z = Capt(lnColZ, "Cota");
+  c.Viz = Hint(lnColZ, "Pct.vizat");
+  c.Hz = Capt(lnColHzV, "Hz") + QStringLiteral(" [g]"), c.V = Hint(lnColHzV, "V") + QStringLiteral(" [g]");
+  c.D = Capt(lnColDist, "D") + um, c.Hr = Hint(lnColDist, "H.refl.") + um;
+
+  QGroupBox* boxStn = BuildStationBox(c);
+
+  // ---- the measurements (left, bottom)
+  auto* boxMas = new QGroupBox(Capt(lnAreaMas, "Măsurători puncte radiate"), this);
+  boxMas->setObjectName(QStringLiteral("PanelMas"));
+  QGroupBox* grpSt = BuildStationList(boxMas);
+  QGroupBox* grpSel = BuildSelectedStation(boxMas, c);
+  FListMsg = new QListWidget(boxMas);
+  FListMsg->setObjectName(QStringLiteral("ListBoxMasMsg"));
+  FListMsg->setWordWrap(true);
+  FBtnOpt = new QPushButton(Capt(lnOpt, "Opţiuni calcul"), boxMas);
+  FBtnRen = new QPushButton(Capt(lnRenum, "Renumerotează puncte"), boxMas);
+  FBtnCalc = new QPushButton(Capt(lnCalc, "&Calculează puncte"), boxMas);
+  FBtnCalc->setObjectName(QStringLiteral("SizeButtonMasCalcPct"));
+  FBtnHelp = new QPushButton(Capt(lnHelp, "Ajutor"), boxMas);
+  FBtnImp = new QPushButton(Capt(lnImport, "Importă măsurători"), boxMas);
+  FBtnSaveMas = new QPushButton(Capt(lnSaveMas, "Salvează măsurători"), boxMas);
+  {
+    auto* v = new QVBoxLayout(boxMas);
+    auto* top = new QHBoxLayout;
+    top->addWidget(grpSt);
+    top->addWidget(grpSel, 1);
+    v->addLayout(top, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(FListMsg, 1);
+    auto* g = new QGridLayout;
+    g->addWidget(FBtnOpt, 0, 0);
+    g->addWidget(FBtnRen, 0, 1);
+    g->addWidget(FBtnCalc, 1, 0);
+    g->addWidget(FBtnHelp, 1, 1);
+    g->addWidget(FBtnImp, 2, 0);
+    g->addWidget(FBtnSaveMas, 2, 1);
+    bottom->addLayout(g);
+    v->addLayout(bottom);
+  }
+  FListMsg->setMinimumHeight(100);
+  FListMsg->setMaximumHeight(130);
+
+  QGroupBox* boxRad = BuildComputedBox(c);
+
+  // Floors under what the layouts need: a smaller minimum would let the
+  // splitters squeeze the boxes over their own controls. A grid keeps room
+  // for its header, a row and both scroll bars whole.
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->setMinimumHeight(std::max(g->minimumHeight(), g->S(84)));
+  grpSt->setMinimumWidth(std::max(120, grpSt->minimumSizeHint().width()));
+  boxStn->setMinimumHeight(std::max(130, boxStn->minimumSizeHint().height()));
+  auto* left = FSplitLeft = new QSplitter(Qt::Vertical, this);
+  left->addWidget(boxStn);
+  left->addWidget(boxMas);
+  left->setStretchFactor(1, 3);
+  left->setMinimumWidth(std::max(420, left->minimumSizeHint().width()));
+  auto* split = FSplit = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(left);
+  split->addWidget(boxRad);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  const std::pair<QWidget*, const char*> names[] = {
+      {FBtnStDelAll, "SizeButtonPctStDelAll"}, {FBtnStAddFile, "SizeButtonPctStAddFile"},
+      {FBtnStSave, "SizeButtonPctStSave"},     {FBtnStAdd, "ToolButtonMasStAdd"},
+      {FBtnStDel, "ToolButtonMasStDel"},       {FBtnStUp, "ToolButtonMasStMoveUp"},
+      {FBtnStDown, "ToolButtonMasStMoveDown"}, {FBtnOpt, "SizeButtonMasOpt"},
+      {FBtnRen, "SizeButtonMasRenPct"},        {FBtnHelp, "SizeButtonMasHelp"},
+      {FBtnImp, "SizeButtonMasImp"},           {FBtnSaveMas, "SizeButtonMasSave"},
+      {FBtnRadDelAll, "SizeButtonPctRadDelAll"}, {FBtnRadSave, "SizeButtonPctRadSave"},
+      {FLblSt, "LabelMasDenSt"},               {FLblHst, "LabelMasHst"},
+      {FLblOmed, "LabelMasOmed"},              {FLblGrad, "LabelMasGrad"},
+      {grpSt, "GroupBoxMasSt"},                {grpSel, "GroupBoxMasSel"}};
+  for (const auto& [w, n] : names) w->setObjectName(QLatin1String(n));
+  // The client scrolls when the screen is smaller than what the panels
+  // need (a small screen at a large scale): nothing is cut or laid over.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(split);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(scroll);
+  // The design size, within the screen's work area.
+  QSize size(1180, 760);
+  if (const QScreen* sc = screen())
+    size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
+  resize(size);
+  left->setSizes({size.height() * 28 / 100, size.height() * 72 / 100});
+  const int right = std::max(boxRad->minimumWidth(), std::clamp(size.width() * 36 / 100, 380, 450));
+  split->setSizes({size.width() - right, right});
+
+  BuildCellEditors();
+
+  ConnectWindow();
 }
 
 void TFormCalcRad::StationUndo(bool redo) {

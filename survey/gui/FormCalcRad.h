@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QGroupBox;
 class QMenu;
 class QLabel;
 class QLineEdit;
@@ -133,6 +134,14 @@ class TFormCalcRad : public QDialog {
  private:
   enum TEditCmd { ecCut, ecCopy, ecPaste, ecDelete, ecSelAll };
   void BuildWindow();
+  // The window's parts, built in this order by BuildWindow.
+  struct THeads;
+  QGroupBox* BuildStationBox(const THeads& c);
+  QGroupBox* BuildStationList(QGroupBox* boxMas);
+  QGroupBox* BuildSelectedStation(QGroupBox* boxMas, const THeads& c);
+  QGroupBox* BuildComputedBox(const THeads& c);
+  void BuildCellEditors();
+  void ConnectWindow();
   void CreateEditMenu();
   void UpdateEditMenu(QWidget* over);
   void EditCommand(TEditCmd cmd);
