@@ -126,11 +126,8 @@ TFormTabDet::~TFormTabDet() {
   for (TEditCellEditor* e : FEditors) delete e;
 }
 
-void TFormTabDet::BuildWindow() {
-  const QString caption = TdCapt(lnTdCaption, "Tabel suprafeţe dezmembrări");
-  setWindowTitle(QStringLiteral("Plovit - ") + caption);
-  const bool opening = FSetup.Opt.ShowOpening;
-
+// The row and file tools above the grid.
+QHBoxLayout* TFormTabDet::BuildToolBar() {
   auto* bar = new QHBoxLayout;
   auto tool = [&](const char* name, const char* text, const QString& hint) {
     auto* b = new QToolButton(this);
@@ -153,7 +150,11 @@ void TFormTabDet::BuildWindow() {
   ToolButtonOpen = tool("ToolButtonOpen", "", TdCapt(167, "Încarcă din fişier"));
   ToolButtonSave = tool("ToolButtonSave", "", TdCapt(166, "Salvează în fişier"));
   bar->addStretch();
+  return bar;
+}
 
+// The areas grid with its cell editors.
+void TFormTabDet::BuildGrid(bool opening) {
   XStringGridSup = new TXStringGrid(this);
   XStringGridSup->setObjectName(QStringLiteral("XStringGridSup"));
   TXStringGrid* g = XStringGridSup;
@@ -210,7 +211,11 @@ void TFormTabDet::BuildWindow() {
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { ArrangeTotals(); };
   g->installEventFilter(this);
-  // The collapse marks of the parcel and owner columns' titles.
+}
+
+// The collapse marks of the parcel and owner columns' titles.
+void TFormTabDet::BuildCollapseMarks() {
+  TXStringGrid* g = XStringGridSup;
   FWidthCol[1] = g->ColWidths(1);
   FWidthCol[2] = g->ColWidths(2);
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect&, QPainter& painter) {
@@ -235,7 +240,10 @@ void TFormTabDet::BuildWindow() {
   };
   g->viewport()->installEventFilter(this);
   g->viewport()->setMouseTracking(true);
+}
 
+// The totals under the area and opening columns.
+void TFormTabDet::BuildTotals(bool opening) {
   // The totals under the area and opening columns.
   FTotals = new QWidget(this);
   FTotals->setObjectName(QStringLiteral("PanelTotals"));
@@ -260,6 +268,20 @@ void TFormTabDet::BuildWindow() {
   EditRestOpening->setVisible(opening);
   const int lineH = EditMaxArea->sizeHint().height();
   FTotals->setFixedHeight(2 * lineH + 6);
+}
+
+void TFormTabDet::BuildWindow() {
+  const QString caption = TdCapt(lnTdCaption, "Tabel suprafeţe dezmembrări");
+  setWindowTitle(QStringLiteral("Plovit - ") + caption);
+  const bool opening = FSetup.Opt.ShowOpening;
+
+  QHBoxLayout* bar = BuildToolBar();
+
+  BuildGrid(opening);
+  TXStringGrid* g = XStringGridSup;
+  BuildCollapseMarks();
+
+  BuildTotals(opening);
 
   ButtonOK = new QPushButton(TdCapt(1, "OK"), this);
   ButtonOK->setObjectName(QStringLiteral("ButtonOK"));

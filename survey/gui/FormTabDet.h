@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -103,6 +104,11 @@ class TFormTabDet : public QDialog {
 
  private:
   void BuildWindow();
+  // The window's parts, built in this order by BuildWindow.
+  QHBoxLayout* BuildToolBar();
+  void BuildGrid(bool opening);
+  void BuildCollapseMarks();
+  void BuildTotals(bool opening);
   void CreateMenu();
   void UpdateGridMenu();
   void ClearTable();
