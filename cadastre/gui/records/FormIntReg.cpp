@@ -154,18 +154,15 @@ void TFormIntReg::SetPersonsChooser(std::function<std::vector<int>(QWidget*, con
   intregw::PersChooser() = std::move(chooser);
 }
 
-TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FormIntReg"));
-  setWindowTitle(RegTxt(4400, "Introduceţi înscrierea"));
-  auto* top = new QVBoxLayout(this);
-
+// The tool bar: the clipboard, the file, clearing and the favourites.
+QHBoxLayout* TFormIntReg::BuildToolBar() {
   // tool bar
   auto* bar = new QHBoxLayout;
   FClip = RecToolButton(this, "ButtonClip", QStringLiteral("\u2702"), 4452, "Decupaţi, copiaţi, inseraţi");
   auto* menu = new QMenu(FClip);
-  QAction* cut = menu->addAction(RegTxt(4442, "Decupaţi"));
-  QAction* copy = menu->addAction(RegTxt(4443, "Copiaţi"));
-  QAction* paste = menu->addAction(RegTxt(4444, "Inseraţi"));
+  menu->addAction(RegTxt(4442, "Decupaţi"));
+  menu->addAction(RegTxt(4443, "Copiaţi"));
+  menu->addAction(RegTxt(4444, "Inseraţi"));
   FClip->setMenu(menu);
   FClip->setPopupMode(QToolButton::InstantPopup);
   FFromFile = RecToolButton(this, "ButtonFromFile", QStringLiteral("\u21E9"), 4445, "Preluaţi înscrierea din fişier");
@@ -178,18 +175,11 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   FLoadFav->setEnabled(FavRegCount() > 0);
   for (QToolButton* b : {FClip, FFromFile, FClear, FAddFav, FLoadFav}) bar->addWidget(b);
   bar->addStretch();
-  top->addLayout(bar);
+  return bar;
+}
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("ScrollBox"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
-  auto* col = new QVBoxLayout(inner);
-  col->setContentsMargins(0, 0, 0, 0);
-  scroll->setWidget(inner);
-  top->addWidget(scroll, 1);
-
+// The request's number and date.
+void TFormIntReg::BuildRequest(QWidget* inner, QVBoxLayout* col) {
   // request
   auto* gReq = new QGroupBox(RegTxt(4402, "Cerere înscriere"), inner);
   gReq->setObjectName(QStringLiteral("GroupBoxCerere"));
@@ -204,7 +194,10 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   lr->addWidget(intregw::Label(gReq, "LabelAppDate", 4404, "Dată c&erere", FAppDate), 0, 2);
   lr->addWidget(FAppDate, 0, 3);
   col->addWidget(gReq);
+}
 
+// The deed registered.
+void TFormIntReg::BuildDeed(QWidget* inner, QVBoxLayout* col) {
   // deed
   auto* gDeed = new QGroupBox(RegTxt(4405, "Actul ce se înscrie"), inner);
   gDeed->setObjectName(QStringLiteral("GroupBoxAct"));
@@ -220,7 +213,10 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   ld->addWidget(FDeed, 1);
   ld->addWidget(FOpenScan);
   col->addWidget(gDeed);
+}
 
+// The properties referred to.
+void TFormIntReg::BuildReferences(QWidget* inner, QVBoxLayout* col) {
   // references
   auto* gRef = new QGroupBox(RegTxt(4407, "Referinţe imobile (Partea a 1-a)"), inner);
   gRef->setObjectName(QStringLiteral("GroupBoxRefParc"));
@@ -235,7 +231,10 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   lref->addWidget(FRefs);
   lref->addWidget(FCheckAll);
   col->addWidget(gRef, 1);
+}
 
+// The registration's details.
+void TFormIntReg::BuildDetails(QWidget* inner, QVBoxLayout* col) {
   // details
   auto* gDet = new QGroupBox(RegTxt(4412, "Detalii înscriere"), inner);
   gDet->setObjectName(QStringLiteral("GroupBoxDetalii"));
@@ -280,9 +279,9 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   FAddNote->setObjectName(QStringLiteral("ButtonAddNote"));
   FAddNote->setText(RegTxt(4425, "Adaugă notă"));
   auto* notesMenu = new QMenu(FAddNote);
-  QAction* nUnid = notesMenu->addAction(RegTxt(4426, "Proprietar neidentificat"));
-  QAction* nRes = notesMenu->addAction(RegTxt(4427, "Rezerva comisiei locale"));
-  QAction* nPos = notesMenu->addAction(RegTxt(4428, "Posesie faptică"));
+  notesMenu->addAction(RegTxt(4426, "Proprietar neidentificat"));
+  notesMenu->addAction(RegTxt(4427, "Rezerva comisiei locale"));
+  notesMenu->addAction(RegTxt(4428, "Posesie faptică"));
   FAddNote->setMenu(notesMenu);
   FAddNote->setPopupMode(QToolButton::InstantPopup);
   FComments = new QPlainTextEdit(gDet);
@@ -340,7 +339,10 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
   col->addWidget(gDet);
+}
 
+// The persons of the registration.
+void TFormIntReg::BuildPersons(QWidget* inner, QVBoxLayout* col) {
   // persons
   auto* gPers = new QGroupBox(RegTxt(4430, "Persoane"), inner);
   gPers->setObjectName(QStringLiteral("GroupBoxPersoane"));
@@ -361,30 +363,10 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   lp->addWidget(FPers, 1);
   lp->addLayout(pb);
   col->addWidget(gPers, 1);
+}
 
-  // button bar
-  auto* bb = new QHBoxLayout;
-  auto* note = new QLabel(RegTxt(4439, "Notă: Câmpurile îngroşate sunt obligatorii."), this);
-  note->setObjectName(QStringLiteral("LabelNote"));
-  FOk = new QPushButton(RegTxt(4440, "Ok"), this);
-  FOk->setObjectName(QStringLiteral("ButtonOK"));
-  FOk->setDefault(true);
-  FCancel = new QPushButton(RegTxt(4441, "Anulaţi"), this);
-  FCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  bb->addWidget(note, 1);
-  bb->addWidget(FOk);
-  bb->addWidget(FCancel);
-  top->addLayout(bb);
-
-  // The lists show the words in the interface language; the choice is an index.
-  intregw::SetBoxItems(FType, RegCodeWords(ctRegType).size() == RegTypeNames().size() ? RegCodeWords(ctRegType)
-                                                                                      : RegTypeNames());
-  intregw::SetBoxItems(FAcq, RegAcqNames());
-  intregw::SetBoxItems(FQuotaType, RegQuotaTypeNames());
-  intregw::SetBoxItems(FDivision, RegDivisionNames());
-  intregw::SetBoxItems(FCurrency, RegCurrencyCodes());
-  FDivision->hide();
-
+// The dialog's events.
+void TFormIntReg::ConnectWindow() {
   // ---- handlers: each one updates the controller, then the controls follow it
   auto after = [this] {
     if (!FSyncing) Sync();
@@ -486,6 +468,20 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   connect(FComments, &QPlainTextEdit::textChanged, this, [this] {
     if (!FSyncing) FCtl.Comments = intregw::MemoText(FComments);
   });
+  ConnectToolsAndPersons();
+}
+
+// The notes' menu, the persons' buttons, the clipboard, the tool bar and the
+// dialog's buttons.
+void TFormIntReg::ConnectToolsAndPersons() {
+  auto after = [this] {
+    if (!FSyncing) Sync();
+  };
+  QMenu* menu = FClip->menu();
+  const QList<QAction*> clip = menu->actions();
+  QAction *cut = clip.value(0), *copy = clip.value(1), *paste = clip.value(2);
+  const QList<QAction*> notes = FAddNote->menu()->actions();
+  QAction *nUnid = notes.value(0), *nRes = notes.value(1), *nPos = notes.value(2);
   connect(nUnid, &QAction::triggered, this, [this, after] { FCtl.AddNoteUnidentified(), after(); });
   connect(nRes, &QAction::triggered, this, [this, after] { FCtl.AddNoteReserve(), after(); });
   connect(nPos, &QAction::triggered, this, [this, after] {
@@ -535,6 +531,55 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QPlainTextEdit* m : {FRightComment, FNotes, FComments}) m->installEventFilter(this);
   FPers->installEventFilter(this);
+}
+
+TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormIntReg"));
+  setWindowTitle(RegTxt(4400, "Introduceţi înscrierea"));
+  auto* top = new QVBoxLayout(this);
+
+  top->addLayout(BuildToolBar());
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBox"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget(scroll);
+  auto* col = new QVBoxLayout(inner);
+  col->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(inner);
+  top->addWidget(scroll, 1);
+
+  BuildRequest(inner, col);
+  BuildDeed(inner, col);
+  BuildReferences(inner, col);
+  BuildDetails(inner, col);
+  BuildPersons(inner, col);
+
+  // button bar
+  auto* bb = new QHBoxLayout;
+  auto* note = new QLabel(RegTxt(4439, "Notă: Câmpurile îngroşate sunt obligatorii."), this);
+  note->setObjectName(QStringLiteral("LabelNote"));
+  FOk = new QPushButton(RegTxt(4440, "Ok"), this);
+  FOk->setObjectName(QStringLiteral("ButtonOK"));
+  FOk->setDefault(true);
+  FCancel = new QPushButton(RegTxt(4441, "Anulaţi"), this);
+  FCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  bb->addWidget(note, 1);
+  bb->addWidget(FOk);
+  bb->addWidget(FCancel);
+  top->addLayout(bb);
+
+  // The lists show the words in the interface language; the choice is an index.
+  intregw::SetBoxItems(FType, RegCodeWords(ctRegType).size() == RegTypeNames().size() ? RegCodeWords(ctRegType)
+                                                                                      : RegTypeNames());
+  intregw::SetBoxItems(FAcq, RegAcqNames());
+  intregw::SetBoxItems(FQuotaType, RegQuotaTypeNames());
+  intregw::SetBoxItems(FDivision, RegDivisionNames());
+  intregw::SetBoxItems(FCurrency, RegCurrencyCodes());
+  FDivision->hide();
+
+  ConnectWindow();
 }
 
 TFormIntReg::~TFormIntReg() = default;

@@ -19,6 +19,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -77,6 +79,15 @@ class TFormIntReg : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  QHBoxLayout* BuildToolBar();
+  void BuildRequest(QWidget* inner, QVBoxLayout* col);
+  void BuildDeed(QWidget* inner, QVBoxLayout* col);
+  void BuildReferences(QWidget* inner, QVBoxLayout* col);
+  void BuildDetails(QWidget* inner, QVBoxLayout* col);
+  void BuildPersons(QWidget* inner, QVBoxLayout* col);
+  void ConnectWindow();
+  void ConnectToolsAndPersons();
   void Sync();
   void FocusField(TRegField f);
   void Accept();
