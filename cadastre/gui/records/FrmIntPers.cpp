@@ -87,9 +87,59 @@ TFormIntPers::~TFormIntPers() {
   ui::FreeColorHintWindow();
 }
 
-void TFormIntPers::Build() {
-  setWindowTitle(RecTxt(3345, "Introduceţi titularul / persoana"));
-  auto* top = new QVBoxLayout(this);
+// An identity document's group: its type (with its clear button), series,
+// number, issuer and date, added to the form's column.
+void TFormIntPers::AddIdGroup(QWidget* box, QVBoxLayout* v, QGroupBox*& g, const char* gname, int line, const char* text,
+                              QComboBox*& type, QToolButton*& clear, const char* clearName, QLineEdit*& series,
+                              QLineEdit*& number, QLineEdit*& issued, QDateEdit*& date, QLabel*& lType,
+                              QLabel*& lSeries, QLabel*& lNumber, QLabel*& lIssued, QLabel*& lDate,
+                              const char* prefix) {
+  g = new QGroupBox(RecTxt(line, text), box);
+  g->setObjectName(QLatin1String(gname));
+  auto* gl = new QGridLayout(g);
+  const QString p = QLatin1String(prefix);
+  type = new QComboBox(g);
+  type->setObjectName(QStringLiteral("ComboBox%1TipAct").arg(p));
+  type->addItems(IdDocTypes());
+  clear = RecToolButton(g, clearName, QStringLiteral("\u2715"), 3387, "Şterge tipul actului de identitate");
+  series = RecEdit(g, ("Edit" + p.toStdString() + "Serie").c_str(), 50);
+  number = RecEdit(g, ("Edit" + p.toStdString() + "Numar").c_str(), 50);
+  issued = RecEdit(g, ("Edit" + p.toStdString() + "Emis").c_str(), 50);
+  date = MakeDate(g, ("Date" + p.toStdString() + "Emit").c_str());
+  lType = RecLabel(g, ("Label" + p.toStdString() + "TipAct").c_str(), RecTxt(3362, "&Tip"), type);
+  lSeries = RecLabel(g, ("Label" + p.toStdString() + "Serie").c_str(), RecTxt(3363, "&Serie"), series);
+  lNumber = RecLabel(g, ("Label" + p.toStdString() + "Numar").c_str(), RecTxt(3364, "N&umăr"), number);
+  lIssued = RecLabel(g, ("Label" + p.toStdString() + "Emis").c_str(), RecTxt(3365, "Emis de"), issued);
+  lDate = RecLabel(g, ("Label" + p.toStdString() + "DataEmit").c_str(), RecTxt(3366, "&Data emiterii"), date);
+  auto* t = new QHBoxLayout;
+  t->setContentsMargins(0, 0, 0, 0);
+  t->addWidget(type, 1);
+  t->addWidget(clear);
+  gl->addWidget(lType, 0, 0);
+  gl->addWidget(lSeries, 0, 1);
+  gl->addWidget(lNumber, 0, 2);
+  gl->addLayout(t, 1, 0);
+  gl->addWidget(series, 1, 1);
+  gl->addWidget(number, 1, 2);
+  gl->addWidget(lIssued, 2, 0, 1, 2);
+  gl->addWidget(lDate, 2, 2);
+  gl->addWidget(issued, 3, 0, 1, 2);
+  gl->addWidget(date, 3, 2);
+  // The type takes half the width, the series 18 %, the number the rest.
+  gl->setColumnStretch(0, 50);
+  gl->setColumnStretch(1, 18);
+  gl->setColumnStretch(2, 32);
+  type->installEventFilter(this);
+  connect(clear, &QToolButton::clicked, this, [this, type] {
+    type->hidePopup();
+    type->setCurrentIndex(-1);
+  });
+  connect(issued, &QLineEdit::textChanged, this, [date](const QString& s) { date->setEnabled(!s.trimmed().isEmpty()); });
+  v->addWidget(g);
+}
+
+// The tool bar: the file, the last work, clearing, the favourites and the clipboard.
+QHBoxLayout* TFormIntPers::BuildToolBar() {
   auto* bar = new QHBoxLayout;
   ToolButtonLoadFile = RecToolButton(this, "ToolButtonLoadFile", QStringLiteral("\u21E9"), 3382,
                                      "Preluaţi datele persoanei din fişier");
@@ -118,18 +168,11 @@ void TFormIntPers::Build() {
   bar->addSpacing(12);
   bar->addWidget(ToolButtonClipboard);
   bar->addStretch(1);
-  top->addLayout(bar);
+  return bar;
+}
 
-  ScrollBox = new QScrollArea(this);
-  ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-  ScrollBox->setWidgetResizable(true);
-  ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* box = new QWidget(ScrollBox);
-  box->setObjectName(QStringLiteral("ScrollBoxContents"));
-  auto* v = new QVBoxLayout(box);
-  ScrollBox->setWidget(box);
-  top->addWidget(ScrollBox, 1);
-
+// The person's kind.
+void TFormIntPers::BuildKinds(QWidget* box, QVBoxLayout* v) {
   GroupBoxTipPers = new QGroupBox(RecTxt(3346, "Tip persoană"), box);
   GroupBoxTipPers->setObjectName(QStringLiteral("GroupBoxTipPers"));
   auto* kinds = new QVBoxLayout(GroupBoxTipPers);
@@ -146,7 +189,10 @@ void TFormIntPers::Build() {
     });
   }
   v->addWidget(GroupBoxTipPers);
+}
 
+// The names, the CNP or CUI, the citizenship.
+void TFormIntPers::BuildNames(QWidget* box, QVBoxLayout* v) {
   auto* names = FNames = new QGridLayout;
   EditNume = RecEdit(box, "EditNume", 255);
   EditPrenume = RecEdit(box, "EditPrenume", 255);
@@ -192,58 +238,10 @@ void TFormIntPers::Build() {
   names->setColumnStretch(0, 1);
   names->setColumnStretch(1, 1);
   v->addLayout(names);
+}
 
-  const auto idGroup = [&](QGroupBox*& g, const char* gname, int line, const char* text, QComboBox*& type,
-                           QToolButton*& clear, const char* clearName, QLineEdit*& series, QLineEdit*& number,
-                           QLineEdit*& issued, QDateEdit*& date, QLabel*& lType, QLabel*& lSeries, QLabel*& lNumber,
-                           QLabel*& lIssued, QLabel*& lDate, const char* prefix) {
-    g = new QGroupBox(RecTxt(line, text), box);
-    g->setObjectName(QLatin1String(gname));
-    auto* gl = new QGridLayout(g);
-    const QString p = QLatin1String(prefix);
-    type = new QComboBox(g);
-    type->setObjectName(QStringLiteral("ComboBox%1TipAct").arg(p));
-    type->addItems(IdDocTypes());
-    clear = RecToolButton(g, clearName, QStringLiteral("\u2715"), 3387, "Şterge tipul actului de identitate");
-    series = RecEdit(g, ("Edit" + p.toStdString() + "Serie").c_str(), 50);
-    number = RecEdit(g, ("Edit" + p.toStdString() + "Numar").c_str(), 50);
-    issued = RecEdit(g, ("Edit" + p.toStdString() + "Emis").c_str(), 50);
-    date = MakeDate(g, ("Date" + p.toStdString() + "Emit").c_str());
-    lType = RecLabel(g, ("Label" + p.toStdString() + "TipAct").c_str(), RecTxt(3362, "&Tip"), type);
-    lSeries = RecLabel(g, ("Label" + p.toStdString() + "Serie").c_str(), RecTxt(3363, "&Serie"), series);
-    lNumber = RecLabel(g, ("Label" + p.toStdString() + "Numar").c_str(), RecTxt(3364, "N&umăr"), number);
-    lIssued = RecLabel(g, ("Label" + p.toStdString() + "Emis").c_str(), RecTxt(3365, "Emis de"), issued);
-    lDate = RecLabel(g, ("Label" + p.toStdString() + "DataEmit").c_str(), RecTxt(3366, "&Data emiterii"), date);
-    auto* t = new QHBoxLayout;
-    t->setContentsMargins(0, 0, 0, 0);
-    t->addWidget(type, 1);
-    t->addWidget(clear);
-    gl->addWidget(lType, 0, 0);
-    gl->addWidget(lSeries, 0, 1);
-    gl->addWidget(lNumber, 0, 2);
-    gl->addLayout(t, 1, 0);
-    gl->addWidget(series, 1, 1);
-    gl->addWidget(number, 1, 2);
-    gl->addWidget(lIssued, 2, 0, 1, 2);
-    gl->addWidget(lDate, 2, 2);
-    gl->addWidget(issued, 3, 0, 1, 2);
-    gl->addWidget(date, 3, 2);
-    // The type takes half the width, the series 18 %, the number the rest.
-    gl->setColumnStretch(0, 50);
-    gl->setColumnStretch(1, 18);
-    gl->setColumnStretch(2, 32);
-    type->installEventFilter(this);
-    connect(clear, &QToolButton::clicked, this, [this, type] {
-      type->hidePopup();
-      type->setCurrentIndex(-1);
-    });
-    connect(issued, &QLineEdit::textChanged, this, [date](const QString& s) { date->setEnabled(!s.trimmed().isEmpty()); });
-    v->addWidget(g);
-  };
-  idGroup(GroupBoxActId, "GroupBoxActId", 3361, "Act de identitate", ComboBoxTipAct, ToolButtonClearTipAct,
-          "ToolButtonClearTipAct", EditSerie, EditNumar, EditEmis, DateEmit, LabelTipAct, LabelSerie, LabelNumar,
-          LabelEmis, LabelDataEmit, "");
-
+// The legal representative.
+void TFormIntPers::BuildLegal(QWidget* box, QVBoxLayout* v) {
   GroupBoxLegal = new QGroupBox(RecTxt(3376, "Reprezentantul legal"), box);
   GroupBoxLegal->setObjectName(QStringLiteral("GroupBoxLegal"));
   {
@@ -276,10 +274,10 @@ void TFormIntPers::Build() {
     gl->setColumnStretch(1, 1);
   }
   v->addWidget(GroupBoxLegal);
-  idGroup(GroupBoxLegalAct, "GroupBoxLegalAct", 3381, "Act de identitate reprezentant legal", ComboBoxLegalTipAct,
-          ToolButtonClearLegalTipAct, "ToolButtonClearLegalTipAct", EditLegalSerie, EditLegalNumar, EditLegalEmis,
-          DateLegalEmit, LabelLegalTipAct, LabelLegalSerie, LabelLegalNumar, LabelLegalEmis, LabelLegalDataEmit, "Legal");
+}
 
+// The contact, notes, address and the scanned document.
+void TFormIntPers::BuildContactAndFiles(QWidget* box, QVBoxLayout* v) {
   GroupBoxContact = new QGroupBox(RecTxt(3367, "Date de contact"), box);
   GroupBoxContact->setObjectName(QStringLiteral("GroupBoxContact"));
   {
@@ -353,28 +351,10 @@ void TFormIntPers::Build() {
     });
     icon->setVisible(false);
   }
-  // A click on an empty part of the form gives the keyboard to the scroll box.
-  box->installEventFilter(this);
-  v->addStretch(1);
-  // Long country names and qualities do not widen the form.
-  for (QComboBox* c : box->findChildren<QComboBox*>()) {
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(6);
-  }
+}
 
-  auto* bottom = new QHBoxLayout;
-  LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
-  LabelNota->setWordWrap(true);
-  ButtonOk = new QPushButton(RecTxt(3330, "Ok"), this);
-  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-  ButtonOk->setDefault(true);
-  ButtonCancel = new QPushButton(RecTxt(3331, "Anulaţi"), this);
-  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  bottom->addWidget(LabelNota, 1);
-  bottom->addWidget(ButtonOk);
-  bottom->addWidget(ButtonCancel);
-  top->addLayout(bottom);
-
+// The form's events.
+void TFormIntPers::ConnectWindow() {
   // ---- reactions
   const std::pair<QLineEdit*, TPersField> leaving[] = {
       {EditNume, TPersField::Name},          {EditPrenume, TPersField::FirstName},
@@ -422,6 +402,60 @@ void TFormIntPers::Build() {
   connect(ActionCut, &QAction::triggered, this, [this] { CutClick(); });
   connect(ActionCopy, &QAction::triggered, this, [this] { CopyClick(); });
   connect(ActionPaste, &QAction::triggered, this, [this] { PasteClick(); });
+}
+
+void TFormIntPers::Build() {
+  setWindowTitle(RecTxt(3345, "Introduceţi titularul / persoana"));
+  auto* top = new QVBoxLayout(this);
+  top->addLayout(BuildToolBar());
+
+  ScrollBox = new QScrollArea(this);
+  ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+  ScrollBox->setWidgetResizable(true);
+  ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* box = new QWidget(ScrollBox);
+  box->setObjectName(QStringLiteral("ScrollBoxContents"));
+  auto* v = new QVBoxLayout(box);
+  ScrollBox->setWidget(box);
+  top->addWidget(ScrollBox, 1);
+
+  BuildKinds(box, v);
+
+  BuildNames(box, v);
+
+  AddIdGroup(box, v, GroupBoxActId, "GroupBoxActId", 3361, "Act de identitate", ComboBoxTipAct, ToolButtonClearTipAct,
+          "ToolButtonClearTipAct", EditSerie, EditNumar, EditEmis, DateEmit, LabelTipAct, LabelSerie, LabelNumar,
+          LabelEmis, LabelDataEmit, "");
+
+  BuildLegal(box, v);
+  AddIdGroup(box, v, GroupBoxLegalAct, "GroupBoxLegalAct", 3381, "Act de identitate reprezentant legal", ComboBoxLegalTipAct,
+          ToolButtonClearLegalTipAct, "ToolButtonClearLegalTipAct", EditLegalSerie, EditLegalNumar, EditLegalEmis,
+          DateLegalEmit, LabelLegalTipAct, LabelLegalSerie, LabelLegalNumar, LabelLegalEmis, LabelLegalDataEmit, "Legal");
+
+  BuildContactAndFiles(box, v);
+  // A click on an empty part of the form gives the keyboard to the scroll box.
+  box->installEventFilter(this);
+  v->addStretch(1);
+  // Long country names and qualities do not widen the form.
+  for (QComboBox* c : box->findChildren<QComboBox*>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(6);
+  }
+
+  auto* bottom = new QHBoxLayout;
+  LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
+  LabelNota->setWordWrap(true);
+  ButtonOk = new QPushButton(RecTxt(3330, "Ok"), this);
+  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(RecTxt(3331, "Anulaţi"), this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  bottom->addWidget(LabelNota, 1);
+  bottom->addWidget(ButtonOk);
+  bottom->addWidget(ButtonCancel);
+  top->addLayout(bottom);
+
+  ConnectWindow();
 }
 
 void TFormIntPers::SetAllCfgValue(bool useScanFile, const QString& iniSectAdrPers, int idxJud, int32_t siruta,

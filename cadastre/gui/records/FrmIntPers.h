@@ -14,6 +14,8 @@ class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -83,6 +85,17 @@ class TFormIntPers : public QDialog {
 
  private:
   void Build();
+  void AddIdGroup(QWidget* box, QVBoxLayout* v, QGroupBox*& g, const char* gname, int line, const char* text,
+                  QComboBox*& type, QToolButton*& clear, const char* clearName, QLineEdit*& series, QLineEdit*& number,
+                  QLineEdit*& issued, QDateEdit*& date, QLabel*& lType, QLabel*& lSeries, QLabel*& lNumber,
+                  QLabel*& lIssued, QLabel*& lDate, const char* prefix);
+  // The form's parts, built in this order by Build.
+  QHBoxLayout* BuildToolBar();
+  void BuildKinds(QWidget* box, QVBoxLayout* v);
+  void BuildNames(QWidget* box, QVBoxLayout* v);
+  void BuildLegal(QWidget* box, QVBoxLayout* v);
+  void BuildContactAndFiles(QWidget* box, QVBoxLayout* v);
+  void ConnectWindow();
   void FormToCtl();
   void Refresh();
   void FocusFailed();
