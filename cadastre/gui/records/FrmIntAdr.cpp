@@ -87,10 +87,8 @@ TFormIntAdr::~TFormIntAdr() {
   ui::FreeColorHintWindow();
 }
 
-void TFormIntAdr::Build() {
-  setWindowTitle(RecTxt(3300, "Introduceţi adresa ..."));
-  auto* top = new QVBoxLayout(this);
-
+// The tool bar: the file, the last work, SIRUTA, clearing, the favourites and the clipboard.
+QHBoxLayout* TFormIntAdr::BuildToolBar() {
   auto* bar = new QHBoxLayout;
   ToolButtonLoadFile = RecToolButton(this, "ToolButtonLoadFile", QStringLiteral("\u21E9"), 3319,
                                      "Preluaţi adresa din fişier");
@@ -124,12 +122,11 @@ void TFormIntAdr::Build() {
   bar->addSpacing(12);
   bar->addWidget(ToolButtonClipboard);
   bar->addStretch(1);
-  top->addLayout(bar);
+  return bar;
+}
 
-  CheckBoxOutRomania = new QCheckBox(RecTxt(3301, "Adresa este în afara României"), this);
-  CheckBoxOutRomania->setObjectName(QStringLiteral("CheckBoxOutRomania"));
-  top->addWidget(CheckBoxOutRomania);
-
+// The address fields in their grid.
+QGridLayout* TFormIntAdr::BuildAddressGrid() {
   auto* g = new QGridLayout;
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
@@ -228,44 +225,11 @@ void TFormIntAdr::Build() {
   zip->addWidget(ToolButtonFindZip);
   g->addWidget(LabelCodPostal, row, 0);
   g->addLayout(zip, row, 1);
-  top->addLayout(g);
+  return g;
+}
 
-  auto* descrBar = new QHBoxLayout;
-  MemoDescriere = new QPlainTextEdit(this);
-  MemoDescriere->setObjectName(QStringLiteral("MemoDescriere"));
-  MemoDescriere->setTabChangesFocus(true);
-  MemoDescriere->setMinimumHeight(fontMetrics().height() * 4);
-  LabelDescriere = RecLabel(this, "LabelDescriere", RecTxt(3317, "Descr&iere suplimentară"), MemoDescriere);
-  ToolButtonParse = RecToolButton(this, "ToolButtonParse", QStringLiteral("\u2191"), 3325,
-                                  "Preluaţi adresa din descrierea suplimentară");
-  ToolButtonClearDescr = RecToolButton(this, "ToolButtonClearDescr", QStringLiteral("\u2715"), 3326,
-                                       "Curăţaţi textul descrierii suplimentare");
-  descrBar->addWidget(LabelDescriere);
-  descrBar->addStretch(1);
-  descrBar->addWidget(ToolButtonParse);
-  descrBar->addWidget(ToolButtonClearDescr);
-  top->addLayout(descrBar);
-  top->addWidget(MemoDescriere, 1);
-
-  auto* bottom = new QHBoxLayout;
-  LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
-  ButtonOk = new QPushButton(RecTxt(3330, "Ok"), this);
-  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-  ButtonOk->setDefault(true);
-  ButtonCancel = new QPushButton(RecTxt(3331, "Anulaţi"), this);
-  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  bottom->addWidget(LabelNota, 1);
-  bottom->addWidget(ButtonOk);
-  bottom->addWidget(ButtonCancel);
-  top->addLayout(bottom);
-
-  setTabOrder(CheckBoxOutRomania, ComboBoxJudet);
-  QWidget* order[] = {ComboBoxJudet,    ComboBoxUAT,    ComboBoxDest,  ComboBoxLoc,    ComboBoxTipDistrict,
-                      EditNumeDistrict, ComboBoxTipStrada, EditStrada, EditNrPostal,   EditTronson,
-                      EditBloc,         EditScara,      EditEtaj,      EditApartament, EditCodPostal,
-                      ToolButtonFindZip, MemoDescriere, ButtonOk,      ButtonCancel};
-  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
+// The form's events.
+void TFormIntAdr::ConnectWindow() {
   // ---- reactions
   connect(CheckBoxOutRomania, &QCheckBox::toggled, this, [this](bool on) {
     if (FUpdating) return;
@@ -320,6 +284,57 @@ void TFormIntAdr::Build() {
   connect(ActionCut, &QAction::triggered, this, [this] { CutClick(); });
   connect(ActionCopy, &QAction::triggered, this, [this] { CopyClick(); });
   connect(ActionPaste, &QAction::triggered, this, [this] { PasteClick(); });
+}
+
+void TFormIntAdr::Build() {
+  setWindowTitle(RecTxt(3300, "Introduceţi adresa ..."));
+  auto* top = new QVBoxLayout(this);
+
+  top->addLayout(BuildToolBar());
+
+  CheckBoxOutRomania = new QCheckBox(RecTxt(3301, "Adresa este în afara României"), this);
+  CheckBoxOutRomania->setObjectName(QStringLiteral("CheckBoxOutRomania"));
+  top->addWidget(CheckBoxOutRomania);
+
+  top->addLayout(BuildAddressGrid());
+
+  auto* descrBar = new QHBoxLayout;
+  MemoDescriere = new QPlainTextEdit(this);
+  MemoDescriere->setObjectName(QStringLiteral("MemoDescriere"));
+  MemoDescriere->setTabChangesFocus(true);
+  MemoDescriere->setMinimumHeight(fontMetrics().height() * 4);
+  LabelDescriere = RecLabel(this, "LabelDescriere", RecTxt(3317, "Descr&iere suplimentară"), MemoDescriere);
+  ToolButtonParse = RecToolButton(this, "ToolButtonParse", QStringLiteral("\u2191"), 3325,
+                                  "Preluaţi adresa din descrierea suplimentară");
+  ToolButtonClearDescr = RecToolButton(this, "ToolButtonClearDescr", QStringLiteral("\u2715"), 3326,
+                                       "Curăţaţi textul descrierii suplimentare");
+  descrBar->addWidget(LabelDescriere);
+  descrBar->addStretch(1);
+  descrBar->addWidget(ToolButtonParse);
+  descrBar->addWidget(ToolButtonClearDescr);
+  top->addLayout(descrBar);
+  top->addWidget(MemoDescriere, 1);
+
+  auto* bottom = new QHBoxLayout;
+  LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
+  ButtonOk = new QPushButton(RecTxt(3330, "Ok"), this);
+  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(RecTxt(3331, "Anulaţi"), this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  bottom->addWidget(LabelNota, 1);
+  bottom->addWidget(ButtonOk);
+  bottom->addWidget(ButtonCancel);
+  top->addLayout(bottom);
+
+  setTabOrder(CheckBoxOutRomania, ComboBoxJudet);
+  QWidget* order[] = {ComboBoxJudet,    ComboBoxUAT,    ComboBoxDest,  ComboBoxLoc,    ComboBoxTipDistrict,
+                      EditNumeDistrict, ComboBoxTipStrada, EditStrada, EditNrPostal,   EditTronson,
+                      EditBloc,         EditScara,      EditEtaj,      EditApartament, EditCodPostal,
+                      ToolButtonFindZip, MemoDescriere, ButtonOk,      ButtonCancel};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  ConnectWindow();
 }
 
 void TFormIntAdr::SetAllCfgValue(TAddressType kind, const QString& iniSect, const TAddress& address) {

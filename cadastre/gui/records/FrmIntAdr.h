@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,6 +69,10 @@ class TFormIntAdr : public QDialog {
 
  private:
   void Build();
+  // The form's parts, built in this order by Build.
+  QHBoxLayout* BuildToolBar();
+  QGridLayout* BuildAddressGrid();
+  void ConnectWindow();
   void FormToCtl();
   void Refresh();
   void FocusFailed();
