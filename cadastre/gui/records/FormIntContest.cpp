@@ -82,14 +82,10 @@ bool AskRegisterFree(const QString& file) {
 
 void SetFormIntContestExec(std::function<int(TFormIntContest&)> exec) { intcontest::Exec() = std::move(exec); }
 
-TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, const TOptContest& opt)
-    : QDialog(owner), FInfo(info), FOpt(opt) {
+// The request's and the solution's numbers and dates, with the register's menu.
+QHBoxLayout* TFormIntContest::BuildNumbers() {
   using intcontest::Tool;
   using intcontest::Txt;
-  setWindowTitle(Txt(iclCaption, "Cerere de rectificare / Contestaţie"));
-  ui::CreateColorHintWindow(this);
-  auto* top = new QVBoxLayout(this);
-
   auto* numbers = new QHBoxLayout;
   auto* g1 = new QGroupBox(Txt(iclGroupContest, "Cerere de rectificare / Contestaţie"), this);
   auto* l1 = new QGridLayout(g1);
@@ -135,8 +131,13 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   l2->addWidget(FSolDate, 0, 3);
   numbers->addWidget(g1);
   numbers->addWidget(g2);
-  top->addLayout(numbers);
+  return numbers;
+}
 
+// The properties, the contestant, the operations, the notes and the state.
+QGridLayout* TFormIntContest::BuildMiddle() {
+  using intcontest::Tool;
+  using intcontest::Txt;
   auto* mid = new QGridLayout;
   FHintAnchor = new QLabel(Txt(iclParcels, "Referinţe imobile"), this);
   FCheckAll = new QCheckBox(Txt(iclCheckAll, "&Bifaţi totul"), this);
@@ -197,45 +198,11 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   mid->addWidget(FActe, 3, 1, 1, 1);
   mid->addWidget(lStare, 4, 1);
   mid->addWidget(FStare, 5, 1, Qt::AlignTop);
-  top->addLayout(mid, 1);
+  return mid;
+}
 
-  auto* files = new QGridLayout;
-  FScanContest = new QLineEdit(this);
-  FScanSolution = new QLineEdit(this);
-  files->addWidget(new QLabel(Txt(iclScanContest, "Fişierul cu cererea scanată"), this), 0, 0);
-  files->addWidget(FScanContest, 0, 1);
-  files->addWidget(new QLabel(Txt(iclScanSolution, "Fişierul cu procesul verbal scanat"), this), 1, 0);
-  files->addWidget(FScanSolution, 1, 1);
-  // The buttons say what the deed dialog's do, in its language lines.
-  const QString openHint = RecHint(idlScanFile, "Deschideţi fişierul"), selHint = RecHint(idlSelFile, "Selectaţi fişierul");
-  FOpenScanContest = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanCer");
-  FSelScanContest = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanCer");
-  FOpenScanSolution = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanPV");
-  FSelScanSolution = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanPV");
-  files->addWidget(FOpenScanContest, 0, 2);
-  files->addWidget(FSelScanContest, 0, 3);
-  files->addWidget(FOpenScanSolution, 1, 2);
-  files->addWidget(FSelScanSolution, 1, 3);
-  top->addLayout(files);
-  GuardPathEdit(FScanContest);
-  GuardPathEdit(FScanSolution);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  FOk = new QPushButton(Txt(iclOK, "Ok"), this);
-  FOk->setDefault(true);
-  FCancel = new QPushButton(Txt(iclCancel, "Anulaţi"), this);
-  buttons->addWidget(FOk);
-  buttons->addWidget(FCancel);
-  top->addLayout(buttons);
-  const std::pair<QWidget*, const char*> names[] = {
-      {FNumber, "EditNrCer"}, {FDate, "DateTimePickerDataCer"}, {FSolNumber, "EditNrPV"},
-      {FSolDate, "DateTimePickerDataPV"}, {FParcels, "ListViewRefParc"}, {FCheckAll, "CheckBoxAllParc"},
-      {FPers, "ListViewRefPers"}, {FOps, "ListBoxOper"}, {FNotes, "MemoObs"}, {FActe, "MemoActeDepuse"},
-      {FStare, "ComboBoxStare"}, {FScanContest, "ButtonedEditFileScanCer"},
-      {FScanSolution, "ButtonedEditFileScanPV"}, {FOk, "ButtonOK"}, {FCancel, "ButtonCancel"}};
-  for (const auto& [w, n] : names) w->setObjectName(QString::fromLatin1(n));
-  resize(980, 620);
-
+// The dialog's events.
+void TFormIntContest::ConnectWindow() {
   connect(FNumber, &QLineEdit::textChanged, this, [this] { UpdateDates(); });
   connect(FSolNumber, &QLineEdit::textChanged, this, [this] { UpdateDates(); });
   for (auto [edit, open, select] : {std::tuple{FScanContest, FOpenScanContest, FSelScanContest},
@@ -331,6 +298,58 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   });
   connect(FOk, &QPushButton::clicked, this, [this] { Accept(); });
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, const TOptContest& opt)
+    : QDialog(owner), FInfo(info), FOpt(opt) {
+  using intcontest::Tool;
+  using intcontest::Txt;
+  setWindowTitle(Txt(iclCaption, "Cerere de rectificare / Contestaţie"));
+  ui::CreateColorHintWindow(this);
+  auto* top = new QVBoxLayout(this);
+
+  top->addLayout(BuildNumbers());
+
+  top->addLayout(BuildMiddle(), 1);
+
+  auto* files = new QGridLayout;
+  FScanContest = new QLineEdit(this);
+  FScanSolution = new QLineEdit(this);
+  files->addWidget(new QLabel(Txt(iclScanContest, "Fişierul cu cererea scanată"), this), 0, 0);
+  files->addWidget(FScanContest, 0, 1);
+  files->addWidget(new QLabel(Txt(iclScanSolution, "Fişierul cu procesul verbal scanat"), this), 1, 0);
+  files->addWidget(FScanSolution, 1, 1);
+  // The buttons say what the deed dialog's do, in its language lines.
+  const QString openHint = RecHint(idlScanFile, "Deschideţi fişierul"), selHint = RecHint(idlSelFile, "Selectaţi fişierul");
+  FOpenScanContest = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanCer");
+  FSelScanContest = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanCer");
+  FOpenScanSolution = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanPV");
+  FSelScanSolution = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanPV");
+  files->addWidget(FOpenScanContest, 0, 2);
+  files->addWidget(FSelScanContest, 0, 3);
+  files->addWidget(FOpenScanSolution, 1, 2);
+  files->addWidget(FSelScanSolution, 1, 3);
+  top->addLayout(files);
+  GuardPathEdit(FScanContest);
+  GuardPathEdit(FScanSolution);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  FOk = new QPushButton(Txt(iclOK, "Ok"), this);
+  FOk->setDefault(true);
+  FCancel = new QPushButton(Txt(iclCancel, "Anulaţi"), this);
+  buttons->addWidget(FOk);
+  buttons->addWidget(FCancel);
+  top->addLayout(buttons);
+  const std::pair<QWidget*, const char*> names[] = {
+      {FNumber, "EditNrCer"}, {FDate, "DateTimePickerDataCer"}, {FSolNumber, "EditNrPV"},
+      {FSolDate, "DateTimePickerDataPV"}, {FParcels, "ListViewRefParc"}, {FCheckAll, "CheckBoxAllParc"},
+      {FPers, "ListViewRefPers"}, {FOps, "ListBoxOper"}, {FNotes, "MemoObs"}, {FActe, "MemoActeDepuse"},
+      {FStare, "ComboBoxStare"}, {FScanContest, "ButtonedEditFileScanCer"},
+      {FScanSolution, "ButtonedEditFileScanPV"}, {FOk, "ButtonOK"}, {FCancel, "ButtonCancel"}};
+  for (const auto& [w, n] : names) w->setObjectName(QString::fromLatin1(n));
+  resize(980, 620);
+
+  ConnectWindow();
 }
 
 void TFormIntContest::showEvent(QShowEvent* e) {

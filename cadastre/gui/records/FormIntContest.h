@@ -17,6 +17,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -71,6 +73,10 @@ class TFormIntContest : public QDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  QHBoxLayout* BuildNumbers();
+  QGridLayout* BuildMiddle();
+  void ConnectWindow();
   void ToControls();
   void FromControls();
   void ShowContestant();
