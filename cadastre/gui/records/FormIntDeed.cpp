@@ -129,20 +129,17 @@ void TDeedTypeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
-TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
-  setWindowTitle(Txt(idlCaption, "Introduceţi actul"));
-  ui::CreateColorHintWindow(this);
-  auto* top = new QVBoxLayout(this);
-
+// The clipboard and the favourites.
+QHBoxLayout* TFormIntDeed::BuildTools() {
   auto* tools = new QHBoxLayout;
   tools->addStretch();
   FClip = new QToolButton(this);
   FClip->setText(Txt(idlClipMenu, "Copiere/Inserare"));
   FClip->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(FClip);
-  QAction* cut = menu->addAction(Txt(idlCut, "Decupaţi"));
-  QAction* copy = menu->addAction(Txt(idlCopy, "Copiaţi"));
-  QAction* paste = menu->addAction(Txt(idlPaste, "Inseraţi"));
+  menu->addAction(Txt(idlCut, "Decupaţi"));
+  menu->addAction(Txt(idlCopy, "Copiaţi"));
+  menu->addAction(Txt(idlPaste, "Inseraţi"));
   FClip->setMenu(menu);
   FAddFav = new QToolButton(this);
   FAddFav->setText(QStringLiteral("+★"));
@@ -153,7 +150,86 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   tools->addWidget(FClip);
   tools->addWidget(FAddFav);
   tools->addWidget(FLoadFav);
-  top->addLayout(tools);
+  return tools;
+}
+
+// The dialog's events.
+void TFormIntDeed::ConnectWindow() {
+  connect(FOk, &QPushButton::clicked, this, [this] { Accept(); });
+  connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FAccNoData, &QCheckBox::toggled, this, [this](bool on) { FDate->setEnabled(!on); });
+  connect(FType, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    if (!FFilling) TypeChanged();
+  });
+  connect(FComJud, &QToolButton::clicked, this, [this] {
+    FromControls();
+    FCtl.AddComJud();
+    FAuthority->setText(FCtl.Authority);
+  });
+  connect(FNotPub, &QToolButton::clicked, this, [this] {
+    FromControls();
+    FCtl.AddNotPub([this](const QString& a) { return NotarPicker() ? NotarPicker()(this, a) : QString(); });
+    FAuthority->setText(FCtl.Authority);
+  });
+  connect(FAuthority, &QLineEdit::editingFinished, this, [this] { FAuthority->setText(FAuthority->text().trimmed()); });
+  connect(FAddFav, &QToolButton::clicked, this, [this] { AddToFav(); });
+  connect(FLoadFav, &QToolButton::clicked, this, [this] { LoadFromFav(); });
+  QMenu* menu = FClip->menu();
+  const QList<QAction*> clip = menu->actions();
+  QAction *cut = clip.value(0), *copy = clip.value(1), *paste = clip.value(2);
+  connect(menu, &QMenu::aboutToShow, this, [this, cut, copy] {
+    FromControls();
+    cut->setEnabled(FCtl.HasDeedData());
+    copy->setEnabled(FCtl.HasDeedData());
+  });
+  connect(copy, &QAction::triggered, this, [this] {
+    FromControls();
+    FCtl.GetDeed().CopyToClipboard();
+  });
+  connect(cut, &QAction::triggered, this, [this] {
+    FromControls();
+    FCtl.GetDeed().CopyToClipboard();
+    FCtl.Clear();
+    ToControls();
+  });
+  connect(paste, &QAction::triggered, this, [this] {
+    TDeed d;
+    if (!d.PasteFromClipboard()) return;
+    FCtl.Clear();
+    FCtl.SetDeed(d, FAccNoData->isChecked());
+    ToControls();
+  });
+  connect(FScan, &QLineEdit::textChanged, this, [this] { ScanChanged(); });
+  FScan->installEventFilter(this);
+  connect(FScan, &QLineEdit::editingFinished, this, [this] {
+    FCtl.ScanFile = FScan->text();
+    FCtl.MakeScanFileRelative();
+    FScan->setText(FCtl.ScanFile);
+  });
+  connect(FOpenScan, &QToolButton::clicked, this, [this] {
+    FCtl.ScanFile = FScan->text();
+    const QString f = FCtl.OpenableScanFile();
+    if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+  });
+  connect(FSelScan, &QToolButton::clicked, this, [this] {
+    ui::HideColorHint();
+    FCtl.ScanFile = FScan->text();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, Txt(idlOpenTitle, "Alegeţi fişierul cu actul scanat"), QFileInfo(FCtl.ScanFileName()).absolutePath(),
+        QStringLiteral("PDF, BMP, TIFF, JPEG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png)"));
+    if (chosen.isEmpty()) return;
+    FCtl.ScanFile = chosen;
+    FCtl.MakeScanFileRelative();
+    FScan->setText(FCtl.ScanFile);
+  });
+}
+
+TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
+  setWindowTitle(Txt(idlCaption, "Introduceţi actul"));
+  ui::CreateColorHintWindow(this);
+  auto* top = new QVBoxLayout(this);
+
+  top->addLayout(BuildTools());
 
   auto* form = new QFormLayout;
   FNumber = new QLineEdit(this);
@@ -245,70 +321,7 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
       {FOk, "ButtonOK"}, {FCancel, "ButtonCancel"}};
   for (const auto& [w, n] : names) w->setObjectName(QString::fromLatin1(n));
 
-  connect(FOk, &QPushButton::clicked, this, [this] { Accept(); });
-  connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FAccNoData, &QCheckBox::toggled, this, [this](bool on) { FDate->setEnabled(!on); });
-  connect(FType, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-    if (!FFilling) TypeChanged();
-  });
-  connect(FComJud, &QToolButton::clicked, this, [this] {
-    FromControls();
-    FCtl.AddComJud();
-    FAuthority->setText(FCtl.Authority);
-  });
-  connect(FNotPub, &QToolButton::clicked, this, [this] {
-    FromControls();
-    FCtl.AddNotPub([this](const QString& a) { return NotarPicker() ? NotarPicker()(this, a) : QString(); });
-    FAuthority->setText(FCtl.Authority);
-  });
-  connect(FAuthority, &QLineEdit::editingFinished, this, [this] { FAuthority->setText(FAuthority->text().trimmed()); });
-  connect(FAddFav, &QToolButton::clicked, this, [this] { AddToFav(); });
-  connect(FLoadFav, &QToolButton::clicked, this, [this] { LoadFromFav(); });
-  connect(menu, &QMenu::aboutToShow, this, [this, cut, copy] {
-    FromControls();
-    cut->setEnabled(FCtl.HasDeedData());
-    copy->setEnabled(FCtl.HasDeedData());
-  });
-  connect(copy, &QAction::triggered, this, [this] {
-    FromControls();
-    FCtl.GetDeed().CopyToClipboard();
-  });
-  connect(cut, &QAction::triggered, this, [this] {
-    FromControls();
-    FCtl.GetDeed().CopyToClipboard();
-    FCtl.Clear();
-    ToControls();
-  });
-  connect(paste, &QAction::triggered, this, [this] {
-    TDeed d;
-    if (!d.PasteFromClipboard()) return;
-    FCtl.Clear();
-    FCtl.SetDeed(d, FAccNoData->isChecked());
-    ToControls();
-  });
-  connect(FScan, &QLineEdit::textChanged, this, [this] { ScanChanged(); });
-  FScan->installEventFilter(this);
-  connect(FScan, &QLineEdit::editingFinished, this, [this] {
-    FCtl.ScanFile = FScan->text();
-    FCtl.MakeScanFileRelative();
-    FScan->setText(FCtl.ScanFile);
-  });
-  connect(FOpenScan, &QToolButton::clicked, this, [this] {
-    FCtl.ScanFile = FScan->text();
-    const QString f = FCtl.OpenableScanFile();
-    if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
-  });
-  connect(FSelScan, &QToolButton::clicked, this, [this] {
-    ui::HideColorHint();
-    FCtl.ScanFile = FScan->text();
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, Txt(idlOpenTitle, "Alegeţi fişierul cu actul scanat"), QFileInfo(FCtl.ScanFileName()).absolutePath(),
-        QStringLiteral("PDF, BMP, TIFF, JPEG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png)"));
-    if (chosen.isEmpty()) return;
-    FCtl.ScanFile = chosen;
-    FCtl.MakeScanFileRelative();
-    FScan->setText(FCtl.ScanFile);
-  });
+  ConnectWindow();
 }
 
 TFormIntDeed::~TFormIntDeed() {

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,9 @@ class TFormIntDeed : public QDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  QHBoxLayout* BuildTools();
+  void ConnectWindow();
   void ToControls();
   void FromControls();
   void TypeChanged();
