@@ -134,38 +134,8 @@ class TMsgItemDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT)
-    : QWidget(nullptr, Qt::Window), FGrid(grid), FKind(kind), FSirUAT(sirUAT) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("FormReplaceStr"));
-  setWindowTitle(RecTxt(5500, "Înlocuire nume străzi"));
-  auto* top = new QVBoxLayout(this);
-  auto* bar = new QHBoxLayout;
-  LabelListStr = new QLabel(this);
-  LabelListStr->setObjectName(QStringLiteral("LabelListStr"));
-  EditFind = new QLineEdit(this);
-  EditFind->setObjectName(QStringLiteral("EditFindStr"));
-  ButtonFind = RecToolButton(this, "ButtonFindStr", QStringLiteral("\u2315"), 5503, "Căutaţi o stradă");
-  ButtonReload = RecToolButton(this, "ToolButtonReloadStr", QStringLiteral("\u21BB"), 5504,
-                               "Reîncărcaţi lista cu străzile din tabelul cu imobile");
-  bar->addWidget(LabelListStr, 1);
-  bar->addWidget(EditFind, 1);
-  bar->addWidget(ButtonFind);
-  bar->addWidget(ButtonReload);
-  top->addLayout(bar);
-  auto* rowBar = new QHBoxLayout;
-  // New streets come only from the table: the add button stays disabled.
-  ButtonAddRow = RecToolButton(this, "ToolButtonAddRow", QStringLiteral("+"), 5526, "Adăugaţi un rând");
-  ButtonAddRow->setEnabled(false);
-  ButtonDelRow = RecToolButton(this, "ToolButtonDelRow", QStringLiteral("\u2212"), 5505, "Ştergeţi rânduri");
-  ButtonUp = RecToolButton(this, "ToolButtonMoveUp", QStringLiteral("\u2191"), 5506, "Mutaţi rândul în sus");
-  ButtonDown = RecToolButton(this, "ToolButtonMoveDown", QStringLiteral("\u2193"), 5507, "Mutaţi rândul în jos");
-  rowBar->addWidget(ButtonAddRow);
-  rowBar->addWidget(ButtonDelRow);
-  rowBar->addWidget(ButtonUp);
-  rowBar->addWidget(ButtonDown);
-  rowBar->addStretch();
-  top->addLayout(rowBar);
+// The street grid: the row numbers, the street as found (locked) and the new name through its cell editor.
+void TFormReplaceStr::BuildGrid(QVBoxLayout* top) {
   // The street grid: the row numbers, the street as found (locked) and the
   // new name through its cell editor.
   GridStr = new TXStringGrid(this);
@@ -203,6 +173,10 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   GridStr->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
   GridStr->OnExit = [this](TXStringGrid*) { UpdateReplaceButton(); };
   top->addWidget(GridStr, 3);
+}
+
+// The report of the streets' check.
+QGroupBox* TFormReplaceStr::BuildMessages() {
   auto* msgs = new QGroupBox(RecTxt(5510, "Raport verificare nume străzi"), this);
   msgs->setObjectName(QStringLiteral("GroupBoxMsg"));
   auto* ml = new QVBoxLayout(msgs);
@@ -225,38 +199,11 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   auto* note = new QLabel(RecTxt(5512, "Notă: Utilizaţi clic şi dublu-clic pe mesaj."), msgs);
   note->setObjectName(QStringLiteral("LabelNota"));
   ml->addWidget(note);
-  top->addWidget(msgs, 2);
-  auto* runBar = new QHBoxLayout;
-  Run = new TBulkRunBar(this, runBar);
-  top->addLayout(runBar);
-  auto* bottom = new QHBoxLayout;
-  CheckModifAdrPers = new QCheckBox(RecTxt(5513, "Modifică inclusiv adresele persoanelor (recomandat)"), this);
-  CheckModifAdrPers->setObjectName(QStringLiteral("SizeCheckBoxModifAdrPers"));
-  CheckConfirmStrPers = new QCheckBox(RecTxt(5514, "Se solicită confirmare"), this);
-  CheckConfirmStrPers->setObjectName(QStringLiteral("SizeCheckConfirmStrPers"));
-  bool pers = true, confirm = true;
-  if (QFileInfo(RecordsSettingsFile()).isFile()) {
-    TIniFis ini(RecordsSettingsFile(), true);
-    pers = ini.ReadBool(kSection, QStringLiteral("ModifAdrPers"), true);
-    confirm = ini.ReadBool(kSection, QStringLiteral("ConfirmStrPers"), true);
-  }
-  CheckModifAdrPers->setChecked(pers);
-  CheckConfirmStrPers->setChecked(confirm);
-  CheckConfirmStrPers->setEnabled(pers);
-  ButtonReplace = new QPushButton(RecTxt(5515, "Înlocuiţi"), this);
-  ButtonReplace->setObjectName(QStringLiteral("ButtonReplace"));
-  ButtonReplace->setEnabled(false);
-  ButtonClose = new QPushButton(RecTxt(5516, "Închideţi"), this);
-  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-  ButtonClose->setDefault(true);
-  bottom->addWidget(CheckModifAdrPers);
-  bottom->addWidget(CheckConfirmStrPers);
-  bottom->addStretch();
-  bottom->addWidget(ButtonReplace);
-  bottom->addWidget(ButtonClose);
-  top->addLayout(bottom);
-  UpdateHeading();
+  return msgs;
+}
 
+// The window's events, menu and keys.
+void TFormReplaceStr::ConnectWindow() {
   connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
   connect(ButtonReplace, &QPushButton::clicked, this, [this] { Replace(); });
   connect(ButtonReload, &QToolButton::clicked, this, [this] { ReloadStrFromGrid(); });
@@ -329,6 +276,74 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   connect(esc, &QShortcut::activated, this, &QWidget::close);
   auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
   connect(f3, &QShortcut::activated, this, [this] { FindNext(); });
+}
+
+TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT)
+    : QWidget(nullptr, Qt::Window), FGrid(grid), FKind(kind), FSirUAT(sirUAT) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("FormReplaceStr"));
+  setWindowTitle(RecTxt(5500, "Înlocuire nume străzi"));
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  LabelListStr = new QLabel(this);
+  LabelListStr->setObjectName(QStringLiteral("LabelListStr"));
+  EditFind = new QLineEdit(this);
+  EditFind->setObjectName(QStringLiteral("EditFindStr"));
+  ButtonFind = RecToolButton(this, "ButtonFindStr", QStringLiteral("\u2315"), 5503, "Căutaţi o stradă");
+  ButtonReload = RecToolButton(this, "ToolButtonReloadStr", QStringLiteral("\u21BB"), 5504,
+                               "Reîncărcaţi lista cu străzile din tabelul cu imobile");
+  bar->addWidget(LabelListStr, 1);
+  bar->addWidget(EditFind, 1);
+  bar->addWidget(ButtonFind);
+  bar->addWidget(ButtonReload);
+  top->addLayout(bar);
+  auto* rowBar = new QHBoxLayout;
+  // New streets come only from the table: the add button stays disabled.
+  ButtonAddRow = RecToolButton(this, "ToolButtonAddRow", QStringLiteral("+"), 5526, "Adăugaţi un rând");
+  ButtonAddRow->setEnabled(false);
+  ButtonDelRow = RecToolButton(this, "ToolButtonDelRow", QStringLiteral("\u2212"), 5505, "Ştergeţi rânduri");
+  ButtonUp = RecToolButton(this, "ToolButtonMoveUp", QStringLiteral("\u2191"), 5506, "Mutaţi rândul în sus");
+  ButtonDown = RecToolButton(this, "ToolButtonMoveDown", QStringLiteral("\u2193"), 5507, "Mutaţi rândul în jos");
+  rowBar->addWidget(ButtonAddRow);
+  rowBar->addWidget(ButtonDelRow);
+  rowBar->addWidget(ButtonUp);
+  rowBar->addWidget(ButtonDown);
+  rowBar->addStretch();
+  top->addLayout(rowBar);
+  BuildGrid(top);
+  top->addWidget(BuildMessages(), 2);
+  auto* runBar = new QHBoxLayout;
+  Run = new TBulkRunBar(this, runBar);
+  top->addLayout(runBar);
+  auto* bottom = new QHBoxLayout;
+  CheckModifAdrPers = new QCheckBox(RecTxt(5513, "Modifică inclusiv adresele persoanelor (recomandat)"), this);
+  CheckModifAdrPers->setObjectName(QStringLiteral("SizeCheckBoxModifAdrPers"));
+  CheckConfirmStrPers = new QCheckBox(RecTxt(5514, "Se solicită confirmare"), this);
+  CheckConfirmStrPers->setObjectName(QStringLiteral("SizeCheckConfirmStrPers"));
+  bool pers = true, confirm = true;
+  if (QFileInfo(RecordsSettingsFile()).isFile()) {
+    TIniFis ini(RecordsSettingsFile(), true);
+    pers = ini.ReadBool(kSection, QStringLiteral("ModifAdrPers"), true);
+    confirm = ini.ReadBool(kSection, QStringLiteral("ConfirmStrPers"), true);
+  }
+  CheckModifAdrPers->setChecked(pers);
+  CheckConfirmStrPers->setChecked(confirm);
+  CheckConfirmStrPers->setEnabled(pers);
+  ButtonReplace = new QPushButton(RecTxt(5515, "Înlocuiţi"), this);
+  ButtonReplace->setObjectName(QStringLiteral("ButtonReplace"));
+  ButtonReplace->setEnabled(false);
+  ButtonClose = new QPushButton(RecTxt(5516, "Închideţi"), this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+  ButtonClose->setDefault(true);
+  bottom->addWidget(CheckModifAdrPers);
+  bottom->addWidget(CheckConfirmStrPers);
+  bottom->addStretch();
+  bottom->addWidget(ButtonReplace);
+  bottom->addWidget(ButtonClose);
+  top->addLayout(bottom);
+  UpdateHeading();
+
+  ConnectWindow();
 }
 
 TFormReplaceStr::~TFormReplaceStr() { delete Run; }

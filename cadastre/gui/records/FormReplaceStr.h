@@ -22,6 +22,8 @@
 #include "StreetRows.h"
 
 class QCheckBox;
+class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -114,6 +116,10 @@ class TFormReplaceStr : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The window's parts, built in this order by the constructor.
+  void BuildGrid(QVBoxLayout* top);
+  QGroupBox* BuildMessages();
+  void ConnectWindow();
   // The list filled from the table and checked (ReloadStrFromGrid holds the close).
   void FillStrFromGrid();
   TRowHost Host();
