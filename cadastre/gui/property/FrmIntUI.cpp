@@ -80,15 +80,8 @@ QString FillTitle(QString title, const QString& a, const QString& b) {
 
 }  // namespace
 
-TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FormIntUI"));
-  setWindowTitle(PropTxt(360, "Unităţi individuale"));
-  setSizeGripEnabled(true);
-  auto* v = new QVBoxLayout(this);
-  LabelTitleUI = new QLabel(PropTxt(361, "Unităţi individuale ale construcţiei ... a imobilului ..."), this);
-  LabelTitleUI->setObjectName(QStringLiteral("LabelTitleUI"));
-  v->addWidget(LabelTitleUI);
-
+// The units grid with its cell editors and the sort mark of its header.
+void TFormIntUI::BuildUnitsGrid(QVBoxLayout* v) {
   XStringGridUI = new TXStringGrid(this);
   TXStringGrid* g = XStringGridUI;
   g->setObjectName(QStringLiteral("XStringGridUI"));
@@ -188,7 +181,10 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   g->SetRowHeights(0, g->S(18) * 3);
   g->setMinimumHeight(g->S(160));
   v->addWidget(g, 1);
+}
 
+// The totals row under the units grid.
+void TFormIntUI::BuildTotalsGrid(QVBoxLayout* v) {
   XStringGridTotal = new TXStringGrid(this);
   TXStringGrid* t = XStringGridTotal;
   t->setObjectName(QStringLiteral("XStringGridTotal"));
@@ -217,29 +213,11 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   t->setFixedHeight(t->RowHeights(0) + 2 * t->frameWidth() + 2);
   // The totals follow the units grid when it scrolls sideways.
   v->addWidget(t);
+}
 
-  auto* tools = new QHBoxLayout;
-  ToolAdd = PropToolButton(this, "ToolAdd", QStringLiteral("+"), 371, "Adăugaţi o unitate individuală");
-  ToolDel = PropToolButton(this, "ToolDel", QStringLiteral("-"), 372, "Ştergeţi unitatea sau unităţile individuale");
-  ToolUp = PropToolButton(this, "ToolUp", QStringLiteral("\u2191"), 373, "Mutaţi rândul în sus");
-  ToolDown = PropToolButton(this, "ToolDown", QStringLiteral("\u2193"), 374, "Mutaţi rândul în jos");
-  ToolSort = PropToolButton(this, "ToolSort", QStringLiteral("A\u2193"), 375,
-                  "Sortaţi tabelul după tronson, scară, etaj şi apartament");
-  ToolRenum = PropToolButton(this, "ToolRenum", QStringLiteral("1,2"), 376, "Renumerotaţi căsuţele selectate dintr-o coloană");
-  ToolFill = PropToolButton(this, "ToolFill", QStringLiteral("abc"), 377, "Completaţi căsuţele selectate");
-  for (QToolButton* b : {ToolAdd, ToolDel, ToolUp, ToolDown, ToolSort, ToolRenum, ToolFill}) tools->addWidget(b);
-  tools->addSpacing(12);
-  LabelNote = new QLabel(PropTxt(366, "Notă*: Pentru cote teren indiviză puteţi folosi orice tip de cotă."), this);
-  LabelNote->setObjectName(QStringLiteral("LabelNote"));
-  QFont italic = LabelNote->font();
-  italic.setItalic(true);
-  LabelNote->setFont(italic);
-  tools->addWidget(LabelNote, 1);
-  CheckCalcSumFrac = new QCheckBox(PropTxt(367, "Calculează sume ca fracţii pentru cotele indiviză"), this);
-  CheckCalcSumFrac->setObjectName(QStringLiteral("CheckCalcSumFrac"));
-  tools->addWidget(CheckCalcSumFrac);
-  v->addLayout(tools);
-
+// The common parts: the available, the chosen and the others.
+void TFormIntUI::BuildCommonParts(QVBoxLayout* v) {
+  TXStringGrid* g = XStringGridUI;
   LabelTitlePC = new QLabel(PropTxt(362, "Părţile comune alocate construcţiei ... a imobilului ..."), this);
   LabelTitlePC->setObjectName(QStringLiteral("LabelTitlePC"));
   v->addWidget(LabelTitlePC);
@@ -292,21 +270,12 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
                      static_cast<QWidget*>(XStringGridAltePC)})
     w->setFixedHeight(g->S(120));
   v->addLayout(pc);
+}
 
-  auto* buttons = new QHBoxLayout;
-  ButtonLoad = Button(this, "ButtonLoad", PropTxt(368, "Încărcaţi din fişier"));
-  ButtonCheck = Button(this, "ButtonCheck", PropTxt(369, "&Verificaţi"));
-  ButtonSave = Button(this, "ButtonSave", PropTxt(370, "&Salvaţi"));
-  ButtonSave->setDefault(true);
-  ButtonCancel = Button(this, "ButtonCancel", PropTxt(330, "Anulaţi"));
-  buttons->addWidget(ButtonLoad);
-  buttons->addStretch(1);
-  buttons->addWidget(ButtonCheck);
-  buttons->addWidget(ButtonSave);
-  buttons->addWidget(ButtonCancel);
-  v->addLayout(buttons);
-  setMinimumSize(540, 420);
-
+// The dialog's events, keys and menus.
+void TFormIntUI::ConnectWindow() {
+  TXStringGrid* g = XStringGridUI;
+  TXStringGrid* t = XStringGridTotal;
   connect(ButtonSave, &QPushButton::clicked, this, [this] { SaveClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonCheck, &QPushButton::clicked, this, [this] {
@@ -403,6 +372,59 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   AlignTotals();
   SetModificat(false);
   UpdateButtons();
+}
+
+TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormIntUI"));
+  setWindowTitle(PropTxt(360, "Unităţi individuale"));
+  setSizeGripEnabled(true);
+  auto* v = new QVBoxLayout(this);
+  LabelTitleUI = new QLabel(PropTxt(361, "Unităţi individuale ale construcţiei ... a imobilului ..."), this);
+  LabelTitleUI->setObjectName(QStringLiteral("LabelTitleUI"));
+  v->addWidget(LabelTitleUI);
+
+  BuildUnitsGrid(v);
+  BuildTotalsGrid(v);
+
+  auto* tools = new QHBoxLayout;
+  ToolAdd = PropToolButton(this, "ToolAdd", QStringLiteral("+"), 371, "Adăugaţi o unitate individuală");
+  ToolDel = PropToolButton(this, "ToolDel", QStringLiteral("-"), 372, "Ştergeţi unitatea sau unităţile individuale");
+  ToolUp = PropToolButton(this, "ToolUp", QStringLiteral("\u2191"), 373, "Mutaţi rândul în sus");
+  ToolDown = PropToolButton(this, "ToolDown", QStringLiteral("\u2193"), 374, "Mutaţi rândul în jos");
+  ToolSort = PropToolButton(this, "ToolSort", QStringLiteral("A\u2193"), 375,
+                  "Sortaţi tabelul după tronson, scară, etaj şi apartament");
+  ToolRenum = PropToolButton(this, "ToolRenum", QStringLiteral("1,2"), 376, "Renumerotaţi căsuţele selectate dintr-o coloană");
+  ToolFill = PropToolButton(this, "ToolFill", QStringLiteral("abc"), 377, "Completaţi căsuţele selectate");
+  for (QToolButton* b : {ToolAdd, ToolDel, ToolUp, ToolDown, ToolSort, ToolRenum, ToolFill}) tools->addWidget(b);
+  tools->addSpacing(12);
+  LabelNote = new QLabel(PropTxt(366, "Notă*: Pentru cote teren indiviză puteţi folosi orice tip de cotă."), this);
+  LabelNote->setObjectName(QStringLiteral("LabelNote"));
+  QFont italic = LabelNote->font();
+  italic.setItalic(true);
+  LabelNote->setFont(italic);
+  tools->addWidget(LabelNote, 1);
+  CheckCalcSumFrac = new QCheckBox(PropTxt(367, "Calculează sume ca fracţii pentru cotele indiviză"), this);
+  CheckCalcSumFrac->setObjectName(QStringLiteral("CheckCalcSumFrac"));
+  tools->addWidget(CheckCalcSumFrac);
+  v->addLayout(tools);
+
+  BuildCommonParts(v);
+
+  auto* buttons = new QHBoxLayout;
+  ButtonLoad = Button(this, "ButtonLoad", PropTxt(368, "Încărcaţi din fişier"));
+  ButtonCheck = Button(this, "ButtonCheck", PropTxt(369, "&Verificaţi"));
+  ButtonSave = Button(this, "ButtonSave", PropTxt(370, "&Salvaţi"));
+  ButtonSave->setDefault(true);
+  ButtonCancel = Button(this, "ButtonCancel", PropTxt(330, "Anulaţi"));
+  buttons->addWidget(ButtonLoad);
+  buttons->addStretch(1);
+  buttons->addWidget(ButtonCheck);
+  buttons->addWidget(ButtonSave);
+  buttons->addWidget(ButtonCancel);
+  v->addLayout(buttons);
+  setMinimumSize(540, 420);
+
+  ConnectWindow();
 }
 
 TFormIntUI::~TFormIntUI() = default;

@@ -15,6 +15,7 @@
 #include "UnitRows.h"
 
 class QCheckBox;
+class QVBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -115,6 +116,11 @@ class TFormIntUI : public QDialog {
   void done(int r) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  void BuildUnitsGrid(QVBoxLayout* v);
+  void BuildTotalsGrid(QVBoxLayout* v);
+  void BuildCommonParts(QVBoxLayout* v);
+  void ConnectWindow();
   void ReadSettings();
   bool WriteSettings();
   void AlignTotals();
