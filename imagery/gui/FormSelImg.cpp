@@ -114,6 +114,48 @@ TFormSelImg::~TFormSelImg() {
   ui::FreeColorHintWindow();
 }
 
+// The window's events.
+void TFormSelImg::ConnectWindow() {
+  connect(ButtonDraw, &QPushButton::clicked, this, &TFormSelImg::ButtonDrawClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
+  connect(ToolButtonReload, &QToolButton::clicked, this, &TFormSelImg::ReloadClick);
+  connect(ToolButtonSelDir, &QToolButton::clicked, this, [this] {
+    QString start = ComboBoxPathImg->currentText();
+    if (start.isEmpty() && !FSetup.StartFile.isEmpty()) start = QFileInfo(FSetup.StartFile).path();
+    if (start.isEmpty()) start = QDir::currentPath();
+    const QString dir = AskFolder ? AskFolder(start) : QString();
+    if (dir.isEmpty()) return;
+    ComboBoxPathImg->setEditText(WithDelimiter(dir));
+    BuildImageFileList();
+  });
+  // The folder is searched once its text is complete (Enter, leaving the
+  // box, or a folder picked from the history), not at every key: a
+  // half-typed "/" would search the whole disk.
+  connect(ComboBoxPathImg->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (!FFilling && ComboBoxPathImg->currentText() != FBuiltFolder) BuildImageFileList();
+  });
+  connect(ComboBoxPathImg, &QComboBox::textActivated, this, [this] {
+    if (!FFilling) BuildImageFileList();
+  });
+  connect(CheckBoxInclSubdir, &QCheckBox::toggled, this, [this] {
+    if (!FFilling) BuildImageFileList();
+  });
+  connect(ToolButtonExtSelAll, &QToolButton::clicked, this, [this](bool on) { SelectAllExts(on); });
+  connect(ToolButtonFilesSelAll, &QToolButton::clicked, this, [this](bool on) { SelectAllFiles(on); });
+  connect(CheckListBoxExt, &QListWidget::itemChanged, this, [this] {
+    if (FFilling) return;
+    UpdateSelAllButton(ToolButtonExtSelAll, CheckListBoxExt);
+    BuildImageFileList();
+  });
+  connect(CheckListBoxFiles, &QListWidget::itemChanged, this, [this] {
+    if (FFilling) return;
+    UpdateSelAllButton(ToolButtonFilesSelAll, CheckListBoxFiles);
+    ShowFileCounter();
+  });
+  connect(CheckListBoxFiles, &QListWidget::currentRowChanged, this, [this](int row) { ShowFileInfo(row); });
+  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
+}
+
 void TFormSelImg::BuildWindow() {
   QFont f = font();
   frame::IniFonts().SetFontToWin(f);
@@ -230,44 +272,7 @@ void TFormSelImg::BuildWindow() {
   AddImgLogo(this, buttons, 0, true);
   main->addLayout(buttons);
 
-  connect(ButtonDraw, &QPushButton::clicked, this, &TFormSelImg::ButtonDrawClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
-  connect(ToolButtonReload, &QToolButton::clicked, this, &TFormSelImg::ReloadClick);
-  connect(ToolButtonSelDir, &QToolButton::clicked, this, [this] {
-    QString start = ComboBoxPathImg->currentText();
-    if (start.isEmpty() && !FSetup.StartFile.isEmpty()) start = QFileInfo(FSetup.StartFile).path();
-    if (start.isEmpty()) start = QDir::currentPath();
-    const QString dir = AskFolder ? AskFolder(start) : QString();
-    if (dir.isEmpty()) return;
-    ComboBoxPathImg->setEditText(WithDelimiter(dir));
-    BuildImageFileList();
-  });
-  // The folder is searched once its text is complete (Enter, leaving the
-  // box, or a folder picked from the history), not at every key: a
-  // half-typed "/" would search the whole disk.
-  connect(ComboBoxPathImg->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (!FFilling && ComboBoxPathImg->currentText() != FBuiltFolder) BuildImageFileList();
-  });
-  connect(ComboBoxPathImg, &QComboBox::textActivated, this, [this] {
-    if (!FFilling) BuildImageFileList();
-  });
-  connect(CheckBoxInclSubdir, &QCheckBox::toggled, this, [this] {
-    if (!FFilling) BuildImageFileList();
-  });
-  connect(ToolButtonExtSelAll, &QToolButton::clicked, this, [this](bool on) { SelectAllExts(on); });
-  connect(ToolButtonFilesSelAll, &QToolButton::clicked, this, [this](bool on) { SelectAllFiles(on); });
-  connect(CheckListBoxExt, &QListWidget::itemChanged, this, [this] {
-    if (FFilling) return;
-    UpdateSelAllButton(ToolButtonExtSelAll, CheckListBoxExt);
-    BuildImageFileList();
-  });
-  connect(CheckListBoxFiles, &QListWidget::itemChanged, this, [this] {
-    if (FFilling) return;
-    UpdateSelAllButton(ToolButtonFilesSelAll, CheckListBoxFiles);
-    ShowFileCounter();
-  });
-  connect(CheckListBoxFiles, &QListWidget::currentRowChanged, this, [this](int row) { ShowFileInfo(row); });
-  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
+  ConnectWindow();
 }
 
 void TFormSelImg::SetTexts() {

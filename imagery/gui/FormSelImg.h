@@ -80,6 +80,7 @@ class TFormSelImg : public QDialog {
   void FinishClose();
   bool FClosed = false;
   void BuildWindow();
+  void ConnectWindow();
   void SetTexts();
   void ReadSettings();
   void WriteSettings();
