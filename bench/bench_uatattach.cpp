@@ -1,11 +1,15 @@
 // The UAT editor's report of attached files over 50 sector files of 2,000
 // properties each (a scanned description and a scanned deed per property,
-// every third file present on disk), beside a python3 script that reads the
-// same sector files with xml.etree, takes the scanned names out of the
-// property cells and tests each with os.path.exists. Both must list the same
-// files, and find the same ones present, before the ratio is printed.
+// every third file present on disk), beside a python3 script doing the same
+// work: it reads the same sector files with xml.etree, takes the scanned
+// names out of the property cells, looks each name up once in the deeds'
+// folder and, when it is not there, in the sector file's own folder, and
+// lists the files in natural order with the properties naming each, sorted.
+// Both must list the same files, first and last alike, and find the same ones
+// present, before the ratio is printed.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,31 +66,55 @@ int main() {
   for (int k = 0; k < 5000; k += 2) QFile(tmp.filePath(QStringLiteral("acte/scanact_%1.pdf").arg(k))).open(QIODevice::WriteOnly);
 
   int files = 0, existing = 0, steps = 0;
+  QByteArray firstName, lastName;
   gui::TUATReportHooks hooks;
   hooks.Step = [&] { ++steps; };  // the progress the window shows
   const double ours = bench::BestOf(3, [&] {
     const gui::TUATAttachReport rep = gui::BuildAttachReport(sectors, hooks);
     files = int(rep.Files.size());
     existing = rep.Existing;
+    if (!rep.Files.empty()) {
+      firstName = QFileInfo(rep.Files.front().Name).fileName().toUtf8();
+      lastName = QFileInfo(rep.Files.back().Name).fileName().toUtf8();
+    }
   });
   std::printf("ours: %d files, %d present; %.3f s\n", files, existing, ours);
   const char* script =
-      "import sys,os,re,time,glob\n"
+      "import sys,os,re,stat,time,glob\n"
       "import xml.etree.ElementTree as ET\n"
       "pat=re.compile(r'scan(?:fisa|act)_\\d+\\.pdf')\n"
+      "num=re.compile(r'(\\d+)')\n"
+      "def natural(s): return [int(t) if t.isdigit() else t.lower() for t in num.split(s)]\n"
+      "def look(p):\n"
+      "  try: return stat.S_ISREG(os.stat(p).st_mode)\n"
+      "  except OSError: return None\n"
       "def run():\n"
-      "  names=set()\n"
+      "  found={};files={}\n"
       "  for f in sorted(glob.glob(os.path.join(sys.argv[1],'S*.SCxml'))):\n"
       "    root=ET.parse(f).getroot()\n"
-      "    acte=os.path.join(os.path.dirname(f),'acte')\n"
-      "    for el in root.iter():\n"
-      "      if el.text and 'scan' in el.text:\n"
-      "        for n in pat.findall(el.text): names.add(os.path.join(acte,n))\n"
-      "  return len(names), sum(1 for n in names if os.path.exists(n))\n"
+      "    here=os.path.dirname(f);acte=os.path.join(here,'acte')\n"
+      "    sect=root.findtext('InfoSector/Sector')\n"
+      "    for im in root.iter('Imobil'):\n"
+      "      pid=(im.findtext('Col2') or '').strip()\n"
+      "      if not pid: continue\n"
+      "      for col in im:\n"
+      "        if col.text and 'scan' in col.text:\n"
+      "          for n in pat.findall(col.text):\n"
+      "            key=(acte,n)\n"
+      "            if key not in found:\n"
+      "              a=os.path.join(acte,n);isf=look(a)\n"
+      "              if isf is None:\n"
+      "                b=os.path.join(here,n);isf=look(b)\n"
+      "                if isf is not None: a=b\n"
+      "              found[key]=(a,bool(isf))\n"
+      "            files.setdefault(found[key],[]).append((sect,pid,col.tag))\n"
+      "  names=sorted(files,key=lambda x:natural(x[0]))\n"
+      "  for k in names: files[k].sort()\n"
+      "  return names\n"
       "best=1e9\n"
       "for _ in range(3):\n"
       "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
-      "print(r[0],r[1],best)\n";
+      "print(len(r),sum(1 for n in r if n[1]),os.path.basename(r[0][0]),os.path.basename(r[-1][0]),best)\n";
   QProcess py;
   py.start("python3", {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
@@ -94,12 +122,13 @@ int main() {
     return 1;
   }
   const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 3 || out[0].toInt() != files || out[1].toInt() != existing) {
+  if (out.size() != 5 || out[0].toInt() != files || out[1].toInt() != existing || firstName != out[2] ||
+      lastName != out[3]) {
     std::fprintf(stderr, "python3: %s\n", py.readAllStandardOutput().constData());
     bench::TableDisagree("UAT attached files, 50 sector files", "the files listed or found present differ");
     return 1;
   }
-  bench::TableRow("UAT attached files, 50 sector files of 2,000 properties", ours, "python3 xml.etree + os.path.exists",
-                  out[2].toDouble());
+  bench::TableRow("UAT attached files, 50 sector files of 2,000 properties", ours, "python3 xml.etree + os.path.exists, sorted",
+                  out[4].toDouble());
   return 0;
 }

@@ -1,8 +1,11 @@
 // A UAT cadastre made from 20,000 single-property CGxml files over 40
 // sectors, one in fifty a newer copy of an earlier land identifier. Beside
-// it a python3 script that reads the same files with xml.etree and groups
-// them by sector and land identifier. Both must find the same sectors and
-// the same duplicates before the ratio is printed. A second run is stopped
+// it a python3 script doing the same work: it reads the same files with
+// xml.etree, groups them by sector and land identifier (of two files of one
+// land the newer kept), and writes one sector file per sector with every kept
+// property's elements in land-identifier order. Both must find the same
+// sectors, the same duplicates and write as many properties before the ratio
+// is printed. A second run is stopped
 // half-way: the progress it showed is printed, and every sector file it left
 // must read whole (no half-written file, no temporary beside them).
 #include <QDateTime>
@@ -108,36 +111,53 @@ int main() {
               static_cast<long long>(run.FilesSect.size()), run.FNrAddFiles, oursDup, lastStep, lastTotal, ours);
 
   const char* script =
-      "import sys,os,time\n"
+      "import sys,os,time,gc\n"
       "import xml.etree.ElementTree as ET\n"
-      "d=sys.argv[1]\n"
+      "gc.disable()\n"
+      "d,outd=sys.argv[1],sys.argv[2]\n"
       "def run():\n"
       "  sect={}\n"
       "  dup=0\n"
       "  for n in sorted(os.listdir(d)):\n"
       "    if not n.lower().endswith('.cgxml'): continue\n"
-      "    land=ET.parse(os.path.join(d,n)).getroot().find('Land')\n"
-      "    s=land.findtext('CADSECTOR'); i=land.findtext('CADGENNO')\n"
-      "    ids=sect.setdefault(s,set())\n"
-      "    if i in ids: dup+=1\n"
-      "    else: ids.add(i)\n"
-      "  return sect,dup\n"
-      "t=time.perf_counter(); sect,dup=run(); el=time.perf_counter()-t\n"
-      "print(len(sect),sum(len(v) for v in sect.values()),dup,el)\n";
+      "    f=os.path.join(d,n);root=ET.parse(f).getroot();land=root.find('Land')\n"
+      "    s=(land.findtext('CADSECTOR') or '').strip(); i=(land.findtext('CADGENNO') or '').strip()\n"
+      "    if not s or not i: continue\n"
+      "    t=os.stat(f).st_mtime\n"
+      "    ids=sect.setdefault(s,{})\n"
+      "    if i in ids:\n"
+      "      dup+=1\n"
+      "      if t>ids[i][0]: ids[i]=(t,root)\n"
+      "    else: ids[i]=(t,root)\n"
+      "  written=0\n"
+      "  for s,ids in sect.items():\n"
+      "    doc=ET.Element('SectorCadastral');ET.SubElement(ET.SubElement(doc,'InfoSector'),'Sector').text=s\n"
+      "    props=ET.SubElement(doc,'Imobile')\n"
+      "    for i in sorted(ids,key=int):\n"
+      "      im=ET.SubElement(props,'Imobil')\n"
+      "      im.extend(list(ids[i][1]))\n"
+      "      written+=1\n"
+      "    ET.ElementTree(doc).write(os.path.join(outd,s+'.SCxml'),encoding='utf-8',xml_declaration=True)\n"
+      "  return sect,dup,written\n"
+      "t=time.perf_counter(); sect,dup,written=run(); el=time.perf_counter()-t\n"
+      "print(len(sect),sum(len(v) for v in sect.values()),dup,written,len(os.listdir(outd)),el)\n";
   QProcess py;
-  py.start("python3", {"-c", script, cg});
+  const QString pyOut = tmp.filePath("py");
+  QDir().mkpath(pyOut);
+  py.start("python3", {"-c", script, cg, pyOut});
   if (!py.waitForFinished(1200000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT made from CGxml files", "the python3 script did not run");
     return 1;
   }
   const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 4 || out[0].toInt() != run.FilesSect.size() || out[1].toInt() != run.FNrAddFiles ||
-      out[2].toInt() != oursDup || oursDup != dups) {
+  if (out.size() != 6 || out[0].toInt() != run.FilesSect.size() || out[1].toInt() != run.FNrAddFiles ||
+      out[2].toInt() != oursDup || oursDup != dups || out[3].toInt() != run.FNrAddFiles ||
+      out[4].toInt() != run.FilesSect.size()) {
     std::fprintf(stderr, "python3: %s\n", out.join(' ').constData());
     bench::TableDisagree("UAT made from CGxml files", "the two sides found other sectors or duplicates");
     return 1;
   }
-  const double peer = out[3].toDouble();
+  const double peer = out[5].toDouble();
 
   // Stopped half-way: whole sector files only.
   QDir(sc).removeRecursively();
@@ -163,6 +183,6 @@ int main() {
     bench::TableDisagree("UAT made from CGxml files", "a stopped run left a half-written file");
     return 1;
   }
-  bench::TableRow("UAT from 20,000 CGxml files (40 sectors)", ours, "python3 xml.etree (grouping only)", peer);
+  bench::TableRow("UAT from 20,000 CGxml files (40 sectors)", ours, "python3 xml.etree, grouped and written", peer);
   return 0;
 }

@@ -1,9 +1,13 @@
 // The UAT editor's re-reading of the rows whose sector files changed on
 // disk: 300 sector files of 40 properties with their outlines, 30 of them
 // rewritten with a new sector number and a later time. Beside it a python3
-// script that compares each file's os.stat time (as the table stores it)
-// with the stored stamp and reads the changed ones with xml.etree. Both must
-// re-read the same rows and find the same sector numbers before the ratio is
+// script doing the same work: it compares each file's os.stat time (as the
+// table stores it) with the stored stamp, reads the changed ones with
+// xml.etree, and takes from each what the row shows: the sector number, the
+// properties' count and first and last land identifiers, the author, and the
+// sector's outer outline (the properties' outlines joined: the sides two
+// outlines share cancel out) with its area. Both must re-read the same rows,
+// find the same sector numbers, counts and outline areas before the ratio is
 // printed.
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 
 #include "BenchTable.h"
@@ -19,6 +24,7 @@
 #include "GenUATRules.h"
 #include "GenUATSync.h"
 #include "Parcela.h"
+#include "UATRenum.h"
 #include "UATSectorRows.h"
 #include "WorkRowStore.h"
 
@@ -117,8 +123,16 @@ int main() {
     reread = res.Read;
     steps = progress.steps;
   });
+  long long count = 0, firstIds = 0, lastIds = 0;
+  double area = 0;
   for (int r = 1; r <= kFiles; ++r)
-    if (rows.Cell(gui::kUATColSectNr, r).startsWith(u'N')) numbers << rows.Cell(gui::kUATColSectNr, r);
+    if (rows.Cell(gui::kUATColSectNr, r).startsWith(u'N')) {
+      numbers << rows.Cell(gui::kUATColSectNr, r);
+      count += rows.Cell(kUATColImobCount, r).toLongLong();
+      firstIds += rows.Cell(gui::kUATColIdFirst, r).toLongLong();
+      lastIds += rows.Cell(gui::kUATColIdLast, r).toLongLong();
+      area += rows.Cell(gui::kUATColArea, r).toDouble();
+    }
   std::printf("ours: %d rows read again (%d progress steps), %lld numbers; %.3f s\n", reread, steps,
               static_cast<long long>(numbers.size()), ours);
   const char* script =
@@ -126,18 +140,48 @@ int main() {
       "import xml.etree.ElementTree as ET\n"
       "d=sys.argv[1]\n"
       "rows=[l.split() for l in open(os.path.join(d,'stamps.txt'))]\n"
+      "def outline_area(polys):\n"
+      "  edges={}\n"
+      "  for pts in polys:\n"
+      "    n=len(pts)\n"
+      "    for k in range(n):\n"
+      "      a=pts[k];b=pts[(k+1)%n];key=(a,b) if a<b else (b,a)\n"
+      "      if key in edges: del edges[key]\n"
+      "      else: edges[key]=(a,b)\n"
+      "  nxt=dict(edges.values())\n"
+      "  if not nxt: return 0.0\n"
+      "  start=p=next(iter(nxt));s=0.0\n"
+      "  for _ in range(len(nxt)):\n"
+      "    q=nxt[p];s+=p[0]*q[1]-q[0]*p[1];p=q\n"
+      "    if p==start: break\n"
+      "  return abs(s)/2\n"
+      "def sector(f):\n"
+      "  root=ET.parse(f).getroot();polys=[];ids=[]\n"
+      "  for im in root.iter('Imobil'):\n"
+      "    i=(im.findtext('Col2') or '').strip()\n"
+      "    if i: ids.append(int(i))\n"
+      "    pts=[]\n"
+      "    for p in im.iter('pnt'):\n"
+      "      v=p.text.split(',');pts.append((float(v[1]),float(v[2])))\n"
+      "    if len(pts)>2: polys.append(pts)\n"
+      "  a=root.find('InfoAutorizat')\n"
+      "  pers=' '.join(x for x in ((a.findtext('Nume') or ''),(a.findtext('Prenume') or '')) if x) if a is not None else ''\n"
+      "  s=root.find('InfoSector')\n"
+      "  return (s.findtext('Sector') or '',s.findtext('Siruta'),s.findtext('DestTeren'),pers,len(ids),\n"
+      "          min(ids) if ids else 0,max(ids) if ids else 0,outline_area(polys))\n"
       "def run():\n"
-      "  nrs=[]\n"
+      "  out=[]\n"
       "  for name,st in rows:\n"
       "    f=os.path.join(d,name)\n"
       "    now=calendar.timegm(time.localtime(os.stat(f).st_mtime))\n"
       "    if now==abs(int(st)): continue\n"
-      "    nrs.append(ET.parse(f).getroot().find('InfoSector/Sector').text)\n"
-      "  return nrs\n"
+      "    out.append(sector(f))\n"
+      "  return out\n"
       "best=1e9\n"
       "for _ in range(3):\n"
       "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
-      "print(len(r),','.join(sorted(r)),best)\n";
+      "print(len(r),','.join(sorted(x[0] for x in r)),sum(x[4] for x in r),sum(x[5] for x in r),sum(x[6] for x in r),\n"
+      "      '%.6f'%sum(x[7] for x in r),best)\n";
   QProcess py;
   py.start("python3", {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
@@ -146,12 +190,15 @@ int main() {
   }
   const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
   numbers.sort();
-  if (out.size() != 3 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',')) {
-    std::fprintf(stderr, "python3: %s\n", out.join(' ').constData());
+  if (out.size() != 7 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',') ||
+      out[2].toLongLong() != count || out[3].toLongLong() != firstIds || out[4].toLongLong() != lastIds ||
+      std::abs(out[5].toDouble() - area) > 1e-6) {
+    std::fprintf(stderr, "python3: %s\nours: %lld %lld %lld %.6f\n", out.join(' ').constData(), count, firstIds, lastIds,
+                 area);
     bench::TableDisagree("UAT rows of changed sector files", "the rows read again differ");
     return 1;
   }
   bench::TableRow("UAT rows of changed sector files, 30 of 300 (40 properties each)", ours,
-                  "python3 os.stat + xml.etree", out[2].toDouble());
+                  "python3 os.stat + xml.etree, outline joined", out[6].toDouble());
   return 0;
 }

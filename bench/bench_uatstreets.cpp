@@ -3,10 +3,12 @@
 // letters in half of the files, numbers repeated now and then, yards without
 // a number and properties without a street), beside a python3 script that
 // reads the same files with xml.etree and groups the street and postal-number
-// cells by locality and street in an sqlite3 table. Both must find the same
-// repeated numbers (street, number, count per locality) before the ratio is
-// printed. The report shows its progress; a second run is stopped half-way
-// and must end as stopped, without indicators.
+// cells by locality and street in an sqlite3 table, writes the listing the
+// report shows and checks the street names against each other as the report
+// does. Both must list as many streets and find the same repeated numbers
+// (street, number, count per locality) before the ratio is printed. The
+// report shows its progress; a second run is stopped half-way and must end
+// as stopped, without indicators.
 //   bench_uatstreets [FILES] [PROPERTIES] [--keep FOLDER]
 #include <QCoreApplication>
 #include <QDir>
@@ -212,7 +214,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the python3 peer's answer is not understood\n");
     return 1;
   }
-  const double peer = out.takeFirst().toDouble();
+  const QStringList head = out.takeFirst().split(u' ');
+  const double peer = head.value(0).toDouble();
+  // The streets the report listed, beside the peer's count.
+  const QRegularExpression streetsLine(QString::fromUtf8("Număr de străzi: (\\d+)"));
+  const auto sm = streetsLine.match(dump);
+  const QString oursStreets = sm.hasMatch() ? sm.captured(1) : QString();
+  if (oursStreets != head.value(1)) {
+    std::fprintf(stderr, "the streets listed differ (%s ours, %s python3)\n", qPrintable(oursStreets),
+                 qPrintable(head.value(1)));
+    bench::TableDisagree(measure, "the streets listed differ");
+    return 1;
+  }
   out.sort();
   if (out != oursRep || oursRep.isEmpty()) {
     std::fprintf(stderr, "the repeated numbers differ (%lld ours, %lld python3)\n", qlonglong(oursRep.size()),

@@ -1,15 +1,19 @@
 // The UAT editor's update of all rows from their sector files: 300 sector
 // files of 500 properties with their outlines, 30 of them rewritten with a
 // new sector number after the table was filled. Beside it a python3 script
-// that reads every file with xml.etree and compares its sector number with
-// the table's. Both must find the same changed rows before the ratio is
-// printed. A second run stopped after 100 rows shows that the rows it did
+// doing the same work: it reads every file with xml.etree and takes from it
+// what the row shows: the sector number (compared with the table's), the
+// properties' count and first and last land identifiers, the author, and the
+// sector's outer outline (the properties' outlines joined: the sides two
+// outlines share cancel out) with its area. Both must find the same changed
+// rows, counts, identifiers and outline areas before the ratio is printed. A second run stopped after 100 rows shows that the rows it did
 // not reach stay as they were, and the progress it gave.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 
 #include "BenchTable.h"
@@ -18,6 +22,7 @@
 #include "GenUATRules.h"
 #include "Parcela.h"
 #include "UATMessages.h"
+#include "UATRenum.h"
 #include "WorkRowStore.h"
 
 namespace {
@@ -124,16 +129,46 @@ int main() {
       "import xml.etree.ElementTree as ET\n"
       "d=sys.argv[1]\n"
       "rows=[l.split() for l in open(os.path.join(d,'table.txt'))]\n"
+      "def outline_area(polys):\n"
+      "  edges={}\n"
+      "  for pts in polys:\n"
+      "    n=len(pts)\n"
+      "    for k in range(n):\n"
+      "      a=pts[k];b=pts[(k+1)%n];key=(a,b) if a<b else (b,a)\n"
+      "      if key in edges: del edges[key]\n"
+      "      else: edges[key]=(a,b)\n"
+      "  nxt=dict(edges.values())\n"
+      "  if not nxt: return 0.0\n"
+      "  start=p=next(iter(nxt));s=0.0\n"
+      "  for _ in range(len(nxt)):\n"
+      "    q=nxt[p];s+=p[0]*q[1]-q[0]*p[1];p=q\n"
+      "    if p==start: break\n"
+      "  return abs(s)/2\n"
+      "def sector(f):\n"
+      "  root=ET.parse(f).getroot();polys=[];ids=[]\n"
+      "  for im in root.iter('Imobil'):\n"
+      "    i=(im.findtext('Col2') or '').strip()\n"
+      "    if i: ids.append(int(i))\n"
+      "    pts=[]\n"
+      "    for p in im.iter('pnt'):\n"
+      "      v=p.text.split(',');pts.append((float(v[1]),float(v[2])))\n"
+      "    if len(pts)>2: polys.append(pts)\n"
+      "  a=root.find('InfoAutorizat')\n"
+      "  pers=' '.join(x for x in ((a.findtext('Nume') or ''),(a.findtext('Prenume') or '')) if x) if a is not None else ''\n"
+      "  s=root.find('InfoSector')\n"
+      "  return (s.findtext('Sector') or '',s.findtext('Siruta'),s.findtext('DestTeren'),pers,len(ids),\n"
+      "          min(ids) if ids else 0,max(ids) if ids else 0,outline_area(polys))\n"
       "def run():\n"
-      "  out=[]\n"
+      "  out=[];all=[]\n"
       "  for row,name,nr in rows:\n"
-      "    e=ET.parse(os.path.join(d,name)).getroot()\n"
-      "    if (e.find('InfoSector/Sector').text or '')!=nr: out.append(row)\n"
-      "  return out\n"
+      "    x=sector(os.path.join(d,name));all.append(x)\n"
+      "    if x[0]!=nr: out.append(row)\n"
+      "  return out,all\n"
       "best=1e9\n"
       "for _ in range(3):\n"
-      "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
-      "print(len(r),','.join(r),best)\n";
+      "  t=time.perf_counter(); r,a=run(); best=min(best,time.perf_counter()-t)\n"
+      "print(len(r),','.join(r),sum(x[4] for x in a),sum(x[5] for x in a),sum(x[6] for x in a),\n"
+      "      '%.6f'%sum(x[7] for x in a),best)\n";
   QProcess py;
   py.start("python3", {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
@@ -141,12 +176,23 @@ int main() {
     return 1;
   }
   const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 3 || out[0].toInt() != changed.size() || QString::fromUtf8(out[1]) != changed.join(u',')) {
-    std::fprintf(stderr, "python3: %s\nours: %s\n", out.join(' ').constData(), qPrintable(changed.join(u',')));
+  long long count = 0, firstIds = 0, lastIds = 0;
+  double area = 0;
+  for (int r = 1; r <= kFiles; ++r) {
+    count += rows.Cell(kUATColImobCount, r).toLongLong();
+    firstIds += rows.Cell(gui::kUATColIdFirst, r).toLongLong();
+    lastIds += rows.Cell(gui::kUATColIdLast, r).toLongLong();
+    area += rows.Cell(gui::kUATColArea, r).toDouble();
+  }
+  if (out.size() != 7 || out[0].toInt() != changed.size() || QString::fromUtf8(out[1]) != changed.join(u',') ||
+      out[2].toLongLong() != count || out[3].toLongLong() != firstIds || out[4].toLongLong() != lastIds ||
+      std::abs(out[5].toDouble() - area) > 1e-6) {
+    std::fprintf(stderr, "python3: %s\nours: %s %lld %lld %lld %.6f\n", out.join(' ').constData(),
+                 qPrintable(changed.join(u',')), count, firstIds, lastIds, area);
     bench::TableDisagree("UAT update of all rows", "the changed rows differ");
     return 1;
   }
-  bench::TableRow("UAT update of all rows, 300 sector files of 500 properties", ours, "python3 xml.etree",
-                  out[2].toDouble());
+  bench::TableRow("UAT update of all rows, 300 sector files of 500 properties", ours,
+                  "python3 xml.etree, outline joined", out[6].toDouble());
   return 0;
 }

@@ -1,10 +1,15 @@
 """The peer of bench_uatstreets: reads every sector file of a folder with
 xml.etree, takes each property's locality code from its description and its
 street and postal number from the plain cells of columns 5 and 6, groups
-them by locality, street and number in an sqlite3 table and prints its time,
-then one line per number used more than once on a street of a locality:
-"locality|street|number|count". Street names written with the comma-below
-letters are the same street as with the cedilla letters."""
+them by locality, street and number in an sqlite3 table, writes the listing
+the report shows (each locality's streets in natural order, each with its
+postal numbers in natural order) and checks each locality's street names
+against each other as the report does (the same name but for its
+diacritics, names one letter apart, the same words in another order). It
+prints its time and the number of streets listed, then one line per number
+used more than once on a street of a locality: "locality|street|number|count".
+Street names written with the comma-below letters are the same street as
+with the cedilla letters."""
 import csv
 import glob
 import os
@@ -46,10 +51,37 @@ for path in files:
         street = (im.findtext("Col5") or "").translate(CEDILLA)
         rows.append((code, "Str. " + street if street else "Fără stradă", im.findtext("Col6") or no_text))
     db.executemany("INSERT INTO addr VALUES (?, ?, ?)", rows)
+# The listing, locality by locality, and the checks of its street names.
+listing = []
+streets_listed = 0
+plain = str.maketrans("ĂÂÎŞŢăâîşţ", "AAISTaaist")
+for (code,) in db.execute("SELECT DISTINCT siruta FROM addr ORDER BY siruta").fetchall():
+    listing.append(str(code))
+    by_street = {}
+    for street, nr in db.execute("SELECT street, nr FROM addr WHERE siruta = ?", (code,)):
+        by_street.setdefault(street, []).append(nr)
+    names = sorted(by_street, key=lambda n: natural(n.upper()))
+    for street in names:
+        if street != "Fără stradă":
+            streets_listed += 1
+        listing.append("  " + street)
+        listing.extend("    " + nr for nr in sorted(by_street[street], key=natural))
+    keys = [n.upper() for n in names if n != "Fără stradă"]
+    folded = [k.translate(plain) for k in keys]
+    words = [" ".join(sorted(k.split())) for k in keys]
+    for i in range(len(keys)):
+        for j in range(i + 1, len(keys)):
+            a, b = keys[i], keys[j]
+            if folded[i] == folded[j] and a != b:
+                listing.append("  same but for diacritics: %s / %s" % (a, b))
+            elif len(a) == len(b) and sum(x != y for x, y in zip(a, b)) == 1:
+                listing.append("  one letter apart: %s / %s" % (a, b))
+            elif words[i] == words[j] and a != b:
+                listing.append("  same words: %s / %s" % (a, b))
 found = db.execute(
     "SELECT siruta, street, nr, COUNT(*) FROM addr WHERE nr <> ? GROUP BY siruta, street, nr HAVING COUNT(*) > 1",
     (no_text,)).fetchall()
 elapsed = time.perf_counter() - t0
-print("%.4f" % elapsed)
+print("%.4f %d" % (elapsed, streets_listed))
 for code, street, nr, n in found:
     print("%d|%s|%s|%d" % (code, street, nr, n))

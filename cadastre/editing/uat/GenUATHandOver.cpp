@@ -1,6 +1,7 @@
 #include "GenUATHandOver.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "CodesVUD.h"
 #include "FctConv.h"
@@ -26,6 +27,59 @@ int IntOr0(const QString& s) {
   bool ok = false;
   const int v = s.trimmed().toInt(&ok);
   return ok ? v : 0;
+}
+
+// A plain number of a point line: an optional minus, digits, and a dot with
+// digits after it. Any other form is left to the full point-line reader.
+bool PlainNumber(QStringView t, double& v) {
+  if (t.isEmpty() || t.size() > 40) return false;
+  char buf[48];
+  int k = 0, dots = 0, digitsAfterDot = 0, digits = 0;
+  for (QChar c : t) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+      ++digits;
+      if (dots) ++digitsAfterDot;
+    } else if (u == u'.') {
+      if (dots++ || digits == 0) return false;
+    } else if (u == u'-') {
+      if (k != 0) return false;
+    } else {
+      return false;
+    }
+    buf[k++] = char(u);
+  }
+  if (digits == 0 || (dots && digitsAfterDot == 0)) return false;
+  const auto r = std::from_chars(buf, buf + k, v);
+  return r.ec == std::errc() && r.ptr == buf + k;
+}
+
+// The outline's point lines are mostly "name x y" with a plain name and plain
+// numbers: read here directly, with the same name and values the full reader
+// gives them. False leaves the line to the full reader.
+bool PlainPointLine(const QString& s, QString& name, double& x, double& y) {
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  const auto alnum = [](char16_t u) {
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+  };
+  while (i < n && alnum(s.at(i).unicode())) ++i;
+  if (i == 0 || i >= n || s.at(i) != u' ') return false;
+  const qsizetype nameEnd = i;
+  const auto token = [&](QStringView& t) {
+    while (i < n && s.at(i) == u' ') ++i;
+    const qsizetype b = i;
+    while (i < n && s.at(i) != u' ') ++i;
+    t = QStringView(s).mid(b, i - b);
+  };
+  QStringView tx, ty;
+  token(tx);
+  if (i >= n) return false;
+  token(ty);
+  if (i != n) return false;
+  if (!PlainNumber(tx, x) || !PlainNumber(ty, y)) return false;
+  name = s.left(nameEnd);
+  return true;
 }
 
 class TReader {
@@ -176,7 +230,8 @@ class TReader {
       }
       QString name, code;
       double x = 0, y = 0, z = 0;
-      if (line.isEmpty() || !ParseFreePointLineOut(line, name, x, y, z, code, false)) continue;
+      if (line.isEmpty()) continue;
+      if (!PlainPointLine(line, name, x, y) && !ParseFreePointLineOut(line, name, x, y, z, code, false)) continue;
       if (dec >= 0) x = RoundToDec(x, dec), y = RoundToDec(y, dec);
       TParcPoint pt;
       pt.SetNoPt(name);

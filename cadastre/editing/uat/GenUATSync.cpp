@@ -1,9 +1,13 @@
 #include "GenUATSync.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,14 @@
 namespace plovit::cadastre::editing {
 
 int64_t UATFileStamp(const QString& fileName) {
+  // One stat and the C library's local time: the same fields the file's
+  // local date and time hold.
+  struct stat st {};
+  if (!fileName.isEmpty() && ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && st.st_mtim.tv_sec >= 0) {
+    const time_t secs = st.st_mtim.tv_sec;
+    struct tm local {};
+    if (::localtime_r(&secs, &local)) return int64_t(::timegm(&local));
+  }
   const QFileInfo info(fileName);
   const QDateTime local = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
   // The wall-clock fields of the local time, read as if they were UTC.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "AncpiXml.h"
 #include "Contested.h"
 #include "DeedList.h"
 #include "FctStr.h"
@@ -200,11 +201,15 @@ struct TSectorFacts {
   uint8_t Zona = 255;
 };
 
-// One row of a sector's table from a file: the property's cells and its
-// description, then the persons, deeds, registrations and contests.
+// One row of a sector's table from a file, read once: the property's cells
+// and its description, then the persons, deeds, registrations and contests.
 void FillSectorRowUAT(TWorkRowStore& rows, int row, const QString& file, TSectorFacts& facts) {
+  TAncpiXmlFile xml;
+  const bool loaded = xml.LoadFromFile(file).Ok();
   TImobile imobile;
-  if (LoadImobileFromFile(file, &imobile) && imobile.Count() > 0 && imobile.GetImobil(0)) {
+  TPersAut author;
+  TPersonList owners;
+  if (loaded && xml.GetAllData(author, &owners, &imobile) && imobile.Count() > 0 && imobile.GetImobil(0)) {
     TImobil& p = *imobile.GetImobil(0);
     if (facts.Siruta == 0 && p.FAddress.Siruta() > 0) facts.Siruta = p.FAddress.Siruta();
     if (facts.Zona == 255 && p.FZonaCoop != 255) facts.Zona = p.FZonaCoop;
@@ -226,7 +231,7 @@ void FillSectorRowUAT(TWorkRowStore& rows, int row, const QString& file, TSector
   TDeedList deeds;
   TRegistrationList regs;
   TContestedList contested;
-  if (LoadRegDataFromXmlFile(file, &persons, &deeds, &regs, &contested)) {
+  if (loaded && xml.GetAllData(&persons, &deeds, &regs, &contested)) {
     persons.CheckPersType();
     rows.SetCell(wcPersoane, row, persons.SaveToCsvString(kMakeCsv));
     rows.SetCell(wcActe, row, deeds.SaveToCsvString(kMakeCsv));

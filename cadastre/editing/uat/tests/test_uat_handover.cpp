@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CodesVUD.h"
+#include "FctConv.h"
 #include "FileUAT.h"
 #include "GenUATHandOver.h"
 #include "GenUATRules.h"
@@ -188,4 +189,29 @@ TEST(UATRules, FilterMsgAcceptKeepsTheCommaList) {
   } cases[] = {{"500,562", "500,562"}, {"499, 501 ,563,x,501", "501"}, {"510;520", ""}, {"", ""}, {" 530 ", "530"},
                {"498-502,560-2000000000", "500,501,502,560,561,562"}, {"-5-3,x-y", ""}};
   for (const auto& c : cases) EXPECT_EQ(FilterMsgAccept(c.in), c.out) << c.in;
+}
+
+// Point lines in every form the drawing may leave: each outline point holds
+// the name and the exact values the free point-line reader gives the line.
+TEST(UATHandOver, PointLinesReadAsTheFreePointReaderReadsThem) {
+  const char* cases[] = {
+      "1 500000.123 600000.456", "P17 -12.5 0.000", "2   7.25    -0.000", "007 0012.50 3",
+      "3 123456789.123456789012 0.1", "4 0.30000000000000004 1e3", "5 5. 6.", "6 +5.5 6.5",
+      "A-1 10.5 20.5", "B.2 10.5 20.5", "7\t10.5\t20.5", "8 10.5 20.5 101.25", "9 10.5 20.5 gard viu",
+      "10 1.5E2 2", "\"a b\" 1.5 2.5", "Ş1 1.5 2.5", "11 .5 2.5", "12 1-2 3", "13 99999999999999999999.5 1"};
+  for (const char* c : cases) {
+    const QString line = QString::fromUtf8(c);
+    QString name, code;
+    double x = 0, y = 0, z = 0;
+    const bool point = plovit::ParseFreePointLineOut(line, name, x, y, z, code, false);
+    auto h = ParseUATHandOver(SectorBlock(14, {"0", "V"}) + QStringList{line, "END", "x"}, -1);
+    ASSERT_EQ(h->SectorRows, 1) << c;
+    const TParcela* o = h->Sectors.Outline(1);
+    ASSERT_EQ(o != nullptr, point) << c;
+    if (!o) continue;
+    ASSERT_EQ(o->CountPoint(), 1) << c;
+    EXPECT_EQ(o->GetPoint(0).FNoPt, name) << c;
+    EXPECT_EQ(o->GetPoint(0).X, x) << c;
+    EXPECT_EQ(o->GetPoint(0).Y, y) << c;
+  }
 }
