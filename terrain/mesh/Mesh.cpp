@@ -1237,8 +1237,10 @@ class TSideLevelTable {
   // The vertex held for the key; an empty slot (-1) is taken for the key,
   // for the caller to fill.
   int32_t& At(uint64_t side, int32_t level) {
-    uint64_t h = side * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(level)) + 1) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
+    // Sides made near each other in time (neighbours in the mesh, met one
+    // after another along a level) land in neighbouring slots; each level
+    // starts far from the others.
+    const uint64_t h = side + (uint64_t(uint32_t(level)) + 1) * 0x9E3779B97F4A7C15ull;
     for (size_t i = size_t(h) & FMask;; i = (i + 1) & FMask) {
       TSlot& slot = FSlots[i];
       if (slot.vertex < 0) {
