@@ -442,9 +442,8 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
       cChi[kBlock];
   bool ok[kBlock];
   // A whole block runs its steps over kBlock points (a count the compiler
-  // knows); the last, short one over its own points rounded up to an even
-  // count, so that a call for one point costs one point's calls, not a
-  // block's.
+  // knows); the last, short one over its own points only, so that a call
+  // for one point costs one point's calls, not a block's or two points'.
   auto block = [&](const int b, const int m, const int k) [[gnu::always_inline]] {
     // The guard's test first: a point with a coordinate that is not a
     // finite number fails before it is converted (here it goes through the
@@ -465,7 +464,8 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
 #if defined(__SSE2__)
     // Two roots an instruction: the same correctly rounded roots (t is never
     // negative, so no error is to be reported).
-    for (int i = 0; i < k; i += 2) _mm_store_pd(q + i, _mm_sqrt_pd(_mm_load_pd(w + i)));
+    for (int i = 0; i + 1 < k; i += 2) _mm_store_pd(q + i, _mm_sqrt_pd(_mm_load_pd(w + i)));
+    if (k & 1) q[k - 1] = std::sqrt(w[k - 1]);
 #else
     for (int i = 0; i < k; ++i) q[i] = std::sqrt(w[i]);
 #endif
@@ -489,7 +489,7 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
   };
   int b = 0;
   for (; b + kBlock <= n; b += kBlock) block(b, kBlock, kBlock);
-  if (b < n) block(b, n - b, (n - b + 1) & ~1);
+  if (b < n) block(b, n - b, n - b);
   return true;
 }
 

@@ -213,10 +213,15 @@ std::unique_ptr<TCalcModel> InitModelSlot(const QString& ModelFileName, const QS
 }
 
 void ReportCalcError(const TCalcModel& m, const QString& opName, ErrTriple& err) {
-  const QString text = err.Set(m.MsgErr(), m.TxtErr());
-  if (!m.ErrCooOpName().isEmpty())
-    err.SetText(opName + QStringLiteral(": ") + m.ErrCooOpName() + QStringLiteral("\r\n\r\n") +
-                text);
+  // The caller's text set once: the message alone, or after the operation's
+  // names when the model names the step that failed.
+  const QString text = MsgFileLookup(m.MsgErr(), m.TxtErr(), QString());
+  if (err.code) *err.code = uint32_t(m.MsgErr() - 98);
+  if (m.ErrCooOpName().isEmpty()) {
+    err.SetText(text);
+    return;
+  }
+  err.SetText(opName + QStringLiteral(": ") + m.ErrCooOpName() + QStringLiteral("\r\n\r\n") + text);
 }
 
 void ApplyCooFormat(const TCooFormatRec* f) {

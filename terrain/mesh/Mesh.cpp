@@ -1237,8 +1237,10 @@ class TSideLevelTable {
   // The vertex held for the key; an empty slot (-1) is taken for the key,
   // for the caller to fill.
   int32_t& At(uint64_t side, int32_t level) {
-    uint64_t h = side * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(level)) + 1) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
+    // Sides made near each other in time (neighbours in the mesh, met one
+    // after another along a level) land in neighbouring slots; each level
+    // starts far from the others.
+    const uint64_t h = side + (uint64_t(uint32_t(level)) + 1) * 0x9E3779B97F4A7C15ull;
     for (size_t i = size_t(h) & FMask;; i = (i + 1) & FMask) {
       TSlot& slot = FSlots[i];
       if (slot.vertex < 0) {
@@ -1310,44 +1312,50 @@ class TFaceParts {
   std::vector<size_t> FStart;
 };
 
-// The opposite corners of the triangles by their directed sides: open
-// addressing over a power of two at least twice the entries.
+// The opposite corners of the new triangles by their directed sides, listed
+// under each side's first vertex in the order of the triangles (the first
+// triangle with a side keeps it): a side is found among the few that leave
+// its vertex, in a table the size of the vertices, not by a probe into a
+// table twice the sides' count.
 class TSideOpposite {
  public:
-  explicit TSideOpposite(size_t entries) {
-    size_t c = 16;
-    while (c < 2 * entries) c <<= 1;
-    FSlots.assign(c, {});
-    FMask = c - 1;
-  }
-  void Put(int32_t a, int32_t b, int32_t opposite) {
-    const uint64_t k = Key(a, b);
-    size_t i = Home(k);
-    while (FSlots[i].key != kEmpty && FSlots[i].key != k) i = (i + 1) & FMask;
-    if (FSlots[i].key == kEmpty) FSlots[i] = {k, opposite};  // the first triangle with that side keeps it
+  TSideOpposite(size_t vertices, const std::vector<TriIdRec>& tris, const std::vector<int32_t>& source) {
+    FStart.assign(vertices + 1, 0);
+    auto fits = [&](const TriIdRec& r) {
+      return r.A >= 0 && r.B >= 0 && r.C >= 0 && size_t(r.A) < vertices && size_t(r.B) < vertices &&
+             size_t(r.C) < vertices;
+    };
+    for (size_t i = 0; i < tris.size(); ++i) {
+      if (source[i] >= 0 || !fits(tris[i])) continue;
+      const TriIdRec& r = tris[i];
+      ++FStart[size_t(r.A)], ++FStart[size_t(r.B)], ++FStart[size_t(r.C)];
+    }
+    for (size_t v = 0; v < vertices; ++v) FStart[v + 1] += FStart[v];
+    FSides.resize(FStart[vertices]);
+    // Filled from the last triangle back, each list from its end: every
+    // list then holds its sides in the order of the triangles.
+    for (size_t i = tris.size(); i-- > 0;) {
+      if (source[i] >= 0 || !fits(tris[i])) continue;
+      const TriIdRec& r = tris[i];
+      FSides[--FStart[size_t(r.C)]] = {r.A, r.B};
+      FSides[--FStart[size_t(r.B)]] = {r.C, r.A};
+      FSides[--FStart[size_t(r.A)]] = {r.B, r.C};
+    }
   }
   int32_t Find(int32_t a, int32_t b) const {
-    const uint64_t k = Key(a, b);
-    for (size_t i = Home(k);; i = (i + 1) & FMask) {
-      if (FSlots[i].key == k) return FSlots[i].opposite;
-      if (FSlots[i].key == kEmpty) return -1;
-    }
+    if (a < 0 || size_t(a) + 1 >= FStart.size()) return -1;
+    for (uint32_t k = FStart[size_t(a)], e = FStart[size_t(a) + 1]; k < e; ++k)
+      if (FSides[k].to == b) return FSides[k].opposite;
+    return -1;
   }
 
  private:
-  static constexpr uint64_t kEmpty = ~uint64_t(0);
-  // The key and its value side by side: one cache line per probe.
-  struct TSlot {
-    uint64_t key = kEmpty;
+  struct TSide {
+    int32_t to = -1;
     int32_t opposite = -1;
   };
-  static uint64_t Key(int32_t a, int32_t b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
-  size_t Home(uint64_t k) const {
-    uint64_t h = k * 0x9E3779B97F4A7C15ull;
-    return size_t(h ^ (h >> 31)) & FMask;
-  }
-  std::vector<TSlot> FSlots;
-  size_t FMask = 0;
+  std::vector<uint32_t> FStart;
+  std::vector<TSide> FSides;
 };
 
 }  // namespace
@@ -1614,17 +1622,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
         const uint32_t lo = std::min({x, y, w}), hi = std::max({x, y, w});
         return (hi >> 1) > (lo >> 1) + (lo & 1);
       };
-      size_t fresh3 = 0;
-      for (const int32_t from : source)
-        if (from < 0) fresh3 += 3;
-      TSideOpposite across(fresh3);
-      for (size_t i = 0; i < tris.size(); ++i)
-        if (source[i] < 0) {
-          const TriIdRec& r = tris[i];
-          across.Put(r.A, r.B, r.C);
-          across.Put(r.B, r.C, r.A);
-          across.Put(r.C, r.A, r.B);
-        }
+      const TSideOpposite across(FLstPt.size(), tris, source);
       const bool loaded = FLstExt.Count() == FLstTri.Count();
       ext.reserve(tris.size());
       for (size_t i = 0; i < tris.size(); ++i) {
