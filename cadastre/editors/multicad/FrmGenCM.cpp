@@ -120,6 +120,7 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  CadBatches = std::make_unique<TCMCadBatches>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
@@ -1104,7 +1105,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   // the same window repeats it).
   const auto sayIgnored = [this](const QString& why) {
     if (!CMSayOnce(FIgnoredAnswerSaid, why)) return;
-    BatchLine(QStringLiteral("     ") + why);
+    CadBatches->BatchLine(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   };
   switch (a.kind) {

@@ -78,11 +78,11 @@ void TFormGenCM::FreePdfListsTmp() {
 }
 
 bool TFormGenCM::SavePdfCerClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
+  return CadBatches->StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
 }
 
 bool TFormGenCM::SavePdfDeclClick() {
-  return StartBatchAfterCheckCM(
+  return CadBatches->StartBatchAfterCheckCM(
       [this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtDeclaratie, top, bottom); });
 }
 
@@ -110,7 +110,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   OpenCheckWindowCM();
   FProgressStarts.clear();
   FElapsed->restart();
-  BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
+  CadBatches->BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
   TFileDocCad& work = FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
@@ -124,7 +124,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   st.Tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plovit-cerdecl-XXXXXX"));
   if (!st.Tmp->isValid()) {
     const QString why = CMText(8436, "Nu a putut fi creat directorul temporar: %1").arg(st.Tmp->errorString());
-    BatchLine(QStringLiteral("     ") + why);
+    CadBatches->BatchLine(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
     run.Failed = 1;
     return run;
@@ -144,7 +144,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   ResetOverwriteAll();
   // One operation a row; the rest move with the conversions and the merge.
   ProgressStartCM(5 * (bottom - top) + 5);
-  BatchLine(QStringLiteral("     ") +
+  CadBatches->BatchLine(QStringLiteral("     ") +
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
   auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
@@ -164,7 +164,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
     CerDeclPdfFinal(nullptr);
   } else {
     FPdfMergeListsTmp->Add(std::move(merge));
-    BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
   // The window is served until the workers' completions have ended the run.
@@ -187,7 +187,7 @@ void TFormGenCM::CerDeclPdfsConverted(documents::TPdfBatch* sender) {
     CerDeclPdfFinal(nullptr);
     return;
   }
-  BatchLine(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
+  CadBatches->BatchLine(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
                                               : CMText(8433, "Salvare fişier PDF declaraţii cumulate ...")));
   FPdfMergeListsTmp->StartSave(st->W, st->H, st->Mg, st->Priority);
 }
@@ -246,33 +246,33 @@ void TFormGenCM::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   TCMCerDeclRun& run = st->Run;
   if (!error.isEmpty()) {
     run.Failed = 1;
-    BatchLine(QStringLiteral("     ") + error);
+    CadBatches->BatchLine(QStringLiteral("     ") + error);
     std::fprintf(stderr, "%s\n", qPrintable(error));
   }
   if (stopped) {
-    BatchLine(QString(60, QChar('_')));
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-    BatchLine(QString());
+    CadBatches->BatchLine(QString(60, QChar('_')));
+    CadBatches->BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    CadBatches->BatchLine(QString());
     run.Stopped = true;
     return;
   }
   if (error.isEmpty() && converted == 0) {
     const QString none = cer ? CMText(8434, "Niciun rând nu are un model de cerere de recepţie şi înscriere.")
                              : CMText(8435, "Niciun rând nu are un model de declaraţie.");
-    BatchLine(QStringLiteral("     ") + none);
+    CadBatches->BatchLine(QStringLiteral("     ") + none);
     std::fprintf(stderr, "%s\n", qPrintable(none));
     return;
   }
   if (docs == 0) return;
   run.Docs = docs;
   QApplication::beep();
-  BatchLine(QString(60, QChar('_')));
-  BatchLine(QStringLiteral("Salvare finalizată"), true);
-  BatchLine(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
+  CadBatches->BatchLine(QString(60, QChar('_')));
+  CadBatches->BatchLine(QStringLiteral("Salvare finalizată"), true);
+  CadBatches->BatchLine(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
                                          : CMText(8439, "Număr declaraţii salvate: %1"))
                                         .arg(docs));
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
+  CadBatches->BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  CadBatches->BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved) ShowFileCM ? ShowFileCM(file) : plovit::ShowInExplorer(file, true);
 }
 

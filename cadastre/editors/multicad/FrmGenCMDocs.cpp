@@ -70,8 +70,8 @@ bool TFormGenCM::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QStr
   if (!building.isEmpty()) pages.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
   QApplication::beep();
   const QString warning = GetWarningVUD(601);
-  BatchLine(QStringLiteral("     ") + warning);
-  for (const QString& l : pages.split(QStringLiteral("\r\n"))) BatchLine(QStringLiteral("     ") + l);
+  CadBatches->BatchLine(QStringLiteral("     ") + warning);
+  for (const QString& l : pages.split(QStringLiteral("\r\n"))) CadBatches->BatchLine(QStringLiteral("     ") + l);
   std::fprintf(stderr, "%s\n%s\n", qPrintable(warning), qPrintable(pages));
   ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), font().family(), font().pointSize(),
                    0, pages, true, true, false);
@@ -86,8 +86,8 @@ bool TFormGenCM::SaveDocsCMClick() {
     return false;
   }
   if (!CheckSignDocsCM()) return false;
-  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
+  CadBatches->FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+  return CadBatches->StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
 bool TFormGenCM::CheckSignDocsCM() {
@@ -127,7 +127,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   st.Works = works;
   TCMDocsLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& l, bool bold) { BatchLine(l, bold); };
+  link.Line = [this](const QString& l, bool bold) { CadBatches->BatchLine(l, bold); };
   link.ShowFolder = [this](const QString& dir) { OpenFolderCM(dir); };
   link.Begin = [this, &st] {
     st.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
@@ -178,7 +178,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     // The bar moves once a document (its first page).
     st.Data->FCntOnlyFirstPage = true;
     ProgressStartCM(2 * st.Data->Count());
-    BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     st.Data->StartSave(st.W, st.H, st.Mg, opt.PriorityPdf);
   } else {
     SaveDocsFinal(nullptr);
@@ -219,7 +219,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   st->Stopped = st->Stopped || !ProcessRunning;
   if (!st->Stopped && st->PdfError.isEmpty() && opt.SaveDocFinPDF && !st->MergesStarted && !st->B.MergeLists.empty()) {
     st->MergesStarted = true;
-    BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
+    CadBatches->BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
     int mergeFiles = 0;
     for (auto& m : st->B.MergeLists) {
       st->FinalNames << m->PdfFileName;
@@ -235,7 +235,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   TCMDocsRun& run = st->Run;
   int signedPdfs = 0;
   if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && FSignDocsCM) {
-    BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
+    CadBatches->BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign& signer = *FEditor->FileCM().PdfSign();
@@ -247,7 +247,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
     signedPdfs = signing.Signed;
     if (!signing.Error.isEmpty()) {
       const QString& why = signing.Error;
-      BatchLine(QStringLiteral("     ") + why);
+      CadBatches->BatchLine(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
       ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));
       ++run.Failed;
@@ -265,11 +265,11 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
   const TCMDocBatch& b = st->B;
-  const auto sink = [this](const QString& l, bool bold) { BatchLine(l, bold); };
+  const auto sink = [this](const QString& l, bool bold) { CadBatches->BatchLine(l, bold); };
   if (st->Stopped) {
     DocsClosingLinesCM(true, st->PdfError, 0, 0, 0, CMText, sink);
     run.Stopped = true;
-    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+    CadBatches->FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
     return;
   }
   run.Rows = b.Rows;
@@ -278,13 +278,13 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   run.Pdf = st->Pdfs;
   run.Final = st->Finals;
   run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
-  FSavedRows = b.Rows;
+  CadBatches->FSavedRows = b.Rows;
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;
   DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
+  CadBatches->BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  CadBatches->BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {
     if (b.Done.size() == 1)
       OpenFolderCM(b.Done.front().Folder);

@@ -199,10 +199,10 @@ void TFormGenCM::BuildDrawCM() {
     SizeButtonSaveDocsCM->installEventFilter(new TCMSaveDocsKeys(this));
     auto* docs = new QMenu(SizeButtonSaveDocsCM);
     docs->setObjectName(QStringLiteral("PopupMenuSaveDocsCM"));
-    item(docs, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { SavePADClick(); });
-    item(docs, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDWGClick(); });
-    item(docs, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePITClick(); });
-    item(docs, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPITClick(); });
+    item(docs, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { CadBatches->SavePADClick(); });
+    item(docs, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { CadBatches->SaveDWGClick(); });
+    item(docs, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { CadBatches->SavePITClick(); });
+    item(docs, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { CadBatches->PrintPITClick(); });
     docs->addSeparator();
     item(docs, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
     item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerClick(); });

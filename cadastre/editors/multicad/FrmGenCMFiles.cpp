@@ -770,8 +770,8 @@ void TFormGenCM::ToolButtonRowsSaveFilesCPxmlClick() {
     return;
   }
   if (!OpenCheckWindowCM()) return;
-  FLastBatchReport.clear();
-  BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
+  CadBatches->FLastBatchReport.clear();
+  CadBatches->BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
   FElapsed->restart();
   FProgressStarts.clear();
   ProgressStartCM(bottom - top + 1 + 3);
@@ -796,9 +796,9 @@ void TFormGenCM::ToolButtonRowsSaveFilesCPxmlClick() {
     }
     FFormCheckTabCM->ClearAllMsg();
     ProcessRunning = false;
-    FLastBatchReport.clear();
-    BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-    BatchLine(QString());
+    CadBatches->FLastBatchReport.clear();
+    CadBatches->BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    CadBatches->BatchLine(QString());
     SaveSelRowsToCPxmlCM(top, bottom);
   });
   poll->start();

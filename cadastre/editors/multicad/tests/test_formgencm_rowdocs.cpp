@@ -191,7 +191,7 @@ TEST_F(FormRowDocs, TheBatchGateKeepsTheMessagesOfATableWithErrors) {
   ASSERT_FALSE(form->CheckWindow()->IsCheckStarted());
   const int lines = form->CheckWindow()->Tree()->topLevelItemCount();
   ASSERT_GT(lines, 0);
-  EXPECT_FALSE(form->EndCheckBeforeBatch());
+  EXPECT_FALSE(form->CadBatches->EndCheckBeforeBatch());
   EXPECT_EQ(form->CheckWindow()->Tree()->topLevelItemCount(), lines) << "the messages stay";
   EXPECT_TRUE(form->CheckWindow()->LabelContor()->text().startsWith(u'(')) << form->CheckWindow()->LabelContor()->text().toStdString();
   EXPECT_FALSE(ProcessRunning);
@@ -225,7 +225,7 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
 TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
   bool dialog = false;
   form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return dialog = true; };
-  form->DrawPitDialog = [&](const TPitBatchIn&, QString&, QStringList&, TPitPlanArgs&) { return dialog = true; };
+  form->CadBatches->DrawPitDialog = [&](const TPitBatchIn&, QString&, QStringList&, TPitPlanArgs&) { return dialog = true; };
   for (const char* item : {"DrawImobToDwg1", "DrawPIT1"}) {
     SCOPED_TRACE(item);
     sink.errors.clear();
@@ -239,8 +239,8 @@ TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
     EXPECT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(!form->CheckWindow() || !form->CheckWindow()->IsCheckStarted());
   }
-  EXPECT_FALSE(form->SaveDWGClick());
-  EXPECT_FALSE(form->SavePITClick());
+  EXPECT_FALSE(form->CadBatches->SaveDWGClick());
+  EXPECT_FALSE(form->CadBatches->SavePITClick());
   EXPECT_FALSE(dialog);
   EXPECT_FALSE(ProcessRunning);
 }
