@@ -120,6 +120,12 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  FileCmds = std::make_unique<TCMFileCmds>(*this);
+  GridCmds = std::make_unique<TCMGridMenuPart>(*this);
+  RowCmds = std::make_unique<TCMRowMenuPart>(*this);
+  DdaptTools = std::make_unique<TCMDdaptTools>(*this);
+  AuditTools = std::make_unique<TCMAuditTools>(*this);
+  DocBatches = std::make_unique<TCMDocBatches>(*this);
   CadBatches = std::make_unique<TCMCadBatches>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -137,8 +143,8 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FEditor->FileCM().SetProgress(FProgressFileCM.get());
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
-  BuildRowMenuCM();
-  BuildGridMenuCM();
+  RowCmds->BuildRowMenuCM();
+  GridCmds->BuildGridMenuCM();
   BuildWindowButtonsCM();
   BuildOptVUDControlsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
@@ -169,9 +175,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QFileDialog::getExistingDirectory(this, title, dir,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   };
-  LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
-  DelActeFilterDialog = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
-  AttachFilterDialog = [this](TFilterAttDeed& f) {
+  FileCmds->LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
+  FileCmds->DelActeFilterDialog = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
+  FileCmds->AttachFilterDialog = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(this, QStringLiteral("Filter AttachDeed CM"), f);
   };
   setWindowTitle(FEditor->BaseCaption());
@@ -218,7 +224,7 @@ TFormGenCM::~TFormGenCM() {
   // Nothing calls into the window while its widgets are destroyed.
   delete FDrawFilter;
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-  FreePdfListsTmp();
+  DocBatches->FreePdfListsTmp();
   // The focus leaving a panel control as the children go must not reach the
   // panel's undo bracket: the row store goes first.
   QObject::disconnect(FPanelFocus);
@@ -313,9 +319,9 @@ void TFormGenCM::BuildControls() {
   ConnectAddressBoxesCM();
 
   auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-  connect(rapAtas, &QShortcut::activated, this, [this] { RapFisAtasClick(); });
+  connect(rapAtas, &QShortcut::activated, this, [this] { FileCmds->RapFisAtasClick(); });
   auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-  connect(find, &QShortcut::activated, this, [this] { FindClick(); });
+  connect(find, &QShortcut::activated, this, [this] { FileCmds->FindClick(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);

@@ -97,6 +97,12 @@ struct TPadBatchOptions;
 class TWorkGridView;
 class TWorkProgressBar;
 class TFormCheckTabCM;
+class TCMFileCmds;
+class TCMGridMenuPart;
+class TCMRowMenuPart;
+class TCMDdaptTools;
+class TCMAuditTools;
+class TCMDocBatches;
 class TCMCadBatches;
 
 // The seam to the per-row windows of the table (persons, deeds, property
@@ -172,6 +178,18 @@ class TFormGenCM : public QMainWindow {
   ~TFormGenCM() override;
 
   TCMEditor& Editor() { return *FEditor; }
+  // The rows from files, the attached files, the works register, find and replace.
+  std::unique_ptr<TCMFileCmds> FileCmds;
+  // The table's menu (undo, redo, clipboard, find).
+  std::unique_ptr<TCMGridMenuPart> GridCmds;
+  // The row menu and the commands on the current row.
+  std::unique_ptr<TCMRowMenuPart> RowCmds;
+  // The land-title extract's commands (search, import, comparison).
+  std::unique_ptr<TCMDdaptTools> DdaptTools;
+  // The audit of the table (the row filter, the comparison with another work file).
+  std::unique_ptr<TCMAuditTools> AuditTools;
+  // The document batches (documents, requests and declarations, the one-file CPXML).
+  std::unique_ptr<TCMDocBatches> DocBatches;
   // The drawing batches the CAD makes (PAD annexes, DWG and PIT drawings) and the row drawings.
   std::unique_ptr<TCMCadBatches> CadBatches;
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
@@ -230,12 +248,6 @@ class TFormGenCM : public QMainWindow {
   void ParcDelClick();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();
-  // The table's menu (FrmGenCMGridMenu.cpp): undo and redo of the work's
-  // history ("Toate modificările au fost anulate" back at the saved state),
-  // the service contracts of column 13 renumbered (the count changed), the
-  // selection deleted or cut as one step.
-  QMenu* GridMenuCM() const { return FGridMenu; }
-  void UpdateGridMenuCM();
   // The logo: the about box (ShowAboutBoxCM replaces it), unless busy; help
   // (also while busy); exit: an open find dialog of the table is closed
   // first, else the window.
@@ -270,19 +282,6 @@ class TFormGenCM : public QMainWindow {
   void SizeButtonHelpClick();
   void SizeButtonExitClick();
   std::function<void()> ShowAboutBoxCM;
-  bool UndoClick();
-  bool RedoClick();
-  int RenNrCtrPrestClick();
-  void DeleteGridClick();
-  void CutGridClick();
-  // Copy with the table's own payload; paste as Ctrl+V does (the payload
-  // and the column rules); all cells selected; the columns fitted to the
-  // window; the last search repeated.
-  void CopyGridClick();
-  void PasteGridClick();
-  void SelectallGridClick();
-  void AutoFitToWindow1Click();
-  void FindNextClick();
   void CompletSelRubClick();
   void AddAdrPersClick();
   void SortPersAZClick();
@@ -301,9 +300,6 @@ class TFormGenCM : public QMainWindow {
   bool IsRowWindowOpenCM();
   // The dialogs of the commands (tests replace them).
   std::function<bool(const QString& prompt, QString& value)> InputQuery;
-  // The open dialog of the register association (tests answer it): the
-  // proposed file, the chosen one (empty: cancelled).
-  std::function<QString(const QString& proposal)> RegLucrAssocDialog;
   std::function<bool(TAddress& address)> AddressDialog;
   std::function<bool(TDeed& deed, bool& accNoData)> DeedDialog;
   // Set by codes 10011 and 10012 of another instance.
@@ -419,44 +415,7 @@ class TFormGenCM : public QMainWindow {
   // edits (Ctrl alone); true when the key was taken.
   bool CtrlOpenSaveFileKeyDown(QKeyEvent* k);
 
-  // ---- rows from exchange files, scanned deeds, works register, CPXML per row
-  // One file into the current row (notice 907 before cells are written over).
-  void ToolButtonRowLoadFileClick();
-  // Several files added, or matched to the rows and updated (the mode asked;
-  // one file into an empty table is added without asking).
-  void ToolButtonRowsLoadFilesClick();
-  void ToolButtonAttachScanFilesClick();
-  void AlocaNrLucrClick();
-  // The register menu: a new register file made and associated, an
-  // existing one associated, the associated file opened or shown in its
-  // folder, the association cleared.
-  void CreateFisRegLucrClick();
-  void AsocRegLucrClick();
-  void OpenFisRegLucrAsocClick();
-  void ShowFisAsocInExplorerClick();
-  void DelAsocRegLucrClick();
-  void SaveLucrInRegLucrClick();
-  void ExpRegLucrXLClick();
-  // The selected rows written one CPXML file each into a folder chosen (the
-  // rows checked first when the options ask it); the folder opened after
-  // OpenDirDelayMsCM when the options ask it and a file was written.
-  void ToolButtonRowsSaveFilesCPxmlClick();
-  void SaveSelRowsToCPxmlCM(int top, int bottom);
-  // The selected whole rows (else all rows) written as one CPXML file into
-  // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
-  // once written, the file shown after OpenDirDelayMsCM when the options ask it.
-  TCMCPxmlSave SaveAllImobToCPxmlClick();
-  std::function<QString(const QString& dir, const QString& proposed)> CPxmlAllDialog;
   int OpenDirDelayMsCM = 3000;
-  // The bulk windows over the whole table, writing into the work's history:
-  // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
-  // street name. The window (registered as a per-row window), or null.
-  QWidget* BulkWindowCM(int kind);
-  // Every cell holding the text listed in the message window ("CAUTĂ TEXT",
-  // the hits bold); true when something was found. FindClick opens the
-  // grid's find window with it as its find-all.
-  bool FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
-  void FindClick();
   // Ctrl+C: the selected texts and the block's outlines (the table's own
   // clipboard format) on the clipboard; Ctrl+V pastes both.
   void CopySelectionToClipboard();
@@ -467,20 +426,6 @@ class TFormGenCM : public QMainWindow {
   // A key pressed in the table: Escape stops a running operation (true when
   // the key was taken).
   bool XStringGridParcKeyPress(QKeyEvent* k);
-  // The table's context menu: cell editing ends and the commands' states
-  // are refreshed before it opens at the point.
-  void XStringGridParcContextPopup(const QPoint& at);
-  // Replace: the grid's replace window, its replacements one step each of the
-  // work's history (the selection or the whole table); the count replaced.
-  void ReplaceClick();
-  int ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection);
-  // The attached files: their report (Ctrl+K), copied or moved into a
-  // folder with the references following a move, references deleted by
-  // criteria.
-  void RapFisAtasClick();
-  void CopyMoveFisAtasClick(bool move);
-  void DelFisAtasClick();
-  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialog;
   // The message window opened (docked where the settings say) and emptied.
   bool OpenCheckWindowCM();
   // The message window made (its callbacks reach the editor only while it
@@ -497,8 +442,6 @@ class TFormGenCM : public QMainWindow {
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
   QString ChooseFolderCM(const QString& title, const QString& dir);
-  std::function<int(bool lockDesc)> LoadModeDialog;
-  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
 
   // ---- the drawing's commands and the table's own drawing (FrmGenCMDraw.cpp)
   // The postal numbers drawn in the CAD: the script written, "+DrawEnts " sent.
@@ -535,117 +478,11 @@ class TFormGenCM : public QMainWindow {
   bool OpenDocFileCM(const QString& file);
   std::function<bool(const QUrl& url)> ShellOpen;
 
-  // ---- the commands on the current row (FrmGenCMRow.cpp)
-  // The row menu and its button at the right end of the current row's last
-  // cell (shown while that column is visible).
-  QMenu* RowMenu() const { return FRowMenu; }
-  QToolButton* RowMenuButton() const { return FRowMenuButton; }
-  // The items enabled for row (computed again only for another row).
-  void UpdateRowMenu(int row);
-  // The row menu for the current row at the point (moved up when it would
-  // leave the screen's work area).
-  void PopupRowMenu(const QPoint& global);
-  // The current row's folder shown (made when missing).
-  bool OpenDirImob1Click();
-  // The current row's title documents opened: deed scans, then PDFs found by
-  // number; a number without one is told (276). The number opened.
-  int PrevTitlu1Click();
-  // The current row's work alone in Google Earth (after the notice); with
-  // GERowFile set, written to the file it names instead.
-  bool ImobDrawToGE1Click();
-  std::function<QString()> GERowFile;
-  // The title of the row shown when a column-9 cell is selected while the
-  // title button is down: in the docked viewer (the option of the works'
-  // options) or by the desktop; an error as a hint at the table.
-  void ViewTitluProp(int col, int row, bool keepFocus = true);
-  QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
-  // The folders of all rows made (the counts shown, the works folder opened).
-  TCMCreateDirs CreateDirsClick();
-  // After question 369, the files generated for every row deleted by name
-  // inside the rows' own folders, then their empty sub-folders; the counts shown.
-  TCMDelGen ToolButtonDelAllDocsClick();
-  // After question 344, the PAD drawings of every row given the names of
-  // their PAD annex PDFs (with ".dwg"); the count shown.
-  TCMPadRename ToolButtonRenameDwgPADClick();
-  QWidget* TitleViewer() const { return FFormViewPdf; }
-  // The current row's PAD drawing brought forward in the CAD that holds it,
-  // else opened by the desktop; none found: 266 and the row's folder opened.
-  bool OpenImobDwg1Click();
-  // The current row's PAD annex PDF and final documentation PDF opened (1011
-  // when the annex is not saved, 100 when the file is missing).
-  bool PrevPAD1Click();
-  bool PrevDocFin1Click();
-  // Column 2 of the selected rows renumbered from the number asked (185
-  // outside column 2); one step of the history.
-  int RenumNrLucrClick();
-  // The points of all works renumbered from the name asked (30 on an empty
-  // table, 1500 when the works have no points).
-  bool RenumPointsClick();
 
-  // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
-  // table checked, then through EndCheckBeforeBatch the documents of the
-  // selected whole rows (else of all rows); SaveImobDocs1Click (Ctrl+R) the
-  // current row alone. False when no check started.
-  bool SaveDocsCMClick();
-  bool SaveImobDocs1Click();
-  // The documents of rows top..bottom after the check: the PAD annexes
-  // looked for first when the final PDFs take them (none missing, or the
-  // lines listed and the works folder opened), each row's files, the PDF
-  // conversions and the final PDFs' merges; the summary in the message window.
-  TCMDocsRun SaveDocsAfterCheck(int top, int bottom);
-  // The document batch's end, the all-complete event of its PDF builders:
-  // after the conversions the final PDFs' merges start; after the merges (or
-  // called with no sender when nothing was converted or the batch stopped)
-  // the signing, the summary and the folder.
-  void SaveDocsFinal(documents::TPdfBatch* sender);
-  TCMDocsState* FDocsState = nullptr;
-  // When the options ask for signed documents: the authorised person's
-  // signing settings checked (a refusal told, then question 329); false when
-  // the user does not go on. The batch signs its final PDFs only after a
-  // check that passed.
-  bool CheckSignDocsCM();
   // A folder shown by the desktop (ShellOpen when set).
   bool OpenFolderCM(const QString& dir);
-  // The merged PDFs counted again once written: files short of the pages
-  // they were given (the disk, or a program watching PDF files, changed them
-  // meanwhile) are told with a beep and warning 601 above their list in a
-  // read-only window in the editor's font, and listed in the message window
-  // and on stderr. A merge still being built under building is listed as
-  // file. False when some file is short.
-  bool CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building = {},
-                         const QString& file = {});
-  // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
-  // through EndCheckBeforeBatch the cumulated PDF of the selected whole
-  // rows (else of all rows). False when no check started.
-  bool SavePdfCerClick();
-  bool SavePdfDeclClick();
-  // After the check: the file asked (CerDeclDialog when set), each row's
-  // document filled and converted in a folder private to the run, the
-  // documents merged in row order beside the chosen file, which is replaced
-  // only when the merge succeeded; the summary in the message window.
-  TCMCerDeclRun SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom);
-  // The temporary builders of the cumulated PDFs: made with the two
-  // completions below as their all-complete events, freed when the run ends,
-  // before a new one and with the window.
-  void CreatePdfListsTmp();
-  void FreePdfListsTmp();
-  // All conversions done: the merge starts (else the run ends).
-  void CerDeclPdfsConverted(documents::TPdfBatch* sender);
-  // The run's end: with the merge as sender the merged file takes the chosen
-  // name and the summary is written; without one (nothing converted, a stop,
-  // a failed conversion) the run ends as it stands.
-  void CerDeclPdfFinal(documents::TPdfBatch* sender);
-  documents::TPdfDataList* FPdfDataListTmp = nullptr;
-  documents::TPdfMergeLists* FPdfMergeListsTmp = nullptr;
-  TCMCerDeclState* FCerDeclState = nullptr;
-  std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
   // The file shown selected in the file manager (ShowFileCM when set).
   std::function<bool(const QString& file)> ShowFileCM;
-  // The document batch's counts: CPXML files written, RTF documents written,
-  // documents converted to PDF (0 after a stop; zeroed when it is started).
-  int FSavedCPxml = 0, FSavedRtf = 0, FSavedPdf = 0;
-  // The folders of the batch's rows whose old files may be deleted.
-  QStringList FLstDelPath;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).
@@ -659,37 +496,7 @@ class TFormGenCM : public QMainWindow {
   ui::TProgressBarProc* ProgressBarCM() const { return ProgressBarProcOper; }
   QList<quint32> ProgressStartsCM() const { return FProgressStarts; }
 
-  // ---- auditing the table: the row filter and the comparison with another
-  // work file (0 by IE number, 1 by work number); each lists its report in
-  // the message window and changes nothing. False when nothing was listed.
-  bool FilterRowsCMClick();
-  bool CompareWithCMFile(int mode);
-  // The comparison button opens its menu (also from a click on the button
-  // itself) and shows pressed while the menu is open; the menu's two items
-  // compare by IE number or by work number unless the editor is busy.
-  void ToolButtonCompareCMClick();
-  void AdvPopupMenuCompareCMPopup();
-  void AdvPopupMenuCompareCMClose();
-  void CompareCMonNrIEClick();
-  void CompareCMonNrLucrClick();
-  // The end of a comparison, whether it finished or not: the cursor, the
-  // progress bar and the shared word lists put back.
-  void EndCompareCM();
-  // The criteria dialog (false: cancelled) and the choice of the other file
-  // (empty: cancelled); tests replace them.
-  std::function<bool(TFilterImob& filter)> FilterImobDialog;
-  std::function<QString(const QString& dir, const QString& file)> OpenCompareFileDialog;
 
-  // ---- the land-title extract: the search window (empty, or with filters
-  // from the selected cells; 298 when they give none), the import of the
-  // selected rows (one step of the history) and the comparison of the whole
-  // table (nothing written). Their dialogs (tests replace them): the parcel
-  // choice and question 908.
-  bool ToolButtonFindDBClick();
-  bool ToolButtonSelFindDBTClick();
-  bool ToolButtonImportDBClick();
-  bool ToolButtonCompareInDBClick();
-  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialog;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionDialog;
 
  signals:
@@ -702,6 +509,12 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  friend class TCMFileCmds;
+  friend class TCMGridMenuPart;
+  friend class TCMRowMenuPart;
+  friend class TCMDdaptTools;
+  friend class TCMAuditTools;
+  friend class TCMDocBatches;
   friend class TCMCadBatches;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
@@ -733,13 +546,7 @@ class TFormGenCM : public QMainWindow {
   // The place of the works changed by a command: one step of the history
   // (inside the command's own step when one is open).
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
-  void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
-  void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
-  void BuildDdaptButton(TCMButtonRow* bar);
-  TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
-  TRowHost BulkHostCM();
   void HookCheckWindowDocking();
-  bool AttachedFrameCM();
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -825,7 +632,6 @@ class TFormGenCM : public QMainWindow {
   QString FLastDirCPxml;
   QLabel* LabelCaleActe = nullptr;  // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
-  QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;
   // The address given to the persons of an import, asked at every import and
   // kept between runs (empty: the work's unit at the next import).
@@ -890,22 +696,12 @@ class TFormGenCM : public QMainWindow {
   bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
   QRect FLastRectBtnMbu;
   QString FLastSelEntId, FLastGEFile;
-  // The row menu (FrmGenCMRow.cpp).
-  void BuildRowMenuCM();
 
   QMenu* FRowMenu = nullptr;
-  void BuildGridMenuCM();
   QMenu* FGridMenu = nullptr;
-  QAction* FActionUndoCM = nullptr;
-  QAction* FActionRedoCM = nullptr;
   QToolButton* FRowMenuButton = nullptr;
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
-  TCMRowMenuCache FRowMenuCache;
-  // The current row's preview files after the works folder passed its check;
-  // false (told) when the row's data do not load.
-  bool RowPreviewCM(TCMRowPreview& p);
-  QString FLastSelNrTP;
   QString FLastFileZipDxf;
   // The cumulated PDFs chosen last for each kind (kept for the window's life).
   QString FLastFilePdfCer, FLastFilePdfDecl;
@@ -941,3 +737,9 @@ int RunGenCM(frame::RunValues& values);
 
 // The window's parts, each owning its controls and events.
 #include "FrmGenCMCadBatches.h"
+#include "FrmGenCMDocBatches.h"
+#include "FrmGenCMAuditTools.h"
+#include "FrmGenCMDdaptTools.h"
+#include "FrmGenCMRowMenu.h"
+#include "FrmGenCMGridCmds.h"
+#include "FrmGenCMFileCmds.h"

@@ -204,7 +204,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                  CMText(6883, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   top->addWidget(bar);
-  BuildFilesMenu(parent, top);
+  FileCmds->BuildFilesMenu(parent, top);
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
@@ -445,7 +445,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
 
 void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  FRowMenuCache.Reset();
+  RowCmds->FRowMenuCache.Reset();
   ClearAllMsgCM();
   FEditor->SetModified(true);
   EditNrLucr->setText(QString::number(FEditor->CountWorks()));

@@ -204,15 +204,15 @@ void TFormGenCM::BuildDrawCM() {
     item(docs, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { CadBatches->SavePITClick(); });
     item(docs, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { CadBatches->PrintPITClick(); });
     docs->addSeparator();
-    item(docs, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
-    item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerClick(); });
-    item(docs, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclClick(); });
+    item(docs, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { DocBatches->SaveDocsCMClick(); });
+    item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { DocBatches->SavePdfCerClick(); });
+    item(docs, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { DocBatches->SavePdfDeclClick(); });
     docs->addSeparator();
     item(docs, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfClick(); });
     item(docs, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
-         [this] { ToolButtonRenameDwgPADClick(); });
+         [this] { RowCmds->ToolButtonRenameDwgPADClick(); });
     docs->addSeparator();
-    item(docs, "CreateDirs", CMText(9508, "Creeaţi directoare"), [this] { CreateDirsClick(); });
+    item(docs, "CreateDirs", CMText(9508, "Creeaţi directoare"), [this] { RowCmds->CreateDirsClick(); });
     item(docs, "ShowPathInExplorer", CMText(6892, "Arată în Explorer"), [this] { ShowPathInExplorerClick(); });
     connect(docs, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     SizeButtonSaveDocsCM->setMenu(docs);
@@ -426,49 +426,49 @@ bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
   return true;
 }
 
-bool TFormGenCM::ImobDrawToGE1Click() {
-  if (IsBusyCM()) return false;
+bool TCMRowMenuPart::ImobDrawToGE1Click() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  ShowFormMsgIniGE(this, true);
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  ShowFormMsgIniGE(&W, true);
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = FStore->Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.FStore->Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) XStringGridParc->SetCol(col);
+    if (col >= 0) W.XStringGridParc->SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    XStringGridParc->setFocus();
+    W.XStringGridParc->setFocus();
     return false;
   };
-  const QString nr = FStore->Cell(wcIdTeren, row).trimmed();
+  const QString nr = W.FStore->Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
   if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
   int points = 0;
   bool hasTeren = false;
-  if (!FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
-    if (FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+  if (!W.FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
+    if (W.FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(W.XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(*FStore);
-    FEditor->NormalizeCols(true);
+    TCMUndoStep step(*W.FStore);
+    W.FEditor->NormalizeCols(true);
   }
-  PanelToInfo(FEditor->FileCM().Info());
+  W.PanelToInfo(W.FEditor->FileCM().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileCM(FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+  const bool ok = SaveToKmlFileCM(W.FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);
@@ -579,9 +579,9 @@ void TFormGenCM::UpdateRowBtns(int row) {
 void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
   if (FClearHint) ui::HideColorHint();
   ZoomToRowEntity(col, row);
-  ViewTitluProp(col, row, true);
+  RowCmds->ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
-  UpdateRowMenu(row);
+  RowCmds->UpdateRowMenu(row);
   RedrawRowMenuBtn(row);
 }
 
@@ -633,29 +633,29 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_I: return later([this] { ToolButtonRowsLoadFilesClick(); });
+    case Qt::Key_I: return later([this] { FileCmds->ToolButtonRowsLoadFilesClick(); });
     case Qt::Key_O: return later([this] { OpenClick(); });
     case Qt::Key_S: return later([this] { SaveClick(); });
-    case Qt::Key_D: return later([this] { ToolButtonSelFindDBTClick(); });
-    case Qt::Key_T: return later([this] { RenumNrLucrClick(); });
+    case Qt::Key_D: return later([this] { DdaptTools->ToolButtonSelFindDBTClick(); });
+    case Qt::Key_T: return later([this] { RowCmds->RenumNrLucrClick(); });
     // Renumbering the points is offered only while the works carry point names.
-    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsClick(); }) : true;
+    case Qt::Key_P: return GWorkWithPts ? later([this] { RowCmds->RenumPointsClick(); }) : true;
     default: break;
   }
   // The row menu's shortcuts, while their item is enabled for the current row.
   const auto rowItem = [this](const char* name, auto run) {
-    UpdateRowMenu(XStringGridParc->Row());
+    RowCmds->UpdateRowMenu(XStringGridParc->Row());
     QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
     if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitlu1Click(); });
-    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
-    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
-    case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPAD1Click(); });
-    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFin1Click(); });
-    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocs1Click(); });
+    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { RowCmds->PrevTitlu1Click(); });
+    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { RowCmds->ImobDrawToGE1Click(); });
+    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { RowCmds->OpenImobDwg1Click(); });
+    case Qt::Key_E: return rowItem("PrevPAD1", [this] { RowCmds->PrevPAD1Click(); });
+    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { RowCmds->PrevDocFin1Click(); });
+    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { DocBatches->SaveImobDocs1Click(); });
     default: return false;
   }
 }

@@ -431,7 +431,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  W.FLstDelPath = CollectDocFoldersCM(*W.FStore, top, bottom, folders);
+  W.DocBatches->FLstDelPath = CollectDocFoldersCM(*W.FStore, top, bottom, folders);
 
   // Every drawing is looked for before any is drawn.
   BatchLine(QStringLiteral("     ") +

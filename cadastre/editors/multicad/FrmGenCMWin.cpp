@@ -36,13 +36,13 @@ void TFormGenCM::BuildWindowButtonsCM() {
     // Undo and redo after the row moves; their handlers do nothing without
     // a step to take.
     QString after = QStringLiteral("ToolButtonParcMoveDown");
-    const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TFormGenCM::*fn)()) {
-      return rows->AddTextButtonAfter(after, name, face, hint, this, [this, fn] { (this->*fn)(); });
+    const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TCMGridMenuPart::*fn)()) {
+      return rows->AddTextButtonAfter(after, name, face, hint, this, [this, fn] { (GridCmds.get()->*fn)(); });
     };
     ToolButtonUndo = add("ToolButtonUndo", CMText(6930, "Anulare"), CMText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"),
-                         &TFormGenCM::UndoClick);
+                         &TCMGridMenuPart::UndoClick);
     ToolButtonRedo = add("ToolButtonRedo", CMText(6931, "Refacere"),
-                         CMText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Shift+Z)"), &TFormGenCM::RedoClick);
+                         CMText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Shift+Z)"), &TCMGridMenuPart::RedoClick);
   }
   auto* bar = PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(PanelToolbar->layout()) : nullptr;
   if (!bar) return;

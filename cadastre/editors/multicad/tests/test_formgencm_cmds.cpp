@@ -581,7 +581,7 @@ namespace {
 // its modified state.
 TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedState) {
   auto form = Form();
-  QMenu* menu = form->GridMenuCM();
+  QMenu* menu = form->GridCmds->GridMenuCM();
   ASSERT_NE(menu, nullptr);
   QStringList names;
   for (QAction* a : menu->actions())
@@ -601,13 +601,13 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   ASSERT_NE(grid, nullptr);
   form->InputQuery = [](const QString&, QString& v) { return v = QStringLiteral("CS-7"), true; };
   grid->SetSelection({wcIdTeren, 1, wcIdTeren, 3});
-  EXPECT_EQ(form->RenNrCtrPrestClick(), 0);
+  EXPECT_EQ(form->GridCmds->RenNrCtrPrestClick(), 0);
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Nu sunt selectate căsuţe din coloana cu informaţii")));
   const QByteArray saved = wftest::RowsState(rows);
   const int steps = rows.UndoStack()->Index();
   grid->SetSelection({13, 1, 13, 3});
-  EXPECT_EQ(form->RenNrCtrPrestClick(), 3);
+  EXPECT_EQ(form->GridCmds->RenNrCtrPrestClick(), 3);
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
   for (int r = 1; r <= 3; ++r) {
     TInfoSuplLucr info;
@@ -617,7 +617,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   EXPECT_TRUE(form->Editor().IsModified());
 
   grid->SetSelection({wcIdTeren, 1, wcIdTeren, 2});
-  form->DeleteGridClick();
+  form->GridCmds->DeleteGridClick();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
   EXPECT_TRUE(rows.Cell(wcIdTeren, 2).isEmpty());
   EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("3"));
@@ -626,14 +626,14 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   // Ctrl+Z through the menu's key, twice: back at the saved table.
   grid->setFocus();
   QApplication::processEvents();
-  ASSERT_TRUE(form->UndoClick());
+  ASSERT_TRUE(form->GridCmds->UndoClick());
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
   EXPECT_TRUE(form->Editor().IsModified());
-  ASSERT_TRUE(form->UndoClick());
+  ASSERT_TRUE(form->GridCmds->UndoClick());
   EXPECT_EQ(wftest::RowsState(rows), saved);
   EXPECT_FALSE(form->Editor().IsModified());
   EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
-  ASSERT_TRUE(form->RedoClick());
+  ASSERT_TRUE(form->GridCmds->RedoClick());
   EXPECT_TRUE(form->Editor().IsModified());
 }
 

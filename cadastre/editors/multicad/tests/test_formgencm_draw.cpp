@@ -206,11 +206,11 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
 
   SilenceNotice(true);
   notices.clear();
-  form->GERowFile = [&] { return kmz; };
+  form->RowCmds->GERowFile = [&] { return kmz; };
   TXStringGrid* g = Grid(*form);
   g->SetCol(wcNrTitlu);
   g->SetRow(3);
-  ASSERT_TRUE(form->ImobDrawToGE1Click()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->RowCmds->ImobDrawToGE1Click()) << sink.errors.join(u'\n').toStdString();
   EXPECT_TRUE(notices.isEmpty());
   const test::ProcResult z = test::Run(
       "python3", {"-c",
@@ -227,7 +227,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   sink.errors.clear();
   g->SetCol(wcNrTitlu);
   g->SetRow(2);
-  EXPECT_FALSE(form->ImobDrawToGE1Click());
+  EXPECT_FALSE(form->RowCmds->ImobDrawToGE1Click());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(g->Col(), wcImobil) << sink.errors[0].toStdString();
@@ -235,7 +235,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   g->SetCells(wcIdTeren, 3, QStringLiteral("7/b"));
   g->SetRow(3);
   sink.errors.clear();
-  EXPECT_FALSE(form->ImobDrawToGE1Click());
+  EXPECT_FALSE(form->RowCmds->ImobDrawToGE1Click());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(g->Col(), wcIdTeren);
   EXPECT_FALSE(QFileInfo::exists(kmz));
@@ -259,7 +259,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   ASSERT_TRUE(caleActe);
   caleActe->setText(scans);
   g->SetCells(wcNrTitlu, 1, QStringLiteral("70, 71"));
-  QMenu* menu = form->RowMenu();
+  QMenu* menu = form->RowCmds->RowMenu();
   ASSERT_TRUE(menu);
   const auto enabled = [&](const char* name) { return menu->findChild<QAction*>(QLatin1String(name))->isEnabled(); };
   g->SetCol(wcNrTitlu);
@@ -287,7 +287,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 5000));
   opened.clear();
   sink.errors.clear();
-  EXPECT_EQ(form->PrevTitlu1Click(), 1);
+  EXPECT_EQ(form->RowCmds->PrevTitlu1Click(), 1);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
   ASSERT_EQ(sink.errors.size(), 1) << "71 has no document";
@@ -297,7 +297,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   opened.clear();
   const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
   GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
-  form->ViewTitleButton()->setChecked(true);
+  form->RowCmds->ViewTitleButton()->setChecked(true);
   g->SetCol(wcImobil);
   g->SetCol(wcNrTitlu);
   ASSERT_EQ(opened.size(), 1);
@@ -310,13 +310,13 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   g->SetRow(2);
   g->SetRow(1);
   GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
-  ASSERT_TRUE(form->TitleViewer());
-  EXPECT_TRUE(form->TitleViewer()->isVisible());
+  ASSERT_TRUE(form->RowCmds->TitleViewer());
+  EXPECT_TRUE(form->RowCmds->TitleViewer()->isVisible());
   EXPECT_EQ(opened.size(), 1);
-  form->ViewTitleButton()->setChecked(false);
+  form->RowCmds->ViewTitleButton()->setChecked(false);
 
   // The button beside the current row only while the last column is in view.
-  QToolButton* b = form->RowMenuButton();
+  QToolButton* b = form->RowCmds->RowMenuButton();
   ASSERT_TRUE(b);
   g->SetCol(kCadMultiColCount - 1);
   QApplication::processEvents();
@@ -352,14 +352,14 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
     opened << u;
     return true;
   };
-  const TCMCreateDirs made = form->CreateDirsClick();
+  const TCMCreateDirs made = form->RowCmds->CreateDirsClick();
   EXPECT_EQ(made.Created, 2);
   EXPECT_EQ(made.Existing, 1);
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
   opened.clear();
   Grid(*form)->SetRow(3);
-  ASSERT_TRUE(form->OpenDirImob1Click()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->RowCmds->OpenDirImob1Click()) << sink.errors.join(u'\n').toStdString();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(QDir(opened[0].toLocalFile()).dirName(), QStringLiteral("Lucrarea 43"));
 
@@ -383,10 +383,10 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   put(gen);
   for (const QString& u : user) put(u);
   sink.answers = {mrNo};
-  EXPECT_EQ(form->ToolButtonDelAllDocsClick().Files, 0);
+  EXPECT_EQ(form->RowCmds->ToolButtonDelAllDocsClick().Files, 0);
   EXPECT_TRUE(QFileInfo::exists(gen)) << "No deletes nothing";
   sink.answers = {mrYes};
-  const TCMDelGen d = form->ToolButtonDelAllDocsClick();
+  const TCMDelGen d = form->RowCmds->ToolButtonDelAllDocsClick();
   GenValueOptVUD.OptCadMulti = kept;
   EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(gen));
@@ -693,7 +693,7 @@ TEST_F(FormDrawTest, TheWheelShowsNoTitleAndTheRowButtonsFollowTheRow) {
   GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
   g->SetCol(wcNrTitlu);
   g->SetRow(1);
-  form->ViewTitleButton()->setChecked(true);
+  form->RowCmds->ViewTitleButton()->setChecked(true);
   // The wheel's turn over row 1: the grid moves to row 2 within it (the
   // offscreen cursor may leave that to the test).
   QCursor::setPos(g->viewport()->mapToGlobal(g->CellRect(wcNrTitlu, 1).center()));
@@ -709,7 +709,7 @@ TEST_F(FormDrawTest, TheWheelShowsNoTitleAndTheRowButtonsFollowTheRow) {
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("TP 72.pdf"))) << opened[0].toString().toStdString();
   GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
-  form->ViewTitleButton()->setChecked(false);
+  form->RowCmds->ViewTitleButton()->setChecked(false);
 
   const auto enabled = [&](const char* n) { return form->findChild<QToolButton*>(QLatin1String(n))->isEnabled(); };
   g->SetCol(wcHandle);

@@ -571,7 +571,7 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
   QStringList asked;
   QString answer = Path(QStringLiteral("toate"));
-  form->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
+  form->DocBatches->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
     asked << dir + u'|' + proposed;
     return answer;
   };
@@ -579,7 +579,7 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
   grid->SetSelection({2, 1, 2, 1});  // one cell: not whole rows
-  const TCMCPxmlSave all = form->SaveAllImobToCPxmlClick();
+  const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();
   ASSERT_TRUE(all.Written) << all.Why.toStdString();
   EXPECT_EQ(all.Rows, 3);
   EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots (row 2 gives none)";
@@ -594,14 +594,14 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   // Row 1 alone, selected as a whole row; the dialog opens where the last file went.
   grid->SetSelection({0, 1, grid->ColCount() - 1, 1});
   answer = Path(QStringLiteral("unu.cpxml"));
-  const TCMCPxmlSave one = form->SaveAllImobToCPxmlClick();
+  const TCMCPxmlSave one = form->DocBatches->SaveAllImobToCPxmlClick();
   ASSERT_EQ(asked.size(), 2);
   EXPECT_EQ(asked[1], QFileInfo(file).absolutePath() + QStringLiteral("|toate.cpxml"));
   EXPECT_TRUE(one.Written);
   EXPECT_EQ(one.Rows, 1);
   EXPECT_EQ(one.Imobile, 1);
   // From the table's menu, cancelled: nothing written.
-  QAction* item = form->GridMenuCM()->findChild<QAction*>(QStringLiteral("SaveAllImobToCPxml"));
+  QAction* item = form->GridCmds->GridMenuCM()->findChild<QAction*>(QStringLiteral("SaveAllImobToCPxml"));
   ASSERT_NE(item, nullptr);
   answer.clear();
   item->trigger();
@@ -1048,7 +1048,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
   grid->SetRow(1);
-  QAction* item = form->RowMenu()->findChild<QAction*>(QStringLiteral("DrawParcAndTitl1"));
+  QAction* item = form->RowCmds->RowMenu()->findChild<QAction*>(QStringLiteral("DrawParcAndTitl1"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("Desenaţi parcele şi text titulari"));
   const QString dwg = Folder(1) + QStringLiteral("PAD1.dwg");

@@ -138,7 +138,7 @@ TEST_F(FormRowDocs, CtrlKeysOpenTheRowsDrawingAndPdfsOrSayWhatIsMissing) {
     EXPECT_EQ(opened[0], folder + QLatin1String(c.file));
   }
   // The row menu holds the items with their keys, enabled for a row with properties.
-  QMenu* menu = form->RowMenu();
+  QMenu* menu = form->RowCmds->RowMenu();
   for (const char* n : {"OpenImobDwg1", "DrawImobToDwg1", "PrevPAD1", "PrevDocFin1"}) {
     QAction* a = menu->findChild<QAction*>(QLatin1String(n));
     ASSERT_NE(a, nullptr) << n;
@@ -205,12 +205,12 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
   for (int row = 1; row < form->Editor().Rows().RowCount(); ++row) {
     SCOPED_TRACE(row);
     grid->SetRow(row);
-    form->UpdateRowMenu(row);
+    form->RowCmds->UpdateRowMenu(row);
     const TCMRowMenuState st = RowMenuStateCM(form->Editor().Rows(), row);
     for (auto [item, on] : {std::pair{"DrawPAD1", st.DrawPAD}, std::pair{"DrawPlnsRel1", st.DrawPlnsRel},
                             std::pair{"PrevPlnsRel1", st.PrevPlnsRel}, std::pair{"PrevPAD1", st.PrevPAD},
                             std::pair{"DrawParcAndTitl1", st.DrawParcAndTitl}}) {
-      QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
+      QAction* a = form->RowCmds->RowMenu()->findChild<QAction*>(QLatin1String(item));
       ASSERT_NE(a, nullptr) << item;
       EXPECT_EQ(a->isEnabled(), on) << item;
       (on ? enabled : disabled) += 1;
@@ -230,8 +230,8 @@ TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
     SCOPED_TRACE(item);
     sink.errors.clear();
     grid->SetRow(1);
-    form->UpdateRowMenu(1);
-    QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
+    form->RowCmds->UpdateRowMenu(1);
+    QAction* a = form->RowCmds->RowMenu()->findChild<QAction*>(QLatin1String(item));
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
