@@ -120,6 +120,10 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  CadX = std::make_unique<TCMCadExchange>(*this);
+  OptCmds = std::make_unique<TCMOptionsCmds>(*this);
+  OptPanel = std::make_unique<TCMOptionsPanel>(*this);
+  Docks = std::make_unique<TCMDockPanels>(*this);
   FileCmds = std::make_unique<TCMFileCmds>(*this);
   GridCmds = std::make_unique<TCMGridMenuPart>(*this);
   RowCmds = std::make_unique<TCMRowMenuPart>(*this);
@@ -146,7 +150,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   RowCmds->BuildRowMenuCM();
   GridCmds->BuildGridMenuCM();
   BuildWindowButtonsCM();
-  BuildOptVUDControlsCM();
+  OptCmds->BuildOptVUDControlsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -161,11 +165,11 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                             QStringLiteral(" (*.CMxmz)"),
                                         nullptr, QFileDialog::DontUseNativeDialog);
   };
-  FEditor->SetInfoLucr = [this](const TInfo& i) { ShowPanelFromInfo(i); };
+  FEditor->SetInfoLucr = [this](const TInfo& i) { OptPanel->ShowPanelFromInfo(i); };
   FEditor->StartDetached = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
-  FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
+  FEditor->GetInfoLucr = [this](TInfo& i) { OptPanel->PanelToInfo(i); };
   OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
@@ -181,7 +185,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return ShowFormFilterAttachDeed(this, QStringLiteral("Filter AttachDeed CM"), f);
   };
   setWindowTitle(FEditor->BaseCaption());
-  FillAddressBoxes();
+  OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
@@ -299,7 +303,7 @@ void TFormGenCM::BuildControls() {
   // The options panel and the table side by side; the panel slides.
   auto* body = new QHBoxLayout;
   body->setSpacing(4);
-  BuildOptionsPanelCM(central, body);
+  OptPanel->BuildOptionsPanelCM(central, body);
 
   XStringGridParc = new TXStringGrid(central);
   XStringGridParc->installEventFilter(this);
@@ -311,12 +315,12 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
-  BuildDockPanels(central, body);
+  Docks->BuildDockPanels(central, body);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
-  ConnectAddressBoxesCM();
+  OptPanel->ConnectAddressBoxesCM();
 
   auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
   connect(rapAtas, &QShortcut::activated, this, [this] { FileCmds->RapFisAtasClick(); });
@@ -387,7 +391,7 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
                                       CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din "
                                                    "programul CAD"),
                                       false);
-  connect(ToolButtonDelSelEntFromDwg, &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
+  connect(ToolButtonDelSelEntFromDwg, &QToolButton::clicked, this, [this] { CadX->DelSelEntFromDwgClick(); });
   connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
                  CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
           &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
@@ -429,15 +433,15 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
 
 // The sliding options panel: its fields scroll inside it, in the groups of
 // the work, its address, the default values and the paths.
-void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
-  PanelOptLucr = new QWidget(central);
-  PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
+void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
+  W.PanelOptLucr = new QWidget(central);
+  W.PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
   // The panel's fields scroll: its height never sets the window's least
   // height, so a window arranged into half the screen keeps its bottom
   // buttons on the screen.
-  auto* optOuter = new QVBoxLayout(PanelOptLucr);
+  auto* optOuter = new QVBoxLayout(W.PanelOptLucr);
   optOuter->setContentsMargins(0, 0, 0, 0);
-  auto* optScroll = new QScrollArea(PanelOptLucr);
+  auto* optScroll = new QScrollArea(W.PanelOptLucr);
   optScroll->setObjectName(QStringLiteral("ScrollBoxOptLucr"));
   optScroll->setFrameShape(QFrame::NoFrame);
   optScroll->setWidgetResizable(true);
@@ -445,7 +449,7 @@ void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optBody->setObjectName(QStringLiteral("PanelOptLucrFields"));
   auto* form = new QVBoxLayout(optBody);
   form->setContentsMargins(0, 0, 0, 0);
-  auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
+  auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), W.PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
   // A long caption goes above its field rather than widening the panel.
   genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
@@ -454,21 +458,21 @@ void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
     e->setObjectName(QLatin1String(name));
     return e;
   };
-  EditNumePrenumeAut = edit("EditNumePrenumeAut");
-  EditNumePrenumeAut->setReadOnly(true);
-  EditSerNrAut = edit("EditSerNrAut");
-  EditSerNrAut->setReadOnly(true);
-  EditSerNrAut->setMaxLength(20);
-  EditNrLucr = edit("EditNrLucr");
-  EditNrLucr->setReadOnly(true);
-  EditDataLucr = edit("DateTimePickerDataLucr");
-  EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
-  genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
-  genLay->addRow(QString::fromUtf8("Serie şi număr autorizaţie"), EditSerNrAut);
-  genLay->addRow(CMText(6819, "Număr lucrări:"), EditNrLucr);
-  genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
+  W.EditNumePrenumeAut = edit("EditNumePrenumeAut");
+  W.EditNumePrenumeAut->setReadOnly(true);
+  W.EditSerNrAut = edit("EditSerNrAut");
+  W.EditSerNrAut->setReadOnly(true);
+  W.EditSerNrAut->setMaxLength(20);
+  W.EditNrLucr = edit("EditNrLucr");
+  W.EditNrLucr->setReadOnly(true);
+  W.EditDataLucr = edit("DateTimePickerDataLucr");
+  W.EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
+  genLay->addRow(CMText(6818, "Autorizat:"), W.EditNumePrenumeAut);
+  genLay->addRow(QString::fromUtf8("Serie şi număr autorizaţie"), W.EditSerNrAut);
+  genLay->addRow(CMText(6819, "Număr lucrări:"), W.EditNrLucr);
+  genLay->addRow(CMText(6820, "Data lucrărilor:"), W.EditDataLucr);
   form->addWidget(gen);
-  auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);
+  auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), W.PanelOptLucr);
   auto* adrLay = new QFormLayout(adr);
   const auto combo = [&](const char* name) {
     auto* c = new QComboBox(adr);
@@ -477,35 +481,35 @@ void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
   };
-  ComboBoxJud = combo("ComboBoxJud");
-  ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
-  ComboBoxDestTeren = combo("ComboBoxDestTeren");
-  ComboBoxDestTeren->addItems({DestName(0), DestName(1), DestName(2)});
-  ComboBoxLoc = combo("ComboBoxLoc");
-  EditBCPI = new QLineEdit(adr);
-  EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
-  EditBCPI->setReadOnly(true);
-  adrLay->addRow(CMText(6822, "Judeţ:"), ComboBoxJud);
-  adrLay->addRow(CMText(6823, "UAT:"), ComboBoxTeritAdm);
-  adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
-  adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
-  adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
+  W.ComboBoxJud = combo("ComboBoxJud");
+  W.ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
+  W.ComboBoxDestTeren = combo("ComboBoxDestTeren");
+  W.ComboBoxDestTeren->addItems({DestName(0), DestName(1), DestName(2)});
+  W.ComboBoxLoc = combo("ComboBoxLoc");
+  W.EditBCPI = new QLineEdit(adr);
+  W.EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
+  W.EditBCPI->setReadOnly(true);
+  adrLay->addRow(CMText(6822, "Judeţ:"), W.ComboBoxJud);
+  adrLay->addRow(CMText(6823, "UAT:"), W.ComboBoxTeritAdm);
+  adrLay->addRow(CMText(6824, "Destinaţie:"), W.ComboBoxDestTeren);
+  adrLay->addRow(CMText(6825, "Localitate:"), W.ComboBoxLoc);
+  adrLay->addRow(CMText(6826, "BCPI:"), W.EditBCPI);
   form->addWidget(adr);
   BuildOptDefaultsCM(form);
   BuildOptPathsCM(form);
   form->addStretch(1);
   optScroll->setWidget(optBody);
   optOuter->addWidget(optScroll);
-  PanelOptLucr->setMaximumWidth(0);
-  body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
-  FSlide->setDuration(150);
+  W.PanelOptLucr->setMaximumWidth(0);
+  body->addWidget(W.PanelOptLucr);
+  W.FSlide = new QPropertyAnimation(W.PanelOptLucr, "maximumWidth", &W);
+  W.FSlide->setDuration(150);
 }
 
 // The values given to a new property or to the properties updated, each
 // choice one step of the panel's undo.
-void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
-  auto* def = new QGroupBox(CMText(7365, "Valori implicite"), PanelOptLucr);
+void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
+  auto* def = new QGroupBox(CMText(7365, "Valori implicite"), W.PanelOptLucr);
   auto* defLay = new QFormLayout(def);
   defLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto defCombo = [&](const char* name) {
@@ -515,23 +519,23 @@ void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
     c->setMinimumContentsLength(12);
     return c;
   };
-  ComboBoxTipOperCad = defCombo("ComboBoxTipOperCad");
-  FillComboTipOperCad(*ComboBoxTipOperCad);
-  ComboBoxTipOperCad->setCurrentIndex(-1);
-  ComboBoxTipPrimImob = defCombo("ComboBoxTipPrimImob");
-  ComboBoxTipPrimImob->addItems({QStringLiteral("vechi"), QStringLiteral("nou")});
-  ComboBoxTipPrimImob->setCurrentIndex(-1);
-  ComboBoxCategFolImpl = defCombo("ComboBoxCategFolImpl");
-  ComboBoxCategFolImpl->addItems(CMCategFolItems());
-  ComboBoxCategFolImpl->setMaxVisibleItems(ComboBoxCategFolImpl->count());
-  ComboBoxCategFolImpl->setCurrentIndex(-1);
-  EditMentTerenImpl = new QLineEdit(def);
-  EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
-  EditMentTerenImpl->setMaxLength(2000);
-  defLay->addRow(QString::fromUtf8("Ti&p operaţiune cadastrală*"), ComboBoxTipOperCad);
-  defLay->addRow(QString::fromUtf8("Tipul &primului imobil*"), ComboBoxTipPrimImob);
-  defLay->addRow(CMText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
-  defLay->addRow(CMText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
+  W.ComboBoxTipOperCad = defCombo("ComboBoxTipOperCad");
+  FillComboTipOperCad(*W.ComboBoxTipOperCad);
+  W.ComboBoxTipOperCad->setCurrentIndex(-1);
+  W.ComboBoxTipPrimImob = defCombo("ComboBoxTipPrimImob");
+  W.ComboBoxTipPrimImob->addItems({QStringLiteral("vechi"), QStringLiteral("nou")});
+  W.ComboBoxTipPrimImob->setCurrentIndex(-1);
+  W.ComboBoxCategFolImpl = defCombo("ComboBoxCategFolImpl");
+  W.ComboBoxCategFolImpl->addItems(CMCategFolItems());
+  W.ComboBoxCategFolImpl->setMaxVisibleItems(W.ComboBoxCategFolImpl->count());
+  W.ComboBoxCategFolImpl->setCurrentIndex(-1);
+  W.EditMentTerenImpl = new QLineEdit(def);
+  W.EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
+  W.EditMentTerenImpl->setMaxLength(2000);
+  defLay->addRow(QString::fromUtf8("Ti&p operaţiune cadastrală*"), W.ComboBoxTipOperCad);
+  defLay->addRow(QString::fromUtf8("Tipul &primului imobil*"), W.ComboBoxTipPrimImob);
+  defLay->addRow(CMText(7336, "&Categoria de folosinţă*"), W.ComboBoxCategFolImpl);
+  defLay->addRow(CMText(7337, "&Menţiuni teren*"), W.EditMentTerenImpl);
   auto* note = new QLabel(QString::fromUtf8("(*) - valoare implicită folosită la completarea datelor despre teren "
                                             "pentru un imobil nou introdus sau la actualizarea datelor imobilelor."),
                           def);
@@ -539,33 +543,33 @@ void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperCadChange(); });
-  auto* comboKeys = new TCMPanelComboKeys(this);
-  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
+  W.connect(W.ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W, [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(&W);
+  for (QComboBox* c : {W.ComboBoxTipOperCad, W.ComboBoxTipPrimImob, W.ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
-  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
+  for (QComboBox* c : {W.ComboBoxTipOperCad, W.ComboBoxTipPrimImob, W.ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
-    connect(c, &QComboBox::currentIndexChanged, this, [this, c] {
+    W.connect(c, &QComboBox::currentIndexChanged, &W, [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
-      if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
+      if (!W.FFilling && !W.FUndoing) RecordPanelChoice(c, old);
     });
   }
-  connect(EditMentTerenImpl, &QLineEdit::editingFinished, this, [this] {
+  W.connect(W.EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
     // Runs of blanks made one, the ends trimmed.
-    EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
-    RecordPanelText(EditMentTerenImpl, FTextOnEnter);
-    FTextOnEnter = EditMentTerenImpl->text();
+    W.EditMentTerenImpl->setText(W.EditMentTerenImpl->text().simplified());
+    RecordPanelText(W.EditMentTerenImpl, FTextOnEnter);
+    FTextOnEnter = W.EditMentTerenImpl->text();
   });
 }
 
 // The paths and files of the works, with the panel's undo over every field.
-void TFormGenCM::BuildOptPathsCM(QVBoxLayout* form) {
-  auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
+void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
+  auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), W.PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
   // Every character but those a file name cannot hold.
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), this);
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), &W);
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
@@ -574,78 +578,78 @@ void TFormGenCM::BuildOptPathsCM(QVBoxLayout* form) {
     if (label.isEmpty()) {
       // The scanned-deeds folder: its label named (its caption heads the
       // attachment report), Alt+S reaching the edit.
-      LabelCaleActe = new QLabel(CMText(8842, "Calea actelor &scanate"), paths);
-      LabelCaleActe->setObjectName(QStringLiteral("LabelCaleActe"));
-      LabelCaleActe->setBuddy(e);
-      pathLay->addRow(LabelCaleActe, e);
+      W.LabelCaleActe = new QLabel(CMText(8842, "Calea actelor &scanate"), paths);
+      W.LabelCaleActe->setObjectName(QStringLiteral("LabelCaleActe"));
+      W.LabelCaleActe->setBuddy(e);
+      pathLay->addRow(W.LabelCaleActe, e);
     } else {
       pathLay->addRow(label, e);
     }
-    connect(e, &QLineEdit::editingFinished, this, [this] {
-      if (!FFilling) FEditor->SetModified(true);
+    W.connect(e, &QLineEdit::editingFinished, &W, [this] {
+      if (!W.FFilling) W.FEditor->SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  FPanelFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-    const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
+  W.FPanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
+    const bool wasIn = from && W.PanelOptLucr->isAncestorOf(from), isIn = to && W.PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
     if (wasIn && !isIn) PanelUndoEnd();
   });
-  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
+  W.ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
+  W.ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
-  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
+  W.ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
                                 CMText(6838, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului lucrărilor"));
-  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
+  W.ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   // A new works or scans folder: the attached files are expressed against
   // the new base folders.
-  for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (FFilling || e->property("LastText").toString() == e->text()) return;
+  for (QLineEdit* e : {W.ButtonedEditCaleActe, W.ButtonedEditCaleLucr})
+    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
+      if (W.FFilling || e->property("LastText").toString() == e->text()) return;
       e->setProperty("LastText", e->text());
       RelinkAttachedFilesCM();
     });
-  for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+  for (QLineEdit* e : {W.EditDataLucr, W.ButtonedEditFisDwg, W.ButtonedEditFisMdb})
+    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
 }
 
 // The address boxes' cascade: county, unit, destination and locality.
-void TFormGenCM::ConnectAddressBoxesCM() {
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseJud(i);
+void TCMOptionsPanel::ConnectAddressBoxesCM() {
+  W.connect(W.ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    W.FAddress->ChooseJud(i);
     FillAddressBoxes();
   });
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseUat(i);
+  W.connect(W.ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    W.FAddress->ChooseUat(i);
     FillAddressBoxes();
   });
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    const bool changed = FAddress->ChooseDest(i);
-    FEditor->FileCM().Info().DestTerenType = FAddress->SelDestTeren();
+  W.connect(W.ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    const bool changed = W.FAddress->ChooseDest(i);
+    W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
     FillAddressBoxes();
-    if (changed) FEditor->SetModified(true);
+    if (changed) W.FEditor->SetModified(true);
   });
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseLoc(i);
+  W.connect(W.ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    W.FAddress->ChooseLoc(i);
     FillAddressBoxes();
   });
 }
 
-void TFormGenCM::FillAddressBoxes() {
-  FFilling = true;
+void TCMOptionsPanel::FillAddressBoxes() {
+  W.FFilling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
     if (c->count() != items.size() || (items.size() && c->itemText(0) != items[0])) {
       c->clear();
@@ -654,26 +658,26 @@ void TFormGenCM::FillAddressBoxes() {
     c->setCurrentIndex(index);
     c->setEnabled(enabled);
   };
-  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud(), true);
-  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat(), FAddress->UatEnabled());
-  ComboBoxDestTeren->setCurrentIndex(FAddress->Dest());
-  ComboBoxDestTeren->setEnabled(FAddress->DestEnabled());
-  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc(), FAddress->LocEnabled());
-  QFont f = ComboBoxTeritAdm->font();
-  f.setBold(FAddress->UatBold());
-  ComboBoxTeritAdm->setFont(f);
-  f.setBold(FAddress->LocEnabled());
-  ComboBoxLoc->setFont(f);
-  ComboBoxJud->setToolTip(FAddress->HintJud());
-  ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
-  ComboBoxLoc->setToolTip(FAddress->HintLoc());
-  EditBCPI->setText(FAddress->Bcpi());
-  FFilling = false;
-  if (FEditor) {
-    FEditor->SelSiruta = FAddress->SelSiruta();
-    XStringGridParc->update();
+  fill(W.ComboBoxJud, W.FAddress->JudItems(), W.FAddress->Jud(), true);
+  fill(W.ComboBoxTeritAdm, W.FAddress->UatItems(), W.FAddress->Uat(), W.FAddress->UatEnabled());
+  W.ComboBoxDestTeren->setCurrentIndex(W.FAddress->Dest());
+  W.ComboBoxDestTeren->setEnabled(W.FAddress->DestEnabled());
+  fill(W.ComboBoxLoc, W.FAddress->LocItems(), W.FAddress->Loc(), W.FAddress->LocEnabled());
+  QFont f = W.ComboBoxTeritAdm->font();
+  f.setBold(W.FAddress->UatBold());
+  W.ComboBoxTeritAdm->setFont(f);
+  f.setBold(W.FAddress->LocEnabled());
+  W.ComboBoxLoc->setFont(f);
+  W.ComboBoxJud->setToolTip(W.FAddress->HintJud());
+  W.ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
+  W.ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
+  W.EditBCPI->setText(W.FAddress->Bcpi());
+  W.FFilling = false;
+  if (W.FEditor) {
+    W.FEditor->SelSiruta = W.FAddress->SelSiruta();
+    W.XStringGridParc->update();
   }
-  UpdateTitle();
+  W.UpdateTitle();
 }
 
 QString TFormGenCM::TitleText() const { return LabelTitluDateLucr->text(); }
@@ -686,49 +690,49 @@ void TFormGenCM::UpdateTitle() {
       CMTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
 }
 
-void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
-  FFilling = true;
-  EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
-  EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
-  EditSerNrAut->setText(info.PersAut.GetSerNr());
-  SetComboTipOperCad(*ComboBoxTipOperCad, info.OperType);
-  ComboBoxTipOperCad->setProperty("LastText", ComboBoxTipOperCad->currentText());
+void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
+  W.FFilling = true;
+  W.EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
+  W.EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
+  W.EditSerNrAut->setText(info.PersAut.GetSerNr());
+  SetComboTipOperCad(*W.ComboBoxTipOperCad, info.OperType);
+  W.ComboBoxTipOperCad->setProperty("LastText", W.ComboBoxTipOperCad->currentText());
   {
     const uint8_t categ = info.CategFol.trimmed().isEmpty() ? kCodeNone : GetCategFolIndexByCode(info.CategFol.trimmed());
-    ComboBoxCategFolImpl->setCurrentIndex(categ < ComboBoxCategFolImpl->count() ? int(categ) : -1);
-    ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
+    W.ComboBoxCategFolImpl->setCurrentIndex(categ < W.ComboBoxCategFolImpl->count() ? int(categ) : -1);
+    W.ComboBoxCategFolImpl->setProperty("LastText", W.ComboBoxCategFolImpl->currentText());
   }
-  EditMentTerenImpl->setText(info.MentTeren);
-  EditNrLucr->setText(QString::number(FEditor ? FEditor->CountWorks() : 0));
-  EditDataLucr->setText(info.LucrData);
-  const QString dir = FEditor && !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : QString();
-  ButtonedEditCaleActe->setText(info.CaleActe);
-  ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
-  ButtonedEditFisMdb->setText(info.MdbFile);
-  ButtonedEditCaleLucr->setText(info.CaleDocs);
-  ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
-  ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
-  FFilling = false;
+  W.EditMentTerenImpl->setText(info.MentTeren);
+  W.EditNrLucr->setText(QString::number(W.FEditor ? W.FEditor->CountWorks() : 0));
+  W.EditDataLucr->setText(info.LucrData);
+  const QString dir = W.FEditor && !W.FEditor->CurFileCM().isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath() : QString();
+  W.ButtonedEditCaleActe->setText(info.CaleActe);
+  W.ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
+  W.ButtonedEditFisMdb->setText(info.MdbFile);
+  W.ButtonedEditCaleLucr->setText(info.CaleDocs);
+  W.ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
+  W.ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
+  W.FFilling = false;
   if (info.Siruta > 0)
-    FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
+    W.FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
   else
-    FAddress->Clear();
+    W.FAddress->Clear();
   FillAddressBoxes();
-  if (FEditor) FEditor->FileSiruta = FEditor->SelSiruta = FAddress->SelSiruta();
+  if (W.FEditor) W.FEditor->FileSiruta = W.FEditor->SelSiruta = W.FAddress->SelSiruta();
 }
 
-void TFormGenCM::PanelToInfo(TInfo& info) const {
-  info.LucrData = EditDataLucr->text();
-  info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
-  info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
-  info.MentTeren = EditMentTerenImpl->text();
-  info.Siruta = FAddress->SelSiruta();
-  info.DestTerenType = FAddress->SelDestTeren();
-  const QString dir = QFileInfo(FEditor->CurFileCM()).absolutePath();
-  info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
-  info.DwgFile = ButtonedEditFisDwg->text();
-  info.MdbFile = ButtonedEditFisMdb->text();
-  info.CaleDocs = CMFolderText(ButtonedEditCaleLucr->text(), dir);
+void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
+  info.LucrData = W.EditDataLucr->text();
+  info.OperType = GetTipOperCadFromCombo(*W.ComboBoxTipOperCad);
+  info.CategFol = CMCategFolCode(W.ComboBoxCategFolImpl->currentIndex());
+  info.MentTeren = W.EditMentTerenImpl->text();
+  info.Siruta = W.FAddress->SelSiruta();
+  info.DestTerenType = W.FAddress->SelDestTeren();
+  const QString dir = QFileInfo(W.FEditor->CurFileCM()).absolutePath();
+  info.CaleActe = CMFolderText(W.ButtonedEditCaleActe->text(), dir);
+  info.DwgFile = W.ButtonedEditFisDwg->text();
+  info.MdbFile = W.ButtonedEditFisMdb->text();
+  info.CaleDocs = CMFolderText(W.ButtonedEditCaleLucr->text(), dir);
 }
 
 void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
@@ -782,7 +786,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
-                 : !FLastRectSelfArr.isEmpty()         ? FLastRectSelfArr
+                 : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
                                                        : normalGeometry();
   l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
@@ -796,13 +800,13 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.cmInitialDir = FEditor->CMInitialDir;
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
   if (FFormCheckTabCM) {
-    const int tag = CheckWindowTag();
+    const int tag = Docks->CheckWindowTag();
     l.visibleFormChk = FFormCheckTabCM->isVisible();
     l.winIsDockedChk = tag >= 0;
     if (tag >= 0) {
       l.dockingIndexChk = tag;
-      l.dockingWidthChk = FDockChk[tag]->width();
-      l.dockingHeightChk = FDockChk[tag]->height();
+      l.dockingWidthChk = Docks->FDockChk[tag]->width();
+      l.dockingHeightChk = Docks->FDockChk[tag]->height();
     }
   }
   return l;
@@ -1003,7 +1007,7 @@ int RunGenCM(frame::RunValues& values) {
 void TFormGenCM::LockColDescClick(bool locked) {
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
-  UpdateDescButtonsCM();
+  OptCmds->UpdateDescButtonsCM();
 }
 
 void TFormGenCM::DelTypeImobClick() {
@@ -1023,20 +1027,20 @@ void TFormGenCM::DelTypeImobClick() {
   }
 }
 
-void TFormGenCM::DelSelEntFromDwgClick() {
-  if (!CadWindowIsAvailable(BusHandle())) {
+void TCMCadExchange::DelSelEntFromDwgClick() {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = XStringGridParc->SelRect();
-  const QStringList words = CMDelEntWords(*FStore, sel.Top, sel.Bottom, int64_t(BusHandle()));
-  if (!WriteDelEntExchangeCM(FEditor->Files().exchFile, words)) return;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
-  FDelRequestTop = sel.Top;
-  FDelRequestBottom = sel.Bottom;
-  FSendCad->Execute();
+  const TGridRect sel = W.XStringGridParc->SelRect();
+  const QStringList words = CMDelEntWords(*W.FStore, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  if (!WriteDelEntExchangeCM(W.FEditor->Files().exchFile, words)) return;
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  W.FDelRequestTop = sel.Top;
+  W.FDelRequestBottom = sel.Bottom;
+  W.FSendCad->Execute();
 }
 
 bool TFormGenCM::LoadDataFromCad() {
@@ -1070,7 +1074,7 @@ bool TFormGenCM::LoadDataFromCad() {
   FStore->TakeRows(fresh);
   if (res.hasHeader) {
     FEditor->FileCM().Info() = res.info;
-    ShowPanelFromInfo(res.info);
+    OptPanel->ShowPanelFromInfo(res.info);
   }
   if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
   UpdateDescAllRowsCM(*FStore);
@@ -1251,10 +1255,10 @@ void SortRowsByNrLucrCM(TWorkRowStore& rows) {
   }
 }
 
-void TFormGenCM::ComboBoxTipOperCadChange() {
-  if (FFilling || FUndoing) return;
-  const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
-  if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
+void TCMOptionsPanel::ComboBoxTipOperCadChange() {
+  if (W.FFilling || W.FUndoing) return;
+  const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*W.ComboBoxTipOperCad));
+  if (first >= 0) W.ComboBoxTipPrimImob->setCurrentIndex(first);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -97,6 +97,10 @@ struct TPadBatchOptions;
 class TWorkGridView;
 class TWorkProgressBar;
 class TFormCheckTabCM;
+class TCMCadExchange;
+class TCMOptionsCmds;
+class TCMOptionsPanel;
+class TCMDockPanels;
 class TCMFileCmds;
 class TCMGridMenuPart;
 class TCMRowMenuPart;
@@ -171,13 +175,19 @@ struct TCMCerDeclRun {
 class TFormGenCM : public QMainWindow {
   Q_OBJECT
  public:
-  // The operation type chosen in the panel: the first-property type follows.
-  void ComboBoxTipOperCadChange();
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
   TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent = nullptr);
   ~TFormGenCM() override;
 
   TCMEditor& Editor() { return *FEditor; }
+  // The exchange with the CAD and Google Earth (drawings, zoom, polylines).
+  std::unique_ptr<TCMCadExchange> CadX;
+  // The options dialogs and the descriptions rebuilt.
+  std::unique_ptr<TCMOptionsCmds> OptCmds;
+  // The work-options panel (its layout, its undo steps, what it shows and reads).
+  std::unique_ptr<TCMOptionsPanel> OptPanel;
+  // The docking panels of the check window and the title viewer, the window arrangement.
+  std::unique_ptr<TCMDockPanels> Docks;
   // The rows from files, the attached files, the works register, find and replace.
   std::unique_ptr<TCMFileCmds> FileCmds;
   // The table's menu (undo, redo, clipboard, find).
@@ -213,8 +223,6 @@ class TFormGenCM : public QMainWindow {
   void LockColDescClick(bool locked);
   // Rows of one kind deleted from the table, chosen from the list of kinds.
   void DelTypeImobClick();
-  // The selected rows' entities deleted from the drawing by the CAD side.
-  void DelSelEntFromDwgClick();
   // ---- the window's messages
   // The CAD side's and the other instances' copy-data messages ("DELETED":
   // the deleted entities leave the rows); the answer code.
@@ -231,18 +239,6 @@ class TFormGenCM : public QMainWindow {
   bool ApplicationMessage(QObject* watched, QEvent* e);
   QToolButton* LockColDescButton() const { return ToolButtonLockColDesc; }
 
-  // ---- arranging the CAD window and the editor (above and below, side by side)
-  void AranjWinClick(bool upDown, bool down);
-  const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
-  // ---- docking panels of the check window (dtChk) and the title viewer
-  QWidget* DockPanel(TCMDockTool tool, int tag) const;
-  // The panel shown (with the window docked into it) or hidden; a panel that
-  // holds more than one docked window stays.
-  void ShowDockPanel(QWidget* panel, bool show, QWidget* docked);
-  TCMDockGeometry DockGeometry() const;
-  // The check window docked in the panel of tag; the window's panel tag.
-  bool DockCheckWindow(int tag);
-  int CheckWindowTag() const;
   // ---- table commands
   void ParcAddClick();
   void ParcDelClick();
@@ -252,33 +248,6 @@ class TFormGenCM : public QMainWindow {
   // (also while busy); exit: an open find dialog of the table is closed
   // first, else the window.
   void ImageSiglaClick();
-  // The program's configuration: accepted, written to the configuration file,
-  // the reports follow it and a linked CAD takes the values its drawing uses
-  // ("+SetNewCfg " and a redraw, only when one changed). False when refused
-  // or cancelled.
-  bool ToolButtonCfgOptClick();
-  // The documentation options (not while a command runs or the dialog is
-  // open): accepted, they become the editor's (ApplyOptVUDCM). False when
-  // refused or cancelled.
-  bool ToolButtonOptVUDClick();
-  // Accepted options taken: the authorised person into the work (question
-  // 311 when a file is open and both the name and the authorisation differ;
-  // No keeps the former person; the change is one undo step), the options
-  // put to use, and, when the first-name separator or the name formats of
-  // persons or streets changed, the street column, the descriptions and the
-  // persons of every row rewritten in one undo step. False when No kept the
-  // former person.
-  bool ApplyOptVUDCM(const TGenValueOptVUD& options);
-  // The options dialog opened on its authorised-person page (also the double
-  // click of the person's two edits).
-  void ButtonEditNumeAutClick();
-  // Column 10 of the selected rows rebuilt from their cells (question 908
-  // before a description is written over); the number of rows written.
-  int ToolButtonUpdateDescImobClick();
-  // Columns 3 (without an outline) or 4 to 9 of the rows of the selected
-  // description cells rewritten from the first property (question 909
-  // before cells with text are written over); the number of rows written.
-  int ToolButtonUpdateFromDescImobClick();
   void SizeButtonHelpClick();
   void SizeButtonExitClick();
   std::function<void()> ShowAboutBoxCM;
@@ -317,10 +286,6 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
-  // The whole table drawn in the CAD's drawing: the script written for it,
-  // then "+SaveImob " sent; false (told) without a CAD or when a check or
-  // the script failed.
-  bool SizeButtonSaveDrawCMClick();
   // "Salvează documente": a click hides the hints and drops its menu down
   // under the button (the PAD, DWG and PIT batches, the documents, the
   // requests and declarations, the zipped parcels, the PAD drawings renamed,
@@ -331,11 +296,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* SizeButtonSaveDocsCM = nullptr;
   // "Arată în Explorer" of that menu: the works folder opened in the shell.
   bool ShowPathInExplorerClick();
-  // What the checks read of the options panel.
-  TCMPanel PanelStateCM() const;
-  // The attached files expressed against the base folders of the panel
-  // (after the works or scans folder changed); the number of paths changed.
-  int RelinkAttachedFilesCM();
   // Files dropped on the table: work files open (the first here, the others
   // each in a process of its own); other files are not taken.
   void DropFilesOnGrid(const QStringList& names);
@@ -443,30 +403,7 @@ class TFormGenCM : public QMainWindow {
   // ChooseFolderDialog under the command's title.
   QString ChooseFolderCM(const QString& title, const QString& dir);
 
-  // ---- the drawing's commands and the table's own drawing (FrmGenCMDraw.cpp)
-  // The postal numbers drawn in the CAD: the script written, "+DrawEnts " sent.
-  bool DrawNrPostClick();
-  // The works or their postal numbers shown in Google Earth, or saved into
-  // the file GESaveDialog chooses; PrepareOutputGE is their common start
-  // (the notice, the table's check with the land points when asked, the
-  // work header refreshed): false when the command is not to go on.
-  bool DrawImobTotToGEClick();
-  bool DrawNrPostToGEClick();
-  bool SaveImobTotToGEClick();
-  bool SaveNrPostToGEClick();
-  bool PrepareOutputGE(bool landPoints);
-  std::function<QString(const QString& proposed)> GESaveDialog;
-  // The land parcels of the selected whole rows (else of all rows) saved as
-  // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
-  bool SaveParcZipDxfClick();
-  std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
-  // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
-  // ("POLY_SAVED", taken by the message handler) goes to that row.
-  bool SelPolyFromCadCM(int row);
-  // The CAD zoomed to the row's column-1 handle and the entity selected
-  // while the zoom button is down; true when the command was sent.
-  bool ZoomToRowEntity(int col, int row);
   // The row buttons enabled as the grid allows their action on the row.
   void UpdateRowBtns(int row);
   QString LastSelEntIdCM() const { return FLastSelEntId; }
@@ -509,6 +446,10 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  friend class TCMCadExchange;
+  friend class TCMOptionsCmds;
+  friend class TCMOptionsPanel;
+  friend class TCMDockPanels;
   friend class TCMFileCmds;
   friend class TCMGridMenuPart;
   friend class TCMRowMenuPart;
@@ -519,13 +460,6 @@ class TFormGenCM : public QMainWindow {
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
-  void BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body);
-  void BuildOptDefaultsCM(QVBoxLayout* form);
-  void BuildOptPathsCM(QVBoxLayout* form);
-  void ConnectAddressBoxesCM();
-  void ShowPanelFromInfo(const TInfo& info);
-  void PanelToInfo(TInfo& info) const;
-  void FillAddressBoxes();
   // The options file read when the window is made: GenValueOptVUD becomes
   // what it holds (its keys' defaults where the file or a key is missing),
   // made current for the multiple cadastre, its undo limit on the table.
@@ -533,20 +467,10 @@ class TFormGenCM : public QMainWindow {
   void UpdateTitle();
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
-  void BuildDockPanels(QWidget* parent, QHBoxLayout* body);
   bool IsBusyCM() const;
   // Starts a command: hints hidden, the options panel closed, editing ended.
   bool CommandFrame(bool endEditing = true);
   void AfterRowsChanged();
-  void PanelUndoBegin();
-  void PanelUndoEnd();
-  void RecordPanelText(QLineEdit* edit, const QString& oldText);
-  void RecordPanelChoice(QComboBox* combo, const QString& oldText);
-  void SetSirutaDestFromUndo(int siruta, int dest);
-  // The place of the works changed by a command: one step of the history
-  // (inside the command's own step when one is open).
-  void RecordPlaceChangeCM(int oldSiruta, int oldDest);
-  void HookCheckWindowDocking();
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -606,13 +530,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonUpdateFromDescImob = nullptr;
   QAction* FActionUpdateDescImob = nullptr;
   QAction* FActionUpdateFromDescImob = nullptr;
-  // The person's button beside its edit, the two update buttons after the
-  // fill button and in the table's menu (FrmGenCMOpts.cpp).
-  void BuildOptVUDControlsCM();
-  void UpdateDescButtonsCM();
-  // Where a failed check sends the user: the options panel opened on the
-  // control, or the pointer onto the options button.
-  void FollowFaultCM(const TCMFault& fault);
   QToolButton* ToolButtonRedo = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
@@ -640,21 +557,12 @@ class TFormGenCM : public QMainWindow {
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
-  TCMArrangeButtons FArrange;
-  QRect FLastRectWinCad, FLastRectSelfArr;
   // PanelGen and the panels inside it (tags: 0 left, 1 right, 2 bottom).
   QSplitter* PanelGen = nullptr;     // left check | grid area | right viewer
   QSplitter* PanelGenGrid = nullptr; // grid | bottom check
   QSplitter* PanelGridParc = nullptr;// grid row | bottom viewer
   QSplitter* PanelGridRow = nullptr; // left viewer | table | right check
-  QWidget* FDockChk[3] = {nullptr, nullptr, nullptr};
-  QWidget* FDockPdf[3] = {nullptr, nullptr, nullptr};
-  QSize FDockingRectChk, FDockingRectPdf;
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
-  // The panel's undo bracket and the values when the focus entered it.
-  bool FPanelUndoOpen = false;
-  int FLastSiruta = 0, FLastDestTeren = -1;
-  QString FTextOnEnter;
   bool FUndoing = false;
   QMetaObject::Connection FPanelFocus;
   // The hint of each column for the row it was last worked out for.
@@ -677,10 +585,6 @@ class TFormGenCM : public QMainWindow {
   QObject* FDrawFilter = nullptr;
   void BuildDrawCM();
   void UpdateDrawMenuCM();
-  bool CheckLandPointsCM(bool landPoints = true);
-  // The works (nrPost false) or their postal numbers shown in Google Earth
-  // (save false) or saved, after PrepareOutputGE.
-  bool OutputToGECM(bool nrPost, bool save);
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QLineEdit* EditSelNrLucr = nullptr;
   bool FStopFindNrLucr = false;
@@ -695,14 +599,13 @@ class TFormGenCM : public QMainWindow {
   int FMouseInColumn = -1;
   bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
   QRect FLastRectBtnMbu;
-  QString FLastSelEntId, FLastGEFile;
+  QString FLastSelEntId;
 
   QMenu* FRowMenu = nullptr;
   QMenu* FGridMenu = nullptr;
   QToolButton* FRowMenuButton = nullptr;
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
-  QString FLastFileZipDxf;
   // The cumulated PDFs chosen last for each kind (kept for the window's life).
   QString FLastFilePdfCer, FLastFilePdfDecl;
   TSaveDocType FSaveDocType = sdtCerere;
@@ -743,3 +646,7 @@ int RunGenCM(frame::RunValues& values);
 #include "FrmGenCMRowMenu.h"
 #include "FrmGenCMGridCmds.h"
 #include "FrmGenCMFileCmds.h"
+#include "FrmGenCMDockPanels.h"
+#include "FrmGenCMOptionsPanel.h"
+#include "FrmGenCMOptionsCmds.h"
+#include "FrmGenCMCadExchange.h"

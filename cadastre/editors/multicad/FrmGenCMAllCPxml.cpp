@@ -48,7 +48,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   if (!wholeRows) W.XStringGridParc->SelectAllCells();
   const int top = wholeRows ? sel.Top : W.FStore->FixedRows();
   const int bottom = wholeRows ? std::min(sel.Bottom, W.FStore->RowCount() - 1) : W.FStore->RowCount() - 1;
-  const QString dir = W.FLastDirCPxml.isEmpty() ? GetCaleLucrCM(W.PanelStateCM()) : QDir::cleanPath(W.FLastDirCPxml);
+  const QString dir = W.FLastDirCPxml.isEmpty() ? GetCaleLucrCM(W.OptPanel->PanelStateCM()) : QDir::cleanPath(W.FLastDirCPxml);
   const QString proposed = W.FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : W.FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
                                 : QFileDialog::getSaveFileName(&W, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
@@ -67,7 +67,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = W.FEditor->FileCM().Info();
-  W.PanelToInfo(panel);
+  W.OptPanel->PanelToInfo(panel);
   const double date = CMDateSerial(W.EditDataLucr->text());
   s = SaveRowsToCPxmlCM(*W.FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
     W.ProgressStepCM();

@@ -110,11 +110,11 @@ bool TCMDdaptTools::ToolButtonFindDBClick() {
   // it, on the work file's folder.
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CheckMdbFileCM(W.PanelStateCM(), true, nullptr)) return false;
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), true, nullptr)) return false;
   W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
   ApplyCfgFileToReportsCM(W.CfgFileCM);
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
+  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
   const QString typed = W.ButtonedEditFisMdb->text();
   const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.FEditor->CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.FEditor->Files().iniFile) != nullptr;
@@ -124,9 +124,9 @@ bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   // The search window with the filters the selected cells give (298 when
   // they give none).
   if (!W.CommandFrame(true)) return false;
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   ApplyCfgFileToReportsCM(W.CfgFileCM);
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
+  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
   const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.ButtonedEditFisMdb->text());
   const TGridRect s = W.XStringGridParc->Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(W.FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
@@ -145,7 +145,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   const TGridRect s = W.XStringGridParc->Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
@@ -221,7 +221,7 @@ bool TCMDdaptTools::ToolButtonCompareInDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
   const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.ButtonedEditFisMdb->text());

@@ -105,12 +105,12 @@ bool TCMDocBatches::SaveImobDocs1Click() {
 }
 
 TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
   TFileDocCad& work = W.FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, works);
+  in.Folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   in.DocFinFormat = IniReadValue(W.FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();

@@ -174,16 +174,16 @@ void TFormGenCM::BuildDrawCM() {
       connect(a, &QAction::triggered, this, slot);
       return a;
     };
-    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { DrawNrPostClick(); });
+    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { CadX->DrawNrPostClick(); });
     menu->addSeparator();
     QMenu* draw = menu->addMenu(CMText(4851, "Desenaţi în Google Earth"));
     draw->setObjectName(QStringLiteral("DrawToGE"));
-    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { DrawImobTotToGEClick(); });
-    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { DrawNrPostToGEClick(); });
+    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { CadX->DrawImobTotToGEClick(); });
+    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { CadX->DrawNrPostToGEClick(); });
     QMenu* save = menu->addMenu(CMText(4854, "Salvaţi în fişier Google Earth"));
     save->setObjectName(QStringLiteral("SaveToGE"));
-    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { SaveImobTotToGEClick(); });
-    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { SaveNrPostToGEClick(); });
+    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { CadX->SaveImobTotToGEClick(); });
+    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { CadX->SaveNrPostToGEClick(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -208,7 +208,7 @@ void TFormGenCM::BuildDrawCM() {
     item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { DocBatches->SavePdfCerClick(); });
     item(docs, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { DocBatches->SavePdfDeclClick(); });
     docs->addSeparator();
-    item(docs, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfClick(); });
+    item(docs, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { CadX->SaveParcZipDxfClick(); });
     item(docs, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
          [this] { RowCmds->ToolButtonRenameDwgPADClick(); });
     docs->addSeparator();
@@ -307,30 +307,30 @@ bool TFormGenCM::SizeButtonSaveDocsCMKeyPress(QKeyEvent* k) {
 }
 
 bool TFormGenCM::ShowPathInExplorerClick() {
-  QString works = GetCaleLucrCM(PanelStateCM());
+  QString works = GetCaleLucrCM(OptPanel->PanelStateCM());
   while (works.size() > 1 && (works.endsWith(u'/') || works.endsWith(u'\\'))) works.chop(1);
   if (works.isEmpty()) return false;
   return OpenFolderCM(works);
 }
 
-bool TFormGenCM::CheckLandPointsCM(bool landPoints) {
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
+      W.XStringGridParc->SetCol(fault.Col);
+      W.XStringGridParc->SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*FStore);
-    FEditor->NormalizeCols(true);
+    TCMUndoStep step(*W.FStore);
+    W.FEditor->NormalizeCols(true);
   }
-  PanelToInfo(FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
   return true;
 }
 
@@ -351,71 +351,71 @@ TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFi
 }
 }  // namespace
 
-bool TFormGenCM::DrawNrPostClick() {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::DrawNrPostClick() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   if (!CheckLandPointsCM()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   bool ok = false;
   {
     TRunningScope running;
-    ok = SaveNrPostToLspFile(FEditor->FileCM(), CMEntitiesLspFile(FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                             GenValueOptVUD.OptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+    ok = SaveNrPostToLspFile(W.FEditor->FileCM(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
+                             GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
-  FSendCad->Execute();
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
+  W.FSendCad->Execute();
   return true;
 }
 
-bool TFormGenCM::PrepareOutputGE(bool landPoints) {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::PrepareOutputGE(bool landPoints) {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  ShowFormMsgIniGE(this, true);
+  W.SetOptPanelOpen(false, false);
+  ShowFormMsgIniGE(&W, true);
   return CheckLandPointsCM(landPoints);
 }
 
-bool TFormGenCM::DrawImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, false); }
-bool TFormGenCM::DrawNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, false); }
-bool TFormGenCM::SaveImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, true); }
-bool TFormGenCM::SaveNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, true); }
+bool TCMCadExchange::DrawImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, false); }
+bool TCMCadExchange::DrawNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, false); }
+bool TCMCadExchange::SaveImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, true); }
+bool TCMCadExchange::SaveNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, true); }
 
-bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
+bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QString file;
   if (save) {
-    const QString initial = QFileInfo(FLayout.lastOpenFile).absolutePath();
+    const QString initial = QFileInfo(W.FLayout.lastOpenFile).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(FEditor->CurFileCM(), ButtonedEditFisDwg->text(), initial, nrPost);
+      proposed = CMProposedGEFile(W.FEditor->CurFileCM(), W.ButtonedEditFisDwg->text(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
-      file = QFileDialog::getSaveFileName(this, CMText(4854, "Salvaţi în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W, CMText(4854, "Salvaţi în fişier Google Earth"),
                                           QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const TGEModelArgs model = GEModelCM(paths, cfg);
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TRunningScope running;
-    ok = SaveNrPostToKmlFile(FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
+    ok = SaveNrPostToKmlFile(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
                              &why);
   } else {
-    ok = SaveToKmlFileCM(FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
+    ok = SaveToKmlFileCM(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
                          cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -462,7 +462,7 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
@@ -475,24 +475,24 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   return ok;
 }
 
-bool TFormGenCM::SaveParcZipDxfClick() {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::SaveParcZipDxfClick() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // The selected whole rows, else every data row.
-  const TGridRect sel = XStringGridParc->Selection();
-  const bool wholeRows = sel.Left <= 1 && sel.Right >= XStringGridParc->ColCount() - 1 && sel.Top >= 1;
-  const int top = wholeRows ? sel.Top : FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  const TGridRect sel = W.XStringGridParc->Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= W.XStringGridParc->ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : W.FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : W.FStore->RowCount() - 1;
   TImobile all;
-  CollectParcelsForZipCM(*FStore, top, bottom, all);
+  CollectParcelsForZipCM(*W.FStore, top, bottom, all);
   if (all.Count() == 0 || !all.HasParcele()) {
     TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
     return false;
   }
-  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
+  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(W.FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
   const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
-                                    : QFileDialog::getSaveFileName(this, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
+                                    : QFileDialog::getSaveFileName(&W, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
                                                                    initial, QStringLiteral("Fişier arhivă (*.zip)"));
   if (file.isEmpty()) return false;
   FLastFileZipDxf = file;
@@ -507,59 +507,59 @@ bool TFormGenCM::SaveParcZipDxfClick() {
 
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
 
-bool TFormGenCM::SelPolyFromCadCM(int row) {
-  if (IsBusyCM() || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+bool TCMCadExchange::SelPolyFromCadCM(int row) {
+  if (W.IsBusyCM() || row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
   ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(145);
     return false;
   }
-  const QString own = QString::number(quint64(BusHandle()));
+  const QString own = QString::number(quint64(W.BusHandle()));
   const QStringList lines{own, own, GenValueOptVUD.OptCadMulti.WorkWithPts ? QStringLiteral("T") : QStringLiteral("F"),
                           QStringLiteral("T")};
-  if (!SaveListWhenFree(&lines, FEditor->Files().exchFile, etUnicode)) {
+  if (!SaveListWhenFree(&lines, W.FEditor->Files().exchFile, etUnicode)) {
     TellDrawCM(CMText(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                   .arg(FEditor->Files().exchFile));
+                   .arg(W.FEditor->Files().exchFile));
     return false;
   }
   // The answer belongs to this row, wherever it is when the answer comes.
-  FPolyRequest = MakePolyRequestCM(*FStore, row);
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
-  FSendCad->Execute();
+  W.FPolyRequest = MakePolyRequestCM(*W.FStore, row);
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
+  W.FSendCad->Execute();
   return true;
 }
 
 
 // ---- the zoom to the row's polyline -----------------------------------------------
 
-bool TFormGenCM::ZoomToRowEntity(int col, int row) {
-  if (FEntAreDrawn) return false;  // the table is being drawn
+bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
+  if (W.FEntAreDrawn) return false;  // the table is being drawn
   const auto zoom = [&] {
-    if (col != wcHandle || !ToolButtonUseZoomSel || !ToolButtonUseZoomSel->isChecked()) return false;
-    if (FStopSelectAux || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
-    const QString text = FStore->Cell(wcHandle, row);
+    if (col != wcHandle || !W.ToolButtonUseZoomSel || !W.ToolButtonUseZoomSel->isChecked()) return false;
+    if (W.FStopSelectAux || row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
+    const QString text = W.FStore->Cell(wcHandle, row);
     const quint32 handle = CMZoomHandle(text);
     if (handle == 0) return false;
     // Neither the CAD of the start nor one found earlier is live: the CAD
     // window of the drawing named in the panel, else any CAD main window.
     if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-      const QString dwg = QFileInfo(ButtonedEditFisDwg->text().trimmed()).fileName();
-      WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(BusHandle(), dwg);
-      if (!w) w = FindCadMainWindow(BusHandle());
+      const QString dwg = QFileInfo(W.ButtonedEditFisDwg->text().trimmed()).fileName();
+      WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(W.BusHandle(), dwg);
+      if (!w) w = FindCadMainWindow(W.BusHandle());
       if (!w) return false;
       CadMainWnd = w;
       CadKind = GetCadKindFromRegistry(w);
     }
-    if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-    FSendCad->AddCmdZoomSelEnt(handle);
-    FSendCad->Execute();
-    FLastSelEntId = text;
+    if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+    W.FSendCad->AddCmdZoomSelEnt(handle);
+    W.FSendCad->Execute();
+    W.FLastSelEntId = text;
     return true;
   };
   const bool sent = zoom();
-  UpdateRowBtns(row);
+  W.UpdateRowBtns(row);
   return sent;
 }
 
@@ -578,7 +578,7 @@ void TFormGenCM::UpdateRowBtns(int row) {
 
 void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
   if (FClearHint) ui::HideColorHint();
-  ZoomToRowEntity(col, row);
+  CadX->ZoomToRowEntity(col, row);
   RowCmds->ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
   RowCmds->UpdateRowMenu(row);
@@ -613,7 +613,7 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
   if (row < g->FixedRows() || (g->Columns(col) && g->Columns(col)->LockedForChanges())) return false;
   if (col == wcHandle && NoCoords(*FStore, row)) {
     // The row has no outline: one picked in the CAD's drawing.
-    QTimer::singleShot(0, this, [this, row] { SelPolyFromCadCM(row); });
+    QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
     return true;
   }
   if (col == kColInfoSuplCM || col == kColInfoDosarCM) {
@@ -688,7 +688,7 @@ int TFormGenCM::FindSelNrLucrCM(const QString& text) {
   const int row = CMFindRowByNrLucr(*FStore, text);
   if (row < 0) return -1;
   XStringGridParc->SetSelection(TGridRect{wcIdTeren, row, wcIdTeren, row});
-  ZoomToRowEntity(wcHandle, row);
+  CadX->ZoomToRowEntity(wcHandle, row);
   return row;
 }
 

@@ -106,7 +106,7 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -169,13 +169,13 @@ bool TCMCadBatches::EndCheckBeforeBatch() {
 
 TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
 
   TPadBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
+  CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
   in.Rows = W.FStore;
   in.Cfg = &cfg.Editor();
   in.IniFile = W.FEditor->Files().optFile;
@@ -188,7 +188,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   W.AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(*W.FStore, top, bottom, names, CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, works), CMText,
+      PadDrawJobsCM(*W.FStore, top, bottom, names, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = W.PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : W.PadTemplateFile;
@@ -376,18 +376,18 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
     if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
       W.ShowFileCM ? W.ShowFileCM(jobs.front().Dwg) : plovit::ShowInExplorer(jobs.front().Dwg, true);
     else
-      W.OpenFolderCM(GetCaleLucrCM(W.PanelStateCM()));
+      W.OpenFolderCM(GetCaleLucrCM(W.OptPanel->PanelStateCM()));
   }
   return result;
 }
 
 TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
   TPitBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
+  CMBatchRange(in, W.OptPanel->PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
   in.Rows = W.FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
@@ -456,10 +456,10 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
+  CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
   in.Rows = W.FStore;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W, in, names);

@@ -210,31 +210,31 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   return w;
 }
 
-void TFormGenCM::HookCheckWindowDocking() {
+void TCMDockPanels::HookCheckWindowDocking() {
   // Dragged over the editor, the check window docks into the panel of the
   // zone under the pointer (left, right or bottom), as the layout's zones say.
-  QPointer<TFormGenCM> self = this;
-  FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
+  QPointer<TFormGenCM> self = &W;
+  W.FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
     if (!self) return nullptr;
     const QPoint local = self->centralWidget()->mapFromGlobal(at);
     if (!self->centralWidget()->rect().contains(local)) return nullptr;
-    const int tag = CMDockTagOfZone(GetDockZoneCM(self->DockGeometry(), dtChk, local));
-    return tag >= 0 && tag <= 2 ? self->FDockChk[tag] : nullptr;
+    const int tag = CMDockTagOfZone(GetDockZoneCM(self->Docks->DockGeometry(), dtChk, local));
+    return tag >= 0 && tag <= 2 ? self->Docks->FDockChk[tag] : nullptr;
   };
-  FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
+  W.FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
     if (!self || !panel) return;
     for (int t = 0; t < 3; ++t)
-      if (self->FDockChk[t] == panel) {
-        self->FDockingRectChk = panel->size();
-        self->ShowDockPanel(panel, false, nullptr);
+      if (self->Docks->FDockChk[t] == panel) {
+        self->Docks->FDockingRectChk = panel->size();
+        self->Docks->ShowDockPanel(panel, false, nullptr);
         self->FLayout.winIsDockedChk = false;
       }
   };
-  FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
+  W.FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
     if (!self) return false;
     for (int t = 0; t < 3; ++t)
-      if (self->FDockChk[t] == panel) {
-        if (!self->DockCheckWindow(t)) return false;
+      if (self->Docks->FDockChk[t] == panel) {
+        if (!self->Docks->DockCheckWindow(t)) return false;
         self->FLayout.dockingIndexChk = t;
         self->FLayout.winIsDockedChk = true;
         return true;
@@ -253,20 +253,20 @@ bool TFormGenCM::MakeCheckWindowCM() {
       [self] {
         // The window was hidden: its panel goes with it.
         if (!self) return;
-        const int t = self->CheckWindowTag();
+        const int t = self->Docks->CheckWindowTag();
         if (t >= 0) {
-          self->FDockingRectChk = self->FDockChk[t]->size();
-          self->ShowDockPanel(self->FDockChk[t], false, nullptr);
+          self->Docks->FDockingRectChk = self->Docks->FDockChk[t]->size();
+          self->Docks->ShowDockPanel(self->Docks->FDockChk[t], false, nullptr);
         }
       },
       [self] {
         if (self) self->SetOptPanelOpen(false, false);
       }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
-      nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
+      nullptr, Docks->FDockPdf[kCMDockLeft], ProgressBarProcOper);
   if (!FFormCheckTabCM) return false;
   FFormCheckTabCM->OwnMainWindow = BusHandle();
   FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
-  HookCheckWindowDocking();
+  Docks->HookCheckWindowDocking();
   return true;
 }
 
@@ -274,7 +274,7 @@ bool TFormGenCM::OpenCheckWindowCM() {
   if (!FFormCheckTabCM) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
     if (!MakeCheckWindowCM()) return false;
-    if (FLayout.winIsDockedChk) DockCheckWindow(tag);
+    if (FLayout.winIsDockedChk) Docks->DockCheckWindow(tag);
   }
   FFormCheckTabCM->show();
   FFormCheckTabCM->ClearAllMsg();
@@ -332,7 +332,7 @@ bool TCMFileCmds::AttachedFrameCM() {
     ShowMsgVUD(30);
     return false;
   }
-  const TCMPanel p = W.PanelStateCM();
+  const TCMPanel p = W.OptPanel->PanelStateCM();
   if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
     ShowMsgVUD(162, GetCaleActeCM(p));
     return false;
@@ -342,7 +342,7 @@ bool TCMFileCmds::AttachedFrameCM() {
 
 void TCMFileCmds::RapFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   W.FElapsed->restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.ShowReportCM(CMAttachedReport(*W.FStore, f.First, f.Second, W.FElapsed->elapsed(), W.FProgressFileCM.get()));
@@ -351,7 +351,7 @@ void TCMFileCmds::RapFisAtasClick() {
 
 void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   const int total = int(CMCollectAttached(*W.FStore, W.FStore->FixedRows(), W.FStore->RowCount() - 1,
                                           {wcPersoane, wcActe, 13}, f.First, f.Second)
                             .size());
@@ -398,7 +398,7 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
 
 void TCMFileCmds::DelFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   if (CMCollectAttached(*W.FStore, W.FStore->FixedRows(), W.FStore->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
                         f.Second)
           .isEmpty()) {
@@ -466,7 +466,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
     TInfo panel = W.FEditor->FileCM().Info();
-    W.PanelToInfo(panel);
+    W.OptPanel->PanelToInfo(panel);
     info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.FEditor->Files().optFile);
   }
   TWorkRowStore& rows = *W.FStore;
@@ -498,9 +498,9 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
     // the same undo step gives the old place back.
     const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
     if (!lock && oldSiruta <= 0 && siruta > 0) {
-      W.SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
+      W.OptPanel->SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
       W.UpdateTitle();
-      W.RecordPlaceChangeCM(oldSiruta, oldDest);
+      W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
     }
   }
   W.FEditor->SetModified(true);
@@ -528,7 +528,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   in.elapsedMs = [this] { return W.FElapsed->elapsed(); };
   in.workSiruta = W.FAddress->SelSiruta();
   TInfo panel = W.FEditor->FileCM().Info();
-  W.PanelToInfo(panel);
+  W.OptPanel->PanelToInfo(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
@@ -561,9 +561,9 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   const int newSiruta = oldSiruta > 0 ? oldSiruta : run.FirstSiruta;
   const int newDest = run.DestKind <= 2 ? run.DestKind : oldDest;
   if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
-    W.SetSirutaDestFromUndo(newSiruta, newDest);
+    W.OptPanel->SetSirutaDestFromUndo(newSiruta, newDest);
     W.UpdateTitle();
-    W.RecordPlaceChangeCM(oldSiruta, oldDest);
+    W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
   }
   W.FStore->EndUndoStep();
   W.ProgressEndCM();
@@ -591,7 +591,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   if (!W.CommandFrame()) return;
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
                                                           : CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml);
@@ -710,7 +710,7 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
   if (!CheckRegLucrFile(W.ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
   TInfo info = W.FEditor->FileCM().Info();
-  W.PanelToInfo(info);
+  W.OptPanel->PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
@@ -729,7 +729,7 @@ void TCMFileCmds::ExpRegLucrXLClick() {
   }
   W.FEditor->NormalizeCols(true);
   TInfo info = W.FEditor->FileCM().Info();
-  W.PanelToInfo(info);
+  W.OptPanel->PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ExportRowsRegLucrXLCM(*W.FStore, top, bottom,
@@ -762,7 +762,7 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -818,7 +818,7 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
   if (folder.isEmpty()) return;
   W.FLastDirCPxml = DirWithSlash(folder);
   TInfo info = W.FEditor->FileCM().Info();
-  W.PanelToInfo(info);
+  W.OptPanel->PanelToInfo(info);
   W.FElapsed->restart();
   ProcessRunning = true;
   // One operation a row of the selection.

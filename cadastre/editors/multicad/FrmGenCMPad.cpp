@@ -85,7 +85,7 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
   const int row = W.XStringGridParc->Row();
   if (row < W.FStore->FixedRows() || row >= W.FStore->RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = W.FEditor->Files().optFile;
-  ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.PanelStateCM())),
+  ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.OptPanel->PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -104,7 +104,7 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
   if (!LoadRowData(*W.FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.EditDataLucr->text()),
@@ -172,7 +172,7 @@ bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(W.BusHandle());
-    ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.PanelStateCM())),
+    ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.OptPanel->PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
@@ -419,8 +419,8 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const int bottom = wholeRows ? std::min(last, sel.Bottom) : last;
   const bool all = top <= first && bottom >= last;
 
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
-  const TCMDocFoldersIn folders = CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, works);
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   const QString dateText = CMDateText(CMDateSerial(W.EditDataLucr->text()));
   FLastBatchReport.clear();

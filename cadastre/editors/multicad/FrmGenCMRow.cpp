@@ -191,9 +191,9 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 bool TCMRowMenuPart::OpenDirImob1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
   TCMFault fault;
-  if (works.isEmpty() || !CheckCaleLucrCM(W.PanelStateCM(), &fault)) return false;
+  if (works.isEmpty() || !CheckCaleLucrCM(W.OptPanel->PanelStateCM(), &fault)) return false;
   const int row = W.XStringGridParc->Row();
   const double date = CMDateSerial(W.EditDataLucr->text());
   const std::vector<TCMPlanRow> plan =
@@ -221,7 +221,7 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
   if (W.IsBusyCM()) return made;
   ui::HideColorHint();
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
@@ -251,11 +251,11 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
@@ -288,14 +288,14 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.FProgressStarts.clear();
   W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
     W.ProgressStepCM();
     const TCMPadRename one = RenamePadDrawingsCM(*W.FStore, row, row, in);
@@ -314,7 +314,7 @@ int TCMRowMenuPart::PrevTitlu1Click() {
   ui::HideColorHint();
   const int row = W.XStringGridParc->Row();
   if (row < W.XStringGridParc->FixedRows()) return 0;
-  const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, SetScanFoldersCM(W.PanelStateCM(), false));
+  const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false));
   int opened = 0;
   for (const QString& f : docs.Files)
     if (W.OpenDocFileCM(f)) ++opened;
@@ -339,7 +339,7 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFile(*W.FStore, row, SetScanFoldersCM(W.PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(*W.FStore, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
       viewer = new TFormViewPdf(&W);
@@ -347,9 +347,9 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
       viewer->SetShowAcroToolBar(GenValueOptVUD.OptCadMulti.GetShowAcroTB());
       W.FFormViewPdf = viewer;
     }
-    QWidget* panel = W.FDockPdf[kCMDockLeft];
+    QWidget* panel = W.Docks->FDockPdf[kCMDockLeft];
     if (!viewer->isVisible()) {
-      W.ShowDockPanel(panel, true, viewer);
+      W.Docks->ShowDockPanel(panel, true, viewer);
       viewer->SetDocking(panel);
       viewer->show();
     }

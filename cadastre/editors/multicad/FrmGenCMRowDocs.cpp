@@ -39,7 +39,7 @@ void TellError(const QString& why) {
 bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
@@ -48,7 +48,7 @@ bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
   const QString docFin = IniReadValue(W.FEditor->Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(*W.FStore, row, CMDocFoldersIn(W.PanelStateCM(), *W.FEditor, works), docFin);
+  p = RowPreviewFilesCM(*W.FStore, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;

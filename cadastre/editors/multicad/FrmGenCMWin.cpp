@@ -52,7 +52,7 @@ void TFormGenCM::BuildWindowButtonsCM() {
   ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
   ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
   ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { OptCmds->ToolButtonCfgOptClick(); });
   bar->InsertWidget(1, ToolButtonCfgOpt);
   // The renaming of the PAD drawings: the face of its item of the documents
   // button's menu.
@@ -99,27 +99,27 @@ void TFormGenCM::ImageSiglaClick() {
   else frame::ShowAboutBox(this);
 }
 
-bool TFormGenCM::ToolButtonCfgOptClick() {
-  if (IsBusyCM() || config::gui::CfgDialogRunning) return false;
+bool TCMOptionsCmds::ToolButtonCfgOptClick() {
+  if (W.IsBusyCM() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const QString progDir = CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(CfgFileCM).absolutePath());
+  const QString cfgFile = W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM;
+  const QString progDir = W.CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, progDir, cfgFile, FEditor->Files().iniFile);
+      config::gui::ShowFormCfgPlov(&W, W.ImageSigla, styleChanged, cfg, false, progDir, cfgFile, W.FEditor->Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   // The table's reports and the model's shared values follow the file.
-  ApplyCfgFileToReportsCM(CfgFileCM);
+  ApplyCfgFileToReportsCM(W.CfgFileCM);
   // A linked CAD takes the values its drawing uses and redraws.
-  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
+  CPSendNewCfgToCadWindow(W.BusHandle(), before, cfg, W.FSendCad);
   return true;
 }
 

@@ -132,7 +132,7 @@ TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
   }
   // Nor is the table drawn: 143, and no script.
   sink.errors.clear();
-  EXPECT_FALSE(form->SizeButtonSaveDrawCMClick());
+  EXPECT_FALSE(form->CadX->SizeButtonSaveDrawCMClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea datelor în desenul CAD")));
   sink.answers = {mrNo};
@@ -192,17 +192,17 @@ TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
   ASSERT_NE(FormCheckTabCM(), nullptr);
   EXPECT_FALSE(FormCheckTabCM()->IsCheckStarted());
   EXPECT_TRUE(bottom->isVisible());
-  EXPECT_EQ(form->CheckWindowTag(), kCMDockBottom);
+  EXPECT_EQ(form->Docks->CheckWindowTag(), kCMDockBottom);
   EXPECT_EQ(FormCheckTabCM()->parentWidget(), bottom);
   // Moved to the left: the bottom panel goes, the left one takes a third.
-  ASSERT_TRUE(form->DockCheckWindow(kCMDockLeft));
+  ASSERT_TRUE(form->Docks->DockCheckWindow(kCMDockLeft));
   // The panels shown and laid out.
   WaitFor([&] { return !bottom->isVisible() && left->isVisible() && std::abs(left->width() - form->centralWidget()->width() / 3) <= 8; },
           3000);
   EXPECT_FALSE(bottom->isVisible());
   EXPECT_TRUE(left->isVisible());
   EXPECT_NEAR(left->width(), form->centralWidget()->width() / 3, 8);
-  const TCMDockGeometry g = form->DockGeometry();
+  const TCMDockGeometry g = form->Docks->DockGeometry();
   EXPECT_EQ(g.dockedTag[dtChk], kCMDockLeft);
   EXPECT_EQ(g.dockedRect[dtChk].width(), left->width());
   form->Editor().ResetModified();

@@ -146,20 +146,20 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
   form->CfgFileCM = cfgFile;
   const QString kmz = Path(QStringLiteral("Lucrări.kmz"));
   QStringList proposed;
-  form->GESaveDialog = [&](const QString& p) {
+  form->CadX->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return kmz;
   };
-  ASSERT_TRUE(form->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->CadX->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
   // A second save of the works proposes the file chosen the first time; the
   // postal numbers' save proposes its own name every time.
-  ASSERT_TRUE(form->SaveImobTotToGEClick());
-  form->GESaveDialog = [&](const QString& p) {
+  ASSERT_TRUE(form->CadX->SaveImobTotToGEClick());
+  form->CadX->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return QString();  // cancelled: nothing written, nothing said
   };
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveNrPostToGEClick());
+  EXPECT_FALSE(form->CadX->SaveNrPostToGEClick());
   EXPECT_TRUE(sink.errors.isEmpty());
   ASSERT_EQ(proposed.size(), 3);
   EXPECT_EQ(proposed[0], QString()) << "no table file and no drawing: nothing proposed";
@@ -199,8 +199,8 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   });
   closer.start();
   const QString kmz = Path(QStringLiteral("rand.kmz"));
-  form->GESaveDialog = [&](const QString&) { return QString(); };
-  EXPECT_FALSE(form->SaveImobTotToGEClick());  // the save cancelled after the notice
+  form->CadX->GESaveDialog = [&](const QString&) { return QString(); };
+  EXPECT_FALSE(form->CadX->SaveImobTotToGEClick());  // the save cancelled after the notice
   ASSERT_EQ(notices.size(), 1);
   EXPECT_TRUE(notices[0].contains(QStringLiteral("MsgIniGE"))) << notices.join(u',').toStdString();
 
@@ -412,8 +412,8 @@ TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
   // Rows whose description is gone: their outlines from the drawing stand in.
   for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
   const QString zip = Path(QStringLiteral("parcele.zip"));
-  form->ZipDxfDialog = [&](const QString&) { return zip; };
-  ASSERT_TRUE(form->SaveParcZipDxfClick()) << sink.errors.join(u'\n').toStdString();
+  form->CadX->ZipDxfDialog = [&](const QString&) { return zip; };
+  ASSERT_TRUE(form->CadX->SaveParcZipDxfClick()) << sink.errors.join(u'\n').toStdString();
   const test::ProcResult z = test::Run(
       "python3", {"-c",
                   "import zipfile,sys\n"
@@ -432,9 +432,9 @@ TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
   auto form = Form();
   form->CfgFileCM = cfgFile;
   const QString kmz = Path(QStringLiteral("x.kmz"));
-  form->GESaveDialog = [&](const QString&) { return kmz; };
+  form->CadX->GESaveDialog = [&](const QString&) { return kmz; };
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveImobTotToGEClick());
+  EXPECT_FALSE(form->CadX->SaveImobTotToGEClick());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_EQ(Grid(*form)->Row(), 2) << sink.errors.join(u'\n').toStdString();
@@ -498,7 +498,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   zoom->setChecked(true);
   g->SetRow(3);
   EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
-  EXPECT_FALSE(form->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
+  EXPECT_FALSE(form->CadX->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
   // Rows the wheel passes are not zoomed to; a click afterwards is.
   g->SetRow(1);
@@ -522,7 +522,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
 
   // The pick for row 2 (no outline); the rows move before the answer comes.
   ASSERT_TRUE(!form->Editor().Rows().Outline(2) || form->Editor().Rows().Outline(2)->CountPoint() == 0);
-  ASSERT_TRUE(form->SelPolyFromCadCM(2));
+  ASSERT_TRUE(form->CadX->SelPolyFromCadCM(2));
   form->Editor().Rows().MoveRow(2, 1);
   ASSERT_TRUE(PumpUntil([&] {
     const TParcela* o = form->Editor().Rows().Outline(1);
@@ -542,7 +542,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   GenValueOptVUD.OptNrPost.DistLim = 6;
   GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->CadX->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return logHas("+DrawEnts"); })) << Read(cad.Log()).toStdString();
   form->Editor().DataIsFromCAD = false;
   form->Editor().ResetModified();
@@ -568,8 +568,8 @@ TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
   EXPECT_FALSE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
   EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("SaveImobTotToGE"))->isEnabled());
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawNrPostClick());
-  EXPECT_FALSE(form->SelPolyFromCadCM(1));
+  EXPECT_FALSE(form->CadX->DrawNrPostClick());
+  EXPECT_FALSE(form->CadX->SelPolyFromCadCM(1));
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
       << sink.errors[0].toStdString();

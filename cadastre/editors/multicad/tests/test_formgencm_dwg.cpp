@@ -681,7 +681,7 @@ TEST_F(FormDwgBatch, TheMessageWindowKeepsNothingOfAClosedEditor) {
     ASSERT_TRUE(form->OpenCheckWindowCM());
     QPointer<TFormCheckTabCM> chk = form->CheckWindow();
     ASSERT_TRUE(chk);
-    if (docked && !chk->IsDocked()) ASSERT_TRUE(form->DockCheckWindow(2));
+    if (docked && !chk->IsDocked()) ASSERT_TRUE(form->Docks->DockCheckWindow(2));
     if (!docked && chk->IsDocked()) chk->SetUndocking();
     ASSERT_EQ(chk->IsDocked(), docked);
     ASSERT_TRUE(chk->AfterHideEvent && chk->DockPanelAt);

@@ -182,18 +182,18 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
 TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   const QString f1 = WorkFile(1);
   TFormGenCM& w = Form();
-  ASSERT_LT(w.PanelStateCM().TeritAdm, 0);
+  ASSERT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
   w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
   w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   TWorkRowStore& rows = w.Editor().Rows();
   const int steps = rows.UndoStack()->Index();
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
-  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_GE(w.OptPanel->PanelStateCM().TeritAdm, 0) << "the unit of the file";
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "rows and place in one step";
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
-  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+  EXPECT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
 
   // One file into the current row does the same.
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
@@ -202,11 +202,11 @@ TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   const int before = rows.UndoStack()->Index();
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
-  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_GE(w.OptPanel->PanelStateCM().TeritAdm, 0) << "the unit of the file";
   EXPECT_EQ(rows.UndoStack()->Index(), before + 1) << "row and place in one step";
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
-  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+  EXPECT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
 }
 
 TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
@@ -807,32 +807,32 @@ TEST_F(FormFilesTest, CheckWindowDraggedDocksIntoTheZoneUnderThePointer) {
   TFormGenCM& w = Form();
   ASSERT_TRUE(w.OpenCheckWindowCM());
   TFormCheckTabCM* chk = w.CheckWindow();
-  ASSERT_EQ(w.CheckWindowTag(), kCMDockBottom);
+  ASSERT_EQ(w.Docks->CheckWindowTag(), kCMDockBottom);
   QWidget* c = w.centralWidget();
   // Points of the panel that holds the table and the docking panels.
   const auto at = [&w, c](double fx, double fy) {
-    const QRect g = w.DockGeometry().panelGen;
+    const QRect g = w.Docks->DockGeometry().panelGen;
     return c->mapToGlobal(QPoint(g.left() + int(g.width() * fx), g.top() + int(g.height() * fy)));
   };
   // Out of the editor: it floats; over the middle of the table it stays afloat.
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
-  EXPECT_EQ(w.CheckWindowTag(), -1);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), -1);
   EXPECT_FALSE(chk->IsDocked());
   EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible()) << "the empty panel goes";
   Drag(chk, at(0.5, 0.4));
   EXPECT_FALSE(chk->IsDocked());
   // Dropped on the left fifth: the left panel; then on the right edge: the right one.
   Drag(chk, at(0.04, 0.5));
-  EXPECT_EQ(w.CheckWindowTag(), kCMDockLeft);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockLeft);
   EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("PanelLeftChk"))->isVisible());
   EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible());
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
   Drag(chk, at(0.97, 0.5));
-  EXPECT_EQ(w.CheckWindowTag(), kCMDockRight);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockRight);
   EXPECT_EQ(w.CurrentLayout().dockingIndexChk, kCMDockRight);
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
   Drag(chk, at(0.5, 0.97));
-  EXPECT_EQ(w.CheckWindowTag(), kCMDockBottom);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockBottom);
 }
 
 }  // namespace
