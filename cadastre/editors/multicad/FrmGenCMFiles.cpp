@@ -657,11 +657,7 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
   in.dataLucr = date;
   in.fileCM = fileCM;
   in.optFile = optFile;
-  in.footnote = GenValueOptVUD.FootnoteGDPR;
-  in.addCategFol = GenValueOptVUD.AddCategFolCP;
-  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
-  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
-  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  in.doc = CMDocOpts(GenValueOptVUD);
   return in;
 }
 
