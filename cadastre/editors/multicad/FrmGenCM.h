@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "GenCMAddress.h"
+#include "GenCMBatchRows.h"
 #include "GenCMChecks.h"
 #include "GenCMDdapt.h"
 #include "GenCMDrawOut.h"
@@ -632,6 +633,10 @@ QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
+
+// The rows a batch runs over for the table's selection (CMBatchRows): the
+// grid's selection and columns, the store's rows.
+TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

@@ -42,12 +42,9 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     return s;
   }
   // The selected whole rows, else all rows (selected for the user to see).
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= W.XStringGridParc->FixedCols() && sel.Right >= W.XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= W.XStringGridParc->FixedRows();
-  if (!wholeRows) W.XStringGridParc->SelectAllCells();
-  const int top = wholeRows ? sel.Top : W.FStore->FixedRows();
-  const int bottom = wholeRows ? std::min(sel.Bottom, W.FStore->RowCount() - 1) : W.FStore->RowCount() - 1;
+  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  if (!rows.WholeRows) W.XStringGridParc->SelectAllCells();
+  const int top = rows.Top, bottom = rows.Bottom;
   const QString dir = W.FLastDirCPxml.isEmpty() ? GetCaleLucrCM(W.OptPanel->PanelStateCM()) : QDir::cleanPath(W.FLastDirCPxml);
   const QString proposed = W.FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : W.FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)

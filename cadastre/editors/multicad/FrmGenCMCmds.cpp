@@ -1194,4 +1194,13 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   return true;
 }
 
+TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows) {
+  const TGridRect sel = grid.SelRect();
+  TCMSelection s;
+  s.Left = sel.Left, s.Top = sel.Top, s.Right = sel.Right, s.Bottom = sel.Bottom;
+  s.FixedCols = grid.FixedCols(), s.ColCount = grid.ColCount();
+  s.FixedRows = rows.FixedRows(), s.RowCount = rows.RowCount();
+  return CMBatchRows(s);
+}
+
 }  // namespace plovit::cadastre::gui

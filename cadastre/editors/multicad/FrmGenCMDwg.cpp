@@ -114,11 +114,9 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
     return false;
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= W.XStringGridParc->FixedCols() && sel.Right >= W.XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= W.XStringGridParc->FixedRows();
-  top = wholeRows ? sel.Top : W.FStore->FixedRows();
-  bottom = wholeRows ? sel.Bottom : W.FStore->RowCount() - 1;
+  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  top = rows.Top;
+  bottom = rows.Bottom;
   return true;
 }
 

@@ -411,13 +411,9 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   FSavedRows = 0;
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= W.XStringGridParc->FixedCols() && sel.Right >= W.XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= W.XStringGridParc->FixedRows();
-  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
-  const int top = wholeRows ? std::max(first, sel.Top) : first;
-  const int bottom = wholeRows ? std::min(last, sel.Bottom) : last;
-  const bool all = top <= first && bottom >= last;
+  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  const int top = rows.Top, bottom = rows.Bottom;
+  const bool all = rows.All;
 
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
   const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
