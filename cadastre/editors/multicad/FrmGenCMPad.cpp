@@ -189,13 +189,13 @@ bool TCMCadBatches::DrawPlnsRelRow(int row, bool bringToFront) {
                                          QString(), 0, c.IniFile);
     if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile))
       return false;
-    const double scale = c.PlanScale(*&W);
+    const double scale = c.PlanScale(W);
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
       return false;
     }
     return DrawRelevePlans(quint64(W.BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
-                           c.Cfg.dfLay, CMEntitiesLspFile(W.FEditor->Files()), c.SheetPaper(*&W), c.IniFile);
+                           c.Cfg.dfLay, CMEntitiesLspFile(W.FEditor->Files()), c.SheetPaper(W), c.IniFile);
   });
 }
 
@@ -213,7 +213,7 @@ bool TCMCadBatches::DrawParcAndTitlRow(int row, bool bringToFront) {
     lay.Teren = land.Nume, lay.GrosTeren = land.Gros, lay.CulTeren = land.Cul;
     lay.Cladiri = build.Nume, lay.GrosCladiri = build.Gros, lay.CulCladiri = build.Cul;
     lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
-    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(*&W),
+    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(W),
                                 c.Cfg.Real("CfgSupr", "Htxt"), c.Cfg.Real("CfgSupr", "Wtxt"),
                                 c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(W.FEditor->Files()), lay, c.IniFile);
   });
@@ -243,13 +243,13 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
                  : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
                                               QStringLiteral("LOT %1").arg(lot), QString(), lot, c.IniFile);
     if (lot > 0) ai.SetPropValues(&list, 6);
-    double scale = c.PlanScale(*&W);
+    double scale = c.PlanScale(W);
     bool cfgRead = false;
     if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile, &cfgRead))
       return false;
     if (cfgRead) scale = CMCfgPlanScale(W.CfgFileCM);
     if (dwg.isEmpty()) {
-      scale = GetScaraPAD(ai, scale, c.SheetPaper(*&W), false, titleKind == 255 ? type : titleKind, c.IniFile);
+      scale = GetScaraPAD(ai, scale, c.SheetPaper(W), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
     if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
     if (!IsAcceptedScale(scale)) {
@@ -282,7 +282,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
       in.LayersDxf << c.Cfg.Text("CfgFile", f);
     in.ExpVerDxf = c.Cfg.Text("CfgFile", "ExpVerDxf");
-    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(*&W));
+    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(W));
     in.IniFile = c.IniFile;
     return DrawPADViaLsp(in).Sent;
   });
@@ -483,8 +483,6 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   in.ClearPdf = opt.ClearPdf;
   in.Sign = GenValueOptVUD.SignPADCP && W.FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
-  in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
-  in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
   TCMPadAnnexes pass = DrawPadAnnexesCM(*W.FStore, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
   run = pass.Run;
   FSavedRows = run.Rows;
