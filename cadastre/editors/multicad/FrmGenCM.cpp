@@ -191,7 +191,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (ToolButtonViewTP) ToolButtonViewTP->setChecked(FLayout.viewTP);
+  if (RowCmds->ToolButtonViewTP) RowCmds->ToolButtonViewTP->setChecked(FLayout.viewTP);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
     FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -233,8 +233,8 @@ TFormGenCM::~TFormGenCM() {
   // panel's undo bracket: the row store goes first.
   QObject::disconnect(FPanelFocus);
   // Nor does a panel edit that loses the focus as the window closes.
-  if (PanelOptLucr)
-    for (QLineEdit* e : PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
+  if (OptPanel->PanelOptLucr)
+    for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
@@ -434,14 +434,14 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
 // The sliding options panel: its fields scroll inside it, in the groups of
 // the work, its address, the default values and the paths.
 void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
-  W.PanelOptLucr = new QWidget(central);
-  W.PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
+  PanelOptLucr = new QWidget(central);
+  PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
   // The panel's fields scroll: its height never sets the window's least
   // height, so a window arranged into half the screen keeps its bottom
   // buttons on the screen.
-  auto* optOuter = new QVBoxLayout(W.PanelOptLucr);
+  auto* optOuter = new QVBoxLayout(PanelOptLucr);
   optOuter->setContentsMargins(0, 0, 0, 0);
-  auto* optScroll = new QScrollArea(W.PanelOptLucr);
+  auto* optScroll = new QScrollArea(PanelOptLucr);
   optScroll->setObjectName(QStringLiteral("ScrollBoxOptLucr"));
   optScroll->setFrameShape(QFrame::NoFrame);
   optScroll->setWidgetResizable(true);
@@ -449,7 +449,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optBody->setObjectName(QStringLiteral("PanelOptLucrFields"));
   auto* form = new QVBoxLayout(optBody);
   form->setContentsMargins(0, 0, 0, 0);
-  auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), W.PanelOptLucr);
+  auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
   // A long caption goes above its field rather than widening the panel.
   genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
@@ -458,21 +458,21 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
     e->setObjectName(QLatin1String(name));
     return e;
   };
-  W.EditNumePrenumeAut = edit("EditNumePrenumeAut");
-  W.EditNumePrenumeAut->setReadOnly(true);
-  W.EditSerNrAut = edit("EditSerNrAut");
-  W.EditSerNrAut->setReadOnly(true);
-  W.EditSerNrAut->setMaxLength(20);
-  W.EditNrLucr = edit("EditNrLucr");
-  W.EditNrLucr->setReadOnly(true);
-  W.EditDataLucr = edit("DateTimePickerDataLucr");
-  W.EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
-  genLay->addRow(CMText(6818, "Autorizat:"), W.EditNumePrenumeAut);
-  genLay->addRow(QString::fromUtf8("Serie şi număr autorizaţie"), W.EditSerNrAut);
-  genLay->addRow(CMText(6819, "Număr lucrări:"), W.EditNrLucr);
-  genLay->addRow(CMText(6820, "Data lucrărilor:"), W.EditDataLucr);
+  EditNumePrenumeAut = edit("EditNumePrenumeAut");
+  EditNumePrenumeAut->setReadOnly(true);
+  EditSerNrAut = edit("EditSerNrAut");
+  EditSerNrAut->setReadOnly(true);
+  EditSerNrAut->setMaxLength(20);
+  EditNrLucr = edit("EditNrLucr");
+  EditNrLucr->setReadOnly(true);
+  EditDataLucr = edit("DateTimePickerDataLucr");
+  EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
+  genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
+  genLay->addRow(QString::fromUtf8("Serie şi număr autorizaţie"), EditSerNrAut);
+  genLay->addRow(CMText(6819, "Număr lucrări:"), EditNrLucr);
+  genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
   form->addWidget(gen);
-  auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), W.PanelOptLucr);
+  auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);
   auto* adrLay = new QFormLayout(adr);
   const auto combo = [&](const char* name) {
     auto* c = new QComboBox(adr);
@@ -481,35 +481,35 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
   };
-  W.ComboBoxJud = combo("ComboBoxJud");
-  W.ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
-  W.ComboBoxDestTeren = combo("ComboBoxDestTeren");
-  W.ComboBoxDestTeren->addItems({DestName(0), DestName(1), DestName(2)});
-  W.ComboBoxLoc = combo("ComboBoxLoc");
-  W.EditBCPI = new QLineEdit(adr);
-  W.EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
-  W.EditBCPI->setReadOnly(true);
-  adrLay->addRow(CMText(6822, "Judeţ:"), W.ComboBoxJud);
-  adrLay->addRow(CMText(6823, "UAT:"), W.ComboBoxTeritAdm);
-  adrLay->addRow(CMText(6824, "Destinaţie:"), W.ComboBoxDestTeren);
-  adrLay->addRow(CMText(6825, "Localitate:"), W.ComboBoxLoc);
-  adrLay->addRow(CMText(6826, "BCPI:"), W.EditBCPI);
+  ComboBoxJud = combo("ComboBoxJud");
+  ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
+  ComboBoxDestTeren = combo("ComboBoxDestTeren");
+  ComboBoxDestTeren->addItems({DestName(0), DestName(1), DestName(2)});
+  ComboBoxLoc = combo("ComboBoxLoc");
+  EditBCPI = new QLineEdit(adr);
+  EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
+  EditBCPI->setReadOnly(true);
+  adrLay->addRow(CMText(6822, "Judeţ:"), ComboBoxJud);
+  adrLay->addRow(CMText(6823, "UAT:"), ComboBoxTeritAdm);
+  adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
+  adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
+  adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
   form->addWidget(adr);
   BuildOptDefaultsCM(form);
   BuildOptPathsCM(form);
   form->addStretch(1);
   optScroll->setWidget(optBody);
   optOuter->addWidget(optScroll);
-  W.PanelOptLucr->setMaximumWidth(0);
-  body->addWidget(W.PanelOptLucr);
-  W.FSlide = new QPropertyAnimation(W.PanelOptLucr, "maximumWidth", &W);
-  W.FSlide->setDuration(150);
+  PanelOptLucr->setMaximumWidth(0);
+  body->addWidget(PanelOptLucr);
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W);
+  FSlide->setDuration(150);
 }
 
 // The values given to a new property or to the properties updated, each
 // choice one step of the panel's undo.
 void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
-  auto* def = new QGroupBox(CMText(7365, "Valori implicite"), W.PanelOptLucr);
+  auto* def = new QGroupBox(CMText(7365, "Valori implicite"), PanelOptLucr);
   auto* defLay = new QFormLayout(def);
   defLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto defCombo = [&](const char* name) {
@@ -519,23 +519,23 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
     c->setMinimumContentsLength(12);
     return c;
   };
-  W.ComboBoxTipOperCad = defCombo("ComboBoxTipOperCad");
-  FillComboTipOperCad(*W.ComboBoxTipOperCad);
-  W.ComboBoxTipOperCad->setCurrentIndex(-1);
-  W.ComboBoxTipPrimImob = defCombo("ComboBoxTipPrimImob");
-  W.ComboBoxTipPrimImob->addItems({QStringLiteral("vechi"), QStringLiteral("nou")});
-  W.ComboBoxTipPrimImob->setCurrentIndex(-1);
-  W.ComboBoxCategFolImpl = defCombo("ComboBoxCategFolImpl");
-  W.ComboBoxCategFolImpl->addItems(CMCategFolItems());
-  W.ComboBoxCategFolImpl->setMaxVisibleItems(W.ComboBoxCategFolImpl->count());
-  W.ComboBoxCategFolImpl->setCurrentIndex(-1);
-  W.EditMentTerenImpl = new QLineEdit(def);
-  W.EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
-  W.EditMentTerenImpl->setMaxLength(2000);
-  defLay->addRow(QString::fromUtf8("Ti&p operaţiune cadastrală*"), W.ComboBoxTipOperCad);
-  defLay->addRow(QString::fromUtf8("Tipul &primului imobil*"), W.ComboBoxTipPrimImob);
-  defLay->addRow(CMText(7336, "&Categoria de folosinţă*"), W.ComboBoxCategFolImpl);
-  defLay->addRow(CMText(7337, "&Menţiuni teren*"), W.EditMentTerenImpl);
+  ComboBoxTipOperCad = defCombo("ComboBoxTipOperCad");
+  FillComboTipOperCad(*ComboBoxTipOperCad);
+  ComboBoxTipOperCad->setCurrentIndex(-1);
+  ComboBoxTipPrimImob = defCombo("ComboBoxTipPrimImob");
+  ComboBoxTipPrimImob->addItems({QStringLiteral("vechi"), QStringLiteral("nou")});
+  ComboBoxTipPrimImob->setCurrentIndex(-1);
+  ComboBoxCategFolImpl = defCombo("ComboBoxCategFolImpl");
+  ComboBoxCategFolImpl->addItems(CMCategFolItems());
+  ComboBoxCategFolImpl->setMaxVisibleItems(ComboBoxCategFolImpl->count());
+  ComboBoxCategFolImpl->setCurrentIndex(-1);
+  EditMentTerenImpl = new QLineEdit(def);
+  EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
+  EditMentTerenImpl->setMaxLength(2000);
+  defLay->addRow(QString::fromUtf8("Ti&p operaţiune cadastrală*"), ComboBoxTipOperCad);
+  defLay->addRow(QString::fromUtf8("Tipul &primului imobil*"), ComboBoxTipPrimImob);
+  defLay->addRow(CMText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
+  defLay->addRow(CMText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
   auto* note = new QLabel(QString::fromUtf8("(*) - valoare implicită folosită la completarea datelor despre teren "
                                             "pentru un imobil nou introdus sau la actualizarea datelor imobilelor."),
                           def);
@@ -543,11 +543,11 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  W.connect(W.ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W, [this] { ComboBoxTipOperCadChange(); });
+  W.connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W, [this] { ComboBoxTipOperCadChange(); });
   auto* comboKeys = new TCMPanelComboKeys(&W);
-  for (QComboBox* c : {W.ComboBoxTipOperCad, W.ComboBoxTipPrimImob, W.ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
+  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
-  for (QComboBox* c : {W.ComboBoxTipOperCad, W.ComboBoxTipPrimImob, W.ComboBoxCategFolImpl}) {
+  for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
     W.connect(c, &QComboBox::currentIndexChanged, &W, [this, c] {
       const QString old = c->property("LastText").toString();
@@ -555,17 +555,17 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
       if (!W.FFilling && !W.FUndoing) RecordPanelChoice(c, old);
     });
   }
-  W.connect(W.EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
+  W.connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
     // Runs of blanks made one, the ends trimmed.
-    W.EditMentTerenImpl->setText(W.EditMentTerenImpl->text().simplified());
-    RecordPanelText(W.EditMentTerenImpl, FTextOnEnter);
-    FTextOnEnter = W.EditMentTerenImpl->text();
+    EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
+    RecordPanelText(EditMentTerenImpl, FTextOnEnter);
+    FTextOnEnter = EditMentTerenImpl->text();
   });
 }
 
 // The paths and files of the works, with the panel's undo over every field.
 void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
-  auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), W.PanelOptLucr);
+  auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
   // Every character but those a file name cannot hold.
   auto* validator =
@@ -578,10 +578,10 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     if (label.isEmpty()) {
       // The scanned-deeds folder: its label named (its caption heads the
       // attachment report), Alt+S reaching the edit.
-      W.LabelCaleActe = new QLabel(CMText(8842, "Calea actelor &scanate"), paths);
-      W.LabelCaleActe->setObjectName(QStringLiteral("LabelCaleActe"));
-      W.LabelCaleActe->setBuddy(e);
-      pathLay->addRow(W.LabelCaleActe, e);
+      LabelCaleActe = new QLabel(CMText(8842, "Calea actelor &scanate"), paths);
+      LabelCaleActe->setObjectName(QStringLiteral("LabelCaleActe"));
+      LabelCaleActe->setBuddy(e);
+      pathLay->addRow(LabelCaleActe, e);
     } else {
       pathLay->addRow(label, e);
     }
@@ -593,29 +593,29 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
   W.FPanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
-    const bool wasIn = from && W.PanelOptLucr->isAncestorOf(from), isIn = to && W.PanelOptLucr->isAncestorOf(to);
+    const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
     if (wasIn && !isIn) PanelUndoEnd();
   });
-  W.ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
+  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  W.ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
+  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
-  W.ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
+  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
                                 CMText(6838, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului lucrărilor"));
-  W.ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
+  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   // A new works or scans folder: the attached files are expressed against
   // the new base folders.
-  for (QLineEdit* e : {W.ButtonedEditCaleActe, W.ButtonedEditCaleLucr})
+  for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
     W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
       if (W.FFilling || e->property("LastText").toString() == e->text()) return;
       e->setProperty("LastText", e->text());
       RelinkAttachedFilesCM();
     });
-  for (QLineEdit* e : {W.EditDataLucr, W.ButtonedEditFisDwg, W.ButtonedEditFisMdb})
+  for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
     W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
@@ -624,24 +624,24 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
 
 // The address boxes' cascade: county, unit, destination and locality.
 void TCMOptionsPanel::ConnectAddressBoxesCM() {
-  W.connect(W.ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
+  W.connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
     if (W.FFilling) return;
     W.FAddress->ChooseJud(i);
     FillAddressBoxes();
   });
-  W.connect(W.ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
+  W.connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
     if (W.FFilling) return;
     W.FAddress->ChooseUat(i);
     FillAddressBoxes();
   });
-  W.connect(W.ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
+  W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
     if (W.FFilling) return;
     const bool changed = W.FAddress->ChooseDest(i);
     W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
     FillAddressBoxes();
     if (changed) W.FEditor->SetModified(true);
   });
-  W.connect(W.ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
+  W.connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
     if (W.FFilling) return;
     W.FAddress->ChooseLoc(i);
     FillAddressBoxes();
@@ -658,20 +658,20 @@ void TCMOptionsPanel::FillAddressBoxes() {
     c->setCurrentIndex(index);
     c->setEnabled(enabled);
   };
-  fill(W.ComboBoxJud, W.FAddress->JudItems(), W.FAddress->Jud(), true);
-  fill(W.ComboBoxTeritAdm, W.FAddress->UatItems(), W.FAddress->Uat(), W.FAddress->UatEnabled());
-  W.ComboBoxDestTeren->setCurrentIndex(W.FAddress->Dest());
-  W.ComboBoxDestTeren->setEnabled(W.FAddress->DestEnabled());
-  fill(W.ComboBoxLoc, W.FAddress->LocItems(), W.FAddress->Loc(), W.FAddress->LocEnabled());
-  QFont f = W.ComboBoxTeritAdm->font();
+  fill(ComboBoxJud, W.FAddress->JudItems(), W.FAddress->Jud(), true);
+  fill(ComboBoxTeritAdm, W.FAddress->UatItems(), W.FAddress->Uat(), W.FAddress->UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(W.FAddress->Dest());
+  ComboBoxDestTeren->setEnabled(W.FAddress->DestEnabled());
+  fill(ComboBoxLoc, W.FAddress->LocItems(), W.FAddress->Loc(), W.FAddress->LocEnabled());
+  QFont f = ComboBoxTeritAdm->font();
   f.setBold(W.FAddress->UatBold());
-  W.ComboBoxTeritAdm->setFont(f);
+  ComboBoxTeritAdm->setFont(f);
   f.setBold(W.FAddress->LocEnabled());
-  W.ComboBoxLoc->setFont(f);
-  W.ComboBoxJud->setToolTip(W.FAddress->HintJud());
-  W.ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
-  W.ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
-  W.EditBCPI->setText(W.FAddress->Bcpi());
+  ComboBoxLoc->setFont(f);
+  ComboBoxJud->setToolTip(W.FAddress->HintJud());
+  ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
+  ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
+  EditBCPI->setText(W.FAddress->Bcpi());
   W.FFilling = false;
   if (W.FEditor) {
     W.FEditor->SelSiruta = W.FAddress->SelSiruta();
@@ -687,31 +687,31 @@ void TFormGenCM::UpdateTitle() {
   const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
   const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
   LabelTitluDateLucr->setText(
-      CMTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
+      CMTitleText(OptPanel->EditNumePrenumeAut ? OptPanel->EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
 }
 
 void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
   W.FFilling = true;
-  W.EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
-  W.EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
-  W.EditSerNrAut->setText(info.PersAut.GetSerNr());
-  SetComboTipOperCad(*W.ComboBoxTipOperCad, info.OperType);
-  W.ComboBoxTipOperCad->setProperty("LastText", W.ComboBoxTipOperCad->currentText());
+  EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
+  EditSerNrAut->setText(info.PersAut.GetSerNr());
+  SetComboTipOperCad(*ComboBoxTipOperCad, info.OperType);
+  ComboBoxTipOperCad->setProperty("LastText", ComboBoxTipOperCad->currentText());
   {
     const uint8_t categ = info.CategFol.trimmed().isEmpty() ? kCodeNone : GetCategFolIndexByCode(info.CategFol.trimmed());
-    W.ComboBoxCategFolImpl->setCurrentIndex(categ < W.ComboBoxCategFolImpl->count() ? int(categ) : -1);
-    W.ComboBoxCategFolImpl->setProperty("LastText", W.ComboBoxCategFolImpl->currentText());
+    ComboBoxCategFolImpl->setCurrentIndex(categ < ComboBoxCategFolImpl->count() ? int(categ) : -1);
+    ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
   }
-  W.EditMentTerenImpl->setText(info.MentTeren);
-  W.EditNrLucr->setText(QString::number(W.FEditor ? W.FEditor->CountWorks() : 0));
-  W.EditDataLucr->setText(info.LucrData);
+  EditMentTerenImpl->setText(info.MentTeren);
+  EditNrLucr->setText(QString::number(W.FEditor ? W.FEditor->CountWorks() : 0));
+  EditDataLucr->setText(info.LucrData);
   const QString dir = W.FEditor && !W.FEditor->CurFileCM().isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath() : QString();
-  W.ButtonedEditCaleActe->setText(info.CaleActe);
-  W.ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
-  W.ButtonedEditFisMdb->setText(info.MdbFile);
-  W.ButtonedEditCaleLucr->setText(info.CaleDocs);
-  W.ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
-  W.ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
+  ButtonedEditCaleActe->setText(info.CaleActe);
+  ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
+  ButtonedEditFisMdb->setText(info.MdbFile);
+  ButtonedEditCaleLucr->setText(info.CaleDocs);
+  ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
+  ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
   W.FFilling = false;
   if (info.Siruta > 0)
     W.FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
@@ -722,17 +722,17 @@ void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
 }
 
 void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
-  info.LucrData = W.EditDataLucr->text();
-  info.OperType = GetTipOperCadFromCombo(*W.ComboBoxTipOperCad);
-  info.CategFol = CMCategFolCode(W.ComboBoxCategFolImpl->currentIndex());
-  info.MentTeren = W.EditMentTerenImpl->text();
+  info.LucrData = EditDataLucr->text();
+  info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
+  info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
+  info.MentTeren = EditMentTerenImpl->text();
   info.Siruta = W.FAddress->SelSiruta();
   info.DestTerenType = W.FAddress->SelDestTeren();
   const QString dir = QFileInfo(W.FEditor->CurFileCM()).absolutePath();
-  info.CaleActe = CMFolderText(W.ButtonedEditCaleActe->text(), dir);
-  info.DwgFile = W.ButtonedEditFisDwg->text();
-  info.MdbFile = W.ButtonedEditFisMdb->text();
-  info.CaleDocs = CMFolderText(W.ButtonedEditCaleLucr->text(), dir);
+  info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
+  info.DwgFile = ButtonedEditFisDwg->text();
+  info.MdbFile = ButtonedEditFisMdb->text();
+  info.CaleDocs = CMFolderText(ButtonedEditCaleLucr->text(), dir);
 }
 
 void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
@@ -740,18 +740,18 @@ void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
   FOptOpen = open;
   if (ToolButtonOptLucr->isChecked() != open) ToolButtonOptLucr->setChecked(open);
   const int width = ui::ScaleToFormDpi(this, 330);
-  FSlide->stop();
+  OptPanel->FSlide->stop();
   if (!animate) {
-    PanelOptLucr->setMaximumWidth(open ? width : 0);
-    PanelOptLucr->setMinimumWidth(open ? width : 0);
+    OptPanel->PanelOptLucr->setMaximumWidth(open ? width : 0);
+    OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
   } else {
-    PanelOptLucr->setMinimumWidth(0);
-    FSlide->setStartValue(PanelOptLucr->width());
-    FSlide->setEndValue(open ? width : 0);
-    connect(FSlide, &QPropertyAnimation::finished, PanelOptLucr, [this, open, width] {
-      PanelOptLucr->setMinimumWidth(open ? width : 0);
+    OptPanel->PanelOptLucr->setMinimumWidth(0);
+    OptPanel->FSlide->setStartValue(OptPanel->PanelOptLucr->width());
+    OptPanel->FSlide->setEndValue(open ? width : 0);
+    connect(OptPanel->FSlide, &QPropertyAnimation::finished, OptPanel->PanelOptLucr, [this, open, width] {
+      OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
     }, Qt::SingleShotConnection);
-    FSlide->start();
+    OptPanel->FSlide->start();
   }
   if (!open) UpdateTitle();
 }
@@ -793,7 +793,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();
   if (ToolButtonUseZoomSel) l.useZoomSelParc = ToolButtonUseZoomSel->isChecked();
-  if (ToolButtonViewTP) l.viewTP = ToolButtonViewTP->isChecked();
+  if (RowCmds->ToolButtonViewTP) l.viewTP = RowCmds->ToolButtonViewTP->isChecked();
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
@@ -1050,7 +1050,7 @@ bool TFormGenCM::LoadDataFromCad() {
     // A work document from another editor window.
     if (FEditor->OpenDocumentAsUntitled(FEditor->ExchangeBytes())) {
       FEditor->CMInitialDir = QFileInfo(FLayout.lastOpenFile).path();
-      EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+      OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
     }
     return false;
   }
@@ -1080,10 +1080,10 @@ bool TFormGenCM::LoadDataFromCad() {
   UpdateDescAllRowsCM(*FStore);
   FEditor->NormalizeCols(false);
   FEditor->StopModificat = false;
-  ButtonedEditFisDwg->setText(FCadStart.drawingFile);
+  OptPanel->ButtonedEditFisDwg->setText(FCadStart.drawingFile);
   FEditor->DataIsFromCAD = res.works > 0;
   FEditor->IsModifDataCAD = false;
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
   for (const QPoint& c : res.inflateFailed) {
     XStringGridParc->SetCol(c.x());
     XStringGridParc->SetRow(c.y());
@@ -1123,15 +1123,15 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       FEntAreDrawn = false;
       const QString f = FEditor->Files().exchFile;
       const TCMDrawAnswerTaken t =
-          TakeDrawAnswerCM(*FStore, f, ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
+          TakeDrawAnswerCM(*FStore, f, OptPanel->ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
                            FEditor->IsModified(), FEditor->DataIsFromCAD);
       if (t.Refused) {
         ShowMsgVUD(4, f, t.Why);
         std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
       } else if (t.Read) {
         if (t.Applied.dwgChanged) {
-          ButtonedEditFisDwg->setText(t.DwgFile);
-          ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
+          OptPanel->ButtonedEditFisDwg->setText(t.DwgFile);
+          OptPanel->ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
           FEditor->FileCM().Info().DwgFile = t.DwgFile;
         }
         if (t.Modified)
@@ -1257,8 +1257,8 @@ void SortRowsByNrLucrCM(TWorkRowStore& rows) {
 
 void TCMOptionsPanel::ComboBoxTipOperCadChange() {
   if (W.FFilling || W.FUndoing) return;
-  const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*W.ComboBoxTipOperCad));
-  if (first >= 0) W.ComboBoxTipPrimImob->setCurrentIndex(first);
+  const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
+  if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -491,28 +491,9 @@ class TFormGenCM : public QMainWindow {
   TCMCadStart FCadStart;
   bool FActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
 
-  QWidget* PanelOptLucr = nullptr;
-  QPropertyAnimation* FSlide = nullptr;
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
-  QLineEdit* EditNumePrenumeAut = nullptr;
-  QLineEdit* EditNrLucr = nullptr;
-  QLineEdit* EditDataLucr = nullptr;
-  QComboBox* ComboBoxJud = nullptr;
-  QComboBox* ComboBoxTeritAdm = nullptr;
-  QComboBox* ComboBoxDestTeren = nullptr;
-  QComboBox* ComboBoxLoc = nullptr;
-  QLineEdit* EditSerNrAut = nullptr;
-  QComboBox* ComboBoxTipOperCad = nullptr;
-  QComboBox* ComboBoxTipPrimImob = nullptr;
-  QComboBox* ComboBoxCategFolImpl = nullptr;
-  QLineEdit* EditMentTerenImpl = nullptr;
   QToolButton* ToolButtonAutoSortParc = nullptr;
-  QLineEdit* EditBCPI = nullptr;
-  QLineEdit* ButtonedEditCaleActe = nullptr;
-  QLineEdit* ButtonedEditFisDwg = nullptr;
-  QLineEdit* ButtonedEditFisMdb = nullptr;
-  QLineEdit* ButtonedEditCaleLucr = nullptr;
   QToolButton* ToolButtonOptLucr = nullptr;
   QToolButton* ToolButtonSetWinLeft = nullptr;
   QToolButton* ToolButtonSetWinRight = nullptr;
@@ -524,13 +505,6 @@ class TFormGenCM : public QMainWindow {
   QWidget* PanelBtnBottom = nullptr;
   QWidget* PanelToolbar = nullptr;
   QToolButton* ToolButtonUndo = nullptr;
-  QToolButton* ToolButtonCfgOpt = nullptr;
-  QToolButton* ToolButtonOptVUD = nullptr;
-  QToolButton* ButtonEditNumeAut = nullptr;
-  QToolButton* ToolButtonUpdateDescImob = nullptr;
-  QToolButton* ToolButtonUpdateFromDescImob = nullptr;
-  QAction* FActionUpdateDescImob = nullptr;
-  QAction* FActionUpdateFromDescImob = nullptr;
   QToolButton* ToolButtonRedo = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
@@ -541,20 +515,16 @@ class TFormGenCM : public QMainWindow {
   bool ImageSiglaEvent(QObject* watched, QEvent* e);
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
-  QToolButton* ToolButtonRegLucr = nullptr;
-  QAction* FRegOpenItem = nullptr;
-  QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
   // The last folder the rows were saved to as CPxml files (with its
   // trailing delimiter; kept in the window's settings).
   QString FLastDirCPxml;
-  QLabel* LabelCaleActe = nullptr;  // the scanned-deeds folder's label
+  // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
   bool FStopChgSup = false;
   // The address given to the persons of an import, asked at every import and
   // kept between runs (empty: the work's unit at the next import).
   TAddress FLastPersAddress;
-  TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
@@ -602,10 +572,6 @@ class TFormGenCM : public QMainWindow {
   QRect FLastRectBtnMbu;
   QString FLastSelEntId;
 
-  QMenu* FRowMenu = nullptr;
-  QMenu* FGridMenu = nullptr;
-  QToolButton* FRowMenuButton = nullptr;
-  QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
   // The cumulated PDFs chosen last for each kind (kept for the window's life).
   QString FLastFilePdfCer, FLastFilePdfDecl;

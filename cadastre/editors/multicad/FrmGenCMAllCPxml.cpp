@@ -65,7 +65,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = W.FEditor->FileCM().Info();
   W.OptPanel->PanelToInfo(panel);
-  const double date = CMDateSerial(W.EditDataLucr->text());
+  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
   s = SaveRowsToCPxmlCM(*W.FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
     W.ProgressStepCM();
     if (++n % 100 == 0) QCoreApplication::processEvents();

@@ -448,7 +448,7 @@ void TFormGenCM::AfterRowsChanged() {
   RowCmds->FRowMenuCache.Reset();
   ClearAllMsgCM();
   FEditor->SetModified(true);
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
   UpdateCommandStates();
 }
 
@@ -559,7 +559,7 @@ void TFormGenCM::AddDeedClick() {
   }
   TDeed deed;
   bool accNoData = false, modified = false;
-  const QString jud = ComboBoxJud->currentIndex() >= 0 ? ComboBoxJud->currentText() : QString();
+  const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();
   const bool ok = DeedDialog ? DeedDialog(deed, accNoData) : ShowFormIntDeed(this, jud, true, deed, accNoData, modified);
   if (!ok) return;
   const int n = AddDeedCM(*FStore, sel.Top, sel.Bottom, deed, accNoData);
@@ -1112,20 +1112,20 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   const TInfo& info = W.FEditor->FileCM().Info();
   p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
   p.SerNrAut = info.PersAut.GetSerNr();
-  p.Jud = W.ComboBoxJud->currentIndex();
-  p.TeritAdm = W.ComboBoxTeritAdm->isEnabled() ? W.ComboBoxTeritAdm->currentIndex() : -1;
-  p.DestTeren = W.ComboBoxDestTeren->currentIndex();
-  p.Loc = W.ComboBoxLoc->isEnabled() ? W.ComboBoxLoc->currentIndex() : -1;
-  p.CaleLucr = W.ButtonedEditCaleLucr->text();
-  p.CaleActe = W.ButtonedEditCaleActe->text();
-  p.FisDwg = W.ButtonedEditFisDwg->text();
-  p.FisMdb = W.ButtonedEditFisMdb->text();
+  p.Jud = ComboBoxJud->currentIndex();
+  p.TeritAdm = ComboBoxTeritAdm->isEnabled() ? ComboBoxTeritAdm->currentIndex() : -1;
+  p.DestTeren = ComboBoxDestTeren->currentIndex();
+  p.Loc = ComboBoxLoc->isEnabled() ? ComboBoxLoc->currentIndex() : -1;
+  p.CaleLucr = ButtonedEditCaleLucr->text();
+  p.CaleActe = ButtonedEditCaleActe->text();
+  p.FisDwg = ButtonedEditFisDwg->text();
+  p.FisMdb = ButtonedEditFisMdb->text();
   p.FileCM = W.FEditor->CurFileCM();
   p.XmlFromXrec = info.XmlFile;
   p.SirSup = W.FAddress->SelSirsup();
   p.Siruta = W.FAddress->SelSiruta();
-  p.NumeUAT = W.ComboBoxTeritAdm->currentText();
-  p.DataLucr = CMDateSerial(W.EditDataLucr->text());
+  p.NumeUAT = ComboBoxTeritAdm->currentText();
+  p.DataLucr = CMDateSerial(EditDataLucr->text());
   return p;
 }
 

@@ -115,7 +115,7 @@ bool TCMDdaptTools::ToolButtonFindDBClick() {
   // The configuration as it is now on disk: the window's CSV character.
   ApplyCfgFileToReportsCM(W.CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
-  const QString typed = W.ButtonedEditFisMdb->text();
+  const QString typed = W.OptPanel->ButtonedEditFisMdb->text();
   const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.FEditor->CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.FEditor->Files().iniFile) != nullptr;
 }
@@ -127,7 +127,7 @@ bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   ApplyCfgFileToReportsCM(W.CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
-  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   const TGridRect s = W.XStringGridParc->Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(W.FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
@@ -153,7 +153,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   }
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
   if (W.FLastPersAddress.IsEmpty()) {
@@ -184,7 +184,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   in.siruta = W.FAddress->SelSiruta();
   in.dest = W.FAddress->SelDestTeren();
   in.persAddress = W.FLastPersAddress;
-  in.county = W.ComboBoxJud->currentText();
+  in.county = W.OptPanel->ComboBoxJud->currentText();
   in.askOverwrite = W.OverwriteQuestionDialog;
   SetDdaptImportQuestions(
       in, [this](int row) { W.XStringGridParc->SetRow(row); },
@@ -224,7 +224,7 @@ bool TCMDdaptTools::ToolButtonCompareInDBClick() {
   if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

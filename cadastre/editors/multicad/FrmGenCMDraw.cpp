@@ -244,8 +244,8 @@ void TFormGenCM::BuildDrawCM() {
   EditSelNrLucr->installEventFilter(filter);
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
   // The options panel's edits answer the Ctrl keys too.
-  if (PanelOptLucr)
-    for (QLineEdit* edit : PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
+  if (OptPanel->PanelOptLucr)
+    for (QLineEdit* edit : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
   // At the right end of the search panel, over the work numbers.
   if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
   AlignTopPanels();
@@ -395,7 +395,7 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
     const QString initial = QFileInfo(W.FLayout.lastOpenFile).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(W.FEditor->CurFileCM(), W.ButtonedEditFisDwg->text(), initial, nrPost);
+      proposed = CMProposedGEFile(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisDwg->text(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
@@ -545,7 +545,7 @@ bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
     // Neither the CAD of the start nor one found earlier is live: the CAD
     // window of the drawing named in the panel, else any CAD main window.
     if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-      const QString dwg = QFileInfo(W.ButtonedEditFisDwg->text().trimmed()).fileName();
+      const QString dwg = QFileInfo(W.OptPanel->ButtonedEditFisDwg->text().trimmed()).fileName();
       WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(W.BusHandle(), dwg);
       if (!w) w = FindCadMainWindow(W.BusHandle());
       if (!w) return false;
@@ -645,7 +645,7 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
   // The row menu's shortcuts, while their item is enabled for the current row.
   const auto rowItem = [this](const char* name, auto run) {
     RowCmds->UpdateRowMenu(XStringGridParc->Row());
-    QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    QAction* a = RowCmds->FRowMenu ? RowCmds->FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
     if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
     return true;
   };
@@ -895,7 +895,7 @@ void TFormGenCM::XStringGridParcSizeChanged() {
 }
 
 void TFormGenCM::UpdateNrTotLucr() {
-  if (EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  if (OptPanel->EditNrLucr && FEditor) OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
 }
 
 // ---- the row-menu button ------------------------------------------------------------
@@ -906,28 +906,28 @@ bool TFormGenCM::IsLastColVisible() const {
 }
 
 void TFormGenCM::DrawRowMenuBtn(const QRect& rect, bool pressed, bool /*hot: the button shows its own*/) {
-  if (!FRowMenuButton) return;
+  if (!RowCmds->FRowMenuButton) return;
   TXStringGrid* g = XStringGridParc;
   int col = -1, row = -1;
   if (rect.isEmpty() || !g->MouseToCell(QPoint(rect.left() - 1, rect.center().y()), col, row) || row != g->Row()) {
-    FRowMenuButton->hide();
+    RowCmds->FRowMenuButton->hide();
     return;
   }
-  FRowMenuButton->setGeometry(rect);
-  FRowMenuButton->setDown(pressed);
-  FRowMenuButton->show();
-  FRowMenuButton->raise();
+  RowCmds->FRowMenuButton->setGeometry(rect);
+  RowCmds->FRowMenuButton->setDown(pressed);
+  RowCmds->FRowMenuButton->show();
+  RowCmds->FRowMenuButton->raise();
 }
 
 void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
-  if (!FRowMenuButton) return;
+  if (!RowCmds->FRowMenuButton) return;
   TXStringGrid* g = XStringGridParc;
   const QRect cell = row >= g->FixedRows() && row < g->RowCount() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
   const int side = cell.height();
   // Only while the last column is in view: at the right end of its cell.
   if (cell.isEmpty() || !IsLastColVisible() || cell.width() < 2 * side) {
     FLastRectBtnMbu = QRect();
-    FRowMenuButton->hide();
+    RowCmds->FRowMenuButton->hide();
     return;
   }
   FLastRectBtnMbu = QRect(cell.right() + 1 - side, cell.top(), side, side);

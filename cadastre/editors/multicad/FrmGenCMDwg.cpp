@@ -218,13 +218,13 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.EditDataLucr->text()), d))
+        if (!LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d))
           return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.EditDataLucr->text()), d);
+        LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
@@ -433,7 +433,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.EditDataLucr->text()), d) &&
+        return LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d) &&
                d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -506,7 +506,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(*W.FStore, names, top, bottom, CMDateSerial(W.EditDataLucr->text()), limitMs, link);
+  result = PrintPitBatchCM(*W.FStore, names, top, bottom, CMDateSerial(W.OptPanel->EditDataLucr->text()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

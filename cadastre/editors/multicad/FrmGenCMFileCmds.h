@@ -63,6 +63,11 @@ class TCMFileCmds {
   TRowHost BulkHostCM();
   bool AttachedFrameCM();
 
+  QToolButton* ToolButtonRegLucr = nullptr;
+  QAction* FRegOpenItem = nullptr;
+  QAction* FRegExplorerItem = nullptr;
+  TFilterDelActe FFilterDelActe;
+
  private:
   TFormGenCM& W;
 };

@@ -141,9 +141,9 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   W.connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
           &QToolButton::clicked, &W, [this] { ReplaceClick(); });
   bar->addSeparator();
-  W.ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
-  W.ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(W.ToolButtonRegLucr);
+  ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
+  ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(ToolButtonRegLucr);
   menu->setObjectName(QStringLiteral("MenuRegLucr"));
   const auto item = [&](const char* name, const QString& text, auto slot) {
     QAction* a = menu->addAction(text);
@@ -155,15 +155,15 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("CreateFisRegLucr", CMText(7391, "Creeaţi fişierul cu registrul de lucrări"),
        [this] { CreateFisRegLucrClick(); });
   item("AsocRegLucr", CMText(8840, "Asociaţi fişierul cu registrul de lucrări"), [this] { AsocRegLucrClick(); });
-  W.FRegOpenItem = item("OpenFisRegLucrAsoc", CMText(7392, "Deschideţi fişierul asociat"),
+  FRegOpenItem = item("OpenFisRegLucrAsoc", CMText(7392, "Deschideţi fişierul asociat"),
                       [this] { OpenFisRegLucrAsocClick(); });
-  W.FRegExplorerItem = item("ShowFisAsocInExplorer", CMText(7393, "Arată în Explorer"),
+  FRegExplorerItem = item("ShowFisAsocInExplorer", CMText(7393, "Arată în Explorer"),
                           [this] { ShowFisAsocInExplorerClick(); });
   item("DelAsocRegLucr", CMText(8841, "Ştergeţi asocierea cu fişierul asociat"), [this] { DelAsocRegLucrClick(); });
   item("SaveLucrInRegLucr", CMText(7394, "Salvaţi lucrări în registru"), [this] { SaveLucrInRegLucrClick(); });
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
-  W.ToolButtonRegLucr->setMenu(menu);
-  SetRegLucrFileMenu(W.FRegOpenItem, W.FRegExplorerItem, RegLucrFile());
+  ToolButtonRegLucr->setMenu(menu);
+  SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
   W.AuditTools->BuildAuditButtons(parent, top);
 }
 
@@ -191,12 +191,12 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
       if (TFormDelDeed* f = ShowFormDelDeed(W.XStringGridParc)) f->TableHost = host, f->Reload(), w = f;
       break;
     case 1:
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(W.XStringGridParc, W.ComboBoxJud->currentText()))
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(W.XStringGridParc, W.OptPanel->ComboBoxJud->currentText()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 2:
       if (TFormReplacePers* f =
-              ShowFormReplacePers(W.XStringGridParc, true, W.ComboBoxJud->currentIndex(), W.FAddress->SelSiruta()))
+              ShowFormReplacePers(W.XStringGridParc, true, W.OptPanel->ComboBoxJud->currentIndex(), W.FAddress->SelSiruta()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 3:
@@ -405,8 +405,8 @@ void TCMFileCmds::DelFisAtasClick() {
     ShowMsgVUD(1852);
     return;
   }
-  if (!DelActeFilterDialog(W.FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(*W.FStore, W.FFilterDelActe, W.FProgressFileCM.get());
+  if (!DelActeFilterDialog(FFilterDelActe)) return;
+  const TCMDelAttached d = DeleteAttachedRefsCM(*W.FStore, FFilterDelActe, W.FProgressFileCM.get());
   if (d.Deleted > 0) W.FEditor->SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
@@ -423,7 +423,7 @@ int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, boo
   const int n = ReplaceAllCM(*W.FStore, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
     W.FEditor->SetModified(true);
-    W.EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
     W.UpdateCommandStates();
   }
   return n;
@@ -571,7 +571,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   if (run.Added + run.Modified > 0) {
-    W.EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
     W.UpdateCommandStates();
   }
   // Warning 512 (errors), else 513 (warnings) while the options file does
@@ -600,7 +600,7 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
-  if (W.LabelCaleActe) in.caleActeCaption = QString(W.LabelCaleActe->text()).remove(u'&');
+  if (W.OptPanel->LabelCaleActe) in.caleActeCaption = QString(W.OptPanel->LabelCaleActe->text()).remove(u'&');
   in.filter.ReadFromIniFile(W.FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
@@ -631,7 +631,7 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
 
 void TCMFileCmds::AlocaNrLucrClick() {
   if (!W.CommandFrame()) return;
-  if (!CheckRegLucrFile(W.ToolButtonRegLucr, true)) return;
+  if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   const TGridRect s = W.XStringGridParc->Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));
@@ -665,10 +665,10 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 
 void TCMFileCmds::CreateFisRegLucrClick() {
   if (!W.CommandFrame()) return;
-  QString nr = W.EditNrLucr->text();
-  if (CreateRegLucrFile(&W, W.FRegOpenItem, W.FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+  QString nr = W.OptPanel->EditNrLucr->text();
+  if (CreateRegLucrFile(&W, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
                         GenValueOptVUD.OptRegLucr.NumeTab, u';'))
-    W.EditNrLucr->setText(nr);
+    W.OptPanel->EditNrLucr->setText(nr);
 }
 
 void TCMFileCmds::AsocRegLucrClick() {
@@ -686,14 +686,14 @@ void TCMFileCmds::AsocRegLucrClick() {
                                                        proposal,
                                                        QStringLiteral("(*.csv *.xlsx *.sqlite *.accdb *.mdb *.xls)"));
   if (f.isEmpty()) return;
-  SetRegLucrFileMenu(W.FRegOpenItem, W.FRegExplorerItem, f);
+  SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, f);
 }
 
-void TCMFileCmds::OpenFisRegLucrAsocClick() { OpenRegLucrFile(W.ToolButtonRegLucr); }
+void TCMFileCmds::OpenFisRegLucrAsocClick() { OpenRegLucrFile(ToolButtonRegLucr); }
 
-void TCMFileCmds::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(W.ToolButtonRegLucr); }
+void TCMFileCmds::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolButtonRegLucr); }
 
-void TCMFileCmds::DelAsocRegLucrClick() { SetRegLucrFileMenu(W.FRegOpenItem, W.FRegExplorerItem, QString()); }
+void TCMFileCmds::DelAsocRegLucrClick() { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, QString()); }
 
 void TCMFileCmds::SaveLucrInRegLucrClick() {
   if (!W.CommandFrame()) return;
@@ -703,7 +703,7 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
     return;
   }
   W.FEditor->NormalizeCols(true);
-  if (!CheckRegLucrFile(W.ToolButtonRegLucr, true)) return;
+  if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
   TInfo info = W.FEditor->FileCM().Info();
   W.OptPanel->PanelToInfo(info);
@@ -712,7 +712,7 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
   const TCMReport rep =
       SaveRowsInRegLucrCM(*W.FStore, top, bottom,
                           RegInputs(info, W.FEditor->CurFileCM(), W.FEditor->Files().optFile,
-                                    CMDateSerial(W.EditDataLucr->text())));
+                                    CMDateSerial(W.OptPanel->EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(rep);
 }
@@ -730,7 +730,7 @@ void TCMFileCmds::ExpRegLucrXLClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ExportRowsRegLucrXLCM(*W.FStore, top, bottom,
                         RegInputs(info, W.FEditor->CurFileCM(), W.FEditor->Files().optFile,
-                                  CMDateSerial(W.EditDataLucr->text())));
+                                  CMDateSerial(W.OptPanel->EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
 }
 
@@ -820,7 +820,7 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
   // One operation a row of the selection.
   W.ProgressStartCM(std::min(bottom, W.FStore->RowCount() - 1) - std::max(top, W.FStore->FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      *W.FStore, top, bottom, info.PersAut, CMDateSerial(W.EditDataLucr->text()), folder,
+      *W.FStore, top, bottom, info.PersAut, CMDateSerial(W.OptPanel->EditDataLucr->text()), folder,
       [this](int) {
         W.ProgressStepCM();
         QApplication::processEvents();

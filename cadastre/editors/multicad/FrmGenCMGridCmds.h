@@ -15,7 +15,7 @@ class TCMGridMenuPart {
   // history ("Toate modificările au fost anulate" back at the saved state),
   // the service contracts of column 13 renumbered (the count changed), the
   // selection deleted or cut as one step.
-  QMenu* GridMenuCM() const { return W.FGridMenu; }
+  QMenu* GridMenuCM() const { return FGridMenu; }
   void UpdateGridMenuCM();
   bool UndoClick();
   bool RedoClick();
@@ -36,6 +36,8 @@ class TCMGridMenuPart {
   void BuildGridMenuCM();
   QAction* FActionUndoCM = nullptr;
   QAction* FActionRedoCM = nullptr;
+
+  QMenu* FGridMenu = nullptr;
 
  private:
   TFormGenCM& W;

@@ -32,11 +32,11 @@
 namespace plovit::cadastre::gui {
 
 void TCMGridMenuPart::BuildGridMenuCM() {
-  W.FGridMenu = new QMenu(&W);
-  W.FGridMenu->setObjectName(QStringLiteral("PopupMenuGridCM"));
+  FGridMenu = new QMenu(&W);
+  FGridMenu->setObjectName(QStringLiteral("PopupMenuGridCM"));
   const auto item = [this](const char* name, int line, const char* ro, const QKeySequence& keys, bool serve,
                            std::function<void()> fn) {
-    QAction* a = W.FGridMenu->addAction(CMText(line, ro));
+    QAction* a = FGridMenu->addAction(CMText(line, ro));
     a->setObjectName(QLatin1String(name));
     W.connect(a, &QAction::triggered, &W, std::move(fn));
     if (!keys.isEmpty()) {
@@ -51,33 +51,33 @@ void TCMGridMenuPart::BuildGridMenuCM() {
                        [this] { UndoClick(); });
   FActionRedoCM = item("Redo", 8264, "Refaceţi modificarea", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true,
                        [this] { RedoClick(); });
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("RenumNrLucr", 8265, "Renumerotaţi numărul lucrării", QKeySequence(Qt::CTRL | Qt::Key_T), false,
        [this] { W.RowCmds->RenumNrLucrClick(); });
   item("RenumPoints", 8266, "Renumerotaţi punctele tuturor lucrărilor", QKeySequence(Qt::CTRL | Qt::Key_P), false,
        [this] { W.RowCmds->RenumPointsClick(); });
   item("RenNrCtrPrest", 8267, "Renumerotaţi număr contract prestări servicii", QKeySequence(), false,
        [this] { RenNrCtrPrestClick(); });
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("Find", 8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] { W.FileCmds->FindClick(); });
   item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), true, [this] { FindNextClick(); });
   item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, [this] {
     W.FileCmds->ReplaceClick();
-    W.EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   });
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("AutoFitToWindow1", 8271, "Potrivire automată în fereastră", QKeySequence(), false,
        [this] { AutoFitToWindow1Click(); });
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("CutGrid", 8272, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), false, [this] { CutGridClick(); });
   item("CopyGrid", 8273, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] { CopyGridClick(); });
   item("PasteGrid", 8274, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), false, [this] { PasteGridClick(); });
   item("DeleteGrid", 8275, "Ştergeţi", QKeySequence(Qt::Key_Delete), false, [this] { DeleteGridClick(); });
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("SelectallGrid", 8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), false,
        [this] { SelectallGridClick(); });
   // The table's exchange files, as on the buttons above the table.
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("RowLoadFile", 7381, "Preluaţi datele dintr-un fişier pentru rândul curent", QKeySequence(), false,
        [this] { W.FileCmds->ToolButtonRowLoadFileClick(); });
   item("RowsLoadFiles", 7383, "Încărcaţi imobile din fişiere ...", QKeySequence(), false,
@@ -88,7 +88,7 @@ void TCMGridMenuPart::BuildGridMenuCM() {
        [this] { W.FileCmds->ToolButtonRowsSaveFilesCPxmlClick(); });
   item("SaveAllImobToCPxml", 8164, "Salvaţi imobilele într-un fişier CPxml", QKeySequence(), false,
        [this] { W.DocBatches->SaveAllImobToCPxmlClick(); });
-  W.FGridMenu->addSeparator();
+  FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        [this] { W.DdaptTools->ToolButtonSelFindDBTClick(); });
   W.XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -127,7 +127,7 @@ void TCMGridMenuPart::XStringGridParcContextPopup(const QPoint& at) {
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   W.UpdateCommandStates();
   UpdateGridMenuCM();
-  W.FGridMenu->popup(W.XStringGridParc->mapToGlobal(at));
+  FGridMenu->popup(W.XStringGridParc->mapToGlobal(at));
 }
 
 void TCMGridMenuPart::UpdateGridMenuCM() {
@@ -144,7 +144,7 @@ bool TCMGridMenuPart::UndoClick() {
   st->Undo();
   std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
   W.RowCmds->FRowMenuCache.Reset();
-  W.EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   // Unmodified only back at the saved state (the editor follows the
   // history's saved mark; a trimmed history has none).
   if (wasModified && !W.FEditor->IsModified())
@@ -160,7 +160,7 @@ bool TCMGridMenuPart::RedoClick() {
   W.FEditor->SetModified(true);
   std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
   W.RowCmds->FRowMenuCache.Reset();
-  W.EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   UpdateGridMenuCM();
   return true;
 }
@@ -213,7 +213,7 @@ void TCMGridMenuPart::DeleteGridClick() {
   std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
   W.RowCmds->FRowMenuCache.Reset();
   ClearAllMsgCM();
-  W.EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   UpdateGridMenuCM();
 }
 

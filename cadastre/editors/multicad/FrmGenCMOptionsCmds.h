@@ -47,6 +47,14 @@ class TCMOptionsCmds {
   // control, or the pointer onto the options button.
   void FollowFaultCM(const TCMFault& fault);
 
+  QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonOptVUD = nullptr;
+  QToolButton* ButtonEditNumeAut = nullptr;
+  QToolButton* ToolButtonUpdateDescImob = nullptr;
+  QToolButton* ToolButtonUpdateFromDescImob = nullptr;
+  QAction* FActionUpdateDescImob = nullptr;
+  QAction* FActionUpdateFromDescImob = nullptr;
+
  private:
   TFormGenCM& W;
 };

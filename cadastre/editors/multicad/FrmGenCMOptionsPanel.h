@@ -38,6 +38,27 @@ class TCMOptionsPanel {
   int FLastSiruta = 0, FLastDestTeren = -1;
   QString FTextOnEnter;
 
+  QWidget* PanelOptLucr = nullptr;
+  QPropertyAnimation* FSlide = nullptr;
+  QLineEdit* EditNumePrenumeAut = nullptr;
+  QLineEdit* EditNrLucr = nullptr;
+  QLineEdit* EditDataLucr = nullptr;
+  QComboBox* ComboBoxJud = nullptr;
+  QComboBox* ComboBoxTeritAdm = nullptr;
+  QComboBox* ComboBoxDestTeren = nullptr;
+  QComboBox* ComboBoxLoc = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QComboBox* ComboBoxTipOperCad = nullptr;
+  QComboBox* ComboBoxTipPrimImob = nullptr;
+  QComboBox* ComboBoxCategFolImpl = nullptr;
+  QLineEdit* EditMentTerenImpl = nullptr;
+  QLineEdit* EditBCPI = nullptr;
+  QLineEdit* ButtonedEditCaleActe = nullptr;
+  QLineEdit* ButtonedEditFisDwg = nullptr;
+  QLineEdit* ButtonedEditFisMdb = nullptr;
+  QLineEdit* ButtonedEditCaleLucr = nullptr;
+  QLabel* LabelCaleActe = nullptr;
+
  private:
   TFormGenCM& W;
 };

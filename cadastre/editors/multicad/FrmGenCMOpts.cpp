@@ -87,42 +87,42 @@ class TDblClickFilter : public QObject {
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
   if (auto* bar = W.PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(W.PanelToolbar->layout()) : nullptr) {
-    W.ToolButtonOptVUD = new QToolButton(W.PanelToolbar);
-    W.ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
-    W.ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
-    W.ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
-    W.ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    W.connect(W.ToolButtonOptVUD, &QToolButton::clicked, &W, [this] { ToolButtonOptVUDClick(); });
-    bar->InsertWidget(bar->indexOf(W.ToolButtonCfgOpt) + 1, W.ToolButtonOptVUD);
+    ToolButtonOptVUD = new QToolButton(W.PanelToolbar);
+    ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
+    ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
+    ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
+    ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    W.connect(ToolButtonOptVUD, &QToolButton::clicked, &W, [this] { ToolButtonOptVUDClick(); });
+    bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }
   // The person's button beside the person's name in the work panel.
-  if (W.EditNumePrenumeAut && W.EditNumePrenumeAut->parentWidget()) {
-    QWidget* host = W.EditNumePrenumeAut->parentWidget();
+  if (W.OptPanel->EditNumePrenumeAut && W.OptPanel->EditNumePrenumeAut->parentWidget()) {
+    QWidget* host = W.OptPanel->EditNumePrenumeAut->parentWidget();
     if (auto* form = qobject_cast<QFormLayout*>(host->layout())) {
       int row = -1;
       QFormLayout::ItemRole role;
-      form->getWidgetPosition(W.EditNumePrenumeAut, &row, &role);
+      form->getWidgetPosition(W.OptPanel->EditNumePrenumeAut, &row, &role);
       if (row >= 0) {
         auto* line = new QWidget(host);
         line->setObjectName(QStringLiteral("PanelNumeAut"));
         auto* lay = new QHBoxLayout(line);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
-        form->removeWidget(W.EditNumePrenumeAut);
-        W.EditNumePrenumeAut->setParent(line);
-        lay->addWidget(W.EditNumePrenumeAut, 1);
-        W.ButtonEditNumeAut = new QToolButton(line);
-        W.ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
-        W.ButtonEditNumeAut->setText(QStringLiteral("..."));
-        W.ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
-        lay->addWidget(W.ButtonEditNumeAut);
+        form->removeWidget(W.OptPanel->EditNumePrenumeAut);
+        W.OptPanel->EditNumePrenumeAut->setParent(line);
+        lay->addWidget(W.OptPanel->EditNumePrenumeAut, 1);
+        ButtonEditNumeAut = new QToolButton(line);
+        ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
+        ButtonEditNumeAut->setText(QStringLiteral("..."));
+        ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
+        lay->addWidget(ButtonEditNumeAut);
         form->setWidget(row, QFormLayout::FieldRole, line);
-        W.connect(W.ButtonEditNumeAut, &QToolButton::clicked, &W, [this] { ButtonEditNumeAutClick(); });
+        W.connect(ButtonEditNumeAut, &QToolButton::clicked, &W, [this] { ButtonEditNumeAutClick(); });
       }
     }
     auto* dbl = new TDblClickFilter(&W, [this] { ButtonEditNumeAutClick(); });
-    W.EditNumePrenumeAut->installEventFilter(dbl);
-    if (W.EditSerNrAut) W.EditSerNrAut->installEventFilter(dbl);
+    W.OptPanel->EditNumePrenumeAut->installEventFilter(dbl);
+    if (W.OptPanel->EditSerNrAut) W.OptPanel->EditSerNrAut->installEventFilter(dbl);
   }
   // The two description updates after the fill button, and in the table's menu.
   if (auto* rows = dynamic_cast<TCMButtonRow*>(W.findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")))) {
@@ -130,32 +130,32 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
     const auto add = [&](const char* name, const QString& face, const QString& hint, int (TCMOptionsCmds::*fn)()) {
       return rows->AddTextButtonAfter(after, name, face, hint, &W, [this, fn] { (this->*fn)(); });
     };
-    W.ToolButtonUpdateDescImob =
+    ToolButtonUpdateDescImob =
         add("ToolButtonUpdateDescImob", QString::fromUtf8("Actualizare descriere"),
             QString::fromUtf8("Actualizaţi descrierea imobilului folosind proprietăţile generale şi datele din "
                               "căsuţele selectate din tabel"),
             &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
-    W.ToolButtonUpdateFromDescImob =
+    ToolButtonUpdateFromDescImob =
         add("ToolButtonUpdateFromDescImob", QString::fromUtf8("Actualizare căsuţe"),
             QString::fromUtf8("Actualizaţi căsuţele despre imobil folosind datele din căsuţele selectate din "
                               "coloana „DESCRIEREA IMOBILULUI”"),
             &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
   }
-  if (W.FGridMenu) {
+  if (W.GridCmds->FGridMenu) {
     QAction* at = W.findChild<QAction*>(QStringLiteral("AutoFitToWindow1"));
     const auto item = [&](const char* name, const QString& caption, int (TCMOptionsCmds::*fn)()) {
-      auto* a = new QAction(caption, W.FGridMenu);
+      auto* a = new QAction(caption, W.GridCmds->FGridMenu);
       a->setObjectName(QLatin1String(name));
       W.connect(a, &QAction::triggered, &W, [this, fn] { (this->*fn)(); });
-      if (at) W.FGridMenu->insertAction(at, a);
-      else W.FGridMenu->addAction(a);
+      if (at) W.GridCmds->FGridMenu->insertAction(at, a);
+      else W.GridCmds->FGridMenu->addAction(a);
       return a;
     };
-    W.FActionUpdateDescImob =
+    FActionUpdateDescImob =
         item("UpdateDescImob", QString::fromUtf8("Actualizaţi descrierea imobilului"), &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
-    W.FActionUpdateFromDescImob = item("UpdateFromDescImob", QString::fromUtf8("Actualizaţi căsuţele despre imobil"),
+    FActionUpdateFromDescImob = item("UpdateFromDescImob", QString::fromUtf8("Actualizaţi căsuţele despre imobil"),
                                      &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
-    if (at) W.FGridMenu->insertSeparator(at);
+    if (at) W.GridCmds->FGridMenu->insertSeparator(at);
   }
   UpdateDescButtonsCM();
 }
@@ -163,22 +163,22 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
 void TCMOptionsCmds::UpdateDescButtonsCM() {
   // Only while the description columns are not locked.
   const bool on = !W.ToolButtonLockColDesc || !W.ToolButtonLockColDesc->isChecked();
-  for (QToolButton* b : {W.ToolButtonUpdateDescImob, W.ToolButtonUpdateFromDescImob})
+  for (QToolButton* b : {ToolButtonUpdateDescImob, ToolButtonUpdateFromDescImob})
     if (b) b->setEnabled(on);
-  for (QAction* a : {W.FActionUpdateDescImob, W.FActionUpdateFromDescImob})
+  for (QAction* a : {FActionUpdateDescImob, FActionUpdateFromDescImob})
     if (a) a->setEnabled(on);
 }
 
 void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
   QWidget* target = nullptr;
   switch (fault.Control) {
-    case ccJud: target = W.ComboBoxJud; break;
-    case ccTeritAdm: target = W.ComboBoxTeritAdm; break;
-    case ccDestTeren: target = W.ComboBoxDestTeren; break;
-    case ccLoc: target = W.ComboBoxLoc; break;
+    case ccJud: target = W.OptPanel->ComboBoxJud; break;
+    case ccTeritAdm: target = W.OptPanel->ComboBoxTeritAdm; break;
+    case ccDestTeren: target = W.OptPanel->ComboBoxDestTeren; break;
+    case ccLoc: target = W.OptPanel->ComboBoxLoc; break;
     case ccOptVUD:
-      if (GenValueOptVUD.MutaMouse && W.ToolButtonOptVUD)
-        QCursor::setPos(W.ToolButtonOptVUD->mapToGlobal(W.ToolButtonOptVUD->rect().center()));
+      if (GenValueOptVUD.MutaMouse && ToolButtonOptVUD)
+        QCursor::setPos(ToolButtonOptVUD->mapToGlobal(ToolButtonOptVUD->rect().center()));
       return;
     default: break;
   }
@@ -242,9 +242,9 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     const auto apply = [this](const TPersAut& p) {
       W.FEditor->FileCM().SetPersAut(p);
       W.FFilling = true;
-      W.EditNumePrenumeAut->setText(p.GetNumePrenume(false));
-      W.EditNumePrenumeAut->setToolTip(p.GetTextHint());
-      W.EditSerNrAut->setText(p.GetSerNr());
+      W.OptPanel->EditNumePrenumeAut->setText(p.GetNumePrenume(false));
+      W.OptPanel->EditNumePrenumeAut->setToolTip(p.GetTextHint());
+      W.OptPanel->EditSerNrAut->setText(p.GetSerNr());
       W.FFilling = false;
       W.FEditor->SetCaptionFile(W.FEditor->CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
       W.UpdateTitle();
@@ -294,7 +294,7 @@ void TCMOptionsCmds::ButtonEditNumeAutClick() {
   // The options dialog on its authorised person.
   OptVUDStartPage = 1;
   OptVUDStartItem = -1;
-  if (W.ToolButtonOptVUD) W.ToolButtonOptVUD->click();
+  if (ToolButtonOptVUD) ToolButtonOptVUD->click();
 }
 
 // ---- the description and the cells ---------------------------------------------
@@ -313,13 +313,13 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
     return 0;
   }
   TRowSCInput base;
-  base.DefCategFol = CMCategFolCode(W.ComboBoxCategFolImpl->currentIndex());
-  base.DefMentiuni = W.EditMentTerenImpl->text();
+  base.DefCategFol = CMCategFolCode(W.OptPanel->ComboBoxCategFolImpl->currentIndex());
+  base.DefMentiuni = W.OptPanel->EditMentTerenImpl->text();
   base.Siruta = W.FAddress->SelSiruta();
   base.DestSector = W.FAddress->SelDestTeren() <= 2 ? uint8_t(W.FAddress->SelDestTeren()) : 0;
   base.Sep = kCsvOpts;
-  const uint8_t operType = GetTipOperCadFromCombo(*W.ComboBoxTipOperCad);
-  const uint8_t imobType = W.ComboBoxTipPrimImob->currentIndex() >= 0 ? uint8_t(W.ComboBoxTipPrimImob->currentIndex()) : 0;
+  const uint8_t operType = GetTipOperCadFromCombo(*W.OptPanel->ComboBoxTipOperCad);
+  const uint8_t imobType = W.OptPanel->ComboBoxTipPrimImob->currentIndex() >= 0 ? uint8_t(W.OptPanel->ComboBoxTipPrimImob->currentIndex()) : 0;
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
       *W.FStore, sel.Top, sel.Bottom, base, operType, imobType,

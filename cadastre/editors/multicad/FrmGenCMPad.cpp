@@ -107,7 +107,7 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
   if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*W.FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.EditDataLucr->text()),
+  if (!LoadRowData(*W.FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.OptPanel->EditDataLucr->text()),
                    checked, &why)) {
     if (why.Col >= 0) W.XStringGridParc->SetCol(why.Col);
     W.XStringGridParc->SetRow(row);
@@ -167,7 +167,7 @@ bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
   c.IniFile = W.FEditor->Files().optFile;
-  c.DateText = CMDateText(CMDateSerial(W.EditDataLucr->text()));
+  c.DateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
@@ -418,7 +418,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
   const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = CMDateText(CMDateSerial(W.EditDataLucr->text()));
+  const QString dateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
   FLastBatchReport.clear();
   W.FProgressStarts.clear();
   W.OpenCheckWindowCM();

@@ -64,10 +64,10 @@ constexpr TRowItem kRowItems[] = {
 
 void TCMRowMenuPart::BuildRowMenuCM() {
   TXStringGrid* g = W.XStringGridParc;
-  W.FRowMenu = new QMenu(&W);
-  W.FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
+  FRowMenu = new QMenu(&W);
+  FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   for (const TRowItem& it : kRowItems) {
-    QAction* a = W.FRowMenu->addAction(CMText(it.line, it.text));
+    QAction* a = FRowMenu->addAction(CMText(it.line, it.text));
     a->setObjectName(QLatin1String(it.name));
     // Shown in the menu; the table and the search box answer the keys.
     if (*it.keys) {
@@ -76,7 +76,7 @@ void TCMRowMenuPart::BuildRowMenuCM() {
     }
   }
   const auto on = [this](const char* name, auto slot) {
-    W.connect(W.FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W, slot);
+    W.connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W, slot);
   };
   on("OpenDirImob1", [this] { OpenDirImob1Click(); });
   on("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
@@ -93,27 +93,27 @@ void TCMRowMenuPart::BuildRowMenuCM() {
   on("PrevTitlu1", [this] { PrevTitlu1Click(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
 
-  W.FRowMenuButton = new QToolButton(g->viewport());
-  W.FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
-  W.FRowMenuButton->setText(QStringLiteral("▾"));
-  W.FRowMenuButton->setToolTip(CMText(9504, "Operaţiuni pe rândul curent"));
-  W.FRowMenuButton->setAutoRaise(true);
-  W.FRowMenuButton->setFocusPolicy(Qt::NoFocus);
-  W.FRowMenuButton->hide();
-  W.connect(W.FRowMenuButton, &QToolButton::clicked, &W, [this] {
-    PopupRowMenu(W.FRowMenuButton->mapToGlobal(QPoint(W.FRowMenuButton->width(), W.FRowMenuButton->height())));
+  FRowMenuButton = new QToolButton(g->viewport());
+  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton->setText(QStringLiteral("▾"));
+  FRowMenuButton->setToolTip(CMText(9504, "Operaţiuni pe rândul curent"));
+  FRowMenuButton->setAutoRaise(true);
+  FRowMenuButton->setFocusPolicy(Qt::NoFocus);
+  FRowMenuButton->hide();
+  W.connect(FRowMenuButton, &QToolButton::clicked, &W, [this] {
+    PopupRowMenu(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
   });
 
   // The title viewer's button beside the zoom button.
   if (W.PanelBtnBottom) {
-    W.ToolButtonViewTP = new QToolButton(W.PanelBtnBottom);
-    W.ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
-    W.ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
-    W.ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
+    ToolButtonViewTP = new QToolButton(W.PanelBtnBottom);
+    ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
+    ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
+    ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
                                              "titlul de proprietate al rândului"));
-    W.ToolButtonViewTP->setCheckable(true);
-    W.ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    W.AddBottomButtonCM(W.ToolButtonViewTP);
+    ToolButtonViewTP->setCheckable(true);
+    ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    W.AddBottomButtonCM(ToolButtonViewTP);
     // The upkeep of the files generated for all rows (their folders are made
     // from the menu of "Salvează documente").
     auto* del = new QToolButton(W.PanelBtnBottom);
@@ -130,7 +130,7 @@ void TCMRowMenuPart::BuildRowMenuCM() {
     auto before = slot;
     slot = [this, before, handler](TXStringGrid* grid) {
       if (before) before(grid);
-      (&W->*handler)();
+      (W.*handler)();
     };
   };
   chain(g->OnScrollHorizontal, &TFormGenCM::XStringGridParcScrollHorizontal);
@@ -140,10 +140,10 @@ void TCMRowMenuPart::BuildRowMenuCM() {
 }
 
 void TCMRowMenuPart::UpdateRowMenu(int row) {
-  if (!W.FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
+  if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
   const TCMRowMenuState s = RowMenuStateCM(*W.FStore, row);
   const auto set = [this](const char* name, bool on) {
-    if (QAction* a = W.FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   };
   set("OpenDirImob1", s.OpenDir);
   set("OpenImobDwg1", s.OpenDwg);
@@ -162,14 +162,14 @@ void TCMRowMenuPart::UpdateRowMenu(int row) {
 }
 
 void TCMRowMenuPart::PopupRowMenu(const QPoint& global) {
-  if (!W.FRowMenu || W.IsBusyCM()) return;
+  if (!FRowMenu || W.IsBusyCM()) return;
   UpdateRowMenu(W.XStringGridParc->Row());
   QPoint at = global;
-  const int item = W.FRowMenu->sizeHint().height() / std::max<qsizetype>(1, W.FRowMenu->actions().size());
+  const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
   if (const QScreen* s = W.screen()) {
     if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= W.XStringGridParc->DefaultRowHeight() + item;
   }
-  W.FRowMenu->popup(at);
+  FRowMenu->popup(at);
 }
 
 namespace {
@@ -195,11 +195,11 @@ bool TCMRowMenuPart::OpenDirImob1Click() {
   TCMFault fault;
   if (works.isEmpty() || !CheckCaleLucrCM(W.OptPanel->PanelStateCM(), &fault)) return false;
   const int row = W.XStringGridParc->Row();
-  const double date = CMDateSerial(W.EditDataLucr->text());
+  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
   const std::vector<TCMPlanRow> plan =
       MakeBatchPlanCM(*W.FStore, row, row,
                       RowPlanIn(works, date, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(),
-                                W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString()));
+                                W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
   if (plan.empty()) {
     const QString why =
         CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
@@ -225,9 +225,9 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  const double date = CMDateSerial(W.EditDataLucr->text());
+  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
   made = CreateRowFoldersCM(*W.FStore, RowPlanIn(works, date, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(),
-                                                W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString()));
+                                                W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -323,7 +323,7 @@ int TCMRowMenuPart::PrevTitlu1Click() {
 }
 
 void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
-  if (!W.ToolButtonViewTP || !W.ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
+  if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
   if (W.FStopSelectTP) return;  // a row the wheel passes
   if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return;
   const QString titles = W.FStore->Cell(wcNrTitlu, row);

@@ -13,8 +13,8 @@ class TCMRowMenuPart {
   // ---- the commands on the current row (FrmGenCMRow.cpp)
   // The row menu and its button at the right end of the current row's last
   // cell (shown while that column is visible).
-  QMenu* RowMenu() const { return W.FRowMenu; }
-  QToolButton* RowMenuButton() const { return W.FRowMenuButton; }
+  QMenu* RowMenu() const { return FRowMenu; }
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
   // The items enabled for row (computed again only for another row).
   void UpdateRowMenu(int row);
   // The row menu for the current row at the point (moved up when it would
@@ -33,7 +33,7 @@ class TCMRowMenuPart {
   // title button is down: in the docked viewer (the option of the works'
   // options) or by the desktop; an error as a hint at the table.
   void ViewTitluProp(int col, int row, bool keepFocus = true);
-  QToolButton* ViewTitleButton() const { return W.ToolButtonViewTP; }
+  QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
   // The folders of all rows made (the counts shown, the works folder opened).
   TCMCreateDirs CreateDirsClick();
   // After question 369, the files generated for every row deleted by name
@@ -63,6 +63,10 @@ class TCMRowMenuPart {
   // false (told) when the row's data do not load.
   bool RowPreviewCM(TCMRowPreview& p);
   QString FLastSelNrTP;
+
+  QMenu* FRowMenu = nullptr;
+  QToolButton* FRowMenuButton = nullptr;
+  QToolButton* ToolButtonViewTP = nullptr;
 
  private:
   TFormGenCM& W;

@@ -47,13 +47,13 @@ void TFormGenCM::BuildWindowButtonsCM() {
   auto* bar = PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(PanelToolbar->layout()) : nullptr;
   if (!bar) return;
   // The program's configuration, after the work panel's button.
-  ToolButtonCfgOpt = new QToolButton(PanelToolbar);
-  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
-  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
-  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
-  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { OptCmds->ToolButtonCfgOptClick(); });
-  bar->InsertWidget(1, ToolButtonCfgOpt);
+  OptCmds->ToolButtonCfgOpt = new QToolButton(PanelToolbar);
+  OptCmds->ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  OptCmds->ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
+  OptCmds->ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
+  OptCmds->ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(OptCmds->ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { OptCmds->ToolButtonCfgOptClick(); });
+  bar->InsertWidget(1, OptCmds->ToolButtonCfgOpt);
   // The renaming of the PAD drawings: the face of its item of the documents
   // button's menu.
   if (QAction* rename = findChild<QAction*>(QStringLiteral("RenameDwgPAD"))) {
