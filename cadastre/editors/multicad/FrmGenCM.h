@@ -181,6 +181,9 @@ class TFormGenCM : public QMainWindow {
   ~TFormGenCM() override;
 
   TCMEditor& Editor() { return *FEditor; }
+
+  // ---- the window's parts, made first by the constructor; each holds its
+  // controls and handles their events (their headers follow this one).
   // The exchange with the CAD and Google Earth (drawings, zoom, polylines).
   std::unique_ptr<TCMCadExchange> CadX;
   // The options dialogs and the descriptions rebuilt.

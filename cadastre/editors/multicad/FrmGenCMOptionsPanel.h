@@ -38,6 +38,7 @@ class TCMOptionsPanel {
   int FLastSiruta = 0, FLastDestTeren = -1;
   QString FTextOnEnter;
 
+  // The panel and its controls.
   QWidget* PanelOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
   QLineEdit* EditNumePrenumeAut = nullptr;
