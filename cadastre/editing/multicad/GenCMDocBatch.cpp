@@ -117,8 +117,8 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
     auto merge = std::make_unique<documents::TPdfMergeList>(fin);
     bool hasError = false;
     SaveFisGenProg(out, work, folder, d.Persons, d.Deeds, d.Imobile, d.InfoSupl, ai, *merge, in.LayTeren,
-                   in.LayCladiri, in.CulTeren, in.CulCladiri, in.Folders.addCategFol, in.Folders.addTarPar,
-                   in.Folders.addExtrav, in.Folders.addIntrav, in.WriteHeaderTabMSO, in.FillHeaderTabMSO, hasError,
+                   in.LayCladiri, in.CulTeren, in.CulCladiri, in.Folders.doc.addCategFol, in.Folders.doc.addTarPar,
+                   in.Folders.doc.addExtrav, in.Folders.doc.addIntrav, in.WriteHeaderTabMSO, in.FillHeaderTabMSO, hasError,
                    b.Rtf);
     if (hasError) Failed(b, folder, QStringLiteral("a generated file was not written"));
     if (poll && !poll(r)) {
@@ -259,8 +259,8 @@ TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveD
     if (!LoadRowData(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
     ++f.Rows;
     const QString nr = rows.Cell(wcIdTeren, r).trimmed();
-    TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,
-                        in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
+    TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.doc.footnote, d.Imobile.FOperType,
+                        in.dataLucr, in.doc.addCategFol, in.doc.addTarPar, in.doc.addExtrav, in.doc.addIntrav, 2, d.InfoSupl);
     ai.SetIniFileName(in.iniFile);
     ai.LoadAllAtribFromIniFile();
     const int before = merge.Count();

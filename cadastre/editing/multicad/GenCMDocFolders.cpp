@@ -57,7 +57,7 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
   TCMPlanIn plan;
   plan.CaleLucr = in.caleLucr;
   plan.Opt = in.opt;
-  plan.AddCategFol = in.addCategFol;
+  plan.AddCategFol = in.doc.addCategFol;
   plan.SirSup = in.sirSup;
   plan.Siruta = in.siruta;
   plan.NumeUAT = in.numeUAT;
@@ -79,8 +79,8 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
       onFile(QDir::cleanPath(dir + name), sub.trimmed());
     };
     const QString nr = rows.Cell(wcIdTeren, r).trimmed();
-    TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,
-                        in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
+    TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.doc.footnote, d.Imobile.FOperType,
+                        in.dataLucr, in.doc.addCategFol, in.doc.addTarPar, in.doc.addExtrav, in.doc.addIntrav, 2, d.InfoSupl);
     ai.SetIniFileName(in.iniFile);
     ai.LoadAllAtribFromIniFile();
     if (onRow) onRow(r, folder, own, ai, d);

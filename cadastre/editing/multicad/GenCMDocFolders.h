@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "GenCMDocOpts.h"
 #include "OptWorkVUD.h"
 #include "PersAutVUD.h"
 
@@ -31,8 +32,7 @@ struct TCMDocFoldersIn {
   double dataLucr = 0;  // days since 30.12.1899
   TPersAut aut;
   QString iniFile;    // the settings file with the generated files and the model lists
-  QString footnote;
-  bool addCategFol = false, addTarPar = false, addExtrav = false, addIntrav = false;
+  TCMDocOpts doc;      // the documentation options
   // The switches of the model lists (requests for information, neighbourhood
   // minutes, urbanism certificate, acts from the city hall).
   bool saveCerInfo = false, saveVecPV = false, saveCerCU = false, saveCerEA = false;

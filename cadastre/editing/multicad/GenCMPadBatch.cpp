@@ -59,8 +59,9 @@ TPadRunInput PadRunInputCM(const TCMPadBatchIn& in, const TCMPadCadCfg& cfg, int
   pin.FNent = in.FNent;
   pin.LotNr = lot;
   pin.MakePdf = in.MakePdf;
-  pin.AddCategFol = in.AddCategFol, pin.AddTarPar = in.AddTarPar;
-  pin.AddExtrav = in.AddExtrav, pin.AddIntrav = in.AddIntrav;
+  const TCMDocOpts& doc = in.Folders.doc;
+  pin.AddCategFol = doc.addCategFol, pin.AddTarPar = doc.addTarPar;
+  pin.AddExtrav = doc.addExtrav, pin.AddIntrav = doc.addIntrav;
   pin.AddSaveCfg = pin.AddCmdSave = pin.AddCmdClose = true;
   pin.LayersDxf = cfg.LayersDxf;
   pin.ExpVerDxf = cfg.ExpVerDxf;

@@ -55,7 +55,8 @@ struct TCMPadCadCfg {
 
 struct TCMPadBatchIn {
   int Top = 0, Bottom = -1;  // the data rows, both included
-  TCMDocFoldersIn Folders;   // the rows' folders and the interpreter's options
+  TCMDocFoldersIn Folders;   // the rows' folders and the interpreter's options (the documentation
+                             // options among them: the script's land-use categories and address parts)
   QString DateText;          // the work panel's date as dd.MM.yyyy
   QString IniFile;           // the documentation-options file
   QString FNent;             // the script file
@@ -63,9 +64,7 @@ struct TCMPadBatchIn {
   int WaitLimitMs = 120000;  // one wait for the CAD
   bool ClearPdf = false;     // a row's plain annex name of an earlier kind of work removed
   bool Sign = false;         // the annex PDFs are collected for signing
-  // The script's switches: the PDF printed, the land-use categories and the address parts.
-  bool MakePdf = true;
-  bool AddCategFol = false, AddTarPar = false, AddExtrav = false, AddIntrav = false;
+  bool MakePdf = true;       // the script prints the PDF
 };
 
 // What the batch asks of its window.

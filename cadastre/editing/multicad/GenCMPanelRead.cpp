@@ -34,11 +34,7 @@ TCMDocFoldersIn CMDocFoldersIn(const TCMPanel& panel, const TPersAut& aut, const
   in.dataLucr = panel.DataLucr;
   in.aut = aut;
   in.iniFile = iniFile;
-  in.footnote = GenValueOptVUD.FootnoteGDPR;
-  in.addCategFol = GenValueOptVUD.AddCategFolCP;
-  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
-  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
-  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  in.doc = CMDocOpts(GenValueOptVUD);
   return in;
 }
 

@@ -59,13 +59,13 @@ bool CMRegRowTexts(const TWorkRowStore& rows, int row, const TCMRegIn& in, QStri
   if (d.Imobile.FOperType >= 0 && !IsOperTypeImob(uint8_t(d.Imobile.FOperType))) return false;
   const TInfoDosar dosar = rows.Record(row).Dosar;
   const QString nr = rows.Cell(wcIdTeren, row).trimmed();
-  TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,
-                      in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
+  TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.doc.footnote, d.Imobile.FOperType,
+                      in.dataLucr, in.doc.addCategFol, in.doc.addTarPar, in.doc.addExtrav, in.doc.addIntrav, 2, d.InfoSupl);
   if (!in.optFile.isEmpty()) {
     ai.SetIniFileName(in.optFile);
     ai.LoadAllAtribFromIniFile();
   }
-  texts = GetTextDescImob(d.Imobile.FOperType, in.fileCM, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, nr,
+  texts = GetTextDescImob(d.Imobile.FOperType, in.fileCM, in.doc.addCategFol, in.doc.addTarPar, in.doc.addExtrav, in.doc.addIntrav, nr,
                           RegDateText(in.dataLucr), in.reg.RegLucrCols, d.Imobile, d.Persons, d.Deeds, d.InfoSupl,
                           dosar, ai);
   return true;

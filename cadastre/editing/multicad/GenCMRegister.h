@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "GenCMDocOpts.h"
 #include "GenCMFromFiles.h"
 #include "OptWorkVUD.h"
 #include "PersAutVUD.h"
@@ -38,8 +39,7 @@ struct TCMRegIn {
   double dataLucr = 0;   // the work date of the panel (days since 30.12.1899)
   QString fileCM;        // the open work file
   QString optFile;       // VUD.ini, the attribute names
-  QString footnote;      // the footnote of the documents
-  bool addCategFol = false, addTarPar = false, addExtrav = false, addIntrav = false;
+  TCMDocOpts doc;        // the documentation options
 };
 
 // The 27 register texts of a data row; false (nothing) when the row's data

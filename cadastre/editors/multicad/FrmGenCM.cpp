@@ -120,6 +120,17 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  CadX = std::make_unique<TCMCadExchange>(*this);
+  OptCmds = std::make_unique<TCMOptionsCmds>(*this);
+  OptPanel = std::make_unique<TCMOptionsPanel>(*this);
+  Docks = std::make_unique<TCMDockPanels>(*this);
+  FileCmds = std::make_unique<TCMFileCmds>(*this);
+  GridCmds = std::make_unique<TCMGridMenuPart>(*this);
+  RowCmds = std::make_unique<TCMRowMenuPart>(*this);
+  DdaptTools = std::make_unique<TCMDdaptTools>(*this);
+  AuditTools = std::make_unique<TCMAuditTools>(*this);
+  DocBatches = std::make_unique<TCMDocBatches>(*this);
+  CadBatches = std::make_unique<TCMCadBatches>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
@@ -136,10 +147,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FEditor->FileCM().SetProgress(FProgressFileCM.get());
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
-  BuildRowMenuCM();
-  BuildGridMenuCM();
+  RowCmds->BuildRowMenuCM();
+  GridCmds->BuildGridMenuCM();
   BuildWindowButtonsCM();
-  BuildOptVUDControlsCM();
+  OptCmds->BuildOptVUDControlsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -154,11 +165,11 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                             QStringLiteral(" (*.CMxmz)"),
                                         nullptr, QFileDialog::DontUseNativeDialog);
   };
-  FEditor->SetInfoLucr = [this](const TInfo& i) { ShowPanelFromInfo(i); };
+  FEditor->SetInfoLucr = [this](const TInfo& i) { OptPanel->ShowPanelFromInfo(i); };
   FEditor->StartDetached = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
-  FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
+  FEditor->GetInfoLucr = [this](TInfo& i) { OptPanel->PanelToInfo(i); };
   OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
@@ -168,19 +179,19 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QFileDialog::getExistingDirectory(this, title, dir,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   };
-  LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
-  DelActeFilterDialog = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
-  AttachFilterDialog = [this](TFilterAttDeed& f) {
+  FileCmds->LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
+  FileCmds->DelActeFilterDialog = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
+  FileCmds->AttachFilterDialog = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(this, QStringLiteral("Filter AttachDeed CM"), f);
   };
   setWindowTitle(FEditor->BaseCaption());
-  FillAddressBoxes();
+  OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (ToolButtonViewTP) ToolButtonViewTP->setChecked(FLayout.viewTP);
+  if (RowCmds->ToolButtonViewTP) RowCmds->ToolButtonViewTP->setChecked(FLayout.viewTP);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
     FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -217,13 +228,13 @@ TFormGenCM::~TFormGenCM() {
   // Nothing calls into the window while its widgets are destroyed.
   delete FDrawFilter;
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-  FreePdfListsTmp();
+  DocBatches->FreePdfListsTmp();
   // The focus leaving a panel control as the children go must not reach the
   // panel's undo bracket: the row store goes first.
   QObject::disconnect(FPanelFocus);
   // Nor does a panel edit that loses the focus as the window closes.
-  if (PanelOptLucr)
-    for (QLineEdit* e : PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
+  if (OptPanel->PanelOptLucr)
+    for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
@@ -292,7 +303,7 @@ void TFormGenCM::BuildControls() {
   // The options panel and the table side by side; the panel slides.
   auto* body = new QHBoxLayout;
   body->setSpacing(4);
-  BuildOptionsPanelCM(central, body);
+  OptPanel->BuildOptionsPanelCM(central, body);
 
   XStringGridParc = new TXStringGrid(central);
   XStringGridParc->installEventFilter(this);
@@ -304,17 +315,17 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
-  BuildDockPanels(central, body);
+  Docks->BuildDockPanels(central, body);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
-  ConnectAddressBoxesCM();
+  OptPanel->ConnectAddressBoxesCM();
 
   auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-  connect(rapAtas, &QShortcut::activated, this, [this] { RapFisAtasClick(); });
+  connect(rapAtas, &QShortcut::activated, this, [this] { FileCmds->RapFisAtasClick(); });
   auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-  connect(find, &QShortcut::activated, this, [this] { FindClick(); });
+  connect(find, &QShortcut::activated, this, [this] { FileCmds->FindClick(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
@@ -380,7 +391,7 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
                                       CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din "
                                                    "programul CAD"),
                                       false);
-  connect(ToolButtonDelSelEntFromDwg, &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
+  connect(ToolButtonDelSelEntFromDwg, &QToolButton::clicked, this, [this] { CadX->DelSelEntFromDwgClick(); });
   connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
                  CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
           &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
@@ -422,7 +433,7 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
 
 // The sliding options panel: its fields scroll inside it, in the groups of
 // the work, its address, the default values and the paths.
-void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
+void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   PanelOptLucr = new QWidget(central);
   PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
   // The panel's fields scroll: its height never sets the window's least
@@ -491,13 +502,13 @@ void TFormGenCM::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W);
   FSlide->setDuration(150);
 }
 
 // The values given to a new property or to the properties updated, each
 // choice one step of the panel's undo.
-void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
+void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   auto* def = new QGroupBox(CMText(7365, "Valori implicite"), PanelOptLucr);
   auto* defLay = new QFormLayout(def);
   defLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
@@ -532,19 +543,19 @@ void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperCadChange(); });
-  auto* comboKeys = new TCMPanelComboKeys(this);
+  W.connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W, [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(&W);
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
-    connect(c, &QComboBox::currentIndexChanged, this, [this, c] {
+    W.connect(c, &QComboBox::currentIndexChanged, &W, [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
-      if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
+      if (!W.FFilling && !W.FUndoing) RecordPanelChoice(c, old);
     });
   }
-  connect(EditMentTerenImpl, &QLineEdit::editingFinished, this, [this] {
+  W.connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
     // Runs of blanks made one, the ends trimmed.
     EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
     RecordPanelText(EditMentTerenImpl, FTextOnEnter);
@@ -553,12 +564,12 @@ void TFormGenCM::BuildOptDefaultsCM(QVBoxLayout* form) {
 }
 
 // The paths and files of the works, with the panel's undo over every field.
-void TFormGenCM::BuildOptPathsCM(QVBoxLayout* form) {
+void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
   // Every character but those a file name cannot hold.
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), this);
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), &W);
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
@@ -574,14 +585,14 @@ void TFormGenCM::BuildOptPathsCM(QVBoxLayout* form) {
     } else {
       pathLay->addRow(label, e);
     }
-    connect(e, &QLineEdit::editingFinished, this, [this] {
-      if (!FFilling) FEditor->SetModified(true);
+    W.connect(e, &QLineEdit::editingFinished, &W, [this] {
+      if (!W.FFilling) W.FEditor->SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  FPanelFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+  W.FPanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -599,46 +610,46 @@ void TFormGenCM::BuildOptPathsCM(QVBoxLayout* form) {
   // A new works or scans folder: the attached files are expressed against
   // the new base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (FFilling || e->property("LastText").toString() == e->text()) return;
+    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
+      if (W.FFilling || e->property("LastText").toString() == e->text()) return;
       e->setProperty("LastText", e->text());
       RelinkAttachedFilesCM();
     });
   for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
 }
 
 // The address boxes' cascade: county, unit, destination and locality.
-void TFormGenCM::ConnectAddressBoxesCM() {
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseJud(i);
+void TCMOptionsPanel::ConnectAddressBoxesCM() {
+  W.connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    W.FAddress->ChooseJud(i);
     FillAddressBoxes();
   });
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseUat(i);
+  W.connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    W.FAddress->ChooseUat(i);
     FillAddressBoxes();
   });
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    const bool changed = FAddress->ChooseDest(i);
-    FEditor->FileCM().Info().DestTerenType = FAddress->SelDestTeren();
+  W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    const bool changed = W.FAddress->ChooseDest(i);
+    W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
     FillAddressBoxes();
-    if (changed) FEditor->SetModified(true);
+    if (changed) W.FEditor->SetModified(true);
   });
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseLoc(i);
+  W.connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
+    if (W.FFilling) return;
+    W.FAddress->ChooseLoc(i);
     FillAddressBoxes();
   });
 }
 
-void TFormGenCM::FillAddressBoxes() {
-  FFilling = true;
+void TCMOptionsPanel::FillAddressBoxes() {
+  W.FFilling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
     if (c->count() != items.size() || (items.size() && c->itemText(0) != items[0])) {
       c->clear();
@@ -647,26 +658,26 @@ void TFormGenCM::FillAddressBoxes() {
     c->setCurrentIndex(index);
     c->setEnabled(enabled);
   };
-  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud(), true);
-  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat(), FAddress->UatEnabled());
-  ComboBoxDestTeren->setCurrentIndex(FAddress->Dest());
-  ComboBoxDestTeren->setEnabled(FAddress->DestEnabled());
-  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc(), FAddress->LocEnabled());
+  fill(ComboBoxJud, W.FAddress->JudItems(), W.FAddress->Jud(), true);
+  fill(ComboBoxTeritAdm, W.FAddress->UatItems(), W.FAddress->Uat(), W.FAddress->UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(W.FAddress->Dest());
+  ComboBoxDestTeren->setEnabled(W.FAddress->DestEnabled());
+  fill(ComboBoxLoc, W.FAddress->LocItems(), W.FAddress->Loc(), W.FAddress->LocEnabled());
   QFont f = ComboBoxTeritAdm->font();
-  f.setBold(FAddress->UatBold());
+  f.setBold(W.FAddress->UatBold());
   ComboBoxTeritAdm->setFont(f);
-  f.setBold(FAddress->LocEnabled());
+  f.setBold(W.FAddress->LocEnabled());
   ComboBoxLoc->setFont(f);
-  ComboBoxJud->setToolTip(FAddress->HintJud());
-  ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
-  ComboBoxLoc->setToolTip(FAddress->HintLoc());
-  EditBCPI->setText(FAddress->Bcpi());
-  FFilling = false;
-  if (FEditor) {
-    FEditor->SelSiruta = FAddress->SelSiruta();
-    XStringGridParc->update();
+  ComboBoxJud->setToolTip(W.FAddress->HintJud());
+  ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
+  ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
+  EditBCPI->setText(W.FAddress->Bcpi());
+  W.FFilling = false;
+  if (W.FEditor) {
+    W.FEditor->SelSiruta = W.FAddress->SelSiruta();
+    W.XStringGridParc->update();
   }
-  UpdateTitle();
+  W.UpdateTitle();
 }
 
 QString TFormGenCM::TitleText() const { return LabelTitluDateLucr->text(); }
@@ -676,11 +687,11 @@ void TFormGenCM::UpdateTitle() {
   const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
   const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
   LabelTitluDateLucr->setText(
-      CMTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
+      CMTitleText(OptPanel->EditNumePrenumeAut ? OptPanel->EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
 }
 
-void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
-  FFilling = true;
+void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
+  W.FFilling = true;
   EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
   EditSerNrAut->setText(info.PersAut.GetSerNr());
@@ -692,32 +703,32 @@ void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
     ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
   }
   EditMentTerenImpl->setText(info.MentTeren);
-  EditNrLucr->setText(QString::number(FEditor ? FEditor->CountWorks() : 0));
+  EditNrLucr->setText(QString::number(W.FEditor ? W.FEditor->CountWorks() : 0));
   EditDataLucr->setText(info.LucrData);
-  const QString dir = FEditor && !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : QString();
+  const QString dir = W.FEditor && !W.FEditor->CurFileCM().isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath() : QString();
   ButtonedEditCaleActe->setText(info.CaleActe);
   ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
   ButtonedEditFisMdb->setText(info.MdbFile);
   ButtonedEditCaleLucr->setText(info.CaleDocs);
   ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
   ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
-  FFilling = false;
+  W.FFilling = false;
   if (info.Siruta > 0)
-    FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
+    W.FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
   else
-    FAddress->Clear();
+    W.FAddress->Clear();
   FillAddressBoxes();
-  if (FEditor) FEditor->FileSiruta = FEditor->SelSiruta = FAddress->SelSiruta();
+  if (W.FEditor) W.FEditor->FileSiruta = W.FEditor->SelSiruta = W.FAddress->SelSiruta();
 }
 
-void TFormGenCM::PanelToInfo(TInfo& info) const {
+void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
   info.LucrData = EditDataLucr->text();
   info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
   info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
   info.MentTeren = EditMentTerenImpl->text();
-  info.Siruta = FAddress->SelSiruta();
-  info.DestTerenType = FAddress->SelDestTeren();
-  const QString dir = QFileInfo(FEditor->CurFileCM()).absolutePath();
+  info.Siruta = W.FAddress->SelSiruta();
+  info.DestTerenType = W.FAddress->SelDestTeren();
+  const QString dir = QFileInfo(W.FEditor->CurFileCM()).absolutePath();
   info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
   info.DwgFile = ButtonedEditFisDwg->text();
   info.MdbFile = ButtonedEditFisMdb->text();
@@ -729,18 +740,18 @@ void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
   FOptOpen = open;
   if (ToolButtonOptLucr->isChecked() != open) ToolButtonOptLucr->setChecked(open);
   const int width = ui::ScaleToFormDpi(this, 330);
-  FSlide->stop();
+  OptPanel->FSlide->stop();
   if (!animate) {
-    PanelOptLucr->setMaximumWidth(open ? width : 0);
-    PanelOptLucr->setMinimumWidth(open ? width : 0);
+    OptPanel->PanelOptLucr->setMaximumWidth(open ? width : 0);
+    OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
   } else {
-    PanelOptLucr->setMinimumWidth(0);
-    FSlide->setStartValue(PanelOptLucr->width());
-    FSlide->setEndValue(open ? width : 0);
-    connect(FSlide, &QPropertyAnimation::finished, PanelOptLucr, [this, open, width] {
-      PanelOptLucr->setMinimumWidth(open ? width : 0);
+    OptPanel->PanelOptLucr->setMinimumWidth(0);
+    OptPanel->FSlide->setStartValue(OptPanel->PanelOptLucr->width());
+    OptPanel->FSlide->setEndValue(open ? width : 0);
+    connect(OptPanel->FSlide, &QPropertyAnimation::finished, OptPanel->PanelOptLucr, [this, open, width] {
+      OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
     }, Qt::SingleShotConnection);
-    FSlide->start();
+    OptPanel->FSlide->start();
   }
   if (!open) UpdateTitle();
 }
@@ -775,27 +786,27 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
-                 : !FLastRectSelfArr.isEmpty()         ? FLastRectSelfArr
+                 : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
                                                        : normalGeometry();
   l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();
   if (ToolButtonUseZoomSel) l.useZoomSelParc = ToolButtonUseZoomSel->isChecked();
-  if (ToolButtonViewTP) l.viewTP = ToolButtonViewTP->isChecked();
+  if (RowCmds->ToolButtonViewTP) l.viewTP = RowCmds->ToolButtonViewTP->isChecked();
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
   l.cmInitialDir = FEditor->CMInitialDir;
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
   if (FFormCheckTabCM) {
-    const int tag = CheckWindowTag();
+    const int tag = Docks->CheckWindowTag();
     l.visibleFormChk = FFormCheckTabCM->isVisible();
     l.winIsDockedChk = tag >= 0;
     if (tag >= 0) {
       l.dockingIndexChk = tag;
-      l.dockingWidthChk = FDockChk[tag]->width();
-      l.dockingHeightChk = FDockChk[tag]->height();
+      l.dockingWidthChk = Docks->FDockChk[tag]->width();
+      l.dockingHeightChk = Docks->FDockChk[tag]->height();
     }
   }
   return l;
@@ -996,7 +1007,7 @@ int RunGenCM(frame::RunValues& values) {
 void TFormGenCM::LockColDescClick(bool locked) {
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
-  UpdateDescButtonsCM();
+  OptCmds->UpdateDescButtonsCM();
 }
 
 void TFormGenCM::DelTypeImobClick() {
@@ -1016,20 +1027,20 @@ void TFormGenCM::DelTypeImobClick() {
   }
 }
 
-void TFormGenCM::DelSelEntFromDwgClick() {
-  if (!CadWindowIsAvailable(BusHandle())) {
+void TCMCadExchange::DelSelEntFromDwgClick() {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = XStringGridParc->SelRect();
-  const QStringList words = CMDelEntWords(*FStore, sel.Top, sel.Bottom, int64_t(BusHandle()));
-  if (!WriteDelEntExchangeCM(FEditor->Files().exchFile, words)) return;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
-  FDelRequestTop = sel.Top;
-  FDelRequestBottom = sel.Bottom;
-  FSendCad->Execute();
+  const TGridRect sel = W.XStringGridParc->SelRect();
+  const QStringList words = CMDelEntWords(*W.FStore, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  if (!WriteDelEntExchangeCM(W.FEditor->Files().exchFile, words)) return;
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  W.FDelRequestTop = sel.Top;
+  W.FDelRequestBottom = sel.Bottom;
+  W.FSendCad->Execute();
 }
 
 bool TFormGenCM::LoadDataFromCad() {
@@ -1039,7 +1050,7 @@ bool TFormGenCM::LoadDataFromCad() {
     // A work document from another editor window.
     if (FEditor->OpenDocumentAsUntitled(FEditor->ExchangeBytes())) {
       FEditor->CMInitialDir = QFileInfo(FLayout.lastOpenFile).path();
-      EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+      OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
     }
     return false;
   }
@@ -1063,16 +1074,16 @@ bool TFormGenCM::LoadDataFromCad() {
   FStore->TakeRows(fresh);
   if (res.hasHeader) {
     FEditor->FileCM().Info() = res.info;
-    ShowPanelFromInfo(res.info);
+    OptPanel->ShowPanelFromInfo(res.info);
   }
   if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
   UpdateDescAllRowsCM(*FStore);
   FEditor->NormalizeCols(false);
   FEditor->StopModificat = false;
-  ButtonedEditFisDwg->setText(FCadStart.drawingFile);
+  OptPanel->ButtonedEditFisDwg->setText(FCadStart.drawingFile);
   FEditor->DataIsFromCAD = res.works > 0;
   FEditor->IsModifDataCAD = false;
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
   for (const QPoint& c : res.inflateFailed) {
     XStringGridParc->SetCol(c.x());
     XStringGridParc->SetRow(c.y());
@@ -1104,7 +1115,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   // the same window repeats it).
   const auto sayIgnored = [this](const QString& why) {
     if (!CMSayOnce(FIgnoredAnswerSaid, why)) return;
-    BatchLine(QStringLiteral("     ") + why);
+    CadBatches->BatchLine(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   };
   switch (a.kind) {
@@ -1112,15 +1123,15 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       FEntAreDrawn = false;
       const QString f = FEditor->Files().exchFile;
       const TCMDrawAnswerTaken t =
-          TakeDrawAnswerCM(*FStore, f, ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
+          TakeDrawAnswerCM(*FStore, f, OptPanel->ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
                            FEditor->IsModified(), FEditor->DataIsFromCAD);
       if (t.Refused) {
         ShowMsgVUD(4, f, t.Why);
         std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
       } else if (t.Read) {
         if (t.Applied.dwgChanged) {
-          ButtonedEditFisDwg->setText(t.DwgFile);
-          ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
+          OptPanel->ButtonedEditFisDwg->setText(t.DwgFile);
+          OptPanel->ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
           FEditor->FileCM().Info().DwgFile = t.DwgFile;
         }
         if (t.Modified)
@@ -1244,8 +1255,8 @@ void SortRowsByNrLucrCM(TWorkRowStore& rows) {
   }
 }
 
-void TFormGenCM::ComboBoxTipOperCadChange() {
-  if (FFilling || FUndoing) return;
+void TCMOptionsPanel::ComboBoxTipOperCadChange() {
+  if (W.FFilling || W.FUndoing) return;
   const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
   if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
 }

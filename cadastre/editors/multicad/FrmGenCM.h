@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "GenCMAddress.h"
+#include "GenCMBatchRows.h"
 #include "GenCMChecks.h"
 #include "GenCMDdapt.h"
 #include "GenCMDrawOut.h"
@@ -97,6 +98,17 @@ struct TPadBatchOptions;
 class TWorkGridView;
 class TWorkProgressBar;
 class TFormCheckTabCM;
+class TCMCadExchange;
+class TCMOptionsCmds;
+class TCMOptionsPanel;
+class TCMDockPanels;
+class TCMFileCmds;
+class TCMGridMenuPart;
+class TCMRowMenuPart;
+class TCMDdaptTools;
+class TCMAuditTools;
+class TCMDocBatches;
+class TCMCadBatches;
 
 // The seam to the per-row windows of the table (persons, deeds, property
 // description, supplementary information, file data): each registers its
@@ -164,13 +176,36 @@ struct TCMCerDeclRun {
 class TFormGenCM : public QMainWindow {
   Q_OBJECT
  public:
-  // The operation type chosen in the panel: the first-property type follows.
-  void ComboBoxTipOperCadChange();
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
   TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent = nullptr);
   ~TFormGenCM() override;
 
   TCMEditor& Editor() { return *FEditor; }
+
+  // ---- the window's parts, made first by the constructor; each holds its
+  // controls and handles their events (their headers follow this one).
+  // The exchange with the CAD and Google Earth (drawings, zoom, polylines).
+  std::unique_ptr<TCMCadExchange> CadX;
+  // The options dialogs and the descriptions rebuilt.
+  std::unique_ptr<TCMOptionsCmds> OptCmds;
+  // The work-options panel (its layout, its undo steps, what it shows and reads).
+  std::unique_ptr<TCMOptionsPanel> OptPanel;
+  // The docking panels of the check window and the title viewer, the window arrangement.
+  std::unique_ptr<TCMDockPanels> Docks;
+  // The rows from files, the attached files, the works register, find and replace.
+  std::unique_ptr<TCMFileCmds> FileCmds;
+  // The table's menu (undo, redo, clipboard, find).
+  std::unique_ptr<TCMGridMenuPart> GridCmds;
+  // The row menu and the commands on the current row.
+  std::unique_ptr<TCMRowMenuPart> RowCmds;
+  // The land-title extract's commands (search, import, comparison).
+  std::unique_ptr<TCMDdaptTools> DdaptTools;
+  // The audit of the table (the row filter, the comparison with another work file).
+  std::unique_ptr<TCMAuditTools> AuditTools;
+  // The document batches (documents, requests and declarations, the one-file CPXML).
+  std::unique_ptr<TCMDocBatches> DocBatches;
+  // The drawing batches the CAD makes (PAD annexes, DWG and PIT drawings) and the row drawings.
+  std::unique_ptr<TCMCadBatches> CadBatches;
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   // The dialogs (tests replace them).
   std::function<QString(const QString& dir, const QString& proposed)> SaveDialog;
@@ -192,8 +227,6 @@ class TFormGenCM : public QMainWindow {
   void LockColDescClick(bool locked);
   // Rows of one kind deleted from the table, chosen from the list of kinds.
   void DelTypeImobClick();
-  // The selected rows' entities deleted from the drawing by the CAD side.
-  void DelSelEntFromDwgClick();
   // ---- the window's messages
   // The CAD side's and the other instances' copy-data messages ("DELETED":
   // the deleted entities leave the rows); the answer code.
@@ -210,76 +243,18 @@ class TFormGenCM : public QMainWindow {
   bool ApplicationMessage(QObject* watched, QEvent* e);
   QToolButton* LockColDescButton() const { return ToolButtonLockColDesc; }
 
-  // ---- arranging the CAD window and the editor (above and below, side by side)
-  void AranjWinClick(bool upDown, bool down);
-  const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
-  // ---- docking panels of the check window (dtChk) and the title viewer
-  QWidget* DockPanel(TCMDockTool tool, int tag) const;
-  // The panel shown (with the window docked into it) or hidden; a panel that
-  // holds more than one docked window stays.
-  void ShowDockPanel(QWidget* panel, bool show, QWidget* docked);
-  TCMDockGeometry DockGeometry() const;
-  // The check window docked in the panel of tag; the window's panel tag.
-  bool DockCheckWindow(int tag);
-  int CheckWindowTag() const;
   // ---- table commands
   void ParcAddClick();
   void ParcDelClick();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();
-  // The table's menu (FrmGenCMGridMenu.cpp): undo and redo of the work's
-  // history ("Toate modificările au fost anulate" back at the saved state),
-  // the service contracts of column 13 renumbered (the count changed), the
-  // selection deleted or cut as one step.
-  QMenu* GridMenuCM() const { return FGridMenu; }
-  void UpdateGridMenuCM();
   // The logo: the about box (ShowAboutBoxCM replaces it), unless busy; help
   // (also while busy); exit: an open find dialog of the table is closed
   // first, else the window.
   void ImageSiglaClick();
-  // The program's configuration: accepted, written to the configuration file,
-  // the reports follow it and a linked CAD takes the values its drawing uses
-  // ("+SetNewCfg " and a redraw, only when one changed). False when refused
-  // or cancelled.
-  bool ToolButtonCfgOptClick();
-  // The documentation options (not while a command runs or the dialog is
-  // open): accepted, they become the editor's (ApplyOptVUDCM). False when
-  // refused or cancelled.
-  bool ToolButtonOptVUDClick();
-  // Accepted options taken: the authorised person into the work (question
-  // 311 when a file is open and both the name and the authorisation differ;
-  // No keeps the former person; the change is one undo step), the options
-  // put to use, and, when the first-name separator or the name formats of
-  // persons or streets changed, the street column, the descriptions and the
-  // persons of every row rewritten in one undo step. False when No kept the
-  // former person.
-  bool ApplyOptVUDCM(const TGenValueOptVUD& options);
-  // The options dialog opened on its authorised-person page (also the double
-  // click of the person's two edits).
-  void ButtonEditNumeAutClick();
-  // Column 10 of the selected rows rebuilt from their cells (question 908
-  // before a description is written over); the number of rows written.
-  int ToolButtonUpdateDescImobClick();
-  // Columns 3 (without an outline) or 4 to 9 of the rows of the selected
-  // description cells rewritten from the first property (question 909
-  // before cells with text are written over); the number of rows written.
-  int ToolButtonUpdateFromDescImobClick();
   void SizeButtonHelpClick();
   void SizeButtonExitClick();
   std::function<void()> ShowAboutBoxCM;
-  bool UndoClick();
-  bool RedoClick();
-  int RenNrCtrPrestClick();
-  void DeleteGridClick();
-  void CutGridClick();
-  // Copy with the table's own payload; paste as Ctrl+V does (the payload
-  // and the column rules); all cells selected; the columns fitted to the
-  // window; the last search repeated.
-  void CopyGridClick();
-  void PasteGridClick();
-  void SelectallGridClick();
-  void AutoFitToWindow1Click();
-  void FindNextClick();
   void CompletSelRubClick();
   void AddAdrPersClick();
   void SortPersAZClick();
@@ -298,9 +273,6 @@ class TFormGenCM : public QMainWindow {
   bool IsRowWindowOpenCM();
   // The dialogs of the commands (tests replace them).
   std::function<bool(const QString& prompt, QString& value)> InputQuery;
-  // The open dialog of the register association (tests answer it): the
-  // proposed file, the chosen one (empty: cancelled).
-  std::function<QString(const QString& proposal)> RegLucrAssocDialog;
   std::function<bool(TAddress& address)> AddressDialog;
   std::function<bool(TDeed& deed, bool& accNoData)> DeedDialog;
   // Set by codes 10011 and 10012 of another instance.
@@ -318,10 +290,6 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
-  // The whole table drawn in the CAD's drawing: the script written for it,
-  // then "+SaveImob " sent; false (told) without a CAD or when a check or
-  // the script failed.
-  bool SizeButtonSaveDrawCMClick();
   // "Salvează documente": a click hides the hints and drops its menu down
   // under the button (the PAD, DWG and PIT batches, the documents, the
   // requests and declarations, the zipped parcels, the PAD drawings renamed,
@@ -332,11 +300,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* SizeButtonSaveDocsCM = nullptr;
   // "Arată în Explorer" of that menu: the works folder opened in the shell.
   bool ShowPathInExplorerClick();
-  // What the checks read of the options panel.
-  TCMPanel PanelStateCM() const;
-  // The attached files expressed against the base folders of the panel
-  // (after the works or scans folder changed); the number of paths changed.
-  int RelinkAttachedFilesCM();
   // Files dropped on the table: work files open (the first here, the others
   // each in a process of its own); other files are not taken.
   void DropFilesOnGrid(const QStringList& names);
@@ -416,44 +379,7 @@ class TFormGenCM : public QMainWindow {
   // edits (Ctrl alone); true when the key was taken.
   bool CtrlOpenSaveFileKeyDown(QKeyEvent* k);
 
-  // ---- rows from exchange files, scanned deeds, works register, CPXML per row
-  // One file into the current row (notice 907 before cells are written over).
-  void ToolButtonRowLoadFileClick();
-  // Several files added, or matched to the rows and updated (the mode asked;
-  // one file into an empty table is added without asking).
-  void ToolButtonRowsLoadFilesClick();
-  void ToolButtonAttachScanFilesClick();
-  void AlocaNrLucrClick();
-  // The register menu: a new register file made and associated, an
-  // existing one associated, the associated file opened or shown in its
-  // folder, the association cleared.
-  void CreateFisRegLucrClick();
-  void AsocRegLucrClick();
-  void OpenFisRegLucrAsocClick();
-  void ShowFisAsocInExplorerClick();
-  void DelAsocRegLucrClick();
-  void SaveLucrInRegLucrClick();
-  void ExpRegLucrXLClick();
-  // The selected rows written one CPXML file each into a folder chosen (the
-  // rows checked first when the options ask it); the folder opened after
-  // OpenDirDelayMsCM when the options ask it and a file was written.
-  void ToolButtonRowsSaveFilesCPxmlClick();
-  void SaveSelRowsToCPxmlCM(int top, int bottom);
-  // The selected whole rows (else all rows) written as one CPXML file into
-  // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
-  // once written, the file shown after OpenDirDelayMsCM when the options ask it.
-  TCMCPxmlSave SaveAllImobToCPxmlClick();
-  std::function<QString(const QString& dir, const QString& proposed)> CPxmlAllDialog;
   int OpenDirDelayMsCM = 3000;
-  // The bulk windows over the whole table, writing into the work's history:
-  // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
-  // street name. The window (registered as a per-row window), or null.
-  QWidget* BulkWindowCM(int kind);
-  // Every cell holding the text listed in the message window ("CAUTĂ TEXT",
-  // the hits bold); true when something was found. FindClick opens the
-  // grid's find window with it as its find-all.
-  bool FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
-  void FindClick();
   // Ctrl+C: the selected texts and the block's outlines (the table's own
   // clipboard format) on the clipboard; Ctrl+V pastes both.
   void CopySelectionToClipboard();
@@ -464,20 +390,6 @@ class TFormGenCM : public QMainWindow {
   // A key pressed in the table: Escape stops a running operation (true when
   // the key was taken).
   bool XStringGridParcKeyPress(QKeyEvent* k);
-  // The table's context menu: cell editing ends and the commands' states
-  // are refreshed before it opens at the point.
-  void XStringGridParcContextPopup(const QPoint& at);
-  // Replace: the grid's replace window, its replacements one step each of the
-  // work's history (the selection or the whole table); the count replaced.
-  void ReplaceClick();
-  int ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection);
-  // The attached files: their report (Ctrl+K), copied or moved into a
-  // folder with the references following a move, references deleted by
-  // criteria.
-  void RapFisAtasClick();
-  void CopyMoveFisAtasClick(bool move);
-  void DelFisAtasClick();
-  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialog;
   // The message window opened (docked where the settings say) and emptied.
   bool OpenCheckWindowCM();
   // The message window made (its callbacks reach the editor only while it
@@ -494,33 +406,8 @@ class TFormGenCM : public QMainWindow {
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
   QString ChooseFolderCM(const QString& title, const QString& dir);
-  std::function<int(bool lockDesc)> LoadModeDialog;
-  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
 
-  // ---- the drawing's commands and the table's own drawing (FrmGenCMDraw.cpp)
-  // The postal numbers drawn in the CAD: the script written, "+DrawEnts " sent.
-  bool DrawNrPostClick();
-  // The works or their postal numbers shown in Google Earth, or saved into
-  // the file GESaveDialog chooses; PrepareOutputGE is their common start
-  // (the notice, the table's check with the land points when asked, the
-  // work header refreshed): false when the command is not to go on.
-  bool DrawImobTotToGEClick();
-  bool DrawNrPostToGEClick();
-  bool SaveImobTotToGEClick();
-  bool SaveNrPostToGEClick();
-  bool PrepareOutputGE(bool landPoints);
-  std::function<QString(const QString& proposed)> GESaveDialog;
-  // The land parcels of the selected whole rows (else of all rows) saved as
-  // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
-  bool SaveParcZipDxfClick();
-  std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
-  // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
-  // ("POLY_SAVED", taken by the message handler) goes to that row.
-  bool SelPolyFromCadCM(int row);
-  // The CAD zoomed to the row's column-1 handle and the entity selected
-  // while the zoom button is down; true when the command was sent.
-  bool ZoomToRowEntity(int col, int row);
   // The row buttons enabled as the grid allows their action on the row.
   void UpdateRowBtns(int row);
   QString LastSelEntIdCM() const { return FLastSelEntId; }
@@ -532,209 +419,11 @@ class TFormGenCM : public QMainWindow {
   bool OpenDocFileCM(const QString& file);
   std::function<bool(const QUrl& url)> ShellOpen;
 
-  // ---- the commands on the current row (FrmGenCMRow.cpp)
-  // The row menu and its button at the right end of the current row's last
-  // cell (shown while that column is visible).
-  QMenu* RowMenu() const { return FRowMenu; }
-  QToolButton* RowMenuButton() const { return FRowMenuButton; }
-  // The items enabled for row (computed again only for another row).
-  void UpdateRowMenu(int row);
-  // The row menu for the current row at the point (moved up when it would
-  // leave the screen's work area).
-  void PopupRowMenu(const QPoint& global);
-  // The current row's folder shown (made when missing).
-  bool OpenDirImob1Click();
-  // The current row's title documents opened: deed scans, then PDFs found by
-  // number; a number without one is told (276). The number opened.
-  int PrevTitlu1Click();
-  // The current row's work alone in Google Earth (after the notice); with
-  // GERowFile set, written to the file it names instead.
-  bool ImobDrawToGE1Click();
-  std::function<QString()> GERowFile;
-  // The title of the row shown when a column-9 cell is selected while the
-  // title button is down: in the docked viewer (the option of the works'
-  // options) or by the desktop; an error as a hint at the table.
-  void ViewTitluProp(int col, int row, bool keepFocus = true);
-  QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
-  // The folders of all rows made (the counts shown, the works folder opened).
-  TCMCreateDirs CreateDirsClick();
-  // After question 369, the files generated for every row deleted by name
-  // inside the rows' own folders, then their empty sub-folders; the counts shown.
-  TCMDelGen ToolButtonDelAllDocsClick();
-  // After question 344, the PAD drawings of every row given the names of
-  // their PAD annex PDFs (with ".dwg"); the count shown.
-  TCMPadRename ToolButtonRenameDwgPADClick();
-  QWidget* TitleViewer() const { return FFormViewPdf; }
-  // The current row's PAD drawing brought forward in the CAD that holds it,
-  // else opened by the desktop; none found: 266 and the row's folder opened.
-  bool OpenImobDwg1Click();
-  // The current row's PAD annex PDF and final documentation PDF opened (1011
-  // when the annex is not saved, 100 when the file is missing).
-  bool PrevPAD1Click();
-  bool PrevDocFin1Click();
-  // Column 2 of the selected rows renumbered from the number asked (185
-  // outside column 2); one step of the history.
-  int RenumNrLucrClick();
-  // The points of all works renumbered from the name asked (30 on an empty
-  // table, 1500 when the works have no points).
-  bool RenumPointsClick();
 
-  // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
-  // "Salvaţi DWG-uri imobile": the table checked, then through
-  // EndCheckBeforeBatch the PAD drawings of the selected whole rows (else of
-  // all rows); DrawImobToDwg1Click the current row alone. False when no check started.
-  bool SaveDWGClick();
-  bool DrawImobToDwg1Click();
-  // "Salvaţi PIT-uri" and the row's "Desenaţi PIT": the same with the plans
-  // within their tarla, from the base drawing chosen in their dialog.
-  bool SavePITClick();
-  bool DrawPIT1Click();
-  // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
-  // table checked, then through EndCheckBeforeBatch the documents of the
-  // selected whole rows (else of all rows); SaveImobDocs1Click (Ctrl+R) the
-  // current row alone. False when no check started.
-  bool SaveDocsCMClick();
-  bool SaveImobDocs1Click();
-  // The documents of rows top..bottom after the check: the PAD annexes
-  // looked for first when the final PDFs take them (none missing, or the
-  // lines listed and the works folder opened), each row's files, the PDF
-  // conversions and the final PDFs' merges; the summary in the message window.
-  TCMDocsRun SaveDocsAfterCheck(int top, int bottom);
-  // The document batch's end, the all-complete event of its PDF builders:
-  // after the conversions the final PDFs' merges start; after the merges (or
-  // called with no sender when nothing was converted or the batch stopped)
-  // the signing, the summary and the folder.
-  void SaveDocsFinal(documents::TPdfBatch* sender);
-  TCMDocsState* FDocsState = nullptr;
-  // When the options ask for signed documents: the authorised person's
-  // signing settings checked (a refusal told, then question 329); false when
-  // the user does not go on. The batch signs its final PDFs only after a
-  // check that passed.
-  bool CheckSignDocsCM();
   // A folder shown by the desktop (ShellOpen when set).
   bool OpenFolderCM(const QString& dir);
-  // The merged PDFs counted again once written: files short of the pages
-  // they were given (the disk, or a program watching PDF files, changed them
-  // meanwhile) are told with a beep and warning 601 above their list in a
-  // read-only window in the editor's font, and listed in the message window
-  // and on stderr. A merge still being built under building is listed as
-  // file. False when some file is short.
-  bool CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building = {},
-                         const QString& file = {});
-  // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
-  // through EndCheckBeforeBatch the cumulated PDF of the selected whole
-  // rows (else of all rows). False when no check started.
-  bool SavePdfCerClick();
-  bool SavePdfDeclClick();
-  // After the check: the file asked (CerDeclDialog when set), each row's
-  // document filled and converted in a folder private to the run, the
-  // documents merged in row order beside the chosen file, which is replaced
-  // only when the merge succeeded; the summary in the message window.
-  TCMCerDeclRun SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom);
-  // The temporary builders of the cumulated PDFs: made with the two
-  // completions below as their all-complete events, freed when the run ends,
-  // before a new one and with the window.
-  void CreatePdfListsTmp();
-  void FreePdfListsTmp();
-  // All conversions done: the merge starts (else the run ends).
-  void CerDeclPdfsConverted(documents::TPdfBatch* sender);
-  // The run's end: with the merge as sender the merged file takes the chosen
-  // name and the summary is written; without one (nothing converted, a stop,
-  // a failed conversion) the run ends as it stands.
-  void CerDeclPdfFinal(documents::TPdfBatch* sender);
-  documents::TPdfDataList* FPdfDataListTmp = nullptr;
-  documents::TPdfMergeLists* FPdfMergeListsTmp = nullptr;
-  TCMCerDeclState* FCerDeclState = nullptr;
-  std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
   // The file shown selected in the file manager (ShowFileCM when set).
   std::function<bool(const QString& file)> ShowFileCM;
-  // The gate every batch passes once the table check ended: false (the
-  // messages kept, a beep) when the check was stopped or found errors;
-  // true with the check's lines cleared and "Timp scurs: " written.
-  bool EndCheckBeforeBatch();
-  // The PAD drawings of rows top..bottom after the check: the dialog names
-  // them, the template is copied for each and the CAD draws and saves it;
-  // the report goes to the message window.
-  TCMDrawBatch SaveDwgBatch(int top, int bottom);
-  TCMDrawBatch SavePitBatch(int top, int bottom);
-  std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
-      DrawPitDialog;
-  // "Imprimaţi PIT-uri": after the table's first checks (not the checker's),
-  // the PIT drawings the dialog lists printed to PDF one at a time by the CAD
-  // (each PDF made beside its old one and renamed once the CAD closed the
-  // drawing, "FILE_CLOSED" awaited within the wait's limit); the report in
-  // the message window. PrintPitDialog replaces the dialog in tests.
-  TCMDrawBatch PrintPITClick();
-  std::function<bool(const TPitBatchIn& in, QStringList& names)> PrintPitDialog;
-  // "Salvaţi PAD-uri": the signing settings checked when the annexes are to
-  // be signed (a refusal told, then question 329), the table checked, then
-  // SavePadBatch. False when no check started.
-  bool SavePADClick();
-  // After the check: every row of the selected whole rows (else of all rows)
-  // must have its PAD drawing (and a division each plot's); then each
-  // drawing is opened in the CAD, the annex drawn over it, printed to PDF,
-  // its parcels exported to DXF, the drawing saved and closed, the answer
-  // awaited within the wait's limit; the scale and paper used written back
-  // to column 13 in one step of the history; the PDFs signed at the end.
-  TCMPadRun SavePadBatch();
-  // What the PAD annex pass asks of the window: the CAD (its drawings, its
-  // settings read through cfg, the scripts and their answers), the
-  // questions and the report.
-  TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
-  // A drawing of the current row in its folder (made when missing) and its
-  // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
-  // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one
-  // holding "RELEVEU", 2 one holding "VERBAL" (any letter case); ext with its
-  // dot. Empty when none is found or the row's data do not load; folder gets
-  // the row's folder.
-  QString FindRowDrawingFile(int kind, const QString& ext, QString* folder = nullptr);
-  // The PAD annex of row (lot 0: the whole row; k: the k-th new property of
-  // a division alone) drawn into the row's PAD drawing open in the CAD (error
-  // 268 when no CAD window holds it; without a drawing, into the CAD's open
-  // drawing, 76 when no CAD runs); titleKind 255 keeps the row's operation
-  // type, 5 is given for a plot. The drawing stays open; no answer awaited.
-  // True when the script was handed to the CAD.
-  bool DrawPadRow(int row, int lot, int titleKind, bool bringToFront);
-  // The survey plan sheets of row drawn into its "RELEVEU" drawing open in
-  // the CAD (2682 when no CAD window holds it; without such a drawing, into
-  // the CAD's open drawing, 76 when no CAD runs) at the configuration's scale
-  // (3053 when not accepted for survey plans). No answer awaited.
-  bool DrawPlnsRelRow(int row, bool bringToFront);
-  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(XStringGridParc->Row(), true); }
-  // The row's parcels with their holders' names drawn into the CAD's open drawing (the row's PAD
-  // drawing when there is one, which must then be open).
-  bool DrawParcAndTitlRow(int row, bool bringToFront);
-  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(XStringGridParc->Row(), true); }
-  // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
-  // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
-  // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns
-  // the line chosen, -1 for Cancel.
-  bool DrawPADLotNr1Click();
-  std::function<int(const QStringList& lines)> PickLotDialog;
-  // Before a single-row drawing: nothing while a process runs, the table's
-  // first checks (surveyor, place, works folder), the row's data with their
-  // checks (their message, then 258).
-  bool DrawRowReadyCM(int row);
-  // The frame of the row drawing commands: the row made ready (DrawRowReadyCM),
-  // the configuration read (from its file when there is one), the program's
-  // command sender made for the run when it has none and freed after it, the
-  // row's first folder handed to draw, the exchange file emptied at the end.
-  // The command's result is draw's (false when the row is not ready).
-  using TCMRowDraw = std::function<bool(TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai,
-                                        TCMRowData& d)>;
-  bool RunRowDrawCM(int row, const TCMRowDraw& draw);
-  // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
-  // (1011 when none is found).
-  bool PrevPlnsRel1Click();
-  // "Desenaţi anexa PAD-ului": DrawPadRow for the current row, its own title kind.
-  bool DrawPAD1Click() { return DrawPadRow(XStringGridParc->Row(), 0, 255, true); }
-  // The annexes made and the rows processed by the last PAD annex batch.
-  int FSavedPad = 0, FSavedRows = 0;
-  // The document batch's counts: CPXML files written, RTF documents written,
-  // documents converted to PDF (0 after a stop; zeroed when it is started).
-  int FSavedCPxml = 0, FSavedRtf = 0, FSavedPdf = 0;
-  // The folders of the batch's rows whose old files may be deleted.
-  QStringList FLstDelPath;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).
@@ -742,45 +431,13 @@ class TFormGenCM : public QMainWindow {
   std::function<bool(const TCMDrawJob& job)> CadTimeoutQuestion;
   QString PadTemplateFile;
   int CadWaitLimitMs = 0;
-  // The last drawing batch's report (the message window's lines).
-  QStringList LastBatchReport() const { return FLastBatchReport; }
   // The progress bar of the long work (in the bottom button panel, hidden
   // while nothing runs) and the operation counts its stages were started
   // with since the last table check or batch began.
   ui::TProgressBarProc* ProgressBarCM() const { return ProgressBarProcOper; }
   QList<quint32> ProgressStartsCM() const { return FProgressStarts; }
 
-  // ---- auditing the table: the row filter and the comparison with another
-  // work file (0 by IE number, 1 by work number); each lists its report in
-  // the message window and changes nothing. False when nothing was listed.
-  bool FilterRowsCMClick();
-  bool CompareWithCMFile(int mode);
-  // The comparison button opens its menu (also from a click on the button
-  // itself) and shows pressed while the menu is open; the menu's two items
-  // compare by IE number or by work number unless the editor is busy.
-  void ToolButtonCompareCMClick();
-  void AdvPopupMenuCompareCMPopup();
-  void AdvPopupMenuCompareCMClose();
-  void CompareCMonNrIEClick();
-  void CompareCMonNrLucrClick();
-  // The end of a comparison, whether it finished or not: the cursor, the
-  // progress bar and the shared word lists put back.
-  void EndCompareCM();
-  // The criteria dialog (false: cancelled) and the choice of the other file
-  // (empty: cancelled); tests replace them.
-  std::function<bool(TFilterImob& filter)> FilterImobDialog;
-  std::function<QString(const QString& dir, const QString& file)> OpenCompareFileDialog;
 
-  // ---- the land-title extract: the search window (empty, or with filters
-  // from the selected cells; 298 when they give none), the import of the
-  // selected rows (one step of the history) and the comparison of the whole
-  // table (nothing written). Their dialogs (tests replace them): the parcel
-  // choice and question 908.
-  bool ToolButtonFindDBClick();
-  bool ToolButtonSelFindDBTClick();
-  bool ToolButtonImportDBClick();
-  bool ToolButtonCompareInDBClick();
-  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialog;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionDialog;
 
  signals:
@@ -793,16 +450,20 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  friend class TCMCadExchange;
+  friend class TCMOptionsCmds;
+  friend class TCMOptionsPanel;
+  friend class TCMDockPanels;
+  friend class TCMFileCmds;
+  friend class TCMGridMenuPart;
+  friend class TCMRowMenuPart;
+  friend class TCMDdaptTools;
+  friend class TCMAuditTools;
+  friend class TCMDocBatches;
+  friend class TCMCadBatches;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
-  void BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body);
-  void BuildOptDefaultsCM(QVBoxLayout* form);
-  void BuildOptPathsCM(QVBoxLayout* form);
-  void ConnectAddressBoxesCM();
-  void ShowPanelFromInfo(const TInfo& info);
-  void PanelToInfo(TInfo& info) const;
-  void FillAddressBoxes();
   // The options file read when the window is made: GenValueOptVUD becomes
   // what it holds (its keys' defaults where the file or a key is missing),
   // made current for the multiple cadastre, its undo limit on the table.
@@ -810,26 +471,10 @@ class TFormGenCM : public QMainWindow {
   void UpdateTitle();
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
-  void BuildDockPanels(QWidget* parent, QHBoxLayout* body);
   bool IsBusyCM() const;
   // Starts a command: hints hidden, the options panel closed, editing ended.
   bool CommandFrame(bool endEditing = true);
   void AfterRowsChanged();
-  void PanelUndoBegin();
-  void PanelUndoEnd();
-  void RecordPanelText(QLineEdit* edit, const QString& oldText);
-  void RecordPanelChoice(QComboBox* combo, const QString& oldText);
-  void SetSirutaDestFromUndo(int siruta, int dest);
-  // The place of the works changed by a command: one step of the history
-  // (inside the command's own step when one is open).
-  void RecordPlaceChangeCM(int oldSiruta, int oldDest);
-  void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
-  void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
-  void BuildDdaptButton(TCMButtonRow* bar);
-  TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
-  TRowHost BulkHostCM();
-  void HookCheckWindowDocking();
-  bool AttachedFrameCM();
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -849,28 +494,9 @@ class TFormGenCM : public QMainWindow {
   TCMCadStart FCadStart;
   bool FActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
 
-  QWidget* PanelOptLucr = nullptr;
-  QPropertyAnimation* FSlide = nullptr;
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
-  QLineEdit* EditNumePrenumeAut = nullptr;
-  QLineEdit* EditNrLucr = nullptr;
-  QLineEdit* EditDataLucr = nullptr;
-  QComboBox* ComboBoxJud = nullptr;
-  QComboBox* ComboBoxTeritAdm = nullptr;
-  QComboBox* ComboBoxDestTeren = nullptr;
-  QComboBox* ComboBoxLoc = nullptr;
-  QLineEdit* EditSerNrAut = nullptr;
-  QComboBox* ComboBoxTipOperCad = nullptr;
-  QComboBox* ComboBoxTipPrimImob = nullptr;
-  QComboBox* ComboBoxCategFolImpl = nullptr;
-  QLineEdit* EditMentTerenImpl = nullptr;
   QToolButton* ToolButtonAutoSortParc = nullptr;
-  QLineEdit* EditBCPI = nullptr;
-  QLineEdit* ButtonedEditCaleActe = nullptr;
-  QLineEdit* ButtonedEditFisDwg = nullptr;
-  QLineEdit* ButtonedEditFisMdb = nullptr;
-  QLineEdit* ButtonedEditCaleLucr = nullptr;
   QToolButton* ToolButtonOptLucr = nullptr;
   QToolButton* ToolButtonSetWinLeft = nullptr;
   QToolButton* ToolButtonSetWinRight = nullptr;
@@ -882,20 +508,6 @@ class TFormGenCM : public QMainWindow {
   QWidget* PanelBtnBottom = nullptr;
   QWidget* PanelToolbar = nullptr;
   QToolButton* ToolButtonUndo = nullptr;
-  QToolButton* ToolButtonCfgOpt = nullptr;
-  QToolButton* ToolButtonOptVUD = nullptr;
-  QToolButton* ButtonEditNumeAut = nullptr;
-  QToolButton* ToolButtonUpdateDescImob = nullptr;
-  QToolButton* ToolButtonUpdateFromDescImob = nullptr;
-  QAction* FActionUpdateDescImob = nullptr;
-  QAction* FActionUpdateFromDescImob = nullptr;
-  // The person's button beside its edit, the two update buttons after the
-  // fill button and in the table's menu (FrmGenCMOpts.cpp).
-  void BuildOptVUDControlsCM();
-  void UpdateDescButtonsCM();
-  // Where a failed check sends the user: the options panel opened on the
-  // control, or the pointer onto the options button.
-  void FollowFaultCM(const TCMFault& fault);
   QToolButton* ToolButtonRedo = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
@@ -906,39 +518,25 @@ class TFormGenCM : public QMainWindow {
   bool ImageSiglaEvent(QObject* watched, QEvent* e);
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
-  QToolButton* ToolButtonRegLucr = nullptr;
-  QAction* FRegOpenItem = nullptr;
-  QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
   // The last folder the rows were saved to as CPxml files (with its
   // trailing delimiter; kept in the window's settings).
   QString FLastDirCPxml;
-  QLabel* LabelCaleActe = nullptr;  // the scanned-deeds folder's label
+  // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
-  QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;
   // The address given to the persons of an import, asked at every import and
   // kept between runs (empty: the work's unit at the next import).
   TAddress FLastPersAddress;
-  TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
-  TCMArrangeButtons FArrange;
-  QRect FLastRectWinCad, FLastRectSelfArr;
   // PanelGen and the panels inside it (tags: 0 left, 1 right, 2 bottom).
   QSplitter* PanelGen = nullptr;     // left check | grid area | right viewer
   QSplitter* PanelGenGrid = nullptr; // grid | bottom check
   QSplitter* PanelGridParc = nullptr;// grid row | bottom viewer
   QSplitter* PanelGridRow = nullptr; // left viewer | table | right check
-  QWidget* FDockChk[3] = {nullptr, nullptr, nullptr};
-  QWidget* FDockPdf[3] = {nullptr, nullptr, nullptr};
-  QSize FDockingRectChk, FDockingRectPdf;
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
-  // The panel's undo bracket and the values when the focus entered it.
-  bool FPanelUndoOpen = false;
-  int FLastSiruta = 0, FLastDestTeren = -1;
-  QString FTextOnEnter;
   bool FUndoing = false;
   QMetaObject::Connection FPanelFocus;
   // The hint of each column for the row it was last worked out for.
@@ -961,10 +559,6 @@ class TFormGenCM : public QMainWindow {
   QObject* FDrawFilter = nullptr;
   void BuildDrawCM();
   void UpdateDrawMenuCM();
-  bool CheckLandPointsCM(bool landPoints = true);
-  // The works (nrPost false) or their postal numbers shown in Google Earth
-  // (save false) or saved, after PrepareOutputGE.
-  bool OutputToGECM(bool nrPost, bool save);
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QLineEdit* EditSelNrLucr = nullptr;
   bool FStopFindNrLucr = false;
@@ -979,57 +573,15 @@ class TFormGenCM : public QMainWindow {
   int FMouseInColumn = -1;
   bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
   QRect FLastRectBtnMbu;
-  QString FLastSelEntId, FLastGEFile;
-  // The row menu (FrmGenCMRow.cpp).
-  void BuildRowMenuCM();
+  QString FLastSelEntId;
 
-  QMenu* FRowMenu = nullptr;
-  void BuildGridMenuCM();
-  QMenu* FGridMenu = nullptr;
-  QAction* FActionUndoCM = nullptr;
-  QAction* FActionRedoCM = nullptr;
-  QToolButton* FRowMenuButton = nullptr;
-  QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
-  TCMRowMenuCache FRowMenuCache;
-  // The current row's preview files after the works folder passed its check;
-  // false (told) when the row's data do not load.
-  bool RowPreviewCM(TCMRowPreview& p);
-  QString FLastSelNrTP;
-  QString FLastFileZipDxf;
   // The cumulated PDFs chosen last for each kind (kept for the window's life).
   QString FLastFilePdfCer, FLastFilePdfDecl;
   TSaveDocType FSaveDocType = sdtCerere;
   bool FSignDocsCM = false;  // the document batch signs its final PDFs
   bool FSignPadCM = false;   // the PAD annex batch signs its annex PDFs
   QString FLastFileCPxmlAll;  // the last one-file CPXML chosen (its name)
-  // The drawing batches (FrmGenCMDwg.cpp).
-  void BatchLine(const QString& text, bool bold = false);
-  // The table checked on the checker's threads, then batch(top, bottom) once
-  // EndCheckBeforeBatch lets it.
-  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
-  // The table check before a batch (its fault's cell made current) and the
-  // rows the batch runs over: the selected whole rows, else every data row.
-  bool BatchRowsAfterCheckCM(int& top, int& bottom);
-  // The drawings of jobs made by the CAD from tpl, the report written
-  // (title bold, savedText with the count).
-  TCMDrawBatch RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
-                             const QString& title, const QString& savedText,
-                             const std::function<bool(const TCMDrawJob& job)>& rowLoads,
-                             const std::function<bool(const TCMDrawJob& job, bool first)>& send);
-  // A CAD batch's run in the window: its title said, the running flag set,
-  // the message window's Stop wired and the CAD's sender made when there is
-  // none; its end undoes them and ends the bar.
-  struct TCMCadBatchRun {
-    QToolButton* Stop = nullptr;
-    QMetaObject::Connection StopConn;
-    bool OwnsSender = false;
-  };
-  TCMCadBatchRun BeginCadBatchCM(const QString& title);
-  void EndCadBatchCM(TCMCadBatchRun& run);
-  // The report's closing lines with the time spent.
-  void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);
-  QStringList FLastBatchReport;
   // A button put into the bottom panel after the given one, else before the
   // progress bar.
   void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);
@@ -1051,7 +603,24 @@ QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
 
+// The rows a batch runs over for the table's selection (CMBatchRows): the
+// grid's selection and columns, the store's rows.
+TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows);
+
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);
 
 }  // namespace plovit::cadastre::gui
+
+// The window's parts, each owning its controls and events.
+#include "FrmGenCMCadBatches.h"
+#include "FrmGenCMDocBatches.h"
+#include "FrmGenCMAuditTools.h"
+#include "FrmGenCMDdaptTools.h"
+#include "FrmGenCMRowMenu.h"
+#include "FrmGenCMGridCmds.h"
+#include "FrmGenCMFileCmds.h"
+#include "FrmGenCMDockPanels.h"
+#include "FrmGenCMOptionsPanel.h"
+#include "FrmGenCMOptionsCmds.h"
+#include "FrmGenCMCadExchange.h"

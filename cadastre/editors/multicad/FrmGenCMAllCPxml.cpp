@@ -28,53 +28,50 @@
 
 namespace plovit::cadastre::gui {
 
-TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
+TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   TCMCPxmlSave s;
-  if (IsBusyCM() || !CommandFrame()) return s;
+  if (W.IsBusyCM() || !W.CommandFrame()) return s;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (IsRowWindowOpenCM()) {
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return s;
   }
-  if (FEditor->CountWorks() == 0) {
+  if (W.FEditor->CountWorks() == 0) {
     ShowMsgVUD(30);
     return s;
   }
   // The selected whole rows, else all rows (selected for the user to see).
-  const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= XStringGridParc->FixedRows();
-  if (!wholeRows) XStringGridParc->SelectAllCells();
-  const int top = wholeRows ? sel.Top : FStore->FixedRows();
-  const int bottom = wholeRows ? std::min(sel.Bottom, FStore->RowCount() - 1) : FStore->RowCount() - 1;
-  const QString dir = FLastDirCPxml.isEmpty() ? GetCaleLucrCM(PanelStateCM()) : QDir::cleanPath(FLastDirCPxml);
-  const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
+  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  if (!rows.WholeRows) W.XStringGridParc->SelectAllCells();
+  const int top = rows.Top, bottom = rows.Bottom;
+  const QString dir = W.FLastDirCPxml.isEmpty() ? GetCaleLucrCM(W.OptPanel->PanelStateCM()) : QDir::cleanPath(W.FLastDirCPxml);
+  const QString proposed = W.FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : W.FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
-                                : QFileDialog::getSaveFileName(this, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
+                                : QFileDialog::getSaveFileName(&W, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
                                                                QDir(dir).filePath(proposed),
                                                                QStringLiteral("CPxml (*.cpxml)"), nullptr,
                                                                QFileDialog::DontUseNativeDialog);
   if (file.trimmed().isEmpty()) return s;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
-  FLastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
-  FLastFileCPxmlAll = QFileInfo(file).fileName();
-  const TInfoSuplLucr& pp = FEditor->FileCM().InfoSuplLucrPP();
+  W.FLastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
+  W.FLastFileCPxmlAll = QFileInfo(file).fileName();
+  const TInfoSuplLucr& pp = W.FEditor->FileCM().InfoSuplLucrPP();
   const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);
   ProcessRunning = true;
-  FProgressStarts.clear();
-  ProgressStartCM(bottom - top + 1);
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(bottom - top + 1);
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
-  TInfo panel = FEditor->FileCM().Info();
-  PanelToInfo(panel);
-  const double date = CMDateSerial(EditDataLucr->text());
-  s = SaveRowsToCPxmlCM(*FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
-    ProgressStepCM();
+  TInfo panel = W.FEditor->FileCM().Info();
+  W.OptPanel->PanelToInfo(panel);
+  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
+  s = SaveRowsToCPxmlCM(*W.FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
+    W.ProgressStepCM();
     if (++n % 100 == 0) QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
-  ProgressEndCM();
+  W.ProgressEndCM();
   ProcessRunning = false;
   if (!s.Written) {
     if (!s.Stopped && !s.Why.isEmpty()) {
@@ -83,10 +80,10 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
     }
     return s;
   }
-  ui::ShowColorHint(XStringGridParc, CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
+  ui::ShowColorHint(W.XStringGridParc, CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
   if (s.Imobile > 0 && GenValueOptVUD.OpenDirSaved)
-    QTimer::singleShot(OpenDirDelayMsCM, this, [this, file] {
-      ShowFileCM ? ShowFileCM(file) : plovit::ShowInExplorer(file, true);
+    QTimer::singleShot(W.OpenDirDelayMsCM, &W, [this, file] {
+      W.ShowFileCM ? W.ShowFileCM(file) : plovit::ShowInExplorer(file, true);
     });
   return s;
 }

@@ -31,12 +31,12 @@
 
 namespace plovit::cadastre::gui {
 
-void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
+void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   // At the end of the table commands' row, which has room at the window's
   // default width (the files row is full); a row of their own only when
   // that row is missing, since a further row would raise the window's
   // smallest height above half a screen.
-  auto* bar = dynamic_cast<TCMButtonRow*>(findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")));
+  auto* bar = dynamic_cast<TCMButtonRow*>(W.findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")));
   if (!bar) {
     bar = new TCMButtonRow(parent);
     bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
@@ -49,7 +49,7 @@ void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   filter->setToolTip(CMText(8301, "Căutaţi imobile folosind criterii de căutare"));
   filter->setToolButtonStyle(Qt::ToolButtonTextOnly);
   bar->addWidget(filter);
-  connect(filter, &QToolButton::clicked, this, [this] { FilterRowsCMClick(); });
+  W.connect(filter, &QToolButton::clicked, &W, [this] { FilterRowsCMClick(); });
   auto* cmp = new QToolButton(bar);
   cmp->setObjectName(QStringLiteral("ToolButtonCompareCM"));
   cmp->setText(CMText(8302, "Comparare"));
@@ -61,33 +61,33 @@ void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   m->setObjectName(QStringLiteral("AdvPopupMenuCompareCM"));
   QAction* byIE = m->addAction(CMText(8304, "Comparaţi cu identificare după număr IE"));
   byIE->setObjectName(QStringLiteral("CompareCMonNrIE"));
-  connect(byIE, &QAction::triggered, this, &TFormGenCM::CompareCMonNrIEClick);
+  W.connect(byIE, &QAction::triggered, &W, [this] { CompareCMonNrIEClick(); });
   QAction* byNr = m->addAction(CMText(8305, "Comparaţi cu identificare după număr lucrare"));
   byNr->setObjectName(QStringLiteral("CompareCMonNrLucr"));
-  connect(byNr, &QAction::triggered, this, &TFormGenCM::CompareCMonNrLucrClick);
-  connect(m, &QMenu::aboutToShow, this, &TFormGenCM::AdvPopupMenuCompareCMPopup);
-  connect(m, &QMenu::aboutToHide, this, &TFormGenCM::AdvPopupMenuCompareCMClose);
+  W.connect(byNr, &QAction::triggered, &W, [this] { CompareCMonNrLucrClick(); });
+  W.connect(m, &QMenu::aboutToShow, &W, [this] { AdvPopupMenuCompareCMPopup(); });
+  W.connect(m, &QMenu::aboutToHide, &W, [this] { AdvPopupMenuCompareCMClose(); });
   cmp->setMenu(m);
-  connect(cmp, &QToolButton::clicked, this, &TFormGenCM::ToolButtonCompareCMClick);
+  W.connect(cmp, &QToolButton::clicked, &W, [this] { ToolButtonCompareCMClick(); });
   bar->addWidget(cmp);
-  BuildDdaptButton(bar);
+  W.DdaptTools->BuildDdaptButton(bar);
 }
 
-bool TFormGenCM::FilterRowsCMClick() {
-  if (!CommandFrame()) return false;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  TWorkRowStore& rows = FEditor->Rows();
+bool TCMAuditTools::FilterRowsCMClick() {
+  if (!W.CommandFrame()) return false;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!OpenCheckWindowCM()) return false;
+  if (!W.OpenCheckWindowCM()) return false;
   TFilterImob f;
-  FEditor->FileCM().LoadLocStrFromGrid(rows.RowCount());
+  W.FEditor->FileCM().LoadLocStrFromGrid(rows.RowCount());
   const bool ok = FilterImobDialog
                       ? FilterImobDialog(f)
-                      : ShowFormFilterImob(this, QString::fromLatin1(kSecFormFilterCM), fimCM,
-                                           FEditor->FileCM().LstLocStr(), f);
+                      : ShowFormFilterImob(&W, QString::fromLatin1(kSecFormFilterCM), fimCM,
+                                           W.FEditor->FileCM().LstLocStr(), f);
   if (!ok) return false;
   if (f.ClearMsgAnt) ClearAllMsgCM();
   if (f.IsEmpty()) return false;
@@ -96,54 +96,54 @@ bool TFormGenCM::FilterRowsCMClick() {
   ProcessRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // One operation a data row.
-  FProgressStarts.clear();
-  ProgressStartCM(rows.RowCount() - rows.FixedRows());
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(rows.RowCount() - rows.FixedRows());
   const TCMFilterRun run = FilterRowsCM(rows, f, [this](int row) {
-    ProgressStepCM();
+    W.ProgressStepCM();
     if (row % 100 == 0) QApplication::processEvents();
     return ProcessRunning.load();
   });
-  ProgressEndCM();
+  W.ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
-  ShowReportCM(run.Report);
+  W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(XStringGridParc, run.CountLine(), 0, true, false, 0);
+  ui::ShowColorHint(W.XStringGridParc, run.CountLine(), 0, true, false, 0);
   return run.Reported > 0;
 }
 
-void TFormGenCM::ToolButtonCompareCMClick() {
-  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->showMenu();
+void TCMAuditTools::ToolButtonCompareCMClick() {
+  if (auto* b = W.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->showMenu();
 }
 
-void TFormGenCM::AdvPopupMenuCompareCMPopup() {
-  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(true);
+void TCMAuditTools::AdvPopupMenuCompareCMPopup() {
+  if (auto* b = W.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(true);
 }
 
-void TFormGenCM::AdvPopupMenuCompareCMClose() {
-  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(false);
+void TCMAuditTools::AdvPopupMenuCompareCMClose() {
+  if (auto* b = W.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(false);
 }
 
-void TFormGenCM::CompareCMonNrIEClick() {
-  if (!IsBusyCM()) CompareWithCMFile(0);
+void TCMAuditTools::CompareCMonNrIEClick() {
+  if (!W.IsBusyCM()) CompareWithCMFile(0);
 }
 
-void TFormGenCM::CompareCMonNrLucrClick() {
-  if (!IsBusyCM()) CompareWithCMFile(1);
+void TCMAuditTools::CompareCMonNrLucrClick() {
+  if (!W.IsBusyCM()) CompareWithCMFile(1);
 }
 
-void TFormGenCM::EndCompareCM() {
+void TCMAuditTools::EndCompareCM() {
   QApplication::restoreOverrideCursor();
-  ProgressEndCM();
+  W.ProgressEndCM();
   ProcessRunning = false;
   ClearJoinList();
   ClearJoinList2();
 }
 
-bool TFormGenCM::CompareWithCMFile(int mode) {
-  if (!CommandFrame()) return false;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  TWorkRowStore& rows = FEditor->Rows();
+bool TCMAuditTools::CompareWithCMFile(int mode) {
+  if (!W.CommandFrame()) return false;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -156,13 +156,13 @@ bool TFormGenCM::CompareWithCMFile(int mode) {
       OpenCompareFileDialog
           ? OpenCompareFileDialog(FLastCompareDir, lastName)
           : QFileDialog::getOpenFileName(
-                this, CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
+                &W, CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
                 FLastCompareDir.isEmpty() ? QString() : FLastCompareDir + u'/' + lastName,
                 QStringLiteral("CMxml (*.CMxml *.CMxmz *.cmxml *.cmxmz)"));
   if (file.isEmpty()) return false;
   FLastCompareDir = QFileInfo(file).absolutePath();
   FLastCompareFile = QFileInfo(file).absoluteFilePath();
-  if (!OpenCheckWindowCM()) return false;
+  if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TCMOtherTable other;
@@ -180,12 +180,12 @@ bool TFormGenCM::CompareWithCMFile(int mode) {
   }
   SetFileCompareCM(file);
   ProcessRunning = true;
-  FProgressStarts.clear();
-  ProgressStartCM(rows.RowCount() - rows.FixedRows());
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(rows.RowCount() - rows.FixedRows());
   TCMCompareRun run;
   try {
     run = CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [this](int row) {
-      ProgressStepCM();
+      W.ProgressStepCM();
       if (row % 100 == 0) QApplication::processEvents();
       return ProcessRunning.load();
     });
@@ -196,9 +196,9 @@ bool TFormGenCM::CompareWithCMFile(int mode) {
     return false;
   }
   EndCompareCM();
-  ShowReportCM(run.Report);
+  W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(XStringGridParc, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
+  ui::ShowColorHint(W.XStringGridParc, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
   return !run.Report.isEmpty();
 }
 

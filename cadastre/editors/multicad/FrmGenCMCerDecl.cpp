@@ -62,41 +62,41 @@ struct TCMCerDeclState {
   QMetaObject::Connection StopConn;
 };
 
-void TFormGenCM::CreatePdfListsTmp() {
+void TCMDocBatches::CreatePdfListsTmp() {
   FreePdfListsTmp();
-  FPdfDataListTmp = new documents::TPdfDataList(ProgressBarProcOper,
+  FPdfDataListTmp = new documents::TPdfDataList(W.ProgressBarProcOper,
                                                 [this](documents::TPdfBatch* b) { CerDeclPdfsConverted(b); });
-  FPdfMergeListsTmp = new documents::TPdfMergeLists(ProgressBarProcOper,
+  FPdfMergeListsTmp = new documents::TPdfMergeLists(W.ProgressBarProcOper,
                                                     [this](documents::TPdfBatch* b) { CerDeclPdfFinal(b); });
 }
 
-void TFormGenCM::FreePdfListsTmp() {
+void TCMDocBatches::FreePdfListsTmp() {
   delete FPdfDataListTmp;
   FPdfDataListTmp = nullptr;
   delete FPdfMergeListsTmp;
   FPdfMergeListsTmp = nullptr;
 }
 
-bool TFormGenCM::SavePdfCerClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
+bool TCMDocBatches::SavePdfCerClick() {
+  return W.CadBatches->StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
 }
 
-bool TFormGenCM::SavePdfDeclClick() {
-  return StartBatchAfterCheckCM(
+bool TCMDocBatches::SavePdfDeclClick() {
+  return W.CadBatches->StartBatchAfterCheckCM(
       [this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtDeclaratie, top, bottom); });
 }
 
-TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom) {
+TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom) {
   TCMCerDeclRun run;
-  FSaveDocType = kind;
+  W.FSaveDocType = kind;
   const bool cer = kind == sdtCerere;
-  const QString works = GetCaleLucrCM(PanelStateCM());
-  QString& last = cer ? FLastFilePdfCer : FLastFilePdfDecl;
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  QString& last = cer ? W.FLastFilePdfCer : W.FLastFilePdfDecl;
   const QString title = cer ? CMText(8426, "Salvează cererile în fişier PDF")
                             : CMText(8427, "Salvează declaraţiile în fişier PDF");
   const QString dir = NearestExistingDir(works);
   QString file = CerDeclDialog ? CerDeclDialog(title, dir, last)
-                               : QFileDialog::getSaveFileName(this, title, last.isEmpty() ? dir : last,
+                               : QFileDialog::getSaveFileName(&W, title, last.isEmpty() ? dir : last,
                                                               CMText(8125, "Documente PDF (*.pdf)"));
   if (file.trimmed().isEmpty()) {
     run.Cancelled = true;
@@ -107,14 +107,14 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   last = file;
   run.File = file;
 
-  OpenCheckWindowCM();
-  FProgressStarts.clear();
-  FElapsed->restart();
-  BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
-  TFileDocCad& work = FEditor->FileCM();
+  W.OpenCheckWindowCM();
+  W.FProgressStarts.clear();
+  W.FElapsed->restart();
+  W.CadBatches->BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
+  TFileDocCad& work = W.FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
 
   TCMCerDeclState st;
   st.Cer = cer;
@@ -124,7 +124,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   st.Tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plovit-cerdecl-XXXXXX"));
   if (!st.Tmp->isValid()) {
     const QString why = CMText(8436, "Nu a putut fi creat directorul temporar: %1").arg(st.Tmp->errorString());
-    BatchLine(QStringLiteral("     ") + why);
+    W.CadBatches->BatchLine(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
     run.Failed = 1;
     return run;
@@ -136,24 +136,24 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   FCerDeclState = &st;
 
   ProcessRunning = true;
-  st.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  st.Stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
   if (st.Stop) {
     st.Stop->setEnabled(true);
-    st.StopConn = connect(st.Stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+    st.StopConn = W.connect(st.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
   // One operation a row; the rest move with the conversions and the merge.
-  ProgressStartCM(5 * (bottom - top) + 5);
-  BatchLine(QStringLiteral("     ") +
+  W.ProgressStartCM(5 * (bottom - top) + 5);
+  W.CadBatches->BatchLine(QStringLiteral("     ") +
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
   auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
-  const TCMCerDeclFill fill = FillCerDeclCM(*FStore, top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
+  const TCMCerDeclFill fill = FillCerDeclCM(*W.FStore, top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
                                             *merge, [this, steppedRow = -1](int row) mutable {
                                               // One operation a row (the last row is asked again at the end).
-                                              if (row != steppedRow) ProgressStepCM();
+                                              if (row != steppedRow) W.ProgressStepCM();
                                               steppedRow = row;
-                                              XStringGridParc->SetRow(row);
+                                              W.XStringGridParc->SetRow(row);
                                               QCoreApplication::processEvents();
                                               return bool(ProcessRunning);
                                             });
@@ -164,7 +164,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
     CerDeclPdfFinal(nullptr);
   } else {
     FPdfMergeListsTmp->Add(std::move(merge));
-    BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
   // The window is served until the workers' completions have ended the run.
@@ -173,7 +173,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   return st.Run;
 }
 
-void TFormGenCM::CerDeclPdfsConverted(documents::TPdfBatch* sender) {
+void TCMDocBatches::CerDeclPdfsConverted(documents::TPdfBatch* sender) {
   TCMCerDeclState* st = FCerDeclState;
   if (!st || st->Ended) return;
   // A failed conversion ends the run without a merge, said as such.
@@ -187,12 +187,12 @@ void TFormGenCM::CerDeclPdfsConverted(documents::TPdfBatch* sender) {
     CerDeclPdfFinal(nullptr);
     return;
   }
-  BatchLine(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
+  W.CadBatches->BatchLine(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
                                               : CMText(8433, "Salvare fişier PDF declaraţii cumulate ...")));
   FPdfMergeListsTmp->StartSave(st->W, st->H, st->Mg, st->Priority);
 }
 
-void TFormGenCM::CerDeclPdfFinal(documents::TPdfBatch* sender) {
+void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   TCMCerDeclState* st = FCerDeclState;
   if (!st || st->Ended) return;
   const bool cer = st->Cer;
@@ -218,16 +218,16 @@ void TFormGenCM::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   const int converted = FPdfDataListTmp ? FPdfDataListTmp->Count() : 0;
   // The temporary PDFs go with the run's folder.
   if (st->Tmp) st->Tmp->remove();
-  ProgressEndCM();
+  W.ProgressEndCM();
   // The user knows the file by the name chosen.
   error.replace(QFileInfo(st->Building).fileName(), QFileInfo(file).fileName());
   error.replace(QDir::toNativeSeparators(st->Building), QDir::toNativeSeparators(file));
   if (st->Stop) {
-    disconnect(st->StopConn);
+    W.disconnect(st->StopConn);
     st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
   st->Ended = true;
   // The builders go once their own completion has returned.
@@ -246,34 +246,34 @@ void TFormGenCM::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   TCMCerDeclRun& run = st->Run;
   if (!error.isEmpty()) {
     run.Failed = 1;
-    BatchLine(QStringLiteral("     ") + error);
+    W.CadBatches->BatchLine(QStringLiteral("     ") + error);
     std::fprintf(stderr, "%s\n", qPrintable(error));
   }
   if (stopped) {
-    BatchLine(QString(60, QChar('_')));
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-    BatchLine(QString());
+    W.CadBatches->BatchLine(QString(60, QChar('_')));
+    W.CadBatches->BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    W.CadBatches->BatchLine(QString());
     run.Stopped = true;
     return;
   }
   if (error.isEmpty() && converted == 0) {
     const QString none = cer ? CMText(8434, "Niciun rând nu are un model de cerere de recepţie şi înscriere.")
                              : CMText(8435, "Niciun rând nu are un model de declaraţie.");
-    BatchLine(QStringLiteral("     ") + none);
+    W.CadBatches->BatchLine(QStringLiteral("     ") + none);
     std::fprintf(stderr, "%s\n", qPrintable(none));
     return;
   }
   if (docs == 0) return;
   run.Docs = docs;
   QApplication::beep();
-  BatchLine(QString(60, QChar('_')));
-  BatchLine(QStringLiteral("Salvare finalizată"), true);
-  BatchLine(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
+  W.CadBatches->BatchLine(QString(60, QChar('_')));
+  W.CadBatches->BatchLine(QStringLiteral("Salvare finalizată"), true);
+  W.CadBatches->BatchLine(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
                                          : CMText(8439, "Număr declaraţii salvate: %1"))
                                         .arg(docs));
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
-  if (GenValueOptVUD.OpenDirSaved) ShowFileCM ? ShowFileCM(file) : plovit::ShowInExplorer(file, true);
+  W.CadBatches->BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  W.CadBatches->BatchLine(QString());
+  if (GenValueOptVUD.OpenDirSaved) W.ShowFileCM ? W.ShowFileCM(file) : plovit::ShowInExplorer(file, true);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -204,7 +204,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                  CMText(6883, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   top->addWidget(bar);
-  BuildFilesMenu(parent, top);
+  FileCmds->BuildFilesMenu(parent, top);
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
@@ -226,7 +226,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   connect(ToolButtonCheckDataCM, &QToolButton::clicked, this, [this] { CheckDataCMClick(); });
   connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
               CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
-          &QToolButton::clicked, this, [this] { SizeButtonSaveDrawCMClick(); });
+          &QToolButton::clicked, this, [this] { CadX->SizeButtonSaveDrawCMClick(); });
   ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
                                  CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
                                               "părţi egale sus şi jos în partea stângă a ecranului"),
@@ -235,8 +235,8 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                                     CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
                                                  "aliniate spre stânga"),
                                     true);
-  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
-  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
+  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { Docks->AranjWinClick(true, on); });
+  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { Docks->AranjWinClick(false, on); });
   // At the end of the panel: the progress bar of long work, shown while it runs.
   ProgressBarProcOper = new ui::TProgressBarProc(PanelBtnBottom);
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
@@ -274,7 +274,7 @@ void TFormGenCM::ProgressEndCM() {
 
 // ---- docking panels -------------------------------------------------------
 
-void TFormGenCM::BuildDockPanels(QWidget* parent, QHBoxLayout* body) {
+void TCMDockPanels::BuildDockPanels(QWidget* parent, QHBoxLayout* body) {
   const auto split = [&](const char* name, Qt::Orientation o) {
     auto* s = new QSplitter(o, parent);
     s->setObjectName(QLatin1String(name));
@@ -291,10 +291,10 @@ void TFormGenCM::BuildDockPanels(QWidget* parent, QHBoxLayout* body) {
     p->hide();
     return p;
   };
-  PanelGen = split("PanelGen", Qt::Horizontal);
-  PanelGenGrid = split("PanelGenGrid", Qt::Vertical);
-  PanelGridParc = split("PanelGridParc", Qt::Vertical);
-  PanelGridRow = split("PanelGridRow", Qt::Horizontal);
+  W.PanelGen = split("PanelGen", Qt::Horizontal);
+  W.PanelGenGrid = split("PanelGenGrid", Qt::Vertical);
+  W.PanelGridParc = split("PanelGridParc", Qt::Vertical);
+  W.PanelGridRow = split("PanelGridRow", Qt::Horizontal);
   FDockChk[kCMDockLeft] = panel("PanelLeftChk", kCMDockLeft);
   FDockChk[kCMDockRight] = panel("PanelRightChk", kCMDockRight);
   FDockChk[kCMDockBottom] = panel("PanelBottomChk", kCMDockBottom);
@@ -303,34 +303,34 @@ void TFormGenCM::BuildDockPanels(QWidget* parent, QHBoxLayout* body) {
   FDockPdf[kCMDockBottom] = panel("PanelBottomPdf", kCMDockBottom);
   // The check window docks outside the viewer on the left and at the
   // bottom, inside it on the right.
-  PanelGen->addWidget(FDockChk[kCMDockLeft]);
-  PanelGen->addWidget(PanelGenGrid);
-  PanelGen->addWidget(FDockPdf[kCMDockRight]);
-  PanelGenGrid->addWidget(PanelGridParc);
-  PanelGenGrid->addWidget(FDockChk[kCMDockBottom]);
-  PanelGridParc->addWidget(PanelGridRow);
-  PanelGridParc->addWidget(FDockPdf[kCMDockBottom]);
-  PanelGridRow->addWidget(FDockPdf[kCMDockLeft]);
-  PanelGridRow->addWidget(XStringGridParc);
-  PanelGridRow->addWidget(FDockChk[kCMDockRight]);
-  for (QSplitter* s : {PanelGen, PanelGenGrid, PanelGridParc, PanelGridRow})
+  W.PanelGen->addWidget(FDockChk[kCMDockLeft]);
+  W.PanelGen->addWidget(W.PanelGenGrid);
+  W.PanelGen->addWidget(FDockPdf[kCMDockRight]);
+  W.PanelGenGrid->addWidget(W.PanelGridParc);
+  W.PanelGenGrid->addWidget(FDockChk[kCMDockBottom]);
+  W.PanelGridParc->addWidget(W.PanelGridRow);
+  W.PanelGridParc->addWidget(FDockPdf[kCMDockBottom]);
+  W.PanelGridRow->addWidget(FDockPdf[kCMDockLeft]);
+  W.PanelGridRow->addWidget(W.XStringGridParc);
+  W.PanelGridRow->addWidget(FDockChk[kCMDockRight]);
+  for (QSplitter* s : {W.PanelGen, W.PanelGenGrid, W.PanelGridParc, W.PanelGridRow})
     for (int i = 0; i < s->count(); ++i) s->setStretchFactor(i, s->widget(i)->property("DockTag").isValid() ? 0 : 1);
-  body->addWidget(PanelGen, 1);
+  body->addWidget(W.PanelGen, 1);
 }
 
-QWidget* TFormGenCM::DockPanel(TCMDockTool tool, int tag) const {
+QWidget* TCMDockPanels::DockPanel(TCMDockTool tool, int tag) const {
   if (tag < 0 || tag > 2) return nullptr;
   return tool == dtChk ? FDockChk[tag] : FDockPdf[tag];
 }
 
-int TFormGenCM::CheckWindowTag() const {
-  if (!FFormCheckTabCM || !FFormCheckTabCM->IsDocked()) return -1;
+int TCMDockPanels::CheckWindowTag() const {
+  if (!W.FFormCheckTabCM || !W.FFormCheckTabCM->IsDocked()) return -1;
   for (int i = 0; i < 3; ++i)
-    if (FFormCheckTabCM->parentWidget() == FDockChk[i]) return i;
+    if (W.FFormCheckTabCM->parentWidget() == FDockChk[i]) return i;
   return -1;
 }
 
-void TFormGenCM::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
+void TCMDockPanels::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
   if (!panel) return;
   const int tag = panel->property("DockTag").toInt();
   const bool isChk = panel == FDockChk[0] || panel == FDockChk[1] || panel == FDockChk[2];
@@ -340,11 +340,11 @@ void TFormGenCM::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
       if (w->isVisible()) ++held;
     if (held > 1) return;
     panel->hide();
-    AlignTopPanels();
+    W.AlignTopPanels();
     return;
   }
   QWidget* other = isChk ? FDockPdf[tag] : FDockChk[tag];
-  const QSize client = centralWidget()->size();
+  const QSize client = W.centralWidget()->size();
   const bool bottom = tag == kCMDockBottom;
   const int ext = CMDockPanelExtent(other->isVisible(), bottom ? other->height() : other->width(),
                                     bottom ? client.height() : client.width());
@@ -365,36 +365,36 @@ void TFormGenCM::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
     }
   }
   if (docked) docked->show();
-  AlignTopPanels();
+  W.AlignTopPanels();
 }
 
-TCMDockGeometry TFormGenCM::DockGeometry() const {
+TCMDockGeometry TCMDockPanels::DockGeometry() const {
   TCMDockGeometry g;
-  QWidget* c = centralWidget();
+  QWidget* c = W.centralWidget();
   g.clientWidth = c->width();
   g.clientHeight = c->height();
   const auto rectIn = [c](QWidget* w) { return QRect(w->mapTo(c, QPoint(0, 0)), w->size()); };
-  g.panelGen = rectIn(PanelGen);
-  g.panelGridParc = rectIn(PanelGridParc);
+  g.panelGen = rectIn(W.PanelGen);
+  g.panelGridParc = rectIn(W.PanelGridParc);
   const int tag = CheckWindowTag();
   g.dockedTag[dtChk] = tag;
   if (tag >= 0 && FDockChk[tag]->isVisible()) g.dockedRect[dtChk] = rectIn(FDockChk[tag]);
   return g;
 }
 
-bool TFormGenCM::DockCheckWindow(int tag) {
+bool TCMDockPanels::DockCheckWindow(int tag) {
   QWidget* panel = DockPanel(dtChk, tag);
-  if (!FFormCheckTabCM || !panel) return false;
+  if (!W.FFormCheckTabCM || !panel) return false;
   const int was = CheckWindowTag();
   if (was == tag && panel->isVisible()) return true;
   if (was >= 0) {
     FDockingRectChk = FDockChk[was]->size();
-    FFormCheckTabCM->SetUndocking();
+    W.FFormCheckTabCM->SetUndocking();
     ShowDockPanel(FDockChk[was], false, nullptr);
   }
   ShowDockPanel(panel, true, nullptr);
-  if (!FFormCheckTabCM->SetDocking(panel)) return false;
-  ShowDockPanel(panel, true, FFormCheckTabCM);
+  if (!W.FFormCheckTabCM->SetDocking(panel)) return false;
+  ShowDockPanel(panel, true, W.FFormCheckTabCM);
   return true;
 }
 
@@ -415,7 +415,7 @@ void TFormGenCM::CheckDataCMClick() {
   if (!FFormCheckTabCM || (!FFormCheckTabCM->StopButton()->isEnabled() && !FFormCheckTabCM->IsCheckStarted())) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
     const bool reuse = FFormCheckTabCM != nullptr;
-    if (MakeCheckWindowCM() && (!reuse || CheckWindowTag() < 0 || FLayout.winIsDockedChk)) DockCheckWindow(tag);
+    if (MakeCheckWindowCM() && (!reuse || Docks->CheckWindowTag() < 0 || FLayout.winIsDockedChk)) Docks->DockCheckWindow(tag);
   }
   if (!FFormCheckTabCM) return;
   const bool runningImage = ToolButtonCheckDataCM->property("ImageIndex").toInt() == 1;
@@ -445,10 +445,10 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
 
 void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  FRowMenuCache.Reset();
+  RowCmds->FRowMenuCache.Reset();
   ClearAllMsgCM();
   FEditor->SetModified(true);
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
   UpdateCommandStates();
 }
 
@@ -559,7 +559,7 @@ void TFormGenCM::AddDeedClick() {
   }
   TDeed deed;
   bool accNoData = false, modified = false;
-  const QString jud = ComboBoxJud->currentIndex() >= 0 ? ComboBoxJud->currentText() : QString();
+  const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();
   const bool ok = DeedDialog ? DeedDialog(deed, accNoData) : ShowFormIntDeed(this, jud, true, deed, accNoData, modified);
   if (!ok) return;
   const int n = AddDeedCM(*FStore, sel.Top, sel.Bottom, deed, accNoData);
@@ -660,31 +660,31 @@ void TFormGenCM::FillRecentMenu() {
 
 // ---- arranging the CAD window and the editor ---------------------------------
 
-void TFormGenCM::AranjWinClick(bool upDown, bool down) {
+void TCMDockPanels::AranjWinClick(bool upDown, bool down) {
   ui::HideColorHint();
-  QToolButton* self = upDown ? ToolButtonAranjWinUpDown : ToolButtonAranjWinLeftRight;
+  QToolButton* self = upDown ? W.ToolButtonAranjWinUpDown : W.ToolButtonAranjWinLeftRight;
   const auto applyHints = [this] {
-    ToolButtonAranjWinUpDown->setChecked(FArrange.upDownDown);
-    ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
-    ToolButtonAranjWinUpDown->setEnabled(FArrange.upDownEnabled);
-    ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
+    W.ToolButtonAranjWinUpDown->setChecked(FArrange.upDownDown);
+    W.ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
+    W.ToolButtonAranjWinUpDown->setEnabled(FArrange.upDownEnabled);
+    W.ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
     const QString back = CMText(6858, "Revenirea ferestrelor la poziţia iniţială");
-    ToolButtonAranjWinUpDown->setToolTip(
+    W.ToolButtonAranjWinUpDown->setToolTip(
         FArrange.upDownDown ? back
                             : CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
                                            "părţi egale sus şi jos în partea stângă a ecranului"));
-    ToolButtonAranjWinLeftRight->setToolTip(
+    W.ToolButtonAranjWinLeftRight->setToolTip(
         FArrange.leftRightDown ? back
                                : CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
                                               "aliniate spre stânga"));
     // The placement buttons are released and wait for the arrangement.
-    FPlacement.Release();
-    for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop}) {
+    W.FPlacement.Release();
+    for (QToolButton* b : {W.ToolButtonSetWinLeft, W.ToolButtonSetWinRight, W.ToolButtonStayOnTop}) {
       b->setChecked(false);
       b->setEnabled(FArrange.placeEnabled);
     }
   };
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
     ShowMsgVUD(145);
     return;
@@ -694,15 +694,15 @@ void TFormGenCM::AranjWinClick(bool upDown, bool down) {
     self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
     return;
   }
-  TSendCadCmd(BusHandle()).WinCadBringToTop();
+  TSendCadCmd(W.BusHandle()).WinCadBringToTop();
   bool ok;
   if (upDown) {
-    ok = PlaceFormBelowCad(cad, this, down, false, frameGeometry(), FLastRectWinCad, FPlacement.LastRectSelfRef());
+    ok = PlaceFormBelowCad(cad, &W, down, false, W.frameGeometry(), FLastRectWinCad, W.FPlacement.LastRectSelfRef());
   } else {
-    const int minW = (frameGeometry().width() - width()) + (PanelGen->width() - XStringGridParc->width()) +
-                     XStringGridParc->minimumSizeHint().width();
-    ok = PlaceFormBesideCad(cad, this, down, false, minW, frameGeometry(), FLastRectWinCad,
-                            FPlacement.LastRectSelfRef());
+    const int minW = (W.frameGeometry().width() - W.width()) + (W.PanelGen->width() - W.XStringGridParc->width()) +
+                     W.XStringGridParc->minimumSizeHint().width();
+    ok = PlaceFormBesideCad(cad, &W, down, false, minW, W.frameGeometry(), FLastRectWinCad,
+                            W.FPlacement.LastRectSelfRef());
   }
   CMArrangeAfter(FArrange, upDown, down, ok);
   applyHints();
@@ -732,53 +732,53 @@ bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStri
 
 // ---- the options panel's undo bracket ----------------------------------------
 
-void TFormGenCM::PanelUndoBegin() {
-  if (FPanelUndoOpen || !FStore->UndoStack()) return;
+void TCMOptionsPanel::PanelUndoBegin() {
+  if (FPanelUndoOpen || !W.FStore->UndoStack()) return;
   FPanelUndoOpen = true;
-  FStore->UndoStack()->BeginMacro();
-  FLastSiruta = FAddress->SelSiruta();
-  FLastDestTeren = FAddress->SelDestTeren();
+  W.FStore->UndoStack()->BeginMacro();
+  FLastSiruta = W.FAddress->SelSiruta();
+  FLastDestTeren = W.FAddress->SelDestTeren();
 }
 
-void TFormGenCM::PanelUndoEnd() {
+void TCMOptionsPanel::PanelUndoEnd() {
   if (!FPanelUndoOpen) return;
   FPanelUndoOpen = false;
-  const int s = FAddress->SelSiruta(), d = FAddress->SelDestTeren();
+  const int s = W.FAddress->SelSiruta(), d = W.FAddress->SelDestTeren();
   if (s != FLastSiruta || d != FLastDestTeren) {
-    FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+    W.FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
         [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
-    FEditor->SetModified(true);
+    W.FEditor->SetModified(true);
   }
-  FStore->UndoStack()->EndMacro();
+  W.FStore->UndoStack()->EndMacro();
 }
 
-void TFormGenCM::RecordPanelText(QLineEdit* edit, const QString& oldText) {
-  if (FUndoing || FFilling || !FStore->UndoStack() || edit->text() == oldText) return;
-  FStore->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
-  FEditor->SetModified(true);
+void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
+  if (W.FUndoing || W.FFilling || !W.FStore->UndoStack() || edit->text() == oldText) return;
+  W.FStore->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &W.FUndoing));
+  W.FEditor->SetModified(true);
 }
 
-void TFormGenCM::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
-  if (FUndoing || FFilling || combo->currentText() == oldText) return;
-  if (FStore->UndoStack())
-    FStore->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
-  FEditor->SetModified(true);
+void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
+  if (W.FUndoing || W.FFilling || combo->currentText() == oldText) return;
+  if (W.FStore->UndoStack())
+    W.FStore->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &W.FUndoing));
+  W.FEditor->SetModified(true);
 }
 
-void TFormGenCM::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
-  const int s = FAddress->SelSiruta(), d = FAddress->SelDestTeren();
-  if ((s == oldSiruta && d == oldDest) || !FStore->UndoStack()) return;
-  FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
+  const int s = W.FAddress->SelSiruta(), d = W.FAddress->SelDestTeren();
+  if ((s == oldSiruta && d == oldDest) || !W.FStore->UndoStack()) return;
+  W.FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
-  FEditor->SetModified(true);
+  W.FEditor->SetModified(true);
 }
 
-void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
+void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
   if (siruta > 0)
-    FAddress->SetAddrFromSirutaDest(siruta, dest);
+    W.FAddress->SetAddrFromSirutaDest(siruta, dest);
   else
-    FAddress->Clear();
-  FEditor->FileCM().Info().DestTerenType = FAddress->SelDestTeren();
+    W.FAddress->Clear();
+  W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
   FillAddressBoxes();
 }
 
@@ -1107,9 +1107,9 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
 
 namespace plovit::cadastre::gui {
 
-TCMPanel TFormGenCM::PanelStateCM() const {
+TCMPanel TCMOptionsPanel::PanelStateCM() const {
   TCMPanel p;
-  const TInfo& info = FEditor->FileCM().Info();
+  const TInfo& info = W.FEditor->FileCM().Info();
   p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
   p.SerNrAut = info.PersAut.GetSerNr();
   p.Jud = ComboBoxJud->currentIndex();
@@ -1120,23 +1120,23 @@ TCMPanel TFormGenCM::PanelStateCM() const {
   p.CaleActe = ButtonedEditCaleActe->text();
   p.FisDwg = ButtonedEditFisDwg->text();
   p.FisMdb = ButtonedEditFisMdb->text();
-  p.FileCM = FEditor->CurFileCM();
+  p.FileCM = W.FEditor->CurFileCM();
   p.XmlFromXrec = info.XmlFile;
-  p.SirSup = FAddress->SelSirsup();
-  p.Siruta = FAddress->SelSiruta();
+  p.SirSup = W.FAddress->SelSirsup();
+  p.Siruta = W.FAddress->SelSiruta();
   p.NumeUAT = ComboBoxTeritAdm->currentText();
   p.DataLucr = CMDateSerial(EditDataLucr->text());
   return p;
 }
 
-int TFormGenCM::RelinkAttachedFilesCM() {
-  if (FEditor->CountWorks() == 0) return 0;
+int TCMOptionsPanel::RelinkAttachedFilesCM() {
+  if (W.FEditor->CountWorks() == 0) return 0;
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = UpdateAttachPathsCM(*FStore, f.First, f.Second);
+  const int n = UpdateAttachPathsCM(*W.FStore, f.First, f.Second);
   QApplication::restoreOverrideCursor();
-  if (n > 0) FEditor->SetModified(true);
-  FEditor->ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
+  if (n > 0) W.FEditor->SetModified(true);
+  W.FEditor->ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
   return n;
 }
 
@@ -1144,54 +1144,63 @@ int TFormGenCM::RelinkAttachedFilesCM() {
 
 namespace plovit::cadastre::gui {
 
-bool TFormGenCM::SizeButtonSaveDrawCMClick() {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
+      W.XStringGridParc->SetCol(fault.Col);
+      W.XStringGridParc->SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*FStore);
-    FEditor->NormalizeCols(true);
+    TCMUndoStep step(*W.FStore);
+    W.FEditor->NormalizeCols(true);
   }
-  PanelToInfo(FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
-  p.SenderHandle = qint64(BusHandle());
-  p.FileName = CMEntitiesLspFile(FEditor->Files());
-  p.FileTmp = FEditor->Files().exchFile;
-  p.SirSupUAT = FAddress->SelSirsup();
+  p.SenderHandle = qint64(W.BusHandle());
+  p.FileName = CMEntitiesLspFile(W.FEditor->Files());
+  p.FileTmp = W.FEditor->Files().exchFile;
+  p.SirSupUAT = W.FAddress->SelSirsup();
   // The running flag is set while the script is written, cleared on every way out.
   const bool was = ProcessRunning.exchange(true);
   bool ok = false;
   try {
-    ok = SaveToLspFile(FEditor->FileCM(), p);
+    ok = SaveToLspFile(W.FEditor->FileCM(), p);
   } catch (...) {
     ProcessRunning = was;
     throw;
   }
   ProcessRunning = was;
   if (!ok) return false;
-  FEntAreDrawn = true;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
-  FSendCad->Execute();
+  W.FEntAreDrawn = true;
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+SaveImob "));
+  W.FSendCad->Execute();
   return true;
+}
+
+TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows) {
+  const TGridRect sel = grid.SelRect();
+  TCMSelection s;
+  s.Left = sel.Left, s.Top = sel.Top, s.Right = sel.Right, s.Bottom = sel.Bottom;
+  s.FixedCols = grid.FixedCols(), s.ColCount = grid.ColCount();
+  s.FixedRows = rows.FixedRows(), s.RowCount = rows.RowCount();
+  return CMBatchRows(s);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -46,7 +46,7 @@ void ApplyCfgFileToReportsCM(const QString& cfgFile) {
   ApplyCfgToReportGlobals(cfg);
 }
 
-void TFormGenCM::BuildDdaptButton(TCMButtonRow* bar) {
+void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
   auto* b = new QToolButton(bar);
   b->setObjectName(QStringLiteral("ToolButtonDDAPT"));
   b->setText(CMText(8307, "DDAPT"));
@@ -58,38 +58,38 @@ void TFormGenCM::BuildDdaptButton(TCMButtonRow* bar) {
   const auto add = [&](const char* name, const QString& text, auto slot) {
     QAction* a = m->addAction(text);
     a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, slot);
+    W.connect(a, &QAction::triggered, &W, [this, slot] { (this->*slot)(); });
   };
   add("ToolButtonFindDB", CMText(8309, "Preluaţi parcele din baza de date extrasă din DDAPT"),
-      &TFormGenCM::ToolButtonFindDBClick);
+      &TCMDdaptTools::ToolButtonFindDBClick);
   add("ToolButtonSelFindDBT",
       CMText(8310, "Căutaţi în DDAPT folosind la filtrele de căutare datele din căsuţele selectate"),
-      &TFormGenCM::ToolButtonSelFindDBTClick);
+      &TCMDdaptTools::ToolButtonSelFindDBTClick);
   add("ToolButtonImportDB",
       CMText(8311, "Importaţi date despre parcele, acte, titulari şi înscrieri din baza de date extrasă din DDAPT"),
-      &TFormGenCM::ToolButtonImportDBClick);
+      &TCMDdaptTools::ToolButtonImportDBClick);
   add("ToolButtonCompareInDB",
       CMText(8312, "Comparaţi parcelele şi titlurile lucrărilor cu cele din baza de date extrasă din DDAPT"),
-      &TFormGenCM::ToolButtonCompareInDBClick);
+      &TCMDdaptTools::ToolButtonCompareInDBClick);
   b->setMenu(m);
   bar->addWidget(b);
 }
 
 
 
-TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
+TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
   TCMParcChoice c;
-  XStringGridParc->SetRow(a.row);
+  W.XStringGridParc->SetRow(a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = XStringGridParc->mapToGlobal(XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = W.XStringGridParc->mapToGlobal(W.XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one work.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
   const QString oldCancel = texts.Cancel;
   texts.Cancel = QStringLiteral("&Ignoraţi");
-  const int r = ui::DlgCheckGridItems(this, pos, font().family(), QStringLiteral("parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(&W, pos, W.font().family(), QStringLiteral("parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts.Cancel = oldCancel;
@@ -105,68 +105,68 @@ TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
   return c;
 }
 
-bool TFormGenCM::ToolButtonFindDBClick() {
+bool TCMDdaptTools::ToolButtonFindDBClick() {
   // The search window without filters; an empty database option still opens
   // it, on the work file's folder.
-  if (IsBusyCM()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CheckMdbFileCM(PanelStateCM(), true, nullptr)) return false;
-  SetOptPanelOpen(false, false);
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), true, nullptr)) return false;
+  W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
-  ApplyCfgFileToReportsCM(CfgFileCM);
-  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
-  const QString typed = ButtonedEditFisMdb->text();
-  const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(FEditor->CurFileCM(), typed);
-  return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, FEditor->Files().iniFile) != nullptr;
+  ApplyCfgFileToReportsCM(W.CfgFileCM);
+  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
+  const QString typed = W.OptPanel->ButtonedEditFisMdb->text();
+  const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.FEditor->CurFileCM(), typed);
+  return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.FEditor->Files().iniFile) != nullptr;
 }
 
-bool TFormGenCM::ToolButtonSelFindDBTClick() {
+bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   // The search window with the filters the selected cells give (298 when
   // they give none).
-  if (!CommandFrame(true)) return false;
-  if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
-  ApplyCfgFileToReportsCM(CfgFileCM);
-  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
-  const QString mdb = CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
-  const TGridRect s = XStringGridParc->Selection();
-  const TCMFindDBTInputs in = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  if (!W.CommandFrame(true)) return false;
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
+  ApplyCfgFileToReportsCM(W.CfgFileCM);
+  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
+  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
+  const TGridRect s = W.XStringGridParc->Selection();
+  const TCMFindDBTInputs in = CMFindDBTInputs(W.FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
   }
-  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, ChCsvRap, FEditor->Files().iniFile, &in.Tarla,
+  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, ChCsvRap, W.FEditor->Files().iniFile, &in.Tarla,
                                &in.Parcela, &in.Titlu, &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
 }
 
-bool TFormGenCM::ToolButtonImportDBClick() {
-  if (!CommandFrame()) return false;
-  TWorkRowStore& rows = FEditor->Rows();
+bool TCMDdaptTools::ToolButtonImportDBClick() {
+  if (!W.CommandFrame()) return false;
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
-  const TGridRect s = XStringGridParc->Selection();
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
+  const TGridRect s = W.XStringGridParc->Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
     return false;
   }
-  if (!OpenCheckWindowCM()) return false;
+  if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
-  if (FLastPersAddress.IsEmpty()) {
-    FLastPersAddress.IsForPerson = true;
-    FLastPersAddress.SetAddressSiruta(FAddress->SelSiruta());
+  if (W.FLastPersAddress.IsEmpty()) {
+    W.FLastPersAddress.IsForPerson = true;
+    W.FLastPersAddress.SetAddressSiruta(W.FAddress->SelSiruta());
   }
-  TAddress persAddress = FLastPersAddress;
-  const bool addressOk = AddressDialog ? AddressDialog(persAddress)
-                                       : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+  TAddress persAddress = W.FLastPersAddress;
+  const bool addressOk = W.AddressDialog ? W.AddressDialog(persAddress)
+                                       : ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
                                                         CMText(6887, "Introduceţi adresa persoanelor fără adresă"),
                                                         persAddress);
   if (!addressOk) return false;
-  FLastPersAddress = persAddress;
+  W.FLastPersAddress = persAddress;
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -177,20 +177,20 @@ bool TFormGenCM::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in;
-  in.lockDesc = ToolButtonLockColDesc->isChecked();
+  in.lockDesc = W.ToolButtonLockColDesc->isChecked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = GenValueOptVUD.OptCadMulti.SortPersImp;
-  in.stopChgSup = &FStopChgSup;
-  in.siruta = FAddress->SelSiruta();
-  in.dest = FAddress->SelDestTeren();
-  in.persAddress = FLastPersAddress;
-  in.county = ComboBoxJud->currentText();
-  in.askOverwrite = OverwriteQuestionDialog;
+  in.stopChgSup = &W.FStopChgSup;
+  in.siruta = W.FAddress->SelSiruta();
+  in.dest = W.FAddress->SelDestTeren();
+  in.persAddress = W.FLastPersAddress;
+  in.county = W.OptPanel->ComboBoxJud->currentText();
+  in.askOverwrite = W.OverwriteQuestionDialog;
   SetDdaptImportQuestions(
-      in, [this](int row) { XStringGridParc->SetRow(row); },
+      in, [this](int row) { W.XStringGridParc->SetRow(row); },
       [this](int col, int row) {
-        XStringGridParc->SetCol(col);
-        XStringGridParc->SetRow(row);
+        W.XStringGridParc->SetCol(col);
+        W.XStringGridParc->SetRow(row);
       });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,
@@ -202,29 +202,29 @@ bool TFormGenCM::ToolButtonImportDBClick() {
                                              },
                                              mdb);
   QApplication::restoreOverrideCursor();
-  ShowReportCM(run.Report);
+  W.ShowReportCM(run.Report);
   if (run.Failed) {
     ShowMsgVUD(295);
     std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));
   }
   if (run.Written) {
-    FEditor->SetModified(true);
-    UpdateCommandStates();
+    W.FEditor->SetModified(true);
+    W.UpdateCommandStates();
   }
   return run.Written;
 }
 
-bool TFormGenCM::ToolButtonCompareInDBClick() {
-  if (!CommandFrame()) return false;
-  TWorkRowStore& rows = FEditor->Rows();
+bool TCMDdaptTools::ToolButtonCompareInDBClick() {
+  if (!W.CommandFrame()) return false;
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
-  if (!OpenCheckWindowCM()) return false;
+  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
+  if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(FEditor->CurFileCM(), ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -245,7 +245,7 @@ bool TFormGenCM::ToolButtonCompareInDBClick() {
                                                       return ProcessRunning.load();
                                                     });
   ProcessRunning = false;
-  ShowReportCM(run.Report);
+  W.ShowReportCM(run.Report);
   if (run.Failed) {
     ShowMsgVUD(295);
     std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));

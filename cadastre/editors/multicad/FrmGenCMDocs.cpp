@@ -63,55 +63,55 @@ bool TFormGenCM::OpenFolderCM(const QString& dir) {
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
 }
 
-bool TFormGenCM::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building,
+bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building,
                                    const QString& file) {
   QString pages;
   if (merges.HasSameSavedPagesCount(pages)) return true;
   if (!building.isEmpty()) pages.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
   QApplication::beep();
   const QString warning = GetWarningVUD(601);
-  BatchLine(QStringLiteral("     ") + warning);
-  for (const QString& l : pages.split(QStringLiteral("\r\n"))) BatchLine(QStringLiteral("     ") + l);
+  W.CadBatches->BatchLine(QStringLiteral("     ") + warning);
+  for (const QString& l : pages.split(QStringLiteral("\r\n"))) W.CadBatches->BatchLine(QStringLiteral("     ") + l);
   std::fprintf(stderr, "%s\n%s\n", qPrintable(warning), qPrintable(pages));
-  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), font().family(), font().pointSize(),
+  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), W.font().family(), W.font().pointSize(),
                    0, pages, true, true, false);
   return false;
 }
 
-bool TFormGenCM::SaveDocsCMClick() {
-  if (IsBusyCM()) return false;
+bool TCMDocBatches::SaveDocsCMClick() {
+  if (W.IsBusyCM()) return false;
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
     ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
     return false;
   }
   if (!CheckSignDocsCM()) return false;
-  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
+  W.CadBatches->FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+  return W.CadBatches->StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
-bool TFormGenCM::CheckSignDocsCM() {
-  FSignDocsCM = false;
+bool TCMDocBatches::CheckSignDocsCM() {
+  W.FSignDocsCM = false;
   if (!GenValueOptVUD.GetSignDocCadCP()) return true;
-  return CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignDocsCM);
+  return CheckSignSettingsCM(GenValueOptVUD.PersAut, W.FSignDocsCM);
 }
 
-bool TFormGenCM::SaveImobDocs1Click() {
-  if (IsBusyCM()) return false;
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows()) return false;
-  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+bool TCMDocBatches::SaveImobDocs1Click() {
+  if (W.IsBusyCM()) return false;
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows()) return false;
+  W.XStringGridParc->SetSelection({0, row, W.XStringGridParc->ColCount() - 1, row});
   return SaveDocsCMClick();
 }
 
-TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
-  const QString works = GetCaleLucrCM(PanelStateCM());
-  TFileDocCad& work = FEditor->FileCM();
+TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  TFileDocCad& work = W.FEditor->FileCM();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
-  in.DocFinFormat = IniReadValue(FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+  in.Folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
+  in.DocFinFormat = IniReadValue(W.FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();
   const TLstLayDraw& lay = GenValueOptVUD.LstLayDrawCP;
@@ -120,28 +120,28 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   in.LayCladiri = lay.GetItemLay(1).Nume;
   in.CulCladiri = std::max(0, lay.GetItemLay(1).Cul - 1);
 
-  OpenCheckWindowCM();
-  FProgressStarts.clear();
-  FElapsed->restart();
+  W.OpenCheckWindowCM();
+  W.FProgressStarts.clear();
+  W.FElapsed->restart();
   TCMDocsState st;
   st.Works = works;
   TCMDocsLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& l, bool bold) { BatchLine(l, bold); };
-  link.ShowFolder = [this](const QString& dir) { OpenFolderCM(dir); };
+  link.Line = [this](const QString& l, bool bold) { W.CadBatches->BatchLine(l, bold); };
+  link.ShowFolder = [this](const QString& dir) { W.OpenFolderCM(dir); };
   link.Begin = [this, &st] {
-    st.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+    st.Stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
     if (st.Stop) {
       st.Stop->setEnabled(true);
-      st.StopConn = connect(st.Stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+      st.StopConn = W.connect(st.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
     }
     ResetOverwriteAll();
   };
-  link.ProgressStart = [this](int n) { ProgressStartCM(n); };
-  link.ProgressStep = [this](int n) { ProgressStepCM(n); };
+  link.ProgressStart = [this](int n) { W.ProgressStartCM(n); };
+  link.ProgressStep = [this](int n) { W.ProgressStepCM(n); };
   link.OpenPdfs = [this, &st, &work]() -> documents::TPdfDataList* {
     // The builders end the batch through SaveDocsFinal when their workers are done.
-    work.CreatePdfLists(ProgressBarProcOper, [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, FSignDocsCM,
+    work.CreatePdfLists(W.ProgressBarProcOper, [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, W.FSignDocsCM,
                         GenValueOptVUD.DocsSign, &GenValueOptVUD.PersAut.PersSign);
     st.Data = work.PdfDataList();
     st.Merges = work.PdfMergeLists();
@@ -157,10 +157,10 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     return st.Data;
   };
   link.Row = [this](int row) {
-    XStringGridParc->SetRow(row);
+    W.XStringGridParc->SetRow(row);
     QCoreApplication::processEvents();
   };
-  TCMDocsPass pass = SaveDocsPassCM(*FStore, top, bottom, work, in, link);
+  TCMDocsPass pass = SaveDocsPassCM(*W.FStore, top, bottom, work, in, link);
   st.Run.PadMissing = pass.PadMissing;
   st.Run.Deleted = pass.Deleted;
   if (pass.End == TCMDocsEnd::PadMissing) return st.Run;
@@ -172,13 +172,13 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   }
   st.B = std::move(pass.B);
   st.Stopped = pass.End == TCMDocsEnd::Stopped;
-  ProgressBarProcOper->GoToFinalProces();
+  W.ProgressBarProcOper->GoToFinalProces();
   if (!st.Stopped && st.Data->Count() > 0) {
     // Each conversion moves the bar twice (its start and its end).
     // The bar moves once a document (its first page).
     st.Data->FCntOnlyFirstPage = true;
-    ProgressStartCM(2 * st.Data->Count());
-    BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    W.ProgressStartCM(2 * st.Data->Count());
+    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     st.Data->StartSave(st.W, st.H, st.Mg, opt.PriorityPdf);
   } else {
     SaveDocsFinal(nullptr);
@@ -194,10 +194,10 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   return st.Run;
 }
 
-void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
+void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   TCMDocsState* st = FDocsState;
   if (!st || st->Ended) return;
-  const TOptCadMulti& opt = FEditor->FileCM().OptCadMulti();
+  const TOptCadMulti& opt = W.FEditor->FileCM().OptCadMulti();
   if (sender && sender == st->Data) {
     // The conversions ended.
     if (st->Data->HasError())
@@ -219,7 +219,7 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   st->Stopped = st->Stopped || !ProcessRunning;
   if (!st->Stopped && st->PdfError.isEmpty() && opt.SaveDocFinPDF && !st->MergesStarted && !st->B.MergeLists.empty()) {
     st->MergesStarted = true;
-    BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
+    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
     int mergeFiles = 0;
     for (auto& m : st->B.MergeLists) {
       st->FinalNames << m->PdfFileName;
@@ -227,27 +227,27 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
       st->Merges->Add(std::move(m));
     }
     st->B.MergeLists.clear();
-    ProgressBarProcOper->GoToFinalProces();
-    ProgressStartCM(2 * mergeFiles + st->Merges->Count());
+    W.ProgressBarProcOper->GoToFinalProces();
+    W.ProgressStartCM(2 * mergeFiles + st->Merges->Count());
     st->Merges->StartSave(st->W, st->H, st->Mg, opt.PriorityPdf);
     return;  // the merges call again when done
   }
   TCMDocsRun& run = st->Run;
   int signedPdfs = 0;
-  if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && FSignDocsCM) {
-    BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
+  if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && W.FSignDocsCM) {
+    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign& signer = *FEditor->FileCM().PdfSign();
+    documents::TPdfSign& signer = *W.FEditor->FileCM().PdfSign();
     const TCMSignPass signing =
         SignPdfsCM(signer, st->FinalNames, documents::tdsDocSporadic, CMText, [this](int n) {
-          ProgressBarProcOper->GoToFinalProces();
-          ProgressStartCM(n);
+          W.ProgressBarProcOper->GoToFinalProces();
+          W.ProgressStartCM(n);
         });
     signedPdfs = signing.Signed;
     if (!signing.Error.isEmpty()) {
       const QString& why = signing.Error;
-      BatchLine(QStringLiteral("     ") + why);
+      W.CadBatches->BatchLine(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
       ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));
       ++run.Failed;
@@ -256,20 +256,20 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   }
   run.Signed = signedPdfs;
   st->Ended = true;
-  ProgressEndCM();
+  W.ProgressEndCM();
   if (st->Stop) {
-    disconnect(st->StopConn);
+    W.disconnect(st->StopConn);
     st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
   const TCMDocBatch& b = st->B;
-  const auto sink = [this](const QString& l, bool bold) { BatchLine(l, bold); };
+  const auto sink = [this](const QString& l, bool bold) { W.CadBatches->BatchLine(l, bold); };
   if (st->Stopped) {
     DocsClosingLinesCM(true, st->PdfError, 0, 0, 0, CMText, sink);
     run.Stopped = true;
-    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+    W.CadBatches->FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
     return;
   }
   run.Rows = b.Rows;
@@ -278,18 +278,18 @@ void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
   run.Pdf = st->Pdfs;
   run.Final = st->Finals;
   run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
-  FSavedRows = b.Rows;
+  W.CadBatches->FSavedRows = b.Rows;
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;
   DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
+  W.CadBatches->BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  W.CadBatches->BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {
     if (b.Done.size() == 1)
-      OpenFolderCM(b.Done.front().Folder);
+      W.OpenFolderCM(b.Done.front().Folder);
     else
-      OpenFolderCM(st->Works);
+      W.OpenFolderCM(st->Works);
   }
 }
 

@@ -174,16 +174,16 @@ void TFormGenCM::BuildDrawCM() {
       connect(a, &QAction::triggered, this, slot);
       return a;
     };
-    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { DrawNrPostClick(); });
+    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { CadX->DrawNrPostClick(); });
     menu->addSeparator();
     QMenu* draw = menu->addMenu(CMText(4851, "Desenaţi în Google Earth"));
     draw->setObjectName(QStringLiteral("DrawToGE"));
-    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { DrawImobTotToGEClick(); });
-    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { DrawNrPostToGEClick(); });
+    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { CadX->DrawImobTotToGEClick(); });
+    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { CadX->DrawNrPostToGEClick(); });
     QMenu* save = menu->addMenu(CMText(4854, "Salvaţi în fişier Google Earth"));
     save->setObjectName(QStringLiteral("SaveToGE"));
-    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { SaveImobTotToGEClick(); });
-    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { SaveNrPostToGEClick(); });
+    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { CadX->SaveImobTotToGEClick(); });
+    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { CadX->SaveNrPostToGEClick(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -199,20 +199,20 @@ void TFormGenCM::BuildDrawCM() {
     SizeButtonSaveDocsCM->installEventFilter(new TCMSaveDocsKeys(this));
     auto* docs = new QMenu(SizeButtonSaveDocsCM);
     docs->setObjectName(QStringLiteral("PopupMenuSaveDocsCM"));
-    item(docs, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { SavePADClick(); });
-    item(docs, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDWGClick(); });
-    item(docs, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePITClick(); });
-    item(docs, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPITClick(); });
+    item(docs, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { CadBatches->SavePADClick(); });
+    item(docs, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { CadBatches->SaveDWGClick(); });
+    item(docs, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { CadBatches->SavePITClick(); });
+    item(docs, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { CadBatches->PrintPITClick(); });
     docs->addSeparator();
-    item(docs, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
-    item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerClick(); });
-    item(docs, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclClick(); });
+    item(docs, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { DocBatches->SaveDocsCMClick(); });
+    item(docs, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { DocBatches->SavePdfCerClick(); });
+    item(docs, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { DocBatches->SavePdfDeclClick(); });
     docs->addSeparator();
-    item(docs, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfClick(); });
+    item(docs, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { CadX->SaveParcZipDxfClick(); });
     item(docs, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
-         [this] { ToolButtonRenameDwgPADClick(); });
+         [this] { RowCmds->ToolButtonRenameDwgPADClick(); });
     docs->addSeparator();
-    item(docs, "CreateDirs", CMText(9508, "Creeaţi directoare"), [this] { CreateDirsClick(); });
+    item(docs, "CreateDirs", CMText(9508, "Creeaţi directoare"), [this] { RowCmds->CreateDirsClick(); });
     item(docs, "ShowPathInExplorer", CMText(6892, "Arată în Explorer"), [this] { ShowPathInExplorerClick(); });
     connect(docs, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     SizeButtonSaveDocsCM->setMenu(docs);
@@ -244,8 +244,8 @@ void TFormGenCM::BuildDrawCM() {
   EditSelNrLucr->installEventFilter(filter);
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
   // The options panel's edits answer the Ctrl keys too.
-  if (PanelOptLucr)
-    for (QLineEdit* edit : PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
+  if (OptPanel->PanelOptLucr)
+    for (QLineEdit* edit : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
   // At the right end of the search panel, over the work numbers.
   if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
   AlignTopPanels();
@@ -307,30 +307,30 @@ bool TFormGenCM::SizeButtonSaveDocsCMKeyPress(QKeyEvent* k) {
 }
 
 bool TFormGenCM::ShowPathInExplorerClick() {
-  QString works = GetCaleLucrCM(PanelStateCM());
+  QString works = GetCaleLucrCM(OptPanel->PanelStateCM());
   while (works.size() > 1 && (works.endsWith(u'/') || works.endsWith(u'\\'))) works.chop(1);
   if (works.isEmpty()) return false;
   return OpenFolderCM(works);
 }
 
-bool TFormGenCM::CheckLandPointsCM(bool landPoints) {
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
+      W.XStringGridParc->SetCol(fault.Col);
+      W.XStringGridParc->SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*FStore);
-    FEditor->NormalizeCols(true);
+    TCMUndoStep step(*W.FStore);
+    W.FEditor->NormalizeCols(true);
   }
-  PanelToInfo(FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
   return true;
 }
 
@@ -351,71 +351,71 @@ TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFi
 }
 }  // namespace
 
-bool TFormGenCM::DrawNrPostClick() {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::DrawNrPostClick() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   if (!CheckLandPointsCM()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   bool ok = false;
   {
     TRunningScope running;
-    ok = SaveNrPostToLspFile(FEditor->FileCM(), CMEntitiesLspFile(FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                             GenValueOptVUD.OptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+    ok = SaveNrPostToLspFile(W.FEditor->FileCM(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
+                             GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
-  FSendCad->Execute();
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
+  W.FSendCad->Execute();
   return true;
 }
 
-bool TFormGenCM::PrepareOutputGE(bool landPoints) {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::PrepareOutputGE(bool landPoints) {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  ShowFormMsgIniGE(this, true);
+  W.SetOptPanelOpen(false, false);
+  ShowFormMsgIniGE(&W, true);
   return CheckLandPointsCM(landPoints);
 }
 
-bool TFormGenCM::DrawImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, false); }
-bool TFormGenCM::DrawNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, false); }
-bool TFormGenCM::SaveImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, true); }
-bool TFormGenCM::SaveNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, true); }
+bool TCMCadExchange::DrawImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, false); }
+bool TCMCadExchange::DrawNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, false); }
+bool TCMCadExchange::SaveImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, true); }
+bool TCMCadExchange::SaveNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, true); }
 
-bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
+bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QString file;
   if (save) {
-    const QString initial = QFileInfo(FLayout.lastOpenFile).absolutePath();
+    const QString initial = QFileInfo(W.FLayout.lastOpenFile).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(FEditor->CurFileCM(), ButtonedEditFisDwg->text(), initial, nrPost);
+      proposed = CMProposedGEFile(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisDwg->text(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
-      file = QFileDialog::getSaveFileName(this, CMText(4854, "Salvaţi în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W, CMText(4854, "Salvaţi în fişier Google Earth"),
                                           QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const TGEModelArgs model = GEModelCM(paths, cfg);
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TRunningScope running;
-    ok = SaveNrPostToKmlFile(FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
+    ok = SaveNrPostToKmlFile(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
                              &why);
   } else {
-    ok = SaveToKmlFileCM(FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
+    ok = SaveToKmlFileCM(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
                          cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -426,73 +426,73 @@ bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
   return true;
 }
 
-bool TFormGenCM::ImobDrawToGE1Click() {
-  if (IsBusyCM()) return false;
+bool TCMRowMenuPart::ImobDrawToGE1Click() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  ShowFormMsgIniGE(this, true);
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  ShowFormMsgIniGE(&W, true);
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = FStore->Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.FStore->Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) XStringGridParc->SetCol(col);
+    if (col >= 0) W.XStringGridParc->SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    XStringGridParc->setFocus();
+    W.XStringGridParc->setFocus();
     return false;
   };
-  const QString nr = FStore->Cell(wcIdTeren, row).trimmed();
+  const QString nr = W.FStore->Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
   if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
   int points = 0;
   bool hasTeren = false;
-  if (!FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
-    if (FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+  if (!W.FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
+    if (W.FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(W.XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(*FStore);
-    FEditor->NormalizeCols(true);
+    TCMUndoStep step(*W.FStore);
+    W.FEditor->NormalizeCols(true);
   }
-  PanelToInfo(FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileCM(FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+  const bool ok = SaveToKmlFileCM(W.FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);
   return ok;
 }
 
-bool TFormGenCM::SaveParcZipDxfClick() {
-  if (IsBusyCM()) return false;
+bool TCMCadExchange::SaveParcZipDxfClick() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // The selected whole rows, else every data row.
-  const TGridRect sel = XStringGridParc->Selection();
-  const bool wholeRows = sel.Left <= 1 && sel.Right >= XStringGridParc->ColCount() - 1 && sel.Top >= 1;
-  const int top = wholeRows ? sel.Top : FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  const TGridRect sel = W.XStringGridParc->Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= W.XStringGridParc->ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : W.FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : W.FStore->RowCount() - 1;
   TImobile all;
-  CollectParcelsForZipCM(*FStore, top, bottom, all);
+  CollectParcelsForZipCM(*W.FStore, top, bottom, all);
   if (all.Count() == 0 || !all.HasParcele()) {
     TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
     return false;
   }
-  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
+  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(W.FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
   const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
-                                    : QFileDialog::getSaveFileName(this, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
+                                    : QFileDialog::getSaveFileName(&W, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
                                                                    initial, QStringLiteral("Fişier arhivă (*.zip)"));
   if (file.isEmpty()) return false;
   FLastFileZipDxf = file;
@@ -507,59 +507,59 @@ bool TFormGenCM::SaveParcZipDxfClick() {
 
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
 
-bool TFormGenCM::SelPolyFromCadCM(int row) {
-  if (IsBusyCM() || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+bool TCMCadExchange::SelPolyFromCadCM(int row) {
+  if (W.IsBusyCM() || row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
   ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(145);
     return false;
   }
-  const QString own = QString::number(quint64(BusHandle()));
+  const QString own = QString::number(quint64(W.BusHandle()));
   const QStringList lines{own, own, GenValueOptVUD.OptCadMulti.WorkWithPts ? QStringLiteral("T") : QStringLiteral("F"),
                           QStringLiteral("T")};
-  if (!SaveListWhenFree(&lines, FEditor->Files().exchFile, etUnicode)) {
+  if (!SaveListWhenFree(&lines, W.FEditor->Files().exchFile, etUnicode)) {
     TellDrawCM(CMText(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                   .arg(FEditor->Files().exchFile));
+                   .arg(W.FEditor->Files().exchFile));
     return false;
   }
   // The answer belongs to this row, wherever it is when the answer comes.
-  FPolyRequest = MakePolyRequestCM(*FStore, row);
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
-  FSendCad->Execute();
+  W.FPolyRequest = MakePolyRequestCM(*W.FStore, row);
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
+  W.FSendCad->Execute();
   return true;
 }
 
 
 // ---- the zoom to the row's polyline -----------------------------------------------
 
-bool TFormGenCM::ZoomToRowEntity(int col, int row) {
-  if (FEntAreDrawn) return false;  // the table is being drawn
+bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
+  if (W.FEntAreDrawn) return false;  // the table is being drawn
   const auto zoom = [&] {
-    if (col != wcHandle || !ToolButtonUseZoomSel || !ToolButtonUseZoomSel->isChecked()) return false;
-    if (FStopSelectAux || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
-    const QString text = FStore->Cell(wcHandle, row);
+    if (col != wcHandle || !W.ToolButtonUseZoomSel || !W.ToolButtonUseZoomSel->isChecked()) return false;
+    if (W.FStopSelectAux || row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
+    const QString text = W.FStore->Cell(wcHandle, row);
     const quint32 handle = CMZoomHandle(text);
     if (handle == 0) return false;
     // Neither the CAD of the start nor one found earlier is live: the CAD
     // window of the drawing named in the panel, else any CAD main window.
     if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-      const QString dwg = QFileInfo(ButtonedEditFisDwg->text().trimmed()).fileName();
-      WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(BusHandle(), dwg);
-      if (!w) w = FindCadMainWindow(BusHandle());
+      const QString dwg = QFileInfo(W.OptPanel->ButtonedEditFisDwg->text().trimmed()).fileName();
+      WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(W.BusHandle(), dwg);
+      if (!w) w = FindCadMainWindow(W.BusHandle());
       if (!w) return false;
       CadMainWnd = w;
       CadKind = GetCadKindFromRegistry(w);
     }
-    if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-    FSendCad->AddCmdZoomSelEnt(handle);
-    FSendCad->Execute();
-    FLastSelEntId = text;
+    if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+    W.FSendCad->AddCmdZoomSelEnt(handle);
+    W.FSendCad->Execute();
+    W.FLastSelEntId = text;
     return true;
   };
   const bool sent = zoom();
-  UpdateRowBtns(row);
+  W.UpdateRowBtns(row);
   return sent;
 }
 
@@ -578,10 +578,10 @@ void TFormGenCM::UpdateRowBtns(int row) {
 
 void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
   if (FClearHint) ui::HideColorHint();
-  ZoomToRowEntity(col, row);
-  ViewTitluProp(col, row, true);
+  CadX->ZoomToRowEntity(col, row);
+  RowCmds->ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
-  UpdateRowMenu(row);
+  RowCmds->UpdateRowMenu(row);
   RedrawRowMenuBtn(row);
 }
 
@@ -613,7 +613,7 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
   if (row < g->FixedRows() || (g->Columns(col) && g->Columns(col)->LockedForChanges())) return false;
   if (col == wcHandle && NoCoords(*FStore, row)) {
     // The row has no outline: one picked in the CAD's drawing.
-    QTimer::singleShot(0, this, [this, row] { SelPolyFromCadCM(row); });
+    QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
     return true;
   }
   if (col == kColInfoSuplCM || col == kColInfoDosarCM) {
@@ -633,29 +633,29 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_I: return later([this] { ToolButtonRowsLoadFilesClick(); });
+    case Qt::Key_I: return later([this] { FileCmds->ToolButtonRowsLoadFilesClick(); });
     case Qt::Key_O: return later([this] { OpenClick(); });
     case Qt::Key_S: return later([this] { SaveClick(); });
-    case Qt::Key_D: return later([this] { ToolButtonSelFindDBTClick(); });
-    case Qt::Key_T: return later([this] { RenumNrLucrClick(); });
+    case Qt::Key_D: return later([this] { DdaptTools->ToolButtonSelFindDBTClick(); });
+    case Qt::Key_T: return later([this] { RowCmds->RenumNrLucrClick(); });
     // Renumbering the points is offered only while the works carry point names.
-    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsClick(); }) : true;
+    case Qt::Key_P: return GWorkWithPts ? later([this] { RowCmds->RenumPointsClick(); }) : true;
     default: break;
   }
   // The row menu's shortcuts, while their item is enabled for the current row.
   const auto rowItem = [this](const char* name, auto run) {
-    UpdateRowMenu(XStringGridParc->Row());
-    QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    RowCmds->UpdateRowMenu(XStringGridParc->Row());
+    QAction* a = RowCmds->FRowMenu ? RowCmds->FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
     if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
     return true;
   };
   switch (k->key()) {
-    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitlu1Click(); });
-    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
-    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
-    case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPAD1Click(); });
-    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFin1Click(); });
-    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocs1Click(); });
+    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { RowCmds->PrevTitlu1Click(); });
+    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { RowCmds->ImobDrawToGE1Click(); });
+    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { RowCmds->OpenImobDwg1Click(); });
+    case Qt::Key_E: return rowItem("PrevPAD1", [this] { RowCmds->PrevPAD1Click(); });
+    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { RowCmds->PrevDocFin1Click(); });
+    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { DocBatches->SaveImobDocs1Click(); });
     default: return false;
   }
 }
@@ -688,7 +688,7 @@ int TFormGenCM::FindSelNrLucrCM(const QString& text) {
   const int row = CMFindRowByNrLucr(*FStore, text);
   if (row < 0) return -1;
   XStringGridParc->SetSelection(TGridRect{wcIdTeren, row, wcIdTeren, row});
-  ZoomToRowEntity(wcHandle, row);
+  CadX->ZoomToRowEntity(wcHandle, row);
   return row;
 }
 
@@ -895,7 +895,7 @@ void TFormGenCM::XStringGridParcSizeChanged() {
 }
 
 void TFormGenCM::UpdateNrTotLucr() {
-  if (EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  if (OptPanel->EditNrLucr && FEditor) OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
 }
 
 // ---- the row-menu button ------------------------------------------------------------
@@ -906,28 +906,28 @@ bool TFormGenCM::IsLastColVisible() const {
 }
 
 void TFormGenCM::DrawRowMenuBtn(const QRect& rect, bool pressed, bool /*hot: the button shows its own*/) {
-  if (!FRowMenuButton) return;
+  if (!RowCmds->FRowMenuButton) return;
   TXStringGrid* g = XStringGridParc;
   int col = -1, row = -1;
   if (rect.isEmpty() || !g->MouseToCell(QPoint(rect.left() - 1, rect.center().y()), col, row) || row != g->Row()) {
-    FRowMenuButton->hide();
+    RowCmds->FRowMenuButton->hide();
     return;
   }
-  FRowMenuButton->setGeometry(rect);
-  FRowMenuButton->setDown(pressed);
-  FRowMenuButton->show();
-  FRowMenuButton->raise();
+  RowCmds->FRowMenuButton->setGeometry(rect);
+  RowCmds->FRowMenuButton->setDown(pressed);
+  RowCmds->FRowMenuButton->show();
+  RowCmds->FRowMenuButton->raise();
 }
 
 void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
-  if (!FRowMenuButton) return;
+  if (!RowCmds->FRowMenuButton) return;
   TXStringGrid* g = XStringGridParc;
   const QRect cell = row >= g->FixedRows() && row < g->RowCount() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
   const int side = cell.height();
   // Only while the last column is in view: at the right end of its cell.
   if (cell.isEmpty() || !IsLastColVisible() || cell.width() < 2 * side) {
     FLastRectBtnMbu = QRect();
-    FRowMenuButton->hide();
+    RowCmds->FRowMenuButton->hide();
     return;
   }
   FLastRectBtnMbu = QRect(cell.right() + 1 - side, cell.top(), side, side);

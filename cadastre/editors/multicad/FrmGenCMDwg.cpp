@@ -70,76 +70,74 @@ int CadWaitSettingMs(const QString& optFile) {
 
 }  // namespace
 
-void TFormGenCM::BatchLine(const QString& text, bool bold) {
+void TCMCadBatches::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
-  if (FFormCheckTabCM) FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
+  if (W.FFormCheckTabCM) W.FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
 }
 
-bool TFormGenCM::DrawImobToDwg1Click() {
-  if (IsBusyCM()) return false;
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows()) return false;
-  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+bool TCMCadBatches::DrawImobToDwg1Click() {
+  if (W.IsBusyCM()) return false;
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows()) return false;
+  W.XStringGridParc->SetSelection({0, row, W.XStringGridParc->ColCount() - 1, row});
   return SaveDWGClick();
 }
 
-bool TFormGenCM::SaveDWGClick() {
+bool TCMCadBatches::SaveDWGClick() {
   return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatch(top, bottom); });
 }
 
-bool TFormGenCM::SavePITClick() {
+bool TCMCadBatches::SavePITClick() {
   return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatch(top, bottom); });
 }
 
-bool TFormGenCM::DrawPIT1Click() {
-  if (IsBusyCM()) return false;
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows()) return false;
-  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+bool TCMCadBatches::DrawPIT1Click() {
+  if (W.IsBusyCM()) return false;
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows()) return false;
+  W.XStringGridParc->SetSelection({0, row, W.XStringGridParc->ColCount() - 1, row});
   return SavePITClick();
 }
 
-bool TFormGenCM::BatchRowsAfterCheckCM(int& top, int& bottom) {
-  if (IsBusyCM() || !CommandFrame()) return false;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
+  if (W.IsBusyCM() || !W.CommandFrame()) return false;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
+      W.XStringGridParc->SetCol(fault.Col);
+      W.XStringGridParc->SetRow(fault.Row);
     }
     return false;
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
-  const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= XStringGridParc->FixedRows();
-  top = wholeRows ? sel.Top : FStore->FixedRows();
-  bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  top = rows.Top;
+  bottom = rows.Bottom;
   return true;
 }
 
-bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
+bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return false;
-  if (!OpenCheckWindowCM()) return false;
+  if (!W.OpenCheckWindowCM()) return false;
   FLastBatchReport.clear();
   BatchLine(CMText(9525, "Verificare imobile ..."), true);
-  FElapsed->restart();
-  FProgressStarts.clear();
-  ProgressStartCM(FStore->RowCount() - FStore->FixedRows() + 3);
-  ProgressBarProcOper->Circular(true, false);
+  W.FElapsed->restart();
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows() + 3);
+  W.ProgressBarProcOper->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip);
+  W.FFormCheckTabCM->CheckCM(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, W.FAddress->SelDestTeren())), opt.OrdMsgErrTip);
   // The batch follows the check's end (the window finishes the check on this thread).
-  auto* poll = new QTimer(this);
+  auto* poll = new QTimer(&W);
   poll->setInterval(100);
-  connect(poll, &QTimer::timeout, this, [this, poll, top, bottom, batch] {
-    if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
+  W.connect(poll, &QTimer::timeout, &W, [this, poll, top, bottom, batch] {
+    if (W.FFormCheckTabCM && W.FFormCheckTabCM->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
     if (EndCheckBeforeBatch()) batch(top, bottom);
@@ -148,55 +146,55 @@ bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bo
   return true;
 }
 
-bool TFormGenCM::EndCheckBeforeBatch() {
+bool TCMCadBatches::EndCheckBeforeBatch() {
   // The check's bar ends whatever the check found.
-  ProgressEndCM();
-  if (!FFormCheckTabCM) return false;
-  cm::TCheckGridCM& c = FFormCheckTabCM->Checker();
+  W.ProgressEndCM();
+  if (!W.FFormCheckTabCM) return false;
+  cm::TCheckGridCM& c = W.FFormCheckTabCM->Checker();
   if (!c.AllDone() || !c.IsValid()) {
     // The messages stay with their count; the window said "Date invalide" or the stop.
-    FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(c.CountMsg()));
+    W.FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(c.CountMsg()));
     QApplication::beep();
     return false;
   }
-  FFormCheckTabCM->ClearAllMsg();
+  W.FFormCheckTabCM->ClearAllMsg();
   ProcessRunning = false;
   FLastBatchReport.clear();
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   return true;
 }
 
-TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
+TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
+  TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
 
   TPadBatchIn in;
-  CMBatchRange(in, PanelStateCM(), works, top, bottom);
-  in.Rows = FStore;
+  CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
+  in.Rows = W.FStore;
   in.Cfg = &cfg.Editor();
-  in.IniFile = FEditor->Files().optFile;
+  in.IniFile = W.FEditor->Files().optFile;
   QStringList names;
   TPadBatchOptions options;
-  const bool chosen = DrawPadDialog ? DrawPadDialog(in, names, options)
-                                    : ShowFormDrawImobPAD(this, in, names, options);
+  const bool chosen = W.DrawPadDialog ? W.DrawPadDialog(in, names, options)
+                                    : ShowFormDrawImobPAD(&W, in, names, options);
   if (!chosen) return result;
   // The dialog wrote the scales and pages into column 13 as one step of the history.
-  AfterRowsChanged();
+  W.AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(*FStore, top, bottom, names, CMDocFoldersIn(PanelStateCM(), *FEditor, works), CMText,
+      PadDrawJobsCM(*W.FStore, top, bottom, names, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
-  const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
+  const QString tpl = W.PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : W.PadTemplateFile;
   if (!QFileInfo(tpl).isFile()) {
     ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
     return result;
   }
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);
 
   TPadPlanArgs args;
   options.ApplyTo(args);
@@ -206,35 +204,35 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   if (GenValueOptVUD.HtxtHbDr > 0) args.HtxtHbDr = GenValueOptVUD.HtxtHbDr;
   if (GenValueOptVUD.WtxtHbDr > 0) args.WtxtHbDr = GenValueOptVUD.WtxtHbDr;
   args.IncEti = GenValueOptVUD.OptCadMulti.DrawEtiDr;
-  args.FNent = CMEntitiesLspFile(FEditor->Files());
-  args.IniFile = FEditor->Files().optFile;
+  args.FNent = CMEntitiesLspFile(W.FEditor->Files());
+  args.IniFile = W.FEditor->Files().optFile;
   args.AddCmdSave = true;
   // One drawing stays open in the CAD for the user; a batch closes each.
   args.AddCmdClose = jobs.size() > 1;
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   args.DFbak.clear();
   const double cfgScale = cfg.PlanScale();
-  const QString exch = FEditor->Files().exchFile;
+  const QString exch = W.FEditor->Files().exchFile;
   const TCMDrawBatch batch = RunCadBatchCM(
       jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d))
+        if (!LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d))
           return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d);
+        LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
                         [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
-        a.AnswerRequest = FSavedAnswers.Request();
-        if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore, j.Row, -1, nullptr, a);
+        a.AnswerRequest = W.FSavedAnswers.Request();
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, W.FStore, j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
         int k = 0;
@@ -245,7 +243,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
         if (lot.Count() == 0) return false;
         lot.FOperType = 6;
         a.AddCmdClose = true;
-        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore, j.Row, 0, &lot, a);
+        return DrawPadPlanLsp(qint64(W.BusHandle()), first, W.FStore, j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -263,51 +261,51 @@ void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, 
   in.ToRow = bottom;
 }
 
-TFormGenCM::TCMCadBatchRun TFormGenCM::BeginCadBatchCM(const QString& title) {
+TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& title) {
   TCMCadBatchRun run;
   BatchLine(title, true);
-  FElapsed->restart();
+  W.FElapsed->restart();
   ProcessRunning = true;
   // Stop in the message window ends the batch as Escape does.
-  run.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  run.Stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
   if (run.Stop) {
     run.Stop->setEnabled(true);
-    run.StopConn = connect(run.Stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+    run.StopConn = W.connect(run.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   }
   // The scripts reach the CAD through the program's sender (made here when the program has none).
   run.OwnsSender = !SendCadCmd;
-  if (run.OwnsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  if (run.OwnsSender) SendCadCmd = std::make_unique<TSendCadCmd>(W.BusHandle());
   return run;
 }
 
-void TFormGenCM::EndCadBatchCM(TCMCadBatchRun& run) {
-  ProgressEndCM();
+void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
+  W.ProgressEndCM();
   if (run.OwnsSender) SendCadCmd.reset();
   run.OwnsSender = false;
   if (run.Stop) {
-    disconnect(run.StopConn);
+    W.disconnect(run.StopConn);
     run.Stop->setEnabled(false);
   }
   run.Stop = nullptr;
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
 }
 
-void TFormGenCM::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
+void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
   CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
-  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
-  XStringGridParc->SetCol(wcIdTeren);
+  W.XStringGridParc->SetCol(wcIdTeren);
 }
 
-TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
+TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
                                        const QString& title, const QString& savedText,
                                        const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                                        const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
   TCMDrawBatch result;
   FLastBatchReport.clear();
-  FProgressStarts.clear();
-  OpenCheckWindowCM();
+  W.FProgressStarts.clear();
+  W.OpenCheckWindowCM();
   TCMCadBatchRun run = BeginCadBatchCM(title);
   bool first = true;
   TCMDrawLink link;
@@ -318,7 +316,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   link.OpenInCad = [this, limitMs](const TCMDrawJob&, const QString& work) {
     if (!OpenLocalPath(work)) return false;
     WindowHandle found = 0;
-    const TCMWaitEnd w = WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(BusHandle(), work)) != 0; },
+    const TCMWaitEnd w = WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(W.BusHandle(), work)) != 0; },
                                          [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); },
                                          limitMs);
     if (w != TCMWaitEnd::Answered) return false;
@@ -327,17 +325,17 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   };
   // Each row's script carries a request number of its own, which its answer repeats.
   link.Send = [&](const TCMDrawJob& j, const QString&) {
-    FSavedAnswers.Await(quint64(CadMainWnd), NextCadRequestNumber());
+    W.FSavedAnswers.Await(quint64(CadMainWnd), NextCadRequestNumber());
     const bool sent = send(j, first);
     first = false;
     return sent;
   };
-  link.ClearAnswer = [this] { FFileSavedReply = false; };
-  link.Answered = [this] { return FFileSavedReply; };
+  link.ClearAnswer = [this] { W.FFileSavedReply = false; };
+  link.Answered = [this] { return W.FFileSavedReply; };
   link.Running = [] { return bool(ProcessRunning); };
   link.Pump = [](int ms) { PumpCadMessages(ms); };
   link.GoOnAfterTimeout = [this](const TCMDrawJob& j) {
-    if (CadTimeoutQuestion) return CadTimeoutQuestion(j);
+    if (W.CadTimeoutQuestion) return W.CadTimeoutQuestion(j);
     return MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în timpul "
                                                  "stabilit. Continuaţi cu rândurile următoare?")
                                         .arg(j.Row),
@@ -350,17 +348,17 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
       ++rowsNamed;
       lastRow = j.Row;
     }
-  ProgressStartCM(rowsNamed);
+  W.ProgressStartCM(rowsNamed);
   lastRow = -1;
   link.Progress = [this, &lastRow](int, const TCMDrawJob& j) {
-    XStringGridParc->SetRow(j.Row);
-    if (j.Row != lastRow) ProgressStepCM();
+    W.XStringGridParc->SetRow(j.Row);
+    if (j.Row != lastRow) W.ProgressStepCM();
     lastRow = j.Row;
   };
   {
-    TCMUndoStep step(*FStore);
+    TCMUndoStep step(*W.FStore);
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
-    FSavedAnswers.Done();
+    W.FSavedAnswers.Done();
   }
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning || result.Stopped;
@@ -374,29 +372,29 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   // The result shown: the one drawing selected, else the works folder.
   if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) {
     if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
-      ShowFileCM ? ShowFileCM(jobs.front().Dwg) : plovit::ShowInExplorer(jobs.front().Dwg, true);
+      W.ShowFileCM ? W.ShowFileCM(jobs.front().Dwg) : plovit::ShowInExplorer(jobs.front().Dwg, true);
     else
-      OpenFolderCM(GetCaleLucrCM(PanelStateCM()));
+      W.OpenFolderCM(GetCaleLucrCM(W.OptPanel->PanelStateCM()));
   }
   return result;
 }
 
-TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
+TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TCMBatchCfg cfg(paths.caleProg, CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM);
+  TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
   TPitBatchIn in;
-  CMBatchRange(in, PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
-  in.Rows = FStore;
+  CMBatchRange(in, W.OptPanel->PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
+  in.Rows = W.FStore;
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
-  env.OptionsFile = FEditor->Files().optFile;
-  QString baseDwg = FEditor->FileCM().Info().BazaDwgPIT;
+  env.OptionsFile = W.FEditor->Files().optFile;
+  QString baseDwg = W.FEditor->FileCM().Info().BazaDwgPIT;
   QStringList names;
   TPitPlanArgs choices;
   const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
-                                    : ShowFormDrawImobPIT(this, in, env, baseDwg, names, choices);
+                                    : ShowFormDrawImobPIT(&W, in, env, baseDwg, names, choices);
   if (!chosen) return result;
   const std::vector<TCMDrawJob> jobs = PitDrawJobsCM(top, bottom, names);
   if (jobs.empty()) return result;
@@ -405,11 +403,11 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
     return result;
   }
   // A base drawing chosen anew is kept with the work.
-  if (baseDwg != FEditor->FileCM().Info().BazaDwgPIT) {
-    FEditor->FileCM().Info().BazaDwgPIT = baseDwg;
-    FEditor->SetModified(true);
+  if (baseDwg != W.FEditor->FileCM().Info().BazaDwgPIT) {
+    W.FEditor->FileCM().Info().BazaDwgPIT = baseDwg;
+    W.FEditor->SetModified(true);
   }
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);
   cfg.Begin();
   cfg.ApplyLabels(choices);
   choices.SirSup = in.SirSup;
@@ -421,21 +419,21 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   choices.AddAdrTarPar = GenValueOptVUD.AddAdrTarPar;
   choices.AddAdrExtrav = GenValueOptVUD.AddAdrExtrav;
   choices.AddAdrIntrav = GenValueOptVUD.AddAdrIntrav;
-  choices.FNent = CMEntitiesLspFile(FEditor->Files());
+  choices.FNent = CMEntitiesLspFile(W.FEditor->Files());
   choices.Save = true;
   choices.Close = jobs.size() > 1;
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   choices.FNtmp.clear();
   choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
   if (cfg.PlanScale() > 0) choices.ScPlan = cfg.PlanScale();
-  const QString exch = FEditor->Files().exchFile;
+  const QString exch = W.FEditor->Files().exchFile;
   const TCMDrawBatch pit = RunCadBatchCM(
       jobs, baseDwg, limitMs,
       CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(EditDataLucr->text()), d) &&
+        return LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d) &&
                d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -444,77 +442,77 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
           cfg.ForPitDrawing([&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
                             [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPitPlanArgs c = choices;
-        c.AnswerRequest = FSavedAnswers.Request();
-        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore, j.Row, c);
+        c.AnswerRequest = W.FSavedAnswers.Request();
+        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, W.FStore, j.Row, c);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
   return pit;
 }
 
-TCMDrawBatch TFormGenCM::PrintPITClick() {
+TCMDrawBatch TCMCadBatches::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  CMBatchRange(in, PanelStateCM(), works, top, bottom);
-  in.Rows = FStore;
+  CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
+  in.Rows = W.FStore;
   QStringList names;
-  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
+  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W, in, names);
   if (!chosen) return result;
 
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);
   FLastBatchReport.clear();
-  if (!OpenCheckWindowCM()) return result;
-  if (FFormCheckTabCM) FFormCheckTabCM->ClearAllMsg();
+  if (!W.OpenCheckWindowCM()) return result;
+  if (W.FFormCheckTabCM) W.FFormCheckTabCM->ClearAllMsg();
   TCMCadBatchRun run = BeginCadBatchCM(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"));
   const auto pump = [](int ms) { PumpCadMessages(ms); };
-  const QString lsp = CMEntitiesLspFile(FEditor->Files());
-  FProgressStarts.clear();
-  ProgressStartCM(PitNamedRowsCM(*FStore, names, top, bottom));
+  const QString lsp = CMEntitiesLspFile(W.FEditor->Files());
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(PitNamedRowsCM(*W.FStore, names, top, bottom));
   TCMPitLink link;
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
-  link.Step = [this] { ProgressStepCM(); };
+  link.Step = [this] { W.ProgressStepCM(); };
   link.Row = [this](int r) {
-    XStringGridParc->SetRow(r);
+    W.XStringGridParc->SetRow(r);
     QCoreApplication::processEvents();
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.
   link.PdfWritable = [](const QString& pdf) { return CheckFileWritable(pdf, 0, false); };
-  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(BusHandle(), dwg, limitMs, OpenLocalPath); };
-  link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile); };
+  link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(W.BusHandle(), dwg, limitMs, OpenLocalPath); };
+  link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), W.FEditor->Files().exchFile); };
   link.Plot = [&](quint64 window, bool first, const QString& work) {
     // The plot script answers "FILE_SAVED" with the row's request number
     // just before the drawing closes; the closing counts only after it.
     const quint64 request = NextCadRequestNumber();
-    FFileSavedReply = FFileClosedReply = false;
-    FSavedAnswers.Await(window, request);
-    FClosedAnswers.Await(window, request);
-    return PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work, request);
+    W.FFileSavedReply = W.FFileClosedReply = false;
+    W.FSavedAnswers.Await(window, request);
+    W.FClosedAnswers.Await(window, request);
+    return PlotPitPlanLsp(qint64(W.BusHandle()), first, lsp, work, request);
   };
-  link.Answered = [this] { return FFileClosedReply; };
+  link.Answered = [this] { return W.FFileClosedReply; };
   link.AnswerDone = [this] {
-    FSavedAnswers.Done();
-    FClosedAnswers.Done();
+    W.FSavedAnswers.Done();
+    W.FClosedAnswers.Done();
   };
   link.Pump = pump;
   link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
-    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
+    return W.CadTimeoutQuestion ? W.CadTimeoutQuestion(job)
                               : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în "
                                                                       "timpul stabilit. Continuaţi cu rândurile următoare?")
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(*FStore, names, top, bottom, CMDateSerial(EditDataLucr->text()), limitMs, link);
+  result = PrintPitBatchCM(*W.FStore, names, top, bottom, CMDateSerial(W.OptPanel->EditDataLucr->text()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;
   ProcessRunning = false;
   CloseCadBatchReportCM(result, stopped, CMText(9537, "Număr documente PIT salvate: %1"));
-  if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) OpenFolderCM(works);
+  if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(works);
   return result;
 }
 

@@ -80,7 +80,7 @@ std::pair<int, int> SelectedRows(const TXStringGrid* grid, const TWorkRowStore& 
 
 
 
-void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
+void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   // A row of its own below the table commands, so that neither row is cut
   // at the window's default width.
   auto* bar = new TCMButtonRow(parent);
@@ -95,29 +95,29 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     bar->addWidget(b);
     return b;
   };
-  connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
+  W.connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
                  CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
-          &QToolButton::clicked, this, [this] { ToolButtonRowLoadFileClick(); });
-  connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
-          &QToolButton::clicked, this, [this] { ToolButtonRowsLoadFilesClick(); });
-  connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
+          &QToolButton::clicked, &W, [this] { ToolButtonRowLoadFileClick(); });
+  W.connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
+          &QToolButton::clicked, &W, [this] { ToolButtonRowsLoadFilesClick(); });
+  W.connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
                  CMText(7385, "Ataşaţi actele scanate folosind numele fişierelor")),
-          &QToolButton::clicked, this, [this] { ToolButtonAttachScanFilesClick(); });
-  connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
+          &QToolButton::clicked, &W, [this] { ToolButtonAttachScanFilesClick(); });
+  W.connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
                  CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
-          &QToolButton::clicked, this, [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
+          &QToolButton::clicked, &W, [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
   bar->addSeparator();
-  connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
-          &QToolButton::clicked, this, [this] { BulkWindowCM(0); });
-  connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
+  W.connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
+          &QToolButton::clicked, &W, [this] { BulkWindowCM(0); });
+  W.connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
                  CMText(7403, "Înlocuiţi datele unui act în toate rândurile")),
-          &QToolButton::clicked, this, [this] { BulkWindowCM(1); });
-  connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
+          &QToolButton::clicked, &W, [this] { BulkWindowCM(1); });
+  W.connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
                  CMText(7405, "Înlocuiţi datele unei persoane în toate rândurile")),
-          &QToolButton::clicked, this, [this] { BulkWindowCM(2); });
-  connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
+          &QToolButton::clicked, &W, [this] { BulkWindowCM(2); });
+  W.connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
                  CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
-          &QToolButton::clicked, this, [this] { BulkWindowCM(3); });
+          &QToolButton::clicked, &W, [this] { BulkWindowCM(3); });
   bar->addSeparator();
   {
     auto* att = button("ToolButtonFisAtas", CMText(7410, "Fişiere ataşate"),
@@ -128,7 +128,7 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     const auto add = [&](const char* name, const QString& text, auto slot) {
       QAction* a = m->addAction(text);
       a->setObjectName(QLatin1String(name));
-      connect(a, &QAction::triggered, this, slot);
+      W.connect(a, &QAction::triggered, &W, slot);
     };
     add("RapFisAtas", CMText(7412, "Raport fişiere ataşate"), [this] { RapFisAtasClick(); });
     add("CopyFisAtas", CMText(7413, "Copiaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(false); });
@@ -136,10 +136,10 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     add("DelFisAtas", CMText(7415, "Ştergeţi actele ataşate"), [this] { DelFisAtasClick(); });
     att->setMenu(m);
   }
-  connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
-          &QToolButton::clicked, this, [this] { FindClick(); });
-  connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
-          &QToolButton::clicked, this, [this] { ReplaceClick(); });
+  W.connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
+          &QToolButton::clicked, &W, [this] { FindClick(); });
+  W.connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
+          &QToolButton::clicked, &W, [this] { ReplaceClick(); });
   bar->addSeparator();
   ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
   ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
@@ -148,7 +148,7 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   const auto item = [&](const char* name, const QString& text, auto slot) {
     QAction* a = menu->addAction(text);
     a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, slot);
+    W.connect(a, &QAction::triggered, &W, slot);
     return a;
   };
   item("AlocaNrLucr", CMText(7390, "Alocaţi numere lucrări noi în registru"), [this] { AlocaNrLucrClick(); });
@@ -164,16 +164,16 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
-  BuildAuditButtons(parent, top);
+  W.AuditTools->BuildAuditButtons(parent, top);
 }
 
-TRowHost TFormGenCM::BulkHostCM() {
+TRowHost TCMFileCmds::BulkHostCM() {
   // The bulk changes know the sector table, whose column 13 holds the
   // registrations; here it holds the supplementary information, which they
   // must neither read as registrations nor rewrite.
   // Every write a step of the work's history (or of the group around it);
   // the table is then modified.
-  QPointer<TFormGenCM> self = this;
+  QPointer<TFormGenCM> self = &W;
   return WorkRowsHost([self]() -> TWorkRowStore* { return self ? self->FStore : nullptr; },
                       [self](int c, int r) {
                         self->XStringGridParc->SetCol(c);
@@ -182,26 +182,26 @@ TRowHost TFormGenCM::BulkHostCM() {
                       [self] { self->FEditor->SetModified(true); }, kBulkColRegs);
 }
 
-QWidget* TFormGenCM::BulkWindowCM(int kind) {
-  if (!CommandFrame()) return nullptr;
+QWidget* TCMFileCmds::BulkWindowCM(int kind) {
+  if (!W.CommandFrame()) return nullptr;
   QWidget* w = nullptr;
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {
     case 0:
-      if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) f->TableHost = host, f->Reload(), w = f;
+      if (TFormDelDeed* f = ShowFormDelDeed(W.XStringGridParc)) f->TableHost = host, f->Reload(), w = f;
       break;
     case 1:
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText()))
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(W.XStringGridParc, W.OptPanel->ComboBoxJud->currentText()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 2:
       if (TFormReplacePers* f =
-              ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta()))
+              ShowFormReplacePers(W.XStringGridParc, true, W.OptPanel->ComboBoxJud->currentIndex(), W.FAddress->SelSiruta()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 3:
       if (TFormReplaceStr* f =
-              ShowFormReplaceStr(XStringGridParc, TStreetTable::MultipleCadastre, FAddress->SelSiruta(), false))
+              ShowFormReplaceStr(W.XStringGridParc, TStreetTable::MultipleCadastre, W.FAddress->SelSiruta(), false))
         f->TableHost = host, f->ReloadStrFromGrid(), w = f;
       break;
     default: break;
@@ -210,31 +210,31 @@ QWidget* TFormGenCM::BulkWindowCM(int kind) {
   return w;
 }
 
-void TFormGenCM::HookCheckWindowDocking() {
+void TCMDockPanels::HookCheckWindowDocking() {
   // Dragged over the editor, the check window docks into the panel of the
   // zone under the pointer (left, right or bottom), as the layout's zones say.
-  QPointer<TFormGenCM> self = this;
-  FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
+  QPointer<TFormGenCM> self = &W;
+  W.FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
     if (!self) return nullptr;
     const QPoint local = self->centralWidget()->mapFromGlobal(at);
     if (!self->centralWidget()->rect().contains(local)) return nullptr;
-    const int tag = CMDockTagOfZone(GetDockZoneCM(self->DockGeometry(), dtChk, local));
-    return tag >= 0 && tag <= 2 ? self->FDockChk[tag] : nullptr;
+    const int tag = CMDockTagOfZone(GetDockZoneCM(self->Docks->DockGeometry(), dtChk, local));
+    return tag >= 0 && tag <= 2 ? self->Docks->FDockChk[tag] : nullptr;
   };
-  FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
+  W.FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
     if (!self || !panel) return;
     for (int t = 0; t < 3; ++t)
-      if (self->FDockChk[t] == panel) {
-        self->FDockingRectChk = panel->size();
-        self->ShowDockPanel(panel, false, nullptr);
+      if (self->Docks->FDockChk[t] == panel) {
+        self->Docks->FDockingRectChk = panel->size();
+        self->Docks->ShowDockPanel(panel, false, nullptr);
         self->FLayout.winIsDockedChk = false;
       }
   };
-  FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
+  W.FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
     if (!self) return false;
     for (int t = 0; t < 3; ++t)
-      if (self->FDockChk[t] == panel) {
-        if (!self->DockCheckWindow(t)) return false;
+      if (self->Docks->FDockChk[t] == panel) {
+        if (!self->Docks->DockCheckWindow(t)) return false;
         self->FLayout.dockingIndexChk = t;
         self->FLayout.winIsDockedChk = true;
         return true;
@@ -253,20 +253,20 @@ bool TFormGenCM::MakeCheckWindowCM() {
       [self] {
         // The window was hidden: its panel goes with it.
         if (!self) return;
-        const int t = self->CheckWindowTag();
+        const int t = self->Docks->CheckWindowTag();
         if (t >= 0) {
-          self->FDockingRectChk = self->FDockChk[t]->size();
-          self->ShowDockPanel(self->FDockChk[t], false, nullptr);
+          self->Docks->FDockingRectChk = self->Docks->FDockChk[t]->size();
+          self->Docks->ShowDockPanel(self->Docks->FDockChk[t], false, nullptr);
         }
       },
       [self] {
         if (self) self->SetOptPanelOpen(false, false);
       }, FStore, XStringGridParc, ToolButtonCheckDataCM, nullptr,
-      nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
+      nullptr, Docks->FDockPdf[kCMDockLeft], ProgressBarProcOper);
   if (!FFormCheckTabCM) return false;
   FFormCheckTabCM->OwnMainWindow = BusHandle();
   FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
-  HookCheckWindowDocking();
+  Docks->HookCheckWindowDocking();
   return true;
 }
 
@@ -274,7 +274,7 @@ bool TFormGenCM::OpenCheckWindowCM() {
   if (!FFormCheckTabCM) {
     const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
     if (!MakeCheckWindowCM()) return false;
-    if (FLayout.winIsDockedChk) DockCheckWindow(tag);
+    if (FLayout.winIsDockedChk) Docks->DockCheckWindow(tag);
   }
   FFormCheckTabCM->show();
   FFormCheckTabCM->ClearAllMsg();
@@ -296,70 +296,70 @@ void TFormGenCM::ShowReportCM(const TCMReport& report) {
   }
 }
 
-bool TFormGenCM::FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
-  if (IsBusyCM()) return false;
+bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (!OpenCheckWindowCM()) return false;
+  W.SetOptPanelOpen(false, false);
+  if (!W.OpenCheckWindowCM()) return false;
   int count = 0;
   TGridCoordArray cells;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool found =
-      XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+      W.XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area columns show their formatted text; the hits are marked in what is shown.
   for (const TGridCoord& c : cells)
     hits.append({c.X, c.Y,
-                 c.X == wcSupMas || c.X == wcSupActe ? XStringGridParc->GetFormatedCells(c.X, c.Y)
-                                                     : FStore->Cell(c.X, c.Y)});
-  ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
+                 c.X == wcSupMas || c.X == wcSupActe ? W.XStringGridParc->GetFormatedCells(c.X, c.Y)
+                                                     : W.FStore->Cell(c.X, c.Y)});
+  W.ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
   QApplication::restoreOverrideCursor();
   return found;
 }
 
-void TFormGenCM::FindClick() {
-  if (!CommandFrame()) return;
-  coordtables::ShowGridFindDialog(XStringGridParc, true,
+void TCMFileCmds::FindClick() {
+  if (!W.CommandFrame()) return;
+  coordtables::ShowGridFindDialog(W.XStringGridParc, true,
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                        found = FindAllInGrid(text, ascii, matchCase, inSel);
                      });
 }
 
-bool TFormGenCM::AttachedFrameCM() {
-  if (!CommandFrame()) return false;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (FEditor->CountWorks() == 0) {
+bool TCMFileCmds::AttachedFrameCM() {
+  if (!W.CommandFrame()) return false;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (W.FEditor->CountWorks() == 0) {
     ShowMsgVUD(30);
     return false;
   }
-  const TCMPanel p = PanelStateCM();
+  const TCMPanel p = W.OptPanel->PanelStateCM();
   if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
     ShowMsgVUD(162, GetCaleActeCM(p));
     return false;
   }
-  return OpenCheckWindowCM();
+  return W.OpenCheckWindowCM();
 }
 
-void TFormGenCM::RapFisAtasClick() {
+void TCMFileCmds::RapFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
-  FElapsed->restart();
+  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
+  W.FElapsed->restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed(), FProgressFileCM.get()));
+  W.ShowReportCM(CMAttachedReport(*W.FStore, f.First, f.Second, W.FElapsed->elapsed(), W.FProgressFileCM.get()));
   QApplication::restoreOverrideCursor();
 }
 
-void TFormGenCM::CopyMoveFisAtasClick(bool move) {
+void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
-  const int total = int(CMCollectAttached(*FStore, FStore->FixedRows(), FStore->RowCount() - 1,
+  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
+  const int total = int(CMCollectAttached(*W.FStore, W.FStore->FixedRows(), W.FStore->RowCount() - 1,
                                           {wcPersoane, wcActe, 13}, f.First, f.Second)
                             .size());
   if (total == 0) {
     ShowMsgVUD(1852);
     return;
   }
-  const TGridRect sel = XStringGridParc->Selection();
+  const TGridRect sel = W.XStringGridParc->Selection();
   QList<int> cols;
   for (int c : {int(wcPersoane), int(wcActe), 13})
     if (c >= sel.Left && c <= sel.Right) cols << c;
@@ -367,24 +367,24 @@ void TFormGenCM::CopyMoveFisAtasClick(bool move) {
     ShowMsgVUD(1851);
     return;
   }
-  const QString dir = ChooseFolderCM(
+  const QString dir = W.ChooseFolderCM(
       move ? CMText(8260, "Selectaţi directorul unde vor fi mutate fişierele ataşate")
            : CMText(8259, "Selectaţi directorul unde vor fi copiate fişierele ataşate"),
-      FLastDirCopyMove.isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : FLastDirCopyMove);
+      W.FLastDirCopyMove.isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath() : W.FLastDirCopyMove);
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
-  FLastDirCopyMove = dir;
+  W.FLastDirCopyMove = dir;
   const QString target = QDir(dir).absolutePath() + u'/';
-  const QList<TCMAttachedFile> chosen = CMCollectAttached(*FStore, sel.Top, sel.Bottom, cols, f.First, f.Second);
+  const QList<TCMAttachedFile> chosen = CMCollectAttached(*W.FStore, sel.Top, sel.Bottom, cols, f.First, f.Second);
   QStringList sources;
   for (const TCMAttachedFile& a : chosen) sources << a.file;
   TCMReport rep;
   CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, FProgressFileCM.get());
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.FProgressFileCM.get());
   if (move && !res.targets.isEmpty() &&
-      RetargetAttachedFilesCM(*FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
-    FEditor->SetModified(true);
+      RetargetAttachedFilesCM(*W.FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
+    W.FEditor->SetModified(true);
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
   CMReportTotals(rep,
@@ -393,51 +393,51 @@ void TFormGenCM::CopyMoveFisAtasClick(bool move) {
                   (move ? QStringLiteral("Număr fişiere mutate: %1") : QStringLiteral("Număr fişiere copiate: %1"))
                       .arg(res.handled)},
                  0);
-  ShowReportCM(rep);
+  W.ShowReportCM(rep);
 }
 
-void TFormGenCM::DelFisAtasClick() {
+void TCMFileCmds::DelFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
-  if (CMCollectAttached(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
+  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
+  if (CMCollectAttached(*W.FStore, W.FStore->FixedRows(), W.FStore->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
                         f.Second)
           .isEmpty()) {
     ShowMsgVUD(1852);
     return;
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe, FProgressFileCM.get());
-  if (d.Deleted > 0) FEditor->SetModified(true);
+  const TCMDelAttached d = DeleteAttachedRefsCM(*W.FStore, FFilterDelActe, W.FProgressFileCM.get());
+  if (d.Deleted > 0) W.FEditor->SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Număr imobile identificate: %1").arg(d.Imobile));
   CMReportAdd(rep, QStringLiteral("     Număr acte ataşate şterse: %1").arg(d.Deleted));
   CMReportAdd(rep, QString());
-  ShowReportCM(rep);
+  W.ShowReportCM(rep);
 }
 
-int TFormGenCM::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
-  if (IsBusyCM()) return 0;
-  TGridRect r{FStore->FixedCols(), FStore->FixedRows(), FStore->ColCount() - 1, FStore->RowCount() - 1};
-  if (inSelection) r = XStringGridParc->Selection();
-  const int n = ReplaceAllCM(*FStore, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
+int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
+  if (W.IsBusyCM()) return 0;
+  TGridRect r{W.FStore->FixedCols(), W.FStore->FixedRows(), W.FStore->ColCount() - 1, W.FStore->RowCount() - 1};
+  if (inSelection) r = W.XStringGridParc->Selection();
+  const int n = ReplaceAllCM(*W.FStore, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
-    FEditor->SetModified(true);
-    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
-    UpdateCommandStates();
+    W.FEditor->SetModified(true);
+    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.UpdateCommandStates();
   }
   return n;
 }
 
-void TFormGenCM::ReplaceClick() {
-  if (!CommandFrame()) return;
+void TCMFileCmds::ReplaceClick() {
+  if (!W.CommandFrame()) return;
   ClearAllMsgCM();
-  coordtables::ShowGridReplaceDialog(XStringGridParc);
+  coordtables::ShowGridReplaceDialog(W.XStringGridParc);
   // The replacements go into the work's history, one step each.
   if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
-    QPointer<TFormGenCM> self = this;
+    QPointer<TFormGenCM> self = &W;
     d->ReplaceAllEvent = [self](const QString& text, const QString& with, bool matchCase, bool inSel) {
-      if (self) self->ReplaceAllCMClick(text, with, matchCase, inSel);
+      if (self) self->FileCmds->ReplaceAllCMClick(text, with, matchCase, inSel);
     };
     d->ReplaceEvent = [self](const QString& text, const QString& with, bool matchCase, bool) {
       if (!self) return;
@@ -447,32 +447,32 @@ void TFormGenCM::ReplaceClick() {
   }
 }
 
-void TFormGenCM::ToolButtonRowLoadFileClick() {
-  if (!CommandFrame()) return;
-  const int row = XStringGridParc->Row();
-  if (!FEditor->IsDataRow(row)) return;
+void TCMFileCmds::ToolButtonRowLoadFileClick() {
+  if (!W.CommandFrame()) return;
+  const int row = W.XStringGridParc->Row();
+  if (!W.FEditor->IsDataRow(row)) return;
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
-  XStringGridParc->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
-  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
-                                             CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml),
+  W.XStringGridParc->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
+  const QStringList chosen = W.OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
+                                             CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
-  FLastAncpiDir = QFileInfo(file).absolutePath();
+  W.FLastAncpiDir = QFileInfo(file).absolutePath();
   TImobile im;
   TInfoSuplLucr info;
   if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
-    TInfo panel = FEditor->FileCM().Info();
-    PanelToInfo(panel);
-    info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, FEditor->Files().optFile);
+    TInfo panel = W.FEditor->FileCM().Info();
+    W.OptPanel->PanelToInfo(panel);
+    info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.FEditor->Files().optFile);
   }
-  TWorkRowStore& rows = *FStore;
+  TWorkRowStore& rows = *W.FStore;
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
-    TIniFis ini(FEditor->Files().iniFile, false);
+    TIniFis ini(W.FEditor->Files().iniFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true)) {
       bool silence = false;
       const int a = MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence);
@@ -483,101 +483,101 @@ void TFormGenCM::ToolButtonRowLoadFileClick() {
       }
     }
   }
-  if (!OpenCheckWindowCM()) return;
+  if (!W.OpenCheckWindowCM()) return;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   bool invalid = false;
-  const bool lock = ToolButtonLockColDesc->isChecked();
-  const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
+  const bool lock = W.ToolButtonLockColDesc->isChecked();
+  const int oldSiruta = W.FAddress->SelSiruta(), oldDest = W.FAddress->SelDestTeren();
   {
     TCMUndoStep step(rows);
     SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
-                     FEditor->FileCM().Info().OperType);
+                     W.FEditor->FileCM().Info().OperType);
     // A work without a unit takes the unit of the file's first property;
     // the same undo step gives the old place back.
     const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
     if (!lock && oldSiruta <= 0 && siruta > 0) {
-      SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
-      UpdateTitle();
-      RecordPlaceChangeCM(oldSiruta, oldDest);
+      W.OptPanel->SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
+      W.UpdateTitle();
+      W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
     }
   }
-  FEditor->SetModified(true);
-  ShowReportCM(rep);
+  W.FEditor->SetModified(true);
+  W.ShowReportCM(rep);
   if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
-  UpdateCommandStates();
+  W.UpdateCommandStates();
 }
 
-void TFormGenCM::ToolButtonRowsLoadFilesClick() {
-  if (!CommandFrame()) return;
-  if (XStringGridParc->RowCount() > XStringGridParc->FixedRows())
-    XStringGridParc->SetSelection(
-        {wcIdTeren, XStringGridParc->FixedRows(), kColInfoSuplCM, XStringGridParc->RowCount() - 1});
-  const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
-                                            CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml),
+void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
+  if (!W.CommandFrame()) return;
+  if (W.XStringGridParc->RowCount() > W.XStringGridParc->FixedRows())
+    W.XStringGridParc->SetSelection(
+        {wcIdTeren, W.XStringGridParc->FixedRows(), kColInfoSuplCM, W.XStringGridParc->RowCount() - 1});
+  const QStringList files = W.OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
+                                            CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
-  FLastAncpiDir = QFileInfo(files.last()).absolutePath();
+  W.FLastAncpiDir = QFileInfo(files.last()).absolutePath();
   int mode = 0;
-  if (files.size() > 1 || FEditor->CountWorks() > 0) mode = LoadModeDialog(ToolButtonLockColDesc->isChecked());
+  if (files.size() > 1 || W.FEditor->CountWorks() > 0) mode = LoadModeDialog(W.ToolButtonLockColDesc->isChecked());
   if (mode < 0 || mode > 2) return;
-  if (!OpenCheckWindowCM()) return;
-  FElapsed->restart();
+  if (!W.OpenCheckWindowCM()) return;
+  W.FElapsed->restart();
   TCMFilesRunIn in;
-  in.elapsedMs = [this] { return FElapsed->elapsed(); };
-  in.workSiruta = FAddress->SelSiruta();
-  TInfo panel = FEditor->FileCM().Info();
-  PanelToInfo(panel);
+  in.elapsedMs = [this] { return W.FElapsed->elapsed(); };
+  in.workSiruta = W.FAddress->SelSiruta();
+  TInfo panel = W.FEditor->FileCM().Info();
+  W.OptPanel->PanelToInfo(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
-  in.optFile = FEditor->Files().optFile;
+  in.optFile = W.FEditor->Files().optFile;
   // The run holds the program's running flag; Escape clears it and the run
   // stops before its next file.
   ProcessRunning = true;
   // One operation a file.
-  FProgressStarts.clear();
-  ProgressStartCM(int(files.size()));
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(int(files.size()));
   in.poll = [this] {
-    ProgressStepCM();
+    W.ProgressStepCM();
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.restartProgress = [this](int count) {
-    ProgressBarProcOper->GoToFinalProces();
-    ProgressStartCM(count);
+    W.ProgressBarProcOper->GoToFinalProces();
+    W.ProgressStartCM(count);
   };
-  const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
+  const int oldSiruta = W.FAddress->SelSiruta(), oldDest = W.FAddress->SelDestTeren();
   in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The rows and the place of the works undo together.
-  FStore->BeginUndoStep();
-  const TCMFilesRun run = mode == 0 ? AddImobFromFiles(*FEditor, files, in)
-                                    : UpdateImobFromFiles(*FEditor, files, mode == 1,
-                                                            ToolButtonLockColDesc->isChecked(), in);
+  W.FStore->BeginUndoStep();
+  const TCMFilesRun run = mode == 0 ? AddImobFromFiles(*W.FEditor, files, in)
+                                    : UpdateImobFromFiles(*W.FEditor, files, mode == 1,
+                                                            W.ToolButtonLockColDesc->isChecked(), in);
   // The work takes the unit of the first file when it had none, and the
   // destination the rows' addresses give.
   const int newSiruta = oldSiruta > 0 ? oldSiruta : run.FirstSiruta;
   const int newDest = run.DestKind <= 2 ? run.DestKind : oldDest;
   if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
-    SetSirutaDestFromUndo(newSiruta, newDest);
-    UpdateTitle();
-    RecordPlaceChangeCM(oldSiruta, oldDest);
+    W.OptPanel->SetSirutaDestFromUndo(newSiruta, newDest);
+    W.UpdateTitle();
+    W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
   }
-  FStore->EndUndoStep();
-  ProgressEndCM();
+  W.FStore->EndUndoStep();
+  W.ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
-  ShowReportCM(run.Report);
+  W.ShowReportCM(run.Report);
   if (run.Added + run.Modified > 0) {
-    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
-    UpdateCommandStates();
+    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.UpdateCommandStates();
   }
   // Warning 512 (errors), else 513 (warnings) while the options file does
   // not silence them; the box silences both.
   if (run.Invalid || run.Warned) {
-    TIniFis ini(FEditor->Files().optFile, false);
+    TIniFis ini(W.FEditor->Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), true)) {
       bool silence = false;
       MsgSink().ShowMsgCont(true, true, GetWarningVUD(run.Invalid ? 512 : 513), false, silence);
@@ -589,62 +589,62 @@ void TFormGenCM::ToolButtonRowsLoadFilesClick() {
   }
 }
 
-void TFormGenCM::ToolButtonAttachScanFilesClick() {
-  if (!CommandFrame()) return;
-  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), true);
+void TCMFileCmds::ToolButtonAttachScanFilesClick() {
+  if (!W.CommandFrame()) return;
+  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
-                                                          : CMNearestExistingDir(FLastAncpiDir, FLastDirCPxml);
+                                                          : CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml);
   const QStringList files =
-      OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+      W.OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
-  if (LabelCaleActe) in.caleActeCaption = QString(LabelCaleActe->text()).remove(u'&');
-  in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
+  if (W.OptPanel->LabelCaleActe) in.caleActeCaption = QString(W.OptPanel->LabelCaleActe->text()).remove(u'&');
+  in.filter.ReadFromIniFile(W.FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
   in.caleLucr = folders.Second;
-  if (!OpenCheckWindowCM()) return;
-  FElapsed->restart();
-  in.elapsedMs = [this] { return FElapsed->elapsed(); };
+  if (!W.OpenCheckWindowCM()) return;
+  W.FElapsed->restart();
+  in.elapsedMs = [this] { return W.FElapsed->elapsed(); };
   ProcessRunning = true;
   // One operation a data row.
-  FProgressStarts.clear();
-  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
   in.poll = [this] {
-    ProgressStepCM();
+    W.ProgressStepCM();
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.goCell = [this](int col, int row) {
-    XStringGridParc->SetCol(col);
-    XStringGridParc->SetRow(row);
+    W.XStringGridParc->SetCol(col);
+    W.XStringGridParc->SetRow(row);
   };
-  const TCMScanRun run = AttachScanFilesToRows(*FStore, files, in);
-  ProgressEndCM();
+  const TCMScanRun run = AttachScanFilesToRows(*W.FStore, files, in);
+  W.ProgressEndCM();
   ProcessRunning = false;
-  ShowReportCM(run.Report);
-  if (run.Attached > 0) FEditor->SetModified(true);
-  UpdateCommandStates();
+  W.ShowReportCM(run.Report);
+  if (run.Attached > 0) W.FEditor->SetModified(true);
+  W.UpdateCommandStates();
 }
 
-void TFormGenCM::AlocaNrLucrClick() {
-  if (!CommandFrame()) return;
+void TCMFileCmds::AlocaNrLucrClick() {
+  if (!W.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
-  const TGridRect s = XStringGridParc->Selection();
+  const TGridRect s = W.XStringGridParc->Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));
     return;
   }
   bool filled = false;
-  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !FStore->Cell(wcIdTeren, r).isEmpty();
+  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !W.FStore->Cell(wcIdTeren, r).isEmpty();
   if (filled && AskQuestionVUD(382) != mrYes) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = AllocRegNumbersCM(*FStore, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+  const bool ok = AllocRegNumbersCM(*W.FStore, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
                                     GenValueOptVUD.OptRegLucr.NumeTab, u';');
   QApplication::restoreOverrideCursor();
-  if (ok) FEditor->SetModified(true);
+  if (ok) W.FEditor->SetModified(true);
 }
 
 namespace {
@@ -657,103 +657,99 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
   in.dataLucr = date;
   in.fileCM = fileCM;
   in.optFile = optFile;
-  in.footnote = GenValueOptVUD.FootnoteGDPR;
-  in.addCategFol = GenValueOptVUD.AddCategFolCP;
-  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
-  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
-  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  in.doc = CMDocOpts(GenValueOptVUD);
   return in;
 }
 
 }  // namespace
 
-void TFormGenCM::CreateFisRegLucrClick() {
-  if (!CommandFrame()) return;
-  QString nr = EditNrLucr->text();
-  if (CreateRegLucrFile(this, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+void TCMFileCmds::CreateFisRegLucrClick() {
+  if (!W.CommandFrame()) return;
+  QString nr = W.OptPanel->EditNrLucr->text();
+  if (CreateRegLucrFile(&W, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
                         GenValueOptVUD.OptRegLucr.NumeTab, u';'))
-    EditNrLucr->setText(nr);
+    W.OptPanel->EditNrLucr->setText(nr);
 }
 
-void TFormGenCM::AsocRegLucrClick() {
-  if (!CommandFrame()) return;
+void TCMFileCmds::AsocRegLucrClick() {
+  if (!W.CommandFrame()) return;
   // The associated file's folder (its nearest existing one), else the
   // work file's.
   const QString start = !RegLucrFile().isEmpty() ? NearestExistingDir(QFileInfo(RegLucrFile()).absolutePath())
-                        : !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath()
+                        : !W.FEditor->CurFileCM().isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath()
                                                           : QString();
   const QString proposal =
       RegLucrFile().isEmpty() ? start : QDir(start).filePath(QFileInfo(RegLucrFile()).fileName());
   const QString f = RegLucrAssocDialog
                         ? RegLucrAssocDialog(proposal)
-                        : QFileDialog::getOpenFileName(this, CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
+                        : QFileDialog::getOpenFileName(&W, CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
                                                        proposal,
                                                        QStringLiteral("(*.csv *.xlsx *.sqlite *.accdb *.mdb *.xls)"));
   if (f.isEmpty()) return;
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, f);
 }
 
-void TFormGenCM::OpenFisRegLucrAsocClick() { OpenRegLucrFile(ToolButtonRegLucr); }
+void TCMFileCmds::OpenFisRegLucrAsocClick() { OpenRegLucrFile(ToolButtonRegLucr); }
 
-void TFormGenCM::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolButtonRegLucr); }
+void TCMFileCmds::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolButtonRegLucr); }
 
-void TFormGenCM::DelAsocRegLucrClick() { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, QString()); }
+void TCMFileCmds::DelAsocRegLucrClick() { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, QString()); }
 
-void TFormGenCM::SaveLucrInRegLucrClick() {
-  if (!CommandFrame()) return;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (IsRowWindowOpenCM()) {
+void TCMFileCmds::SaveLucrInRegLucrClick() {
+  if (!W.CommandFrame()) return;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return;
   }
-  FEditor->NormalizeCols(true);
+  W.FEditor->NormalizeCols(true);
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
-  if (!OpenCheckWindowCM()) return;
-  TInfo info = FEditor->FileCM().Info();
-  PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  if (!W.OpenCheckWindowCM()) return;
+  TInfo info = W.FEditor->FileCM().Info();
+  W.OptPanel->PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
-      SaveRowsInRegLucrCM(*FStore, top, bottom,
-                          RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile,
-                                    CMDateSerial(EditDataLucr->text())));
+      SaveRowsInRegLucrCM(*W.FStore, top, bottom,
+                          RegInputs(info, W.FEditor->CurFileCM(), W.FEditor->Files().optFile,
+                                    CMDateSerial(W.OptPanel->EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
-  ShowReportCM(rep);
+  W.ShowReportCM(rep);
 }
 
-void TFormGenCM::ExpRegLucrXLClick() {
-  if (!CommandFrame()) return;
-  if (IsRowWindowOpenCM()) {
+void TCMFileCmds::ExpRegLucrXLClick() {
+  if (!W.CommandFrame()) return;
+  if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return;
   }
-  FEditor->NormalizeCols(true);
-  TInfo info = FEditor->FileCM().Info();
-  PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  W.FEditor->NormalizeCols(true);
+  TInfo info = W.FEditor->FileCM().Info();
+  W.OptPanel->PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportRowsRegLucrXLCM(*FStore, top, bottom,
-                        RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile,
-                                  CMDateSerial(EditDataLucr->text())));
+  ExportRowsRegLucrXLCM(*W.FStore, top, bottom,
+                        RegInputs(info, W.FEditor->CurFileCM(), W.FEditor->Files().optFile,
+                                  CMDateSerial(W.OptPanel->EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
 }
 
-void TFormGenCM::ToolButtonRowsSaveFilesCPxmlClick() {
-  if (IsBusyCM() || !CommandFrame()) return;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (FEditor->CountWorks() == 0) {
+void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
+  if (W.IsBusyCM() || !W.CommandFrame()) return;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (W.FEditor->CountWorks() == 0) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = XStringGridParc->Selection();
-  if (sel.Top < FStore->FixedRows() || sel.Bottom < sel.Top) {
+  const TGridRect sel = W.XStringGridParc->Selection();
+  if (sel.Top < W.FStore->FixedRows() || sel.Bottom < sel.Top) {
     ShowMsgVUD(184, QStringLiteral("cpxml"));
     return;
   }
-  const int top = sel.Top, bottom = std::min(sel.Bottom, FStore->RowCount() - 1);
+  const int top = sel.Top, bottom = std::min(sel.Bottom, W.FStore->RowCount() - 1);
   if (!GenValueOptVUD.VerDateExporXml) {
-    FProgressStarts.clear();
-    if (OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
+    W.FProgressStarts.clear();
+    if (W.OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
     return;
   }
   // The selected rows are checked first (duplicate outlines, whole work
@@ -762,43 +758,43 @@ void TFormGenCM::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
+      W.XStringGridParc->SetCol(fault.Col);
+      W.XStringGridParc->SetRow(fault.Row);
     }
     return;
   }
-  if (!OpenCheckWindowCM()) return;
-  FLastBatchReport.clear();
-  BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
-  FElapsed->restart();
-  FProgressStarts.clear();
-  ProgressStartCM(bottom - top + 1 + 3);
-  ProgressBarProcOper->Circular(true, false);
+  if (!W.OpenCheckWindowCM()) return;
+  W.CadBatches->FLastBatchReport.clear();
+  W.CadBatches->BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
+  W.FElapsed->restart();
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(bottom - top + 1 + 3);
+  W.ProgressBarProcOper->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
-  auto* poll = new QTimer(this);
+  W.FFormCheckTabCM->CheckCM(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, W.FAddress->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
+  auto* poll = new QTimer(&W);
   poll->setInterval(100);
-  connect(poll, &QTimer::timeout, this, [this, poll, top, bottom] {
-    if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
+  W.connect(poll, &QTimer::timeout, &W, [this, poll, top, bottom] {
+    if (W.FFormCheckTabCM && W.FFormCheckTabCM->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
-    ProgressEndCM();
-    if (!FFormCheckTabCM) return;
-    cm::TCheckGridCM& ch = FFormCheckTabCM->Checker();
+    W.ProgressEndCM();
+    if (!W.FFormCheckTabCM) return;
+    cm::TCheckGridCM& ch = W.FFormCheckTabCM->Checker();
     if (!ch.AllDone() || !ch.IsValid()) {
       if (ch.AllDone()) ShowMsgVUD(2641, QStringLiteral("cpxml"));
-      FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(ch.CountMsg()));
+      W.FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(ch.CountMsg()));
       QApplication::beep();
       return;
     }
-    FFormCheckTabCM->ClearAllMsg();
+    W.FFormCheckTabCM->ClearAllMsg();
     ProcessRunning = false;
-    FLastBatchReport.clear();
-    BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-    BatchLine(QString());
+    W.CadBatches->FLastBatchReport.clear();
+    W.CadBatches->BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    W.CadBatches->BatchLine(QString());
     SaveSelRowsToCPxmlCM(top, bottom);
   });
   poll->start();
@@ -811,37 +807,37 @@ QString TFormGenCM::ChooseFolderCM(const QString& title, const QString& dir) {
   return chosen;
 }
 
-void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
-  const QString start = QFileInfo(FLastDirCPxml).isDir() ? FLastDirCPxml : QString();
+void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
+  const QString start = QFileInfo(W.FLastDirCPxml).isDir() ? W.FLastDirCPxml : QString();
   const QString folder =
-      ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
+      W.ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
   if (folder.isEmpty()) return;
-  FLastDirCPxml = DirWithSlash(folder);
-  TInfo info = FEditor->FileCM().Info();
-  PanelToInfo(info);
-  FElapsed->restart();
+  W.FLastDirCPxml = DirWithSlash(folder);
+  TInfo info = W.FEditor->FileCM().Info();
+  W.OptPanel->PanelToInfo(info);
+  W.FElapsed->restart();
   ProcessRunning = true;
   // One operation a row of the selection.
-  ProgressStartCM(std::min(bottom, FStore->RowCount() - 1) - std::max(top, FStore->FixedRows()) + 1);
+  W.ProgressStartCM(std::min(bottom, W.FStore->RowCount() - 1) - std::max(top, W.FStore->FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      *FStore, top, bottom, info.PersAut, CMDateSerial(EditDataLucr->text()), folder,
+      *W.FStore, top, bottom, info.PersAut, CMDateSerial(W.OptPanel->EditDataLucr->text()), folder,
       [this](int) {
-        ProgressStepCM();
+        W.ProgressStepCM();
         QApplication::processEvents();
         return ProcessRunning.load();
       },
-      FEditor->Files().optFile);
-  ProgressEndCM();
+      W.FEditor->Files().optFile);
+  W.ProgressEndCM();
   ProcessRunning = false;
   for (const QString& f : each.Failed) std::fprintf(stderr, "%s\n", qPrintable(f));
-  ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), FElapsed->elapsed()));
+  W.ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), W.FElapsed->elapsed()));
   // What was written stays; no hint or folder follow a stop.
   if (each.Stopped) return;
   const QString saved = CPxmlSavedTextCM(each);
-  ui::ShowColorHint(XStringGridParc, saved, 0, true, false, 0);
+  ui::ShowColorHint(W.XStringGridParc, saved, 0, true, false, 0);
   if (!each.Saved.isEmpty() && GenValueOptVUD.OpenDirSaved) {
-    QPointer<TFormGenCM> self(this);
-    QTimer::singleShot(OpenDirDelayMsCM, this, [self, folder] {
+    QPointer<TFormGenCM> self(&W);
+    QTimer::singleShot(W.OpenDirDelayMsCM, &W, [self, folder] {
       if (self && QFileInfo(folder).isDir()) self->OpenFolderCM(folder);
     });
   }

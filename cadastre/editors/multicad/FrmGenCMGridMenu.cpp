@@ -31,19 +31,19 @@
 
 namespace plovit::cadastre::gui {
 
-void TFormGenCM::BuildGridMenuCM() {
-  FGridMenu = new QMenu(this);
+void TCMGridMenuPart::BuildGridMenuCM() {
+  FGridMenu = new QMenu(&W);
   FGridMenu->setObjectName(QStringLiteral("PopupMenuGridCM"));
   const auto item = [this](const char* name, int line, const char* ro, const QKeySequence& keys, bool serve,
                            std::function<void()> fn) {
     QAction* a = FGridMenu->addAction(CMText(line, ro));
     a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, std::move(fn));
+    W.connect(a, &QAction::triggered, &W, std::move(fn));
     if (!keys.isEmpty()) {
       a->setShortcut(keys);
       // Keys served elsewhere are only shown: the action is not on the window.
       a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      if (serve) XStringGridParc->addAction(a);
+      if (serve) W.XStringGridParc->addAction(a);
     }
     return a;
   };
@@ -53,17 +53,17 @@ void TFormGenCM::BuildGridMenuCM() {
                        [this] { RedoClick(); });
   FGridMenu->addSeparator();
   item("RenumNrLucr", 8265, "Renumerotaţi numărul lucrării", QKeySequence(Qt::CTRL | Qt::Key_T), false,
-       [this] { RenumNrLucrClick(); });
+       [this] { W.RowCmds->RenumNrLucrClick(); });
   item("RenumPoints", 8266, "Renumerotaţi punctele tuturor lucrărilor", QKeySequence(Qt::CTRL | Qt::Key_P), false,
-       [this] { RenumPointsClick(); });
+       [this] { W.RowCmds->RenumPointsClick(); });
   item("RenNrCtrPrest", 8267, "Renumerotaţi număr contract prestări servicii", QKeySequence(), false,
        [this] { RenNrCtrPrestClick(); });
   FGridMenu->addSeparator();
-  item("Find", 8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] { FindClick(); });
+  item("Find", 8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] { W.FileCmds->FindClick(); });
   item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), true, [this] { FindNextClick(); });
   item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, [this] {
-    ReplaceClick();
-    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    W.FileCmds->ReplaceClick();
+    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   });
   FGridMenu->addSeparator();
   item("AutoFitToWindow1", 8271, "Potrivire automată în fereastră", QKeySequence(), false,
@@ -79,147 +79,147 @@ void TFormGenCM::BuildGridMenuCM() {
   // The table's exchange files, as on the buttons above the table.
   FGridMenu->addSeparator();
   item("RowLoadFile", 7381, "Preluaţi datele dintr-un fişier pentru rândul curent", QKeySequence(), false,
-       [this] { ToolButtonRowLoadFileClick(); });
+       [this] { W.FileCmds->ToolButtonRowLoadFileClick(); });
   item("RowsLoadFiles", 7383, "Încărcaţi imobile din fişiere ...", QKeySequence(), false,
-       [this] { ToolButtonRowsLoadFilesClick(); });
+       [this] { W.FileCmds->ToolButtonRowsLoadFilesClick(); });
   item("AttachScanFiles", 7385, "Ataşaţi actele scanate folosind numele fişierelor", QKeySequence(), false,
-       [this] { ToolButtonAttachScanFilesClick(); });
+       [this] { W.FileCmds->ToolButtonAttachScanFilesClick(); });
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
-       [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
+       [this] { W.FileCmds->ToolButtonRowsSaveFilesCPxmlClick(); });
   item("SaveAllImobToCPxml", 8164, "Salvaţi imobilele într-un fişier CPxml", QKeySequence(), false,
-       [this] { SaveAllImobToCPxmlClick(); });
+       [this] { W.DocBatches->SaveAllImobToCPxmlClick(); });
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
-       [this] { ToolButtonSelFindDBTClick(); });
-  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(XStringGridParc, &QWidget::customContextMenuRequested, this, &TFormGenCM::XStringGridParcContextPopup);
+       [this] { W.DdaptTools->ToolButtonSelFindDBTClick(); });
+  W.XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  W.connect(W.XStringGridParc, &QWidget::customContextMenuRequested, &W, [this](const QPoint& at) { XStringGridParcContextPopup(at); });
 }
 
-void TFormGenCM::FindNextClick() {
-  if (!CommandFrame()) return;
-  coordtables::GridFindNext(XStringGridParc, true,
+void TCMGridMenuPart::FindNextClick() {
+  if (!W.CommandFrame()) return;
+  coordtables::GridFindNext(W.XStringGridParc, true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
-                              found = FindAllInGrid(text, ascii, matchCase, inSel);
+                              found = W.FileCmds->FindAllInGrid(text, ascii, matchCase, inSel);
                             });
 }
 
-void TFormGenCM::AutoFitToWindow1Click() {
-  if (!CommandFrame()) return;
-  XStringGridParc->AutoFitToWindow(XStringGridParc->viewport()->width(), 8);
+void TCMGridMenuPart::AutoFitToWindow1Click() {
+  if (!W.CommandFrame()) return;
+  W.XStringGridParc->AutoFitToWindow(W.XStringGridParc->viewport()->width(), 8);
 }
 
-void TFormGenCM::CopyGridClick() {
-  if (CommandFrame()) CopySelectionToClipboard();
+void TCMGridMenuPart::CopyGridClick() {
+  if (W.CommandFrame()) W.CopySelectionToClipboard();
 }
 
-void TFormGenCM::PasteGridClick() {
-  if (!CommandFrame()) return;
+void TCMGridMenuPart::PasteGridClick() {
+  if (!W.CommandFrame()) return;
   // The paste of the key, with the table's payload and column rules.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(XStringGridParc, &press);
+  QApplication::sendEvent(W.XStringGridParc, &press);
 }
 
-void TFormGenCM::SelectallGridClick() {
-  if (CommandFrame()) XStringGridParc->SelectAllCells();
+void TCMGridMenuPart::SelectallGridClick() {
+  if (W.CommandFrame()) W.XStringGridParc->SelectAllCells();
 }
 
-void TFormGenCM::XStringGridParcContextPopup(const QPoint& at) {
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  UpdateCommandStates();
+void TCMGridMenuPart::XStringGridParcContextPopup(const QPoint& at) {
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  W.UpdateCommandStates();
   UpdateGridMenuCM();
-  FGridMenu->popup(XStringGridParc->mapToGlobal(at));
+  FGridMenu->popup(W.XStringGridParc->mapToGlobal(at));
 }
 
-void TFormGenCM::UpdateGridMenuCM() {
-  const TWorkUndoStack* st = FStore->UndoStack();
+void TCMGridMenuPart::UpdateGridMenuCM() {
+  const TWorkUndoStack* st = W.FStore->UndoStack();
   if (FActionUndoCM) FActionUndoCM->setEnabled(st && st->CanUndo());
   if (FActionRedoCM) FActionRedoCM->setEnabled(st && st->CanRedo());
-  UpdateCommandStates();
+  W.UpdateCommandStates();
 }
 
-bool TFormGenCM::UndoClick() {
-  TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return false;
-  const bool wasModified = FEditor->IsModified();
+bool TCMGridMenuPart::UndoClick() {
+  TWorkUndoStack* st = W.FStore->UndoStack();
+  if (!st || !st->CanUndo() || W.XStringGridParc->EditorMode()) return false;
+  const bool wasModified = W.FEditor->IsModified();
   st->Undo();
-  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  FRowMenuCache.Reset();
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
+  W.RowCmds->FRowMenuCache.Reset();
+  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   // Unmodified only back at the saved state (the editor follows the
   // history's saved mark; a trimmed history has none).
-  if (wasModified && !FEditor->IsModified())
-    ui::ShowColorHint(XStringGridParc, CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+  if (wasModified && !W.FEditor->IsModified())
+    ui::ShowColorHint(W.XStringGridParc, CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   UpdateGridMenuCM();
   return true;
 }
 
-bool TFormGenCM::RedoClick() {
-  TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return false;
+bool TCMGridMenuPart::RedoClick() {
+  TWorkUndoStack* st = W.FStore->UndoStack();
+  if (!st || !st->CanRedo() || W.XStringGridParc->EditorMode()) return false;
   st->Redo();
-  FEditor->SetModified(true);
-  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  FRowMenuCache.Reset();
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  W.FEditor->SetModified(true);
+  std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
+  W.RowCmds->FRowMenuCache.Reset();
+  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   UpdateGridMenuCM();
   return true;
 }
 
-int TFormGenCM::RenNrCtrPrestClick() {
-  if (!CommandFrame()) return 0;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (FEditor->CountWorks() == 0) {
+int TCMGridMenuPart::RenNrCtrPrestClick() {
+  if (!W.CommandFrame()) return 0;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (W.FEditor->CountWorks() == 0) {
     ShowMsgVUD(30);
     return 0;
   }
   constexpr int kColInfo = 13;
-  TGridRect sel = XStringGridParc->SelRect();
+  TGridRect sel = W.XStringGridParc->SelRect();
   if (sel.Left <= kColInfo && sel.Right >= kColInfo) sel.Left = sel.Right = kColInfo;
-  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < XStringGridParc->FixedRows()) {
+  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < W.XStringGridParc->FixedRows()) {
     ShowMsgVUD(1563);
     return 0;
   }
-  XStringGridParc->SetSelection(sel);
+  W.XStringGridParc->SetSelection(sel);
   QString start;
   const QString prompt =
       CMText(8278, "Numărul de la care începe renumerotarea contractelor de prestări servicii (Ex. 1, C12):");
-  const bool ok = InputQuery ? InputQuery(prompt, start)
-                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
+  const bool ok = W.InputQuery ? W.InputQuery(prompt, start)
+                             : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
   if (!ok || start.trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = RenumContrServCM(*FStore, sel.Top, sel.Bottom, start);
+  const int n = RenumContrServCM(*W.FStore, sel.Top, sel.Bottom, start);
   QApplication::restoreOverrideCursor();
   // Recorded steps mark the table through the history, so undo can reach
   // the saved state again.
   ClearAllMsgCM();
-  UpdateCommandStates();
+  W.UpdateCommandStates();
   return n;
 }
 
-void TFormGenCM::DeleteGridClick() {
-  if (!CommandFrame()) return;
-  const TGridRect sel = XStringGridParc->SelRect();
+void TCMGridMenuPart::DeleteGridClick() {
+  if (!W.CommandFrame()) return;
+  const TGridRect sel = W.XStringGridParc->SelRect();
   {
     // Through the work's history: one step undoes the whole clearing.
-    TCMUndoStep step(*FStore);
-    for (int r = std::max(sel.Top, FStore->FixedRows()); r <= sel.Bottom && r < FStore->RowCount(); ++r)
-      for (int c = std::max(sel.Left, FStore->FixedCols()); c <= sel.Right && c < FStore->ColCount(); ++c) {
-        if (XStringGridParc->Columns(c) && XStringGridParc->Columns(c)->LockedForChanges()) continue;
-        if (c == wcHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
-        if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
+    TCMUndoStep step(*W.FStore);
+    for (int r = std::max(sel.Top, W.FStore->FixedRows()); r <= sel.Bottom && r < W.FStore->RowCount(); ++r)
+      for (int c = std::max(sel.Left, W.FStore->FixedCols()); c <= sel.Right && c < W.FStore->ColCount(); ++c) {
+        if (W.XStringGridParc->Columns(c) && W.XStringGridParc->Columns(c)->LockedForChanges()) continue;
+        if (c == wcHandle && W.FStore->Outline(r)) W.FStore->SetOutlineRecorded(r, nullptr);
+        if (!W.FStore->Cell(c, r).isEmpty()) W.FStore->SetCellRecorded(c, r, QString());
       }
-    UpdateDescInRectCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+    UpdateDescInRectCM(*W.FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
-  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  FRowMenuCache.Reset();
+  std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
+  W.RowCmds->FRowMenuCache.Reset();
   ClearAllMsgCM();
-  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   UpdateGridMenuCM();
 }
 
-void TFormGenCM::CutGridClick() {
-  if (!CommandFrame()) return;
-  CopySelectionToClipboard();
+void TCMGridMenuPart::CutGridClick() {
+  if (!W.CommandFrame()) return;
+  W.CopySelectionToClipboard();
   DeleteGridClick();
 }
 

@@ -79,13 +79,13 @@ TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPa
 
 
 
-QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
+QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
   if (folder) folder->clear();
-  const int row = XStringGridParc->Row();
-  if (row < FStore->FixedRows() || row >= FStore->RowCount() || kind < 0 || kind > 2) return found;
-  const QString iniFile = FEditor->Files().optFile;
-  ForEachRowFolderCM(*FStore, row, row, CMDocFoldersIn(PanelStateCM(), *FEditor, GetCaleLucrCM(PanelStateCM())),
+  const int row = W.XStringGridParc->Row();
+  if (row < W.FStore->FixedRows() || row >= W.FStore->RowCount() || kind < 0 || kind > 2) return found;
+  const QString iniFile = W.FEditor->Files().optFile;
+  ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.OptPanel->PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -97,20 +97,20 @@ QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* fo
   return found;
 }
 
-bool TFormGenCM::DrawRowReadyCM(int row) {
-  if (IsBusyCM() || row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
+bool TCMCadBatches::DrawRowReadyCM(int row) {
+  if (W.IsBusyCM() || row < W.FStore->FixedRows() || row >= W.FStore->RowCount()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(EditDataLucr->text()),
+  if (!LoadRowData(*W.FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.OptPanel->EditDataLucr->text()),
                    checked, &why)) {
-    if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
-    XStringGridParc->SetRow(row);
+    if (why.Col >= 0) W.XStringGridParc->SetCol(why.Col);
+    W.XStringGridParc->SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
     ShowMsgVUD(258);
     return false;
@@ -160,51 +160,51 @@ class TCMRowSenderTaken {
 
 }  // namespace
 
-bool TFormGenCM::RunRowDrawCM(int row, const TCMRowDraw& draw) {
+bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   if (!DrawRowReadyCM(row)) return false;
   TCMRowDrawCfg c(frame::DerivePaths(QCoreApplication::applicationFilePath()));
-  c.CfgName = CfgFileCM.isEmpty() ? c.Paths.cfgFileName : CfgFileCM;
+  c.CfgName = W.CfgFileCM.isEmpty() ? c.Paths.cfgFileName : W.CfgFileCM;
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
-  c.IniFile = FEditor->Files().optFile;
-  c.DateText = CMDateText(CMDateSerial(EditDataLucr->text()));
+  c.IniFile = W.FEditor->Files().optFile;
+  c.DateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
-    const TCMRowSenderTaken sender(BusHandle());
-    ForEachRowFolderCM(*FStore, row, row, CMDocFoldersIn(PanelStateCM(), *FEditor, GetCaleLucrCM(PanelStateCM())),
+    const TCMRowSenderTaken sender(W.BusHandle());
+    ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.OptPanel->PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
                        });
   }
-  const QString exch = FEditor->Files().exchFile;
+  const QString exch = W.FEditor->Files().exchFile;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
   return sent;
 }
 
-bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
+bool TCMCadBatches::DrawPlnsRelRow(int row, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
                                          QString(), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile))
+    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile))
       return false;
-    const double scale = c.PlanScale(*this);
+    const double scale = c.PlanScale(W);
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
       return false;
     }
-    return DrawRelevePlans(quint64(BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
-                           c.Cfg.dfLay, CMEntitiesLspFile(FEditor->Files()), c.SheetPaper(*this), c.IniFile);
+    return DrawRelevePlans(quint64(W.BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
+                           c.Cfg.dfLay, CMEntitiesLspFile(W.FEditor->Files()), c.SheetPaper(W), c.IniFile);
   });
 }
 
-bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
+bool TCMCadBatches::DrawParcAndTitlRow(int row, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
                                          QStringLiteral("LOT "), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile))
+    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile))
       return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
@@ -213,13 +213,13 @@ bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
     lay.Teren = land.Nume, lay.GrosTeren = land.Gros, lay.CulTeren = land.Cul;
     lay.Cladiri = build.Nume, lay.GrosCladiri = build.Gros, lay.CulCladiri = build.Cul;
     lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
-    return DrawParcelsAndOwners(quint64(BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(*this),
+    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(W),
                                 c.Cfg.Real("CfgSupr", "Htxt"), c.Cfg.Real("CfgSupr", "Wtxt"),
-                                c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(FEditor->Files()), lay, c.IniFile);
+                                c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(W.FEditor->Files()), lay, c.IniFile);
   });
 }
 
-bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
+bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const int type = d.Imobile.FOperType;
     d.Imobile.SetMinMaxForAll();
@@ -243,22 +243,22 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
                  : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
                                               QStringLiteral("LOT %1").arg(lot), QString(), lot, c.IniFile);
     if (lot > 0) ai.SetPropValues(&list, 6);
-    double scale = c.PlanScale(*this);
+    double scale = c.PlanScale(W);
     bool cfgRead = false;
-    if (!ChooseRowCadWindowCM(BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, FEditor->Files().exchFile, &cfgRead))
+    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile, &cfgRead))
       return false;
-    if (cfgRead) scale = CMCfgPlanScale(CfgFileCM);
+    if (cfgRead) scale = CMCfgPlanScale(W.CfgFileCM);
     if (dwg.isEmpty()) {
-      scale = GetScaraPAD(ai, scale, c.SheetPaper(*this), false, titleKind == 255 ? type : titleKind, c.IniFile);
+      scale = GetScaraPAD(ai, scale, c.SheetPaper(W), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
     if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
     if (!IsAcceptedScale(scale)) {
       ShowMsgVUD(3052, QString::number(scale, 'g', 10));
       return false;
     }
-    FFileSavedReply = false;
+    W.FFileSavedReply = false;
     TPadRunInput in;
-    in.SenderHandle = quint64(BusHandle());
+    in.SenderHandle = quint64(W.BusHandle());
     in.BringCadToFront = bringToFront;
     in.OperTypeTitles = titleKind == 255 ? type : titleKind;
     in.OperTypeWork = lot > 0 ? 6 : type;
@@ -272,8 +272,8 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     const QString& blocks = c.Cfg.caleBlk;
     in.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(c.Paths.caleProg).filePath(blocks);
     in.LayFile = c.Cfg.dfLay;
-    in.WorkFile = FStore->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
-    in.FNent = CMEntitiesLspFile(FEditor->Files());
+    in.WorkFile = W.FStore->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
+    in.FNent = CMEntitiesLspFile(W.FEditor->Files());
     in.LotNr = lot;
     in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
     in.SignPdf = GenValueOptVUD.SignPADCP;
@@ -282,17 +282,17 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
     for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
       in.LayersDxf << c.Cfg.Text("CfgFile", f);
     in.ExpVerDxf = c.Cfg.Text("CfgFile", "ExpVerDxf");
-    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(*this));
+    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(W));
     in.IniFile = c.IniFile;
     return DrawPADViaLsp(in).Sent;
   });
 }
 
-bool TFormGenCM::DrawPADLotNr1Click() {
-  if (IsBusyCM()) return false;
-  const int row = XStringGridParc->Row();
-  if (row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
-  const TWorkRecord& rec = FStore->Record(row);
+bool TCMCadBatches::DrawPADLotNr1Click() {
+  if (W.IsBusyCM()) return false;
+  const int row = W.XStringGridParc->Row();
+  if (row < W.FStore->FixedRows() || row >= W.FStore->RowCount()) return false;
+  const TWorkRecord& rec = W.FStore->Record(row);
   if (!rec.ImobileRead) return false;
   const TImobile& list = rec.Imobile;
   QStringList lines;
@@ -307,29 +307,29 @@ bool TFormGenCM::DrawPADLotNr1Click() {
     picked = PickLotDialog(lines);
   } else {
     int sel = 0;
-    if (ui::DlgSelItemFromArray(this, font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
+    if (ui::DlgSelItemFromArray(&W, W.font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
       picked = sel;
   }
   if (picked < 0 || picked >= lines.size()) return false;
   return DrawPadRow(row, picked + 1, 5, true);
 }
 
-bool TFormGenCM::PrevPlnsRel1Click() {
-  if (IsBusyCM()) return false;
+bool TCMCadBatches::PrevPlnsRel1Click() {
+  if (W.IsBusyCM()) return false;
   const QString pdf = FindRowDrawingFile(1, QStringLiteral(".pdf"));
   if (pdf.isEmpty()) {
     ShowMsgVUD(1011, QStringLiteral("PDF"));
     return false;
   }
-  return OpenDocFileCM(pdf);
+  return W.OpenDocFileCM(pdf);
 }
 
 
-bool TFormGenCM::SavePADClick() {
-  if (IsBusyCM()) return false;
+bool TCMCadBatches::SavePADClick() {
+  if (W.IsBusyCM()) return false;
   FSavedPad = 0;
-  FSignPadCM = false;
-  if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignPadCM)) return false;
+  W.FSignPadCM = false;
+  if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, W.FSignPadCM)) return false;
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
@@ -352,21 +352,21 @@ struct TCMPadBatchCfg {
 };
 
 
-TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
+TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   TCMPadLink link;
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
   link.Row = [this](int r) {
-    XStringGridParc->SetRow(r);
-    ProgressStepCM();
+    W.XStringGridParc->SetRow(r);
+    W.ProgressStepCM();
     QCoreApplication::processEvents();
   };
   link.AskOverwrite = [](const QString& pdf) {
     return AskOverwriteDocCM(pdf, GenValueOptVUD.OptCadMulti.ConfirmScr);
   };
   link.OpenInCad = [this, waitLimitMs](const QString& dwg) -> quint64 {
-    const TCMCadOpen o = OpenDrawingInCadCM(BusHandle(), dwg, waitLimitMs, OpenLocalPath);
+    const TCMCadOpen o = OpenDrawingInCadCM(W.BusHandle(), dwg, waitLimitMs, OpenLocalPath);
     return o.End == TCMWaitEnd::Answered ? o.Window : 0;
   };
   link.CadCfg = [this, &cfg](quint64) {
@@ -374,8 +374,8 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
     const frame::TPlovCfgFile& f = cfg.Cfg;
     TCMPadCadCfg c;
-    c.Scale = cfg.HasCfg ? CMCfgPlanScale(CfgFileCM) : f.Real("CfgPlan", "scpl");
-    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(CfgFileCM) : f.Paper("PrnPaperPlan");
+    c.Scale = cfg.HasCfg ? CMCfgPlanScale(W.CfgFileCM) : f.Real("CfgPlan", "scpl");
+    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(W.CfgFileCM) : f.Paper("PrnPaperPlan");
     c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
                                                                        : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
     c.LayFile = f.dfLay;
@@ -385,18 +385,18 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     return c;
   };
   link.Draw = [this](quint64 window, TPadRunInput& pin) {
-    FFileSavedReply = false;
+    W.FFileSavedReply = false;
     // The script's answer repeats the row's request number.
-    FSavedAnswers.Await(window, NextCadRequestNumber());
-    pin.SenderHandle = quint64(BusHandle());
-    pin.AnswerRequest = FSavedAnswers.Request();
+    W.FSavedAnswers.Await(window, NextCadRequestNumber());
+    pin.SenderHandle = quint64(W.BusHandle());
+    pin.AnswerRequest = W.FSavedAnswers.Request();
     return DrawPADViaLsp(pin);
   };
-  link.Answered = [this] { return FFileSavedReply; };
-  link.AnswerDone = [this] { FSavedAnswers.Done(); };
+  link.Answered = [this] { return W.FFileSavedReply; };
+  link.AnswerDone = [this] { W.FSavedAnswers.Done(); };
   link.Pump = pump;
   link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
-    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
+    return W.CadTimeoutQuestion ? W.CadTimeoutQuestion(job)
                               : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
                                                                       "%1 în timpul stabilit. Continuaţi cu "
                                                                       "rândurile următoare?")
@@ -406,37 +406,33 @@ TCMPadLink TFormGenCM::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   return link;
 }
 
-TCMPadRun TFormGenCM::SavePadBatch() {
+TCMPadRun TCMCadBatches::SavePadBatch() {
   TCMPadRun run;
   FSavedRows = 0;
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
-  const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= XStringGridParc->FixedRows();
-  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
-  const int top = wholeRows ? std::max(first, sel.Top) : first;
-  const int bottom = wholeRows ? std::min(last, sel.Bottom) : last;
-  const bool all = top <= first && bottom >= last;
+  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  const int top = rows.Top, bottom = rows.Bottom;
+  const bool all = rows.All;
 
-  const QString works = GetCaleLucrCM(PanelStateCM());
-  const TCMDocFoldersIn folders = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = CMDateText(CMDateSerial(EditDataLucr->text()));
+  const QString dateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
   FLastBatchReport.clear();
-  FProgressStarts.clear();
-  OpenCheckWindowCM();
-  FElapsed->restart();
+  W.FProgressStarts.clear();
+  W.OpenCheckWindowCM();
+  W.FElapsed->restart();
   ProcessRunning = true;
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  FLstDelPath = CollectDocFoldersCM(*FStore, top, bottom, folders);
+  W.DocBatches->FLstDelPath = CollectDocFoldersCM(*W.FStore, top, bottom, folders);
 
   // Every drawing is looked for before any is drawn.
   BatchLine(QStringLiteral("     ") +
             CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
-  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(*FStore, top, bottom, folders, [](int) {
+  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(*W.FStore, top, bottom, folders, [](int) {
     QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
@@ -448,48 +444,46 @@ TCMPadRun TFormGenCM::SavePadBatch() {
     run.Missing = int(missing.size());
     run.Stopped = missing.empty();
     ProcessRunning = false;
-    if (!missing.empty()) OpenFolderCM(works);
+    if (!missing.empty()) W.OpenFolderCM(works);
     return run;
   }
 
   // The drawing pass.
-  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  QToolButton* stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
   QMetaObject::Connection stopConn;
   if (stop) {
     stop->setEnabled(true);
-    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+    stopConn = W.connect(stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
-  const bool zoomDown = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
-  if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(false);
+  const bool zoomDown = W.ToolButtonUseZoomSel && W.ToolButtonUseZoomSel->isChecked();
+  if (W.ToolButtonUseZoomSel) W.ToolButtonUseZoomSel->setChecked(false);
   TCMPadBatchCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()),
-                     CfgFileCM, FEditor->Files().exchFile);
+                     W.CfgFileCM, W.FEditor->Files().exchFile);
   cfg.Read();
-  ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
+  W.ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
     BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
-    ProgressStepCM(2);
+    W.ProgressStepCM(2);
   }
   BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
                                                     "salvează parcelele în fişiere DXF ..."));
-  XStringGridParc->SetCol(wcIdTeren);
+  W.XStringGridParc->SetCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
-  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
-  const QString exch = FEditor->Files().exchFile;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(W.BusHandle());
+  const QString exch = W.FEditor->Files().exchFile;
   TCMPadBatchIn in;
   in.Top = top, in.Bottom = bottom;
   in.Folders = folders;
   in.DateText = dateText;
-  in.IniFile = FEditor->Files().optFile;
-  in.FNent = CMEntitiesLspFile(FEditor->Files());
+  in.IniFile = W.FEditor->Files().optFile;
+  in.FNent = CMEntitiesLspFile(W.FEditor->Files());
   in.PersAut = &GenValueOptVUD.PersAut;
-  in.WaitLimitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
+  in.WaitLimitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
   in.ClearPdf = opt.ClearPdf;
-  in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
+  in.Sign = GenValueOptVUD.SignPADCP && W.FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
-  in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
-  in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
-  TCMPadAnnexes pass = DrawPadAnnexesCM(*FStore, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
+  TCMPadAnnexes pass = DrawPadAnnexesCM(*W.FStore, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
   run = pass.Run;
   FSavedRows = run.Rows;
   FSavedPad = pass.Saved;
@@ -498,15 +492,15 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   const QString& lastFolder = pass.LastFolder;
   const bool stopped = !ProcessRunning && !run.Cancelled && !ended;
   const bool whole = ProcessRunning && !ended;
-  ProgressEndCM();
+  W.ProgressEndCM();
   if (whole && !signList.isEmpty()) {
     BatchLine(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
+    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, W.ProgressBarProcOper);
     const TCMSignPass signing = SignPdfsCM(
-        signer, signList, documents::tdsPAD, CMText, [this](int n) { ProgressStartCM(n); },
-        [this] { ProgressEndCM(); });
+        signer, signList, documents::tdsPAD, CMText, [this](int n) { W.ProgressStartCM(n); },
+        [this] { W.ProgressEndCM(); });
     run.Signed = signing.Signed;
     if (!signing.Error.isEmpty()) {
       BatchLine(QStringLiteral("     ") + signing.Error);
@@ -515,11 +509,11 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   }
   if (ownsSender) SendCadCmd.reset();
   if (stop) {
-    disconnect(stopConn);
+    W.disconnect(stopConn);
     stop->setEnabled(false);
   }
-  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
-  if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(zoomDown);
+  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
+  if (W.ToolButtonUseZoomSel) W.ToolButtonUseZoomSel->setChecked(zoomDown);
   ProcessRunning = false;
   if (stopped) {
     BatchLine(QString(60, QChar('_')));
@@ -530,7 +524,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   run.Stopped = stopped;
   run.Saved = FSavedPad;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  XStringGridParc->SetCol(wcIdTeren);
+  W.XStringGridParc->SetCol(wcIdTeren);
   if (!whole) return run;
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
@@ -538,9 +532,9 @@ TCMPadRun TFormGenCM::SavePadBatch() {
     BatchLine(QString(60, QChar('_')));
     BatchLine(QStringLiteral("Salvare finalizată"), true);
     BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
-    BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
     BatchLine(QString());
-    if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) OpenFolderCM(lastFolder);
+    if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(lastFolder);
   }
   return run;
 }

@@ -62,9 +62,9 @@ constexpr TRowItem kRowItems[] = {
 
 }  // namespace
 
-void TFormGenCM::BuildRowMenuCM() {
-  TXStringGrid* g = XStringGridParc;
-  FRowMenu = new QMenu(this);
+void TCMRowMenuPart::BuildRowMenuCM() {
+  TXStringGrid* g = W.XStringGridParc;
+  FRowMenu = new QMenu(&W);
   FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   for (const TRowItem& it : kRowItems) {
     QAction* a = FRowMenu->addAction(CMText(it.line, it.text));
@@ -76,20 +76,20 @@ void TFormGenCM::BuildRowMenuCM() {
     }
   }
   const auto on = [this](const char* name, auto slot) {
-    connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
+    W.connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W, slot);
   };
   on("OpenDirImob1", [this] { OpenDirImob1Click(); });
   on("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
-  on("DrawImobToDwg1", [this] { DrawImobToDwg1Click(); });
-  on("DrawPIT1", [this] { DrawPIT1Click(); });
+  on("DrawImobToDwg1", [this] { W.CadBatches->DrawImobToDwg1Click(); });
+  on("DrawPIT1", [this] { W.CadBatches->DrawPIT1Click(); });
   on("PrevPAD1", [this] { PrevPAD1Click(); });
-  on("DrawPAD1", [this] { DrawPAD1Click(); });
-  on("DrawPADLotNr1", [this] { DrawPADLotNr1Click(); });
-  on("DrawPlnsRel1", [this] { DrawPlnsRel1Click(); });
-  on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
-  on("DrawParcAndTitl1", [this] { DrawParcAndTitl1Click(); });
+  on("DrawPAD1", [this] { W.CadBatches->DrawPAD1Click(); });
+  on("DrawPADLotNr1", [this] { W.CadBatches->DrawPADLotNr1Click(); });
+  on("DrawPlnsRel1", [this] { W.CadBatches->DrawPlnsRel1Click(); });
+  on("PrevPlnsRel1", [this] { W.CadBatches->PrevPlnsRel1Click(); });
+  on("DrawParcAndTitl1", [this] { W.CadBatches->DrawParcAndTitl1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
-  on("SaveImobDocs1", [this] { SaveImobDocs1Click(); });
+  on("SaveImobDocs1", [this] { W.DocBatches->SaveImobDocs1Click(); });
   on("PrevTitlu1", [this] { PrevTitlu1Click(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
 
@@ -100,29 +100,29 @@ void TFormGenCM::BuildRowMenuCM() {
   FRowMenuButton->setAutoRaise(true);
   FRowMenuButton->setFocusPolicy(Qt::NoFocus);
   FRowMenuButton->hide();
-  connect(FRowMenuButton, &QToolButton::clicked, this, [this] {
+  W.connect(FRowMenuButton, &QToolButton::clicked, &W, [this] {
     PopupRowMenu(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
   });
 
   // The title viewer's button beside the zoom button.
-  if (PanelBtnBottom) {
-    ToolButtonViewTP = new QToolButton(PanelBtnBottom);
+  if (W.PanelBtnBottom) {
+    ToolButtonViewTP = new QToolButton(W.PanelBtnBottom);
     ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
     ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
     ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
                                              "titlul de proprietate al rândului"));
     ToolButtonViewTP->setCheckable(true);
     ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    AddBottomButtonCM(ToolButtonViewTP);
+    W.AddBottomButtonCM(ToolButtonViewTP);
     // The upkeep of the files generated for all rows (their folders are made
     // from the menu of "Salvează documente").
-    auto* del = new QToolButton(PanelBtnBottom);
+    auto* del = new QToolButton(W.PanelBtnBottom);
     del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(del, &QToolButton::clicked, this, [this] { ToolButtonDelAllDocsClick(); });
-    AddBottomButtonCM(del);
+    W.connect(del, &QToolButton::clicked, &W, [this] { ToolButtonDelAllDocsClick(); });
+    W.AddBottomButtonCM(del);
   }
 
   // The button follows the row while the table scrolls and its sizes change.
@@ -130,7 +130,7 @@ void TFormGenCM::BuildRowMenuCM() {
     auto before = slot;
     slot = [this, before, handler](TXStringGrid* grid) {
       if (before) before(grid);
-      (this->*handler)();
+      (W.*handler)();
     };
   };
   chain(g->OnScrollHorizontal, &TFormGenCM::XStringGridParcScrollHorizontal);
@@ -139,9 +139,9 @@ void TFormGenCM::BuildRowMenuCM() {
   chain(g->OnRowHeightsChanged, &TFormGenCM::XStringGridParcResize);
 }
 
-void TFormGenCM::UpdateRowMenu(int row) {
+void TCMRowMenuPart::UpdateRowMenu(int row) {
   if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
-  const TCMRowMenuState s = RowMenuStateCM(*FStore, row);
+  const TCMRowMenuState s = RowMenuStateCM(*W.FStore, row);
   const auto set = [this](const char* name, bool on) {
     if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   };
@@ -161,13 +161,13 @@ void TFormGenCM::UpdateRowMenu(int row) {
   set("ImobDrawToGE1", s.DrawToGE);
 }
 
-void TFormGenCM::PopupRowMenu(const QPoint& global) {
-  if (!FRowMenu || IsBusyCM()) return;
-  UpdateRowMenu(XStringGridParc->Row());
+void TCMRowMenuPart::PopupRowMenu(const QPoint& global) {
+  if (!FRowMenu || W.IsBusyCM()) return;
+  UpdateRowMenu(W.XStringGridParc->Row());
   QPoint at = global;
   const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
-  if (const QScreen* s = screen()) {
-    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= XStringGridParc->DefaultRowHeight() + item;
+  if (const QScreen* s = W.screen()) {
+    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= W.XStringGridParc->DefaultRowHeight() + item;
   }
   FRowMenu->popup(at);
 }
@@ -188,18 +188,18 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 
 }  // namespace
 
-bool TFormGenCM::OpenDirImob1Click() {
-  if (IsBusyCM()) return false;
+bool TCMRowMenuPart::OpenDirImob1Click() {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const QString works = GetCaleLucrCM(PanelStateCM());
+  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
   TCMFault fault;
-  if (works.isEmpty() || !CheckCaleLucrCM(PanelStateCM(), &fault)) return false;
-  const int row = XStringGridParc->Row();
-  const double date = CMDateSerial(EditDataLucr->text());
+  if (works.isEmpty() || !CheckCaleLucrCM(W.OptPanel->PanelStateCM(), &fault)) return false;
+  const int row = W.XStringGridParc->Row();
+  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
   const std::vector<TCMPlanRow> plan =
-      MakeBatchPlanCM(*FStore, row, row,
-                      RowPlanIn(works, date, FAddress->SelSirsup(), FAddress->SelSiruta(),
-                                ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+      MakeBatchPlanCM(*W.FStore, row, row,
+                      RowPlanIn(works, date, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(),
+                                W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
   if (plan.empty()) {
     const QString why =
         CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
@@ -214,120 +214,120 @@ bool TFormGenCM::OpenDirImob1Click() {
     return false;
   }
   const QUrl url = QUrl::fromLocalFile(plan.front().Folder);
-  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+  return W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
 }
 
-TCMCreateDirs TFormGenCM::CreateDirsClick() {
+TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
-  if (IsBusyCM()) return made;
+  if (W.IsBusyCM()) return made;
   ui::HideColorHint();
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  const double date = CMDateSerial(EditDataLucr->text());
-  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, date, FAddress->SelSirsup(), FAddress->SelSiruta(),
-                                                ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
+  made = CreateRowFoldersCM(*W.FStore, RowPlanIn(works, date, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(),
+                                                W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
     MsgSink().ShowErrMsg(why, true, false, true);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   }
   if (made.Existing == 0 && made.Created == 0) return made;
-  ui::ShowColorHint(XStringGridParc,
+  ui::ShowColorHint(W.XStringGridParc,
                     CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
                         CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
                     0, true, false, 0);
-  QTimer::singleShot(2000, this, [this, works] {
+  QTimer::singleShot(2000, &W, [this, works] {
     const QUrl url = QUrl::fromLocalFile(works);
-    ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+    W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
   });
   return made;
 }
 
 
-TCMDelGen TFormGenCM::ToolButtonDelAllDocsClick() {
+TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   TCMDelGen r;
-  if (IsBusyCM()) return r;
+  if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The files of the rows gathered one row at a time, the bar counting the rows.
-  FProgressStarts.clear();
-  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
   TCMGenFiles files;
-  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
-    ProgressStepCM();
-    const TCMGenFiles one = CollectGeneratedFilesCM(*FStore, row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
+  for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
+    W.ProgressStepCM();
+    const TCMGenFiles one = CollectGeneratedFilesCM(*W.FStore, row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
     files.Files << one.Files;
     files.Folders << one.Folders;
   }
   files.Files.removeDuplicates();
   files.Folders.removeDuplicates();
   r = DeleteGeneratedFilesCM(files);
-  ProgressEndCM();
+  W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
-  ui::ShowColorHint(XStringGridParc,
+  ui::ShowColorHint(W.XStringGridParc,
                     CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
                         CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
                     0, true, false, 0);
   return r;
 }
 
-TCMPadRename TFormGenCM::ToolButtonRenameDwgPADClick() {
+TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   TCMPadRename r;
-  if (IsBusyCM()) return r;
+  if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FProgressStarts.clear();
-  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
-  const TCMDocFoldersIn in = CMDocFoldersIn(PanelStateCM(), *FEditor, works);
-  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
-    ProgressStepCM();
-    const TCMPadRename one = RenamePadDrawingsCM(*FStore, row, row, in);
+  W.FProgressStarts.clear();
+  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
+  for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
+    W.ProgressStepCM();
+    const TCMPadRename one = RenamePadDrawingsCM(*W.FStore, row, row, in);
     r.Renamed += one.Renamed;
     r.Kept << one.Kept;
   }
-  ProgressEndCM();
+  W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(XStringGridParc, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
+  ui::ShowColorHint(W.XStringGridParc, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
                     false, 0);
   return r;
 }
 
-int TFormGenCM::PrevTitlu1Click() {
-  if (IsBusyCM()) return 0;
+int TCMRowMenuPart::PrevTitlu1Click() {
+  if (W.IsBusyCM()) return 0;
   ui::HideColorHint();
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows()) return 0;
-  const TCMTitleDocs docs = CMRowTitleDocs(*FStore, row, SetScanFoldersCM(PanelStateCM(), false));
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows()) return 0;
+  const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false));
   int opened = 0;
   for (const QString& f : docs.Files)
-    if (OpenDocFileCM(f)) ++opened;
+    if (W.OpenDocFileCM(f)) ++opened;
   for (const QString& e : docs.Errors) MsgSink().ShowErrMsg(e, true, false, true);
   return opened;
 }
 
-void TFormGenCM::ViewTitluProp(int col, int row, bool keepFocus) {
+void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
   if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
-  if (FStopSelectTP) return;  // a row the wheel passes
-  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
-  const QString titles = FStore->Cell(wcNrTitlu, row);
-  auto* viewer = static_cast<TFormViewPdf*>(FFormViewPdf);
+  if (W.FStopSelectTP) return;  // a row the wheel passes
+  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return;
+  const QString titles = W.FStore->Cell(wcNrTitlu, row);
+  auto* viewer = static_cast<TFormViewPdf*>(W.FFormViewPdf);
   const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
   if (titles == FLastSelNrTP && (!docked || (viewer && viewer->isVisible()))) return;
   if (titles.trimmed().isEmpty()) {
@@ -339,28 +339,28 @@ void TFormGenCM::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFile(*FStore, row, SetScanFoldersCM(PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(*W.FStore, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
-      viewer = new TFormViewPdf(this);
+      viewer = new TFormViewPdf(&W);
       viewer->FRidAVClassName = QStringLiteral("TFormGenCM");
       viewer->SetShowAcroToolBar(GenValueOptVUD.OptCadMulti.GetShowAcroTB());
-      FFormViewPdf = viewer;
+      W.FFormViewPdf = viewer;
     }
-    QWidget* panel = FDockPdf[kCMDockLeft];
+    QWidget* panel = W.Docks->FDockPdf[kCMDockLeft];
     if (!viewer->isVisible()) {
-      ShowDockPanel(panel, true, viewer);
+      W.Docks->ShowDockPanel(panel, true, viewer);
       viewer->SetDocking(panel);
       viewer->show();
     }
     viewer->OpenPdfFile(file, error);
-    if (keepFocus) XStringGridParc->setFocus();
+    if (keepFocus) W.XStringGridParc->setFocus();
   } else if (file.isEmpty()) {
     if (!error.isEmpty())
-      ui::ShowColorHint(XStringGridParc, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
+      ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
                         false, 0);
   } else {
-    OpenDocFileCM(file);
+    W.OpenDocFileCM(file);
   }
   FLastSelNrTP = titles;
 }

@@ -36,19 +36,19 @@ void TellError(const QString& why) {
 
 }  // namespace
 
-bool TFormGenCM::RowPreviewCM(TCMRowPreview& p) {
-  if (IsBusyCM()) return false;
+bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const TCMPanel panel = PanelStateCM();
+  const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows()) return false;
-  const QString docFin = IniReadValue(FEditor->Files().optFile, QStringLiteral("VUD options"),
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows()) return false;
+  const QString docFin = IniReadValue(W.FEditor->Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(*FStore, row, CMDocFoldersIn(PanelStateCM(), *FEditor, works), docFin);
+  p = RowPreviewFilesCM(*W.FStore, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;
@@ -56,25 +56,25 @@ bool TFormGenCM::RowPreviewCM(TCMRowPreview& p) {
   return true;
 }
 
-bool TFormGenCM::OpenImobDwg1Click() {
+bool TCMRowMenuPart::OpenImobDwg1Click() {
   TCMRowPreview p;
   if (!RowPreviewCM(p)) return false;
   if (p.PadDwg.isEmpty()) {
     ShowMsgVUD(266, QDir::toNativeSeparators(QDir::cleanPath(p.Folder)), p.NrLucr);
     const QUrl url = QUrl::fromLocalFile(p.Folder);
-    ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+    W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
     return false;
   }
   // A CAD window that holds the drawing comes forward; the drawing is not opened twice.
-  if (const WindowHandle w = FindCadWindowOfFile(BusHandle(), p.PadDwg)) {
+  if (const WindowHandle w = FindCadWindowOfFile(W.BusHandle(), p.PadDwg)) {
     CadMainWnd = w;
     return RequestActivateWindow(w);
   }
   const QUrl url = QUrl::fromLocalFile(p.PadDwg);
-  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+  return W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
 }
 
-bool TFormGenCM::PrevPAD1Click() {
+bool TCMRowMenuPart::PrevPAD1Click() {
   TCMRowPreview p;
   if (!RowPreviewCM(p)) return false;
   if (p.PadPdf.isEmpty()) {
@@ -85,61 +85,61 @@ bool TFormGenCM::PrevPAD1Click() {
     ShowMsgVUD(100, QDir::toNativeSeparators(p.PadPdf));
     return false;
   }
-  return OpenDocFileCM(p.PadPdf);
+  return W.OpenDocFileCM(p.PadPdf);
 }
 
-bool TFormGenCM::PrevDocFin1Click() {
+bool TCMRowMenuPart::PrevDocFin1Click() {
   TCMRowPreview p;
   if (!RowPreviewCM(p)) return false;
   if (p.DocFinPdf.isEmpty() || !QFileInfo(p.DocFinPdf).isFile()) {
     ShowMsgVUD(100, QDir::toNativeSeparators(p.DocFinPdf));
     return false;
   }
-  return OpenDocFileCM(p.DocFinPdf);
+  return W.OpenDocFileCM(p.DocFinPdf);
 }
 
-int TFormGenCM::RenumNrLucrClick() {
-  if (!CommandFrame()) return 0;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  const TGridRect sel = XStringGridParc->SelRect();
-  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < XStringGridParc->FixedRows()) {
+int TCMRowMenuPart::RenumNrLucrClick() {
+  if (!W.CommandFrame()) return 0;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  const TGridRect sel = W.XStringGridParc->SelRect();
+  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < W.XStringGridParc->FixedRows()) {
     ShowMsgVUD(185, GetColCaptionLine(CMColCaption(wcIdTeren)));
     return 0;
   }
-  QString start = FStore->Cell(wcIdTeren, sel.Top);
+  QString start = W.FStore->Cell(wcIdTeren, sel.Top);
   const QString prompt = CMText(9524, "Număr de la care începe renumerotarea pentru numărul lucrării:");
-  const bool ok = InputQuery ? InputQuery(prompt, start)
-                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
+  const bool ok = W.InputQuery ? W.InputQuery(prompt, start)
+                             : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
   if (!ok || start.trimmed().isEmpty()) return 0;
-  const int n = RenumSelCellsCM(*FStore, wcIdTeren, sel.Top, sel.Bottom, start);
-  if (n > 0) AfterRowsChanged();
-  UpdateCommandStates();
+  const int n = RenumSelCellsCM(*W.FStore, wcIdTeren, sel.Top, sel.Bottom, start);
+  if (n > 0) W.AfterRowsChanged();
+  W.UpdateCommandStates();
   return n;
 }
 
-bool TFormGenCM::RenumPointsClick() {
-  if (!CommandFrame()) return false;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (FEditor->CountWorks() == 0) {
+bool TCMRowMenuPart::RenumPointsClick() {
+  if (!W.CommandFrame()) return false;
+  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (W.FEditor->CountWorks() == 0) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!FEditor->FileCM().HasPoints()) {
+  if (!W.FEditor->FileCM().HasPoints()) {
     ShowMsgVUD(1500);
     return false;
   }
   QString start;
   const QString prompt = CMText(6897, "Numărul de la care începe renumerotarea punctelor tuturor lucrărilor:");
-  if (!(InputQuery ? InputQuery(prompt, start)
-                   : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38)) ||
+  if (!(W.InputQuery ? W.InputQuery(prompt, start)
+                   : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38)) ||
       start.trimmed().isEmpty())
     return false;
   bool changed = false;
   {
-    TCMUndoStep step(*FStore);
-    changed = FEditor->FileCM().RenumPoints(start.trimmed());
+    TCMUndoStep step(*W.FStore);
+    changed = W.FEditor->FileCM().RenumPoints(start.trimmed());
   }
-  if (changed) AfterRowsChanged();
+  if (changed) W.AfterRowsChanged();
   return changed;
 }
 

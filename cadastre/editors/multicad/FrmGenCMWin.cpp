@@ -36,24 +36,24 @@ void TFormGenCM::BuildWindowButtonsCM() {
     // Undo and redo after the row moves; their handlers do nothing without
     // a step to take.
     QString after = QStringLiteral("ToolButtonParcMoveDown");
-    const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TFormGenCM::*fn)()) {
-      return rows->AddTextButtonAfter(after, name, face, hint, this, [this, fn] { (this->*fn)(); });
+    const auto add = [&](const char* name, const QString& face, const QString& hint, bool (TCMGridMenuPart::*fn)()) {
+      return rows->AddTextButtonAfter(after, name, face, hint, this, [this, fn] { (GridCmds.get()->*fn)(); });
     };
     ToolButtonUndo = add("ToolButtonUndo", CMText(6930, "Anulare"), CMText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"),
-                         &TFormGenCM::UndoClick);
+                         &TCMGridMenuPart::UndoClick);
     ToolButtonRedo = add("ToolButtonRedo", CMText(6931, "Refacere"),
-                         CMText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Shift+Z)"), &TFormGenCM::RedoClick);
+                         CMText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Shift+Z)"), &TCMGridMenuPart::RedoClick);
   }
   auto* bar = PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(PanelToolbar->layout()) : nullptr;
   if (!bar) return;
   // The program's configuration, after the work panel's button.
-  ToolButtonCfgOpt = new QToolButton(PanelToolbar);
-  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
-  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
-  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
-  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
-  bar->InsertWidget(1, ToolButtonCfgOpt);
+  OptCmds->ToolButtonCfgOpt = new QToolButton(PanelToolbar);
+  OptCmds->ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  OptCmds->ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
+  OptCmds->ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
+  OptCmds->ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(OptCmds->ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { OptCmds->ToolButtonCfgOptClick(); });
+  bar->InsertWidget(1, OptCmds->ToolButtonCfgOpt);
   // The renaming of the PAD drawings: the face of its item of the documents
   // button's menu.
   if (QAction* rename = findChild<QAction*>(QStringLiteral("RenameDwgPAD"))) {
@@ -99,27 +99,27 @@ void TFormGenCM::ImageSiglaClick() {
   else frame::ShowAboutBox(this);
 }
 
-bool TFormGenCM::ToolButtonCfgOptClick() {
-  if (IsBusyCM() || config::gui::CfgDialogRunning) return false;
+bool TCMOptionsCmds::ToolButtonCfgOptClick() {
+  if (W.IsBusyCM() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
-  const QString progDir = CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(CfgFileCM).absolutePath());
+  const QString cfgFile = W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM;
+  const QString progDir = W.CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, progDir, cfgFile, FEditor->Files().iniFile);
+      config::gui::ShowFormCfgPlov(&W, W.ImageSigla, styleChanged, cfg, false, progDir, cfgFile, W.FEditor->Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   // The table's reports and the model's shared values follow the file.
-  ApplyCfgFileToReportsCM(CfgFileCM);
+  ApplyCfgFileToReportsCM(W.CfgFileCM);
   // A linked CAD takes the values its drawing uses and redraws.
-  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
+  CPSendNewCfgToCadWindow(W.BusHandle(), before, cfg, W.FSendCad);
   return true;
 }
 

@@ -14,11 +14,16 @@
 
 #include "GenCMEditor.h"
 #include "GenValueOptVUD.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "Parcela.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
+#include "WorkRowStore.h"
+#include "WorkTestKit.h"
 
 namespace plovit::cadastre::editing::cmtest {
 
@@ -165,6 +170,33 @@ inline bool LoadKitSiruta(const QString& path) {
   f.close();
   ResetVocabRegisters();
   return ObjSiruta().LoadFromFile(path, u';');
+}
+
+// One property's description as column 10 holds it: its land and, with
+// building, one building numbered 1.
+inline QString OnePropertyDesc(bool building) {
+  TImobile list;
+  auto* im = new TImobil;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  im->Parcele.Add(land);
+  if (building) {
+    auto* c = new TParcela;
+    c->FNumar = 1;
+    im->Parcele.Add(c);
+  }
+  list.Add(im);
+  return list.SaveToCsvString(u',');
+}
+
+// Works 1 and 2 in rows 1 and 2 of fresh (a table of three rows), each with
+// desc in column 10 and a square outline of its own ("P" points from 4 and 8).
+inline void FillTwoWorks(TMemRowStore& fresh, const QString& desc) {
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(2, r, QString::number(r));
+    fresh.SetCell(10, r, desc);
+    fresh.SetOutline(r, wftest::Square(500000 + r * 50, 600000, 10, QStringLiteral("P"), r * 4));
+  }
 }
 
 }  // namespace plovit::cadastre::editing::cmtest

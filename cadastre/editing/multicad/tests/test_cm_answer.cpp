@@ -12,33 +12,16 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-// One property: its land and one building.
-QString Desc() {
-  TImobile list;
-  auto* im = new TImobil;
-  auto* land = new TParcela;
-  land->SetIsTeren(true);
-  im->Parcele.Add(land);
-  auto* c = new TParcela;
-  c->FNumar = 1;
-  im->Parcele.Add(c);
-  list.Add(im);
-  return list.SaveToCsvString(u',');
-}
-
 QStringList Lines(const char* text) { return QString::fromUtf8(text).split(QStringLiteral("\r\n")); }
 
 class CMAnswerTest : public cmtest::CMFixture {
  protected:
   void SetUp() override {
     CMFixture::SetUp();
+    // Each work with its land and one building.
     TMemRowStore fresh(kCadMultiColCount, 3);
-    for (int r = 1; r <= 2; ++r) {
-      fresh.SetCell(2, r, QString::number(r));
-      fresh.SetCell(10, r, Desc());
-      fresh.SetOutline(r, wftest::Square(500000 + r * 50, 600000, 10, QStringLiteral("P"), r * 4));
-      fresh.Outline(r)->FHasXYeti = true;
-    }
+    cmtest::FillTwoWorks(fresh, cmtest::OnePropertyDesc(true));
+    for (int r = 1; r <= 2; ++r) fresh.Outline(r)->FHasXYeti = true;
     rows.TakeRows(fresh);
   }
   // The handles of the row's land and of its building.

@@ -21,16 +21,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-QString Desc() {
-  TImobile list;
-  auto* im = new TImobil;
-  auto* land = new TParcela;
-  land->SetIsTeren(true);
-  im->Parcele.Add(land);
-  list.Add(im);
-  return list.SaveToCsvString(u',');
-}
-
 class CMCadReplies : public cmtest::CMFixture {
  protected:
   void SetUp() override {
@@ -38,11 +28,7 @@ class CMCadReplies : public cmtest::CMFixture {
     ASSERT_TRUE(dir.isValid());
     exch = dir.filePath(QStringLiteral("exch.txt"));
     TMemRowStore fresh(kCadMultiColCount, 3);
-    for (int r = 1; r <= 2; ++r) {
-      fresh.SetCell(2, r, QString::number(r));
-      fresh.SetCell(10, r, Desc());
-      fresh.SetOutline(r, wftest::Square(500000 + r * 50, 600000, 10, QStringLiteral("P"), r * 4));
-    }
+    cmtest::FillTwoWorks(fresh, cmtest::OnePropertyDesc(false));
     rows.TakeRows(fresh);
   }
   void WriteExch(const char* text) {

@@ -45,6 +45,25 @@ TEST(CMPanelRead, TheRowsFoldersTakeThePanelsPlaceAndDate) {
   EXPECT_EQ(in.iniFile, QStringLiteral("/o/VUD.ini"));
 }
 
+TEST(CMPanelRead, TheRowsFoldersTakeTheDocumentationOptionsInUse) {
+  const TGenValueOptVUD saved = GenValueOptVUD;
+  // Each switch against its neighbours, so that one read into another shows.
+  for (int on = 0; on < 4; ++on) {
+    GenValueOptVUD.FootnoteGDPR = QStringLiteral("nota %1").arg(on);
+    GenValueOptVUD.AddCategFolCP = on == 0;
+    GenValueOptVUD.AddAdrTarPar = on == 1;
+    GenValueOptVUD.AddAdrExtrav = on == 2;
+    GenValueOptVUD.AddAdrIntrav = on == 3;
+    const TCMDocFoldersIn in = CMDocFoldersIn(TCMPanel{}, TPersAut{}, QString(), QStringLiteral("/w/"));
+    EXPECT_EQ(in.doc.footnote, QStringLiteral("nota %1").arg(on));
+    EXPECT_EQ(in.doc.addCategFol, on == 0) << on;
+    EXPECT_EQ(in.doc.addTarPar, on == 1) << on;
+    EXPECT_EQ(in.doc.addExtrav, on == 2) << on;
+    EXPECT_EQ(in.doc.addIntrav, on == 3) << on;
+  }
+  GenValueOptVUD = saved;
+}
+
 TEST(CMPanelRead, TheExtractsPathAndTheDialogsFolder) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

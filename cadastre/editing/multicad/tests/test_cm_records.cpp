@@ -21,18 +21,7 @@ namespace plovit::cadastre::editing {
 namespace {
 
 // A description of one property with its land and one building.
-QString Desc() {
-  TImobile list;
-  auto* im = new TImobil;
-  auto* land = new TParcela;
-  land->SetIsTeren(true);
-  im->Parcele.Add(land);
-  auto* c = new TParcela;
-  c->FNumar = 1;
-  im->Parcele.Add(c);
-  list.Add(im);
-  return list.SaveToCsvString(u',');
-}
+QString Desc() { return cmtest::OnePropertyDesc(true); }
 
 // The exchange file's lines as the CAD side writes them, made by python3:
 // the description of the first work compressed (zlib over its 1250 bytes,

@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
   }
   grid->SetRow(1);
   grid->SetCol(kCadMultiColCount - 1);
-  QToolButton* rowButton = form->RowMenuButton();
-  QMenu* rowMenu = form->RowMenu();
+  QToolButton* rowButton = form->RowCmds->RowMenuButton();
+  QMenu* rowMenu = form->RowCmds->RowMenu();
   // The button comes with the row's end in sight.
   cmprobe::WaitFor([&] { return rowButton && rowButton->isVisible() && inSight(kCadMultiColCount - 1); }, 5000);
   bool rowSeen = false;

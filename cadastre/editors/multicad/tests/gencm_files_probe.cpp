@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
   // The files a user picks in the dialog; the filter dialog left as it is.
   form->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return scans; };
-  form->AttachFilterDialog = [](TFilterAttDeed& f) {
+  form->FileCmds->AttachFilterDialog = [](TFilterAttDeed& f) {
     f.Active = false;
     return true;
   };

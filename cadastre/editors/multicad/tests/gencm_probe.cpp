@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
   cmprobe::Activate(form);
   cmprobe::ClickMiddle(check);
   cmprobe::WaitFor(
-      [form] { return FormCheckTabCM() && !FormCheckTabCM()->IsCheckStarted() && form->CheckWindowTag() >= 0; }, 15000);
-  Note("docked", QString::number(form->CheckWindowTag()));
+      [form] { return FormCheckTabCM() && !FormCheckTabCM()->IsCheckStarted() && form->Docks->CheckWindowTag() >= 0; }, 15000);
+  Note("docked", QString::number(form->Docks->CheckWindowTag()));
   form->grab().save(QDir(outDir).filePath("gencm-check-" + suffix + ".png"));
 
   // The CAD window and the editor above and below, then back.

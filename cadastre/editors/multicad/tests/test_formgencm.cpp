@@ -262,9 +262,9 @@ TEST_F(FormTest, TopPanelsStandOverTheirColumns) {
   grid->SetColWidths(2, 160);
   check("columns 1 and 2 widened");
   EXPECT_FALSE(box->placeholderText().isEmpty());
-  form.ShowDockPanel(leftPanel, true, nullptr);
+  form.Docks->ShowDockPanel(leftPanel, true, nullptr);
   check("a docking panel left of the table");
-  form.ShowDockPanel(leftPanel, false, nullptr);
+  form.Docks->ShowDockPanel(leftPanel, false, nullptr);
   check("the docking panel hidden again");
   form.SetOptPanelOpen(true, false);
   check("the options panel open");
@@ -359,7 +359,7 @@ TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   rows.TakeRows(fresh);
   // Without a CAD window the command tells 144 and writes nothing.
   sink.errors.clear();
-  form.DelSelEntFromDwgClick();
+  form.CadX->DelSelEntFromDwgClick();
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("CAD")));
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));

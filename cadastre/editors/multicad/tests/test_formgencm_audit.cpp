@@ -93,7 +93,7 @@ TEST_F(FormAuditTest, FilterListsTheMatchingRowsAndChangesNothing) {
   TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}, {"L3", "70001"}}));
   ASSERT_EQ(w.Editor().Rows().RowCount(), 4);
   const QByteArray before = w.Editor().Rows().Cell(wcImobil, 2).toUtf8();
-  w.FilterImobDialog = [](TFilterImob& f) {
+  w.AuditTools->FilterImobDialog = [](TFilterImob& f) {
     f.DataDepTo = f.DataDepFrom;
     f.LstNrCadIE << QStringLiteral("*22");
     return true;
@@ -126,11 +126,11 @@ TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
   const QString other = WriteWork(QStringLiteral("other.CMxml"), {{"L1", "50121"}, {"X2", "50122"}});
   TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}, {"L3", "70001"}}));
   QString offeredDir;
-  w.OpenCompareFileDialog = [&](const QString& dir, const QString&) {
+  w.AuditTools->OpenCompareFileDialog = [&](const QString& dir, const QString&) {
     offeredDir = dir;
     return other;
   };
-  ASSERT_TRUE(w.CompareWithCMFile(0));
+  ASSERT_TRUE(w.AuditTools->CompareWithCMFile(0));
   QTreeWidget* t = Tree();
   ASSERT_TRUE(t);
   ASSERT_TRUE(Find(t, QStringLiteral("IMOBILE IDENTIFICATE ÎN FIŞIER: [2]")));
@@ -151,11 +151,11 @@ TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 3u);
   EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // The next comparison offers the folder of this one.
-  w.OpenCompareFileDialog = [&](const QString& dir, const QString&) {
+  w.AuditTools->OpenCompareFileDialog = [&](const QString& dir, const QString&) {
     offeredDir = dir;
     return QString();
   };
-  EXPECT_FALSE(w.CompareWithCMFile(1));
+  EXPECT_FALSE(w.AuditTools->CompareWithCMFile(1));
   EXPECT_EQ(offeredDir, tmp.path());
 }
 
@@ -163,7 +163,7 @@ TEST_F(FormAuditTest, ComparisonMenuRunsByWorkNumberAndWaitsWhileBusy) {
   const QString other = WriteWork(QStringLiteral("other.CMxml"), {{"L1", "90001"}, {"L9", "50122"}});
   TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}}));
   int asked = 0;
-  w.OpenCompareFileDialog = [&](const QString&, const QString&) { return ++asked, other; };
+  w.AuditTools->OpenCompareFileDialog = [&](const QString&, const QString&) { return ++asked, other; };
   auto* button = w.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"));
   auto* menu = w.findChild<QMenu*>(QStringLiteral("AdvPopupMenuCompareCM"));
   ASSERT_TRUE(button && menu);
@@ -209,7 +209,7 @@ TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
   grid->Columns(wcSupActe)->Format = &two;
   const QString shown = grid->GetFormatedCells(wcSupActe, 1);
   ASSERT_NE(shown, QStringLiteral("1234.5"));  // the format changes what is shown
-  ASSERT_TRUE(w.FindAllInGrid(QStringLiteral("1234"), false, false, false));
+  ASSERT_TRUE(w.FileCmds->FindAllInGrid(QStringLiteral("1234"), false, false, false));
   QTreeWidgetItem* hit = Find(Tree(), QStringLiteral("1234"));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->text(0), shown);
@@ -219,13 +219,13 @@ TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
 TEST_F(FormAuditTest, EmptyTableSaysSoBeforeAnyDialog) {
   TFormGenCM& w = Form(QString());
   bool asked = false;
-  w.FilterImobDialog = [&](TFilterImob&) { return asked = true; };
-  w.OpenCompareFileDialog = [&](const QString&, const QString&) {
+  w.AuditTools->FilterImobDialog = [&](TFilterImob&) { return asked = true; };
+  w.AuditTools->OpenCompareFileDialog = [&](const QString&, const QString&) {
     asked = true;
     return QString();
   };
-  EXPECT_FALSE(w.FilterRowsCMClick());
-  EXPECT_FALSE(w.CompareWithCMFile(0));
+  EXPECT_FALSE(w.AuditTools->FilterRowsCMClick());
+  EXPECT_FALSE(w.AuditTools->CompareWithCMFile(0));
   EXPECT_FALSE(asked);
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt introduse imobile!"))) << sink.errors[0].toStdString();
@@ -268,7 +268,7 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheSelectedCells) {
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   // The work numbers alone give nothing to search with.
   grid->MarkSelection(wcIdTeren, 1, wcIdTeren, 2);
-  EXPECT_FALSE(w.ToolButtonSelFindDBTClick());
+  EXPECT_FALSE(w.DdaptTools->ToolButtonSelFindDBTClick());
   ASSERT_FALSE(sink.errors.isEmpty());
   // The grid menu's item asks the same.
   QAction* item = w.findChild<QAction*>(QStringLiteral("SelFindDBT"));
@@ -279,7 +279,7 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheSelectedCells) {
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("În căsuţele selectate nu au fost identificate date")))
       << sink.errors.last().toStdString();
   grid->MarkSelection(wcTarla, 1, wcNrTitlu, 2);
-  ASSERT_TRUE(w.ToolButtonSelFindDBTClick());
+  ASSERT_TRUE(w.DdaptTools->ToolButtonSelFindDBTClick());
   TFormFindDBT* find = nullptr;
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* f = qobject_cast<TFormFindDBT*>(t)) find = f;
@@ -309,7 +309,7 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheConfigurationsSeparatorAsItIsNow) {
     return find;
   };
   ASSERT_TRUE(writeSep('|'));
-  ASSERT_TRUE(w.ToolButtonFindDBClick());
+  ASSERT_TRUE(w.DdaptTools->ToolButtonFindDBClick());
   TFormFindDBT* find = window();
   ASSERT_TRUE(find);
   EXPECT_EQ(find->CsvSeparator(), QChar(u'|'));
@@ -318,7 +318,7 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheConfigurationsSeparatorAsItIsNow) {
   ASSERT_TRUE(writeSep('#'));
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->MarkSelection(wcTarla, 1, wcNrTitlu, 2);
-  ASSERT_TRUE(w.ToolButtonSelFindDBTClick());
+  ASSERT_TRUE(w.DdaptTools->ToolButtonSelFindDBTClick());
   find = window();
   ASSERT_TRUE(find);
   EXPECT_EQ(find->CsvSeparator(), QChar(u'#'));
@@ -328,7 +328,7 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheConfigurationsSeparatorAsItIsNow) {
   frame::TPlovCfgFile defaults(Path(QString()));
   defaults.InitValCfg();
   ASSERT_NE(defaults.Int("CfgFile", "BChCsv"), int('#'));
-  ASSERT_TRUE(w.ToolButtonFindDBClick());
+  ASSERT_TRUE(w.DdaptTools->ToolButtonFindDBClick());
   find = window();
   ASSERT_TRUE(find);
   EXPECT_EQ(find->CsvSeparator(), QChar(defaults.Int("CfgFile", "BChCsv")));
@@ -346,11 +346,11 @@ TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) 
     return s;
   }();
   int asked = 0;
-  w.ParcChoiceDialog = [&](const TCMParcAsk& a) {
+  w.DdaptTools->ParcChoiceDialog = [&](const TCMParcAsk& a) {
     ++asked;
     return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
   };
-  EXPECT_TRUE(w.ToolButtonCompareInDBClick());
+  EXPECT_TRUE(w.DdaptTools->ToolButtonCompareInDBClick());
   EXPECT_GT(asked, 0);
   QTreeWidget* t = Tree();
   ASSERT_TRUE(t);
@@ -366,13 +366,13 @@ TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) 
 TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
   TFormGenCM& w = FormWithTitles();
   TWorkRowStore& rows = w.Editor().Rows();
-  w.ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
+  w.DdaptTools->ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
   int questions = 0;
   w.OverwriteQuestionDialog = [&](const QString&, int, int, bool&) { return ++questions, int(mrCancel); };
   w.AddressDialog = [](TAddress&) { return true; };
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
-  w.ToolButtonImportDBClick();
+  w.DdaptTools->ToolButtonImportDBClick();
   // The title cell ("D'Arc", the extract gives it once per parcel) is the
   // first filled cell asked about; Cancel keeps it and writes nothing after it.
   EXPECT_EQ(questions, 1);
@@ -384,7 +384,7 @@ TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
 TEST_F(FormDdaptTest, ImportAsksThePersonsAddressOnceARunAndKeepsItForTheNext) {
   TFormGenCM& w = FormWithTitles();
   TWorkRowStore& rows = w.Editor().Rows();
-  w.ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
+  w.DdaptTools->ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
   w.OverwriteQuestionDialog = [](const QString&, int, int, bool& all) { return all = true, int(mrYes); };
   QList<TAddress> shown;
   bool accept = true;
@@ -405,14 +405,14 @@ TEST_F(FormDdaptTest, ImportAsksThePersonsAddressOnceARunAndKeepsItForTheNext) {
   accept = false;
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
   const QStringList before = cells();
-  EXPECT_FALSE(w.ToolButtonImportDBClick());
+  EXPECT_FALSE(w.DdaptTools->ToolButtonImportDBClick());
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].Description.isEmpty());
   EXPECT_EQ(cells(), before);
   // Accepted: the imported persons live at the address given.
   accept = true;
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
-  EXPECT_TRUE(w.ToolButtonImportDBClick());
+  EXPECT_TRUE(w.DdaptTools->ToolButtonImportDBClick());
   ASSERT_EQ(shown.size(), 2);
   TPersonList persons;
   ASSERT_TRUE(persons.LoadFromCsvString(rows.Cell(wcPersoane, 2), ChCsvGrid)) << rows.Cell(wcPersoane, 2).toStdString();
@@ -421,7 +421,7 @@ TEST_F(FormDdaptTest, ImportAsksThePersonsAddressOnceARunAndKeepsItForTheNext) {
     EXPECT_EQ(persons.GetPerson(i).Address.Description, QString::fromUtf8("Sat Gârbou, nr. 7")) << i;
   // The next import starts from the address given last.
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
-  w.ToolButtonImportDBClick();
+  w.DdaptTools->ToolButtonImportDBClick();
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(shown[2].Description, QString::fromUtf8("Sat Gârbou, nr. 7"));
 }

@@ -132,7 +132,7 @@ TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
   }
   // Nor is the table drawn: 143, and no script.
   sink.errors.clear();
-  EXPECT_FALSE(form->SizeButtonSaveDrawCMClick());
+  EXPECT_FALSE(form->CadX->SizeButtonSaveDrawCMClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea datelor în desenul CAD")));
   sink.answers = {mrNo};
@@ -192,17 +192,17 @@ TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
   ASSERT_NE(FormCheckTabCM(), nullptr);
   EXPECT_FALSE(FormCheckTabCM()->IsCheckStarted());
   EXPECT_TRUE(bottom->isVisible());
-  EXPECT_EQ(form->CheckWindowTag(), kCMDockBottom);
+  EXPECT_EQ(form->Docks->CheckWindowTag(), kCMDockBottom);
   EXPECT_EQ(FormCheckTabCM()->parentWidget(), bottom);
   // Moved to the left: the bottom panel goes, the left one takes a third.
-  ASSERT_TRUE(form->DockCheckWindow(kCMDockLeft));
+  ASSERT_TRUE(form->Docks->DockCheckWindow(kCMDockLeft));
   // The panels shown and laid out.
   WaitFor([&] { return !bottom->isVisible() && left->isVisible() && std::abs(left->width() - form->centralWidget()->width() / 3) <= 8; },
           3000);
   EXPECT_FALSE(bottom->isVisible());
   EXPECT_TRUE(left->isVisible());
   EXPECT_NEAR(left->width(), form->centralWidget()->width() / 3, 8);
-  const TCMDockGeometry g = form->DockGeometry();
+  const TCMDockGeometry g = form->Docks->DockGeometry();
   EXPECT_EQ(g.dockedTag[dtChk], kCMDockLeft);
   EXPECT_EQ(g.dockedRect[dtChk].width(), left->width());
   form->Editor().ResetModified();
@@ -581,7 +581,7 @@ namespace {
 // its modified state.
 TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedState) {
   auto form = Form();
-  QMenu* menu = form->GridMenuCM();
+  QMenu* menu = form->GridCmds->GridMenuCM();
   ASSERT_NE(menu, nullptr);
   QStringList names;
   for (QAction* a : menu->actions())
@@ -601,13 +601,13 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   ASSERT_NE(grid, nullptr);
   form->InputQuery = [](const QString&, QString& v) { return v = QStringLiteral("CS-7"), true; };
   grid->SetSelection({wcIdTeren, 1, wcIdTeren, 3});
-  EXPECT_EQ(form->RenNrCtrPrestClick(), 0);
+  EXPECT_EQ(form->GridCmds->RenNrCtrPrestClick(), 0);
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Nu sunt selectate căsuţe din coloana cu informaţii")));
   const QByteArray saved = wftest::RowsState(rows);
   const int steps = rows.UndoStack()->Index();
   grid->SetSelection({13, 1, 13, 3});
-  EXPECT_EQ(form->RenNrCtrPrestClick(), 3);
+  EXPECT_EQ(form->GridCmds->RenNrCtrPrestClick(), 3);
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
   for (int r = 1; r <= 3; ++r) {
     TInfoSuplLucr info;
@@ -617,7 +617,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   EXPECT_TRUE(form->Editor().IsModified());
 
   grid->SetSelection({wcIdTeren, 1, wcIdTeren, 2});
-  form->DeleteGridClick();
+  form->GridCmds->DeleteGridClick();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
   EXPECT_TRUE(rows.Cell(wcIdTeren, 2).isEmpty());
   EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("3"));
@@ -626,14 +626,14 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   // Ctrl+Z through the menu's key, twice: back at the saved table.
   grid->setFocus();
   QApplication::processEvents();
-  ASSERT_TRUE(form->UndoClick());
+  ASSERT_TRUE(form->GridCmds->UndoClick());
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
   EXPECT_TRUE(form->Editor().IsModified());
-  ASSERT_TRUE(form->UndoClick());
+  ASSERT_TRUE(form->GridCmds->UndoClick());
   EXPECT_EQ(wftest::RowsState(rows), saved);
   EXPECT_FALSE(form->Editor().IsModified());
   EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
-  ASSERT_TRUE(form->RedoClick());
+  ASSERT_TRUE(form->GridCmds->RedoClick());
   EXPECT_TRUE(form->Editor().IsModified());
 }
 

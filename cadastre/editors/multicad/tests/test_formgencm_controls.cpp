@@ -114,13 +114,13 @@ TEST_F(FormGenCMControls, TheConfigurationButtonWritesTheAcceptedValues) {
   };
   answer("2000", true);
   EXPECT_TRUE(Btn(form, "ToolButtonCfgOpt") != nullptr);
-  EXPECT_TRUE(form.ToolButtonCfgOptClick());
+  EXPECT_TRUE(form.OptCmds->ToolButtonCfgOptClick());
   EXPECT_EQ(frame::ReadCfgPlanScale(form.CfgFileCM), 2000);
   answer("5000", false);
-  EXPECT_FALSE(form.ToolButtonCfgOptClick());
+  EXPECT_FALSE(form.OptCmds->ToolButtonCfgOptClick());
   EXPECT_EQ(frame::ReadCfgPlanScale(form.CfgFileCM), 2000) << "cancelled";
   ProcessRunning = true;
-  EXPECT_FALSE(form.ToolButtonCfgOptClick());
+  EXPECT_FALSE(form.OptCmds->ToolButtonCfgOptClick());
   ProcessRunning = false;
   EXPECT_EQ(shown, 2) << "no dialog while busy";
   config::gui::SetCfgModalRunner({});

@@ -128,7 +128,7 @@ class FormDocs : public cmtest::CMFixture {
 
 TEST_F(FormDocs, EachRowsFilesAndFinalPdfMergedFromItsParts) {
   for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
-  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   ASSERT_FALSE(run.Stopped);
   EXPECT_EQ(run.PadMissing, 0);
   EXPECT_EQ(run.Rows, 3);
@@ -136,7 +136,7 @@ TEST_F(FormDocs, EachRowsFilesAndFinalPdfMergedFromItsParts) {
   EXPECT_EQ(run.CPxml, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_EQ(run.Failed, 0);
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr fişiere CPxml salvate: 3"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
@@ -176,7 +176,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
     if (seenRow1 && grid->Row() == 3 && seenAtRow3 < 0) seenAtRow3 = int(bar->GetOperPosition());
   });
   watch.start(0);
-  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   watch.stop();
   ASSERT_EQ(run.Final, 3);
   EXPECT_TRUE(seenShown);
@@ -193,7 +193,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
     if (ProcessRunning && grid->Row() == 2) ProcessRunning = false;
   });
   stopper.start(0);
-  EXPECT_TRUE(form->SaveDocsAfterCheck(1, 3).Stopped);
+  EXPECT_TRUE(form->DocBatches->SaveDocsAfterCheck(1, 3).Stopped);
   stopper.stop();
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{17});
   EXPECT_FALSE(bar->isVisible());
@@ -201,7 +201,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
 
   // A PAD annex missing: the batch ends before its bar.
   ASSERT_TRUE(QFile::remove(Row(2) + QStringLiteral("Anexa 2.pdf")));
-  EXPECT_EQ(form->SaveDocsAfterCheck(1, 3).PadMissing, 1);
+  EXPECT_EQ(form->DocBatches->SaveDocsAfterCheck(1, 3).PadMissing, 1);
   EXPECT_TRUE(form->ProgressStartsCM().isEmpty());
   EXPECT_FALSE(bar->isVisible());
 }
@@ -265,7 +265,7 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
     QApplication::sendEvent(docs, &key);
   });
   stopper.start(0);
-  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   stopper.stop();
   ASSERT_TRUE(sent);
   EXPECT_TRUE(run.Stopped);
@@ -282,12 +282,12 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
   OnePagePdf(Row(1) + QStringLiteral("Anexa 1.pdf"), QStringLiteral("ANEXA1"));
   OnePagePdf(Row(3) + QStringLiteral("Anexa 3.pdf"), QStringLiteral("ANEXA3"));
-  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.PadMissing, 1);
   EXPECT_EQ(CountFiles(QStringLiteral("*.cpxml")), 0);
   EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
   EXPECT_EQ(opened, QStringList{works});
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 2: "))) << report.toStdString();
 }
 
@@ -296,7 +296,7 @@ TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
 TEST_F(FormDocs, NoFormatRefusedAndCtrlR) {
   TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
   o.SaveCPxml = o.SaveRTF = o.SavePDF = false;
-  EXPECT_FALSE(form->SaveDocsCMClick());
+  EXPECT_FALSE(form->DocBatches->SaveDocsCMClick());
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("CPxml, RTF sau PDF"))) << sink.errors.last().toStdString();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
@@ -316,10 +316,10 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   ASSERT_TRUE(d.open(QIODevice::WriteOnly));
   d.write("drawing");
   d.close();
-  EXPECT_EQ(form->ToolButtonRenameDwgPADClick().Renamed, 0) << "No to the question";
+  EXPECT_EQ(form->RowCmds->ToolButtonRenameDwgPADClick().Renamed, 0) << "No to the question";
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("PAD vechi.dwg")));
   sink.answers = {mrYes};
-  EXPECT_EQ(form->ToolButtonRenameDwgPADClick().Renamed, 1);
+  EXPECT_EQ(form->RowCmds->ToolButtonRenameDwgPADClick().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
   // The bar counted the data rows and ended hidden.
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
@@ -364,18 +364,18 @@ TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
   });
   sink.answers = {mrNo};
   sink.questions.clear();
-  EXPECT_FALSE(form->SaveDocsCMClick()) << "No to 329: no check started";
+  EXPECT_FALSE(form->DocBatches->SaveDocsCMClick()) << "No to 329: no check started";
   ASSERT_EQ(sink.questions.size(), 1);
   EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("Continuaţi fără a semna documentele?")))
       << sink.questions[0].toStdString();
 
   password = QStringLiteral("parola");
-  ASSERT_TRUE(form->CheckSignDocsCM()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->DocBatches->CheckSignDocsCM()) << sink.errors.join(u'\n').toStdString();
   for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
-  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_EQ(run.Signed, 3);
-  EXPECT_EQ(run.Failed, 0) << form->LastBatchReport().join(u'\n').toStdString();
+  EXPECT_EQ(run.Failed, 0) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
   for (int r = 1; r <= 3; ++r) {
     const QString fin = Row(r) + QStringLiteral("Documentatie %1.pdf").arg(r);
     const QString sig = QString::fromUtf8(test::Run(QStringLiteral("pdfsig"), {fin}).out);
@@ -410,7 +410,7 @@ TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
   }
   std::map<QString, QByteArray> before;
   for (const QString& f : user) before[f] = bytes(f);
-  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_GE(run.Deleted, 3) << "the old final PDF, its backup and its log";
   for (const QString& f : own) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
@@ -433,7 +433,7 @@ TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
   std::map<QString, QByteArray> kept;
   for (const QString& n : QDir(works).entryList(QDir::Files))
     if (!n.startsWith(QStringLiteral("Documentatie 2.pdf"))) kept[works + n] = bytes(works + n);
-  const TCMDocsRun flat = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun flat = form->DocBatches->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(flat.Deleted, 0);
   for (const auto& [f, h] : kept) EXPECT_EQ(bytes(f), h) << f.toStdString();
 }
@@ -445,7 +445,7 @@ TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
   TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
   o.ClearCPxml = true;
   o.SaveDocFinPDF = o.AddPadDocFin = false;
-  ASSERT_EQ(form->SaveDocsAfterCheck(1, 3).CPxml, 3);
+  ASSERT_EQ(form->DocBatches->SaveDocsAfterCheck(1, 3).CPxml, 3);
   QStringList files;
   QDirIterator it(works, {QStringLiteral("*.cpxml")}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) files << it.next();
@@ -469,7 +469,7 @@ TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
     }
   });
   stopper.start(0);
-  const TCMDocsRun stopped = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun stopped = form->DocBatches->SaveDocsAfterCheck(1, 3);
   stopper.stop();
   EXPECT_TRUE(stopped.Stopped);
   EXPECT_EQ(bytes(files[2]), third) << "the row not reached keeps its file";
@@ -542,7 +542,7 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
   {
     auto whole = merged(fin);
     QPointer<QTimer> t = watch();
-    EXPECT_TRUE(form->CheckSavedPagesCM(*whole));
+    EXPECT_TRUE(form->DocBatches->CheckSavedPagesCM(*whole));
     QApplication::processEvents();
     EXPECT_EQ(seen.windows, 0) << "no window for whole files";
     delete t.data();
@@ -555,7 +555,7 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
   EXPECT_EQ(QString::fromUtf8(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin}).out).trimmed(),
             QStringLiteral("1"));
   watch();
-  EXPECT_FALSE(form->CheckSavedPagesCM(*merges));
+  EXPECT_FALSE(form->DocBatches->CheckSavedPagesCM(*merges));
   ASSERT_EQ(seen.windows, 1);
   EXPECT_EQ(seen.caption, ui::MsgTexts().Captions[ui::mtWarning]);
   EXPECT_TRUE(seen.prompt.contains(QStringLiteral("La finalizarea salvării au fost identificate fişiere ce au pagini "
@@ -566,7 +566,7 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
   EXPECT_FALSE(seen.hasOK);
   EXPECT_TRUE(seen.hasClose);
   EXPECT_EQ(seen.family, form->font().family());
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("pagini neadăugate"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Documentatie 1.pdf"))) << report.toStdString();
 
@@ -576,7 +576,7 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
   OnePagePdf(building, QStringLiteral("PRIMA PAGINA"));
   seen = TSeen{};
   watch();
-  EXPECT_FALSE(form->CheckSavedPagesCM(*cumulated, building, works + QStringLiteral("Cereri.pdf")));
+  EXPECT_FALSE(form->DocBatches->CheckSavedPagesCM(*cumulated, building, works + QStringLiteral("Cereri.pdf")));
   ASSERT_EQ(seen.windows, 1);
   EXPECT_TRUE(seen.text.contains(QStringLiteral("Cereri.pdf"))) << seen.text.toStdString();
   EXPECT_FALSE(seen.text.contains(QStringLiteral("plvnew"))) << seen.text.toStdString();
@@ -612,7 +612,7 @@ class FormCerDecl : public FormDocs {
       ASSERT_TRUE(ini.UpdateFile());
       ini.SetOnlyRead(true);
     }
-    form->CerDeclDialog = [this](const QString& title, const QString&, const QString& proposed) {
+    form->DocBatches->CerDeclDialog = [this](const QString& title, const QString&, const QString& proposed) {
       titles << title;
       proposals << proposed;
       return chosen;
@@ -634,7 +634,7 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] { seenShown = seenShown || (ProcessRunning && bar->isVisible()); });
   watch.start(0);
-  const TCMCerDeclRun run = form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
+  const TCMCerDeclRun run = form->DocBatches->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
   watch.stop();
   EXPECT_TRUE(seenShown);
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{5 * (3 - 1) + 5});
@@ -647,14 +647,14 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   EXPECT_EQ(run.Docs, 3);
   // The temporary builders go once their completions have returned.
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->FPdfDataListTmp, nullptr);
-  EXPECT_EQ(form->FPdfMergeListsTmp, nullptr);
+  EXPECT_EQ(form->DocBatches->FPdfDataListTmp, nullptr);
+  EXPECT_EQ(form->DocBatches->FPdfMergeListsTmp, nullptr);
   EXPECT_EQ(run.File, chosen);
   ASSERT_EQ(run.TmpPdfs.size(), 3);
   for (const QString& t : run.TmpPdfs) EXPECT_FALSE(QFileInfo::exists(t)) << t.toStdString();
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.TmpPdfs[0]).absolutePath())) << "the private folder removed";
   EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Creare fişier PDF cu cereri"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr cereri salvate: 3"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
@@ -672,7 +672,7 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
 
   // Declarations: the last file proposed again for their own kind only.
   chosen = works + QStringLiteral("Declaratii");
-  const TCMCerDeclRun decl = form->SavePdfCerDeclAfterCheck(sdtDeclaratie, 2, 3);
+  const TCMCerDeclRun decl = form->DocBatches->SavePdfCerDeclAfterCheck(sdtDeclaratie, 2, 3);
   EXPECT_EQ(proposals.last(), QString());
   EXPECT_EQ(decl.Docs, 2);
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{5 * (3 - 2) + 5});
@@ -683,13 +683,13 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   EXPECT_TRUE(dtext.indexOf(QStringLiteral("DECLARATIE 2")) >= 0 &&
               dtext.indexOf(QStringLiteral("DECLARATIE 2")) < dtext.indexOf(QStringLiteral("DECLARATIE 3")))
       << dtext.toStdString();
-  form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 1);
+  form->DocBatches->SavePdfCerDeclAfterCheck(sdtCerere, 1, 1);
   EXPECT_EQ(proposals.last(), works + QStringLiteral("Cereri.pdf"));
 }
 
 TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   chosen = works + QStringLiteral("lipsa/Cereri.pdf");
-  const TCMCerDeclRun bad = form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
+  const TCMCerDeclRun bad = form->DocBatches->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
   EXPECT_EQ(bad.Failed, 1);
   EXPECT_EQ(bad.Docs, 0);
   ui::TProgressBarProc* bar = form->ProgressBarCM();
@@ -697,7 +697,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   EXPECT_FALSE(bar->isVisible()) << "a failed merge ends the bar";
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_FALSE(QFileInfo::exists(chosen));
-  QString report = form->LastBatchReport().join(u'\n');
+  QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Cereri.pdf"))) << "the chosen name told: " << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral(".plvnew-"))) << report.toStdString();
@@ -713,21 +713,21 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   QTimer stopper;
   QObject::connect(&stopper, &QTimer::timeout, [] { ProcessRunning = false; });
   stopper.start(0);
-  const TCMCerDeclRun stopped = form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
+  const TCMCerDeclRun stopped = form->DocBatches->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
   stopper.stop();
   EXPECT_TRUE(stopped.Stopped);
   EXPECT_FALSE(bar->isVisible()) << "a stopped run ends the bar";
   EXPECT_EQ(bar->value(), bar->maximum());
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), before);
-  report = form->LastBatchReport().join(u'\n');
+  report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată"))) << report.toStdString();
   EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->FPdfDataListTmp, nullptr) << "freed after a stop too";
+  EXPECT_EQ(form->DocBatches->FPdfDataListTmp, nullptr) << "freed after a stop too";
   // Cancel in the prompt: nothing runs.
   chosen.clear();
-  EXPECT_TRUE(form->SavePdfCerDeclAfterCheck(sdtDeclaratie, 1, 3).Cancelled);
+  EXPECT_TRUE(form->DocBatches->SavePdfCerDeclAfterCheck(sdtDeclaratie, 1, 3).Cancelled);
 }
 
 // Stop pressed while the document batch's RTF documents are converted, then
@@ -757,7 +757,7 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->isEnabled());
     EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
-    const QString report = form->LastBatchReport().join(u'\n');
+    const QString report = form->CadBatches->LastBatchReport().join(u'\n');
     EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   };
@@ -769,18 +769,18 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
   QTimer converting;
   QObject::connect(&converting, &QTimer::timeout, [&] {
     if (!ProcessRunning || !work.PdfDataList()) return;
-    if (form->LastBatchReport().contains(QStringLiteral("     Salvare fişiere PDF ..."))) {
+    if (form->CadBatches->LastBatchReport().contains(QStringLiteral("     Salvare fişiere PDF ..."))) {
       stoppedConverting = work.PdfDataList()->Count() > 0 && !work.PdfDataList()->Finalized();
       ProcessRunning = false;
     }
   });
   converting.start(0);
-  const TCMDocsRun conv = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun conv = form->DocBatches->SaveDocsAfterCheck(1, 3);
   converting.stop();
   ASSERT_TRUE(stoppedConverting) << "the stop came while the documents were converted";
   EXPECT_TRUE(conv.Stopped);
-  EXPECT_EQ(form->FSavedPdf, 0);
-  EXPECT_EQ(form->FSavedCPxml, 0) << "a stopped batch counts nothing";
+  EXPECT_EQ(form->DocBatches->FSavedPdf, 0);
+  EXPECT_EQ(form->DocBatches->FSavedCPxml, 0) << "a stopped batch counts nothing";
   EXPECT_EQ(pdfsBesideAnnexes(), QStringList{}) << "no document converted after the stop, no final PDF";
   EXPECT_GT(CountFiles(QStringLiteral("*.rtf")), 0) << "the RTF documents written before the stop stay";
   usable("after a stop during the conversions");
@@ -799,7 +799,7 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
     };
   });
   merging.start(0);
-  const TCMDocsRun merged = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun merged = form->DocBatches->SaveDocsAfterCheck(1, 3);
   merging.stop();
   ASSERT_GT(claims, 0) << "the stop came while the final PDFs were merged";
   EXPECT_TRUE(merged.Stopped);
@@ -808,11 +808,11 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
   usable("after a stop during the merges");
 
   // 3. The next batch runs to its end.
-  const TCMDocsRun whole = form->SaveDocsAfterCheck(1, 3);
+  const TCMDocsRun whole = form->DocBatches->SaveDocsAfterCheck(1, 3);
   ASSERT_FALSE(whole.Stopped);
   EXPECT_EQ(whole.Final, 3);
-  EXPECT_EQ(form->FSavedRows, 3);
-  EXPECT_EQ(form->FSavedCPxml, 3);
+  EXPECT_EQ(form->CadBatches->FSavedRows, 3);
+  EXPECT_EQ(form->DocBatches->FSavedCPxml, 3);
   EXPECT_EQ(work.PdfDataList(), nullptr);
   PLOVIT_REQUIRE_TOOL("qpdf");
   for (int r = 1; r <= 3; ++r) {

@@ -146,20 +146,20 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
   form->CfgFileCM = cfgFile;
   const QString kmz = Path(QStringLiteral("Lucrări.kmz"));
   QStringList proposed;
-  form->GESaveDialog = [&](const QString& p) {
+  form->CadX->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return kmz;
   };
-  ASSERT_TRUE(form->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->CadX->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
   // A second save of the works proposes the file chosen the first time; the
   // postal numbers' save proposes its own name every time.
-  ASSERT_TRUE(form->SaveImobTotToGEClick());
-  form->GESaveDialog = [&](const QString& p) {
+  ASSERT_TRUE(form->CadX->SaveImobTotToGEClick());
+  form->CadX->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return QString();  // cancelled: nothing written, nothing said
   };
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveNrPostToGEClick());
+  EXPECT_FALSE(form->CadX->SaveNrPostToGEClick());
   EXPECT_TRUE(sink.errors.isEmpty());
   ASSERT_EQ(proposed.size(), 3);
   EXPECT_EQ(proposed[0], QString()) << "no table file and no drawing: nothing proposed";
@@ -199,18 +199,18 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   });
   closer.start();
   const QString kmz = Path(QStringLiteral("rand.kmz"));
-  form->GESaveDialog = [&](const QString&) { return QString(); };
-  EXPECT_FALSE(form->SaveImobTotToGEClick());  // the save cancelled after the notice
+  form->CadX->GESaveDialog = [&](const QString&) { return QString(); };
+  EXPECT_FALSE(form->CadX->SaveImobTotToGEClick());  // the save cancelled after the notice
   ASSERT_EQ(notices.size(), 1);
   EXPECT_TRUE(notices[0].contains(QStringLiteral("MsgIniGE"))) << notices.join(u',').toStdString();
 
   SilenceNotice(true);
   notices.clear();
-  form->GERowFile = [&] { return kmz; };
+  form->RowCmds->GERowFile = [&] { return kmz; };
   TXStringGrid* g = Grid(*form);
   g->SetCol(wcNrTitlu);
   g->SetRow(3);
-  ASSERT_TRUE(form->ImobDrawToGE1Click()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->RowCmds->ImobDrawToGE1Click()) << sink.errors.join(u'\n').toStdString();
   EXPECT_TRUE(notices.isEmpty());
   const test::ProcResult z = test::Run(
       "python3", {"-c",
@@ -227,7 +227,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   sink.errors.clear();
   g->SetCol(wcNrTitlu);
   g->SetRow(2);
-  EXPECT_FALSE(form->ImobDrawToGE1Click());
+  EXPECT_FALSE(form->RowCmds->ImobDrawToGE1Click());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(g->Col(), wcImobil) << sink.errors[0].toStdString();
@@ -235,7 +235,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   g->SetCells(wcIdTeren, 3, QStringLiteral("7/b"));
   g->SetRow(3);
   sink.errors.clear();
-  EXPECT_FALSE(form->ImobDrawToGE1Click());
+  EXPECT_FALSE(form->RowCmds->ImobDrawToGE1Click());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(g->Col(), wcIdTeren);
   EXPECT_FALSE(QFileInfo::exists(kmz));
@@ -259,7 +259,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   ASSERT_TRUE(caleActe);
   caleActe->setText(scans);
   g->SetCells(wcNrTitlu, 1, QStringLiteral("70, 71"));
-  QMenu* menu = form->RowMenu();
+  QMenu* menu = form->RowCmds->RowMenu();
   ASSERT_TRUE(menu);
   const auto enabled = [&](const char* name) { return menu->findChild<QAction*>(QLatin1String(name))->isEnabled(); };
   g->SetCol(wcNrTitlu);
@@ -287,7 +287,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 5000));
   opened.clear();
   sink.errors.clear();
-  EXPECT_EQ(form->PrevTitlu1Click(), 1);
+  EXPECT_EQ(form->RowCmds->PrevTitlu1Click(), 1);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
   ASSERT_EQ(sink.errors.size(), 1) << "71 has no document";
@@ -297,7 +297,7 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   opened.clear();
   const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
   GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
-  form->ViewTitleButton()->setChecked(true);
+  form->RowCmds->ViewTitleButton()->setChecked(true);
   g->SetCol(wcImobil);
   g->SetCol(wcNrTitlu);
   ASSERT_EQ(opened.size(), 1);
@@ -310,13 +310,13 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   g->SetRow(2);
   g->SetRow(1);
   GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
-  ASSERT_TRUE(form->TitleViewer());
-  EXPECT_TRUE(form->TitleViewer()->isVisible());
+  ASSERT_TRUE(form->RowCmds->TitleViewer());
+  EXPECT_TRUE(form->RowCmds->TitleViewer()->isVisible());
   EXPECT_EQ(opened.size(), 1);
-  form->ViewTitleButton()->setChecked(false);
+  form->RowCmds->ViewTitleButton()->setChecked(false);
 
   // The button beside the current row only while the last column is in view.
-  QToolButton* b = form->RowMenuButton();
+  QToolButton* b = form->RowCmds->RowMenuButton();
   ASSERT_TRUE(b);
   g->SetCol(kCadMultiColCount - 1);
   QApplication::processEvents();
@@ -352,14 +352,14 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
     opened << u;
     return true;
   };
-  const TCMCreateDirs made = form->CreateDirsClick();
+  const TCMCreateDirs made = form->RowCmds->CreateDirsClick();
   EXPECT_EQ(made.Created, 2);
   EXPECT_EQ(made.Existing, 1);
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
   opened.clear();
   Grid(*form)->SetRow(3);
-  ASSERT_TRUE(form->OpenDirImob1Click()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->RowCmds->OpenDirImob1Click()) << sink.errors.join(u'\n').toStdString();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(QDir(opened[0].toLocalFile()).dirName(), QStringLiteral("Lucrarea 43"));
 
@@ -383,10 +383,10 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   put(gen);
   for (const QString& u : user) put(u);
   sink.answers = {mrNo};
-  EXPECT_EQ(form->ToolButtonDelAllDocsClick().Files, 0);
+  EXPECT_EQ(form->RowCmds->ToolButtonDelAllDocsClick().Files, 0);
   EXPECT_TRUE(QFileInfo::exists(gen)) << "No deletes nothing";
   sink.answers = {mrYes};
-  const TCMDelGen d = form->ToolButtonDelAllDocsClick();
+  const TCMDelGen d = form->RowCmds->ToolButtonDelAllDocsClick();
   GenValueOptVUD.OptCadMulti = kept;
   EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(gen));
@@ -412,8 +412,8 @@ TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
   // Rows whose description is gone: their outlines from the drawing stand in.
   for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
   const QString zip = Path(QStringLiteral("parcele.zip"));
-  form->ZipDxfDialog = [&](const QString&) { return zip; };
-  ASSERT_TRUE(form->SaveParcZipDxfClick()) << sink.errors.join(u'\n').toStdString();
+  form->CadX->ZipDxfDialog = [&](const QString&) { return zip; };
+  ASSERT_TRUE(form->CadX->SaveParcZipDxfClick()) << sink.errors.join(u'\n').toStdString();
   const test::ProcResult z = test::Run(
       "python3", {"-c",
                   "import zipfile,sys\n"
@@ -432,9 +432,9 @@ TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
   auto form = Form();
   form->CfgFileCM = cfgFile;
   const QString kmz = Path(QStringLiteral("x.kmz"));
-  form->GESaveDialog = [&](const QString&) { return kmz; };
+  form->CadX->GESaveDialog = [&](const QString&) { return kmz; };
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveImobTotToGEClick());
+  EXPECT_FALSE(form->CadX->SaveImobTotToGEClick());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_EQ(Grid(*form)->Row(), 2) << sink.errors.join(u'\n').toStdString();
@@ -498,7 +498,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   zoom->setChecked(true);
   g->SetRow(3);
   EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
-  EXPECT_FALSE(form->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
+  EXPECT_FALSE(form->CadX->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
   // Rows the wheel passes are not zoomed to; a click afterwards is.
   g->SetRow(1);
@@ -522,7 +522,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
 
   // The pick for row 2 (no outline); the rows move before the answer comes.
   ASSERT_TRUE(!form->Editor().Rows().Outline(2) || form->Editor().Rows().Outline(2)->CountPoint() == 0);
-  ASSERT_TRUE(form->SelPolyFromCadCM(2));
+  ASSERT_TRUE(form->CadX->SelPolyFromCadCM(2));
   form->Editor().Rows().MoveRow(2, 1);
   ASSERT_TRUE(PumpUntil([&] {
     const TParcela* o = form->Editor().Rows().Outline(1);
@@ -542,7 +542,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   GenValueOptVUD.OptNrPost.DistLim = 6;
   GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->CadX->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return logHas("+DrawEnts"); })) << Read(cad.Log()).toStdString();
   form->Editor().DataIsFromCAD = false;
   form->Editor().ResetModified();
@@ -568,8 +568,8 @@ TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
   EXPECT_FALSE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
   EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("SaveImobTotToGE"))->isEnabled());
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawNrPostClick());
-  EXPECT_FALSE(form->SelPolyFromCadCM(1));
+  EXPECT_FALSE(form->CadX->DrawNrPostClick());
+  EXPECT_FALSE(form->CadX->SelPolyFromCadCM(1));
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
       << sink.errors[0].toStdString();
@@ -693,7 +693,7 @@ TEST_F(FormDrawTest, TheWheelShowsNoTitleAndTheRowButtonsFollowTheRow) {
   GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
   g->SetCol(wcNrTitlu);
   g->SetRow(1);
-  form->ViewTitleButton()->setChecked(true);
+  form->RowCmds->ViewTitleButton()->setChecked(true);
   // The wheel's turn over row 1: the grid moves to row 2 within it (the
   // offscreen cursor may leave that to the test).
   QCursor::setPos(g->viewport()->mapToGlobal(g->CellRect(wcNrTitlu, 1).center()));
@@ -709,7 +709,7 @@ TEST_F(FormDrawTest, TheWheelShowsNoTitleAndTheRowButtonsFollowTheRow) {
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("TP 72.pdf"))) << opened[0].toString().toStdString();
   GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
-  form->ViewTitleButton()->setChecked(false);
+  form->RowCmds->ViewTitleButton()->setChecked(false);
 
   const auto enabled = [&](const char* n) { return form->findChild<QToolButton*>(QLatin1String(n))->isEnabled(); };
   g->SetCol(wcHandle);

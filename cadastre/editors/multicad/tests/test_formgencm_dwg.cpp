@@ -215,7 +215,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   QList<int> seen;  // the operations passed at each drawing the CAD opened
   opener->onOpen = [&] { seen << (bar->isVisible() ? int(bar->GetOperPosition()) : -1); };
-  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
+  const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
   opener->onOpen = nullptr;
   EXPECT_TRUE(b.RanToEnd());
   ASSERT_EQ(b.Jobs.size(), 5u) << "rows 1 to 3 and the two plots of row 3";
@@ -250,7 +250,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
         << raw.left(3000).toStdString();
     EXPECT_TRUE(raw.contains(QStringLiteral("Layer (String) = IMOBIL"))) << raw.left(3000).toStdString();
   }
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 2: "))) << report.toStdString();
@@ -265,7 +265,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
     names[1] = Dwg(1);
     return true;
   };
-  const TCMDrawBatch one = form->SaveDwgBatch(1, 1);
+  const TCMDrawBatch one = form->CadBatches->SaveDwgBatch(1, 1);
   EXPECT_EQ(one.Saved, 1);
   EXPECT_EQ(shown, QStringList{Dwg(1)});
 }
@@ -288,7 +288,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   form->CadWaitLimitMs = 0;
   QElapsedTimer t;
   t.start();
-  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
+  const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
   EXPECT_GE(t.elapsed(), 3000);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "a row at its limit does not leave the bar";
@@ -298,7 +298,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   EXPECT_EQ(b.Saved, 3) << "row 3 and its two plots";
   EXPECT_FALSE(QFileInfo::exists(Dwg(1))) << "no drawing takes the name without the CAD's answer";
   EXPECT_TRUE(QFileInfo::exists(Dwg(3)));
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 3 s"))) << report.toStdString();
 }
 
@@ -317,7 +317,7 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
     QApplication::sendEvent(form.get(), &esc);
   });
   poll.start();
-  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
+  const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
   ASSERT_TRUE(t.isValid());
   EXPECT_LT(t.elapsed(), 1000 + 2000) << "Escape is answered within a step of the wait";
   EXPECT_TRUE(b.Stopped);
@@ -325,7 +325,7 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
   EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "Escape ends the bar";
   EXPECT_EQ(form->ProgressBarCM()->value(), form->ProgressBarCM()->maximum());
   EXPECT_FALSE(QFileInfo::exists(Dwg(1)));
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
 }
@@ -334,7 +334,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   MakeForm();
   const QString base = Path(QStringLiteral("baza PIT.dwg"));
   ASSERT_TRUE(QFile::copy(tpl, base));
-  form->DrawPitDialog = [&](const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs&) {
+  form->CadBatches->DrawPitDialog = [&](const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs&) {
     EXPECT_EQ(in.FromRow, 1);
     baseDwg = base;
     names = QStringList(4, QString());
@@ -343,7 +343,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   };
   form->Editor().ResetModified();
   form->CadWaitLimitMs = 60000;
-  const TCMDrawBatch b = form->SavePitBatch(1, 3);
+  const TCMDrawBatch b = form->CadBatches->SavePitBatch(1, 3);
   EXPECT_TRUE(b.RanToEnd());
   EXPECT_EQ(b.Saved, 2);
   ASSERT_EQ(b.Jobs.size(), 3u);
@@ -357,7 +357,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   cadsimtest::Ogr(dxf, &raw);
   EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING Z (100 200 0,100 225 0,125 225 0,125.0 200.125 0,100 200 0)")))
       << raw.left(3000).toStdString();
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
   EXPECT_EQ(shown, QStringList{works});
 }
@@ -401,7 +401,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   }
   opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
   int asked = 0;
-  form->PrintPitDialog = [&](const TPitBatchIn& in, QStringList& names) {
+  form->CadBatches->PrintPitDialog = [&](const TPitBatchIn& in, QStringList& names) {
     ++asked;
     EXPECT_EQ(in.FromRow, 1);
     EXPECT_EQ(in.ToRow, 3);
@@ -417,7 +417,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   sink.errors.clear();
   item->trigger();
   ASSERT_EQ(asked, 1) << sink.errors.join(u'|').toStdString();
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor")))
       << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
@@ -458,7 +458,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     EXPECT_EQ(j.Row, 1);
     return false;
   };
-  form->PrintPitDialog = [&](const TPitBatchIn&, QStringList& names) {
+  form->CadBatches->PrintPitDialog = [&](const TPitBatchIn&, QStringList& names) {
     names = QStringList(4, QString());
     names[1] = again;
     return true;
@@ -476,12 +476,12 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     form->WMCopyData(m);
   });
   foreign.start(50);
-  const TCMDrawBatch b = form->PrintPITClick();
+  const TCMDrawBatch b = form->CadBatches->PrintPITClick();
   foreign.stop();
   EXPECT_TRUE(timeoutAsked);
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
-  const QString said = form->LastBatchReport().join(u'\n');
+  const QString said = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(said.contains(QStringLiteral("was ignored"))) << said.toStdString();
   EXPECT_EQ(b.Saved, 0);
   EXPECT_FALSE(bar->isVisible()) << "a row at its limit ends the bar";
@@ -531,7 +531,7 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
   }
   opener->reuseWindow = true;
   opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
-  form->PrintPitDialog = [&](const TPitBatchIn&, QStringList& names) {
+  form->CadBatches->PrintPitDialog = [&](const TPitBatchIn&, QStringList& names) {
     names = QStringList(4, QString());
     names[1] = first;
     names[3] = second;
@@ -545,8 +545,8 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
     EXPECT_EQ(j.Row, 1);
     return true;  // on with the next row
   };
-  const TCMDrawBatch b = form->PrintPITClick();
-  const QString report = form->LastBatchReport().join(u'\n');
+  const TCMDrawBatch b = form->CadBatches->PrintPITClick();
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_EQ(opener->procs.size(), 1u) << "one CAD window for both drawings";
   EXPECT_EQ(opener->opened, (QStringList{first, second}));
   EXPECT_EQ(timedOut, 1);
@@ -571,7 +571,7 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
   QStringList asked;
   QString answer = Path(QStringLiteral("toate"));
-  form->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
+  form->DocBatches->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
     asked << dir + u'|' + proposed;
     return answer;
   };
@@ -579,7 +579,7 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
   grid->SetSelection({2, 1, 2, 1});  // one cell: not whole rows
-  const TCMCPxmlSave all = form->SaveAllImobToCPxmlClick();
+  const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();
   ASSERT_TRUE(all.Written) << all.Why.toStdString();
   EXPECT_EQ(all.Rows, 3);
   EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots (row 2 gives none)";
@@ -594,14 +594,14 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   // Row 1 alone, selected as a whole row; the dialog opens where the last file went.
   grid->SetSelection({0, 1, grid->ColCount() - 1, 1});
   answer = Path(QStringLiteral("unu.cpxml"));
-  const TCMCPxmlSave one = form->SaveAllImobToCPxmlClick();
+  const TCMCPxmlSave one = form->DocBatches->SaveAllImobToCPxmlClick();
   ASSERT_EQ(asked.size(), 2);
   EXPECT_EQ(asked[1], QFileInfo(file).absolutePath() + QStringLiteral("|toate.cpxml"));
   EXPECT_TRUE(one.Written);
   EXPECT_EQ(one.Rows, 1);
   EXPECT_EQ(one.Imobile, 1);
   // From the table's menu, cancelled: nothing written.
-  QAction* item = form->GridMenuCM()->findChild<QAction*>(QStringLiteral("SaveAllImobToCPxml"));
+  QAction* item = form->GridCmds->GridMenuCM()->findChild<QAction*>(QStringLiteral("SaveAllImobToCPxml"));
   ASSERT_NE(item, nullptr);
   answer.clear();
   item->trigger();
@@ -681,7 +681,7 @@ TEST_F(FormDwgBatch, TheMessageWindowKeepsNothingOfAClosedEditor) {
     ASSERT_TRUE(form->OpenCheckWindowCM());
     QPointer<TFormCheckTabCM> chk = form->CheckWindow();
     ASSERT_TRUE(chk);
-    if (docked && !chk->IsDocked()) ASSERT_TRUE(form->DockCheckWindow(2));
+    if (docked && !chk->IsDocked()) ASSERT_TRUE(form->Docks->DockCheckWindow(2));
     if (!docked && chk->IsDocked()) chk->SetUndocking();
     ASSERT_EQ(chk->IsDocked(), docked);
     ASSERT_TRUE(chk->AfterHideEvent && chk->DockPanelAt);
@@ -759,9 +759,9 @@ class FormPadBatch : public FormDwgBatch {
     const bool openDir = GenValueOptVUD.OpenDirSaved;
     GenValueOptVUD.OpenDirSaved = false;
     form->CadWaitLimitMs = 60000;
-    const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
+    const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
     GenValueOptVUD.OpenDirSaved = openDir;
-    ASSERT_EQ(b.Saved, 4) << form->LastBatchReport().join(u'\n').toStdString();
+    ASSERT_EQ(b.Saved, 4) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
     // The CAD of those drawings closed.
     for (auto& p : opener->procs) {
       p->terminate();
@@ -783,10 +783,10 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
   own.ScaraPAD = 1000;
   form->Editor().Rows().SetCell(kColInfoSuplCM, 1, own.SaveToCsvString(u',', false));
   // Nothing drawn while a drawing is missing: each missing one named with its row (and plot).
-  TCMPadRun miss = form->SavePadBatch();
-  EXPECT_EQ(miss.Missing, 4) << form->LastBatchReport().join(u'\n').toStdString();
+  TCMPadRun miss = form->CadBatches->SavePadBatch();
+  EXPECT_EQ(miss.Missing, 4) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
   EXPECT_TRUE(opener->opened.isEmpty());
-  QString report = form->LastBatchReport().join(u'\n');
+  QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("pentru toate rândurile tabelului"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 3: ")) && report.contains(QStringLiteral("„LOT 2”")))
       << report.toStdString();
@@ -812,12 +812,12 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
     ASSERT_TRUE(b.open(QIODevice::WriteOnly));
   }
   shown.clear();
-  const TCMPadRun run = form->SavePadBatch();
-  report = form->LastBatchReport().join(u'\n');
+  const TCMPadRun run = form->CadBatches->SavePadBatch();
+  report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_FALSE(run.Stopped) << report.toStdString();
   EXPECT_EQ(run.Rows, 2) << "row 2 does not load";
   EXPECT_EQ(run.Saved, 4) << report.toStdString();
-  EXPECT_EQ(form->FSavedPad, 4);
+  EXPECT_EQ(form->CadBatches->FSavedPad, 4);
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3 + 2}) << "a row each, two for the clearing";
   EXPECT_FALSE(form->ProgressBarCM()->isVisible());
   ASSERT_EQ(opener->opened.size(), 4) << "one drawing at a time, each once";
@@ -868,12 +868,12 @@ TEST_F(FormPadBatch, TheRowsDrawingsFoundByKindAndTheScaleReadFromTheConfigurati
   ASSERT_NE(grid, nullptr);
   grid->SetRow(3);
   QString folder;
-  EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), Folder(3) + QStringLiteral("PAD3.dwg"));
+  EXPECT_EQ(form->CadBatches->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), Folder(3) + QStringLiteral("PAD3.dwg"));
   EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(Folder(3)));
-  EXPECT_EQ(form->FindRowDrawingFile(1, QStringLiteral(".dwg")), Folder(3) + QStringLiteral("Plansa releveu.dwg"));
-  EXPECT_EQ(form->FindRowDrawingFile(2, QStringLiteral(".dwg")), QString());
+  EXPECT_EQ(form->CadBatches->FindRowDrawingFile(1, QStringLiteral(".dwg")), Folder(3) + QStringLiteral("Plansa releveu.dwg"));
+  EXPECT_EQ(form->CadBatches->FindRowDrawingFile(2, QStringLiteral(".dwg")), QString());
   grid->SetRow(2);  // its data do not load
-  EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), QString());
+  EXPECT_EQ(form->CadBatches->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), QString());
   form->CfgFileCM = Path(QStringLiteral("none.cfg"));
   EXPECT_EQ(CMCfgPlanScale(form->CfgFileCM), 1000);
   frame::TPlovCfgFile cfg(tmp.path() + u'/');
@@ -920,7 +920,7 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   }
   const QString dwg = Folder(1) + QStringLiteral("PAD1.dwg");
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawPadRow(1, 0, 255, true));
+  EXPECT_FALSE(form->CadBatches->DrawPadRow(1, 0, 255, true));
   ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena PAD-ul"))) << sink.errors[0].toStdString();
   // The surveyor opens the drawing in the CAD.
@@ -932,7 +932,7 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   const QString pdf = Folder(1) + QStringLiteral("Anexa 1.pdf");
   QFile::remove(pdf);
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawPadRow(1, 0, 255, true)) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(form->CadBatches->DrawPadRow(1, 0, 255, true)) << sink.errors.join(u'|').toStdString();
   t.restart();
   while (!QFileInfo(pdf).isFile() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   PLOVIT_REQUIRE_TOOL("qpdf");
@@ -942,7 +942,7 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   const QString rel = Folder(1) + QStringLiteral("Plansa RELEVEU.dwg");
   ASSERT_TRUE(QFile::copy(dwg, rel));
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
+  EXPECT_FALSE(form->CadBatches->DrawPlnsRelRow(1, true));
   ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena planşa pentru releveu"))) << sink.errors[0].toStdString();
   // A scale not accepted for survey plans is refused with 3053 before anything is drawn.
@@ -955,20 +955,20 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
   ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
+  EXPECT_FALSE(form->CadBatches->DrawPlnsRelRow(1, true));
   EXPECT_TRUE(sink.errors.join(u'|').contains(QStringLiteral("Planşă releveu"))) << sink.errors.join(u'|').toStdString();
   form->CfgFileCM.clear();
   // A plot's annex: the row's plots offered one a line, the second chosen and
   // drawn into its own drawing open in the CAD; a row without plots offers none.
   QStringList offered;
-  form->PickLotDialog = [&](const QStringList& lines) {
+  form->CadBatches->PickLotDialog = [&](const QStringList& lines) {
     offered = lines;
     return 1;
   };
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
   grid->SetRow(1);
-  EXPECT_FALSE(form->DrawPADLotNr1Click());
+  EXPECT_FALSE(form->CadBatches->DrawPADLotNr1Click());
   EXPECT_TRUE(offered.isEmpty());
   {  // row 3 as a division whose data pass the checks
     ancpitest::TAncpiWork w;
@@ -1000,7 +1000,7 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   QFile::remove(lotPdf);
   grid->SetRow(3);
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawPADLotNr1Click()) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(form->CadBatches->DrawPADLotNr1Click()) << sink.errors.join(u'|').toStdString();
   ASSERT_EQ(offered.size(), 2);
   EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Desenează PAD-ul pentru lotul 2 ("))) << offered[1].toStdString();
   t.restart();
@@ -1048,7 +1048,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
   grid->SetRow(1);
-  QAction* item = form->RowMenu()->findChild<QAction*>(QStringLiteral("DrawParcAndTitl1"));
+  QAction* item = form->RowCmds->RowMenu()->findChild<QAction*>(QStringLiteral("DrawParcAndTitl1"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("Desenaţi parcele şi text titulari"));
   const QString dwg = Folder(1) + QStringLiteral("PAD1.dwg");
@@ -1058,7 +1058,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   // The program's own command sender is used and kept.
   SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
   const TSendCadCmd* programSender = SendCadCmd.get();
-  EXPECT_FALSE(form->DrawParcAndTitl1Click());
+  EXPECT_FALSE(form->CadBatches->DrawParcAndTitl1Click());
   EXPECT_EQ(SendCadCmd.get(), programSender);
   SendCadCmd.reset();
   ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
@@ -1066,7 +1066,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   EXPECT_FALSE(QFileInfo::exists(lsp)) << "nothing written while the drawing is not open";
   // A row whose data fail the checks draws nothing and says why.
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawParcAndTitlRow(2, true));
+  EXPECT_FALSE(form->CadBatches->DrawParcAndTitlRow(2, true));
   EXPECT_TRUE(sink.errors.join(u'|').contains(QStringLiteral("Datele imobilului sunt incomplete")))
       << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(lsp));
@@ -1080,7 +1080,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   ASSERT_TRUE(FindCadWindowOfFile(form->BusHandle(), dwg) != 0);
   grid->SetRow(1);  // the failed row became the current one
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawParcAndTitl1Click()) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(form->CadBatches->DrawParcAndTitl1Click()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(SendCadCmd, nullptr) << "the sender made for the run is freed after it";
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
   ASSERT_TRUE(QFileInfo(lsp).isFile());
@@ -1139,12 +1139,12 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
     return true;
   };
   const QByteArray before = Sha(Folder(1) + QStringLiteral("PAD1.dwg"));
-  TCMPadRun run = form->SavePadBatch();
+  TCMPadRun run = form->CadBatches->SavePadBatch();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(run.TimedOut, 1);
   EXPECT_EQ(run.Saved, 3) << "row 3 and its plots";
   EXPECT_EQ(Sha(Folder(1) + QStringLiteral("PAD1.dwg")), before) << "the unanswered drawing is not touched";
-  EXPECT_TRUE(form->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 2 s")));
+  EXPECT_TRUE(form->CadBatches->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 2 s")));
 
   // Escape while the CAD is silent: the batch stops within a step of the wait.
   opener->silentRows << QStringLiteral("PAD3");
@@ -1160,13 +1160,13 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
     QApplication::sendEvent(form.get(), &esc);
   });
   poll.start();
-  run = form->SavePadBatch();
+  run = form->CadBatches->SavePadBatch();
   ASSERT_TRUE(t.isValid());
   EXPECT_LT(t.elapsed(), 1000 + 2000);
   EXPECT_TRUE(run.Stopped);
   EXPECT_EQ(run.Saved, 0);
   EXPECT_EQ(opener->opened.size(), openedBefore + 1) << "nothing opened after the stop";
-  const QString report = form->LastBatchReport().join(u'\n');
+  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
   EXPECT_FALSE(form->ProgressBarCM()->isVisible());

@@ -129,7 +129,7 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
     return next;
   };
   int modeAsked = 0;
-  w.LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
+  w.FileCmds->LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   TWorkRowStore& rows = w.Editor().Rows();
   EXPECT_EQ(modeAsked, 1);
@@ -182,18 +182,18 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
 TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   const QString f1 = WorkFile(1);
   TFormGenCM& w = Form();
-  ASSERT_LT(w.PanelStateCM().TeritAdm, 0);
+  ASSERT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
   w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
-  w.LoadModeDialog = [](bool) { return 0; };
+  w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   TWorkRowStore& rows = w.Editor().Rows();
   const int steps = rows.UndoStack()->Index();
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
-  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_GE(w.OptPanel->PanelStateCM().TeritAdm, 0) << "the unit of the file";
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "rows and place in one step";
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
-  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+  EXPECT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
 
   // One file into the current row does the same.
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
@@ -202,11 +202,11 @@ TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   const int before = rows.UndoStack()->Index();
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
-  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_GE(w.OptPanel->PanelStateCM().TeritAdm, 0) << "the unit of the file";
   EXPECT_EQ(rows.UndoStack()->Index(), before + 1) << "row and place in one step";
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
-  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+  EXPECT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
 }
 
 TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
@@ -228,7 +228,7 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
   f.close();
   w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{scan}; };
   bool filterShown = false;
-  w.AttachFilterDialog = [&](TFilterAttDeed& fl) {
+  w.FileCmds->AttachFilterDialog = [&](TFilterAttDeed& fl) {
     filterShown = true;
     fl.Active = false;
     return true;
@@ -253,7 +253,7 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), quint32(dataRows));
   EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // A refused filter dialog starts nothing.
-  w.AttachFilterDialog = [](TFilterAttDeed&) { return false; };
+  w.FileCmds->AttachFilterDialog = [](TFilterAttDeed&) { return false; };
   const QByteArray before = wftest::RowsState(w.Editor().Rows());
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonAttachScanFiles"))->click();
   EXPECT_EQ(wftest::RowsState(w.Editor().Rows()), before);
@@ -263,7 +263,7 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   const QString f1 = WorkFile(1);
   TFormGenCM& w = Form();
   w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
-  w.LoadModeDialog = [](bool) { return 0; };
+  w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("../2024/5"));
   const QString out = Path(QStringLiteral("iesire"));
@@ -293,7 +293,7 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
     asked = dir;
     return QString();
   };
-  again.ToolButtonRowsSaveFilesCPxmlClick();
+  again.FileCmds->ToolButtonRowsSaveFilesCPxmlClick();
   EXPECT_EQ(QDir::cleanPath(asked), QDir::cleanPath(out));
 }
 
@@ -315,23 +315,23 @@ TEST_F(FormFilesTest, RegisterMenuAssociatesAndForgetsTheFile) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
   QString proposed = QStringLiteral("-");
-  w.RegLucrAssocDialog = [&](const QString& p) {
+  w.FileCmds->RegLucrAssocDialog = [&](const QString& p) {
     proposed = p;
     return QString();
   };
   menu->actions()[2]->trigger();  // cancelled: nothing associated
   EXPECT_NE(proposed, QStringLiteral("-"));
   EXPECT_TRUE(RegLucrFile().isEmpty());
-  w.RegLucrAssocDialog = [&](const QString& p) {
+  w.FileCmds->RegLucrAssocDialog = [&](const QString& p) {
     proposed = p;
     return reg;
   };
-  w.AsocRegLucrClick();
+  w.FileCmds->AsocRegLucrClick();
   EXPECT_EQ(RegLucrFile(), reg);
   EXPECT_TRUE(menu->actions()[3]->text().contains(QStringLiteral("Registru lucrari.csv")))
       << menu->actions()[3]->text().toStdString();
   // Asked again: the associated file proposed in its own folder.
-  w.AsocRegLucrClick();
+  w.FileCmds->AsocRegLucrClick();
   EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(reg));
   menu->actions()[5]->trigger();
   EXPECT_TRUE(RegLucrFile().isEmpty());
@@ -354,7 +354,7 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
   w.ShellOpen = [&](const QUrl& u) { return opened << u.toLocalFile(), true; };
   w.OpenDirDelayMsCM = 50;
   w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1, f2}; };
-  w.LoadModeDialog = [](bool) { return 0; };
+  w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   const QString out = Path(QStringLiteral("cpxml"));
   ASSERT_TRUE(QDir().mkpath(out));
@@ -473,12 +473,12 @@ TEST_F(FormFilesTest, FindListsTheHitsInTheMessageWindow) {
   fresh.SetCell(wcStrada, 2, QStringLiteral("Str. Popa Nan"));
   fresh.SetCell(wcIdTeren, 3, QStringLiteral("Ionescu"));
   w.Editor().Rows().TakeRows(fresh);
-  EXPECT_TRUE(w.FindAllInGrid(QStringLiteral("pop"), false, false, false));
+  EXPECT_TRUE(w.FileCmds->FindAllInGrid(QStringLiteral("pop"), false, false, false));
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("CAUTĂ TEXT"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral(" Rândul: 2, Coloana: 5")));
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr texte găsite: 2")));
-  EXPECT_FALSE(w.FindAllInGrid(QStringLiteral("zzz"), false, false, false));
+  EXPECT_FALSE(w.FileCmds->FindAllInGrid(QStringLiteral("zzz"), false, false, false));
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr texte găsite: 0")));
 }
 
@@ -506,7 +506,7 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   fresh.SetCell(wcActe, 2, dl.SaveToCsvString(u','));
   w.Editor().Rows().TakeRows(fresh);
   w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
-  w.RapFisAtasClick();
+  w.FileCmds->RapFisAtasClick();
   QStringList rep = ReportLines();
   EXPECT_EQ(rep.filter(QStringLiteral("CI comun.pdf")).size(), 1) << rep.join(u'\n').toStdString();
   EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
@@ -525,7 +525,7 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetSelection({wcPersoane, 1, wcPersoane, 2});
   const QString persons1 = w.Editor().Rows().Cell(wcPersoane, 1);
-  w.CopyMoveFisAtasClick(false);
+  w.FileCmds->CopyMoveFisAtasClick(false);
   EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
   EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
@@ -533,12 +533,12 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 
   // The persons' references deleted by the criteria; the file stays.
-  w.DelActeFilterDialog = [](TFilterDelActe& fl) {
+  w.FileCmds->DelActeFilterDialog = [](TFilterDelActe& fl) {
     fl.TipActProp = fl.TipExtrasCF = fl.TipActeTot = false;
     fl.TipDovAchit = fl.TipCertifFisc = fl.TipAlteActe = false;
     return true;
   };
-  w.DelFisAtasClick();
+  w.FileCmds->DelFisAtasClick();
   TPersonList back;
   ASSERT_TRUE(back.LoadFromCsvString(w.Editor().Rows().Cell(wcPersoane, 2), u','));
   EXPECT_TRUE(back.GetPerson(0).ScanFile.isEmpty());
@@ -807,32 +807,32 @@ TEST_F(FormFilesTest, CheckWindowDraggedDocksIntoTheZoneUnderThePointer) {
   TFormGenCM& w = Form();
   ASSERT_TRUE(w.OpenCheckWindowCM());
   TFormCheckTabCM* chk = w.CheckWindow();
-  ASSERT_EQ(w.CheckWindowTag(), kCMDockBottom);
+  ASSERT_EQ(w.Docks->CheckWindowTag(), kCMDockBottom);
   QWidget* c = w.centralWidget();
   // Points of the panel that holds the table and the docking panels.
   const auto at = [&w, c](double fx, double fy) {
-    const QRect g = w.DockGeometry().panelGen;
+    const QRect g = w.Docks->DockGeometry().panelGen;
     return c->mapToGlobal(QPoint(g.left() + int(g.width() * fx), g.top() + int(g.height() * fy)));
   };
   // Out of the editor: it floats; over the middle of the table it stays afloat.
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
-  EXPECT_EQ(w.CheckWindowTag(), -1);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), -1);
   EXPECT_FALSE(chk->IsDocked());
   EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible()) << "the empty panel goes";
   Drag(chk, at(0.5, 0.4));
   EXPECT_FALSE(chk->IsDocked());
   // Dropped on the left fifth: the left panel; then on the right edge: the right one.
   Drag(chk, at(0.04, 0.5));
-  EXPECT_EQ(w.CheckWindowTag(), kCMDockLeft);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockLeft);
   EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("PanelLeftChk"))->isVisible());
   EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible());
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
   Drag(chk, at(0.97, 0.5));
-  EXPECT_EQ(w.CheckWindowTag(), kCMDockRight);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockRight);
   EXPECT_EQ(w.CurrentLayout().dockingIndexChk, kCMDockRight);
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
   Drag(chk, at(0.5, 0.97));
-  EXPECT_EQ(w.CheckWindowTag(), kCMDockBottom);
+  EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockBottom);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
 
   accept = true;
   const int steps = rows.UndoStack()->Count();
-  ASSERT_TRUE(form->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(form->OptCmds->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text(),
             form->Editor().FileCM().Info().PersAut.GetNumePrenume(false));
   EXPECT_TRUE(form->Editor().FileCM().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
@@ -192,7 +192,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   other.PersAut.NrAut = QStringLiteral("5");
   sink.questions.clear();
   sink.answers = {mrNo};
-  EXPECT_FALSE(form->ApplyOptVUDCM(other));
+  EXPECT_FALSE(form->OptCmds->ApplyOptVUDCM(other));
   EXPECT_EQ(sink.questions.size(), 1);
   EXPECT_TRUE(form->Editor().FileCM().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
   EXPECT_EQ(GenValueOptVUD.PersAut.Nume, QStringLiteral("Ionescu"));
@@ -229,7 +229,7 @@ TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
   // Nothing without the work's place.
   SelectRows(*form, r1, r2);
   sink.errors.clear();
-  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateDescImobClick(), 0);
   EXPECT_TRUE(rows.Cell(wcImobil, r1).isEmpty());
   EXPECT_TRUE(form->OptPanelOpen()) << "the panel opens on the missing choice";
   ChooseAddress(*form);
@@ -239,12 +239,12 @@ TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
 
   // Not whole rows: message 154.
   SelectCol(*form, wcTarla, r1, r2);
-  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateDescImobClick(), 0);
   EXPECT_TRUE(rows.Cell(wcImobil, r1).isEmpty());
 
   SelectRows(*form, r1, r2);
   const int steps = rows.UndoStack()->Count();
-  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 2);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateDescImobClick(), 2);
   EXPECT_TRUE(asked.isEmpty()) << "empty descriptions are written without a question";
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1) << "one step";
   TImobile work;
@@ -260,11 +260,11 @@ TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
   rows.SetCell(wcTarla, r2, QStringLiteral("99"));
   // Not the description column: message 156.
   SelectCol(*form, wcTarla, r1, r2);
-  EXPECT_EQ(form->ToolButtonUpdateFromDescImobClick(), 0);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateFromDescImobClick(), 0);
   // Row 2 holds a cell: asked; No leaves it, the first row is written.
   SelectCol(*form, wcImobil, r1, r2);
   answer = mrNo;
-  EXPECT_EQ(form->ToolButtonUpdateFromDescImobClick(), 1);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateFromDescImobClick(), 1);
   EXPECT_EQ(asked, QList<int>{r2});
   EXPECT_EQ(rows.Cell(wcTarla, r1), QStringLiteral("12"));
   EXPECT_EQ(rows.Cell(wcParcela, r1), QStringLiteral("7"));
@@ -274,7 +274,7 @@ TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
   // Yes writes over it.
   asked.clear();
   answer = mrYes;
-  EXPECT_EQ(form->ToolButtonUpdateFromDescImobClick(), 2);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateFromDescImobClick(), 2);
   EXPECT_EQ(rows.Cell(wcTarla, r2), QStringLiteral("3"));
   EXPECT_EQ(rows.Cell(wcParcela, r2), QStringLiteral("44"));
 
@@ -283,19 +283,19 @@ TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
   rows.SetCell(wcSupActe, r2, QStringLiteral("900"));
   SelectRows(*form, r1, r2);
   answer = mrCancel;
-  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateDescImobClick(), 0);
   EXPECT_EQ(asked, QList<int>{r1});
   EXPECT_EQ(rows.Cell(wcImobil, r2), desc2);
   // No for all skips every row that holds a description.
   asked.clear();
   answer = mrNo, answerAll = true;
-  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 0);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateDescImobClick(), 0);
   EXPECT_EQ(asked, QList<int>{r1});
   EXPECT_EQ(rows.Cell(wcImobil, r2), desc2);
   // Yes for all: one question, both written.
   asked.clear();
   answer = mrYes;
-  EXPECT_EQ(form->ToolButtonUpdateDescImobClick(), 2);
+  EXPECT_EQ(form->OptCmds->ToolButtonUpdateDescImobClick(), 2);
   EXPECT_EQ(asked, QList<int>{r1});
   ASSERT_TRUE(work.LoadFromCsvString(rows.Cell(wcImobil, r2), u','));
   EXPECT_DOUBLE_EQ(work.GetImobil(0)->FSlegTeren, 900.0);

@@ -138,7 +138,7 @@ TEST_F(FormRowDocs, CtrlKeysOpenTheRowsDrawingAndPdfsOrSayWhatIsMissing) {
     EXPECT_EQ(opened[0], folder + QLatin1String(c.file));
   }
   // The row menu holds the items with their keys, enabled for a row with properties.
-  QMenu* menu = form->RowMenu();
+  QMenu* menu = form->RowCmds->RowMenu();
   for (const char* n : {"OpenImobDwg1", "DrawImobToDwg1", "PrevPAD1", "PrevDocFin1"}) {
     QAction* a = menu->findChild<QAction*>(QLatin1String(n));
     ASSERT_NE(a, nullptr) << n;
@@ -191,7 +191,7 @@ TEST_F(FormRowDocs, TheBatchGateKeepsTheMessagesOfATableWithErrors) {
   ASSERT_FALSE(form->CheckWindow()->IsCheckStarted());
   const int lines = form->CheckWindow()->Tree()->topLevelItemCount();
   ASSERT_GT(lines, 0);
-  EXPECT_FALSE(form->EndCheckBeforeBatch());
+  EXPECT_FALSE(form->CadBatches->EndCheckBeforeBatch());
   EXPECT_EQ(form->CheckWindow()->Tree()->topLevelItemCount(), lines) << "the messages stay";
   EXPECT_TRUE(form->CheckWindow()->LabelContor()->text().startsWith(u'(')) << form->CheckWindow()->LabelContor()->text().toStdString();
   EXPECT_FALSE(ProcessRunning);
@@ -205,12 +205,12 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
   for (int row = 1; row < form->Editor().Rows().RowCount(); ++row) {
     SCOPED_TRACE(row);
     grid->SetRow(row);
-    form->UpdateRowMenu(row);
+    form->RowCmds->UpdateRowMenu(row);
     const TCMRowMenuState st = RowMenuStateCM(form->Editor().Rows(), row);
     for (auto [item, on] : {std::pair{"DrawPAD1", st.DrawPAD}, std::pair{"DrawPlnsRel1", st.DrawPlnsRel},
                             std::pair{"PrevPlnsRel1", st.PrevPlnsRel}, std::pair{"PrevPAD1", st.PrevPAD},
                             std::pair{"DrawParcAndTitl1", st.DrawParcAndTitl}}) {
-      QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
+      QAction* a = form->RowCmds->RowMenu()->findChild<QAction*>(QLatin1String(item));
       ASSERT_NE(a, nullptr) << item;
       EXPECT_EQ(a->isEnabled(), on) << item;
       (on ? enabled : disabled) += 1;
@@ -225,13 +225,13 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
 TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
   bool dialog = false;
   form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return dialog = true; };
-  form->DrawPitDialog = [&](const TPitBatchIn&, QString&, QStringList&, TPitPlanArgs&) { return dialog = true; };
+  form->CadBatches->DrawPitDialog = [&](const TPitBatchIn&, QString&, QStringList&, TPitPlanArgs&) { return dialog = true; };
   for (const char* item : {"DrawImobToDwg1", "DrawPIT1"}) {
     SCOPED_TRACE(item);
     sink.errors.clear();
     grid->SetRow(1);
-    form->UpdateRowMenu(1);
-    QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
+    form->RowCmds->UpdateRowMenu(1);
+    QAction* a = form->RowCmds->RowMenu()->findChild<QAction*>(QLatin1String(item));
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
@@ -239,8 +239,8 @@ TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
     EXPECT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(!form->CheckWindow() || !form->CheckWindow()->IsCheckStarted());
   }
-  EXPECT_FALSE(form->SaveDWGClick());
-  EXPECT_FALSE(form->SavePITClick());
+  EXPECT_FALSE(form->CadBatches->SaveDWGClick());
+  EXPECT_FALSE(form->CadBatches->SavePITClick());
   EXPECT_FALSE(dialog);
   EXPECT_FALSE(ProcessRunning);
 }

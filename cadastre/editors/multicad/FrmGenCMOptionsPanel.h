@@ -1,0 +1,67 @@
+// The work-options panel of the multiple-cadastre window: its layout, the
+// address boxes, what it shows of the work and reads back, its steps of the
+// work's history. Made by the window.
+#pragma once
+
+#include "FrmGenCM.h"
+
+namespace plovit::cadastre::gui {
+
+class TCMOptionsPanel {
+ public:
+  explicit TCMOptionsPanel(TFormGenCM& window) : W(window) {}
+
+  // The operation type chosen in the panel: the first-property type follows.
+  void ComboBoxTipOperCadChange();
+  // What the checks read of the options panel.
+  TCMPanel PanelStateCM() const;
+  // The attached files expressed against the base folders of the panel
+  // (after the works or scans folder changed); the number of paths changed.
+  int RelinkAttachedFilesCM();
+  void BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body);
+  void BuildOptDefaultsCM(QVBoxLayout* form);
+  void BuildOptPathsCM(QVBoxLayout* form);
+  void ConnectAddressBoxesCM();
+  void ShowPanelFromInfo(const TInfo& info);
+  void PanelToInfo(TInfo& info) const;
+  void FillAddressBoxes();
+  void PanelUndoBegin();
+  void PanelUndoEnd();
+  void RecordPanelText(QLineEdit* edit, const QString& oldText);
+  void RecordPanelChoice(QComboBox* combo, const QString& oldText);
+  void SetSirutaDestFromUndo(int siruta, int dest);
+  // The place of the works changed by a command: one step of the history
+  // (inside the command's own step when one is open).
+  void RecordPlaceChangeCM(int oldSiruta, int oldDest);
+  // The panel's undo bracket and the values when the focus entered it.
+  bool FPanelUndoOpen = false;
+  int FLastSiruta = 0, FLastDestTeren = -1;
+  QString FTextOnEnter;
+
+  // The panel and its controls.
+  QWidget* PanelOptLucr = nullptr;
+  QPropertyAnimation* FSlide = nullptr;
+  QLineEdit* EditNumePrenumeAut = nullptr;
+  QLineEdit* EditNrLucr = nullptr;
+  QLineEdit* EditDataLucr = nullptr;
+  QComboBox* ComboBoxJud = nullptr;
+  QComboBox* ComboBoxTeritAdm = nullptr;
+  QComboBox* ComboBoxDestTeren = nullptr;
+  QComboBox* ComboBoxLoc = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QComboBox* ComboBoxTipOperCad = nullptr;
+  QComboBox* ComboBoxTipPrimImob = nullptr;
+  QComboBox* ComboBoxCategFolImpl = nullptr;
+  QLineEdit* EditMentTerenImpl = nullptr;
+  QLineEdit* EditBCPI = nullptr;
+  QLineEdit* ButtonedEditCaleActe = nullptr;
+  QLineEdit* ButtonedEditFisDwg = nullptr;
+  QLineEdit* ButtonedEditFisMdb = nullptr;
+  QLineEdit* ButtonedEditCaleLucr = nullptr;
+  QLabel* LabelCaleActe = nullptr;
+
+ private:
+  TFormGenCM& W;
+};
+
+}  // namespace plovit::cadastre::gui
