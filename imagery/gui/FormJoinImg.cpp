@@ -108,6 +108,69 @@ TFormJoinImg::~TFormJoinImg() {
   }
 }
 
+// The window's events.
+void TFormJoinImg::ConnectWindow() {
+  connect(ButtonAplica, &QPushButton::clicked, this, &TFormJoinImg::ButtonAplicaClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
+  connect(CheckListBoxFisiere, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (FSilent || r < 0) return;
+    if (FShowThumb) ShowPreview();
+    SelectImageItem(r);
+    if (ImgList.size() >= 2)
+      for (int i = 0; i < ImgList.size(); ++i) ImgList[i].IsSelected = i == r;
+    if (FInitPrev && CheckBoxOptDrawPrevMg->isChecked()) StartPreviewJob();
+  });
+  connect(CheckListBoxFisiere, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+    if (!FSilent) SelectImageItem(CheckListBoxFisiere->row(it));
+  });
+  connect(ToolButtonListaMoveUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
+  connect(ToolButtonListaMoveDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
+  auto perImage = [this](QCheckBox* box, bool TImgShortInfo::*field) {
+    connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+      const int i = Selected();
+      if (FSilent || i < 0) return;
+      ImgList[i].*field = on;
+      UpdateImageControls();
+      ShowGeneralStates();
+      if (FInitPrev) StartPreviewJob();
+    });
+  };
+  perImage(CheckBoxImgUseTransp, &TImgShortInfo::UseTransp);
+  perImage(CheckBoxImgUseClip, &TImgShortInfo::UseClip);
+  perImage(CheckBoxImgDrawClip, &TImgShortInfo::DrawClip);
+  int which = 0;
+  for (QCheckBox* c : {CheckBoxGenUseTransp, CheckBoxGenUseClip, CheckBoxGenDrawClip})
+    connect(c, &QCheckBox::clicked, this, [this, c, k = which++] {
+      // A click never leaves the grey state: it means "all".
+      if (c->checkState() == Qt::PartiallyChecked) c->setCheckState(Qt::Checked);
+      if (!FSilent) ApplyGeneral(k, c->checkState() == Qt::Checked);
+    });
+  connect(ComboBoxOptInterp, &QComboBox::currentIndexChanged, this, [this] {
+    if (FShowThumb) ShowPreview();
+    if (FInitPrev) StartPreviewJob();
+  });
+  connect(CheckBoxOptDrawPrevMg, &QCheckBox::toggled, this, [this] {
+    if (FInitPrev && !FSilent) StartPreviewJob();
+  });
+  ColorBtnImgCulTransp->OnEndEditColor = [this](ui::TColorBtn* b) {
+    const int i = Selected();
+    if (i < 0) return;
+    ImgList[i].TranspColor = NearestPaletteColor(FromQColor(b->SelectedColor()), ImgList[i].ThumbBmp.get());
+    b->SetSelectedColor(ToQColor(ImgList[i].TranspColor));
+    StartPreviewJob();
+  };
+  ColorBtnCulFund->OnEndEditColor = [this](ui::TColorBtn* b) {
+    if (FShowThumb) ShowPreview();
+    const int r = ReferenceIndex();
+    FFundalColor =
+        NearestPaletteColor(FromQColor(b->SelectedColor()), r >= 0 ? ImgList[r].ThumbBmp.get() : nullptr);
+    b->SetSelectedColor(ToQColor(FFundalColor));
+    StartPreviewJob();
+  };
+  connect(ButtonCulFundPick, &QPushButton::clicked, this, [this] { StartPickColour(true); });
+  connect(ButtonImgCulTranspPick, &QPushButton::clicked, this, [this] { StartPickColour(false); });
+}
+
 void TFormJoinImg::BuildWindow() {
   QFont f = font();
   frame::IniFonts().SetFontToWin(f);
@@ -236,65 +299,7 @@ void TFormJoinImg::BuildWindow() {
   resize(QSize(std::max(sizeHint().width(), ui::ScaleToFormDpi(this, 1000)),
                std::max(FPanelStg->sizeHint().height() + ui::ScaleToFormDpi(this, 90), ui::ScaleToFormDpi(this, 560))));
 
-  connect(ButtonAplica, &QPushButton::clicked, this, &TFormJoinImg::ButtonAplicaClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
-  connect(CheckListBoxFisiere, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (FSilent || r < 0) return;
-    if (FShowThumb) ShowPreview();
-    SelectImageItem(r);
-    if (ImgList.size() >= 2)
-      for (int i = 0; i < ImgList.size(); ++i) ImgList[i].IsSelected = i == r;
-    if (FInitPrev && CheckBoxOptDrawPrevMg->isChecked()) StartPreviewJob();
-  });
-  connect(CheckListBoxFisiere, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
-    if (!FSilent) SelectImageItem(CheckListBoxFisiere->row(it));
-  });
-  connect(ToolButtonListaMoveUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
-  connect(ToolButtonListaMoveDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
-  auto perImage = [this](QCheckBox* box, bool TImgShortInfo::*field) {
-    connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
-      const int i = Selected();
-      if (FSilent || i < 0) return;
-      ImgList[i].*field = on;
-      UpdateImageControls();
-      ShowGeneralStates();
-      if (FInitPrev) StartPreviewJob();
-    });
-  };
-  perImage(CheckBoxImgUseTransp, &TImgShortInfo::UseTransp);
-  perImage(CheckBoxImgUseClip, &TImgShortInfo::UseClip);
-  perImage(CheckBoxImgDrawClip, &TImgShortInfo::DrawClip);
-  int which = 0;
-  for (QCheckBox* c : {CheckBoxGenUseTransp, CheckBoxGenUseClip, CheckBoxGenDrawClip})
-    connect(c, &QCheckBox::clicked, this, [this, c, k = which++] {
-      // A click never leaves the grey state: it means "all".
-      if (c->checkState() == Qt::PartiallyChecked) c->setCheckState(Qt::Checked);
-      if (!FSilent) ApplyGeneral(k, c->checkState() == Qt::Checked);
-    });
-  connect(ComboBoxOptInterp, &QComboBox::currentIndexChanged, this, [this] {
-    if (FShowThumb) ShowPreview();
-    if (FInitPrev) StartPreviewJob();
-  });
-  connect(CheckBoxOptDrawPrevMg, &QCheckBox::toggled, this, [this] {
-    if (FInitPrev && !FSilent) StartPreviewJob();
-  });
-  ColorBtnImgCulTransp->OnEndEditColor = [this](ui::TColorBtn* b) {
-    const int i = Selected();
-    if (i < 0) return;
-    ImgList[i].TranspColor = NearestPaletteColor(FromQColor(b->SelectedColor()), ImgList[i].ThumbBmp.get());
-    b->SetSelectedColor(ToQColor(ImgList[i].TranspColor));
-    StartPreviewJob();
-  };
-  ColorBtnCulFund->OnEndEditColor = [this](ui::TColorBtn* b) {
-    if (FShowThumb) ShowPreview();
-    const int r = ReferenceIndex();
-    FFundalColor =
-        NearestPaletteColor(FromQColor(b->SelectedColor()), r >= 0 ? ImgList[r].ThumbBmp.get() : nullptr);
-    b->SetSelectedColor(ToQColor(FFundalColor));
-    StartPreviewJob();
-  };
-  connect(ButtonCulFundPick, &QPushButton::clicked, this, [this] { StartPickColour(true); });
-  connect(ButtonImgCulTranspPick, &QPushButton::clicked, this, [this] { StartPickColour(false); });
+  ConnectWindow();
 }
 
 void TFormJoinImg::FillList() {

@@ -96,6 +96,7 @@ class TFormJoinImg : public QDialog, public TJobView {
 
  private:
   void BuildWindow();
+  void ConnectWindow();
   void FillList();
   void StartJob(TTipOperatii kind, int exitKind);
   void StopRunningJob();

@@ -111,6 +111,30 @@ TFormTranImg::~TFormTranImg() {
   }
 }
 
+// The window's events.
+void TFormTranImg::ConnectWindow() {
+  connect(ButtonTran, &QPushButton::clicked, this, &TFormTranImg::ButtonTranClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
+  connect(ButtonOpt, &QPushButton::clicked, this, &TFormTranImg::ButtonOptClick);
+  connect(ButtonSavePct, &QPushButton::clicked, this, &TFormTranImg::ButtonSavePctClick);
+  connect(ButtonLoadPct, &QPushButton::clicked, this, &TFormTranImg::ButtonLoadPctClick);
+  connect(ToolButtonListaAdd, &QToolButton::clicked, this, &TFormTranImg::ListaAddClick);
+  connect(ToolButtonListaDel, &QToolButton::clicked, this, &TFormTranImg::ListaDelClick);
+  connect(ToolButtonListaMoveUp, &QToolButton::clicked, this, [this] { ListaMoveClick(-1); });
+  connect(ToolButtonListaMoveDown, &QToolButton::clicked, this, [this] { ListaMoveClick(1); });
+  connect(CheckListBoxFisiere, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!FFilling) ShowImageInfo(row);
+  });
+  connect(CheckListBoxFisiere, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+    if (FFilling) return;
+    const int row = CheckListBoxFisiere->row(it);
+    FDoc.SetChecked(row, it->checkState() == Qt::Checked);
+    if (row == CurrentIndex()) ShowImageInfo(row);
+  });
+  connect(ListViewPct, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int) { PointClicked(it); });
+  resize(ui::ScaleToFormDpi(this, 900), ui::ScaleToFormDpi(this, 470));
+}
+
 void TFormTranImg::BuildWindow() {
   QFont f = font();
   frame::IniFonts().SetFontToWin(f);
@@ -251,26 +275,7 @@ void TFormTranImg::BuildWindow() {
   bottom->addWidget(ProgressBarProcAct, 1);
   main->addLayout(bottom);
 
-  connect(ButtonTran, &QPushButton::clicked, this, &TFormTranImg::ButtonTranClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
-  connect(ButtonOpt, &QPushButton::clicked, this, &TFormTranImg::ButtonOptClick);
-  connect(ButtonSavePct, &QPushButton::clicked, this, &TFormTranImg::ButtonSavePctClick);
-  connect(ButtonLoadPct, &QPushButton::clicked, this, &TFormTranImg::ButtonLoadPctClick);
-  connect(ToolButtonListaAdd, &QToolButton::clicked, this, &TFormTranImg::ListaAddClick);
-  connect(ToolButtonListaDel, &QToolButton::clicked, this, &TFormTranImg::ListaDelClick);
-  connect(ToolButtonListaMoveUp, &QToolButton::clicked, this, [this] { ListaMoveClick(-1); });
-  connect(ToolButtonListaMoveDown, &QToolButton::clicked, this, [this] { ListaMoveClick(1); });
-  connect(CheckListBoxFisiere, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!FFilling) ShowImageInfo(row);
-  });
-  connect(CheckListBoxFisiere, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
-    if (FFilling) return;
-    const int row = CheckListBoxFisiere->row(it);
-    FDoc.SetChecked(row, it->checkState() == Qt::Checked);
-    if (row == CurrentIndex()) ShowImageInfo(row);
-  });
-  connect(ListViewPct, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int) { PointClicked(it); });
-  resize(ui::ScaleToFormDpi(this, 900), ui::ScaleToFormDpi(this, 470));
+  ConnectWindow();
 }
 
 void TFormTranImg::SetTexts() {

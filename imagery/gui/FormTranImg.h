@@ -105,6 +105,7 @@ class TFormTranImg : public QDialog, public TJobView {
   void FinishClose();
   bool FClosed = false;
   void BuildWindow();
+  void ConnectWindow();
   void SetTexts();
   void FillFileList();
   void ShowImageInfo(int index);
