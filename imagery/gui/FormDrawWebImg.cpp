@@ -303,27 +303,8 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   fit->setObjectName(QStringLiteral("AutoFitToWindow"));
 }
 
-void TFormDrawWebImg::BuildWindow() {
-  QFont f = font();
-  frame::IniFonts().SetFontToWin(f);
-  setFont(f);
-  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
-                 WebT(wlCaption, "Desenează imagini descărcate de pe servere online"));
-  FSDownloadImg = WebT(wlDownload, "Descarcă imagine");
-  FSStopDownload = WebT(wlStopDownload, "Opreşte descărcarea");
-  FSShowPoints = WebT(wlShowPoints, "Arată punctele grilei");
-  FSActDrawGridPts = WebT(wlActGridPts, "Desenare puncte grilă ...");
-  FSActDownloadImg = WebT(wlActDownload, "Descărcare de pe ... imagine de ... x ... pixeli");
-  FSEpocaT0 = WebT(wlEpochT0, "Epoca t0 (ani zecimali):");
-  FSEpocaT = WebT(wlEpochT, "Epoca t (ani zecimali):");
-  FDrawCaption = WebT(wlDraw, "Desenează");
-  StartCaption = FDrawCaption;
-
-  auto* main = new QVBoxLayout(this);
-  Splitter = new QSplitter(Qt::Horizontal, this);
-  Splitter->setObjectName(QStringLiteral("Splitter"));
-  main->addWidget(Splitter, 1);
-
+// The left panel: connections, level, grid, model and options.
+void TFormDrawWebImg::BuildLeftPanel() {
   // The left panel: connections, level, grid, model and options.
   auto* left = new QWidget(Splitter);
   left->setObjectName(QStringLiteral("PanelStg"));
@@ -432,8 +413,10 @@ void TFormDrawWebImg::BuildWindow() {
   g->setColumnStretch(1, 1);
   g->setColumnStretch(4, 1);
   lv->addLayout(g);
+}
 
-
+// The right panel: estimate, preview, progress and buttons.
+void TFormDrawWebImg::BuildRightPanel() {
   // The right panel: estimate, preview, progress and buttons.
   auto* right = new QWidget(Splitter);
   right->setObjectName(QStringLiteral("PanelDre"));
@@ -508,10 +491,10 @@ void TFormDrawWebImg::BuildWindow() {
   buttons->addWidget(ButtonDraw);
   buttons->addWidget(ButtonCancel);
   rv->addLayout(buttons);
-  Splitter->setStretchFactor(0, 3);
-  Splitter->setStretchFactor(1, 2);
-  Splitter->setChildrenCollapsible(false);
+}
 
+// The window's events.
+void TFormDrawWebImg::ConnectWindow() {
   connect(ToolButtonAddRow, &QToolButton::clicked, this, [this] { ToolButtonAddRowClick(); });
   connect(ToolButtonDelRow, &QToolButton::clicked, this, [this] { ToolButtonDelRowClick(); });
   connect(ToolButtonMoveUp, &QToolButton::clicked, this, [this] { ToolButtonMoveClick(false); });
@@ -537,6 +520,37 @@ void TFormDrawWebImg::BuildWindow() {
   });
   SizeCheckBoxImgCompr->setEnabled(false);
   resize(ui::ScaleToFormDpi(this, 1100), ui::ScaleToFormDpi(this, 600));
+}
+
+void TFormDrawWebImg::BuildWindow() {
+  QFont f = font();
+  frame::IniFonts().SetFontToWin(f);
+  setFont(f);
+  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
+                 WebT(wlCaption, "Desenează imagini descărcate de pe servere online"));
+  FSDownloadImg = WebT(wlDownload, "Descarcă imagine");
+  FSStopDownload = WebT(wlStopDownload, "Opreşte descărcarea");
+  FSShowPoints = WebT(wlShowPoints, "Arată punctele grilei");
+  FSActDrawGridPts = WebT(wlActGridPts, "Desenare puncte grilă ...");
+  FSActDownloadImg = WebT(wlActDownload, "Descărcare de pe ... imagine de ... x ... pixeli");
+  FSEpocaT0 = WebT(wlEpochT0, "Epoca t0 (ani zecimali):");
+  FSEpocaT = WebT(wlEpochT, "Epoca t (ani zecimali):");
+  FDrawCaption = WebT(wlDraw, "Desenează");
+  StartCaption = FDrawCaption;
+
+  auto* main = new QVBoxLayout(this);
+  Splitter = new QSplitter(Qt::Horizontal, this);
+  Splitter->setObjectName(QStringLiteral("Splitter"));
+  main->addWidget(Splitter, 1);
+
+  BuildLeftPanel();
+
+  BuildRightPanel();
+  Splitter->setStretchFactor(0, 3);
+  Splitter->setStretchFactor(1, 2);
+  Splitter->setChildrenCollapsible(false);
+
+  ConnectWindow();
 }
 
 // ---- connections grid ---------------------------------------------------------------

@@ -142,6 +142,9 @@ class TFormDrawWebImg : public QDialog, public TJobView {
 
  private:
   void BuildWindow();
+  void BuildLeftPanel();
+  void BuildRightPanel();
+  void ConnectWindow();
   void BuildGrid(QWidget* parent);
   void ReadSettings();
   void WriteSettings();
