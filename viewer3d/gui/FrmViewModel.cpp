@@ -121,6 +121,113 @@ TFormViewModel::~TFormViewModel() {
   }
 }
 
+// The view's general menu.
+void TFormViewModel::BuildMenu() {
+  // The general menu of the view.
+  const TManipulMode modes[4] = {mmRotating, mmPanning, mmZooming, mmSelect};
+  FMenu = new QMenu(this);
+  FMenu->setObjectName(QStringLiteral("GeneralMenu"));
+  for (int i = 0; i < 4; ++i) {
+    FMenuMode[i] = FMenu->addAction(QString(), this, [this, m = modes[i]] { SetManipulMode(m); });
+    FMenuMode[i]->setCheckable(true);
+  }
+  FMenu->addSeparator();
+  FMenuSelAll = FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
+    FModel.SelectAll();
+    SyncObjectPanel();
+  });
+  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
+    if (FModel.ObjectCount() == 0) {
+      FView->update();
+      return;
+    }
+    PauseRecording();
+    const QString q = ViewerText(6459, "Delete all objects?");
+    if (AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes) {
+      FModel.DeleteObjects(true);
+      FDrawer.Invalidate(false);
+      RefreshObjectList();
+      SyncObjectPanel();
+    }
+    ResumeRecording();
+  });
+  FMenuHideBrk = FMenu->addAction(QStringLiteral("Hide BreakLines"), this, [this] {
+    FModel.HideBreakLines();
+    ColorObjectList();
+    SyncObjectPanel();
+  });
+  FMenuHideBrk->setVisible(false);
+  FMenu->addSeparator();
+  FMenuGrid = FMenu->addAction(QString(), this, [this] { FGrid->setChecked(!FGrid->isChecked()); });
+  FMenuAxes = FMenu->addAction(QString(), this, [this] { FAxes->setChecked(!FAxes->isChecked()); });
+  FMenuSize = FMenu->addAction(QString(), this, &TFormViewModel::ChooseViewportSize);
+  FMenuBackground = FMenu->addAction(QStringLiteral("Background Color"), this, &TFormViewModel::ChooseBackgroundColor);
+  FMenu->addSeparator();
+  FMenuFull = FMenu->addAction(QString(), this, &TFormViewModel::ToggleFullScreen);
+  FMenu->addSeparator();
+  FMenuProps = FMenu->addAction(QStringLiteral("Properties"), this, &TFormViewModel::ShowProperties);
+  for (QAction* a : {FMenuGrid, FMenuAxes, FMenuFull}) a->setCheckable(true);
+  connect(FMenu, &QMenu::aboutToShow, this, &TFormViewModel::UpdateMenu);
+  connect(FMenu, &QMenu::aboutToHide, this, [this] { FView->setEnabled(true); });
+}
+
+// The options panel's events.
+void TFormViewModel::ConnectPanel() {
+  auto* sizeBtn = FPanel->findChild<QPushButton*>(QStringLiteral("BtnSize"));
+  auto* bgBtn = FPanel->findChild<QPushButton*>(QStringLiteral("BtnBackground"));
+  connect(FProjection, &QComboBox::currentIndexChanged, this, [this](int i) {
+    FView->SetProjectionMode(i == 1 ? pmOrtho : pmPerspective);
+    FView->update();
+  });
+  connect(FDistance, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    FView->SetViewingDistance(float(v));
+    FView->update();
+  });
+  connect(FZScale, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    FModel.SetZScale(v);
+    FView->update();
+  });
+  connect(FAxes, &QCheckBox::toggled, this, [this](bool on) {
+    FModel.DrawAxes = on;
+    FView->update();
+  });
+  connect(FGrid, &QCheckBox::toggled, this, [this](bool on) {
+    FModel.DrawGrid = on;
+    FView->update();
+  });
+  connect(FLight, &QSlider::valueChanged, this, [this](int p) {
+    FView->SetLightIntensity(LightFromSlider(p));
+    FLight->setToolTip(QString::number(p));
+    QToolTip::showText(QCursor::pos(), FLight->toolTip(), FLight);
+    FView->update();
+  });
+  connect(FTexQuality, &QSlider::valueChanged, this, [this](int p) {
+    for (auto& o : FModel.Objects) o->Material.TexQuality = TTexQuality(p);
+    static const char* const names[] = {"Low", "Mid", "High"};
+    FTexQuality->setToolTip(QString::fromLatin1(names[std::clamp(p, 0, 2)]));
+    QToolTip::showText(QCursor::pos(), FTexQuality->toolTip(), FTexQuality);
+    FDrawer.Invalidate(FView->IsOpen() && (FView->makeCurrent(), true));
+    FView->update();
+  });
+  connect(FSmooth, &QCheckBox::toggled, this, [this](bool on) {
+    FView->SetSmoth(on);
+    FView->update();
+  });
+  connect(sizeBtn, &QPushButton::clicked, this, &TFormViewModel::ChooseViewportSize);
+  connect(bgBtn, &QPushButton::clicked, this, &TFormViewModel::ChooseBackgroundColor);
+  connect(FBtnOk, &QPushButton::clicked, this, [this] {
+    if (!FView->Initialized()) return;
+    FOkClick = true;
+    close();
+  });
+  connect(FBtnCancel, &QPushButton::clicked, this, &QWidget::close);
+  connect(FBtnHelp, &QPushButton::clicked, this, [] {
+    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("VM3D"), QStringLiteral(".htm"));
+  });
+  sizeBtn->setToolTip(QStringLiteral("Select viewport size"));
+  bgBtn->setToolTip(QStringLiteral("Select background color"));
+}
+
 void TFormViewModel::BuildPanel() {
   FPanel = new QWidget(this);
   FPanel->setObjectName(QStringLiteral("PanelOptions"));
@@ -258,103 +365,9 @@ void TFormViewModel::BuildPanel() {
   pl->addWidget(FStatus);
   FPanel->setFixedWidth(2 * 6 + 9 * 33 + 10);
 
-  connect(FProjection, &QComboBox::currentIndexChanged, this, [this](int i) {
-    FView->SetProjectionMode(i == 1 ? pmOrtho : pmPerspective);
-    FView->update();
-  });
-  connect(FDistance, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-    FView->SetViewingDistance(float(v));
-    FView->update();
-  });
-  connect(FZScale, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-    FModel.SetZScale(v);
-    FView->update();
-  });
-  connect(FAxes, &QCheckBox::toggled, this, [this](bool on) {
-    FModel.DrawAxes = on;
-    FView->update();
-  });
-  connect(FGrid, &QCheckBox::toggled, this, [this](bool on) {
-    FModel.DrawGrid = on;
-    FView->update();
-  });
-  connect(FLight, &QSlider::valueChanged, this, [this](int p) {
-    FView->SetLightIntensity(LightFromSlider(p));
-    FLight->setToolTip(QString::number(p));
-    QToolTip::showText(QCursor::pos(), FLight->toolTip(), FLight);
-    FView->update();
-  });
-  connect(FTexQuality, &QSlider::valueChanged, this, [this](int p) {
-    for (auto& o : FModel.Objects) o->Material.TexQuality = TTexQuality(p);
-    static const char* const names[] = {"Low", "Mid", "High"};
-    FTexQuality->setToolTip(QString::fromLatin1(names[std::clamp(p, 0, 2)]));
-    QToolTip::showText(QCursor::pos(), FTexQuality->toolTip(), FTexQuality);
-    FDrawer.Invalidate(FView->IsOpen() && (FView->makeCurrent(), true));
-    FView->update();
-  });
-  connect(FSmooth, &QCheckBox::toggled, this, [this](bool on) {
-    FView->SetSmoth(on);
-    FView->update();
-  });
-  connect(sizeBtn, &QPushButton::clicked, this, &TFormViewModel::ChooseViewportSize);
-  connect(bgBtn, &QPushButton::clicked, this, &TFormViewModel::ChooseBackgroundColor);
-  connect(FBtnOk, &QPushButton::clicked, this, [this] {
-    if (!FView->Initialized()) return;
-    FOkClick = true;
-    close();
-  });
-  connect(FBtnCancel, &QPushButton::clicked, this, &QWidget::close);
-  connect(FBtnHelp, &QPushButton::clicked, this, [] {
-    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("VM3D"), QStringLiteral(".htm"));
-  });
-  sizeBtn->setToolTip(QStringLiteral("Select viewport size"));
-  bgBtn->setToolTip(QStringLiteral("Select background color"));
+  ConnectPanel();
 
-  // The general menu of the view.
-  FMenu = new QMenu(this);
-  FMenu->setObjectName(QStringLiteral("GeneralMenu"));
-  for (int i = 0; i < 4; ++i) {
-    FMenuMode[i] = FMenu->addAction(QString(), this, [this, m = modes[i]] { SetManipulMode(m); });
-    FMenuMode[i]->setCheckable(true);
-  }
-  FMenu->addSeparator();
-  FMenuSelAll = FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
-    FModel.SelectAll();
-    SyncObjectPanel();
-  });
-  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
-    if (FModel.ObjectCount() == 0) {
-      FView->update();
-      return;
-    }
-    PauseRecording();
-    const QString q = ViewerText(6459, "Delete all objects?");
-    if (AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes) {
-      FModel.DeleteObjects(true);
-      FDrawer.Invalidate(false);
-      RefreshObjectList();
-      SyncObjectPanel();
-    }
-    ResumeRecording();
-  });
-  FMenuHideBrk = FMenu->addAction(QStringLiteral("Hide BreakLines"), this, [this] {
-    FModel.HideBreakLines();
-    ColorObjectList();
-    SyncObjectPanel();
-  });
-  FMenuHideBrk->setVisible(false);
-  FMenu->addSeparator();
-  FMenuGrid = FMenu->addAction(QString(), this, [this] { FGrid->setChecked(!FGrid->isChecked()); });
-  FMenuAxes = FMenu->addAction(QString(), this, [this] { FAxes->setChecked(!FAxes->isChecked()); });
-  FMenuSize = FMenu->addAction(QString(), this, &TFormViewModel::ChooseViewportSize);
-  FMenuBackground = FMenu->addAction(QStringLiteral("Background Color"), this, &TFormViewModel::ChooseBackgroundColor);
-  FMenu->addSeparator();
-  FMenuFull = FMenu->addAction(QString(), this, &TFormViewModel::ToggleFullScreen);
-  FMenu->addSeparator();
-  FMenuProps = FMenu->addAction(QStringLiteral("Properties"), this, &TFormViewModel::ShowProperties);
-  for (QAction* a : {FMenuGrid, FMenuAxes, FMenuFull}) a->setCheckable(true);
-  connect(FMenu, &QMenu::aboutToShow, this, &TFormViewModel::UpdateMenu);
-  connect(FMenu, &QMenu::aboutToHide, this, [this] { FView->setEnabled(true); });
+  BuildMenu();
 }
 
 void TFormViewModel::LoadLanguageTexts() {

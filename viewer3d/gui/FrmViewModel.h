@@ -151,6 +151,8 @@ class TFormViewModel : public QWidget {
 
  private:
   void BuildPanel();
+  void ConnectPanel();
+  void BuildMenu();
   void LoadLanguageTexts();
   void ReadSettings();
   void SaveSettings();
