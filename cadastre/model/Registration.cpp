@@ -435,9 +435,23 @@ int32_t TRegistration::GetIdChkSum() const { return StrChecksum(GetText()); }
 // ------------------------------------------------------------ stored forms
 QString TRegistration::SaveToCsvString(QChar sep) const {
   QString out;
-  auto put = [&](const QString& v) { out += v + sep; };
-  auto text = [&](const QString& v) { put(QuoteCsvField(ReplaceCtrlChars(v), sep)); };
-  put(QString::number(int8_t(LBPartType)));
+  out.reserve(96 + 16 * qsizetype(LstRefParc.size() + 2 * LstRefPersIndex.size()));
+  auto put = [&](const QString& v) {
+    out += v;
+    out += sep;
+  };
+  auto num = [&](qint64 v) {
+    out += QString::number(v);
+    out += sep;
+  };
+  // An empty text is an empty field (nothing to escape or quote).
+  auto text = [&](const QString& v) {
+    if (v.isEmpty())
+      out += sep;
+    else
+      put(QuoteCsvField(ReplaceCtrlChars(v), sep));
+  };
+  num(int8_t(LBPartType));
   put(RegShort(ctRegType, RegType));
   put(RegRightShort(LBPartType, RightIndex));
   text(RightComment);
@@ -450,16 +464,16 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
   put(CurrencyType == kRegNone ? QString() : CodeText(ctCurrency, CurrencyType, 0));
   put(RegAmountText(CurrencyAmount));
   text(Comments);
-  put(QString::number(Position));
-  put(QString::number(AppNo));
+  num(Position);
+  num(AppNo);
   put(RegDateText(AppDate));
-  put(QString::number(RefDeedIndex));
-  put(QString::number(RefDeedChkSum));
+  num(RefDeedIndex);
+  num(RefDeedChkSum);
   regforms::PutCsvParcRefs(out, LstRefParc, sep);
-  put(QString::number(LstRefPersIndex.size()));
+  num(qint64(LstRefPersIndex.size()));
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
-    put(QString::number(LstRefPersIndex[i]));
-    put(QString::number(RefPersChkSum(i)));
+    num(LstRefPersIndex[i]);
+    num(RefPersChkSum(i));
   }
   return out;
 }
