@@ -108,7 +108,7 @@ int main() {
   model.LBPartType = 2, model.RegType = kRegIntab, model.RightIndex = 3, model.QuotaPartsType = 1;
   model.RefDeedIndex = 0;
   model.LstRefParc << QStringLiteral("TEREN");
-  double best = 1e300;
+  double best = 1e300, addTime = 0, sortTime = 0;
   QStringList counts, named;
   for (int round = 0; round < 3; ++round) {
     TMemRowStore rows(kSectorColCount, n + 1);
@@ -120,8 +120,13 @@ int main() {
     }
     const auto t0 = plovit::bench::Clock::now();
     const TSCBulkCounts a = AddModelRegSC(rows, 1, n, model);
+    const auto t1 = plovit::bench::Clock::now();
     const TSCBulkCounts s = SortPersSC(rows, 1, n, false);
-    best = std::min(best, plovit::bench::Seconds(t0, plovit::bench::Clock::now()));
+    const auto t2 = plovit::bench::Clock::now();
+    if (plovit::bench::Seconds(t0, t2) < best) {
+      best = plovit::bench::Seconds(t0, t2);
+      addTime = plovit::bench::Seconds(t0, t1), sortTime = plovit::bench::Seconds(t1, t2);
+    }
     if (round == 0) {
       std::printf("ours: %d registrations added over %d rows, %d rows sorted\n", a.Count, a.Rows, s.Count);
       for (int r = 1; r <= n; ++r) {
@@ -183,7 +188,7 @@ int main() {
       plovit::bench::TableDisagree(measure, "a registration names another person");
       return 1;
     }
-  std::printf("ours %.4f s\n", best);
+  std::printf("ours %.4f s (registrations added %.4f s, persons sorted %.4f s)\n", best, addTime, sortTime);
   plovit::bench::TableRow(measure, best, "python3 sqlite3", out.value(0).toDouble());
   return 0;
 }

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -96,8 +97,13 @@ int main(int argc, char** argv) {
   }
   TSCEditorFiles files;
   TSCEditor editor(files, rows);
+  // Best of three, each from the same descriptions (set again off the clock).
   int rebuilt = 0;
-  const double rebuild = bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); });
+  double rebuild = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    for (int r = 1; r <= n; ++r) rows.SetCell(wcImobil, r, desc);
+    rebuild = std::min(rebuild, bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
+  }
   TSCGuards guards{QString()};
   TSCWorkData d;
   d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");
@@ -124,8 +130,9 @@ int main(int argc, char** argv) {
       "def coo(v):\n"
       "  s=('%.3f'%v).rstrip('0')\n"
       "  return s+'0' if s.endswith('.') else s\n"
-      "t=time.perf_counter(); out=[]; changed=0\n"
-      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "def run():\n"
+      " t=time.perf_counter(); out=[]; changed=0\n"
+      " with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
       "  for hnd,sup,street,nr,tarla,parc,title,desc,pts in csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE):\n"
       "    d=next(csv.reader([desc], quoting=csv.QUOTE_NONE))\n"
       "    sup=sup.strip(); d[10]=num(float(sup),2) if sup else ''\n"
@@ -142,7 +149,10 @@ int main(int argc, char** argv) {
       "    now=','.join(d)\n"
       "    if now!=desc: changed+=1\n"
       "    out.append(now)\n"
-      "el=time.perf_counter()-t\n"
+      " return time.perf_counter()-t, out, changed\n"
+      "el=1e9\n"
+      "for _ in range(3):\n"
+      "  e,out,changed=run(); el=min(el,e)\n"
       "open(sys.argv[2],'w',encoding='utf-8',newline='').write(''.join(x+'\\n' for x in out))\n"
       "print(el, len(out), changed)\" '" +
       input.toStdString() + "' '" + output.toStdString() + "'";
