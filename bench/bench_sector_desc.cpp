@@ -1,12 +1,15 @@
 // A 20,000-row sector table: every description rebuilt from its row's cells
 // (UpdateDescImobAllRows, the run the window makes, in one undo step) and the whole-table check before a save
-// (CheckTabBeforeSave), beside python3's csv: for the descriptions, csv
-// splitting and joining the same column-10 texts again; for the check, a
-// script that reads every row's land identifier, description and outline and
-// checks what the check before a save of the drawing checks (no identifier
-// twice, a description that reads, an outline of at least three points).
-// Both sides must count the same rows and fields, and accept the table,
-// before the ratios are printed.
+// (CheckTabBeforeSave), beside python3's csv: for the descriptions, a script
+// that reads every row's cells the rebuild takes (handle, area from the
+// deeds, street, number, tarla, parcel, title, the outline's points) beside
+// its description, splits the description, sets what the cells give and
+// joins it again; for the check, a script that reads every row's land
+// identifier, description and outline and checks what the check before a
+// save of the drawing checks (no identifier twice, a description that reads,
+// an outline of at least three points). The descriptions' row is printed only
+// when the script's descriptions are ours byte for byte, the check's when
+// both accept the table.
 #include "BenchTable.h"
 #include "FileDocCad.h"
 #include "GenSCEditor.h"
@@ -20,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -71,9 +75,35 @@ int main(int argc, char** argv) {
     rows.SetCell(wcImobil, r, desc);
     rows.SetOutline(r, Square(500000 + (r % 100) * 10, 400000 + (r / 100) * 10));
   }
+  // The peer's input: each row's cells as the rebuild reads them, written
+  // before either side runs.
+  QTemporaryDir dir;
+  const QString input = dir.filePath(QStringLiteral("rows.tsv"));
+  {
+    QFile f(input);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    for (int r = 1; r <= n; ++r) {
+      QStringList pts;
+      if (const TParcela* o = rows.Outline(r))
+        for (const TParcPoint& pt : o->LstPoint())
+          pts << pt.GetStrNoPt() + u' ' + QString::number(pt.X, 'f', 3) + u' ' + QString::number(pt.Y, 'f', 3);
+      QStringList line;
+      for (int c : {int(wcHandle), int(wcSupActe), int(wcStrada), int(wcNrPostal), int(wcTarla), int(wcParcela),
+                    int(wcNrTitlu), int(wcImobil)})
+        line << rows.Cell(c, r);
+      line << pts.join(u';');
+      f.write((line.join(u'\t') + u'\n').toUtf8());
+    }
+  }
   TSCEditorFiles files;
   TSCEditor editor(files, rows);
-  const double rebuild = bench::BestOf(1, [&] { UpdateDescImobAllRows(editor, nullptr); });
+  // Best of three, each from the same descriptions (set again off the clock).
+  int rebuilt = 0;
+  double rebuild = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    for (int r = 1; r <= n; ++r) rows.SetCell(wcImobil, r, desc);
+    rebuild = std::min(rebuild, bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
+  }
   TSCGuards guards{QString()};
   TSCWorkData d;
   d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");
@@ -85,28 +115,47 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the table check refused the fixture\n");
     return 1;
   }
-  long long fields = 0;
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("desc.csv"));
-  {
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    for (int r = 1; r <= n; ++r) {
-      const QString t = rows.Cell(wcImobil, r);
-      fields += t.count(u',') + 1;
-      f.write(t.toUtf8() + '\n');
-    }
-  }
-  std::printf("ours: %d rows rebuilt, %lld fields, %.4f s; table check %.4f s\n", n, fields, rebuild, check);
-  // The peer: csv reads every line, splits and joins it again.
+  QByteArray ours;
+  for (int r = 1; r <= n; ++r) ours += rows.Cell(wcImobil, r).toUtf8() + '\n';
+  std::printf("ours: %d of %d descriptions rebuilt, %.4f s; table check %.4f s\n", rebuilt, n, rebuild, check);
+  // The peer knows this table's layout: one land parcel (after the
+  // property's 12 fields and its 4 address fields), its subparcels of 10
+  // fields each, its building part of 13 fields, then its points.
+  const QString output = dir.filePath(QStringLiteral("desc.csv"));
   const std::string cmd =
-      "/usr/bin/python3 -c \"import csv,sys,time\n"
-      "t=time.perf_counter(); rows=0; fields=0\n"
-      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-      "  for rec in csv.reader(f, quoting=csv.QUOTE_NONE):\n"
-      "    rows+=1; fields+=len(rec); ','.join(rec)\n"
-      "print(time.perf_counter()-t, rows, fields)\" '" +
-      file.toStdString() + "'";
+      "/usr/bin/python3 -c \"import csv,io,sys,time\n"
+      "def num(v,nd):\n"
+      "  s='%.*f'%(nd,v)\n"
+      "  return s.rstrip('0').rstrip('.') if '.' in s else s\n"
+      "def coo(v):\n"
+      "  s=('%.3f'%v).rstrip('0')\n"
+      "  return s+'0' if s.endswith('.') else s\n"
+      "def run():\n"
+      " t=time.perf_counter(); out=[]; changed=0\n"
+      " with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "  for hnd,sup,street,nr,tarla,parc,title,desc,pts in csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE):\n"
+      "    d=next(csv.reader([desc], quoting=csv.QUOTE_NONE))\n"
+      "    sup=sup.strip(); d[10]=num(float(sup),2) if sup else ''\n"
+      "    p=17; d[p]=hnd\n"
+      "    k=p+7; m=int(d[k]); ts,tr,pc=title.split(';'),tarla.split(';'),parc.split(';')\n"
+      "    for i in range(m):\n"
+      "      b=k+1+10*i\n"
+      "      if i<len(ts): d[b+5]=ts[i]\n"
+      "      if i<len(tr): d[b+6]=tr[i]\n"
+      "      if i<len(pc): d[b+7]=pc[i]\n"
+      "    q=k+1+10*m+13; n=int(d[q]); tail=d[q+1+3*n:]\n"
+      "    pl=[x.split(' ') for x in pts.split(';')] if pts else []\n"
+      "    d=d[:q]+[str(len(pl))]+[v for a,x,y in pl for v in (a,coo(float(x)),coo(float(y)))]+tail\n"
+      "    now=','.join(d)\n"
+      "    if now!=desc: changed+=1\n"
+      "    out.append(now)\n"
+      " return time.perf_counter()-t, out, changed\n"
+      "el=1e9\n"
+      "for _ in range(3):\n"
+      "  e,out,changed=run(); el=min(el,e)\n"
+      "open(sys.argv[2],'w',encoding='utf-8',newline='').write(''.join(x+'\\n' for x in out))\n"
+      "print(el, len(out), changed)\" '" +
+      input.toStdString() + "' '" + output.toStdString() + "'";
   FILE* py = popen(cmd.c_str(), "r");
   if (!py) return 1;
   std::string out;
@@ -117,17 +166,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   double peer = 0;
-  long long peerRows = 0, peerFields = 0;
-  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peer, &peerRows, &peerFields) != 3) {
+  long long peerRows = 0, peerChanged = 0;
+  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peer, &peerRows, &peerChanged) != 3) {
     std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
     return 1;
   }
-  if (peerRows != n || peerFields != fields) {
-    std::fprintf(stderr, "rows or fields differ: ours %d / %lld, python3 %lld / %lld\n", n, fields, peerRows,
-                 peerFields);
+  QFile theirs(output);
+  if (peerRows != n || peerChanged != rebuilt || !theirs.open(QIODevice::ReadOnly) || theirs.readAll() != ours) {
+    std::fprintf(stderr, "the descriptions differ: ours %d rebuilt of %d, python3 %lld of %lld\n", rebuilt, n,
+                 peerChanged, peerRows);
+    bench::TableDisagree("sector: 20,000 descriptions rebuilt from their cells", "the descriptions differ");
     return 1;
   }
-  std::printf("python3 csv: same %lld rows and %lld fields, %.4f s\n", peerRows, peerFields, peer);
+  std::printf("python3 csv: the same %lld descriptions (%lld rebuilt), %.4f s\n", peerRows, peerChanged, peer);
   bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3 csv", peer);
 
   // The check's peer: the table as a script gets it (identifier, description,

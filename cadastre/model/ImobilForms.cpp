@@ -211,22 +211,28 @@ bool TImobil::LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why) {
 // ---------------------------------------------------------------- CSV string
 
 QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
-  QString notes = ReplaceCtrlChars(FObservatii);
+  QString notes = FObservatii.isEmpty() ? QString() : ReplaceCtrlChars(FObservatii);
   if (notes.startsWith(kImobilLotMark) || (notes.startsWith(u'\\') && notes.mid(1).startsWith(kImobilLotMark)) ||
       notes.startsWith(QStringLiteral("\\\\")))
     notes.prepend(u'\\');
-  QString r = ImobKindLetter(FImobilType) + c;
-  for (const QString* s : {&FNrIE, &FNrCF, &FNrCad, &FNrTopo}) r += QuoteCsvField(*s, c) + c;
-  r += QuoteCsvField(notes, c) + c;
-  r += ImobilNum(FValImpozit, 2) + c;
-  r += ImobNeimprejCode(FImobNeimprej) + c;
-  r += ZonaCoopCode(FZonaCoop) + c;
-  r += QuoteCsvField(FNrLot, c) + c;
-  r += (FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString()) + c;
-  r += ImobilNum(FSlegConstr, cadastre::NrZecSupConstr) + c;
+  QString r;
+  r.reserve(256);
+  const auto put = [&](const QString& v) {
+    r += v;
+    r += c;
+  };
+  put(ImobKindLetter(FImobilType));
+  for (const QString* s : {&FNrIE, &FNrCF, &FNrCad, &FNrTopo}) put(QuoteCsvField(*s, c));
+  put(QuoteCsvField(notes, c));
+  put(ImobilNum(FValImpozit, 2));
+  put(ImobNeimprejCode(FImobNeimprej));
+  put(ZonaCoopCode(FZonaCoop));
+  put(QuoteCsvField(FNrLot, c));
+  put(FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString());
+  put(ImobilNum(FSlegConstr, cadastre::NrZecSupConstr));
   r += FAddress.SaveToCsvString(c);
   r += Parcele.SaveToCsvString(c, ctx);
-  r += QuoteCsvField(FScanFileFisaDate, c) + c;
+  put(QuoteCsvField(FScanFileFisaDate, c));
   return r;
 }
 

@@ -128,6 +128,7 @@ void PutParcelCsv(const TParcela& p, QChar c, const TCsvContext& ctx, Out& out) 
 
 QString TParcela::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   QString r;
+  r.reserve(128 + 32 * qsizetype(CountPoint()));
   PutParcelCsv(*this, c, ctx, r);
   return r;
 }

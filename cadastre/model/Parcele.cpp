@@ -306,7 +306,10 @@ bool TParcele::LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why) {
 }
 
 QString TParcele::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
-  QString r = QString::number(Count()) + c;
+  QString r;
+  r.reserve(192 * qsizetype(FItems.size()) + 4);
+  r += QString::number(Count());
+  r += c;
   for (const auto& p : FItems) r += p->SaveToCsvString(c, ctx);
   return r;
 }

@@ -330,13 +330,18 @@ void TPerson::FormatTextChanged() {
 QString TPerson::GetTextNume(bool addFatherIni, bool addDefunct) const {
   if (PersType == pkNeident) return FormatNume(PersTypeLabel(pkNeident));
   QString r;
+  r.reserve(FLastName.size() + FFirstName.size() + 16);
   if (!FLastName.isEmpty()) {
     if (addDefunct && PersType == pkFizica && Defunct) r += QStringLiteral("Defunct ");
-    r += FLastName + u' ';
+    r += FLastName;
+    r += u' ';
   }
   if (PersType == pkFizica) {
     const QString ini = GetFatherIni();
-    if (addFatherIni && !ini.isEmpty()) r += ini + QStringLiteral(". ");
+    if (addFatherIni && !ini.isEmpty()) {
+      r += ini;
+      r += QStringLiteral(". ");
+    }
     r += FFirstName;
   }
   return r.trimmed();
@@ -348,7 +353,15 @@ QString TPerson::GetTextNumeWithCnpCuiTip(bool addFatherIni, bool addDefunct, co
     const QString ph = QString::fromUtf16(u"Persoan\u0103 neidentificat\u0103");
     return FormatNume(ph) + chDesp + u' ' + CnpCui + chDesp + u' ' + ph;
   }
-  return GetTextNume(addFatherIni, addDefunct) + chDesp + u' ' + CnpCui + chDesp + u' ' + PersTypeLabel(PersType);
+  QString r = GetTextNume(addFatherIni, addDefunct);
+  r.reserve(r.size() + 2 * chDesp.size() + CnpCui.size() + 40);
+  r += chDesp;
+  r += u' ';
+  r += CnpCui;
+  r += chDesp;
+  r += u' ';
+  r += PersTypeLabel(PersType);
+  return r;
 }
 
 QString TPerson::GetTextNumeWithCnpCui(bool addFatherIni, bool addDefunct) const {

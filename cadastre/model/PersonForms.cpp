@@ -174,14 +174,30 @@ void TLegalPerson::LoadFromAddress(const TAddress& a) {
 
 // ----------------------------------------------------------------- TPerson
 QString TPerson::SaveToCsvStringName(QChar chCsv) const {
-  return PersTypeCode(PersType) + chCsv + QuoteCsvField(FLastName, chCsv) + chCsv +
-         QuoteCsvField(FFirstName, chCsv) + chCsv;
+  QString out = PersTypeCode(PersType);
+  out.reserve(out.size() + FLastName.size() + FFirstName.size() + 8);
+  out += chCsv;
+  out += QuoteCsvField(FLastName, chCsv);
+  out += chCsv;
+  out += QuoteCsvField(FFirstName, chCsv);
+  out += chCsv;
+  return out;
 }
 
 QString TPerson::SaveToCsvStringRest(QChar chCsv) const {
   QString out;
-  auto put = [&](const QString& v) { out += v + chCsv; };
-  auto putQ = [&](const QString& v) { put(QuoteCsvField(v, chCsv)); };
+  out.reserve(128);
+  auto put = [&](const QString& v) {
+    out += v;
+    out += chCsv;
+  };
+  // An empty text is an empty field (nothing to quote).
+  auto putQ = [&](const QString& v) {
+    if (v.isEmpty())
+      out += chCsv;
+    else
+      put(QuoteCsvField(v, chCsv));
+  };
   put(BoolToFT(Defunct));
   putQ(GetFatherIni());
   putQ(PrevName);
@@ -195,7 +211,7 @@ QString TPerson::SaveToCsvStringRest(QChar chCsv) const {
   put(PersFrmDate(IdDate));
   putQ(Phone);
   putQ(Email);
-  putQ(ReplaceCtrlChars(FObs));
+  putQ(FObs.isEmpty() ? FObs : ReplaceCtrlChars(FObs));
   putQ(ScanFile);
   out += Address.SaveToCsvString(chCsv);
   out += LegalPerson.SaveToCsvString(chCsv);

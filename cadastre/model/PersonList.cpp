@@ -419,7 +419,9 @@ bool TPersonList::IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int
 // ------------------------------------------------------------ stored forms
 QString TPersonList::SaveToCsvString(QChar chCsv) const {
   if (FItems.empty()) return QString();
-  QString r = IntStr(Count()) + chCsv;
+  QString r = IntStr(Count());
+  r.reserve(160 * qsizetype(FItems.size()));
+  r += chCsv;
   for (const TPerson& p : FItems) r += p.SaveToCsvStringName(chCsv);
   for (const TPerson& p : FItems) r += p.SaveToCsvStringRest(chCsv);
   return r;
@@ -477,10 +479,11 @@ bool TPersonList::LoadFromCsvString(const QString& text, QChar chCsv) {
     }
     // Persons are added only as their parts are read, never sized by the count.
     std::vector<TPerson> items;
+    items.reserve(size_t(std::min(count, 16)));
     for (int32_t i = 0; i < count; ++i) {
       TPerson p;
       if (!p.LoadFromCsvStringName(str, chCsv)) return false;
-      items.push_back(p);
+      items.push_back(std::move(p));
     }
     for (TPerson& p : items)
       if (!p.LoadFromCsvStringRest(str, chCsv)) return false;

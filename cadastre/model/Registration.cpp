@@ -25,7 +25,14 @@ namespace plovit::cadastre {
 namespace {
 
 QString RegDateText(double d) { return DateToStrOrEmpty(d, FormatSettings()); }
-QString RegAmountText(double v) { return FormatRealFixNoDot0(v, 0, 2); }
+QString RegAmountText(double v) {
+  // No amount (most registrations) is one text, made once.
+  if (v == 0 && !std::signbit(v)) {
+    thread_local const QString zero = FormatRealFixNoDot0(0.0, 0, 2);
+    return zero;
+  }
+  return FormatRealFixNoDot0(v, 0, 2);
+}
 QString RegU(const char* s) { return QString::fromUtf8(s); }
 bool RegHasCode(const std::vector<uint8_t>& set, uint8_t v) {
   if (set.empty()) return true;
@@ -34,10 +41,34 @@ bool RegHasCode(const std::vector<uint8_t>& set, uint8_t v) {
   return false;
 }
 QByteArray RegFoldUpper(const QString& s) { return UnicodeToAscii(s).toUpper(); }
-QString RegShort(TCodeTable t, uint8_t v) { return v == kRegNone ? QString() : GetItemShRec(t, v).idSh; }
+// The code tables are constant: each short code is looked up once per
+// thread (the checks' workers read registrations too), both ways. A memo
+// holds at most a table's worth of texts, so that unknown codes cannot grow it.
+constexpr qsizetype kRegMemoMax = 512;
+
+QString RegShortMemo(qint64 key, const std::function<QString()>& make) {
+  thread_local QHash<qint64, QString> memo;
+  if (const auto it = memo.constFind(key); it != memo.cend()) return *it;
+  const QString v = make();
+  if (memo.size() < kRegMemoMax) memo.insert(key, v);
+  return v;
+}
+QString RegShort(TCodeTable t, uint8_t v) {
+  if (v == kRegNone) return QString();
+  return RegShortMemo(qint64(t) * 256 + v, [&] { return GetItemShRec(t, v).idSh; });
+}
 QString RegRightShort(uint8_t part, int32_t right) {
   if (right < 0 || (part != 2 && part != 3)) return {};
-  return GetRightTypeItem(part, right).idSh;
+  return RegShortMemo(-(qint64(part) << 32) - 1 - right, [&] { return GetRightTypeItem(part, right).idSh; });
+}
+// A code read from its short text (in any case), through find.
+uint8_t RegCodeOf(int kind, const QString& text, const std::function<uint8_t(const QString&)>& find) {
+  thread_local std::array<QHash<QString, uint8_t>, 8> memo;
+  QHash<QString, uint8_t>& m = memo[size_t(kind)];
+  if (const auto it = m.constFind(text); it != m.cend()) return *it;
+  const uint8_t v = find(text.toUpper());
+  if (m.size() < kRegMemoMax) m.insert(text, v);
+  return v;
 }
 // "C" followed only by digits: a whole building.
 bool RegIsWholeBuilding(const QString& ref) {
@@ -435,9 +466,23 @@ int32_t TRegistration::GetIdChkSum() const { return StrChecksum(GetText()); }
 // ------------------------------------------------------------ stored forms
 QString TRegistration::SaveToCsvString(QChar sep) const {
   QString out;
-  auto put = [&](const QString& v) { out += v + sep; };
-  auto text = [&](const QString& v) { put(QuoteCsvField(ReplaceCtrlChars(v), sep)); };
-  put(QString::number(int8_t(LBPartType)));
+  out.reserve(96 + 16 * qsizetype(LstRefParc.size() + 2 * LstRefPersIndex.size()));
+  auto put = [&](const QString& v) {
+    out += v;
+    out += sep;
+  };
+  auto num = [&](qint64 v) {
+    out += QString::number(v);
+    out += sep;
+  };
+  // An empty text is an empty field (nothing to escape or quote).
+  auto text = [&](const QString& v) {
+    if (v.isEmpty())
+      out += sep;
+    else
+      put(QuoteCsvField(ReplaceCtrlChars(v), sep));
+  };
+  num(int8_t(LBPartType));
   put(RegShort(ctRegType, RegType));
   put(RegRightShort(LBPartType, RightIndex));
   text(RightComment);
@@ -450,16 +495,16 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
   put(CurrencyType == kRegNone ? QString() : CodeText(ctCurrency, CurrencyType, 0));
   put(RegAmountText(CurrencyAmount));
   text(Comments);
-  put(QString::number(Position));
-  put(QString::number(AppNo));
+  num(Position);
+  num(AppNo);
   put(RegDateText(AppDate));
-  put(QString::number(RefDeedIndex));
-  put(QString::number(RefDeedChkSum));
+  num(RefDeedIndex);
+  num(RefDeedChkSum);
   regforms::PutCsvParcRefs(out, LstRefParc, sep);
-  put(QString::number(LstRefPersIndex.size()));
+  num(qint64(LstRefPersIndex.size()));
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
-    put(QString::number(LstRefPersIndex[i]));
-    put(QString::number(RefPersChkSum(i)));
+    num(LstRefPersIndex[i]);
+    num(RefPersChkSum(i));
   }
   return out;
 }
@@ -471,16 +516,21 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
     auto plain = [&]() { return TakeFieldChar(str, sep, false, false); };
     auto text = [&]() { return RestoreCtrlChars(TakeCsvTextField(str, sep)); };
     LBPartType = uint8_t(StrToIntOr0(plain()));
-    RegType = RegTypeFromShort(plain().toUpper());
-    const QString right = plain().toUpper();
-    RightIndex = (LBPartType == 2 || LBPartType == 3) ? RightTypeFromShort(LBPartType, right) : kRegNone;
+    RegType = RegCodeOf(0, plain(), RegTypeFromShort);
+    const QString right = plain();
+    if (LBPartType == 2 || LBPartType == 3) {
+      const int part = LBPartType;
+      RightIndex = RegCodeOf(part == 2 ? 1 : 2, right, [part](const QString& t) { return RightTypeFromShort(part, t); });
+    } else {
+      RightIndex = kRegNone;
+    }
     if (RightIndex == kRegNone) RightIndex = -1;
     RightComment = text();
     Notes = text();
-    TitleType = AcquisitionModeFromShort(plain().toUpper());
-    QuotaType = QuotaTypeFromShort(plain().toUpper());
+    TitleType = RegCodeOf(3, plain(), AcquisitionModeFromShort);
+    QuotaType = RegCodeOf(4, plain(), QuotaTypeFromShort);
     Quota = TakeCsvTextField(str, sep);
-    CurrencyType = GetCurrencyIndex(plain().toUpper());
+    CurrencyType = RegCodeOf(5, plain(), GetCurrencyIndex);
     CurrencyAmount = StrToRealOr0(plain());
     Comments = text();
     Position = StrToIntOr0(plain());

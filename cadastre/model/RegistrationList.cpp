@@ -346,9 +346,14 @@ bool TRegistrationList::IsEqualWith(const TRegistrationList& other) const {
 
 QString TRegistrationList::SaveToCsvString(QChar sep) const {
   if (FItems.empty()) return {};
-  QString out = QString::number(Count()) + sep;
+  QString out;
+  out.reserve(8 + 128 * qsizetype(FItems.size()));
+  out += QString::number(Count());
+  out += sep;
   for (const TRegistration& r : FItems) out += r.SaveToCsvString(sep);
-  return out + BoolToFT(AccExcCota) + sep;
+  out += BoolToFT(AccExcCota);
+  out += sep;
+  return out;
 }
 
 bool TRegistrationList::LoadFromCsvString(const QString& str, QChar sep) {
@@ -357,14 +362,16 @@ bool TRegistrationList::LoadFromCsvString(const QString& str, QChar sep) {
   try {
     QString rest = str;
     const int32_t n = StrToIntOr0(TakeFieldChar(rest, sep, false, false));
-    // Records are read while the text lasts; the count sizes nothing.
+    // Records are read while the text lasts; the count sizes nothing
+    // beyond what a short list takes.
+    FItems.reserve(size_t(std::clamp(n, 0, 16)));
     for (int32_t i = 0; i < n; ++i) {
       TRegistration r;
       if (!r.LoadFromCsvString(rest, sep)) {
         Clear();
         return false;
       }
-      Add(r);
+      FItems.push_back(std::move(r));
     }
     AccExcCota = StrToBoolTF(TakeFieldChar(rest, sep, false, false), false);
   } catch (const std::bad_alloc&) {

@@ -132,35 +132,47 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     if (!Tick(progress, r - top, out.Selected, out)) break;
     if (rows.Cell(wcImobil, r).isEmpty() || rows.Cell(wcPersoane, r).isEmpty() || rows.Cell(wcActe, r).isEmpty())
       continue;
+    // The registrations and what the model's references name: the parcels
+    // (only when the model names some), the holders' and the deed's
+    // checksums.
     TWorkRecord rec;
-    ReadRow(rows, r, true, rec);
+    rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
     if (rec.Unread[TWorkRecord::rpRegistrations]) continue;  // an unreadable cell is left
+    if (!model.LstRefParc.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpImobil}, rec);
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
     const QString old = rows.Cell(wcInscrieri, r);
     TRegistrationList& l = *rec.Registrations;
-    SetRefLists(rows, r, rec, l);
+    const std::vector<int32_t> persChk =
+        rec.Unread[TWorkRecord::rpPersons] ? std::vector<int32_t>() : PersChecksums(rec.Persons);
+    const TDeedList& deeds = rec.Deeds;
+    const bool deedsRead = !rec.Unread[TWorkRecord::rpDeeds];
     TRegistration reg = model;
-    if (model.RefDeedIndex >= 0 && model.RefDeedIndex < l.LstRefDeedReg.Count()) {
+    if (deedsRead && model.RefDeedIndex >= 0 && model.RefDeedIndex < deeds.Count()) {
       reg.RefDeedIndex = model.RefDeedIndex;
-      reg.RefDeedChkSum = l.LstRefDeedReg.GetDeed(model.RefDeedIndex).GetIdChkSum();
+      reg.RefDeedChkSum = deeds.GetDeed(model.RefDeedIndex).GetIdChkSum();
     } else {
       reg.RefDeedIndex = -1;
       reg.RefDeedChkSum = 0;
     }
     reg.LstRefParc.clear();
-    for (const QString& name : model.LstRefParc)
-      if (l.StrLstRefParc.contains(name)) reg.LstRefParc << name;
+    if (!model.LstRefParc.isEmpty() && !rec.Unread[TWorkRecord::rpImobil]) {
+      l.SetImobList(&rec.Imobil);
+      for (const QString& name : model.LstRefParc)
+        if (l.StrLstRefParc.contains(name)) reg.LstRefParc << name;
+    }
     // After the last position of the part: a gap in the positions never
     // gives a position twice.
     int32_t pos = l.GetLastPosition(model.LBPartType) + 1;
-    const int n = int(l.LstRefPersChkSum.size());
+    const int n = int(persChk.size());
     reg.LstRefPersIndex.clear();
     reg.LstRefPersChkSum.clear();
     if (n >= 1 && model.QuotaPartsType == 1) {
+      const QString quota = QStringLiteral("1/%1").arg(n);
       for (int k = 0; k < n; ++k) {
         TRegistration one = reg;
-        one.Quota = QStringLiteral("1/%1").arg(n);
+        one.Quota = quota;
         one.QuotaType = kQuotaFraction;
-        one.AddRefPers(k, l.LstRefPersChkSum[size_t(k)]);
+        one.AddRefPers(k, persChk[size_t(k)]);
         one.Position = pos++;
         l.Add(one);
         ++out.Count;
@@ -168,7 +180,7 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     } else {
       reg.Quota = model.QuotaPartsType == 0 ? QStringLiteral("1/1") : QString();
       if (model.QuotaPartsType == 0) reg.QuotaType = kQuotaFraction;
-      for (int k = 0; k < n; ++k) reg.AddRefPers(k, l.LstRefPersChkSum[size_t(k)]);
+      for (int k = 0; k < n; ++k) reg.AddRefPers(k, persChk[size_t(k)]);
       reg.Position = pos;
       l.Add(reg);
       ++out.Count;
@@ -264,14 +276,18 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
     TWorkRecord rec;
-    ReadRow(rows, r, byShare, rec);
+    if (byShare)
+      ReadRow(rows, r, true, rec);
+    else
+      rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
     const TPersonList& before = rec.Persons;
     if (rec.Unread[TWorkRecord::rpPersons] || before.Count() < 2) continue;
     TPersonList l = before;
     const QString regs = rows.Cell(wcInscrieri, r);
-    const bool regsRead = !regs.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
+    // By name, the registrations are read only for a row whose order changes.
+    const auto regsRead = [&] { return !regs.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations]; };
     if (byShare) {
-      if (!regsRead || rec.Registrations->Count() < 2) continue;
+      if (!regsRead() || rec.Registrations->Count() < 2) continue;
       TRegistrationList rl = rec.Registrations;
       SetRefLists(rows, r, rec, rl);
       rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, l, TRightTypeParts2{3}, true, true);
@@ -281,8 +297,10 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
     }
     const QString now = l.SaveToCsvString(kCsv);
     if (now == old) continue;
+    if (!byShare && !regs.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
     QString newRegs = regs;
-    if (regsRead && RepointRegs(*rec.Registrations, before, l, true) > 0) newRegs = rec.Registrations->SaveToCsvString(kCsv);
+    if (regsRead() && RepointRegs(*rec.Registrations, before, l, true) > 0)
+      newRegs = rec.Registrations->SaveToCsvString(kCsv);
     rows.SetCellRecorded(wcPersoane, r, now);
     if (newRegs != regs) rows.SetCellRecorded(wcInscrieri, r, newRegs);
     ++out.Rows;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <numeric>
 
+#include "CodesVUD.h"
 #include "Favorites.h"
 #include "InfoDosar.h"
 #include "MyIniFis.h"
@@ -85,6 +86,41 @@ TEST_F(Registrations, CsvGoldensRoundTripsAndWhatTheFormLeavesOut) {
   // A count far beyond the fields reads what is there and no more.
   ASSERT_TRUE(back.LoadFromCsvStringConst(U("-1,,,,,,,,,0,,0,0,,-1,0,2147483647,TEREN,"), u','));
   EXPECT_EQ(back.LstRefParc, QStringList{U("TEREN")});
+}
+
+// Codes read again and again (the reader remembers each short text): a
+// right's short code names its own part's right, whatever was read before,
+// in any case; the other codes as their tables give them.
+TEST_F(Registrations, CodesReadRepeatedlyKeepTheirPartAndCase) {
+  struct TCase {
+    int part;
+    const char* reg;
+    const char* right;
+    const char* title;
+    const char* quota;
+    const char* currency;
+  };
+  const TCase cases[] = {
+      {3, "it", "ip", "cv", "fq", "eur"}, {2, "IT", "IP", "CV", "FQ", "EUR"}, {3, "IT", "IP", "cv", "fq", "ron"},
+      {2, "it", "pr", "xx", "", "zz"},    {3, "nt", "pr", "", "FQ", ""},      {2, "Nt", "Pr", "Cv", "Fq", "Ron"},
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(QStringLiteral("pass %1: part %2, right %3").arg(pass).arg(c.part).arg(c.right).toStdString());
+      const QString text = QStringLiteral("%1,%2,%3,,,%4,%5,,%6,0,,0,0,,-1,0,0,0,")
+                               .arg(c.part)
+                               .arg(U(c.reg), U(c.right), U(c.title), U(c.quota), U(c.currency));
+      TRegistration back;
+      ASSERT_TRUE(back.LoadFromCsvStringConst(text, u','));
+      EXPECT_EQ(back.RegType, RegTypeFromShort(U(c.reg).toUpper()));
+      const uint8_t right = RightTypeFromShort(c.part, U(c.right).toUpper());
+      EXPECT_EQ(back.RightIndex, right == kRegNone ? -1 : int(right));
+      EXPECT_EQ(back.TitleType, AcquisitionModeFromShort(U(c.title).toUpper()));
+      EXPECT_EQ(back.QuotaType, QuotaTypeFromShort(U(c.quota).toUpper()));
+      EXPECT_EQ(back.CurrencyType, GetCurrencyIndex(U(c.currency).toUpper()));
+    }
+  // The same right's short code in both parts names different rights.
+  EXPECT_NE(RightTypeFromShort(2, U("PR")), RightTypeFromShort(3, U("PR")));
 }
 
 TEST_F(Registrations, QuotaHoldingTheSeparatorKeepsTheReferencesInPlace) {
