@@ -582,6 +582,62 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
   return TTcoStream::Done;
 }
 
+// The library's text for a point that cannot be transformed, with the
+// point's name and coordinates as read when the text names one.
+QString TcoFailedPointText(frame::TTransformPoints& tp, const QString& file) {
+  QString why = tp.LastError();
+  // The points as read, to name the one that cannot be transformed: read
+  // again (the calculation changed the points before it), and only when
+  // one failed.
+  QHash<QString, QString> read;
+  if (tp.LoadCooPointsFromFile(file))
+    for (int i = 0; i < tp.CountCooPoints(); ++i) {
+      QString name, code, a, b, c;
+      if (tp.GetCooPointFormated(i, name, a, b, c, code) && !name.isEmpty() && !read.contains(name))
+        read.insert(name, QStringLiteral("(%1; %2; %3)").arg(a, b, c));
+    }
+  // The library names the point as "NAME; (N,E)=*Error*".
+  QString name;
+  for (auto it = read.cbegin(); it != read.cend() && name.isEmpty(); ++it)
+    if (why.startsWith(it.key() + u';') || why.contains(QLatin1Char('(') + it.key() + u';') ||
+        why.contains(QLatin1Char('\n') + it.key() + u';'))
+      name = it.key();
+  if (!name.isEmpty())
+    why = QStringLiteral("The point %1 %2 cannot be transformed (outside the model's grids?): %3")
+              .arg(name, read.value(name), why);
+  return why;
+}
+
+// The library's UTF-8 results in the file's own encoding (enc: changed to
+// UTF-8 for a name code page 1250 cannot hold).
+QByteArray TcoResultBytes(const QByteArray& utf8, bool xml, TEncodingType& enc) {
+  QByteArray bytes = utf8;
+  // The common case, names and codes in ASCII, needs no decoding: the bytes
+  // are the same in every encoding but UTF-16.
+  const qsizetype outBom = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  const bool asciiOut = !xml && enc != etUnicode && enc != etBigEndianUnicode &&
+                        AllAsciiBytes(utf8.constData() + outBom, utf8.size() - outBom);
+  if (asciiOut) {
+    bytes = utf8.mid(outBom);
+    if (enc == etUTF8) bytes.prepend(EncodingBom(etUTF8));
+  } else if (!xml) {
+    TEncodingType readAs = etUTF8;
+    QString text = DecodeFileBytes(utf8, readAs);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    if (enc == etANSI || enc == etASCII) {
+      // 1250 holds the Romanian letters, ș and ț in their cedilla forms.
+      bytes = EncodeCodePage(text, kCodePageAnsi);
+      if (DecodeCodePage(bytes, kCodePageAnsi) != CommaToCedilla(text)) {
+        enc = etUTF8;  // a name 1250 cannot hold: kept whole in UTF-8
+        bytes = EncodingBom(etUTF8) + EncodeText(text, etUTF8);
+      }
+    } else {
+      bytes = EncodingBom(enc) + EncodeText(text, enc);
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 int RunTco(frame::RunValues& v) {
@@ -681,26 +737,7 @@ int RunTco(frame::RunValues& v) {
   report.Release();
   if (!loaded) return 1;  // the library said why
   if (!tp.ApplyTransformation(nullptr, true)) {
-    QString why = tp.LastError();
-    // The points as read, to name the one that cannot be transformed: read
-    // again (the calculation changed the points before it), and only when
-    // one failed.
-    QHash<QString, QString> read;
-    if (tp.LoadCooPointsFromFile(file))
-      for (int i = 0; i < tp.CountCooPoints(); ++i) {
-        QString name, code, a, b, c;
-        if (tp.GetCooPointFormated(i, name, a, b, c, code) && !name.isEmpty() && !read.contains(name))
-          read.insert(name, QStringLiteral("(%1; %2; %3)").arg(a, b, c));
-      }
-    // The library names the point as "NAME; (N,E)=*Error*".
-    QString name;
-    for (auto it = read.cbegin(); it != read.cend() && name.isEmpty(); ++it)
-      if (why.startsWith(it.key() + u';') || why.contains(QLatin1Char('(') + it.key() + u';') ||
-          why.contains(QLatin1Char('\n') + it.key() + u';'))
-        name = it.key();
-    if (!name.isEmpty())
-      why = QStringLiteral("The point %1 %2 cannot be transformed (outside the model's grids?): %3")
-                .arg(name, read.value(name), why);
+    const QString why = TcoFailedPointText(tp, file);
     return report.Fail(why + QStringLiteral(" \"%1\" was left as it was.").arg(file));
   }
   tp.DecNoXYZ = 11, tp.DecNoNEH = 10, tp.DecNoSec = 10, tp.DecNoGeoHe = 10;
@@ -721,30 +758,7 @@ int RunTco(frame::RunValues& v) {
   const QByteArray utf8 = out.readAll();
   out.close();
   QFile::remove(tmp);
-  QByteArray bytes = utf8;
-  // The common case, names and codes in ASCII, needs no decoding: the bytes
-  // are the same in every encoding but UTF-16.
-  const qsizetype outBom = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  const bool asciiOut = !xml && enc != etUnicode && enc != etBigEndianUnicode &&
-                        AllAsciiBytes(utf8.constData() + outBom, utf8.size() - outBom);
-  if (asciiOut) {
-    bytes = utf8.mid(outBom);
-    if (enc == etUTF8) bytes.prepend(EncodingBom(etUTF8));
-  } else if (!xml) {
-    TEncodingType readAs = etUTF8;
-    QString text = DecodeFileBytes(utf8, readAs);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    if (enc == etANSI || enc == etASCII) {
-      // 1250 holds the Romanian letters, ș and ț in their cedilla forms.
-      bytes = EncodeCodePage(text, kCodePageAnsi);
-      if (DecodeCodePage(bytes, kCodePageAnsi) != CommaToCedilla(text)) {
-        enc = etUTF8;  // a name 1250 cannot hold: kept whole in UTF-8
-        bytes = EncodingBom(etUTF8) + EncodeText(text, etUTF8);
-      }
-    } else {
-      bytes = EncodingBom(enc) + EncodeText(text, enc);
-    }
-  }
+  const QByteArray bytes = TcoResultBytes(utf8, xml, enc);
   const TSaveResult saved = SaveFileSafely(file, bytes);
   if (!saved) return report.Fail(saved.Reason);
   return 0;
