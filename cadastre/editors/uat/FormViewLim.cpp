@@ -13,7 +13,7 @@
 #include "Draw2D.h"
 #include "FctMat.h"
 #include "FontMeasure.h"
-#include "FormLimUAT.h"
+#include "UATLimits.h"
 #include "FormPlace.h"
 #include "FrameViewPnt.h"
 #include "Geometry.h"

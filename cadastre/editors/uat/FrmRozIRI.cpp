@@ -88,26 +88,6 @@ plovit::TAlignment GridAlign(TUATColAlign a) {
 
 }  // namespace
 
-// A caption broken into lines at blanks so that each line fits the width (a
-// word longer than the width stands on a line of its own).
-QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
-  QStringList out;
-  for (const QString& given : caption.split(u'\n')) {
-    QString line;
-    for (const QString& word : given.split(u' ', Qt::SkipEmptyParts)) {
-      const QString next = line.isEmpty() ? word : line + u' ' + word;
-      if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
-        out << line;
-        line = word;
-      } else {
-        line = next;
-      }
-    }
-    out << line;
-  }
-  return out.join(u'\n');
-}
-
 namespace {
 
 QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).absoluteFilePath()); }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "CaptionWrap.h"
 #include "EditorPlacement.h"
 #include "FormCheckTabSC.h"
 #include "GenCMAddress.h"
@@ -98,8 +99,6 @@ class TWorkGridView;
 struct TRenCadSCArgs;
 
 QString UATText(int line, const char* romanian);
-// A caption broken at blanks into lines that fit the width.
-QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"

@@ -228,6 +228,9 @@ void TFormRozIRI::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
     FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
     FFormLim->SetSpMemHist(opt.SpMemHist);
     FFormLim->SetAccGridTab();
+    // The area column's decimals follow the options (not only those of the
+    // window's making).
+    FFormLim->SetNrZecSup(NrZecSup);
   }
   if (FFormCheck) {
     FFormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;

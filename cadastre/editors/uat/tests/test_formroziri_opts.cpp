@@ -23,6 +23,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CellEditor.h"
 #include "FileUAT.h"
 #include "FisInstr.h"
 #include "FormPlace.h"
@@ -305,6 +306,8 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   EXPECT_TRUE(lim->FWorkWithPts);
   EXPECT_EQ(lim->FCulBkgDraw, QColor(0x99, 0x66, 0x33));
   EXPECT_TRUE(lim->Grid()->Options & goTabs);
+  // The area column of the open limits window takes the new decimals.
+  EXPECT_EQ(lim->AreaEditor()->CellFormat().NrZecReal, 3);
   // The check window.
   TFormCheckTabSC* chk = f->FormCheck();
   EXPECT_TRUE(chk->EvitSelSectErr);
@@ -324,6 +327,7 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   EXPECT_FALSE(lim->FWorkWithPts);
   EXPECT_EQ(lim->FCulBkgDraw, QColor(Qt::black));
   EXPECT_FALSE(lim->Grid()->Options & goTabs);
+  EXPECT_EQ(lim->AreaEditor()->CellFormat().NrZecReal, back.NoDecArea);
   EXPECT_FALSE(chk->EvitSelSectErr);
   EXPECT_TRUE(chk->OpenDirSaved);
   EXPECT_FALSE(sc::LstOmitErrUAT()[1]);
