@@ -131,6 +131,8 @@ QString UATLspFileOf(const TUATEditorFiles& files);
 // the program-wide settings.
 void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files);
 
+class TRozIRIDraw;
+
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
  public:
@@ -238,10 +240,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
-  // The unit's and the built-up areas' layers, the labels' scale and the
-  // editor's script and exchange files given to the message window before it
-  // draws the contour.
-  void CheckWindowDrawParams();
   void OpenCheckWindow();
   // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
   // each starts its run in the check window, or stops the run going.
@@ -546,33 +544,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<bool(bool& silence)> AskRenIdTeren;
 
   // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
-  // "Salvează în desen": the sectors' outlines through the script and
-  // "+SaveSect "; every property of every sector file and "+SaveAllImob ".
-  // The answer "DONE" gives the rows their handles.
-  bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
-  bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
-  // The postal numbers of every sector's properties drawn through the
-  // script and "+DrawEnts " (the CAD sends no answer).
-  bool DrawNrPostClick();
-  // The sector numbers in the plan sheets: the sector-number dialog in the
-  // unit's mode over the sector table (it does the drawing).
-  bool DrawPlnsNrSCClick();
-  // "+DelEntImob " with the chosen rows' outlines (only while the table has
-  // the focus); the answer "DELETED" clears those rows' outlines.
-  bool ToolButtonDelSelEntFromDwgClick();
-  bool DelEntFromTableForced = false;  // tests: the table counts as focused
-  bool EntAreDrawn() const { return FEntAreDrawn; }
-  // The sectors, postal numbers or properties (of the built-up area, outside
-  // it, or all) drawn in Google Earth, or saved into the file the dialog
-  // (replaced by the tests) gives.
-  bool DrawSectToGEClick();
-  bool SaveSectToFileGEClick();
-  bool DrawNrPostToGEClick();
-  bool SaveNrPostToGEClick();
-  bool DrawImobToGEClick(TUATGEKind kind);
-  bool SaveImobToGEClick(TUATGEKind kind);
-  std::function<QString(const QString& proposed)> GESaveDialog;
-  QString LastGEFile;
 
   // ---- the configuration, the documentation options and help
   // (FrmRozIRIOpts.cpp). The configuration accepted is written and put into
@@ -608,6 +579,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void SetHasValidGeom(bool valid) override;
   void SelectRows(int firstRow, int lastRow) override;
 
+  TRozIRIDraw& Draw() const { return *FDraw; }
+
  signals:
   void Closed();
 
@@ -622,6 +595,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  friend class TRozIRIDraw;
+  std::unique_ptr<TRozIRIDraw> FDraw;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);
@@ -630,13 +605,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
   void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
-  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
-  bool PrepareDrawUAT(int noCadMsg);
-  // What the six Google Earth commands share before their output (the
-  // sector outlines checked when needOutlines); false: the command ends.
-  bool PrepareGEOutput(bool needOutlines);
-  bool UATToGE(TUATGEKind kind, bool save);
-  bool SendDrawScriptUAT(bool allImob);
   // The three points flags of the options into the configuration file when
   // one differs (the multiple-cadastre flag only with checkMultiPts); true
   // when the file was written.
@@ -645,8 +613,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // checks, the work's UAT options and the limits window; the points flags
   // into the configuration only with toCfg.
   void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
-  QToolButton* SizeButtonSaveDrawUAT = nullptr;
-  bool FEntAreDrawn = false;
   bool AskTextUAT(const QString& prompt, QString& value);
   void FindPropertiesUAT(bool byTitle);
   void ShowReportUAT(const QList<TCMReportLine>& report);

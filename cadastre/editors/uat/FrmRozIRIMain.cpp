@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
 
 #include "FlowLayout.h"
 #include "DeliveryUAT.h"
@@ -103,6 +104,7 @@ QString UATText(int line, const char* romanian) {
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
     : QMainWindow(parent), FStart(start), FFiles(files) {
+  FDraw = std::make_unique<TRozIRIDraw>(*this);
   setObjectName(QStringLiteral("FormRozIRI"));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -591,7 +593,7 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
   BuildSaveDocsButton(GridPanelBtnFiles, files);
-  BuildSaveDrawButton(GridPanelBtnFiles, files);
+  FDraw->BuildSaveDrawButton(GridPanelBtnFiles, files);
   auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());
   connect(help, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),

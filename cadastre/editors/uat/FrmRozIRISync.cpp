@@ -20,6 +20,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
 #include "UATSavedFileRows.h"
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
@@ -102,7 +103,7 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
     case ukDone: {
       const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
       if (!r) break;
-      FEntAreDrawn = false;
+      FDraw->FEntAreDrawn = false;
       bool changed = r->Changed;
       if (r->HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r->DwgFile) {
         ButtonedEditFisDwg->setText(r->DwgFile);

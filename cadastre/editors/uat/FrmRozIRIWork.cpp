@@ -52,6 +52,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -804,7 +805,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   ProgressBar->setMaximumWidth(scaled(160));
   if (resizeBigButtons) {
     // The four big buttons as high as their two-line neighbours need.
-    for (QToolButton* b : {ToolButtonCheckDataUAT, SizeButtonSaveDocsCG, SizeButtonSaveDrawUAT})
+    for (QToolButton* b : {ToolButtonCheckDataUAT, SizeButtonSaveDocsCG, FDraw->SizeButtonSaveDrawUAT})
       if (b) b->setMinimumHeight(std::max(b->sizeHint().height(), EditSelSectNr->sizeHint().height()));
   }
   // The table in the colours of the active visual style.
@@ -920,7 +921,7 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->LspFile = UATLspFileOf(FFiles);
   FFormCheck->ExchFile = FFiles.exchFile;
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
-  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
+  FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
   FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
   FFormCheck->DockDropped = [this](QWidget* panel) {

@@ -33,6 +33,7 @@
 #include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -655,7 +656,7 @@ TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) 
   f->SaveCsvDialog = cancel;
   f->SaveDocsFolderDialog = cancel;
   f->CGxmlFolderDialog = cancel;
-  f->GESaveDialog = cancel;
+  f->Draw().GESaveDialog = cancel;
   const struct {
     const char* name;
     std::function<void(TFormRozIRI&)> run;
@@ -664,9 +665,9 @@ TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) 
       {"SaveContestCsv", [](TFormRozIRI& w) { w.SaveContestCsvClick(); }},
       {"SizeButtonSaveDocsCG", [](TFormRozIRI& w) { w.SizeButtonSaveDocsCGClick(); }},
       {"ToolButtonSaveAllCGxml", [](TFormRozIRI& w) { w.ToolButtonSaveAllCGxmlClick(); }},
-      {"SaveSectToFileGE", [](TFormRozIRI& w) { w.SaveSectToFileGEClick(); }},
-      {"SaveNrPostToGE", [](TFormRozIRI& w) { w.SaveNrPostToGEClick(); }},
-      {"SaveImobToGE", [](TFormRozIRI& w) { w.SaveImobToGEClick(TUATGEKind::All); }},
+      {"SaveSectToFileGE", [](TFormRozIRI& w) { w.Draw().SaveSectToFileGEClick(); }},
+      {"SaveNrPostToGE", [](TFormRozIRI& w) { w.Draw().SaveNrPostToGEClick(); }},
+      {"SaveImobToGE", [](TFormRozIRI& w) { w.Draw().SaveImobToGEClick(TUATGEKind::All); }},
   };
   for (const auto& c : commands) {
     NrZecCoo = 3;

@@ -30,6 +30,7 @@
 #include "RapTP.h"
 #include "GenUATSync.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
 #include "FormLimUAT.h"
 #include "UATLimits.h"
 #include "WorkDocument.h"
@@ -1072,16 +1073,16 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
       {"SaveContestCsv", true, false, [](TFormRozIRI& f) { f.SaveContestCsvClick(); }},
       {"ExpRegContestToXL", true, false, [](TFormRozIRI& f) { f.ExpRegContestToXLClick(); }},
       {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.RapCalcValClick(); }},
-      {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.DrawPlnsNrSCClick(); }},
+      {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.Draw().DrawPlnsNrSCClick(); }},
       {"SaveAllImobToSCxml", false, false, [](TFormRozIRI& f) { f.SaveAllImobToSCxmlClick(); }},
-      {"GE sectors", false, true, [](TFormRozIRI& f) { f.SaveSectToFileGEClick(); }},
-      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.SaveNrPostToGEClick(); }},
+      {"GE sectors", false, true, [](TFormRozIRI& f) { f.Draw().SaveSectToFileGEClick(); }},
+      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.Draw().SaveNrPostToGEClick(); }},
   };
   QStringList asked;
   const auto wire = [&](TFormRozIRI& f) {
     f.SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
     f.SaveSCDialog = [&](const QString&) { asked << "sc"; return QString(); };
-    f.GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
+    f.Draw().GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
   };
   // A repeated sector number, the county and UAT chosen, every outline there.
   {
