@@ -133,6 +133,18 @@ void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files);
 
 class TRozIRIDraw;
 
+class TRozIRIDocs;
+
+class TRozIRIRegister;
+
+class TRozIRIRenum;
+
+class TRozIRIReports;
+
+class TRozIRICheck;
+
+class TRozIRISync;
+
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
  public:
@@ -199,8 +211,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
-  // The start of a report: nothing while a process runs, 730 for an empty table.
-  bool BeginUATReport();
   bool CheckFisSemnAut(bool addSemn);
   bool ShowMsgAtentNrLucr = true;
 
@@ -242,26 +252,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
   // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
-  // each starts its run in the check window, or stops the run going.
-  void ToolButtonCheckDataUATClick();
-  // The cursor while a check runs: the hourglass over the editor, the arrow
-  // over the check button and the exit.
-  void ToolButtonCheckDataUATMouseEnter();
-  void ToolButtonCheckDataUATMouseLeave();
-  void SizeButtonExitMouseEnter();
-  void SizeButtonExitMouseLeave();
-  void CheckOnlyGeomClick();
-  void CheckOnlyGeomSectClick();
-  QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
-  sc::TProcessButtonSC* ProcessButtonUAT() const { return FProcessButtonUAT.get(); }
-  // The check before a run that writes: none when every sector file passed
-  // its check and the unit's geometry is known valid (fromCheck false);
-  // otherwise the full check, stopping at its first error, waited for
-  // (fromCheck true). False when the check could not start.
-  bool RunCheckBeforeSaveUAT(bool& fromCheck);
-  // The gate at the start of such a run: without a check it goes on; after
-  // one, only when the check ended and found the unit valid.
-  bool CheckResultAllowsSave(bool fromCheck);
   QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
   // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
   // the panel hidden); floating, the window takes the size it had docked.
@@ -281,12 +271,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
-  // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
-  void ToolButtonRapStrClick();
-  // The land-title extract's search window (the extract optional); true when it shows.
-  bool ToolButtonFindDBClick();
-  void ToolButtonCompareInDBClick();
-  void ToolButtonFiltreUATClick();
   // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
   // their states at a row.
   void RowButtonClick(int kind);
@@ -344,10 +328,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void SelSectNrChanged(const QString& text);
   void ShowSectNrOfRow(int row);
   QLineEdit* SectNrSearch() const { return EditSelSectNr; }
-  // The lines of an update of the rows from their sector files written into
-  // the check window (when it is open); when rows were updated the work is
-  // modified and its geometry checked again; then the totals.
-  void ShowRowsUpdateUAT(const TUATUpdateAll& r);
   // The properties' total over the table ("(" + count + ")").
   void UpdateTotals();
   QString TotalsText() const;
@@ -407,141 +387,21 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& dir)> SaveSCDialog;
 
   // ---- the documents button and its menu PopupMenuSaveDocsCG
-  // The deliverables of the table's sectors (the selected rows, or all) and
-  // the UAT plan into a chosen folder; true when the run ended complete.
-  bool SizeButtonSaveDocsCGClick();
-  // Esc on the documents button while a run goes stops it (true: taken).
-  bool SizeButtonSaveDocsCGKeyPress(QChar key);
-  // The rectification documents of the properties the check window's lines
-  // name, per sector, behind the same check (SaveRectifDocsFromMsg: the
-  // gate and the run over the sectors).
-  bool SaveRectifFromMsgClick();
-  bool SaveRectifDocsFromMsg(bool fromCheck);
   // The whole-unit check and its gate before the run writes anything
   // (false: nothing is written); none: RunCheckBeforeSaveUAT and
   // CheckResultAllowsSave.
   std::function<bool()> SaveDocsGate;
-  // The folder dialog (replaced by the tests).
-  std::function<QString(const QString& dir)> SaveDocsFolderDialog;
-  // What the last run did (its counters, the sectors it could not finish).
-  const cadastre::TDeliveryUATRun* LastSaveDocs() const { return LastSaveDocsRun.get(); }
-  // The owners index of all sector files of the table into a chosen folder.
-  bool SaveOpisMultSCClick();
-  // The postal numbers of the UAT as the street register's CSV, and the
-  // contestations of all sectors as the filing system's CSV, into the file
-  // the dialog (replaced by the tests) gives.
-  bool SaveCsvRensClick();
-  bool SaveContestCsvClick();
-  std::function<QString(const QString& suggested)> SaveCsvDialog;
-  // The register of contestations of all sectors as a workbook, opened for
-  // the user (the sector numbers concerned in its title).
-  bool ExpRegContestToXLClick();
-  // The value-of-services report over the sector files (per-hectare page).
-  bool RapCalcValClick();
-  // What the four exports ask before they start: a table, a sector file
-  // named, the table's check (person, county and UAT, folder) and usable files.
-  bool ExportsPreCheckUAT();
   // A column's header caption on one line.
   QString GetColCaptionText(int index) const;
-  QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
   // ---- in step with the sector editors
-  // The rows' data gathered from their files, a held file asked of the
-  // sector editor that holds it (a silent one named, its row's data kept).
-  TUATGatherResult GatherSectorData(TUATGatherKind kind);
-  // The streets, the tarlale or the properties of every sector row into the
-  // gathered data: a held file asked of the editor that holds it.
-  TUATGatherResult LoadDataLocStrSC() { return GatherSectorData(TUATGatherKind::LocStr); }
-  TUATGatherResult LoadDataTarlaleSC() { return GatherSectorData(TUATGatherKind::Tarlale); }
-  TUATGatherResult LoadDataImobSC() { return GatherSectorData(TUATGatherKind::Imob); }
-  const TUATSectorData& SectorData() const { return FSectorData; }
-  // After a sector file was rewritten here: the editor holding it told to
-  // reload it (10018, then 10017 to the holder). The holder (0: none).
-  WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
-  std::vector<WindowHandle> SectorWindows() const;
-  // A polyline asked of the CAD window for a row: its answer goes to that
-  // row only, and only from that window.
-  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
-  // Every row read again from its file, reported in the check window; held
-  // and unreadable files leave their rows as they were.
-  void UpdateFromFilesClick();
-  // The current row read again from its file, reported the same way.
-  void UpdateRowClick();
-  // "Identificaţi şi completaţi numere planşe": the plan sheets asked of the
-  // CAD ("+SelPlns "); its answer "PLNS_SAVED" writes the numbers into every
-  // sector file (UpdateNrPlnsFromCad; false when the user stopped it).
-  void IdentCadPlnClick();
-  bool UpdateNrPlnsFromCad(WindowHandle sender);
-  // "Adaugă contestaţii din fişier după ID teren": the contests of chosen
-  // sector files added to the properties of the rows' files with the same
-  // land identifier, reported in the check window; the dialog (replaced by
-  // the tests) gets the folder and answers the chosen files.
-  void AddContestFromFileClick();
-  std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
   // ---- CGxml files and the works register (FrmRozIRIMakeUAT.cpp)
-  // "Creeaţi cadastru UAT din fişiere CGxml": the table replaced by the
-  // sector files the dialog (replaced by the tests) made, one undo step.
-  bool MakeUATClick();
-  std::function<bool(TMakeUATRun& run, QString& dirSC, QString& fisMdb)> MakeUATDialog;
-  // "Salvaţi imobile în fişiere CGxml": the properties of the selected rows,
-  // after the unit's check (ToolButtonSaveAllCGxmlClick: the preconditions
-  // and the check; SaveAllImobToCGxml: the gate and the export).
-  bool ToolButtonSaveAllCGxmlClick();
-  bool SaveAllImobToCGxml(bool fromCheck);
-  std::function<QString(const QString& start)> CGxmlFolderDialog;
-  const TUATCGxmlRun* LastCGxmlRun() const { return FLastCGxmlRun.get(); }
   // With OpenDirSaved, the folder of a run that wrote files is opened in the
   // file browser OpenDirDelayMs after the run ended, through DelayedCall
   // (none: a single-shot timer of the window; the tests take the call).
   int OpenDirDelayMs = 3000;
   std::function<void(int ms, std::function<void()> call)> DelayedCall;
-  // The register menu beside the work number.
-  bool AlocaNrLucrUATClick();
-  // The menu button: the colour hint hidden, cell editing ended, the
-  // register menu dropped down.
-  void ToolButtonMenuRegLucrClick();
-  // "Salvaţi lucrarea în registru": the work's row written, a missing
-  // register and the result said (SaveLucrInRegLucrUAT with both flags).
-  int SaveLucrInRegLucr1Click();
-  int SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult);
-  bool LucrExpToXLUATClick(const QString& saveAs = QString());
-  std::function<QString(const QString& start)> RegLucrAssocDialog;
-  QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
   // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
-  // The "Renumerotaţi" sub-menu, the filling of the selection and the two
-  // property searches, added to a menu of the table; their keys (Ctrl+E,
-  // Ctrl+I, Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window, through
-  // CtrlOpenSaveFileKeyDown where a control has the focus.
-  void AddRenumMenu(QMenu& m);
-  // The enabled state of the table menu's entries (points renumbering only
-  // for a work with points).
-  void SetEnabledMenuGrid();
-  // The sector files renamed after a number text in table order, two phases
-  // through names of this run; a held file stops it with nothing renamed,
-  // a failure renames every file back; one undo step that renames them back.
-  bool RenumFilesClick();
-  // The land identifiers of every sector file from a start asked until it is
-  // a positive integer (584 first, unless silenced); the files rewritten.
-  bool ToolButtonRenIdTerenClick();
-  bool ShowMsgAtentRenumIdUAT = true;
-  bool RenumPointsClick();
-  // The sectors renumbered over their outlines in the renumbering dialog
-  // (bands, start, rotation); each changed number written into its file;
-  // one undo step. The dialog (replaced by the tests) answers Save.
-  bool ToolButtonRenumCadSectClick();
-  std::function<bool(const TRenCadSCArgs&)> RenCadDialog;
-  // The text asked written into every selected cell the user may edit.
-  bool ToolButtonCompletSelRubClick();
-  // Find all: every hit in the check window, the occurrences in bold.
-  bool FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection);
-  // The properties of all sectors by land identifiers or by title numbers.
-  void ToolButtonFindIdTerenClick() { FindPropertiesUAT(false); }
-  void ToolButtonFindTPClick() { FindPropertiesUAT(true); }
-  int LastFindCount = -1;  // the hits of the last property search (-1: stopped)
-  // A text asked of the user (replaced by the tests); false when cancelled.
-  std::function<bool(const QString& prompt, QString& value)> AskText;
-  // Warning 584 (replaced by the tests): true for Yes; silence ticked.
-  std::function<bool(bool& silence)> AskRenIdTeren;
 
   // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
 
@@ -581,6 +441,18 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   TRozIRIDraw& Draw() const { return *FDraw; }
 
+  TRozIRIDocs& Docs() const { return *FDocs; }
+
+  TRozIRIRegister& Register() const { return *FRegister; }
+
+  TRozIRIRenum& Renum() const { return *FRenum; }
+
+  TRozIRIReports& Reports() const { return *FReports; }
+
+  TRozIRICheck& Check() const { return *FCheck; }
+
+  TRozIRISync& Sync() const { return *FSync; }
+
  signals:
   void Closed();
 
@@ -595,6 +467,18 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  friend class TRozIRISync;
+  std::unique_ptr<TRozIRISync> FSync;
+  friend class TRozIRICheck;
+  std::unique_ptr<TRozIRICheck> FCheck;
+  friend class TRozIRIReports;
+  std::unique_ptr<TRozIRIReports> FReports;
+  friend class TRozIRIRenum;
+  std::unique_ptr<TRozIRIRenum> FRenum;
+  friend class TRozIRIRegister;
+  std::unique_ptr<TRozIRIRegister> FRegister;
+  friend class TRozIRIDocs;
+  std::unique_ptr<TRozIRIDocs> FDocs;
   friend class TRozIRIDraw;
   std::unique_ptr<TRozIRIDraw> FDraw;
   void BuildControls();
@@ -613,47 +497,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // checks, the work's UAT options and the limits window; the points flags
   // into the configuration only with toCfg.
   void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
-  bool AskTextUAT(const QString& prompt, QString& value);
-  void FindPropertiesUAT(bool byTitle);
-  void ShowReportUAT(const QList<TCMReportLine>& report);
-  QString FLastFindIdTeren, FLastFindTP;
   bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
-  QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
-  TUATRegIn RegInUAT();
-  void RegLucrAfterSave();
-  QToolButton* ToolButtonMenuRegLucr = nullptr;
-  QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
-  TOptRegLucr FOptRegLucr;
-  QString FLastDirCGxml;
-  std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
-  bool SaveUatCsv(bool renns);
-  bool SaveDocsClickUAT(bool rectif);
-  bool SaveDocsRunUAT(bool rectif, bool fromCheck);
-  // SaveDocsGate, else RunCheckBeforeSaveUAT and CheckResultAllowsSave.
-  bool CheckBeforeSaveUAT(bool& fromCheck);
-  bool SaveGateUAT(bool fromCheck);
-  // Of the click, for the run after the check: the property rows of each
-  // sector row the check window's lines name, and the signing answer.
-  std::map<int, std::vector<int>> FLstSectIdTeren;
-  int FDocsSignUAT = 0;
-  void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);
-  bool CheckRunGoing() const;
-  // The run of one of the three checks with the unit's settings; true when
-  // it started.
-  bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError);
-  QToolButton* ToolButtonCheckDataUAT = nullptr;
-  QMenu* AdvPopupMenuCheckUAT = nullptr;
-  // The check button as the process button of the long runs: while one goes
-  // it reads "Opriţi execuţia", without its menu, and a click stops the run.
-  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonUAT;
-  QToolButton* SizeButtonSaveDocsCG = nullptr;
-  QMenu* PopupMenuSaveDocsCG = nullptr;
   // The table's commands kept for its popup menu (built once: their keys).
   QMenu* PopupMenuGridParc = nullptr;
-  std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
   void FillAddressBoxes();
   void SelSirutaChanged();
   void UpdateTitleLabel();
@@ -683,9 +531,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AfterLoad();
   QString ChooseSaveFile();
   qint64 WMCopyData(const CopyDataMessage& m);
-  qint64 OnInstanceMessage(const CopyDataMessage& m);
-  TUATSectorData FSectorData;
-  TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;
   void WriteSettings();
@@ -805,10 +650,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ShowMsgAtentLimRewrite = true;
   void BuildFormLimUAT();
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
-  void BeginRunCursorUAT();
-  void EndRunCursorUAT();
-  QPointer<TFormCheckTabSC> FRunCursorWindow;
-  bool FRunCursorExitHooked = false;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;

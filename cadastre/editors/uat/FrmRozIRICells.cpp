@@ -23,6 +23,7 @@
 #include "FrmDlgSelItem.h"
 #include "FrmIntCooParc.h"
 #include "FrmRozIRI.h"
+#include "RozIRISync.h"
 #include "UATPanelRead.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
@@ -156,7 +157,7 @@ void TFormRozIRI::IdEntElipsisClick() {
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+SelEntPoly "));
   cmd.Execute();
-  ExpectPolyFor(row, GetCadWnd());
+  FSync->ExpectPolyFor(row, GetCadWnd());
 }
 
 bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {

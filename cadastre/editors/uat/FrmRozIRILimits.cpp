@@ -18,6 +18,8 @@
 #include "UATCriteriaRun.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
+#include "RozIRISync.h"
+#include "RozIRICheck.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -179,7 +181,7 @@ bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile&
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, FEditor->FileUAT(), filter, opt, ProcessButtonUAT());
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, FEditor->FileUAT(), filter, opt, FCheck->ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
@@ -233,7 +235,7 @@ void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
   OpenCheckWindow();
   if (!FFormCheck) return;
   TLimViewScope view(FFormCheck);
-  const std::vector<WindowHandle> wins = SectorWindows();
+  const std::vector<WindowHandle> wins = FSync->SectorWindows();
   TLimRunHooksUAT h;
   h.IsHeld = [](const QString& f) { return IsFileHeld(f); };
   h.Backup = GenValueOptVUD.OptSectCad.SaveFileBak;
@@ -258,14 +260,14 @@ void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
   };
   FStore->BeginUndoStep();
   h.Written = [&](int row, const QString& f) {
-    if (!wins.empty()) NotifySectWinReload(f, wins);
+    if (!wins.empty()) FSync->NotifySectWinReload(f, wins);
     SetRowFileStampUAT(*FStore, row, f);
     FEditor->SetModificat(true);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
   sc::TUATReportRun run;
-  const TLimRunResultUAT res = RunLimitMarkingUAT(run, FEditor->FileUAT(), job, h, ProcessButtonUAT());
+  const TLimRunResultUAT res = RunLimitMarkingUAT(run, FEditor->FileUAT(), job, h, FCheck->ProcessButtonUAT());
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   FStore->EndUndoStep();

@@ -1,4 +1,10 @@
 #include "FrmRozIRI.h"
+#include "RozIRISync.h"
+#include "RozIRICheck.h"
+#include "RozIRIReports.h"
+#include "RozIRIRenum.h"
+#include "RozIRIRegister.h"
+#include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
 
 #include "FlowLayout.h"
@@ -104,6 +110,12 @@ QString UATText(int line, const char* romanian) {
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
     : QMainWindow(parent), FStart(start), FFiles(files) {
+  FSync = std::make_unique<TRozIRISync>(*this);
+  FCheck = std::make_unique<TRozIRICheck>(*this);
+  FReports = std::make_unique<TRozIRIReports>(*this);
+  FRenum = std::make_unique<TRozIRIRenum>(*this);
+  FRegister = std::make_unique<TRozIRIRegister>(*this);
+  FDocs = std::make_unique<TRozIRIDocs>(*this);
   FDraw = std::make_unique<TRozIRIDraw>(*this);
   setObjectName(QStringLiteral("FormRozIRI"));
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -143,7 +155,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenuGridParc = new QMenu(this);
   PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
-  AddRenumMenu(*PopupMenuGridParc);
+  FRenum->AddRenumMenu(*PopupMenuGridParc);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
     if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
@@ -153,13 +165,13 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
     // The works register's entries again (the same actions as beside the work number).
-    if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) {
+    if (FRegister->ToolButtonMenuRegLucr && FRegister->ToolButtonMenuRegLucr->menu()) {
       QMenu* reg = m.addMenu(UATText(9651, "Registru lucrări"));
       reg->setObjectName(QStringLiteral("RegLucr"));
-      reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
+      reg->addActions(FRegister->ToolButtonMenuRegLucr->menu()->actions());
     }
     m.addSeparator();
-    SetEnabledMenuGrid();
+    FRenum->SetEnabledMenuGrid();
     m.addActions(PopupMenuGridParc->actions());
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
@@ -348,7 +360,7 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   LabelTitluDateLucr->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   LabelTitluDateLucr->installEventFilter(this);
   // The checks of the unit beside the row buttons (the tool bar row is full).
-  BuildCheckButtonUAT(PanelToolbar, above);
+  FCheck->BuildCheckButtonUAT(PanelToolbar, above);
   // The configuration and the documentation options beside them.
   {
     auto* cfg = tool(PanelToolbar, above, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
@@ -397,27 +409,27 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
                [this] { OpenSelImobInNewWindowClick(); })
       ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
-  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
+  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { FSync->UpdateFromFilesClick(); })
       ->setObjectName(QStringLiteral("UpdateFromFiles"));
-  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { UpdateRowClick(); })
+  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { FSync->UpdateRowClick(); })
       ->setObjectName(QStringLiteral("UpdateRow"));
-  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { FSync->IdentCadPlnClick(); })
       ->setObjectName(QStringLiteral("IdentCadPln"));
-  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })
+  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { FSync->AddContestFromFileClick(); })
       ->setObjectName(QStringLiteral("AddContestFromFile"));
   m->addSeparator();
   auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
   files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
       ->setObjectName(QStringLiteral("RapFisAtas"));
   m->addSeparator();
-  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { ToolButtonRapStrClick(); })
+  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); })
       ->setObjectName(QStringLiteral("RapStr"));
   m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-               [this] { ToolButtonCompareInDBClick(); })
+               [this] { FReports->ToolButtonCompareInDBClick(); })
       ->setObjectName(QStringLiteral("CompareInDB"));
-  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { ToolButtonFindDBClick(); })
+  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { FReports->ToolButtonFindDBClick(); })
       ->setObjectName(QStringLiteral("FindDB"));
-  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { ToolButtonFiltreUATClick(); })
+  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FReports->ToolButtonFiltreUATClick(); })
       ->setObjectName(QStringLiteral("FiltreUAT"));
   m->addSeparator();
   m->addAction(UATText(9478, "Limite UAT"), this, [this] { OpenFormLimUAT(true); })
@@ -573,7 +585,7 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
   MenuOpen->addSeparator();
-  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { MakeUATClick(); })
+  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { FRegister->MakeUATClick(); })
       ->setObjectName(QStringLiteral("MakeUAT"));
   ActionCloseFile->setEnabled(false);
   connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
@@ -592,7 +604,7 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ButtonSave->setMenu(saveMenu);
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
-  BuildSaveDocsButton(GridPanelBtnFiles, files);
+  FDocs->BuildSaveDocsButton(GridPanelBtnFiles, files);
   FDraw->BuildSaveDrawButton(GridPanelBtnFiles, files);
   auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());
   connect(help, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
@@ -805,7 +817,7 @@ void TFormRozIRI::BuildGridColumns() {
 }
 
 // A long command or a check run going.
-bool TFormRozIRI::IsBusy() const { return ProcessRunning || CheckRunGoing(); }
+bool TFormRozIRI::IsBusy() const { return ProcessRunning || FCheck->CheckRunGoing(); }
 
 void TFormRozIRI::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
@@ -874,7 +886,7 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
       FNewMainFormIsActive = true;
       return qint64(m.code);
     default:
-      return OnInstanceMessage(m);
+      return FSync->OnInstanceMessage(m);
   }
 }
 
@@ -952,7 +964,7 @@ void TFormRozIRI::SaveClick() {
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
-    RegLucrAfterSave();
+    FRegister->RegLucrAfterSave();
   }
 }
 
@@ -965,7 +977,7 @@ void TFormRozIRI::SaveAsClick() {
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
     FUATInitialDir = QFileInfo(target).absolutePath();
-    RegLucrAfterSave();
+    FRegister->RegLucrAfterSave();
   }
 }
 
@@ -1084,8 +1096,8 @@ void TFormRozIRI::ReadSettings() {
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
-  if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
-  FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
+  FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
   FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
@@ -1116,8 +1128,8 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), ToolButtonUseZoomSel->isChecked());
-  if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
-  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FLastDirCGxml);
+  if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();

@@ -23,6 +23,7 @@
 #include "FormOptVUD.h"
 #include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
 #include "GenCPDraw.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -222,7 +223,7 @@ void TFormRozIRI::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
   FEditor->FileUAT().OptUAT() = opt.OptUAT;
   if (toCfg) ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
-  SetEnabledMenuGrid();
+  FRenum->SetEnabledMenuGrid();
   if (FFormLim) {
     FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
     FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);

@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
 #include "FrmFindReplace.h"
 #include "GenCMCommands.h"
 #include "GenUATClip.h"
@@ -343,7 +344,7 @@ void TFormRozIRI::ShowFindReplace(bool forReplace) {
         found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);
       },
       [this](const QString& t, bool onlyAscii, bool caseSensitive, bool inSelection, bool& found) {
-        found = FindAllInGrid(t, onlyAscii, caseSensitive, inSelection);
+        found = FRenum->FindAllInGrid(t, onlyAscii, caseSensitive, inSelection);
       },
       [this](const QString& t, const QString& repl, bool caseSensitive, bool) {
         ReplaceCells(t, repl, caseSensitive, false, false);

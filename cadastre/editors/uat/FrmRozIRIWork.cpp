@@ -52,6 +52,9 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
+#include "RozIRICheck.h"
+#include "RozIRIRegister.h"
+#include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -222,7 +225,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   auto* nrRow = new QHBoxLayout;
   nrRow->setContentsMargins(0, 0, 0, 0);
   nrRow->addWidget(EditNrLucr, 1);
-  nrRow->addWidget(BuildRegLucrMenuUAT(w));
+  nrRow->addWidget(FRegister->BuildRegLucrMenuUAT(w));
   auto* nrLabel = new QLabel(UATText(7779, "&Număr lucrare"), w);
   nrLabel->setBuddy(EditNrLucr);  // Alt+N still reaches the work number
   aut->addRow(nrLabel, nrRow);
@@ -538,9 +541,9 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
     FZoomSel.WheelTurned();
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) PlaceRowMenuButton();
-  if (o == SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
+  if (o == FDocs->SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Escape && SizeButtonSaveDocsCGKeyPress(QChar(27))) return true;
+    if (k->key() == Qt::Key_Escape && FDocs->SizeButtonSaveDocsCGKeyPress(QChar(27))) return true;
   }
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
@@ -805,7 +808,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   ProgressBar->setMaximumWidth(scaled(160));
   if (resizeBigButtons) {
     // The four big buttons as high as their two-line neighbours need.
-    for (QToolButton* b : {ToolButtonCheckDataUAT, SizeButtonSaveDocsCG, FDraw->SizeButtonSaveDrawUAT})
+    for (QToolButton* b : {FCheck->ToolButtonCheckDataUAT, FDocs->SizeButtonSaveDocsCG, FDraw->SizeButtonSaveDrawUAT})
       if (b) b->setMinimumHeight(std::max(b->sizeHint().height(), EditSelSectNr->sizeHint().height()));
   }
   // The table in the colours of the active visual style.
@@ -819,7 +822,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
     l->setPalette(pal);
   }
   // The works-register button as high as the work number's edit.
-  if (ToolButtonMenuRegLucr) ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
+  if (FRegister->ToolButtonMenuRegLucr) FRegister->ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
   for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
   for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
     ShowPathEnd(e);

@@ -44,9 +44,7 @@ class TRozIRIDraw {
   std::function<QString(const QString& proposed)> GESaveDialog;
   QString LastGEFile;
 
- private:
-  friend class TFormRozIRI;
-  TFormRozIRI& W;
+  // Used by the window and its other parts.
   void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
   bool PrepareDrawUAT(int noCadMsg);
   // What the six Google Earth commands share before their output (the
@@ -56,6 +54,9 @@ class TRozIRIDraw {
   bool SendDrawScriptUAT(bool allImob);
   QToolButton* SizeButtonSaveDrawUAT = nullptr;
   bool FEntAreDrawn = false;
+
+ private:
+  TFormRozIRI& W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -30,6 +30,9 @@
 #include "RapTP.h"
 #include "GenUATSync.h"
 #include "FrmRozIRI.h"
+#include "RozIRISync.h"
+#include "RozIRIReports.h"
+#include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
 #include "FormLimUAT.h"
 #include "UATLimits.h"
@@ -807,7 +810,7 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
   auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
   mdb->setText("baza.mdb");
   Sink.Shown.clear();
-  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  EXPECT_FALSE(f->Reports().ToolButtonFindDBClick());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_EQ(Sink.Shown.last(), GetMsgVUD(286, QFileInfo(file).absolutePath() + "/baza.mdb"));
   EXPECT_EQ(shownWindows(), 0);
@@ -825,7 +828,7 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
   // While a long run goes the entry does nothing.
   CloseFormFindDBT();
   ProcessRunning = true;
-  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  EXPECT_FALSE(f->Reports().ToolButtonFindDBClick());
   ProcessRunning = false;
   EXPECT_EQ(shownWindows(), 0);
 }
@@ -1068,11 +1071,11 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
   const std::vector<TCmd> cmds = {
       {"RapStr", true, false, [](TFormRozIRI& f) { f.findChild<QAction*>(QStringLiteral("RapStr"))->trigger(); }},
       {"RapFisAtas", true, false, [](TFormRozIRI& f) { f.RapFisAtasClick(); }},
-      {"AddContestFromFile", true, false, [](TFormRozIRI& f) { f.AddContestFromFileClick(); }},
-      {"SaveCsvRens", true, false, [](TFormRozIRI& f) { f.SaveCsvRensClick(); }},
-      {"SaveContestCsv", true, false, [](TFormRozIRI& f) { f.SaveContestCsvClick(); }},
-      {"ExpRegContestToXL", true, false, [](TFormRozIRI& f) { f.ExpRegContestToXLClick(); }},
-      {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.RapCalcValClick(); }},
+      {"AddContestFromFile", true, false, [](TFormRozIRI& f) { f.Sync().AddContestFromFileClick(); }},
+      {"SaveCsvRens", true, false, [](TFormRozIRI& f) { f.Docs().SaveCsvRensClick(); }},
+      {"SaveContestCsv", true, false, [](TFormRozIRI& f) { f.Docs().SaveContestCsvClick(); }},
+      {"ExpRegContestToXL", true, false, [](TFormRozIRI& f) { f.Docs().ExpRegContestToXLClick(); }},
+      {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.Docs().RapCalcValClick(); }},
       {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.Draw().DrawPlnsNrSCClick(); }},
       {"SaveAllImobToSCxml", false, false, [](TFormRozIRI& f) { f.SaveAllImobToSCxmlClick(); }},
       {"GE sectors", false, true, [](TFormRozIRI& f) { f.Draw().SaveSectToFileGEClick(); }},
@@ -1080,7 +1083,7 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
   };
   QStringList asked;
   const auto wire = [&](TFormRozIRI& f) {
-    f.SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
+    f.Docs().SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
     f.SaveSCDialog = [&](const QString&) { asked << "sc"; return QString(); };
     f.Draw().GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
   };

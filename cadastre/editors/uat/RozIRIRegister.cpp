@@ -16,7 +16,9 @@
 #include <QDateEdit>
 
 #include "FrmMakeUAT.h"
-#include "FrmRozIRI.h"
+#include "RozIRIRegister.h"
+#include "RozIRICheck.h"
+#include "RozIRIRenum.h"
 #include "UATPanelRead.h"
 #include "FormCheckTabSC.h"
 #include "FileUAT.h"
@@ -40,77 +42,80 @@
 
 namespace plovit::cadastre::gui {
 
-bool TFormRozIRI::MakeUATClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (!CheckAutorLucr()) return false;
-  if (!FStore->IsEmpty() &&
+TRozIRIRegister::TRozIRIRegister(TFormRozIRI& w) : W(w) {}
+TRozIRIRegister::~TRozIRIRegister() = default;
+
+bool TRozIRIRegister::MakeUATClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (!W.CheckAutorLucr()) return false;
+  if (!W.FStore->IsEmpty() &&
       MsgSink().ShowConfirmMsg(UATText(9638, "Atenţie: Datele existente în tabel se vor pierde.\r\nScriem peste "
                                              "aceste valori?")
                                    .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
                                true, false, false, false) != mrYes)
     return false;
-  OpenCheckWindow();
-  if (!FFormCheck) return false;
-  PanelToInfo();
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return false;
+  W.PanelToInfo();
   TMakeUATRun run;
   QString dirSC, fisMdb;
-  const TPersAut aut = FEditor->FileUAT().GetPersAut();
+  const TPersAut aut = W.FEditor->FileUAT().GetPersAut();
   const bool ok = MakeUATDialog ? MakeUATDialog(run, dirSC, fisMdb)
-                                : ShowFormMakeUAT(this, FFiles.optFile, aut, EditNrLucr->text(),
-                                                  DateTimePickerDataLucr->date(), run, dirSC, fisMdb);
+                                : ShowFormMakeUAT(&W, W.FFiles.optFile, aut, W.EditNrLucr->text(),
+                                                  W.DateTimePickerDataLucr->date(), run, dirSC, fisMdb);
   if (!ok || run.FilesSect.isEmpty()) return false;
-  const QString uatBefore = ComboBoxTeritAdm->currentText();
-  FFormCheck->ClearAllMsg();
-  CheckLine(UATText(9639, "CREARE CADASTRU UAT") + u' ' + uatBefore.toUpper(), true);
-  CheckLine(QString(), false);
+  const QString uatBefore = W.ComboBoxTeritAdm->currentText();
+  W.FFormCheck->ClearAllMsg();
+  W.CheckLine(UATText(9639, "CREARE CADASTRU UAT") + u' ' + uatBefore.toUpper(), true);
+  W.CheckLine(QString(), false);
 
   // The table replaced as one step of the work's history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FStore->BeginUndoStep();
-  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
-    for (int c = FStore->FixedCols(); c < FStore->ColCount(); ++c)
-      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
-  if (run.FSirutaUAT > 0 && run.FSirutaUAT != FAddress->SelSiruta()) {
-    const bool outside = !FVisit->InVisit();
-    if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
-    if (FAddress->SetAddrFromSiruta(run.FSirutaUAT)) {
-      FillAddressBoxes();
-      UpdateTitleLabel();
+  W.FStore->BeginUndoStep();
+  for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount(); ++r)
+    for (int c = W.FStore->FixedCols(); c < W.FStore->ColCount(); ++c)
+      if (!W.FStore->Cell(c, r).isEmpty()) W.FStore->SetCellRecorded(c, r, QString());
+  if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.FAddress->SelSiruta()) {
+    const bool outside = !W.FVisit->InVisit();
+    if (outside) W.FVisit->PanelEnter(W.FAddress->SelSiruta());
+    if (W.FAddress->SetAddrFromSiruta(run.FSirutaUAT)) {
+      W.FillAddressBoxes();
+      W.UpdateTitleLabel();
     }
-    if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+    if (outside) W.FVisit->PanelExit(W.FAddress->SelSiruta());
   }
-  CaleFisSCChanged(ButtonedEditCaleFisSC->text(), dirSC);
-  ButtonedEditFisMdb->setText(fisMdb);
+  W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), dirSC);
+  W.ButtonedEditFisMdb->setText(fisMdb);
   const QString dir = UATSectorDir();
   const TUATAddResult res = AddSectFromFiles(
-      *FStore, run.FilesSect,
+      *W.FStore, run.FilesSect,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
-  FStore->EndUndoStep();
+  W.FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
-  FEditor->SetModificat(true);
-  SetHasValidGeom(false);
-  UpdateRowsOfChangedFilesUAT();
-  UpdateTotals();
-  if (FStore->RowCount() > FStore->FixedRows()) {
-    XStringGridParc->SetRow(FStore->FixedRows());
-    ShowSectNrOfRow(FStore->FixedRows());
+  W.FEditor->SetModificat(true);
+  W.SetHasValidGeom(false);
+  W.UpdateRowsOfChangedFilesUAT();
+  W.UpdateTotals();
+  if (W.FStore->RowCount() > W.FStore->FixedRows()) {
+    W.XStringGridParc->SetRow(W.FStore->FixedRows());
+    W.ShowSectNrOfRow(W.FStore->FixedRows());
   }
-  if (XStringGridParc->isVisible()) XStringGridParc->setFocus();
-  ShowReportUAT(MakeUATReport(run, ComboBoxTeritAdm->currentText()));
+  if (W.XStringGridParc->isVisible()) W.XStringGridParc->setFocus();
+  W.FRenum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()));
   return res.Added > 0;
 }
 
-bool TFormRozIRI::ToolButtonSaveAllCGxmlClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  const TGridRect sel = XStringGridParc->Selection();
-  const int top = std::max(FStore->FixedRows(), sel.Top), bottom = std::min(FStore->RowCount() - 1, sel.Bottom);
+  const TGridRect sel = W.XStringGridParc->Selection();
+  const int top = std::max(W.FStore->FixedRows(), sel.Top), bottom = std::min(W.FStore->RowCount() - 1, sel.Bottom);
   if (bottom < top) {
     MsgSink().ShowErrMsg(UATText(9640, "Nu sunt selectate rânduri în tabel!\r\nSelectaţi unul sau mai multe rânduri "
                                        "pentru care doriţi salvarea imobilelor în fişiere CGxml.")
@@ -118,53 +123,53 @@ bool TFormRozIRI::ToolButtonSaveAllCGxmlClick() {
                          true, false, true);
     return false;
   }
-  if (!IsValidSectorTable(false, true, true, true)) return false;
+  if (!W.IsValidSectorTable(false, true, true, true)) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
-  if (!CheckBeforeSaveUAT(fromCheck)) return false;
+  if (!W.FCheck->CheckBeforeSaveUAT(fromCheck)) return false;
   return SaveAllImobToCGxml(fromCheck);
 }
 
-bool TFormRozIRI::SaveAllImobToCGxml(bool fromCheck) {
-  if (!SaveGateUAT(fromCheck)) return false;
-  const TGridRect sel = XStringGridParc->Selection();
-  const int top = std::max(FStore->FixedRows(), sel.Top), bottom = std::min(FStore->RowCount() - 1, sel.Bottom);
+bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
+  if (!W.FCheck->SaveGateUAT(fromCheck)) return false;
+  const TGridRect sel = W.XStringGridParc->Selection();
+  const int top = std::max(W.FStore->FixedRows(), sel.Top), bottom = std::min(W.FStore->RowCount() - 1, sel.Bottom);
   // The numbers written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(FFiles);
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : UATSectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)
                         : QFileDialog::getExistingDirectory(
-                              this, UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+                              &W, UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
   if (folder.isEmpty()) return false;
   FLastDirCGxml = folder;
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
   TUATCGxmlIn in;
   in.Dir = folder;
   in.MakeSCdir = opt.OptUAT.MakeSCdir;
   in.SCdirPrefix = opt.OptUAT.SCdirPrefix;
   in.ClearDir = opt.OptSectCad.ClearDir;
   for (int r = top; r <= bottom; ++r)
-    if (!FStore->RowIsEmpty(r) && !FStore->Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << FEditor->GetFileSC(r);
-  OpenCheckWindow();
-  if (FFormCheck) FFormCheck->ClearAllMsg();
-  CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
-  StartTimeElapsed();
+    if (!W.FStore->RowIsEmpty(r) && !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.FEditor->GetFileSC(r);
+  W.OpenCheckWindow();
+  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
+  W.StartTimeElapsed();
   ProcessRunning = true;
-  ProgressBar->setValue(0);
-  ProgressBar->show();
-  LayoutStatusArea();
+  W.ProgressBar->setValue(0);
+  W.ProgressBar->show();
+  W.LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
   in.Progress = [this](int step, int total) {
-    ProgressBar->setRange(0, std::max(1, total));
-    ProgressBar->setValue(step);
+    W.ProgressBar->setRange(0, std::max(1, total));
+    W.ProgressBar->setValue(step);
   };
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
-  ProgressBar->hide();
+  W.ProgressBar->hide();
   ProcessRunning = false;
-  LayoutStatusArea();
+  W.LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
   if (run.Cancelled) return false;
   TCMReport rep;
@@ -172,26 +177,26 @@ bool TFormRozIRI::SaveAllImobToCGxml(bool fromCheck) {
   for (const QString& f : run.BadIds) CMReportAdd(rep, f, false);
   const QStringList summary = UATCGxmlSummary(run);
   for (int i = 0; i < summary.size(); ++i) CMReportAdd(rep, summary[i], false, i == 1);
-  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(ElapsedMs()));
+  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(W.ElapsedMs()));
   CMReportAdd(rep, QString());
-  ShowReportUAT(rep);
+  W.FRenum->ShowReportUAT(rep);
   if (!run.Stopped)
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {
     // The folder in the file browser a little later, so the user sees the
     // summary first; a folder gone by then opens nothing.
     const QString dir = FLastDirCGxml;
     auto open = [dir] { OpenLocalPath(dir); };
-    if (DelayedCall)
-      DelayedCall(OpenDirDelayMs, std::move(open));
+    if (W.DelayedCall)
+      W.DelayedCall(W.OpenDirDelayMs, std::move(open));
     else
-      QTimer::singleShot(std::max(0, OpenDirDelayMs), this, std::move(open));
+      QTimer::singleShot(std::max(0, W.OpenDirDelayMs), &W, std::move(open));
   }
   return !run.Stopped;
 }
 
 // ---- the works register
-QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
+QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
   // Language lines 9642 (the hint) to 9649.
   const TRegLucrMenuItems m = BuildRegLucrMenuButton(parent, 9642, "Salvează în registru la fiecare salvare UAT",
                                                      [](int line, const char* def) { return UATText(line, def); });
@@ -203,28 +208,28 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
   FUseAtSaveLucr = m.useAtSave;
   SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, RegLucrFile());
 
-  connect(ToolButtonMenuRegLucr, &QToolButton::clicked, this, [this] { ToolButtonMenuRegLucrClick(); });
-  connect(alloc, &QAction::triggered, this, [this] { AlocaNrLucrUATClick(); });
-  connect(create, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
-    PrepareAction();
-    QString nr = EditNrLucr->text();
-    if (CreateRegLucrFile(this, FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
+  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W, [this] { ToolButtonMenuRegLucrClick(); });
+  QObject::connect(alloc, &QAction::triggered, &W, [this] { AlocaNrLucrUATClick(); });
+  QObject::connect(create, &QAction::triggered, &W, [this] {
+    if (W.IsBusy()) return;
+    W.PrepareAction();
+    QString nr = W.EditNrLucr->text();
+    if (CreateRegLucrFile(&W, FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
                           QLatin1Char(';')))
-      EditNrLucr->setText(nr);
+      W.EditNrLucr->setText(nr);
   });
-  connect(assoc, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
-    PrepareAction();
+  QObject::connect(assoc, &QAction::triggered, &W, [this] {
+    if (W.IsBusy()) return;
+    W.PrepareAction();
     const QString start = RegLucrFile().isEmpty() ? UATSectorDir() : QFileInfo(RegLucrFile()).path();
     const QString f = RegLucrAssocDialog
                           ? RegLucrAssocDialog(start)
-                          : QFileDialog::getOpenFileName(this, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
+                          : QFileDialog::getOpenFileName(&W, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
   });
-  connect(FItemRegOpen, &QAction::triggered, this, [this] {
-    if (IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
+  QObject::connect(FItemRegOpen, &QAction::triggered, &W, [this] {
+    if (W.IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     // Only a register of a kind this program writes goes to the desktop's program.
     if (!UATRegLucrOpenable(RegLucrFile())) {
       MsgSink().ShowErrMsg(FillDots(UATText(9652, "Fişierul „...” nu este deschis: se deschid doar registrele scrise "
@@ -235,79 +240,79 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
     }
     OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
-  connect(FItemRegExplorer, &QAction::triggered, this, [this] {
-    if (!IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
+  QObject::connect(FItemRegExplorer, &QAction::triggered, &W, [this] {
+    if (!W.IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
   });
-  connect(forget, &QAction::triggered, this, [this] {
-    if (!IsBusy()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, QString());
+  QObject::connect(forget, &QAction::triggered, &W, [this] {
+    if (!W.IsBusy()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, QString());
   });
-  connect(save, &QAction::triggered, this, [this] { SaveLucrInRegLucr1Click(); });
-  connect(exportXl, &QAction::triggered, this, [this] { LucrExpToXLUATClick(); });
+  QObject::connect(save, &QAction::triggered, &W, [this] { SaveLucrInRegLucr1Click(); });
+  QObject::connect(exportXl, &QAction::triggered, &W, [this] { LucrExpToXLUATClick(); });
   return ToolButtonMenuRegLucr;
 }
 
-TUATRegIn TFormRozIRI::RegInUAT() {
-  PanelToInfo();
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+TUATRegIn TRozIRIRegister::RegInUAT() {
+  W.PanelToInfo();
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) {
     TGenValueOptVUD opt;
-    opt.ReadFromIniFile(FFiles.optFile);
+    opt.ReadFromIniFile(W.FFiles.optFile);
     FOptRegLucr = opt.OptRegLucr;
   }
   TUATRegIn in;
   in.RegFile = RegLucrFile();
   in.Reg = FOptRegLucr;
-  in.Info = FEditor->FileUAT().Info();
-  in.FileLucr = GetFileNameLucrUAT(FEditor->DataIsFromCAD, ButtonedEditFisDwg->text().trimmed(), FEditor->FileNameUAT());
-  in.Jud = ComboBoxJud->currentText();
+  in.Info = W.FEditor->FileUAT().Info();
+  in.FileLucr = GetFileNameLucrUAT(W.FEditor->DataIsFromCAD, W.ButtonedEditFisDwg->text().trimmed(), W.FEditor->FileNameUAT());
+  in.Jud = W.ComboBoxJud->currentText();
   return in;
 }
 
-bool TFormRozIRI::AlocaNrLucrUATClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
+bool TRozIRIRegister::AlocaNrLucrUATClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
   RegInUAT();  // the register options as saved now
   const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab);
   if (nr.isEmpty()) return false;
-  SetOptPanelOpen(true, false);
-  EditNrLucr->setText(nr);
-  PanelToInfo();
-  FEditor->SetModificat(true);
-  if (EditNrLucr->isEnabled() && EditNrLucr->isVisible()) {
-    EditNrLucr->setFocus();
-    EditNrLucr->selectAll();
+  W.SetOptPanelOpen(true, false);
+  W.EditNrLucr->setText(nr);
+  W.PanelToInfo();
+  W.FEditor->SetModificat(true);
+  if (W.EditNrLucr->isEnabled() && W.EditNrLucr->isVisible()) {
+    W.EditNrLucr->setFocus();
+    W.EditNrLucr->selectAll();
   }
-  ui::ShowColorHint(this, RegLucrAllocText(nr), 0, true, false, -height() / 4);
+  ui::ShowColorHint(&W, RegLucrAllocText(nr), 0, true, false, -W.height() / 4);
   return true;
 }
 
-void TFormRozIRI::ToolButtonMenuRegLucrClick() {
+void TRozIRIRegister::ToolButtonMenuRegLucrClick() {
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   ToolButtonMenuRegLucr->showMenu();
 }
 
-int TFormRozIRI::SaveLucrInRegLucr1Click() {
-  if (IsBusy()) return 0;
+int TRozIRIRegister::SaveLucrInRegLucr1Click() {
+  if (W.IsBusy()) return 0;
   return SaveLucrInRegLucrUAT(true, true);
 }
 
-int TFormRozIRI::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
-  if (EditNrLucr->text().trimmed().isEmpty()) return 0;
+int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
+  if (W.EditNrLucr->text().trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int r = gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult);
   QApplication::restoreOverrideCursor();
   if (ShowResult && r > 0)
-    ui::ShowColorHint(XStringGridParc, RegLucrSaveText(r, EditNrLucr->text().trimmed()), 0, true, false, 0);
+    ui::ShowColorHint(W.XStringGridParc, RegLucrSaveText(r, W.EditNrLucr->text().trimmed()), 0, true, false, 0);
   return r;
 }
 
-void TFormRozIRI::RegLucrAfterSave() {
+void TRozIRIRegister::RegLucrAfterSave() {
   if (FUseAtSaveLucr && FUseAtSaveLucr->isChecked()) SaveLucrInRegLucrUAT(false, false);
 }
 
-bool TFormRozIRI::LucrExpToXLUATClick(const QString& saveAs) {
-  if (IsBusy()) return false;
-  PrepareAction();
+bool TRozIRIRegister::LucrExpToXLUATClick(const QString& saveAs) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
   if (saveAs.isEmpty() && !documents::ReportSettings().ExcelInstalled) {
     ShowMsgVUD(3002);
     return false;
