@@ -99,6 +99,8 @@ class TWorkGridView;
 struct TRenCadSCArgs;
 
 QString UATText(int line, const char* romanian);
+// A text button of the window's bars, added to lay.
+QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"
@@ -144,6 +146,16 @@ class TRozIRIReports;
 class TRozIRICheck;
 
 class TRozIRISync;
+
+class TRozIRILimits;
+
+class TRozIRIDock;
+
+class TRozIRIStatus;
+
+class TRozIRICells;
+
+class TRozIRIOpts;
 
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
@@ -215,14 +227,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ShowMsgAtentNrLucr = true;
 
   // ---- the status area
-  void StartTimeElapsed();
-  void StopTimeElapsed();
-  void ShowTimeElapsed();
-  void LayoutStatusArea();
-  QLabel* TimeElapsedLabel() const { return LabelTimeElapsed; }
-  QLabel* LogoLabel() const { return ImageLogo; }
-  QWidget* StatusMiddle() const { return PanelBtnMid; }
-  QWidget* FileButtons() const { return GridPanelBtnFiles; }
   // The window laid out for a screen resolution (at the first activation,
   // after a move to another screen and after a change of visual style);
   // SetSizesToFormDpi at the window's own, the big buttons sized too.
@@ -234,41 +238,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // ---- the limits window (FrmRozIRILimits.cpp): created with the editor,
   // its table saved with the UAT work; docked beside the table or floating.
   TFormLimUAT* FormLimUAT() const { return FFormLim; }
-  void OpenFormLimUAT(bool docked);
-  // One marking run over every sector file (the limits window's events).
-  void RunLimitJobUAT(const TLimJobUAT& job);
-  // The search by tarla and parcel of the limits window over every sector
-  // file; the properties found are added to found. False when it did not run
-  // or was stopped.
-  bool CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found);
-  // The limits window's other four events, each one run over every sector file.
-  void ClearImobsFilterUAT(const QString& containText, TLimNotationType type);
-  void AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc, int tipLimUAT,
-                           const TVecLimUAT& vecLimUAT, const TParcela* parcLim, TLimNotationType type);
-  void CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
-                         const std::vector<const TParcela*>& lstParcLim, TLimCheckIntravType type);
-  void CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
   // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
-  QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
-  // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
-  // the panel hidden); floating, the window takes the size it had docked.
-  bool DockCheckWindow(QWidget* panel);
-  void UndockCheckWindow();
-  QWidget* DockingPanelChk() const { return FDockingPanelChk; }
-  QSize DockingRectChk() const { return FDockingRectChk; }
-  // The rectangles the dock zones are computed from (global co-ordinates).
-  TUATDockGeometry DockGeometry(bool forCheck = true) const;
-  QWidget* LimPanel(int kind) const;  // pkLeft, pkRight, pkBottom
-  QWidget* DockingPanelLim() const { return FDockingPanelLim; }
-  // While the check window is dragged: the panel a drop at a global point
-  // docks into (by the dock zones; null outside them) and the preview of it.
-  QWidget* CheckPanelAt(const QPoint& globalPos) const;
-  void ShowDockPreview(const QPoint& globalPos, bool forCheck = true);
-  void HideDockPreview();
-  QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
   // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
@@ -340,59 +313,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString CellHint(int col, int row);
 
   // ---- the cell editors
-  // The CAD zoomed onto the sector of a column-1 cell while the zoom button
-  // is down (a wheel turn in the column skips one).
-  void ZoomToSectEnt(int col, int row);
-  QToolButton* ZoomButton() const { return ToolButtonUseZoomSel; }
-  TUATZoomSel& ZoomSel() { return FZoomSel; }
-  // Sends the zoom command (replaced by the tests).
-  std::function<void(uint32_t handle)> SendZoom;
-  // Column 1's "°": the outline's coordinates, 1531 for a row with a file,
-  // else a polyline picked in the CAD ("+SelEntPoly ").
-  void IdEntElipsisClick();
-  // Column 4's "···": a sector file chosen and read into the row, one undo
-  // step; the dialog (replaced by the tests) gets the folder, the file and
-  // the filter and answers the chosen file.
-  void FileSCButtonClick();
-  std::function<QString(const QString& dir, const QString& file, int& filter)> SectFileDialog;
-  // Column 12's "···": the accepted warnings shown for removal and reorder
-  // (the dialog replaced by the tests; true when the user saved).
-  void MsgAcceptButtonClick();
-  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
-  // Sector files appended as rows (dropped on the table), one undo step.
-  void AddSectFromFilesUAT(const QStringList& files);
-  // Sector files chosen (the dialog replaced by the tests) and, as the user
-  // asks, appended as rows or matched to the rows by sector number (Ctrl+I).
-  void ToolButtonRowsLoadFilesClick();
-  std::function<QStringList(const QString& dir)> RowsFilesDialog;
-  // Sector files matched to the rows by sector number, the others appended
-  // on request (questions 346, 397 and 347), one undo step.
-  void LoadSectFromFilesIdentUAT(const QStringList& files);
-  // How dropped sector files are taken: 0 appended, 1 identified by sector
-  // number, -1 not at all (the question replaced by the tests).
-  std::function<int()> AskAddMode;
-  // The button beside column 12 of the current row (shown while that column
-  // is the last one in view): the row's sector file in a sector editor.
-  QToolButton* RowMenuButton() const { return FRowMenuButton; }
-  void PlaceRowMenuButton();
-  // As one undo step: the rows' paths made relative to the sector folder and
-  // the rows whose file changed on disk since it was read filled from it
-  // again (an unreadable one cleared); the number of rows read again.
-  int UpdateRowsOfChangedFilesUAT();
-  // The open work file shown in the file manager.
-  void ShowInExplorerClick();
-  // Every property of every sector into one sector file (the dialog
-  // replaced by the tests).
-  void SaveAllImobToSCxmlClick();
-  std::function<QString(const QString& dir)> SaveSCDialog;
 
   // ---- the documents button and its menu PopupMenuSaveDocsCG
   // The whole-unit check and its gate before the run writes anything
   // (false: nothing is written); none: RunCheckBeforeSaveUAT and
   // CheckResultAllowsSave.
   std::function<bool()> SaveDocsGate;
-  // A column's header caption on one line.
-  QString GetColCaptionText(int index) const;
   // ---- in step with the sector editors
 
   // ---- CGxml files and the works register (FrmRozIRIMakeUAT.cpp)
@@ -406,37 +332,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
 
   // ---- the configuration, the documentation options and help
-  // (FrmRozIRIOpts.cpp). The configuration accepted is written and put into
-  // the program-wide settings; a CAD present is sent "+SetNewCfg " and
-  // "RedrawWin" (its window brought forward when a value it draws with
-  // changed). The options accepted: ApplyOptVUD.
-  bool ToolButtonCfgOptClick();
-  bool ToolButtonOptVUDClick();
-  // The documentation options opened on the authorised person's page.
-  void ButtonEditNumeAutClick();
-  // The options made the editor's (the program-wide record): the
-  // authorised person into the open work (question 311 when both its name
-  // and authorisation differ from the panel's; one undo step), the program
-  // globals, the check lists to omit, the work's UAT options, the points
-  // flags into the configuration (the multiple-cadastre flag compared only
-  // with checkMultiPts; "+SetNewCfg " to a CAD that started the editor when
-  // a flag changed), the limits and check windows' values, the Tab key.
-  // False when the person was kept.
-  bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
-  // The options file read when the window is made: GenValueOptVUD becomes
-  // what it holds (its keys' defaults without a file) and is applied.
-  void ReadOptionsAtStart();
-  void SizeButtonHelpClick();
-  // Tab moves between the table's cells while the program-wide Tab-key
-  // option is on.
-  void SetGridTabs();
-  // "Ieşire": a find dialog of the table shown is closed and nothing else
-  // happens; otherwise the window closes.
-  void SizeButtonExitClick();
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
+  // A polyline asked of the CAD window for a row: its answer goes to that
+  // row only, and only from that window.
+  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
   void SelectRows(int firstRow, int lastRow) override;
 
   TRozIRIDraw& Draw() const { return *FDraw; }
@@ -453,6 +355,16 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   TRozIRISync& Sync() const { return *FSync; }
 
+  TRozIRILimits& Limits() const { return *FLimits; }
+
+  TRozIRIDock& Dock() const { return *FDock; }
+
+  TRozIRIStatus& Status() const { return *FStatus; }
+
+  TRozIRICells& Cells() const { return *FCells; }
+
+  TRozIRIOpts& Opts() const { return *FOpts; }
+
  signals:
   void Closed();
 
@@ -467,6 +379,21 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The enabled state of the table menu's entries (points renumbering only
+  // for a work with points).
+  void SetEnabledMenuGrid();
+  // Used by the window and its other parts.
+  void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
+  friend class TRozIRIOpts;
+  std::unique_ptr<TRozIRIOpts> FOpts;
+  friend class TRozIRICells;
+  std::unique_ptr<TRozIRICells> FCells;
+  friend class TRozIRIStatus;
+  std::unique_ptr<TRozIRIStatus> FStatus;
+  friend class TRozIRIDock;
+  std::unique_ptr<TRozIRIDock> FDock;
+  friend class TRozIRILimits;
+  std::unique_ptr<TRozIRILimits> FLimits;
   friend class TRozIRISync;
   std::unique_ptr<TRozIRISync> FSync;
   friend class TRozIRICheck;
@@ -487,16 +414,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildMsgMenuUAT(QLayout* bar);
   void BuildViewButtonsUAT(QLayout* bar);
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
-  void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
-  // The three points flags of the options into the configuration file when
-  // one differs (the multiple-cadastre flag only with checkMultiPts); true
-  // when the file was written.
-  bool ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts);
-  // GenValueOptVUD into the program-wide values, the undo limits, the
-  // checks, the work's UAT options and the limits window; the points flags
-  // into the configuration only with toCfg.
-  void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
   bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
@@ -510,7 +428,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ShowTitleStrip();
   QString FTitleFull;
   void PlaceOptPanel();
-  void ShowDockPanel(QWidget* panel, bool visible);
   void FocusChanged(QWidget* from, QWidget* to);
   bool InPanel(const QWidget* w) const;
   // The window's Ctrl keys, the same from the table, its cell editors, the
@@ -572,33 +489,16 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelGen = nullptr;
   QWidget* PanelBtnDre = nullptr;
   QWidget* GridPanelBtnFiles = nullptr;
-  QWidget* PanelBtnMid = nullptr;
-  QLabel* ImageLogo = nullptr;
-  QLabel* LabelTimeElapsed = nullptr;
-  QProgressBar* ProgressBar = nullptr;
-  QTimer* TimerElapsed = nullptr;
   QToolButton* ImageMenu = nullptr;
   QLabel* LabelTitluDateLucr = nullptr;
   QLineEdit* EditSelSectNr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   bool FStopFindSectNr = false;
-  TUATZoomSel FZoomSel;
-  int FSectFileFilter = 1;
-  QString FSCInitialDir;
   QAction* ActionShowInExplorer = nullptr;
-  QToolButton* FRowMenuButton = nullptr;
   QToolButton* FRowButtons[4] = {};
-  QWidget* FDockPreview = nullptr;
-  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
-  bool FillRowFromFile(int row, const QString& file);
-  // The first file read into the table: its UAT chosen when none is, and
-  // its folder as the sector folder when none is given and no row names a
-  // file yet; both recorded for undo.
-  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;
-  QToolButton* ToolButtonUseZoomSel = nullptr;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
   QComboBox* ComboBoxJud = nullptr;
@@ -620,22 +520,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QLineEdit* EditOmitDblNrIE = nullptr;
   QSplitter* FSplitGen = nullptr;      // left check panel | middle | right check panel
   QSplitter* FSplitGenGrid = nullptr;  // table over the bottom check panel
-  QWidget* PanelLeftChk = nullptr;
-  QWidget* PanelRightChk = nullptr;
-  QWidget* PanelBottomChk = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
   TFormLimUAT* FFormLim = nullptr;
-  // The limits window's docking panels (PanelLeftLim, PanelRightLim,
-  // PanelBottomLim), the one it docks into when it opens docked and that
-  // panel's size; kept in the settings.
-  QWidget* PanelLeftLim = nullptr;
-  QWidget* PanelRightLim = nullptr;
-  QWidget* PanelBottomLim = nullptr;
   QSplitter* FSplitGridParc = nullptr;  // left limits panel | table | right check panel
   QSplitter* FSplitTable = nullptr;     // table over the bottom limits panel
-  QWidget* FDockingPanelLim = nullptr;
-  QSize FDockingRectLim;
-  int FDockingIndexLim = pkRight;
   QToolButton* ToolButtonAutoSortSectNr = nullptr;
   QToolButton* ButtonEditNumeAut = nullptr;
   // The total area of the sectors ("ST=", in mp), beside the number of properties.
@@ -644,16 +532,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // property searches, making the unit from CGxml files, the CGxml export)
   // and the sorting toggle (FrmRozIRIButtons.cpp).
   void BuildTableButtonsUAT(QWidget* parent, QLayout* bar);
-  bool IsLimPanel(const QWidget* panel) const;
-  QWidget* LimPanelAt(const QPoint& globalPos) const;
-  void LimDockStateChanged(bool docked);
-  bool ShowMsgAtentLimRewrite = true;
-  void BuildFormLimUAT();
-  TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
-  QWidget* FDockingPanelChk = nullptr;
-  QSize FDockingRectChk;
-  bool FVisibleFormChk = false, FDockedChk = true;
-  int FDockingIndexChk = pkBottom;
 };
 
 int RunRozIRI(frame::RunValues& values);

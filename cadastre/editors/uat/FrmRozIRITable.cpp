@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
 #include "RozIRIRenum.h"
 #include "FrmFindReplace.h"
 #include "GenCMCommands.h"
@@ -429,9 +430,9 @@ bool TFormRozIRI::GridViewportEvent(QEvent* e) {
       if (!g->MouseToCell(me->position().toPoint(), col, row) || row < g->FixedRows() || col != g->Col() ||
           row != g->Row() || g->Columns(col)->LockedForChanges())
         return false;
-      if (col == kUATColFile) QTimer::singleShot(0, this, [this] { FileSCButtonClick(); });
-      else if (col == kUATColMsgAccept) QTimer::singleShot(0, this, [this] { MsgAcceptButtonClick(); });
-      else if (col == kUATColHandle) QTimer::singleShot(0, this, [this] { IdEntElipsisClick(); });
+      if (col == kUATColFile) QTimer::singleShot(0, this, [this] { FCells->FileSCButtonClick(); });
+      else if (col == kUATColMsgAccept) QTimer::singleShot(0, this, [this] { FCells->MsgAcceptButtonClick(); });
+      else if (col == kUATColHandle) QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); });
       else return false;
       return true;
     }

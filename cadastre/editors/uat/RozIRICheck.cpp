@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "RozIRICheck.h"
+#include "RozIRIStatus.h"
 #include "GenUATSync.h"
 #include "GenValueOptVUD.h"
 #include "MsgListSC.h"
@@ -122,7 +123,7 @@ void TRozIRICheck::ToolButtonCheckDataUATClick() {
   // The button stops a run that is going, and starts one otherwise.
   if (CheckRunGoing()) {
     W.FFormCheck->StopButton()->click();
-    W.StopTimeElapsed();
+    W.FStatus->StopTimeElapsed();
     return;
   }
   // A report or a search shows the stop face: this click stops it.

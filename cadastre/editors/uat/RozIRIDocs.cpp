@@ -26,6 +26,8 @@
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "RozIRIDocs.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
 #include "UATDeliveryRows.h"
@@ -225,13 +227,13 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
 
   W.OpenCheckWindow();
   W.FFormCheck->ClearAllMsg();
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   ProcessRunning = true;
   W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       QObject::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
-  TBarProgress progress(W.ProgressBar);
-  W.LayoutStatusArea();
+  TBarProgress progress(W.FStatus->ProgressBar);
+  W.FStatus->LayoutStatusArea();
   TDeliveryUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -249,14 +251,14 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     sc::TMsgNodeSC node = W.FFormCheck->AddLine(m);
     if (level == 0) sectorNode = text.startsWith(QString::fromUtf8("Sector cadastral ")) ? node : nullptr;
     if (node) W.FFormCheck->ScrollIntoView(node);
-    W.ShowTimeElapsed();
+    W.FStatus->ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
   QObject::disconnect(stop);
   W.FFormCheck->SetStopEnabled(false);
-  W.StopTimeElapsed();
-  W.ProgressBar->hide();
-  W.LayoutStatusArea();
+  W.FStatus->StopTimeElapsed();
+  W.FStatus->ProgressBar->hide();
+  W.FStatus->LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
@@ -320,12 +322,12 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   }
   W.OpenCheckWindow();
   W.FFormCheck->ClearAllMsg();
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       QObject::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
-  TBarProgress progress(W.ProgressBar);
-  W.LayoutStatusArea();
+  TBarProgress progress(W.FStatus->ProgressBar);
+  W.FStatus->LayoutStatusArea();
   TOpisUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -334,9 +336,9 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   const bool ok = SaveOpisUAT(w, run);
   QObject::disconnect(stop);
   W.FFormCheck->SetStopEnabled(false);
-  W.StopTimeElapsed();
-  W.ProgressBar->hide();
-  W.LayoutStatusArea();
+  W.FStatus->StopTimeElapsed();
+  W.FStatus->ProgressBar->hide();
+  W.FStatus->LayoutStatusArea();
   ProcessRunning = false;
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
@@ -352,7 +354,7 @@ bool TRozIRIDocs::ExportsPreCheckUAT() {
     return false;
   }
   if (UATNoRowHasFile(*W.FStore)) {
-    const QString why = GetMsgVUD(155, W.GetColCaptionText(kUATColFile));
+    const QString why = GetMsgVUD(155, W.FCells->GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;

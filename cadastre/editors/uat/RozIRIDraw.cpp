@@ -4,6 +4,7 @@
 // "DONE" and "DELETED", the sectors, postal numbers and properties shown in
 // Google Earth or saved as KML/KMZ.
 #include "RozIRIDraw.h"
+#include "RozIRICells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,7 +159,7 @@ bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
     return false;
   }
   ApplyCfgFileToGlobalsUAT(W.FFiles);
-  W.UpdateRowsOfChangedFilesUAT();
+  W.FCells->UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   return true;
 }
@@ -334,7 +335,7 @@ bool TRozIRIDraw::PrepareGEOutput(bool needOutlines) {
   // The sectors' own outlines are what the sector output draws.
   if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.FEditor->CheckSectFiles()) return false;
   ApplyCfgFileToGlobalsUAT(W.FFiles);
-  W.UpdateRowsOfChangedFilesUAT();
+  W.FCells->UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   return true;
 }

@@ -17,6 +17,8 @@
 
 #include "FrmMakeUAT.h"
 #include "RozIRIRegister.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
 #include "RozIRICheck.h"
 #include "RozIRIRenum.h"
 #include "UATPanelRead.h"
@@ -96,7 +98,7 @@ bool TRozIRIRegister::MakeUATClick() {
   QApplication::restoreOverrideCursor();
   W.FEditor->SetModificat(true);
   W.SetHasValidGeom(false);
-  W.UpdateRowsOfChangedFilesUAT();
+  W.FCells->UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
   if (W.FStore->RowCount() > W.FStore->FixedRows()) {
     W.XStringGridParc->SetRow(W.FStore->FixedRows());
@@ -155,21 +157,21 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   W.OpenCheckWindow();
   if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   ProcessRunning = true;
-  W.ProgressBar->setValue(0);
-  W.ProgressBar->show();
-  W.LayoutStatusArea();
+  W.FStatus->ProgressBar->setValue(0);
+  W.FStatus->ProgressBar->show();
+  W.FStatus->LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
   in.Progress = [this](int step, int total) {
-    W.ProgressBar->setRange(0, std::max(1, total));
-    W.ProgressBar->setValue(step);
+    W.FStatus->ProgressBar->setRange(0, std::max(1, total));
+    W.FStatus->ProgressBar->setValue(step);
   };
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
-  W.ProgressBar->hide();
+  W.FStatus->ProgressBar->hide();
   ProcessRunning = false;
-  W.LayoutStatusArea();
+  W.FStatus->LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
   if (run.Cancelled) return false;
   TCMReport rep;

@@ -2,6 +2,8 @@
 // cells at once and find texts or properties, with their reports in the
 // check window.
 #include "RozIRIRenum.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
 #include "RozIRISync.h"
 #include "RozIRICheck.h"
 #include "UATFindProps.h"
@@ -99,7 +101,7 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
     return a;
   };
   keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W,
-                    [this] { W.ToolButtonRowsLoadFilesClick(); }),
+                    [this] { W.FCells->ToolButtonRowsLoadFilesClick(); }),
         "RowsLoadFiles", Qt::Key_I);
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
@@ -119,12 +121,6 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
   keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W,
                     [this] { ToolButtonFindTPClick(); }),
         "FindTP", Qt::Key_unknown);
-}
-
-void TRozIRIRenum::SetEnabledMenuGrid() {
-  if (!W.PopupMenuGridParc) return;
-  if (auto* pts = W.PopupMenuGridParc->findChild<QAction*>(QStringLiteral("RenumPoints")))
-    pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
 }
 
 // ---- the sector files ---------------------------------------------------------------
@@ -268,12 +264,12 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   std::vector<TUATRenIdRow> rows;
   for (int r = first; r <= last; ++r)
     rows.push_back({r, W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r)});
-  W.ProgressBar->setRange(0, std::max(1, int(rows.size())));
-  W.ProgressBar->setValue(0);
-  W.ProgressBar->show();
+  W.FStatus->ProgressBar->setRange(0, std::max(1, int(rows.size())));
+  W.FStatus->ProgressBar->setValue(0);
+  W.FStatus->ProgressBar->show();
   TUATRenIdHooks h;
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  h.step = [this] { W.ProgressBar->setValue(W.ProgressBar->value() + 1); };
+  h.step = [this] { W.FStatus->ProgressBar->setValue(W.FStatus->ProgressBar->value() + 1); };
   const bool was = ProcessRunning.exchange(true);
   const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
   ProcessRunning = was;
@@ -287,7 +283,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     if (!wins.empty()) W.FSync->NotifySectWinReload(c.File, wins);
   }
   if (undo) undo->EndMacro();
-  W.ProgressBar->hide();
+  W.FStatus->ProgressBar->hide();
   if (!res.Changed.empty()) {
     W.XStringGridParc->SetCol(kUATColIdLast);
     W.XStringGridParc->SetRow(res.Changed.back().Row);
@@ -347,7 +343,7 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
     }
   if (n > 0) W.SectNrChanged();
   if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
-  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.UpdateRowsOfChangedFilesUAT();
+  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.FCells->UpdateRowsOfChangedFilesUAT();
   if (undo) undo->EndMacro();
   if (n > 0) W.FEditor->SetModificat(true);
   return n > 0;
@@ -449,13 +445,13 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   }
   W.FSync->LoadDataImobSC();
   W.FFormCheck->ClearAllMsg();
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
   sc::SetProcessButton(W.FCheck->ProcessButtonUAT(), tmUAT, 1);
-  W.ProgressBar->setRange(0, std::max(1, W.FStore->RowCount() - W.FStore->FixedRows()));
-  W.ProgressBar->setValue(0);
-  W.ProgressBar->show();
+  W.FStatus->ProgressBar->setRange(0, std::max(1, W.FStore->RowCount() - W.FStore->FixedRows()));
+  W.FStatus->ProgressBar->setValue(0);
+  W.FStatus->ProgressBar->show();
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
   in.Answer = answer;
@@ -466,7 +462,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
       *W.FStore, W.FSync->FSectorData.Imob, in, UATText,
       [this](int r) {
         if (!ProcessRunning) return false;
-        W.ProgressBar->setValue(W.ProgressBar->value() + 1);
+        W.FStatus->ProgressBar->setValue(W.FStatus->ProgressBar->value() + 1);
         if (r % 100 == 0) QApplication::processEvents();
         return true;
       },
@@ -482,7 +478,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
     ui::ShowColorHint(W.XStringGridParc, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
   sc::SetProcessButton(W.FCheck->ProcessButtonUAT(), tmUAT, 0);
-  W.ProgressBar->hide();
+  W.FStatus->ProgressBar->hide();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;
 }

@@ -16,9 +16,6 @@ class TRozIRIRenum {
   // Ctrl+I, Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window, through
   // CtrlOpenSaveFileKeyDown where a control has the focus.
   void AddRenumMenu(QMenu& m);
-  // The enabled state of the table menu's entries (points renumbering only
-  // for a work with points).
-  void SetEnabledMenuGrid();
   // The sector files renamed after a number text in table order, two phases
   // through names of this run; a held file stops it with nothing renamed,
   // a failure renames every file back; one undo step that renames them back.

@@ -19,6 +19,7 @@
 #include "FrmFindDBT.h"
 #include "HintWindows.h"
 #include "RozIRIReports.h"
+#include "RozIRIStatus.h"
 #include "RozIRISync.h"
 #include "RozIRICheck.h"
 #include "UATPanelRead.h"
@@ -81,10 +82,10 @@ void TRozIRIReports::ToolButtonRapStrClick() {
   opt.OptNrPost = GenValueOptVUD.OptNrPost;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
   RunStreetReportUAT(run, uat, env, opt, W.FCheck->ProcessButtonUAT());
-  W.StopTimeElapsed();
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
 
@@ -139,10 +140,10 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
   opt.AreaDecimals = NrZecSup;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeDBT;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
   const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.FCheck->ProcessButtonUAT());
-  W.StopTimeElapsed();
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (res.End == sc::TTitleCompareEnd::Failed) {
     std::fprintf(stderr, "%s\n", qPrintable(res.Error));
@@ -187,10 +188,10 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
   const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, W.FCheck->ProcessButtonUAT());
-  W.StopTimeElapsed();
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
     ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,

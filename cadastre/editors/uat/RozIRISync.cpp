@@ -20,6 +20,9 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "RozIRISync.h"
+#include "RozIRIOpts.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
 #include "RozIRIDraw.h"
 #include "UATSavedFileRows.h"
 #include "UATPanelRead.h"
@@ -162,7 +165,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       // The options another editor saved become this editor's.
       TGenValueOptVUD fresh;
       fresh.ReadFromIniFile(vud);
-      W.ApplyOptVUD(fresh, false);
+      W.FOpts->ApplyOptVUD(fresh, false);
       break;
     }
     case ukConfig: ApplyCfgFileToGlobalsUAT(W.FFiles); break;
@@ -310,14 +313,14 @@ void TRozIRISync::AddContestFromFileClick() {
   W.FFormCheck->ClearAllMsg();
   QStringList chosen;
   if (ContestFilesDialog) {
-    chosen = ContestFilesDialog(W.FSCInitialDir);
+    chosen = ContestFilesDialog(W.FCells->FSCInitialDir);
   } else {
     QString first;
     int filter = 1;
     const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
                                  UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
     if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.FSCInitialDir, false,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.FCells->FSCInitialDir, false,
                         true))
       return;
   }
@@ -373,7 +376,7 @@ void TRozIRISync::AddContestFromFileClick() {
     if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FFormCheck->FullExpand();
   }
   W.CheckLine(QString(), false);
-  if (!r.Stopped && !r.Written.isEmpty()) W.UpdateRowsOfChangedFilesUAT();
+  if (!r.Stopped && !r.Written.isEmpty()) W.FCells->UpdateRowsOfChangedFilesUAT();
 }
 
 std::vector<WindowHandle> TRozIRISync::SectorWindows() const {
@@ -428,7 +431,7 @@ void TRozIRISync::UpdateFromFilesClick() {
   W.FFormCheck->ClearAllMsg();
   W.CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
   W.CheckLine(QString(), false);
-  W.StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   QElapsedTimer clock;
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -455,7 +458,7 @@ void TRozIRISync::UpdateFromFilesClick() {
                                          .arg(r.Held.size() + r.Unreadable.size()),
               false);
   W.CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
-  W.StopTimeElapsed();
+  W.FStatus->StopTimeElapsed();
   W.CheckLine(QString(), false);
   W.FFormCheck->HoldUpdates(false);
   W.FFormCheck->FullExpand();

@@ -29,9 +29,6 @@ class TRozIRISync {
   // reload it (10018, then 10017 to the holder). The holder (0: none).
   WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
   std::vector<WindowHandle> SectorWindows() const;
-  // A polyline asked of the CAD window for a row: its answer goes to that
-  // row only, and only from that window.
-  void ExpectPolyFor(int row, WindowHandle cad) { W.FCadRequests.Expect(ukPolySaved, cad, {row}); }
   // Every row read again from its file, reported in the check window; held
   // and unreadable files leave their rows as they were.
   void UpdateFromFilesClick();

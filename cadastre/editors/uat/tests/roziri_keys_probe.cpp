@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
 #include "RozIRIRenum.h"
 #include "LayoutCheck.h"
 #include "MsgSink.h"
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
   };
   form->Renum().AskRenIdTeren = [](bool&) { return true; };
   const QString s4 = QFileInfo(start.file).absoluteDir().filePath(QStringLiteral("S4.SCxml"));
-  form->RowsFilesDialog = [s4](const QString&) { return QStringList{s4}; };
-  form->AskAddMode = [] { return 0; };
+  form->Cells().RowsFilesDialog = [s4](const QString&) { return QStringList{s4}; };
+  form->Cells().AskAddMode = [] { return 0; };
   form->Renum().RenCadDialog = [&](const TRenCadSCArgs&) {
     rencad = true;
     return false;

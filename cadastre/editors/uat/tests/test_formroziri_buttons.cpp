@@ -20,6 +20,9 @@
 #include "OptVUDWork.h"
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
+#include "RozIRIDock.h"
+#include "RozIRILimits.h"
 #include "RozIRICheck.h"
 #include "RozIRIRenum.h"
 #include "RozIRIRegister.h"
@@ -214,11 +217,11 @@ TEST_F(FormRozIRIButtons, TheSectorFilesLoadedIntoRows) {
   QStringList chosen;
   int mode = 0, asked = 0;
   QString dirAsked;
-  f->RowsFilesDialog = [&](const QString& dir) {
+  f->Cells().RowsFilesDialog = [&](const QString& dir) {
     dirAsked = dir;
     return chosen;
   };
-  f->AskAddMode = [&] {
+  f->Cells().AskAddMode = [&] {
     ++asked;
     return mode;
   };
@@ -373,30 +376,30 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
     EXPECT_TRUE(f->findChild<QSplitterHandle*>(QLatin1String(name))) << name;
   TFormLimUAT* lim = f->FormLimUAT();
   ASSERT_TRUE(lim);
-  f->OpenFormLimUAT(true);
+  f->Limits().OpenFormLimUAT(true);
   QApplication::processEvents();
   ASSERT_TRUE(lim->IsDocked());
-  EXPECT_EQ(lim->DockPanel(), f->LimPanel(pkRight));
-  EXPECT_TRUE(f->LimPanel(pkRight)->isVisible());
+  EXPECT_EQ(lim->DockPanel(), f->Dock().LimPanel(pkRight));
+  EXPECT_TRUE(f->Dock().LimPanel(pkRight)->isVisible());
   EXPECT_TRUE(f->findChild<QSplitterHandle*>(QStringLiteral("SplitterRightLim"))->isVisible());
   EXPECT_FALSE(f->findChild<QSplitterHandle*>(QStringLiteral("SplitterBottomLim"))->isVisible());
 
   // Zones of the limits window: the left fifth of the grid area docks left,
   // its lower part bottom.
-  const TUATDockGeometry geo = f->DockGeometry(false);
+  const TUATDockGeometry geo = f->Dock().DockGeometry(false);
   const QPoint left = geo.GridArea.topLeft() + QPoint(5, geo.GridArea.height() / 2);
   const QPoint bottom = geo.GridArea.topLeft() + QPoint(geo.GridArea.width() / 2, geo.GridArea.height() - 5);
   ASSERT_TRUE(lim->DockPanelAt);
-  EXPECT_EQ(lim->DockPanelAt(left), f->LimPanel(pkLeft));
-  EXPECT_EQ(lim->DockPanelAt(bottom), f->LimPanel(pkBottom));
+  EXPECT_EQ(lim->DockPanelAt(left), f->Dock().LimPanel(pkLeft));
+  EXPECT_EQ(lim->DockPanelAt(bottom), f->Dock().LimPanel(pkBottom));
   // Dropped on the bottom zone: the window leaves the right panel for it.
   lim->SetUndocking();
   ASSERT_TRUE(lim->SetDocking(lim->DockPanelAt(bottom)));
   lim->DockStateChanged(true);
   QApplication::processEvents();
-  EXPECT_EQ(f->DockingPanelLim(), f->LimPanel(pkBottom));
-  EXPECT_TRUE(f->LimPanel(pkBottom)->isVisible());
-  EXPECT_FALSE(f->LimPanel(pkRight)->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelLim(), f->Dock().LimPanel(pkBottom));
+  EXPECT_TRUE(f->Dock().LimPanel(pkBottom)->isVisible());
+  EXPECT_FALSE(f->Dock().LimPanel(pkRight)->isVisible());
   f->Editor().ClearModificat();
   f->close();
   TIniFis ini(Files.iniFile, true);
@@ -404,10 +407,10 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
 
   // Opened again: into the bottom panel the settings name.
   auto again = Form(QString());
-  again->OpenFormLimUAT(true);
+  again->Limits().OpenFormLimUAT(true);
   QApplication::processEvents();
   ASSERT_TRUE(again->FormLimUAT()->IsDocked());
-  EXPECT_EQ(again->FormLimUAT()->DockPanel(), again->LimPanel(pkBottom));
+  EXPECT_EQ(again->FormLimUAT()->DockPanel(), again->Dock().LimPanel(pkBottom));
   again->Editor().ClearModificat();
   again->close();
 }

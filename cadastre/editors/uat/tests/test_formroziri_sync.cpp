@@ -288,7 +288,7 @@ TEST_F(FormRozIRISync, PickedOutlineGoesToTheRowThatAskedFromItsCadOnly) {
     ex.write("ENT_POLY\r\n5D\r\n1 500000 400000\r\n2 500030 400000\r\n3 500030 400010\r\n"
              "4 500000 400010\r\nEND\r\n");
   };
-  f->Sync().ExpectPolyFor(2, cad->Handle());
+  f->ExpectPolyFor(2, cad->Handle());
   f->Grid()->SetRow(3);  // the user moved on before the CAD answered
   write();
   SendCopyData(f->BusHandle(), other->Handle(), 1, "POLY_SAVED", 5000);
