@@ -10,6 +10,13 @@
 // the bottom panel or floating beside the window, the placement buttons
 // (screen edges, in front, arranged with the CAD window) and the status area
 // with the elapsed time and the progress of the long commands.
+//
+// The window makes its parts (RozIRI*.h), each owning its controls and
+// their events: the drawing and Google Earth, the documents runs, CGxml
+// files and the works register, renumbering and finding, the reports, the
+// whole-unit checks, the exchange with the sector editors, the limits
+// window's side, the docking panels, the status area, the cell editors and
+// row menu, the options.
 #pragma once
 
 #include <QFontMetrics>
@@ -133,29 +140,18 @@ QString UATLspFileOf(const TUATEditorFiles& files);
 // the program-wide settings.
 void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files);
 
-class TRozIRIDraw;
-
-class TRozIRIDocs;
-
-class TRozIRIRegister;
-
-class TRozIRIRenum;
-
-class TRozIRIReports;
-
-class TRozIRICheck;
-
-class TRozIRISync;
-
-class TRozIRILimits;
-
-class TRozIRIDock;
-
-class TRozIRIStatus;
-
 class TRozIRICells;
-
+class TRozIRICheck;
+class TRozIRIDock;
+class TRozIRIDocs;
+class TRozIRIDraw;
+class TRozIRILimits;
 class TRozIRIOpts;
+class TRozIRIRegister;
+class TRozIRIRenum;
+class TRozIRIReports;
+class TRozIRIStatus;
+class TRozIRISync;
 
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
@@ -235,16 +231,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
-  // ---- the limits window (FrmRozIRILimits.cpp): created with the editor,
-  // its table saved with the UAT work; docked beside the table or floating.
+  // ---- the limits window: created with the editor, its table saved with
+  // the UAT work; docked beside the table or floating (TRozIRILimits).
   TFormLimUAT* FormLimUAT() const { return FFormLim; }
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
-  // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
   // The attached-files report into the check window.
   void RapFisAtasClick();
-  // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
+  // The row buttons (0 add, 1 delete, 2 up, 3 down) and
   // their states at a row.
   void RowButtonClick(int kind);
   void ToolButtonParcAddClick() { RowButtonClick(0); }
@@ -312,58 +307,41 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 
-  // ---- the cell editors
-
-  // ---- the documents button and its menu PopupMenuSaveDocsCG
+  // ---- the runs that write (the documents, the CGxml files)
   // The whole-unit check and its gate before the run writes anything
   // (false: nothing is written); none: RunCheckBeforeSaveUAT and
   // CheckResultAllowsSave.
   std::function<bool()> SaveDocsGate;
-  // ---- in step with the sector editors
 
-  // ---- CGxml files and the works register (FrmRozIRIMakeUAT.cpp)
   // With OpenDirSaved, the folder of a run that wrote files is opened in the
   // file browser OpenDirDelayMs after the run ended, through DelayedCall
   // (none: a single-shot timer of the window; the tests take the call).
   int OpenDirDelayMs = 3000;
   std::function<void(int ms, std::function<void()> call)> DelayedCall;
-  // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
 
-  // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
-
-  // ---- the configuration, the documentation options and help
+  // A polyline asked of the CAD window for a row: its answer goes to that
+  // row only, and only from that window.
+  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
-  // A polyline asked of the CAD window for a row: its answer goes to that
-  // row only, and only from that window.
-  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
   void SelectRows(int firstRow, int lastRow) override;
 
-  TRozIRIDraw& Draw() const { return *FDraw; }
-
-  TRozIRIDocs& Docs() const { return *FDocs; }
-
-  TRozIRIRegister& Register() const { return *FRegister; }
-
-  TRozIRIRenum& Renum() const { return *FRenum; }
-
-  TRozIRIReports& Reports() const { return *FReports; }
-
-  TRozIRICheck& Check() const { return *FCheck; }
-
-  TRozIRISync& Sync() const { return *FSync; }
-
-  TRozIRILimits& Limits() const { return *FLimits; }
-
-  TRozIRIDock& Dock() const { return *FDock; }
-
-  TRozIRIStatus& Status() const { return *FStatus; }
-
+  // The window's parts, each owning its controls and their events, made
+  // with the window.
   TRozIRICells& Cells() const { return *FCells; }
-
+  TRozIRICheck& Check() const { return *FCheck; }
+  TRozIRIDock& Dock() const { return *FDock; }
+  TRozIRIDocs& Docs() const { return *FDocs; }
+  TRozIRIDraw& Draw() const { return *FDraw; }
+  TRozIRILimits& Limits() const { return *FLimits; }
   TRozIRIOpts& Opts() const { return *FOpts; }
+  TRozIRIRegister& Register() const { return *FRegister; }
+  TRozIRIRenum& Renum() const { return *FRenum; }
+  TRozIRIReports& Reports() const { return *FReports; }
+  TRozIRIStatus& Status() const { return *FStatus; }
+  TRozIRISync& Sync() const { return *FSync; }
 
  signals:
   void Closed();
@@ -379,35 +357,34 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  friend class TRozIRICells;
+  friend class TRozIRICheck;
+  friend class TRozIRIDock;
+  friend class TRozIRIDocs;
+  friend class TRozIRIDraw;
+  friend class TRozIRILimits;
+  friend class TRozIRIOpts;
+  friend class TRozIRIRegister;
+  friend class TRozIRIRenum;
+  friend class TRozIRIReports;
+  friend class TRozIRIStatus;
+  friend class TRozIRISync;
+  std::unique_ptr<TRozIRICells> FCells;
+  std::unique_ptr<TRozIRICheck> FCheck;
+  std::unique_ptr<TRozIRIDock> FDock;
+  std::unique_ptr<TRozIRIDocs> FDocs;
+  std::unique_ptr<TRozIRIDraw> FDraw;
+  std::unique_ptr<TRozIRILimits> FLimits;
+  std::unique_ptr<TRozIRIOpts> FOpts;
+  std::unique_ptr<TRozIRIRegister> FRegister;
+  std::unique_ptr<TRozIRIRenum> FRenum;
+  std::unique_ptr<TRozIRIReports> FReports;
+  std::unique_ptr<TRozIRIStatus> FStatus;
+  std::unique_ptr<TRozIRISync> FSync;
   // The enabled state of the table menu's entries (points renumbering only
   // for a work with points).
   void SetEnabledMenuGrid();
-  // Used by the window and its other parts.
   void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
-  friend class TRozIRIOpts;
-  std::unique_ptr<TRozIRIOpts> FOpts;
-  friend class TRozIRICells;
-  std::unique_ptr<TRozIRICells> FCells;
-  friend class TRozIRIStatus;
-  std::unique_ptr<TRozIRIStatus> FStatus;
-  friend class TRozIRIDock;
-  std::unique_ptr<TRozIRIDock> FDock;
-  friend class TRozIRILimits;
-  std::unique_ptr<TRozIRILimits> FLimits;
-  friend class TRozIRISync;
-  std::unique_ptr<TRozIRISync> FSync;
-  friend class TRozIRICheck;
-  std::unique_ptr<TRozIRICheck> FCheck;
-  friend class TRozIRIReports;
-  std::unique_ptr<TRozIRIReports> FReports;
-  friend class TRozIRIRenum;
-  std::unique_ptr<TRozIRIRenum> FRenum;
-  friend class TRozIRIRegister;
-  std::unique_ptr<TRozIRIRegister> FRegister;
-  friend class TRozIRIDocs;
-  std::unique_ptr<TRozIRIDocs> FDocs;
-  friend class TRozIRIDraw;
-  std::unique_ptr<TRozIRIDraw> FDraw;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);
@@ -530,7 +507,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QLineEdit* EditRealStot = nullptr;
   // The tool buttons of the table's commands (renumbering, filling, the
   // property searches, making the unit from CGxml files, the CGxml export)
-  // and the sorting toggle (FrmRozIRIButtons.cpp).
+  // and the sorting toggle.
   void BuildTableButtonsUAT(QWidget* parent, QLayout* bar);
 };
 

@@ -11,7 +11,8 @@ class TRozIRICheck {
  public:
   explicit TRozIRICheck(TFormRozIRI& w) : W(w) {}
 
-  // each starts its run in the check window, or stops the run going.
+  // The button "Verificare UAT" and its menu: each check starts its run in
+  // the check window, or stops the run going.
   void ToolButtonCheckDataUATClick();
   // The cursor while a check runs: the hourglass over the editor, the arrow
   // over the check button and the exit.

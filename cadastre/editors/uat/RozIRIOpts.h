@@ -11,7 +11,7 @@ class TRozIRIOpts {
  public:
   explicit TRozIRIOpts(TFormRozIRI& w) : W(w) {}
 
-  // (FrmRozIRIOpts.cpp). The configuration accepted is written and put into
+  // The configuration accepted is written and put into
   // the program-wide settings; a CAD present is sent "+SetNewCfg " and
   // "RedrawWin" (its window brought forward when a value it draws with
   // changed). The options accepted: ApplyOptVUD.
