@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "FrmRozIRI.h"
+#include "UATReplaceCells.h"
 #include "RozIRICells.h"
 #include "RozIRIRenum.h"
 #include "FrmFindReplace.h"
@@ -362,24 +363,10 @@ int TFormRozIRI::ReplaceCells(const QString& find, const QString& repl, bool cas
   TXStringGrid* g = XStringGridParc;
   TGridRect area{g->Col(), g->Row(), g->Col(), g->Row()};
   if (all) area = inSelection ? g->SelRect() : TGridRect{1, FStore->FixedRows(), kUATSectorColCount - 1, FStore->RowCount() - 1};
-  const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
   FSnapSectNr = FSectorFiles->SaveColSectNr();
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  int n = 0;
-  for (int r = std::max(area.Top, FStore->FixedRows()); r <= area.Bottom && r < FStore->RowCount(); ++r)
-    for (int c = std::max(area.Left, 1); c <= area.Right && c < kUATSectorColCount; ++c) {
-      // Only what the user may type: the columns the sector files fill stay.
-      if (UATColumn(c).Locked) continue;
-      const QString old = FStore->Cell(c, r);
-      if (!old.contains(find, cs)) continue;
-      QString now = old;
-      now.replace(find, repl, cs);
-      if (c == kUATColMsgAccept) now = FilterMsgAccept(now);
-      if (now == old) continue;
-      FStore->SetCellRecorded(c, r, now);
-      ++n;
-    }
+  const int n = UATReplaceCells(*FStore, {area.Left, area.Top, area.Right, area.Bottom}, find, repl, caseSensitive);
   if (n > 0) {
     FHintCache->Reset();
     UpdateTotals();
