@@ -29,4 +29,15 @@ int UATReplaceCells(TWorkRowStore& store, const TUATReplaceArea& area, const QSt
   return n;
 }
 
+int UATFillCells(TWorkRowStore& store, const TUATReplaceArea& area, const QString& text) {
+  int n = 0;
+  for (int r = std::max(area.Top, store.FixedRows()); r <= area.Bottom && r < store.RowCount(); ++r)
+    for (int c = std::max(area.Left, 1); c <= area.Right && c < kUATSectorColCount; ++c) {
+      if (UATColumn(c).Locked || store.Cell(c, r) == text) continue;
+      store.SetCellRecorded(c, r, text);
+      ++n;
+    }
+  return n;
+}
+
 }  // namespace plovit::cadastre::editing

@@ -1,5 +1,6 @@
-// Replace in the UAT editor's sector table: the text found replaced in the
-// cells the user may type, each change recorded for undo.
+// Replace and fill in the UAT editor's sector table: the text found replaced
+// in, or one text written into, the cells the user may type, each change
+// recorded for undo.
 #pragma once
 
 #include <QString>
@@ -23,5 +24,10 @@ struct TUATReplaceArea {
 // An empty find changes nothing.
 int UATReplaceCells(TWorkRowStore& store, const TUATReplaceArea& area, const QString& find, const QString& repl,
                     bool caseSensitive);
+
+// text written into every cell of the area whose column the user may edit
+// and that does not hold it already, each one recorded; the number of cells
+// changed.
+int UATFillCells(TWorkRowStore& store, const TUATReplaceArea& area, const QString& text);
 
 }  // namespace plovit::cadastre::editing

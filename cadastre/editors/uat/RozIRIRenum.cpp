@@ -2,6 +2,7 @@
 // cells at once and find texts or properties, with their reports in the
 // check window.
 #include "RozIRIRenum.h"
+#include "UATReplaceCells.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "RozIRISync.h"
@@ -334,13 +335,7 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
   TWorkUndoStack* undo = W.FStore->UndoStack();
   if (undo) undo->BeginMacro();
   W.FSnapSectNr = W.FSectorFiles->SaveColSectNr();
-  int n = 0;
-  for (int r = std::max(sel.Top, W.FStore->FixedRows()); r <= sel.Bottom && r < W.FStore->RowCount(); ++r)
-    for (int c = std::max(sel.Left, 1); c <= sel.Right && c < kUATSectorColCount; ++c) {
-      if (UATColumn(c).Locked || W.FStore->Cell(c, r) == text) continue;
-      W.FStore->SetCellRecorded(c, r, text);
-      ++n;
-    }
+  const int n = UATFillCells(*W.FStore, {sel.Left, sel.Top, sel.Right, sel.Bottom}, text);
   if (n > 0) W.SectNrChanged();
   if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.FCells->UpdateRowsOfChangedFilesUAT();

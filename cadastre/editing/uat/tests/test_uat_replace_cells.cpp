@@ -1,6 +1,7 @@
-// Replace in the UAT sector table: only the columns the user may type change,
-// the case rule holds, column 12 keeps its stored form, the area is clipped
-// to the data rows and columns, and one undo takes the whole replace back.
+// Replace and fill in the UAT sector table: only the columns the user may type
+// change, the case rule holds, column 12 keeps its stored form, the area is
+// clipped to the data rows and columns, and one undo takes the whole replace
+// back.
 #include <gtest/gtest.h>
 
 #include "FileUAT.h"
@@ -66,6 +67,26 @@ TEST(UATReplaceCells, CaseAreaAndTheAcceptedMessagesColumn) {
     EXPECT_EQ(s.Cell(kUATColMsgAccept, 2), QString::fromLatin1(c.cell12)) << c.what;
     EXPECT_EQ(s.Cell(kUATColObs, 1), QStringLiteral("ab Ab")) << c.what << ": row 1 outside the area";
   }
+}
+
+TEST(UATReplaceCells, FillWritesTheEditableCellsNotHoldingTheText) {
+  TMemRowStore s(kUATSectorColCount, 4);
+  Fill(s);
+  s.SetCell(kUATColObs, 2, QStringLiteral("gata"));
+  // Rows 0..2 of every column and beyond: row 0 is the header, row 2's
+  // remark already holds the text.
+  const TUATReplaceArea area{0, 0, kUATSectorColCount + 2, 2};
+  int editable = 0;
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    if (!UATColumn(c).Locked) ++editable;
+  EXPECT_EQ(UATFillCells(s, area, QStringLiteral("gata")), 2 * editable - 1);
+  for (int c = 0; c < kUATSectorColCount; ++c) {
+    const bool changes = c >= 1 && !UATColumn(c).Locked;
+    EXPECT_EQ(s.Cell(c, 1) == QStringLiteral("gata"), changes) << c;
+    EXPECT_EQ(s.Cell(c, 3) == QStringLiteral("gata"), false) << c << ": row 3 outside the area";
+  }
+  EXPECT_TRUE(s.Cell(1, 0).isEmpty());
+  EXPECT_EQ(UATFillCells(s, area, QStringLiteral("gata")), 0) << "a second fill finds nothing to do";
 }
 
 TEST(UATReplaceCells, OneUndoTakesTheReplaceBack) {
