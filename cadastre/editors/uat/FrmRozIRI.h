@@ -10,6 +10,13 @@
 // the bottom panel or floating beside the window, the placement buttons
 // (screen edges, in front, arranged with the CAD window) and the status area
 // with the elapsed time and the progress of the long commands.
+//
+// The window makes its parts (RozIRI*.h), each owning its controls and
+// their events: the drawing and Google Earth, the documents runs, CGxml
+// files and the works register, renumbering and finding, the reports, the
+// whole-unit checks, the exchange with the sector editors, the limits
+// window's side, the docking panels, the status area, the cell editors and
+// row menu, the options.
 #pragma once
 
 #include <QFontMetrics>
@@ -20,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "CaptionWrap.h"
 #include "EditorPlacement.h"
 #include "FormCheckTabSC.h"
 #include "GenCMAddress.h"
@@ -98,8 +106,8 @@ class TWorkGridView;
 struct TRenCadSCArgs;
 
 QString UATText(int line, const char* romanian);
-// A caption broken at blanks into lines that fit the width.
-QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width);
+// A text button of the window's bars, added to lay.
+QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"
@@ -131,6 +139,19 @@ QString UATLspFileOf(const TUATEditorFiles& files);
 // The configuration file read again and its table and unit settings put into
 // the program-wide settings.
 void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files);
+
+class TRozIRICells;
+class TRozIRICheck;
+class TRozIRIDock;
+class TRozIRIDocs;
+class TRozIRIDraw;
+class TRozIRILimits;
+class TRozIRIOpts;
+class TRozIRIRegister;
+class TRozIRIRenum;
+class TRozIRIReports;
+class TRozIRIStatus;
+class TRozIRISync;
 
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
@@ -198,20 +219,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
-  // The start of a report: nothing while a process runs, 730 for an empty table.
-  bool BeginUATReport();
   bool CheckFisSemnAut(bool addSemn);
   bool ShowMsgAtentNrLucr = true;
 
   // ---- the status area
-  void StartTimeElapsed();
-  void StopTimeElapsed();
-  void ShowTimeElapsed();
-  void LayoutStatusArea();
-  QLabel* TimeElapsedLabel() const { return LabelTimeElapsed; }
-  QLabel* LogoLabel() const { return ImageLogo; }
-  QWidget* StatusMiddle() const { return PanelBtnMid; }
-  QWidget* FileButtons() const { return GridPanelBtnFiles; }
   // The window laid out for a screen resolution (at the first activation,
   // after a move to another screen and after a change of visual style);
   // SetSizesToFormDpi at the window's own, the big buttons sized too.
@@ -220,77 +231,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
-  // ---- the limits window (FrmRozIRILimits.cpp): created with the editor,
-  // its table saved with the UAT work; docked beside the table or floating.
+  // ---- the limits window: created with the editor, its table saved with
+  // the UAT work; docked beside the table or floating (TRozIRILimits).
   TFormLimUAT* FormLimUAT() const { return FFormLim; }
-  void OpenFormLimUAT(bool docked);
-  // One marking run over every sector file (the limits window's events).
-  void RunLimitJobUAT(const TLimJobUAT& job);
-  // The search by tarla and parcel of the limits window over every sector
-  // file; the properties found are added to found. False when it did not run
-  // or was stopped.
-  bool CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found);
-  // The limits window's other four events, each one run over every sector file.
-  void ClearImobsFilterUAT(const QString& containText, TLimNotationType type);
-  void AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc, int tipLimUAT,
-                           const TVecLimUAT& vecLimUAT, const TParcela* parcLim, TLimNotationType type);
-  void CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
-                         const std::vector<const TParcela*>& lstParcLim, TLimCheckIntravType type);
-  void CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
-  // The unit's and the built-up areas' layers, the labels' scale and the
-  // editor's script and exchange files given to the message window before it
-  // draws the contour.
-  void CheckWindowDrawParams();
   void OpenCheckWindow();
-  // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
-  // each starts its run in the check window, or stops the run going.
-  void ToolButtonCheckDataUATClick();
-  // The cursor while a check runs: the hourglass over the editor, the arrow
-  // over the check button and the exit.
-  void ToolButtonCheckDataUATMouseEnter();
-  void ToolButtonCheckDataUATMouseLeave();
-  void SizeButtonExitMouseEnter();
-  void SizeButtonExitMouseLeave();
-  void CheckOnlyGeomClick();
-  void CheckOnlyGeomSectClick();
-  QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
-  sc::TProcessButtonSC* ProcessButtonUAT() const { return FProcessButtonUAT.get(); }
-  // The check before a run that writes: none when every sector file passed
-  // its check and the unit's geometry is known valid (fromCheck false);
-  // otherwise the full check, stopping at its first error, waited for
-  // (fromCheck true). False when the check could not start.
-  bool RunCheckBeforeSaveUAT(bool& fromCheck);
-  // The gate at the start of such a run: without a check it goes on; after
-  // one, only when the check ended and found the unit valid.
-  bool CheckResultAllowsSave(bool fromCheck);
-  QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
-  // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
-  // the panel hidden); floating, the window takes the size it had docked.
-  bool DockCheckWindow(QWidget* panel);
-  void UndockCheckWindow();
-  QWidget* DockingPanelChk() const { return FDockingPanelChk; }
-  QSize DockingRectChk() const { return FDockingRectChk; }
-  // The rectangles the dock zones are computed from (global co-ordinates).
-  TUATDockGeometry DockGeometry(bool forCheck = true) const;
-  QWidget* LimPanel(int kind) const;  // pkLeft, pkRight, pkBottom
-  QWidget* DockingPanelLim() const { return FDockingPanelLim; }
-  // While the check window is dragged: the panel a drop at a global point
-  // docks into (by the dock zones; null outside them) and the preview of it.
-  QWidget* CheckPanelAt(const QPoint& globalPos) const;
-  void ShowDockPreview(const QPoint& globalPos, bool forCheck = true);
-  void HideDockPreview();
-  QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
-  // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
-  void ToolButtonRapStrClick();
-  // The land-title extract's search window (the extract optional); true when it shows.
-  bool ToolButtonFindDBClick();
-  void ToolButtonCompareInDBClick();
-  void ToolButtonFiltreUATClick();
-  // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
+  // The row buttons (0 add, 1 delete, 2 up, 3 down) and
   // their states at a row.
   void RowButtonClick(int kind);
   void ToolButtonParcAddClick() { RowButtonClick(0); }
@@ -347,10 +296,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void SelSectNrChanged(const QString& text);
   void ShowSectNrOfRow(int row);
   QLineEdit* SectNrSearch() const { return EditSelSectNr; }
-  // The lines of an update of the rows from their sector files written into
-  // the check window (when it is open); when rows were updated the work is
-  // modified and its geometry checked again; then the totals.
-  void ShowRowsUpdateUAT(const TUATUpdateAll& r);
   // The properties' total over the table ("(" + count + ")").
   void UpdateTotals();
   QString TotalsText() const;
@@ -362,252 +307,41 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 
-  // ---- the cell editors
-  // The CAD zoomed onto the sector of a column-1 cell while the zoom button
-  // is down (a wheel turn in the column skips one).
-  void ZoomToSectEnt(int col, int row);
-  QToolButton* ZoomButton() const { return ToolButtonUseZoomSel; }
-  TUATZoomSel& ZoomSel() { return FZoomSel; }
-  // Sends the zoom command (replaced by the tests).
-  std::function<void(uint32_t handle)> SendZoom;
-  // Column 1's "°": the outline's coordinates, 1531 for a row with a file,
-  // else a polyline picked in the CAD ("+SelEntPoly ").
-  void IdEntElipsisClick();
-  // Column 4's "···": a sector file chosen and read into the row, one undo
-  // step; the dialog (replaced by the tests) gets the folder, the file and
-  // the filter and answers the chosen file.
-  void FileSCButtonClick();
-  std::function<QString(const QString& dir, const QString& file, int& filter)> SectFileDialog;
-  // Column 12's "···": the accepted warnings shown for removal and reorder
-  // (the dialog replaced by the tests; true when the user saved).
-  void MsgAcceptButtonClick();
-  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
-  // Sector files appended as rows (dropped on the table), one undo step.
-  void AddSectFromFilesUAT(const QStringList& files);
-  // Sector files chosen (the dialog replaced by the tests) and, as the user
-  // asks, appended as rows or matched to the rows by sector number (Ctrl+I).
-  void ToolButtonRowsLoadFilesClick();
-  std::function<QStringList(const QString& dir)> RowsFilesDialog;
-  // Sector files matched to the rows by sector number, the others appended
-  // on request (questions 346, 397 and 347), one undo step.
-  void LoadSectFromFilesIdentUAT(const QStringList& files);
-  // How dropped sector files are taken: 0 appended, 1 identified by sector
-  // number, -1 not at all (the question replaced by the tests).
-  std::function<int()> AskAddMode;
-  // The button beside column 12 of the current row (shown while that column
-  // is the last one in view): the row's sector file in a sector editor.
-  QToolButton* RowMenuButton() const { return FRowMenuButton; }
-  void PlaceRowMenuButton();
-  // As one undo step: the rows' paths made relative to the sector folder and
-  // the rows whose file changed on disk since it was read filled from it
-  // again (an unreadable one cleared); the number of rows read again.
-  int UpdateRowsOfChangedFilesUAT();
-  // The open work file shown in the file manager.
-  void ShowInExplorerClick();
-  // Every property of every sector into one sector file (the dialog
-  // replaced by the tests).
-  void SaveAllImobToSCxmlClick();
-  std::function<QString(const QString& dir)> SaveSCDialog;
-
-  // ---- the documents button and its menu PopupMenuSaveDocsCG
-  // The deliverables of the table's sectors (the selected rows, or all) and
-  // the UAT plan into a chosen folder; true when the run ended complete.
-  bool SizeButtonSaveDocsCGClick();
-  // Esc on the documents button while a run goes stops it (true: taken).
-  bool SizeButtonSaveDocsCGKeyPress(QChar key);
-  // The rectification documents of the properties the check window's lines
-  // name, per sector, behind the same check (SaveRectifDocsFromMsg: the
-  // gate and the run over the sectors).
-  bool SaveRectifFromMsgClick();
-  bool SaveRectifDocsFromMsg(bool fromCheck);
+  // ---- the runs that write (the documents, the CGxml files)
   // The whole-unit check and its gate before the run writes anything
   // (false: nothing is written); none: RunCheckBeforeSaveUAT and
   // CheckResultAllowsSave.
   std::function<bool()> SaveDocsGate;
-  // The folder dialog (replaced by the tests).
-  std::function<QString(const QString& dir)> SaveDocsFolderDialog;
-  // What the last run did (its counters, the sectors it could not finish).
-  const cadastre::TDeliveryUATRun* LastSaveDocs() const { return LastSaveDocsRun.get(); }
-  // The owners index of all sector files of the table into a chosen folder.
-  bool SaveOpisMultSCClick();
-  // The postal numbers of the UAT as the street register's CSV, and the
-  // contestations of all sectors as the filing system's CSV, into the file
-  // the dialog (replaced by the tests) gives.
-  bool SaveCsvRensClick();
-  bool SaveContestCsvClick();
-  std::function<QString(const QString& suggested)> SaveCsvDialog;
-  // The register of contestations of all sectors as a workbook, opened for
-  // the user (the sector numbers concerned in its title).
-  bool ExpRegContestToXLClick();
-  // The value-of-services report over the sector files (per-hectare page).
-  bool RapCalcValClick();
-  // What the four exports ask before they start: a table, a sector file
-  // named, the table's check (person, county and UAT, folder) and usable files.
-  bool ExportsPreCheckUAT();
-  // A column's header caption on one line.
-  QString GetColCaptionText(int index) const;
-  QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
-  // ---- in step with the sector editors
-  // The rows' data gathered from their files, a held file asked of the
-  // sector editor that holds it (a silent one named, its row's data kept).
-  TUATGatherResult GatherSectorData(TUATGatherKind kind);
-  // The streets, the tarlale or the properties of every sector row into the
-  // gathered data: a held file asked of the editor that holds it.
-  TUATGatherResult LoadDataLocStrSC() { return GatherSectorData(TUATGatherKind::LocStr); }
-  TUATGatherResult LoadDataTarlaleSC() { return GatherSectorData(TUATGatherKind::Tarlale); }
-  TUATGatherResult LoadDataImobSC() { return GatherSectorData(TUATGatherKind::Imob); }
-  const TUATSectorData& SectorData() const { return FSectorData; }
-  // After a sector file was rewritten here: the editor holding it told to
-  // reload it (10018, then 10017 to the holder). The holder (0: none).
-  WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
-  std::vector<WindowHandle> SectorWindows() const;
-  // A polyline asked of the CAD window for a row: its answer goes to that
-  // row only, and only from that window.
-  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
-  // Every row read again from its file, reported in the check window; held
-  // and unreadable files leave their rows as they were.
-  void UpdateFromFilesClick();
-  // The current row read again from its file, reported the same way.
-  void UpdateRowClick();
-  // "Identificaţi şi completaţi numere planşe": the plan sheets asked of the
-  // CAD ("+SelPlns "); its answer "PLNS_SAVED" writes the numbers into every
-  // sector file (UpdateNrPlnsFromCad; false when the user stopped it).
-  void IdentCadPlnClick();
-  bool UpdateNrPlnsFromCad(WindowHandle sender);
-  // "Adaugă contestaţii din fişier după ID teren": the contests of chosen
-  // sector files added to the properties of the rows' files with the same
-  // land identifier, reported in the check window; the dialog (replaced by
-  // the tests) gets the folder and answers the chosen files.
-  void AddContestFromFileClick();
-  std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
-  // ---- CGxml files and the works register (FrmRozIRIMakeUAT.cpp)
-  // "Creeaţi cadastru UAT din fişiere CGxml": the table replaced by the
-  // sector files the dialog (replaced by the tests) made, one undo step.
-  bool MakeUATClick();
-  std::function<bool(TMakeUATRun& run, QString& dirSC, QString& fisMdb)> MakeUATDialog;
-  // "Salvaţi imobile în fişiere CGxml": the properties of the selected rows,
-  // after the unit's check (ToolButtonSaveAllCGxmlClick: the preconditions
-  // and the check; SaveAllImobToCGxml: the gate and the export).
-  bool ToolButtonSaveAllCGxmlClick();
-  bool SaveAllImobToCGxml(bool fromCheck);
-  std::function<QString(const QString& start)> CGxmlFolderDialog;
-  const TUATCGxmlRun* LastCGxmlRun() const { return FLastCGxmlRun.get(); }
   // With OpenDirSaved, the folder of a run that wrote files is opened in the
   // file browser OpenDirDelayMs after the run ended, through DelayedCall
   // (none: a single-shot timer of the window; the tests take the call).
   int OpenDirDelayMs = 3000;
   std::function<void(int ms, std::function<void()> call)> DelayedCall;
-  // The register menu beside the work number.
-  bool AlocaNrLucrUATClick();
-  // The menu button: the colour hint hidden, cell editing ended, the
-  // register menu dropped down.
-  void ToolButtonMenuRegLucrClick();
-  // "Salvaţi lucrarea în registru": the work's row written, a missing
-  // register and the result said (SaveLucrInRegLucrUAT with both flags).
-  int SaveLucrInRegLucr1Click();
-  int SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult);
-  bool LucrExpToXLUATClick(const QString& saveAs = QString());
-  std::function<QString(const QString& start)> RegLucrAssocDialog;
-  QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
-  // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
-  // The "Renumerotaţi" sub-menu, the filling of the selection and the two
-  // property searches, added to a menu of the table; their keys (Ctrl+E,
-  // Ctrl+I, Ctrl+P, Ctrl+R, Ctrl+T) work in the whole window, through
-  // CtrlOpenSaveFileKeyDown where a control has the focus.
-  void AddRenumMenu(QMenu& m);
-  // The enabled state of the table menu's entries (points renumbering only
-  // for a work with points).
-  void SetEnabledMenuGrid();
-  // The sector files renamed after a number text in table order, two phases
-  // through names of this run; a held file stops it with nothing renamed,
-  // a failure renames every file back; one undo step that renames them back.
-  bool RenumFilesClick();
-  // The land identifiers of every sector file from a start asked until it is
-  // a positive integer (584 first, unless silenced); the files rewritten.
-  bool ToolButtonRenIdTerenClick();
-  bool ShowMsgAtentRenumIdUAT = true;
-  bool RenumPointsClick();
-  // The sectors renumbered over their outlines in the renumbering dialog
-  // (bands, start, rotation); each changed number written into its file;
-  // one undo step. The dialog (replaced by the tests) answers Save.
-  bool ToolButtonRenumCadSectClick();
-  std::function<bool(const TRenCadSCArgs&)> RenCadDialog;
-  // The text asked written into every selected cell the user may edit.
-  bool ToolButtonCompletSelRubClick();
-  // Find all: every hit in the check window, the occurrences in bold.
-  bool FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection);
-  // The properties of all sectors by land identifiers or by title numbers.
-  void ToolButtonFindIdTerenClick() { FindPropertiesUAT(false); }
-  void ToolButtonFindTPClick() { FindPropertiesUAT(true); }
-  int LastFindCount = -1;  // the hits of the last property search (-1: stopped)
-  // A text asked of the user (replaced by the tests); false when cancelled.
-  std::function<bool(const QString& prompt, QString& value)> AskText;
-  // Warning 584 (replaced by the tests): true for Yes; silence ticked.
-  std::function<bool(bool& silence)> AskRenIdTeren;
 
-  // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
-  // "Salvează în desen": the sectors' outlines through the script and
-  // "+SaveSect "; every property of every sector file and "+SaveAllImob ".
-  // The answer "DONE" gives the rows their handles.
-  bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
-  bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
-  // The postal numbers of every sector's properties drawn through the
-  // script and "+DrawEnts " (the CAD sends no answer).
-  bool DrawNrPostClick();
-  // The sector numbers in the plan sheets: the sector-number dialog in the
-  // unit's mode over the sector table (it does the drawing).
-  bool DrawPlnsNrSCClick();
-  // "+DelEntImob " with the chosen rows' outlines (only while the table has
-  // the focus); the answer "DELETED" clears those rows' outlines.
-  bool ToolButtonDelSelEntFromDwgClick();
-  bool DelEntFromTableForced = false;  // tests: the table counts as focused
-  bool EntAreDrawn() const { return FEntAreDrawn; }
-  // The sectors, postal numbers or properties (of the built-up area, outside
-  // it, or all) drawn in Google Earth, or saved into the file the dialog
-  // (replaced by the tests) gives.
-  bool DrawSectToGEClick();
-  bool SaveSectToFileGEClick();
-  bool DrawNrPostToGEClick();
-  bool SaveNrPostToGEClick();
-  bool DrawImobToGEClick(TUATGEKind kind);
-  bool SaveImobToGEClick(TUATGEKind kind);
-  std::function<QString(const QString& proposed)> GESaveDialog;
-  QString LastGEFile;
-
-  // ---- the configuration, the documentation options and help
-  // (FrmRozIRIOpts.cpp). The configuration accepted is written and put into
-  // the program-wide settings; a CAD present is sent "+SetNewCfg " and
-  // "RedrawWin" (its window brought forward when a value it draws with
-  // changed). The options accepted: ApplyOptVUD.
-  bool ToolButtonCfgOptClick();
-  bool ToolButtonOptVUDClick();
-  // The documentation options opened on the authorised person's page.
-  void ButtonEditNumeAutClick();
-  // The options made the editor's (the program-wide record): the
-  // authorised person into the open work (question 311 when both its name
-  // and authorisation differ from the panel's; one undo step), the program
-  // globals, the check lists to omit, the work's UAT options, the points
-  // flags into the configuration (the multiple-cadastre flag compared only
-  // with checkMultiPts; "+SetNewCfg " to a CAD that started the editor when
-  // a flag changed), the limits and check windows' values, the Tab key.
-  // False when the person was kept.
-  bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
-  // The options file read when the window is made: GenValueOptVUD becomes
-  // what it holds (its keys' defaults without a file) and is applied.
-  void ReadOptionsAtStart();
-  void SizeButtonHelpClick();
-  // Tab moves between the table's cells while the program-wide Tab-key
-  // option is on.
-  void SetGridTabs();
-  // "Ieşire": a find dialog of the table shown is closed and nothing else
-  // happens; otherwise the window closes.
-  void SizeButtonExitClick();
+  // A polyline asked of the CAD window for a row: its answer goes to that
+  // row only, and only from that window.
+  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
   void SelectRows(int firstRow, int lastRow) override;
+
+  // The window's parts, each owning its controls and their events, made
+  // with the window.
+  TRozIRICells& Cells() const { return *FCells; }
+  TRozIRICheck& Check() const { return *FCheck; }
+  TRozIRIDock& Dock() const { return *FDock; }
+  TRozIRIDocs& Docs() const { return *FDocs; }
+  TRozIRIDraw& Draw() const { return *FDraw; }
+  TRozIRILimits& Limits() const { return *FLimits; }
+  TRozIRIOpts& Opts() const { return *FOpts; }
+  TRozIRIRegister& Register() const { return *FRegister; }
+  TRozIRIRenum& Renum() const { return *FRenum; }
+  TRozIRIReports& Reports() const { return *FReports; }
+  TRozIRIStatus& Status() const { return *FStatus; }
+  TRozIRISync& Sync() const { return *FSync; }
 
  signals:
   void Closed();
@@ -623,72 +357,46 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  friend class TRozIRICells;
+  friend class TRozIRICheck;
+  friend class TRozIRIDock;
+  friend class TRozIRIDocs;
+  friend class TRozIRIDraw;
+  friend class TRozIRILimits;
+  friend class TRozIRIOpts;
+  friend class TRozIRIRegister;
+  friend class TRozIRIRenum;
+  friend class TRozIRIReports;
+  friend class TRozIRIStatus;
+  friend class TRozIRISync;
+  std::unique_ptr<TRozIRICells> FCells;
+  std::unique_ptr<TRozIRICheck> FCheck;
+  std::unique_ptr<TRozIRIDock> FDock;
+  std::unique_ptr<TRozIRIDocs> FDocs;
+  std::unique_ptr<TRozIRIDraw> FDraw;
+  std::unique_ptr<TRozIRILimits> FLimits;
+  std::unique_ptr<TRozIRIOpts> FOpts;
+  std::unique_ptr<TRozIRIRegister> FRegister;
+  std::unique_ptr<TRozIRIRenum> FRenum;
+  std::unique_ptr<TRozIRIReports> FReports;
+  std::unique_ptr<TRozIRIStatus> FStatus;
+  std::unique_ptr<TRozIRISync> FSync;
+  // The enabled state of the table menu's entries (points renumbering only
+  // for a work with points).
+  void SetEnabledMenuGrid();
+  void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);
   void BuildMsgMenuUAT(QLayout* bar);
   void BuildViewButtonsUAT(QLayout* bar);
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
-  void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
-  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
-  bool PrepareDrawUAT(int noCadMsg);
-  // What the six Google Earth commands share before their output (the
-  // sector outlines checked when needOutlines); false: the command ends.
-  bool PrepareGEOutput(bool needOutlines);
-  bool UATToGE(TUATGEKind kind, bool save);
-  bool SendDrawScriptUAT(bool allImob);
-  // The three points flags of the options into the configuration file when
-  // one differs (the multiple-cadastre flag only with checkMultiPts); true
-  // when the file was written.
-  bool ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts);
-  // GenValueOptVUD into the program-wide values, the undo limits, the
-  // checks, the work's UAT options and the limits window; the points flags
-  // into the configuration only with toCfg.
-  void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
-  QToolButton* SizeButtonSaveDrawUAT = nullptr;
-  bool FEntAreDrawn = false;
-  bool AskTextUAT(const QString& prompt, QString& value);
-  void FindPropertiesUAT(bool byTitle);
-  void ShowReportUAT(const QList<TCMReportLine>& report);
-  QString FLastFindIdTeren, FLastFindTP;
   bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
-  QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
-  TUATRegIn RegInUAT();
-  void RegLucrAfterSave();
-  QToolButton* ToolButtonMenuRegLucr = nullptr;
-  QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
-  TOptRegLucr FOptRegLucr;
-  QString FLastDirCGxml;
-  std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
-  bool SaveUatCsv(bool renns);
-  bool SaveDocsClickUAT(bool rectif);
-  bool SaveDocsRunUAT(bool rectif, bool fromCheck);
-  // SaveDocsGate, else RunCheckBeforeSaveUAT and CheckResultAllowsSave.
-  bool CheckBeforeSaveUAT(bool& fromCheck);
-  bool SaveGateUAT(bool fromCheck);
-  // Of the click, for the run after the check: the property rows of each
-  // sector row the check window's lines name, and the signing answer.
-  std::map<int, std::vector<int>> FLstSectIdTeren;
-  int FDocsSignUAT = 0;
-  void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);
-  bool CheckRunGoing() const;
-  // The run of one of the three checks with the unit's settings; true when
-  // it started.
-  bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError);
-  QToolButton* ToolButtonCheckDataUAT = nullptr;
-  QMenu* AdvPopupMenuCheckUAT = nullptr;
-  // The check button as the process button of the long runs: while one goes
-  // it reads "Opriţi execuţia", without its menu, and a click stops the run.
-  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonUAT;
-  QToolButton* SizeButtonSaveDocsCG = nullptr;
-  QMenu* PopupMenuSaveDocsCG = nullptr;
   // The table's commands kept for its popup menu (built once: their keys).
   QMenu* PopupMenuGridParc = nullptr;
-  std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
   void FillAddressBoxes();
   void SelSirutaChanged();
   void UpdateTitleLabel();
@@ -697,7 +405,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ShowTitleStrip();
   QString FTitleFull;
   void PlaceOptPanel();
-  void ShowDockPanel(QWidget* panel, bool visible);
   void FocusChanged(QWidget* from, QWidget* to);
   bool InPanel(const QWidget* w) const;
   // The window's Ctrl keys, the same from the table, its cell editors, the
@@ -718,9 +425,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AfterLoad();
   QString ChooseSaveFile();
   qint64 WMCopyData(const CopyDataMessage& m);
-  qint64 OnInstanceMessage(const CopyDataMessage& m);
-  TUATSectorData FSectorData;
-  TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;
   void WriteSettings();
@@ -762,33 +466,16 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelGen = nullptr;
   QWidget* PanelBtnDre = nullptr;
   QWidget* GridPanelBtnFiles = nullptr;
-  QWidget* PanelBtnMid = nullptr;
-  QLabel* ImageLogo = nullptr;
-  QLabel* LabelTimeElapsed = nullptr;
-  QProgressBar* ProgressBar = nullptr;
-  QTimer* TimerElapsed = nullptr;
   QToolButton* ImageMenu = nullptr;
   QLabel* LabelTitluDateLucr = nullptr;
   QLineEdit* EditSelSectNr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   bool FStopFindSectNr = false;
-  TUATZoomSel FZoomSel;
-  int FSectFileFilter = 1;
-  QString FSCInitialDir;
   QAction* ActionShowInExplorer = nullptr;
-  QToolButton* FRowMenuButton = nullptr;
   QToolButton* FRowButtons[4] = {};
-  QWidget* FDockPreview = nullptr;
-  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
-  bool FillRowFromFile(int row, const QString& file);
-  // The first file read into the table: its UAT chosen when none is, and
-  // its folder as the sector folder when none is given and no row names a
-  // file yet; both recorded for undo.
-  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;
-  QToolButton* ToolButtonUseZoomSel = nullptr;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
   QComboBox* ComboBoxJud = nullptr;
@@ -810,44 +497,18 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QLineEdit* EditOmitDblNrIE = nullptr;
   QSplitter* FSplitGen = nullptr;      // left check panel | middle | right check panel
   QSplitter* FSplitGenGrid = nullptr;  // table over the bottom check panel
-  QWidget* PanelLeftChk = nullptr;
-  QWidget* PanelRightChk = nullptr;
-  QWidget* PanelBottomChk = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
   TFormLimUAT* FFormLim = nullptr;
-  // The limits window's docking panels (PanelLeftLim, PanelRightLim,
-  // PanelBottomLim), the one it docks into when it opens docked and that
-  // panel's size; kept in the settings.
-  QWidget* PanelLeftLim = nullptr;
-  QWidget* PanelRightLim = nullptr;
-  QWidget* PanelBottomLim = nullptr;
   QSplitter* FSplitGridParc = nullptr;  // left limits panel | table | right check panel
   QSplitter* FSplitTable = nullptr;     // table over the bottom limits panel
-  QWidget* FDockingPanelLim = nullptr;
-  QSize FDockingRectLim;
-  int FDockingIndexLim = pkRight;
   QToolButton* ToolButtonAutoSortSectNr = nullptr;
   QToolButton* ButtonEditNumeAut = nullptr;
   // The total area of the sectors ("ST=", in mp), beside the number of properties.
   QLineEdit* EditRealStot = nullptr;
   // The tool buttons of the table's commands (renumbering, filling, the
   // property searches, making the unit from CGxml files, the CGxml export)
-  // and the sorting toggle (FrmRozIRIButtons.cpp).
+  // and the sorting toggle.
   void BuildTableButtonsUAT(QWidget* parent, QLayout* bar);
-  bool IsLimPanel(const QWidget* panel) const;
-  QWidget* LimPanelAt(const QPoint& globalPos) const;
-  void LimDockStateChanged(bool docked);
-  bool ShowMsgAtentLimRewrite = true;
-  void BuildFormLimUAT();
-  TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
-  void BeginRunCursorUAT();
-  void EndRunCursorUAT();
-  QPointer<TFormCheckTabSC> FRunCursorWindow;
-  bool FRunCursorExitHooked = false;
-  QWidget* FDockingPanelChk = nullptr;
-  QSize FDockingRectChk;
-  bool FVisibleFormChk = false, FDockedChk = true;
-  int FDockingIndexChk = pkBottom;
 };
 
 int RunRozIRI(frame::RunValues& values);

@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 #include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
+#include "RozIRIRegister.h"
 
 namespace plovit::cadastre::gui {
 
@@ -29,25 +31,25 @@ void TFormRozIRI::BuildTableButtonsUAT(QWidget* parent, QLayout* bar) {
   ToolButtonAutoSortSectNr->setChecked(true);
   connect(tool("ToolButtonRenumCadSect", QString::fromUtf8("Renumerotare sectoare"),
                QString::fromUtf8("Renumerotaţi cadastral sectoarele")),
-          &QToolButton::clicked, this, [this] { ToolButtonRenumCadSectClick(); });
+          &QToolButton::clicked, this, [this] { FRenum->ToolButtonRenumCadSectClick(); });
   connect(tool("ToolButtonRenIdTeren", QString::fromUtf8("Renumerotare ID"),
                QString::fromUtf8("Renumerotaţi identificatorii teren din toate sectoarele cadastrale")),
-          &QToolButton::clicked, this, [this] { ToolButtonRenIdTerenClick(); });
+          &QToolButton::clicked, this, [this] { FRenum->ToolButtonRenIdTerenClick(); });
   connect(tool("ToolButtonCompletSelRub", QString::fromUtf8("Completaţi"),
                QString::fromUtf8("Completaţi căsuţele selectate")),
-          &QToolButton::clicked, this, [this] { ToolButtonCompletSelRubClick(); });
+          &QToolButton::clicked, this, [this] { FRenum->ToolButtonCompletSelRubClick(); });
   connect(tool("ToolButtonFindIdTeren", QString::fromUtf8("Căutare ID"),
                QString::fromUtf8("Căutaţi imobile după identificatorii teren")),
-          &QToolButton::clicked, this, [this] { ToolButtonFindIdTerenClick(); });
+          &QToolButton::clicked, this, [this] { FRenum->ToolButtonFindIdTerenClick(); });
   connect(tool("ToolButtonFindTP", QString::fromUtf8("Căutare titluri"),
                QString::fromUtf8("Căutaţi imobile după numerele titlurilor de proprietate")),
-          &QToolButton::clicked, this, [this] { ToolButtonFindTPClick(); });
+          &QToolButton::clicked, this, [this] { FRenum->ToolButtonFindTPClick(); });
   connect(tool("ToolButtonMakeUAT", QString::fromUtf8("Cadastru din CGxml"),
                QString::fromUtf8("Creeaţi cadastru UAT prin preluarea imobilelor din fişiere CGxml")),
-          &QToolButton::clicked, this, [this] { MakeUATClick(); });
+          &QToolButton::clicked, this, [this] { FRegister->MakeUATClick(); });
   connect(tool("ToolButtonSaveAllCGxml", QString::fromUtf8("Salvare CGxml"),
                QString::fromUtf8("Salvaţi imobilele în fişiere CGxml")),
-          &QToolButton::clicked, this, [this] { ToolButtonSaveAllCGxmlClick(); });
+          &QToolButton::clicked, this, [this] { FRegister->ToolButtonSaveAllCGxmlClick(); });
 }
 
 }  // namespace plovit::cadastre::gui

@@ -18,6 +18,9 @@
 #include <numeric>
 
 #include "FrmRozIRI.h"
+#include "UATReplaceCells.h"
+#include "RozIRICells.h"
+#include "RozIRIRenum.h"
 #include "FrmFindReplace.h"
 #include "GenCMCommands.h"
 #include "GenUATClip.h"
@@ -343,7 +346,7 @@ void TFormRozIRI::ShowFindReplace(bool forReplace) {
         found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);
       },
       [this](const QString& t, bool onlyAscii, bool caseSensitive, bool inSelection, bool& found) {
-        found = FindAllInGrid(t, onlyAscii, caseSensitive, inSelection);
+        found = FRenum->FindAllInGrid(t, onlyAscii, caseSensitive, inSelection);
       },
       [this](const QString& t, const QString& repl, bool caseSensitive, bool) {
         ReplaceCells(t, repl, caseSensitive, false, false);
@@ -360,24 +363,10 @@ int TFormRozIRI::ReplaceCells(const QString& find, const QString& repl, bool cas
   TXStringGrid* g = XStringGridParc;
   TGridRect area{g->Col(), g->Row(), g->Col(), g->Row()};
   if (all) area = inSelection ? g->SelRect() : TGridRect{1, FStore->FixedRows(), kUATSectorColCount - 1, FStore->RowCount() - 1};
-  const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
   FSnapSectNr = FSectorFiles->SaveColSectNr();
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  int n = 0;
-  for (int r = std::max(area.Top, FStore->FixedRows()); r <= area.Bottom && r < FStore->RowCount(); ++r)
-    for (int c = std::max(area.Left, 1); c <= area.Right && c < kUATSectorColCount; ++c) {
-      // Only what the user may type: the columns the sector files fill stay.
-      if (UATColumn(c).Locked) continue;
-      const QString old = FStore->Cell(c, r);
-      if (!old.contains(find, cs)) continue;
-      QString now = old;
-      now.replace(find, repl, cs);
-      if (c == kUATColMsgAccept) now = FilterMsgAccept(now);
-      if (now == old) continue;
-      FStore->SetCellRecorded(c, r, now);
-      ++n;
-    }
+  const int n = UATReplaceCells(*FStore, {area.Left, area.Top, area.Right, area.Bottom}, find, repl, caseSensitive);
   if (n > 0) {
     FHintCache->Reset();
     UpdateTotals();
@@ -428,9 +417,9 @@ bool TFormRozIRI::GridViewportEvent(QEvent* e) {
       if (!g->MouseToCell(me->position().toPoint(), col, row) || row < g->FixedRows() || col != g->Col() ||
           row != g->Row() || g->Columns(col)->LockedForChanges())
         return false;
-      if (col == kUATColFile) QTimer::singleShot(0, this, [this] { FileSCButtonClick(); });
-      else if (col == kUATColMsgAccept) QTimer::singleShot(0, this, [this] { MsgAcceptButtonClick(); });
-      else if (col == kUATColHandle) QTimer::singleShot(0, this, [this] { IdEntElipsisClick(); });
+      if (col == kUATColFile) QTimer::singleShot(0, this, [this] { FCells->FileSCButtonClick(); });
+      else if (col == kUATColMsgAccept) QTimer::singleShot(0, this, [this] { FCells->MsgAcceptButtonClick(); });
+      else if (col == kUATColHandle) QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); });
       else return false;
       return true;
     }

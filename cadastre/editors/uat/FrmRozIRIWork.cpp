@@ -52,6 +52,14 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
+#include "RozIRIOpts.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRIDock.h"
+#include "RozIRICheck.h"
+#include "RozIRIRegister.h"
+#include "RozIRIDocs.h"
+#include "RozIRIDraw.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -73,10 +81,7 @@ namespace plovit::cadastre::gui {
 namespace {
 
 constexpr int kOptPanelWidth = 360;  // the work panel's width at 96 dpi
-constexpr int kStatusGridWidth = 456;  // the file buttons' most, at 96 dpi
 constexpr int kQuestClearAdr = 312;
-
-QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin1Char(' '); }
 
 }  // namespace
 
@@ -214,14 +219,14 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
   ButtonEditNumeAut->setText(QStringLiteral("..."));
   ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
-  connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { ButtonEditNumeAutClick(); });
+  connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { FOpts->ButtonEditNumeAutClick(); });
   nameRow->addWidget(ButtonEditNumeAut);
   aut->addRow(UATText(7777, "Nume autorizat"), nameRow);
   aut->addRow(UATText(7778, "Serie şi număr autorizaţie"), EditSerNrAut);
   auto* nrRow = new QHBoxLayout;
   nrRow->setContentsMargins(0, 0, 0, 0);
   nrRow->addWidget(EditNrLucr, 1);
-  nrRow->addWidget(BuildRegLucrMenuUAT(w));
+  nrRow->addWidget(FRegister->BuildRegLucrMenuUAT(w));
   auto* nrLabel = new QLabel(UATText(7779, "&Număr lucrare"), w);
   nrLabel->setBuddy(EditNrLucr);  // Alt+N still reaches the work number
   aut->addRow(nrLabel, nrRow);
@@ -528,18 +533,18 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && CtrlOpenSaveFileKeyDown(*k)) return true;
   }
   if (o == LabelTitluDateLucr && e->type() == QEvent::Resize) ShowTitleStrip();
-  if (o == ImageLogo && e->type() == QEvent::MouseButtonRelease &&
+  if (o == FStatus->ImageLogo && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     ImageSiglaClick();
     return true;
   }
   // Scrolling through the identifiers with the wheel does not move the CAD.
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
-    FZoomSel.WheelTurned();
-  if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) PlaceRowMenuButton();
-  if (o == SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
+    FCells->FZoomSel.WheelTurned();
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) FCells->PlaceRowMenuButton();
+  if (o == FDocs->SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Escape && SizeButtonSaveDocsCGKeyPress(QChar(27))) return true;
+    if (k->key() == Qt::Key_Escape && FDocs->SizeButtonSaveDocsCGKeyPress(QChar(27))) return true;
   }
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
@@ -584,18 +589,18 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
     // Docked by dragging, or taken out of its panel.
     QWidget* p = FFormCheck->parentWidget();
-    const bool panel = p == PanelLeftChk || p == PanelRightChk || p == PanelBottomChk;
-    if (panel && p != FDockingPanelChk) {
-      if (FDockingPanelChk) ShowDockPanel(FDockingPanelChk, false);
-      FDockingPanelChk = p;
-      ShowDockPanel(p, true);
-      FDockingRectChk = p->size();
-    } else if (!panel && FDockingPanelChk) {
-      ShowDockPanel(FDockingPanelChk, false);
-      FDockingPanelChk = nullptr;
-      if (FDockingRectChk.isValid())
+    const bool panel = p == FDock->PanelLeftChk || p == FDock->PanelRightChk || p == FDock->PanelBottomChk;
+    if (panel && p != FDock->FDockingPanelChk) {
+      if (FDock->FDockingPanelChk) FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
+      FDock->FDockingPanelChk = p;
+      FDock->ShowDockPanel(p, true);
+      FDock->FDockingRectChk = p->size();
+    } else if (!panel && FDock->FDockingPanelChk) {
+      FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
+      FDock->FDockingPanelChk = nullptr;
+      if (FDock->FDockingRectChk.isValid())
         QTimer::singleShot(0, this, [this] {
-          if (FFormCheck && !FFormCheck->IsDocked()) FFormCheck->resize(FDockingRectChk);
+          if (FFormCheck && !FFormCheck->IsDocked()) FFormCheck->resize(FDock->FDockingRectChk);
         });
     }
     return false;
@@ -697,7 +702,7 @@ void TFormRozIRI::PlaceOptPanel() {
 
 void TFormRozIRI::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  LayoutStatusArea();
+  FStatus->LayoutStatusArea();
   if (FOptOpen && FSlide->state() != QAbstractAnimation::Running) PlaceOptPanel();
 }
 
@@ -800,11 +805,11 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   PanelToolbar->setUpdatesEnabled(false);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   EditSelSectNr->setFixedWidth(scaled(90));
-  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
-  ProgressBar->setMaximumWidth(scaled(160));
+  FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
+  FStatus->ProgressBar->setMaximumWidth(scaled(160));
   if (resizeBigButtons) {
     // The four big buttons as high as their two-line neighbours need.
-    for (QToolButton* b : {ToolButtonCheckDataUAT, SizeButtonSaveDocsCG, SizeButtonSaveDrawUAT})
+    for (QToolButton* b : {FCheck->ToolButtonCheckDataUAT, FDocs->SizeButtonSaveDocsCG, FDraw->SizeButtonSaveDrawUAT})
       if (b) b->setMinimumHeight(std::max(b->sizeHint().height(), EditSelSectNr->sizeHint().height()));
   }
   // The table in the colours of the active visual style.
@@ -818,11 +823,11 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
     l->setPalette(pal);
   }
   // The works-register button as high as the work number's edit.
-  if (ToolButtonMenuRegLucr) ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
+  if (FRegister->ToolButtonMenuRegLucr) FRegister->ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
   for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
   for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
     ShowPathEnd(e);
-  LayoutStatusArea();
+  FStatus->LayoutStatusArea();
   PanelToolbar->setUpdatesEnabled(true);
   if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
   if (FOptOpen && (!FSlide || FSlide->state() != QAbstractAnimation::Running)) PlaceOptPanel();
@@ -831,77 +836,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
 
 void TFormRozIRI::SetSizesToFormDpi() { SetSizesToScreenDpi(ui::FormDpi(this), true); }
 
-void TFormRozIRI::LayoutStatusArea() {
-  if (!PanelBtnDre || !LabelTimeElapsed) return;
-  const QFontMetrics fm(LabelTimeElapsed->font());
-  const int pad = ui::ScaleToFormDpi(this, 6);
-  const TCMBtnPanelLayout l =
-      CMBtnPanelLayout(centralWidget()->width() - 8,
-                       // The file buttons whole: as wide as their texts need.
-                       std::max(ui::ScaleToFormDpi(this, kStatusGridWidth),
-                                GridPanelBtnFiles->layout() ? GridPanelBtnFiles->layout()->sizeHint().width() : 0),
-                       ImageLogo->sizeHint().width(), fm.horizontalAdvance(ElapsedPrefix()),
-                       fm.horizontalAdvance(QStringLiteral("00:00:00")), pad);
-  GridPanelBtnFiles->setFixedWidth(l.gridWidth);
-  PanelBtnMid->setVisible(l.middleVisible);
-  // The logo leaves room for the clock and the progress bar.
-  const int rest = l.middleWidth - fm.horizontalAdvance(ElapsedPrefix() + QStringLiteral("00:00:00")) - pad -
-                   (ProgressBar->isVisible() ? ProgressBar->width() : 0);
-  ImageLogo->setVisible(l.logoVisible && rest >= ImageLogo->sizeHint().width());
-  FShowTextElapsed = l.prefixVisible;
-  LabelTimeElapsed->setVisible(l.timeVisible);
-}
-
-void TFormRozIRI::StartTimeElapsed() {
-  FIniTimeElapsed->restart();
-  ShowTimeElapsed();
-  TimerElapsed->start();
-}
-
-void TFormRozIRI::ShowTimeElapsed() {
-  if (!LabelTimeElapsed->isVisible() && PanelBtnMid->isVisible()) return;
-  if (!LabelTimeElapsed->isVisibleTo(PanelBtnMid)) return;
-  const QString t = CMElapsedText(ElapsedMs(), FShowTextElapsed ? ElapsedPrefix() : QString());
-  if (t != LabelTimeElapsed->text()) {
-    LabelTimeElapsed->setText(t);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-}
-
-void TFormRozIRI::StopTimeElapsed() {
-  TimerElapsed->stop();
-  LabelTimeElapsed->clear();
-}
-
 // ---- the check window -----------------------------------------------------------------------------
-
-QWidget* TFormRozIRI::CheckPanel(int kind) const {
-  return kind == pkLeft ? PanelLeftChk : kind == pkRight ? PanelRightChk : kind == pkBottom ? PanelBottomChk : nullptr;
-}
-
-void TFormRozIRI::ShowDockPanel(QWidget* panel, bool visible) {
-  if (!panel) return;
-  const bool side = panel->property("kind").toInt() != pkBottom;
-  panel->setVisible(visible);
-  auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
-  if (!split || !visible) return;
-  QList<int> sizes = split->sizes();
-  const int idx = split->indexOf(panel);
-  int total = 0;
-  for (int s : sizes) total += s;
-  const int client = side ? centralWidget()->width() : centralWidget()->height();
-  const QSize rect = IsLimPanel(panel) ? FDockingRectLim : FDockingRectChk;
-  const int stored = side ? rect.width() : rect.height();
-  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, 0, client);
-  int others = 0;
-  for (int i = 0; i < sizes.size(); ++i)
-    if (i != idx && split->widget(i)->isVisible()) ++others;
-  for (int i = 0; i < sizes.size(); ++i) {
-    if (i == idx) sizes[i] = want;
-    else if (split->widget(i)->isVisible()) sizes[i] = std::max(50, (total - want) / std::max(1, others));
-  }
-  split->setSizes(sizes);
-}
 
 void TFormRozIRI::OpenCheckWindow() {
   if (FFormCheck) {
@@ -920,98 +855,16 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->LspFile = UATLspFileOf(FFiles);
   FFormCheck->ExchFile = FFiles.exchFile;
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
-  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
+  FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
-  FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
+  FFormCheck->DockPanelAt = [this](const QPoint& at) { return FDock->CheckPanelAt(at); };
   FFormCheck->DockDropped = [this](QWidget* panel) {
-    HideDockPreview();
-    return DockCheckWindow(panel);
+    FDock->HideDockPreview();
+    return FDock->DockCheckWindow(panel);
   };
-  FFormCheck->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at); };
-  FFormCheck->DockDragEnded = [this] { HideDockPreview(); };
-  DockCheckWindow(PanelBottomChk);
-}
-
-QWidget* TFormRozIRI::CheckPanelAt(const QPoint& globalPos) const {
-  switch (UATDockZone(DockGeometry(), globalPos, true).zone) {
-    case dzLeft: return PanelLeftChk;
-    case dzRight: return PanelRightChk;
-    case dzBottom: return PanelBottomChk;
-    default: return nullptr;
-  }
-}
-
-void TFormRozIRI::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
-  const TSCDockHit hit = UATDockZone(DockGeometry(forCheck), globalPos, forCheck);
-  if (hit.zone == dzNone || hit.dockRect.isEmpty()) {
-    HideDockPreview();
-    return;
-  }
-  if (!FDockPreview) {
-    FDockPreview = new QRubberBand(QRubberBand::Rectangle, this);
-    FDockPreview->setObjectName(QStringLiteral("DockPreview"));
-  }
-  FDockPreview->setGeometry(QRect(mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
-  FDockPreview->show();
-  FDockPreview->raise();
-}
-
-void TFormRozIRI::HideDockPreview() {
-  if (FDockPreview) FDockPreview->hide();
-}
-
-bool TFormRozIRI::DockCheckWindow(QWidget* panel) {
-  if (!FFormCheck || !panel) return false;
-  if (panel != PanelLeftChk && panel != PanelRightChk && panel != PanelBottomChk) return false;
-  if (FDockingPanelChk == panel && FFormCheck->IsDocked()) return true;
-  if (FFormCheck->IsDocked()) FFormCheck->SetUndocking();
-  ShowDockPanel(panel, true);
-  const bool ok = FFormCheck->SetDocking(panel);
-  if (!ok) {
-    ShowDockPanel(panel, false);
-    return false;
-  }
-  FDockingPanelChk = panel;
-  FDockingRectChk = panel->size();
-  return true;
-}
-
-void TFormRozIRI::UndockCheckWindow() {
-  if (!FFormCheck || !FFormCheck->IsDocked()) return;
-  if (FDockingPanelChk) FDockingRectChk = FDockingPanelChk->size();
-  FFormCheck->SetUndocking();  // the ParentChange hides the panel
-  if (FDockingRectChk.isValid()) FFormCheck->resize(FDockingRectChk);
-}
-
-TUATDockGeometry TFormRozIRI::DockGeometry(bool forCheck) const {
-  TUATDockGeometry g;
-  const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  g.Client = global(centralWidget());
-  g.TableArea = global(PanelGen);
-  g.GridArea = global(FSplitGridParc);
-  // The other window's panels that show on each side.
-  const auto shown = [&](QWidget* p) { return p && p->isVisible() ? global(p) : QRect(); };
-  g.OtherLeft = shown(forCheck ? PanelLeftLim : PanelLeftChk);
-  g.OtherRight = shown(forCheck ? PanelRightLim : PanelRightChk);
-  g.OtherBottom = shown(forCheck ? PanelBottomLim : PanelBottomChk);
-  return g;
-}
-
-QWidget* TFormRozIRI::LimPanel(int kind) const {
-  return kind == pkLeft ? PanelLeftLim : kind == pkRight ? PanelRightLim : kind == pkBottom ? PanelBottomLim : nullptr;
-}
-
-bool TFormRozIRI::IsLimPanel(const QWidget* panel) const {
-  return panel && (panel == PanelLeftLim || panel == PanelRightLim || panel == PanelBottomLim);
-}
-
-QWidget* TFormRozIRI::LimPanelAt(const QPoint& globalPos) const {
-  switch (UATDockZone(DockGeometry(false), globalPos, false).zone) {
-    case dzLeft: return PanelLeftLim;
-    case dzRight: return PanelRightLim;
-    case dzBottom: return PanelBottomLim;
-    default: return nullptr;
-  }
+  FFormCheck->DockDragMoved = [this](const QPoint& at) { FDock->ShowDockPreview(at); };
+  FFormCheck->DockDragEnded = [this] { FDock->HideDockPreview(); };
+  FDock->DockCheckWindow(FDock->PanelBottomChk);
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {
@@ -1161,23 +1014,23 @@ void TFormRozIRI::RapFisAtasClick() {
   if (!FEditor->CheckSectFiles(&props)) return;
   OpenCheckWindow();
   FFormCheck->ClearAllMsg();
-  StartTimeElapsed();
+  FStatus->StartTimeElapsed();
   ProcessRunning = true;
-  ProgressBar->setRange(0, std::max(1, props));
-  ProgressBar->setValue(0);
-  ProgressBar->show();
-  LayoutStatusArea();
+  FStatus->ProgressBar->setRange(0, std::max(1, props));
+  FStatus->ProgressBar->setValue(0);
+  FStatus->ProgressBar->show();
+  FStatus->LayoutStatusArea();
   std::vector<TUATReportSector> sectors;
   for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
     if (!FStore->RowIsEmpty(r)) sectors.push_back({FEditor->GetFileSC(r), r});
   int steps = 0;
   TUATReportHooks h;
   h.Start = [this](int n) {
-    ProgressBar->setRange(0, std::max(1, n));
-    ProgressBar->setValue(0);
+    FStatus->ProgressBar->setRange(0, std::max(1, n));
+    FStatus->ProgressBar->setValue(0);
   };
   h.Step = [this, &steps] {
-    ProgressBar->setValue(ProgressBar->value() + 1);
+    FStatus->ProgressBar->setValue(FStatus->ProgressBar->value() + 1);
     if (++steps % 100 == 0) QApplication::processEvents();
   };
   h.Stop = [] { return !ProcessRunning; };
@@ -1230,11 +1083,44 @@ void TFormRozIRI::RapFisAtasClick() {
                           .arg(rep.Existing),
                       0, true, false, 0);
   }
-  ProgressBar->hide();
+  FStatus->ProgressBar->hide();
   ProcessRunning = false;
-  TimerElapsed->stop();
-  LayoutStatusArea();
+  FStatus->TimerElapsed->stop();
+  FStatus->LayoutStatusArea();
   XStringGridParc->SetCol(kUATColSectNr);
+}
+
+bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) {
+  ui::HideColorHint();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(730);
+    return false;
+  }
+  if (!CheckAutorLucr()) return false;
+  if (checkCounty && !CheckJudUAT()) return false;
+  if (checkFolder && !CheckCaleFisSC()) return false;
+  const TSectorCheckUAT r = gui::IsValidSectorTable(*FStore, checkHandles, checkOutlines);
+  if (r.Ok) return true;
+  XStringGridParc->SetCol(r.Col);
+  XStringGridParc->SetRow(r.Row);
+  XStringGridParc->setFocus();
+  std::fprintf(stderr, "%s\n", qPrintable(r.Text));
+  MsgSink().ShowErrMsg(r.Text, true, false, false);
+  return false;
+}
+
+void TFormRozIRI::CheckLine(const QString& text, bool bold) {
+  if (!FFormCheck) return;
+  sc::TMsgLineSC m;
+  m.Text = text;
+  m.IsBold = bold;
+  FFormCheck->AddLine(m);
+}
+
+void TFormRozIRI::SetEnabledMenuGrid() {
+  if (!PopupMenuGridParc) return;
+  if (auto* pts = PopupMenuGridParc->findChild<QAction*>(QStringLiteral("RenumPoints")))
+    pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -39,6 +39,7 @@
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
 #include "WorkGridStore.h"
 #include "MsgBoxSink.h"
 #include "UATProbeStart.h"
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
   plovit::cadastre::gui::FiltersFiles().VudFile = files.optFile;
   const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
-  form->SendZoom = [](uint32_t) {};
+  form->Cells().SendZoom = [](uint32_t) {};
   if (!up::OpenEditor(form)) return 3;
 
   // Docked from the messages menu: the menu opened by its arrow, the entry chosen.

@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
 #include "UATProbeStart.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     started = a;
     return true;
   };
-  form->SendZoom = [](uint32_t) {};
+  form->Cells().SendZoom = [](uint32_t) {};
   bool closed = false;
   QObject::connect(form, &TFormRozIRI::Closed, [&] { closed = true; });
   if (!up::OpenEditor(form)) return 3;
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   // The row's button beside the last column: its sector file asked for.
   up::Click(vp, g->CellRect(5, 4).center());
   up::WaitFor("the cursor on row 4", [g] { return g->Row() == 4; });
-  QToolButton* rowButton = form->RowMenuButton();
+  QToolButton* rowButton = form->Cells().RowMenuButton();
   // The row's button follows the cursor: shown beside row 4.
   const bool rowShown = probe::WaitUntil([&] {
     return rowButton && rowButton->isVisible() && rowButton->y() == g->CellRect(5, 4).top();

@@ -22,6 +22,8 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
+#include "RozIRIRenum.h"
 #include "LayoutCheck.h"
 #include "MsgSink.h"
 #include "UATRenum.h"
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
   auto* form = new TFormRozIRI(files, start);
   form->StartProgram = [](const QStringList&) { return true; };
   bool findAsked = false, rencad = false;
-  form->AskText = [&](const QString& prompt, QString& v) {
+  form->Renum().AskText = [&](const QString& prompt, QString& v) {
     if (prompt.contains(QString::fromUtf8("Identificatorii teren căutaţi"))) {
       findAsked = true;
       return false;
@@ -73,11 +75,11 @@ int main(int argc, char** argv) {
     v = QStringLiteral("500");
     return true;
   };
-  form->AskRenIdTeren = [](bool&) { return true; };
+  form->Renum().AskRenIdTeren = [](bool&) { return true; };
   const QString s4 = QFileInfo(start.file).absoluteDir().filePath(QStringLiteral("S4.SCxml"));
-  form->RowsFilesDialog = [s4](const QString&) { return QStringList{s4}; };
-  form->AskAddMode = [] { return 0; };
-  form->RenCadDialog = [&](const TRenCadSCArgs&) {
+  form->Cells().RowsFilesDialog = [s4](const QString&) { return QStringList{s4}; };
+  form->Cells().AskAddMode = [] { return 0; };
+  form->Renum().RenCadDialog = [&](const TRenCadSCArgs&) {
     rencad = true;
     return false;
   };

@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
 #include "UATProbeStart.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
   bool saved = false;
   bool ended = false;
   QTimer::singleShot(0, [&] {
-    saved = form->ToolButtonRenumCadSectClick();
+    saved = form->Renum().ToolButtonRenumCadSectClick();
     ended = true;
   });
   up::WaitFor("the renumbering to end", [&] { return ended; }, 30000);

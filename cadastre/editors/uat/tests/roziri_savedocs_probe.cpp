@@ -18,6 +18,7 @@
 
 #include "DeliveryUAT.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDocs.h"
 #include "SirutaVUD.h"
 #include "UATProbeStart.h"
 #include "WindowProbe.h"
@@ -61,25 +62,25 @@ int main(int argc, char** argv) {
   const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
   const QString docs = QString::fromLocal8Bit(argv[3]);
-  form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
+  form->Docs().SaveDocsFolderDialog = [docs](const QString&) { return docs; };
   // The unit's check has tests of its own; this run is about the writing.
   form->SaveDocsGate = [] { return true; };
   if (!up::OpenEditor(form)) return 3;
   auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
   if (!button) return 5;
   // The button's own part (left of the menu arrow).
-  for (int i = 0; i < 3 && !form->LastSaveDocs(); ++i) {
+  for (int i = 0; i < 3 && !form->Docs().LastSaveDocs(); ++i) {
     up::Click(button, QPoint(button->width() / 3, button->height() / 2));
-    probe::WaitUntil([form] { return form->LastSaveDocs() != nullptr; }, 5000);
+    probe::WaitUntil([form] { return form->Docs().LastSaveDocs() != nullptr; }, 5000);
   }
-  if (!form->LastSaveDocs()) std::fprintf(stderr, "the run did not start on the button\n");
+  if (!form->Docs().LastSaveDocs()) std::fprintf(stderr, "the run did not start on the button\n");
   // The run's report is in the check window once the run has ended.
   up::WaitFor("the run to end and its report", [form] { return !form->IsBusy() && !Lines(form).isEmpty(); });
   const QStringList lines = Lines(form);
   form->grab().save(QString::fromLocal8Bit(argv[4]));
   // The menu from the arrow, closed with Escape. The open menu runs its own
   // loop, so the key is sent from a timer while it shows.
-  QMenu* menu = form->SaveDocsMenu();
+  QMenu* menu = form->Docs().SaveDocsMenu();
   bool menuShown = false;
   QTimer esc;
   QObject::connect(&esc, &QTimer::timeout, [&] {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
   if (!out.open(QIODevice::WriteOnly)) return 6;
   out.write(QStringLiteral("lines %1\n").arg(lines.size()).toUtf8());
   for (const QString& l : lines) out.write(("line " + l + "\n").toUtf8());
-  out.write(QStringLiteral("complete %1\n").arg(form->LastSaveDocs() && form->LastSaveDocs()->Complete).toUtf8());
+  out.write(QStringLiteral("complete %1\n").arg(form->Docs().LastSaveDocs() && form->Docs().LastSaveDocs()->Complete).toUtf8());
   out.write(QStringLiteral("menu %1\nmenuclosed %2\n").arg(int(menuShown)).arg(int(menuClosed)).toUtf8());
   out.close();
   delete form;

@@ -20,6 +20,12 @@
 #include "OptVUDWork.h"
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
+#include "RozIRIDock.h"
+#include "RozIRILimits.h"
+#include "RozIRICheck.h"
+#include "RozIRIRenum.h"
+#include "RozIRIRegister.h"
 #include "MsgListSC.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
@@ -129,7 +135,7 @@ TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
   TXStringGrid* g = f->Grid();
 
   int dialogs = 0;
-  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+  f->Renum().RenCadDialog = [&](const TRenCadSCArgs& args) {
     ++dialogs;
     args.rows->SetCellRecorded(kUATColSectNr, 1, "2");
     args.rows->SetCellRecorded(kUATColSectNr, 2, "1");
@@ -143,11 +149,11 @@ TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(SectNrOf(a), "1");
 
-  f->AskRenIdTeren = [](bool& silence) {
+  f->Renum().AskRenIdTeren = [](bool& silence) {
     silence = false;
     return true;
   };
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "100";
     return true;
   };
@@ -157,7 +163,7 @@ TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
   EXPECT_EQ(g->Cells(kUATColIdFirst, 2), "102");
 
   g->SetSelection(TGridRect{kUATColObs, 1, kUATColObs, 2});
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "verificat";
     return true;
   };
@@ -166,25 +172,25 @@ TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
   EXPECT_EQ(g->Cells(kUATColObs, 2), "verificat");
 
   // The identifiers are 100, 101 and 102 now.
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "101-102";
     return true;
   };
-  f->LastFindCount = -5;
+  f->Renum().LastFindCount = -5;
   Btn(*f, "ToolButtonFindIdTeren")->click();
-  EXPECT_EQ(f->LastFindCount, 2);
-  f->AskText = [](const QString&, QString& v) {
+  EXPECT_EQ(f->Renum().LastFindCount, 2);
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "123";
     return true;
   };
-  f->LastFindCount = -5;
+  f->Renum().LastFindCount = -5;
   Btn(*f, "ToolButtonFindTP")->click();
-  EXPECT_EQ(f->LastFindCount, 2) << "123 and A;123, not 1234";
+  EXPECT_EQ(f->Renum().LastFindCount, 2) << "123 and A;123, not 1234";
   EXPECT_FALSE(ProcessRunning);
 
   // No authorisation in the work: making the unit stops before its dialog.
   int made = 0;
-  f->MakeUATDialog = [&](TMakeUATRun&, QString&, QString&) { return ++made, false; };
+  f->Register().MakeUATDialog = [&](TMakeUATRun&, QString&, QString&) { return ++made, false; };
   Sink.Shown.clear();
   Btn(*f, "ToolButtonMakeUAT")->click();
   EXPECT_EQ(made, 0);
@@ -211,11 +217,11 @@ TEST_F(FormRozIRIButtons, TheSectorFilesLoadedIntoRows) {
   QStringList chosen;
   int mode = 0, asked = 0;
   QString dirAsked;
-  f->RowsFilesDialog = [&](const QString& dir) {
+  f->Cells().RowsFilesDialog = [&](const QString& dir) {
     dirAsked = dir;
     return chosen;
   };
-  f->AskAddMode = [&] {
+  f->Cells().AskAddMode = [&] {
     ++asked;
     return mode;
   };
@@ -246,7 +252,7 @@ TEST_F(FormRozIRIButtons, TheSectorFilesLoadedIntoRows) {
 TEST_F(FormRozIRIButtons, NoTwoControlsShareAnAccessKey) {
   auto f = Form(QString());
   QToolButton* panel = Btn(*f, "ImageMenu");
-  ASSERT_TRUE(panel && f->ProcessButtonUAT());
+  ASSERT_TRUE(panel && f->Check().ProcessButtonUAT());
   // Two captions of the panel, each leading to an edit: each press moves the
   // focus on to the next.
   const QStringList panelPairs = {
@@ -257,9 +263,9 @@ TEST_F(FormRozIRIButtons, NoTwoControlsShareAnAccessKey) {
   EXPECT_EQ(test::keys::SharedAccessKeys(f.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(f.get());
   panel->click();
   QApplication::processEvents();
-  sc::BeginProcessSC(f->ProcessButtonUAT(), tmUAT, 1);
+  sc::BeginProcessSC(f->Check().ProcessButtonUAT(), tmUAT, 1);
   EXPECT_EQ(test::keys::SharedAccessKeys(f.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(f.get());
-  sc::EndProcessSC(f->ProcessButtonUAT(), tmUAT, 0);
+  sc::EndProcessSC(f->Check().ProcessButtonUAT(), tmUAT, 0);
   f->close();
 }
 
@@ -269,17 +275,17 @@ TEST_F(FormRozIRIButtons, NoTwoControlsShareAnAccessKey) {
 TEST_F(FormRozIRIButtons, TheCheckButtonIsTheStopOfARun) {
   auto f = Form(QString());
   QToolButton* check = Btn(*f, "ToolButtonCheckDataUAT");
-  ASSERT_TRUE(check && f->ProcessButtonUAT());
+  ASSERT_TRUE(check && f->Check().ProcessButtonUAT());
   QMenu* menu = check->menu();
   ASSERT_TRUE(menu);
-  sc::BeginProcessSC(f->ProcessButtonUAT(), tmUAT, 1);
+  sc::BeginProcessSC(f->Check().ProcessButtonUAT(), tmUAT, 1);
   ProcessRunning = true;
   EXPECT_EQ(check->text(), QString::fromUtf8("&Opriţi execuţia     "));
   EXPECT_EQ(check->menu(), nullptr);
   check->click();
   EXPECT_FALSE(ProcessRunning) << "the run is told to stop";
   EXPECT_FALSE(sc::ProcessRunningSC());
-  sc::EndProcessSC(f->ProcessButtonUAT(), tmUAT, 0);
+  sc::EndProcessSC(f->Check().ProcessButtonUAT(), tmUAT, 0);
   EXPECT_EQ(check->text(), QString::fromUtf8("&Verificare UAT"));
   EXPECT_EQ(check->menu(), menu);
   f->close();
@@ -370,30 +376,30 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
     EXPECT_TRUE(f->findChild<QSplitterHandle*>(QLatin1String(name))) << name;
   TFormLimUAT* lim = f->FormLimUAT();
   ASSERT_TRUE(lim);
-  f->OpenFormLimUAT(true);
+  f->Limits().OpenFormLimUAT(true);
   QApplication::processEvents();
   ASSERT_TRUE(lim->IsDocked());
-  EXPECT_EQ(lim->DockPanel(), f->LimPanel(pkRight));
-  EXPECT_TRUE(f->LimPanel(pkRight)->isVisible());
+  EXPECT_EQ(lim->DockPanel(), f->Dock().LimPanel(pkRight));
+  EXPECT_TRUE(f->Dock().LimPanel(pkRight)->isVisible());
   EXPECT_TRUE(f->findChild<QSplitterHandle*>(QStringLiteral("SplitterRightLim"))->isVisible());
   EXPECT_FALSE(f->findChild<QSplitterHandle*>(QStringLiteral("SplitterBottomLim"))->isVisible());
 
   // Zones of the limits window: the left fifth of the grid area docks left,
   // its lower part bottom.
-  const TUATDockGeometry geo = f->DockGeometry(false);
+  const TUATDockGeometry geo = f->Dock().DockGeometry(false);
   const QPoint left = geo.GridArea.topLeft() + QPoint(5, geo.GridArea.height() / 2);
   const QPoint bottom = geo.GridArea.topLeft() + QPoint(geo.GridArea.width() / 2, geo.GridArea.height() - 5);
   ASSERT_TRUE(lim->DockPanelAt);
-  EXPECT_EQ(lim->DockPanelAt(left), f->LimPanel(pkLeft));
-  EXPECT_EQ(lim->DockPanelAt(bottom), f->LimPanel(pkBottom));
+  EXPECT_EQ(lim->DockPanelAt(left), f->Dock().LimPanel(pkLeft));
+  EXPECT_EQ(lim->DockPanelAt(bottom), f->Dock().LimPanel(pkBottom));
   // Dropped on the bottom zone: the window leaves the right panel for it.
   lim->SetUndocking();
   ASSERT_TRUE(lim->SetDocking(lim->DockPanelAt(bottom)));
   lim->DockStateChanged(true);
   QApplication::processEvents();
-  EXPECT_EQ(f->DockingPanelLim(), f->LimPanel(pkBottom));
-  EXPECT_TRUE(f->LimPanel(pkBottom)->isVisible());
-  EXPECT_FALSE(f->LimPanel(pkRight)->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelLim(), f->Dock().LimPanel(pkBottom));
+  EXPECT_TRUE(f->Dock().LimPanel(pkBottom)->isVisible());
+  EXPECT_FALSE(f->Dock().LimPanel(pkRight)->isVisible());
   f->Editor().ClearModificat();
   f->close();
   TIniFis ini(Files.iniFile, true);
@@ -401,10 +407,10 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
 
   // Opened again: into the bottom panel the settings name.
   auto again = Form(QString());
-  again->OpenFormLimUAT(true);
+  again->Limits().OpenFormLimUAT(true);
   QApplication::processEvents();
   ASSERT_TRUE(again->FormLimUAT()->IsDocked());
-  EXPECT_EQ(again->FormLimUAT()->DockPanel(), again->LimPanel(pkBottom));
+  EXPECT_EQ(again->FormLimUAT()->DockPanel(), again->Dock().LimPanel(pkBottom));
   again->Editor().ClearModificat();
   again->close();
 }

@@ -33,6 +33,7 @@
 #include "FileUAT.h"
 #include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
@@ -120,21 +121,21 @@ TEST_F(FormRozIRICells, EditorsBoundToTheirColumns) {
 TEST_F(FormRozIRICells, ZoomSentOncePerIdentifierWhileTheButtonIsDown) {
   auto f = Form(3);
   QList<uint32_t> sent;
-  f->SendZoom = [&](uint32_t h) { sent << h; };
+  f->Cells().SendZoom = [&](uint32_t h) { sent << h; };
   TXStringGrid* g = f->Grid();
   g->SetCells(kUATColHandle, 1, "1A");
   g->SetCells(kUATColHandle, 2, "2B");
   g->SetCells(kUATColHandle, 3, "no");
-  f->ZoomButton()->setChecked(false);
+  f->Cells().ZoomButton()->setChecked(false);
   g->SetCol(kUATColHandle);
   g->SetRow(1);
   EXPECT_TRUE(sent.isEmpty());
-  f->ZoomButton()->click();  // down: the current cell at once
+  f->Cells().ZoomButton()->click();  // down: the current cell at once
   EXPECT_EQ(sent, (QList<uint32_t>{0x1A}));
   g->SetRow(2);
   g->SetRow(3);  // not hexadecimal
   EXPECT_EQ(sent, (QList<uint32_t>{0x1A, 0x2B}));
-  f->ZoomSel().WheelTurned();
+  f->Cells().ZoomSel().WheelTurned();
   g->SetRow(1);
   g->SetRow(2);
   EXPECT_EQ(sent, (QList<uint32_t>{0x1A, 0x2B, 0x2B}));
@@ -152,12 +153,12 @@ TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
   g->SetRow(2);
   QString answer = Tmp.filePath("bad.SCxml");
   int filterSeen = 0;
-  f->SectFileDialog = [&](const QString&, const QString&, int& filter) {
+  f->Cells().SectFileDialog = [&](const QString&, const QString&, int& filter) {
     filterSeen = filter;
     filter = 2;
     return answer;
   };
-  f->FileSCButtonClick();
+  f->Cells().FileSCButtonClick();
   EXPECT_EQ(filterSeen, 1);
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("bad.SCxml")) << Sink.Shown[0].toStdString();
@@ -165,7 +166,7 @@ TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
   EXPECT_EQ(g->Cells(kUATColFile, 2), "");
 
   answer = good;
-  f->FileSCButtonClick();
+  f->Cells().FileSCButtonClick();
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "21");
   // The first file of the table gives the sector folder; the row names it within.
   EXPECT_EQ(f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->text(), QFileInfo(Tmp.path()).absoluteFilePath() + "/");
@@ -190,20 +191,20 @@ TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
   g->SetCol(kUATColMsgAccept);
   g->SetRow(1);
   // Closed without a change: the cell and the modified state stay.
-  f->MsgAcceptDialog = [](TStringList& items, bool& changed) {
+  f->Cells().MsgAcceptDialog = [](TStringList& items, bool& changed) {
     EXPECT_EQ(items.Count(), 3);
     changed = false;
     return true;
   };
-  f->MsgAcceptButtonClick();
+  f->Cells().MsgAcceptButtonClick();
   EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,587,591");
   EXPECT_FALSE(f->Editor().IsModificat());
-  f->MsgAcceptDialog = [](TStringList& items, bool& changed) {
+  f->Cells().MsgAcceptDialog = [](TStringList& items, bool& changed) {
     items.Delete(1);
     changed = true;
     return true;
   };
-  f->MsgAcceptButtonClick();
+  f->Cells().MsgAcceptButtonClick();
   EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,591");
   EXPECT_TRUE(f->Editor().IsModificat());
 }
@@ -213,7 +214,7 @@ TEST_F(FormRozIRICells, IdentifierEllipsisOnARowWithAFileNamesIt) {
   f->Grid()->SetCells(kUATColFile, 1, "a.SCxml");
   f->Grid()->SetCol(kUATColHandle);
   f->Grid()->SetRow(1);
-  f->IdEntElipsisClick();
+  f->Cells().IdEntElipsisClick();
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_EQ(Sink.Shown[0], GetMsgVUD(1531, "a.SCxml"));
 }
@@ -222,7 +223,7 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxmz.txt", "2");
   auto f = Form(1);
   int asked = 0;
-  f->AskAddMode = [&] {
+  f->Cells().AskAddMode = [&] {
     ++asked;
     return 0;  // appended
   };
@@ -239,12 +240,12 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
 
   // An empty table saves nothing.
   auto empty = Form(1);
-  empty->SaveSCDialog = [](const QString&) -> QString {
+  empty->Cells().SaveSCDialog = [](const QString&) -> QString {
     ADD_FAILURE() << "no dialog for an empty table";
     return {};
   };
   Sink.Shown.clear();
-  empty->SaveAllImobToSCxmlClick();
+  empty->Cells().SaveAllImobToSCxmlClick();
   EXPECT_EQ(Sink.Shown.size(), 1);
 
   // The authorised person and the work the table's check asks for.
@@ -252,9 +253,9 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->setText(QStringLiteral("RO-CJ-F 0123"));
   f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("1"));
   const QString out = Tmp.filePath("all.SCxml");
-  f->SaveSCDialog = [&](const QString&) { return out; };
+  f->Cells().SaveSCDialog = [&](const QString&) { return out; };
   Sink.Shown.clear();
-  f->SaveAllImobToSCxmlClick();
+  f->Cells().SaveAllImobToSCxmlClick();
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join("|").toStdString();
   TFileDocCad w(true);
   int32_t ver = 0;
@@ -275,7 +276,7 @@ TEST_F(FormRozIRICells, RowMenuButtonBesideTheLastColumnOpensTheRowsFile) {
   g->SetCells(kUATColFile, 2, a);
   g->SetCol(kUATColSectNr);
   g->SetRow(2);
-  QToolButton* b = f->RowMenuButton();
+  QToolButton* b = f->Cells().RowMenuButton();
   ASSERT_TRUE(b->isVisible());
   const QRect last = g->CellRect(kUATSectorColCount - 1, 2);
   EXPECT_EQ(b->geometry().left(), std::min(last.right() + 1, g->viewport()->width() - b->width()));
@@ -328,7 +329,7 @@ TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
     g->SetCells(kUATColHandle, 2, "1A");
     g->SetCol(kUATColHandle);
     g->SetRow(1);
-    f->IdEntElipsisClick();
+    f->Cells().IdEntElipsisClick();
     QFile ex(Files.exchFile);
     ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
     const QByteArray bytes = ex.readAll();  // UTF-16 with its byte-order mark
@@ -339,7 +340,7 @@ TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
     ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
     EXPECT_EQ(lines[1], QString::number(f->BusHandle()));
     EXPECT_EQ(lines[3], "F");
-    f->ZoomButton()->setChecked(true);
+    f->Cells().ZoomButton()->setChecked(true);
     g->SetRow(2);
   }
   QString text;
@@ -378,7 +379,7 @@ TEST_F(FormRozIRICells, IdentifierEllipsisShowsTheOutlinesCoordinates) {
       }
     });
     poll.start(20);
-    f->IdEntElipsisClick();
+    f->Cells().IdEntElipsisClick();
     poll.stop();
     EXPECT_TRUE(shown.contains("SECTOR 7")) << shown.toStdString();
     ASSERT_NE(f->Editor().Rows().Outline(1), nullptr);
@@ -431,7 +432,7 @@ TEST_F(FormRozIRICells, DoubleClickPressesTheCellsButton) {
   TXStringGrid* g = f->Grid();
   g->SetCells(kUATColMsgAccept, 1, "585");
   int opened = 0;
-  f->MsgAcceptDialog = [&](TStringList&, bool& changed) {
+  f->Cells().MsgAcceptDialog = [&](TStringList&, bool& changed) {
     ++opened;
     changed = false;
     return false;
@@ -459,7 +460,7 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   auto f = Form(1);
   f->Grid()->SetCells(kUATColSectNr, 1, "5");
   f->Editor().ClearModificat();
-  f->AskAddMode = [] { return 1; };
+  f->Cells().AskAddMode = [] { return 1; };
   f->DropFiles({a, b});
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 2);
@@ -483,18 +484,18 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
 TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
   auto f = Form(1);
-  f->AskAddMode = [] { return 0; };
+  f->Cells().AskAddMode = [] { return 0; };
   f->DropFiles({a, b});
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 3);
-  EXPECT_EQ(f->UpdateRowsOfChangedFilesUAT(), 0);
+  EXPECT_EQ(f->Cells().UpdateRowsOfChangedFilesUAT(), 0);
   // Another sector number written into b, its time moved on.
   Sector("b.SCxml", "22");
   QFile fb(b);
   ASSERT_TRUE(fb.open(QIODevice::ReadWrite));
   ASSERT_TRUE(fb.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
   fb.close();
-  EXPECT_EQ(f->UpdateRowsOfChangedFilesUAT(), 1);
+  EXPECT_EQ(f->Cells().UpdateRowsOfChangedFilesUAT(), 1);
   EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
   f->Editor().Rows().UndoStack()->Undo();
@@ -516,7 +517,7 @@ TEST_F(FormRozIRICells, FirstDroppedFileChoosesTheUAT) {
   const QString a = Sector("a.SCxml", "1");
   {
     auto f = Form(1);
-    f->AskAddMode = [] { return 0; };
+    f->Cells().AskAddMode = [] { return 0; };
     ASSERT_EQ(f->Address().SelSiruta(), 0);
     f->DropFiles({a});
     EXPECT_EQ(f->Address().SelSiruta(), 54975);

@@ -20,6 +20,7 @@
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
 #include "GenUATSync.h"
 #include "SirutaVUD.h"
 #include "UATLimits.h"
@@ -121,8 +122,8 @@ TEST_F(FormRozIRIDraw, WithoutACadNothingIsWrittenOrSent) {
   auto f = Form();
   SetCadWndFromParam(QString());
   CadMainWnd = 0;
-  EXPECT_FALSE(f->SizeButtonSaveDrawUATClick());
-  EXPECT_FALSE(f->ToolButtonDelSelEntFromDwgClick());
+  EXPECT_FALSE(f->Draw().SizeButtonSaveDrawUATClick());
+  EXPECT_FALSE(f->Draw().ToolButtonDelSelEntFromDwgClick());
   EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
   ASSERT_EQ(Sink.Shown.size(), 2);
   EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("salvarea datelor în desenul CAD"))) << Sink.Shown[0].toStdString();
@@ -165,9 +166,9 @@ TEST_F(FormRozIRIDraw, BothTablesAreCheckedBeforeAnythingIsWritten) {
   for (auto& c : cases) {
     c.spoil();
     Sink.Shown.clear();
-    EXPECT_FALSE(f->SizeButtonSaveDrawUATClick()) << c.what;
+    EXPECT_FALSE(f->Draw().SizeButtonSaveDrawUATClick()) << c.what;
     EXPECT_FALSE(QFileInfo::exists(Files.lspFile)) << c.what;
-    EXPECT_FALSE(f->EntAreDrawn()) << c.what;
+    EXPECT_FALSE(f->Draw().EntAreDrawn()) << c.what;
     EXPECT_EQ(Sink.Shown.value(0), c.message) << c.what;
     if (c.row > 0) {
       EXPECT_EQ(f->Grid()->Col(), c.col) << c.what;
@@ -176,7 +177,7 @@ TEST_F(FormRozIRIDraw, BothTablesAreCheckedBeforeAnythingIsWritten) {
     c.mend();
   }
   Sink.Shown.clear();
-  EXPECT_TRUE(f->SizeButtonSaveDrawUATClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(f->Draw().SizeButtonSaveDrawUATClick()) << Sink.Shown.join('|').toStdString();
   SetCadWndFromParam(QString());
 }
 
@@ -192,8 +193,8 @@ TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {
     return qint64(1);
   });
   SetCadWndFromParam(QString::number(cad->Handle()));
-  ASSERT_TRUE(f->SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
-  EXPECT_TRUE(f->EntAreDrawn());
+  ASSERT_TRUE(f->Draw().SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
+  EXPECT_TRUE(f->Draw().EntAreDrawn());
   ASSERT_TRUE(PumpUntil([&] { return commands.join("").contains("+SaveSect "); })) << commands.join("|").toStdString();
   ASSERT_TRUE(QFileInfo::exists(Files.lspFile));
   EXPECT_EQ(lsptestkit::CheckScript(Files.lspFile), QString());
@@ -230,14 +231,14 @@ TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {
   EXPECT_FALSE(h1.isEmpty());
   EXPECT_FALSE(h2.isEmpty());
   EXPECT_NE(h1, h2);
-  EXPECT_FALSE(f->EntAreDrawn());
+  EXPECT_FALSE(f->Draw().EntAreDrawn());
   EXPECT_EQ(QFileInfo(Files.exchFile).size(), 0);
 
   // Deleting row 1's outline: the request names it, "DELETED" clears row 1 only.
   f->Grid()->SetSelection({1, 1, 4, 1});
-  f->DelEntFromTableForced = true;
+  f->Draw().DelEntFromTableForced = true;
   commands.clear();
-  ASSERT_TRUE(f->ToolButtonDelSelEntFromDwgClick());
+  ASSERT_TRUE(f->Draw().ToolButtonDelSelEntFromDwgClick());
   ASSERT_TRUE(PumpUntil([&] { return commands.join("").contains("+DelEntImob "); }));
   QStringList req;
   ASSERT_TRUE(LoadListFromFile(Files.exchFile, &req));
@@ -284,13 +285,13 @@ TEST_F(FormRozIRIDraw, TheCadProgramRunsTheScriptAndItsAnswersLandOnTheRowsAsked
                             {"--exchange", Files.exchFile, "--save", saved, "--activex"}));
   auto f = Form();
   SetCadWndFromParam(QString::number(cad.handle));
-  ASSERT_TRUE(f->SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
+  ASSERT_TRUE(f->Draw().SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return !f->Grid()->Cells(kUATColHandle, 2).isEmpty(); }))
       << Read(cad.Log()).toStdString();
   const QString h1 = f->Grid()->Cells(kUATColHandle, 1), h2 = f->Grid()->Cells(kUATColHandle, 2);
   EXPECT_FALSE(h1.isEmpty());
   EXPECT_NE(h1, h2);
-  EXPECT_FALSE(f->EntAreDrawn());
+  EXPECT_FALSE(f->Draw().EntAreDrawn());
   EXPECT_EQ(QFileInfo(Files.exchFile).size(), 0);
   ASSERT_TRUE(cad.Stop());
   {
@@ -313,8 +314,8 @@ TEST_F(FormRozIRIDraw, TheCadProgramRunsTheScriptAndItsAnswersLandOnTheRowsAsked
   TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
   const int steps = undo->Index();
   f->Grid()->SetSelection({1, 1, 4, 1});
-  f->DelEntFromTableForced = true;
-  ASSERT_TRUE(f->ToolButtonDelSelEntFromDwgClick());
+  f->Draw().DelEntFromTableForced = true;
+  ASSERT_TRUE(f->Draw().ToolButtonDelSelEntFromDwgClick());
   f->Grid()->SetSelection({1, 2, 4, 2});  // the user moves on before the answer
   ASSERT_TRUE(PumpUntil([&] { return f->Grid()->Cells(kUATColHandle, 1).isEmpty(); })) << Read(cad2.Log()).toStdString();
   QApplication::processEvents();
@@ -373,12 +374,12 @@ TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
   SetCadWndFromParam(QString::number(cad->Handle()));
   // Without the number block: message 100, no script.
   GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("lipsa.dwg");
-  EXPECT_FALSE(f->DrawNrPostClick());
+  EXPECT_FALSE(f->Draw().DrawNrPostClick());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_TRUE(Sink.Shown.last().contains("lipsa.dwg")) << Sink.Shown.last().toStdString();
   EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
   GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("NrSector.dwg");
-  ASSERT_TRUE(f->DrawNrPostClick()) << Sink.Shown.join('\n').toStdString();
+  ASSERT_TRUE(f->Draw().DrawNrPostClick()) << Sink.Shown.join('\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return commands.join("").contains("+DrawEnts "); })) << commands.join("|").toStdString();
   EXPECT_EQ(lsptestkit::CheckScript(Files.lspFile), QString());
   for (char c : wftest::ReadBytes(Files.lspFile)) ASSERT_LT(uchar(c), 128u);
@@ -419,7 +420,7 @@ TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
   ASSERT_TRUE(f->CheckJudUAT());
   const QString blk = GenValueOptVUD.OptSectCad.BlkNrSC;
   GenValueOptVUD.OptSectCad.BlkNrSC = Tmp.filePath("lipsa.dwg");
-  EXPECT_FALSE(f->DrawPlnsNrSCClick());
+  EXPECT_FALSE(f->Draw().DrawPlnsNrSCClick());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_TRUE(Sink.Shown.last().contains("lipsa.dwg")) << Sink.Shown.last().toStdString();
   GenValueOptVUD.OptSectCad.BlkNrSC = blk;
@@ -436,7 +437,7 @@ TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
   };
   QTimer::singleShot(0, look);
   const QByteArray before = f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8();
-  EXPECT_TRUE(f->DrawPlnsNrSCClick());
+  EXPECT_TRUE(f->Draw().DrawPlnsNrSCClick());
   EXPECT_EQ(title, QString::fromUtf8("Desenarea numerelor sectoarelor cadastrale în planşe"));
   EXPECT_EQ(parent, f.get());
   EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8(), before);

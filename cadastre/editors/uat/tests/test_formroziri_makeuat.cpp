@@ -20,6 +20,8 @@
 #include "FileUAT.h"
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
+#include "RozIRIRegister.h"
+#include "RozIRIDocs.h"
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 #include "GenUATRules.h"
@@ -83,7 +85,7 @@ class FormRozIRIMakeUAT : public AncpiFixture {
   // The dialog as a user fills it: the two folders typed, the work number
   // counted on per sector, Make pressed.
   void UseDialog(TFormRozIRI& f) {
-    f.MakeUATDialog = [this](TMakeUATRun& run, QString& dirSC, QString& fisMdb) {
+    f.Register().MakeUATDialog = [this](TMakeUATRun& run, QString& dirSC, QString& fisMdb) {
       TFormMakeUAT d(Files.optFile, AncpiSurveyor(), "12/2024", QDate(2024, 5, 6));
       d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC")->setText(Path("sc"));
       auto* cg = d.findChild<QLineEdit*>("ButtonedEditCaleImpCG");
@@ -115,7 +117,7 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
   UseDialog(*f);
   test::FakeSink sink;
   sink.answers = {mrYes};  // the rows there will be lost
-  ASSERT_TRUE(f->MakeUATClick());
+  ASSERT_TRUE(f->Register().MakeUATClick());
   ASSERT_EQ(sink.questions.size(), 1);
   EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("se vor pierde")));
   TWorkRowStore& rows = f->Editor().Rows();
@@ -138,21 +140,21 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
   EXPECT_EQ(w.Info().LucrNr, "13/2024");
 
   // Then every property of the selected rows saved as CGxml files.
-  QAction* save = f->SaveDocsMenu()->findChild<QAction*>("SaveAllCGxml");
+  QAction* save = f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveAllCGxml");
   ASSERT_NE(save, nullptr);
   f->Grid()->SetSelection({2, 1, 10, 2});
   f->SaveDocsGate = [] { return true; };  // the unit's check has tests of its own
   // The sectors made from CGxml files carry no outline yet; the export asks for one.
   for (int r = 1; r <= 2; ++r)
     rows.SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
-  f->CGxmlFolderDialog = [this](const QString&) {
+  f->Register().CGxmlFolderDialog = [this](const QString&) {
     QDir().mkpath(Path("out"));
     return Path("out");
   };
   save->trigger();
-  ASSERT_NE(f->LastCGxmlRun(), nullptr);
-  EXPECT_EQ(f->LastCGxmlRun()->Saved, 3);
-  for (const QString& w : f->LastCGxmlRun()->Written) {
+  ASSERT_NE(f->Register().LastCGxmlRun(), nullptr);
+  EXPECT_EQ(f->Register().LastCGxmlRun()->Saved, 3);
+  for (const QString& w : f->Register().LastCGxmlRun()->Written) {
     EXPECT_TRUE(w.startsWith(Path("out/"))) << w.toStdString();
     EXPECT_TRUE(QFileInfo::exists(w)) << w.toStdString();
   }
@@ -168,7 +170,7 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
   UseDialog(*f);
   test::FakeSink sink;
   sink.answers = {mrYes};
-  ASSERT_TRUE(f->MakeUATClick());
+  ASSERT_TRUE(f->Register().MakeUATClick());
   auto rec = std::make_unique<RecordingShellOpener>();
   RecordingShellOpener* opened = rec.get();
   auto before = SetShellOpener(std::move(rec));
@@ -183,7 +185,7 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
   for (int r = 1; r <= 2; ++r)
     f->Editor().Rows().SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
   const QString out = Path("out");
-  f->CGxmlFolderDialog = [&](const QString&) {
+  f->Register().CGxmlFolderDialog = [&](const QString&) {
     QDir().mkpath(out);
     return out;
   };
@@ -191,9 +193,9 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
     IniWriteValue(Files.optFile, QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), openDir);
     sink.answers = {mrYes, mrYes, mrYes};  // existing files overwritten
     f->Grid()->SetSelection({2, 1, 10, 2});
-    EXPECT_TRUE(f->ToolButtonSaveAllCGxmlClick());
-    ASSERT_NE(f->LastCGxmlRun(), nullptr);
-    EXPECT_EQ(f->LastCGxmlRun()->Saved, 3);
+    EXPECT_TRUE(f->Register().ToolButtonSaveAllCGxmlClick());
+    ASSERT_NE(f->Register().LastCGxmlRun(), nullptr);
+    EXPECT_EQ(f->Register().LastCGxmlRun()->Saved, 3);
   };
   run(true);
   ASSERT_EQ(calls.size(), 1u);
@@ -253,7 +255,7 @@ TEST_F(FormRozIRIMakeUAT, TheReplacementIsOneUndoStep) {
   UseDialog(*f);
   test::FakeSink sink;
   sink.answers = {mrYes};
-  ASSERT_TRUE(f->MakeUATClick());
+  ASSERT_TRUE(f->Register().MakeUATClick());
   TWorkRowStore& rows = f->Editor().Rows();
   ASSERT_NE(rows.UndoStack(), nullptr);
   ASSERT_TRUE(rows.UndoStack()->CanUndo());
@@ -266,7 +268,7 @@ TEST_F(FormRozIRIMakeUAT, NoAnswerYesKeepsTheTable) {
   auto f = Form();
   UseDialog(*f);
   test::FakeSink sink;  // No
-  EXPECT_FALSE(f->MakeUATClick());
+  EXPECT_FALSE(f->Register().MakeUATClick());
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "7");
   EXPECT_FALSE(QFileInfo::exists(Path("sc/S2.SCxml")));
 }
@@ -277,9 +279,9 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
   TOptRegLucr o;
   ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
   auto f = Form();
-  QMenu* menu = f->RegLucrButton()->menu();
+  QMenu* menu = f->Register().RegLucrButton()->menu();
   ASSERT_NE(menu, nullptr);
-  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
   menu->findChild<QAction*>("AsocRegLucr1")->trigger();
   EXPECT_TRUE(menu->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains("registru.csv"));
   QAction* atSave = menu->findChild<QAction*>("UseAtSaveLucrInRegLucr1");
@@ -302,7 +304,7 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
 // editing and drops the register menu down.
 TEST_F(FormRozIRIMakeUAT, TheRegisterButtonDropsItsMenuAfterEndingTheEdit) {
   auto f = Form();
-  QToolButton* button = f->RegLucrButton();
+  QToolButton* button = f->Register().RegLucrButton();
   QMenu* menu = button->menu();
   ASSERT_NE(menu, nullptr);
   f->Grid()->SetCol(kUATColSectNr);
@@ -367,8 +369,8 @@ TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
   TOptRegLucr o;
   ASSERT_TRUE(CreateRegLucr(reg, "40", o.RegLucrCols, o.NumeTab, u';'));
   auto f = Form();
-  QMenu* menu = f->RegLucrButton()->menu();
-  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  QMenu* menu = f->Register().RegLucrButton()->menu();
+  f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
   QAction* open = menu->findChild<QAction*>("OpenFisRegLucrAsoc1");
   menu->findChild<QAction*>("AsocRegLucr1")->trigger();
   EXPECT_TRUE(open->text().contains("registru.sqlite"));
@@ -383,10 +385,10 @@ TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
   EXPECT_TRUE(open->text().contains("registru.sqlite"));
   // An empty work number: the write does nothing at all.
   nr->clear();
-  EXPECT_EQ(f->SaveLucrInRegLucr1Click(), 0);
+  EXPECT_EQ(f->Register().SaveLucrInRegLucr1Click(), 0);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
   nr->setText("40");
-  EXPECT_EQ(f->SaveLucrInRegLucr1Click(), 1);
+  EXPECT_EQ(f->Register().SaveLucrInRegLucr1Click(), 1);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
   // An Access register is not handed to the desktop's program.
   const QString mdb = Path("registru.mdb");
@@ -395,7 +397,7 @@ TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
     ASSERT_TRUE(m.open(QIODevice::WriteOnly));
     m.write("Standard Jet DB");
   }
-  f->RegLucrAssocDialog = [&](const QString&) { return mdb; };
+  f->Register().RegLucrAssocDialog = [&](const QString&) { return mdb; };
   menu->findChild<QAction*>("AsocRegLucr1")->trigger();
   open->trigger();
   ASSERT_EQ(sink.errors.size(), 1);

@@ -23,12 +23,14 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CellEditor.h"
 #include "FileUAT.h"
 #include "FisInstr.h"
 #include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
 #include "FrmRozIRI.h"
+#include "RozIRIOpts.h"
 #include "GenValueOptVUD.h"
 #include "FrmDlgCheckGridItem.h"
 #include "FrmDlgCheckItem.h"
@@ -197,14 +199,14 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   };
   PendingCadCall = QStringLiteral("(c:plovit_next)");
   run("2000", false);
-  EXPECT_FALSE(f->ToolButtonCfgOptClick());
+  EXPECT_FALSE(f->Opts().ToolButtonCfgOptClick());
   EXPECT_EQ(PendingCadCall, "(c:plovit_next)") << "kept after Cancel";
   PumpOptsUntil([] { return false; }, 400);
   EXPECT_FALSE(cadLog().contains(QStringLiteral("SetNewCfg"))) << cadLog().toStdString();
   EXPECT_EQ(wftest::ReadBytes(Files.cfgFile), cfgBefore) << "Cancel changes nothing";
 
   run("2000", true);
-  ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
+  ASSERT_TRUE(f->Opts().ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
   EXPECT_TRUE(PumpOptsUntil([&] {
     return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin"));
   })) << cadLog().toStdString();
@@ -227,7 +229,7 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
 
   // Another name and another authorisation: question 311; No keeps him.
   Sink.Answer = mrNo;
-  EXPECT_FALSE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), false));
+  EXPECT_FALSE(f->Opts().ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), false));
   ASSERT_EQ(Sink.Asked.size(), 1);
   EXPECT_TRUE(Sink.Asked[0].startsWith(QString::fromUtf8("Atenţie: Numele sau seria autorizatului nu corespund")))
       << Sink.Asked[0].toStdString();
@@ -237,7 +239,7 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
   // Yes takes the new person into the work and its panel, one undo step.
   Sink.Asked.clear();
   Sink.Answer = mrYes;
-  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), false));
+  EXPECT_TRUE(f->Opts().ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), false));
   EXPECT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(person(), "Dan Ana");
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->text(), "RO-B-F 9");
@@ -248,17 +250,17 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
 
   // The same authorisation under another name: taken without a question.
   Sink.Asked.clear();
-  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), false));
+  EXPECT_TRUE(f->Opts().ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), false));
   EXPECT_TRUE(Sink.Asked.isEmpty());
   EXPECT_EQ(person(), "Popa Ioan");
 
   // The Tab key between the table's cells follows the options.
   TGenValueOptVUD tabs = WithPerson("Popa", "Ioan", "RO-CJ-F", "123");
   tabs.AccGridTab = true;
-  f->ApplyOptVUD(tabs, false);
+  f->Opts().ApplyOptVUD(tabs, false);
   EXPECT_TRUE(f->Grid()->Options & goTabs);
   tabs.AccGridTab = false;
-  f->ApplyOptVUD(tabs, false);
+  f->Opts().ApplyOptVUD(tabs, false);
   EXPECT_FALSE(f->Grid()->Options & goTabs);
 }
 
@@ -285,7 +287,7 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   // person stays.
   GenValueOptVUD.PersAut = WithPerson("Pop", "Ion", "RO-CJ-F", "123").PersAut;
   Sink.Answer = mrNo;
-  EXPECT_FALSE(f->ApplyOptVUD(o, true));
+  EXPECT_FALSE(f->Opts().ApplyOptVUD(o, true));
   EXPECT_EQ(GenValueOptVUD.PersAut.GetNumePrenume(false), "Pop Ion");
   EXPECT_EQ(f->Editor().FileUAT().GetPersAut().GetNumePrenume(false), "Pop Ion");
   EXPECT_TRUE(GenValueOptVUD.OptUAT.WorkWithPts);
@@ -305,6 +307,8 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   EXPECT_TRUE(lim->FWorkWithPts);
   EXPECT_EQ(lim->FCulBkgDraw, QColor(0x99, 0x66, 0x33));
   EXPECT_TRUE(lim->Grid()->Options & goTabs);
+  // The area column of the open limits window takes the new decimals.
+  EXPECT_EQ(lim->AreaEditor()->CellFormat().NrZecReal, 3);
   // The check window.
   TFormCheckTabSC* chk = f->FormCheck();
   EXPECT_TRUE(chk->EvitSelSectErr);
@@ -319,11 +323,12 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   back.CulBkgDraw = 0xFF000005u;  // a system colour: the views stay black
   back.OptUAT.SaveFileBak = false;
   back.OpenDirSaved = true;
-  EXPECT_TRUE(f->ApplyOptVUD(back, true));
+  EXPECT_TRUE(f->Opts().ApplyOptVUD(back, true));
   EXPECT_FALSE(f->Editor().FileUAT().OptUAT().SaveFileBak);
   EXPECT_FALSE(lim->FWorkWithPts);
   EXPECT_EQ(lim->FCulBkgDraw, QColor(Qt::black));
   EXPECT_FALSE(lim->Grid()->Options & goTabs);
+  EXPECT_EQ(lim->AreaEditor()->CellFormat().NrZecReal, back.NoDecArea);
   EXPECT_FALSE(chk->EvitSelSectErr);
   EXPECT_TRUE(chk->OpenDirSaved);
   EXPECT_FALSE(sc::LstOmitErrUAT()[1]);
@@ -364,7 +369,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   TGenValueOptVUD o = WithPerson("", "", "", "");
   o.PersAut = f->Editor().FileUAT().GetPersAut();  // the work's own person: no step
   o.SpMemHist = 3;
-  f->ApplyOptVUD(o, true);
+  f->Opts().ApplyOptVUD(o, true);
   EXPECT_EQ(table.MaxMemSizeInMB(), 3u);
   EXPECT_EQ(lim->SpMemHist(), 3);
   EXPECT_EQ(limits.MaxMemSize(), 3u * 1048576);
@@ -398,7 +403,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   // Under 1 MB the first is dropped: after the undo the description is the
   // first text, and the work stays modified.
   o.SpMemHist = 1;
-  f->ApplyOptVUD(o, true);
+  f->Opts().ApplyOptVUD(o, true);
   EXPECT_EQ(lim->SpMemHist(), 1);
   twoBigSteps();
   EXPECT_EQ(limits.Count(), 1);
@@ -414,11 +419,11 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   table.Push(std::make_unique<TUntoldSizeWorkCmd>());
   ASSERT_GT(table.Count(), 0);
   o.SpMemHist = 0;
-  f->ApplyOptVUD(o, true);
+  f->Opts().ApplyOptVUD(o, true);
   EXPECT_EQ(lim->SpMemHist(), 0);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(limits.Count(), 0);
-  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), true));
+  EXPECT_TRUE(f->Opts().ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), true));
   EXPECT_EQ(f->Editor().FileUAT().GetPersAut().GetNumePrenume(false), "Popa Ioan");
   EXPECT_EQ(table.Count(), 0);
   EXPECT_FALSE(table.IsClean());
@@ -451,21 +456,21 @@ TEST_F(FormRozIRIOpts, ThePointsFlagsReachTheConfigurationAndTheCadOnlyWhenChang
 
   TGenValueOptVUD o;
   o.OptCadMulti.WorkWithPts = o.OptSectCad.WorkWithPts = o.OptUAT.WorkWithPts = false;
-  f->ApplyOptVUD(o, true);  // nothing differs: nothing written, nothing sent
+  f->Opts().ApplyOptVUD(o, true);  // nothing differs: nothing written, nothing sent
   o.OptUAT.WorkWithPts = true;
-  f->ApplyOptVUD(o, true);
+  f->Opts().ApplyOptVUD(o, true);
   EXPECT_EQ(flags(), "001");
   ASSERT_TRUE(PumpOptsUntil([&] { return sent() >= 1; })) << CadLog(cad).toStdString();
   // The multiple-cadastre flag alone, not asked for: nothing.
   o.OptCadMulti.WorkWithPts = true;
-  f->ApplyOptVUD(o, false);
+  f->Opts().ApplyOptVUD(o, false);
   EXPECT_EQ(flags(), "001");
   // Asked for: written with the other two, and sent.
-  f->ApplyOptVUD(o, true);
+  f->Opts().ApplyOptVUD(o, true);
   EXPECT_EQ(flags(), "101");
   ASSERT_TRUE(PumpOptsUntil([&] { return sent() >= 2; })) << CadLog(cad).toStdString();
   o.OptSectCad.WorkWithPts = true;
-  f->ApplyOptVUD(o, false);
+  f->Opts().ApplyOptVUD(o, false);
   EXPECT_EQ(flags(), "111");
   ASSERT_TRUE(PumpOptsUntil([&] { return sent() >= 3; })) << CadLog(cad).toStdString();
   PumpOptsUntil([] { return false; }, 300);
@@ -475,7 +480,7 @@ TEST_F(FormRozIRIOpts, ThePointsFlagsReachTheConfigurationAndTheCadOnlyWhenChang
   SetCadWndFromParam(QString());
   CadMainWnd = 0;
   o.OptUAT.WorkWithPts = false;
-  f->ApplyOptVUD(o, false);
+  f->Opts().ApplyOptVUD(o, false);
   EXPECT_EQ(flags(), "110");
 }
 
@@ -584,11 +589,11 @@ TEST_F(FormRozIRIOpts, AnotherVisualStyleLaysTheWindowOutAgain) {
     });
   };
   choose(styles[1]);
-  ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
+  ASSERT_TRUE(f->Opts().ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
   EXPECT_EQ(ui::ActiveStyleName(), styles[1]);
   EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(51, 153, 255));
   choose(QStringLiteral("Windows"));
-  ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
+  ASSERT_TRUE(f->Opts().ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
   EXPECT_EQ(ui::ActiveStyleName(), "Windows");
   QApplication::processEvents();
   EXPECT_EQ(title->palette().color(QPalette::WindowText), f->palette().color(QPalette::WindowText));

@@ -18,6 +18,7 @@
 #include "FileDocCad.h"
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
 #include "GenValueOptVUD.h"
 #include "OptWorkVUD.h"
 #include "VudGlobals.h"
@@ -132,12 +133,12 @@ TEST_F(FormRozIRIRenum, FilesRenamedAndOneUndoGivesEachRowItsOwnFileBack) {
   TXStringGrid* g = f->Grid();
   const auto rowFile = [&](int r) { return f->Editor().GetFileSC(r); };
   QStringList asked;
-  f->AskText = [&](const QString& prompt, QString& v) {
+  f->Renum().AskText = [&](const QString& prompt, QString& v) {
     asked << prompt + "|" + v;
     v = "S1";
     return true;
   };
-  ASSERT_TRUE(f->RenumFilesClick());
+  ASSERT_TRUE(f->Renum().RenumFilesClick());
   EXPECT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].endsWith("|S1")) << asked[0].toStdString();
   EXPECT_EQ(g->Cells(kUATColFile, 1), "S1.SCxml");
@@ -161,11 +162,11 @@ TEST_F(FormRozIRIRenum, FilesRenamedAndOneUndoGivesEachRowItsOwnFileBack) {
   EXPECT_EQ(SectNrOf(rowFile(3)), "3");
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('\n').toStdString();
   // A start naming another folder renames nothing and says why.
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "../S1";
     return true;
   };
-  EXPECT_FALSE(f->RenumFilesClick());
+  EXPECT_FALSE(f->Renum().RenumFilesClick());
   EXPECT_EQ(SectorNames(), (QStringList{"S1.SCxml", "S3.SCxml"}));
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("../S1")) << Sink.Shown[0].toStdString();
@@ -178,11 +179,11 @@ TEST_F(FormRozIRIRenum, AHeldFileStopsTheRenamingBeforeAnything) {
   const int fd = ::open(QFile::encodeName(b).constData(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "N1";
     return true;
   };
-  EXPECT_FALSE(f->RenumFilesClick());
+  EXPECT_FALSE(f->Renum().RenumFilesClick());
   ::close(fd);
   EXPECT_EQ(SectorNames(), (QStringList{"A.SCxml", "B.SCxml"}));
   EXPECT_EQ(f->Grid()->Cells(kUATColFile, 1), "A.SCxml");
@@ -196,19 +197,19 @@ TEST_F(FormRozIRIRenum, LandIdentifiersAskAgainForABadStartThenRenumberEveryFile
   const QString c = Sector("C.SCxml", "3", {"12"});
   auto f = Form(MakeWork({"A.SCxml", "B.SCxml", "C.SCxml"}));
   bool warned = false;
-  f->AskRenIdTeren = [&](bool& silence) {
+  f->Renum().AskRenIdTeren = [&](bool& silence) {
     warned = true;
     silence = false;
     return true;
   };
   QStringList answers{"0", "abc", "100"}, defaults;
-  f->AskText = [&](const QString&, QString& v) {
+  f->Renum().AskText = [&](const QString&, QString& v) {
     defaults << v;
     v = answers.takeFirst();
     return true;
   };
   const QByteArray before = ReadBytes(a);
-  ASSERT_TRUE(f->ToolButtonRenIdTerenClick());
+  ASSERT_TRUE(f->Renum().ToolButtonRenIdTerenClick());
   EXPECT_TRUE(warned);
   EXPECT_TRUE(answers.isEmpty()) << "asked three times";
   EXPECT_EQ(Sink.Shown.size(), 2) << "one message per bad start";
@@ -226,9 +227,9 @@ TEST_F(FormRozIRIRenum, LandIdentifiersAskAgainForABadStartThenRenumberEveryFile
   ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(c, true, ver));
   EXPECT_EQ(w.Rows().Cell(wcIdTeren, 1), "102");
   // A second run gives no second notice, and Cancel changes nothing.
-  f->AskText = [](const QString&, QString&) { return false; };
+  f->Renum().AskText = [](const QString&, QString&) { return false; };
   const QByteArray now = ReadBytes(a);
-  EXPECT_FALSE(f->ToolButtonRenIdTerenClick());
+  EXPECT_FALSE(f->Renum().ToolButtonRenIdTerenClick());
   EXPECT_EQ(ReadBytes(a), now);
   EXPECT_EQ(Sink.Info.size(), 1);
 }
@@ -245,38 +246,38 @@ TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValue
   g->SetCells(kUATColIdLast, 1, "40");
   g->SetCells(kUATColIdFirst, 2, "7");
   g->SetCells(kUATColIdLast, 2, "7");
-  EXPECT_TRUE(f->FindAllInGrid("ab", false, false, false));
+  EXPECT_TRUE(f->Renum().FindAllInGrid("ab", false, false, false));
   QStringList lines = TopLines(*f);
   EXPECT_TRUE(lines.contains(QString::fromUtf8("Număr texte găsite: 3"))) << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.contains(" Rândul: 1, Coloana: 11"));
   EXPECT_TRUE(lines.contains("ABAB"));
   // By land identifier: 5-7 finds three properties in two sectors.
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "5-7;";
     return true;
   };
-  f->ToolButtonFindIdTerenClick();
-  EXPECT_EQ(f->LastFindCount, 3) << TopLines(*f).join('\n').toStdString();
+  f->Renum().ToolButtonFindIdTerenClick();
+  EXPECT_EQ(f->Renum().LastFindCount, 3) << TopLines(*f).join('\n').toStdString();
   lines = TopLines(*f);
   EXPECT_TRUE(lines.contains(QString::fromUtf8("     Identificatorii teren căutaţi: 5,6,7")));
   // Answers without a positive value: message 1681, no search.
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "0 -3";
     return true;
   };
   Sink.Shown.clear();
-  f->LastFindCount = -2;
-  f->ToolButtonFindIdTerenClick();
-  EXPECT_EQ(f->LastFindCount, -2);
+  f->Renum().LastFindCount = -2;
+  f->Renum().ToolButtonFindIdTerenClick();
+  EXPECT_EQ(f->Renum().LastFindCount, -2);
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("mai mari ca 0"))) << Sink.Shown[0].toStdString();
   // By title: 123 is one of the titles of "123" and "A;123", not of "1234".
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = "123";
     return true;
   };
-  f->ToolButtonFindTPClick();
-  EXPECT_EQ(f->LastFindCount, 2) << TopLines(*f).join('\n').toStdString();
+  f->Renum().ToolButtonFindTPClick();
+  EXPECT_EQ(f->Renum().LastFindCount, 2) << TopLines(*f).join('\n').toStdString();
   EXPECT_FALSE(ProcessRunning);
 }
 
@@ -286,7 +287,7 @@ TEST_F(FormRozIRIRenum, SectorsRenumberedInTheDialogReachTheirFilesAndUndoTogeth
   TXStringGrid* g = f->Grid();
   int shown = 0;
   // The dialog in the unit's mode over column 2, its Save trading the numbers.
-  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+  f->Renum().RenCadDialog = [&](const TRenCadSCArgs& args) {
     ++shown;
     EXPECT_EQ(args.mode, tmUAT);
     EXPECT_EQ(args.colId, kUATColSectNr);
@@ -295,7 +296,7 @@ TEST_F(FormRozIRIRenum, SectorsRenumberedInTheDialogReachTheirFilesAndUndoTogeth
     args.rows->SetCellRecorded(kUATColSectNr, 2, "1");
     return true;
   };
-  ASSERT_TRUE(f->ToolButtonRenumCadSectClick());
+  ASSERT_TRUE(f->Renum().ToolButtonRenumCadSectClick());
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(SectNrOf(a), "2");
   EXPECT_EQ(SectNrOf(b), "1");
@@ -305,8 +306,8 @@ TEST_F(FormRozIRIRenum, SectorsRenumberedInTheDialogReachTheirFilesAndUndoTogeth
   EXPECT_EQ(SectNrOf(b), "2");
   // Closed without Save: no step, nothing written.
   const int steps = f->Editor().Rows().UndoStack()->Index();
-  f->RenCadDialog = [](const TRenCadSCArgs&) { return false; };
-  EXPECT_FALSE(f->ToolButtonRenumCadSectClick());
+  f->Renum().RenCadDialog = [](const TRenCadSCArgs&) { return false; };
+  EXPECT_FALSE(f->Renum().ToolButtonRenumCadSectClick());
   EXPECT_EQ(f->Editor().Rows().UndoStack()->Index(), steps);
   EXPECT_EQ(SectNrOf(a), "1");
 }
@@ -318,7 +319,7 @@ TEST_F(FormRozIRIRenum, SectorsRenumberedAreSortedByTheirNewNumbersInTheSameStep
   const QString a = Sector("A.SCxml", "1", {"1"}), b = Sector("B.SCxml", "2", {"2"}), c = Sector("C.SCxml", "3", {"3"});
   auto f = Form(MakeWork({"A.SCxml", "B.SCxml", "C.SCxml"}));
   TXStringGrid* g = f->Grid();
-  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+  f->Renum().RenCadDialog = [&](const TRenCadSCArgs& args) {
     args.rows->SetCellRecorded(kUATColSectNr, 1, "10");
     args.rows->SetCellRecorded(kUATColSectNr, 2, "9");
     args.rows->SetCellRecorded(kUATColSectNr, 3, "2");
@@ -327,7 +328,7 @@ TEST_F(FormRozIRIRenum, SectorsRenumberedAreSortedByTheirNewNumbersInTheSameStep
   const int steps = f->Editor().Rows().UndoStack()->Index();
   g->SetCol(kUATColFile);
   g->SetRow(3);
-  ASSERT_TRUE(f->ToolButtonRenumCadSectClick());
+  ASSERT_TRUE(f->Renum().ToolButtonRenumCadSectClick());
   EXPECT_EQ(f->Editor().Rows().UndoStack()->Index(), steps + 1) << "one step";
   const auto rowsNow = [&] {
     QStringList out;
@@ -378,19 +379,19 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
   ASSERT_TRUE(QFile::copy(file, before));
   auto f = Form(file);
   QStringList asked;
-  f->AskText = [&](const QString& prompt, QString& v) {
+  f->Renum().AskText = [&](const QString& prompt, QString& v) {
     asked << prompt;
     return false;
   };
-  EXPECT_FALSE(f->RenumPointsClick());
+  EXPECT_FALSE(f->Renum().RenumPointsClick());
   EXPECT_EQ(asked.size(), 1);
   EXPECT_FALSE(f->Editor().IsModificat());
-  f->AskText = [&](const QString&, QString& v) {
+  f->Renum().AskText = [&](const QString&, QString& v) {
     EXPECT_TRUE(v.isEmpty()) << "no default";
     v = "  P10 ";
     return true;
   };
-  ASSERT_TRUE(f->RenumPointsClick());
+  ASSERT_TRUE(f->Renum().RenumPointsClick());
   EXPECT_TRUE(f->Editor().IsModificat());
   const auto names = [&](int row) {
     QStringList out;
@@ -426,11 +427,11 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
   // A unit whose sectors have no outline.
   auto g = Form(MakeWork({"A.SCxml"}));
   asked.clear();
-  g->AskText = [&](const QString& prompt, QString&) {
+  g->Renum().AskText = [&](const QString& prompt, QString&) {
     asked << prompt;
     return true;
   };
-  EXPECT_FALSE(g->RenumPointsClick());
+  EXPECT_FALSE(g->Renum().RenumPointsClick());
   EXPECT_TRUE(asked.isEmpty());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_TRUE(Sink.Shown.last().contains(QString::fromUtf8("nu conţine puncte"))) << Sink.Shown.last().toStdString();
@@ -449,11 +450,11 @@ TEST_F(FormRozIRIRenum, FileTimesGoBackAndForthWithTheRenumbering) {
   }
   const QString work = MakeWork({"A.SCxml", "B.SCxml"});
   auto f = Form(work);
-  f->AskRenIdTeren = [](bool& silence) {
+  f->Renum().AskRenIdTeren = [](bool& silence) {
     silence = false;
     return true;
   };
-  f->AskText = [](const QString&, QString& v) {
+  f->Renum().AskText = [](const QString&, QString& v) {
     v = QStringLiteral("100");
     return true;
   };
@@ -461,7 +462,7 @@ TEST_F(FormRozIRIRenum, FileTimesGoBackAndForthWithTheRenumbering) {
   ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
   const QByteArray before = ReadBytes(work);
   const int64_t stamp = rows.CellTag(kUATColFile, 1);
-  ASSERT_TRUE(f->ToolButtonRenIdTerenClick());
+  ASSERT_TRUE(f->Renum().ToolButtonRenIdTerenClick());
   EXPECT_NE(rows.CellTag(kUATColFile, 1), stamp) << "the rewritten file's time kept with its row";
   ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
   const QByteArray after = ReadBytes(work);

@@ -33,6 +33,10 @@
 #include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
 #include "FrmRozIRI.h"
+#include "RozIRICheck.h"
+#include "RozIRIRegister.h"
+#include "RozIRIDocs.h"
+#include "RozIRIDraw.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -207,7 +211,7 @@ class FormRozIRISaveDocs : public ::testing::Test {
 
 TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
-  QMenu* menu = f->SaveDocsMenu();
+  QMenu* menu = f->Docs().SaveDocsMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->objectName(), "PopupMenuSaveDocsCG");
   QAction* run = menu->findChild<QAction*>("SaveDocsAllSectors");
@@ -241,11 +245,11 @@ TEST_F(FormRozIRISaveDocs, ACheckThatSaysNoStopsTheRunBeforeTheFolderIsAsked) {
     ++gate;
     return false;
   };
-  f->SaveDocsFolderDialog = [&](const QString&) {
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
     ++dialog;
     return Tmp.filePath("livrare");
   };
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(gate, 1) << Sink.Shown.join("|").toStdString();
   EXPECT_EQ(dialog, 0);
   EXPECT_FALSE(QDir(Tmp.filePath("livrare")).exists());
@@ -258,14 +262,14 @@ TEST_F(FormRozIRISaveDocs, ARunWithAMissingSectorFileSaysItIsIncomplete) {
   auto f = Form(MakeWork({s1, Tmp.filePath("s2.SCxml")}, true));
   f->SaveDocsGate = [] { return true; };
   QString startedIn;
-  f->SaveDocsFolderDialog = [&](const QString& dir) {
+  f->Docs().SaveDocsFolderDialog = [&](const QString& dir) {
     startedIn = dir;
     return Tmp.filePath("livrare");
   };
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_FALSE(ProcessRunning);
-  ASSERT_NE(f->LastSaveDocs(), nullptr);
-  const TDeliveryUATRun& run = *f->LastSaveDocs();
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  const TDeliveryUATRun& run = *f->Docs().LastSaveDocs();
   EXPECT_EQ(run.SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
   ASSERT_EQ(run.Incomplete.size(), 1) << run.Incomplete.join('\n').toStdString();
   EXPECT_TRUE(run.Incomplete[0].startsWith("Sector cadastral 2: "));
@@ -297,12 +301,12 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   const QString s1 = SectorFile("s1.SCxml", "1");
   AddContest(s1);
   auto f = Form(MakeWork({s1, SectorFile("s2.SCxml", "2")}));
-  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("SaveContestCsv");
+  QAction* item = f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveContestCsv");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi contestaţii pentru eTerra"));
   const QString csv = Tmp.filePath("contestatii.csv");
   QString suggested;
-  f->SaveCsvDialog = [&](const QString& s) {
+  f->Docs().SaveCsvDialog = [&](const QString& s) {
     suggested = s;
     return csv;
   };
@@ -329,11 +333,11 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
   f->SaveDocsGate = [] { return true; };
   int asked = 0;
-  f->SaveDocsFolderDialog = [&](const QString&) {
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
     ++asked;
     return Tmp.filePath("livrare");
   };
-  EXPECT_FALSE(f->SaveRectifFromMsgClick());
+  EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
   EXPECT_EQ(asked, 0);
   f->OpenCheckWindow();
   sc::TMsgLineSC m;
@@ -345,14 +349,14 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   m.ColFileSC = 2;
   m.RowFileSC = 2;
   f->FormCheck()->AddLine(m);
-  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("SaveRectifFromMsg");
+  QAction* item = f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveRectifFromMsg");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"));
   item->trigger();
   EXPECT_EQ(asked, 1);
-  ASSERT_NE(f->LastSaveDocs(), nullptr);
-  EXPECT_TRUE(f->LastSaveDocs()->Complete) << f->LastSaveDocs()->Incomplete.join('\n').toStdString();
-  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 1);
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_TRUE(f->Docs().LastSaveDocs()->Complete) << f->Docs().LastSaveDocs()->Incomplete.join('\n').toStdString();
+  EXPECT_EQ(f->Docs().LastSaveDocs()->SavedCGxml, 1);
   QStringList cg;
   const QString s1 = Tmp.filePath("livrare/S1");
   for (const QString& d : QDir(s1).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -369,7 +373,7 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
 TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
   f->SaveDocsGate = [] { return true; };
-  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
   f->OpenCheckWindow();
   bool clicked = false;
   QTimer stop;
@@ -381,15 +385,15 @@ TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
     }
   });
   stop.start(0);
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   stop.stop();
   EXPECT_TRUE(clicked);
-  ASSERT_NE(f->LastSaveDocs(), nullptr);
-  EXPECT_TRUE(f->LastSaveDocs()->Stopped);
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_TRUE(f->Docs().LastSaveDocs()->Stopped);
   const QString all = Lines(*f).join('\n');
   EXPECT_TRUE(all.contains(QString::fromUtf8("Oprire forţată"))) << all.toStdString();
   EXPECT_FALSE(all.contains(QString::fromUtf8("Salvare finalizată")));
-  EXPECT_TRUE(all.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(f->LastSaveDocs()->SavedCGxml)));
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(f->Docs().LastSaveDocs()->SavedCGxml)));
   EXPECT_FALSE(ProcessRunning);
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
 }
@@ -416,7 +420,7 @@ bool WaitIdle(TFormRozIRI& f) {
 
 TEST_F(FormRozIRISaveDocs, TheButtonAndItsMenuRunTheThreeChecksOfTheUnit) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
-  QToolButton* b = f->CheckButtonUAT();
+  QToolButton* b = f->Check().CheckButtonUAT();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text(), QString::fromUtf8("&Verificare UAT"));
   ASSERT_NE(b->menu(), nullptr);
@@ -467,7 +471,7 @@ TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
     for (int i = 0; i < 500 && f->FormCheck()->Checker().Running(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   };
-  f->CheckButtonUAT()->menu()->findChild<QAction*>("CheckOnlyGeom")->trigger();
+  f->Check().CheckButtonUAT()->menu()->findChild<QAction*>("CheckOnlyGeom")->trigger();
   ASSERT_TRUE(f->FormCheck()->IsCheckStarted());
   EXPECT_TRUE(f->IsBusy()) << "the other commands wait for the check";
   // The hourglass over the editor while it runs; the arrow over the two
@@ -475,7 +479,7 @@ TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
   EXPECT_EQ(f->cursor().shape(), Qt::WaitCursor);
   QWidget* exit = f->findChild<QWidget*>("SizeButtonExit");
   ASSERT_NE(exit, nullptr);
-  for (QWidget* b : {static_cast<QWidget*>(f->CheckButtonUAT()), exit}) {
+  for (QWidget* b : {static_cast<QWidget*>(f->Check().CheckButtonUAT()), exit}) {
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
     QApplication::sendEvent(b, &enter);
     EXPECT_TRUE(b->testAttribute(Qt::WA_SetCursor));
@@ -484,7 +488,7 @@ TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
     EXPECT_FALSE(b->testAttribute(Qt::WA_SetCursor)) << "the editor's hourglass again";
   }
   for (int i = 0; i < 400 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  f->CheckButtonUAT()->click();
+  f->Check().CheckButtonUAT()->click();
   ASSERT_TRUE(WaitIdle(*f));
   EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor) << "the cursor back after the run";
   {
@@ -500,12 +504,12 @@ TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
 TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
   int dialog = 0;
-  f->SaveDocsFolderDialog = [&](const QString&) {
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
     ++dialog;
     return QString();  // cancelled: nothing is written either way
   };
   // Not known valid: the check runs, finds faults and nothing is asked.
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(dialog, 0);
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_FALSE(f->FormCheck()->IsCheckStarted());
@@ -516,7 +520,7 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCellTag(kUATColFile, r, -1);
   f->SetHasValidGeom(true);
   f->FormCheck()->Checker().PollHook = [](int, int) { ADD_FAILURE() << "no check should run"; };
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(dialog, 1);
 }
 
@@ -558,7 +562,7 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
     return false;
   };
   Sink.Answer = mrNo;
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   ASSERT_EQ(Sink.Cont.size(), 1);
   EXPECT_TRUE(Sink.Cont[0].contains("Microsoft Excel")) << Sink.Cont[0].toStdString();
   ASSERT_EQ(Sink.Asked.size(), 1) << Sink.Shown.join("|").toStdString();
@@ -566,7 +570,7 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   EXPECT_EQ(gate, 0) << "No ends the run before the check";
   Sink.Asked.clear();
   Sink.Answer = mrYes;
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(gate, 1) << "Yes goes on, unsigned";
   documents::ReportSettings().ExcelInstalled = excel;
@@ -588,7 +592,7 @@ TEST_F(FormRozIRISaveDocs, ContestationsRegisterWorkbookReadByOpenpyxl) {
   AddContest(s1);
   AddContest(s3);
   auto f = Form(MakeWork({s1, s2, s3}));
-  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("ExpRegContestToXL");
+  QAction* item = f->Docs().SaveDocsMenu()->findChild<QAction*>("ExpRegContestToXL");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString::fromUtf8("Exportaţi registru contestaţii în Excel"));
   item->trigger();
@@ -610,13 +614,13 @@ TEST_F(FormRozIRISaveDocs, ContestationsRegisterWorkbookReadByOpenpyxl) {
   auto g = Form(MakeWork({s2}));
   rec->opened.clear();
   Sink.Shown.clear();
-  EXPECT_FALSE(g->ExpRegContestToXLClick());
+  EXPECT_FALSE(g->Docs().ExpRegContestToXLClick());
   EXPECT_EQ(Sink.Shown, QStringList{QString::fromUtf8("Nu sunt introduse contestaţii!")});
   EXPECT_TRUE(rec->opened.isEmpty());
   // Without the spreadsheet program: 592, nothing walked.
   documents::ReportSettings().ExcelInstalled = false;
   Sink.Shown.clear();
-  EXPECT_FALSE(g->ExpRegContestToXLClick());
+  EXPECT_FALSE(g->Docs().ExpRegContestToXLClick());
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("Microsoft Excel"));
   documents::ReportSettings().ExcelInstalled = excel;
@@ -641,32 +645,32 @@ TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) 
   }
   // A whole run: the settings in force at its end are the file's.
   f->SaveDocsGate = [] { return true; };
-  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
   NrZecCoo = 3;
-  f->SizeButtonSaveDocsCGClick();
-  ASSERT_NE(f->LastSaveDocs(), nullptr);
-  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
+  f->Docs().SizeButtonSaveDocsCGClick();
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_EQ(f->Docs().LastSaveDocs()->SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
   EXPECT_EQ(NrZecCoo, 5);
   int asked = 0;
   const auto cancel = [&asked](const QString&) {
     ++asked;
     return QString();
   };
-  f->SaveCsvDialog = cancel;
-  f->SaveDocsFolderDialog = cancel;
-  f->CGxmlFolderDialog = cancel;
-  f->GESaveDialog = cancel;
+  f->Docs().SaveCsvDialog = cancel;
+  f->Docs().SaveDocsFolderDialog = cancel;
+  f->Register().CGxmlFolderDialog = cancel;
+  f->Draw().GESaveDialog = cancel;
   const struct {
     const char* name;
     std::function<void(TFormRozIRI&)> run;
   } commands[] = {
-      {"SaveCsvRens", [](TFormRozIRI& w) { w.SaveCsvRensClick(); }},
-      {"SaveContestCsv", [](TFormRozIRI& w) { w.SaveContestCsvClick(); }},
-      {"SizeButtonSaveDocsCG", [](TFormRozIRI& w) { w.SizeButtonSaveDocsCGClick(); }},
-      {"ToolButtonSaveAllCGxml", [](TFormRozIRI& w) { w.ToolButtonSaveAllCGxmlClick(); }},
-      {"SaveSectToFileGE", [](TFormRozIRI& w) { w.SaveSectToFileGEClick(); }},
-      {"SaveNrPostToGE", [](TFormRozIRI& w) { w.SaveNrPostToGEClick(); }},
-      {"SaveImobToGE", [](TFormRozIRI& w) { w.SaveImobToGEClick(TUATGEKind::All); }},
+      {"SaveCsvRens", [](TFormRozIRI& w) { w.Docs().SaveCsvRensClick(); }},
+      {"SaveContestCsv", [](TFormRozIRI& w) { w.Docs().SaveContestCsvClick(); }},
+      {"SizeButtonSaveDocsCG", [](TFormRozIRI& w) { w.Docs().SizeButtonSaveDocsCGClick(); }},
+      {"ToolButtonSaveAllCGxml", [](TFormRozIRI& w) { w.Register().ToolButtonSaveAllCGxmlClick(); }},
+      {"SaveSectToFileGE", [](TFormRozIRI& w) { w.Draw().SaveSectToFileGEClick(); }},
+      {"SaveNrPostToGE", [](TFormRozIRI& w) { w.Draw().SaveNrPostToGEClick(); }},
+      {"SaveImobToGE", [](TFormRozIRI& w) { w.Draw().SaveImobToGEClick(TUATGEKind::All); }},
   };
   for (const auto& c : commands) {
     NrZecCoo = 3;
@@ -700,9 +704,9 @@ TEST_F(FormRozIRISaveDocs, EscOnTheDocumentsButtonStopsTheRunGoing) {
   press(Qt::Key_Escape);
   EXPECT_FALSE(ProcessRunning);
   // At rest Esc is the button's own (nothing to stop).
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGKeyPress(QChar(27)));
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(27)));
   ProcessRunning = true;
-  EXPECT_FALSE(f->SizeButtonSaveDocsCGKeyPress(QChar(u'x')));
-  EXPECT_TRUE(f->SizeButtonSaveDocsCGKeyPress(QChar(27)));
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(u'x')));
+  EXPECT_TRUE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(27)));
   EXPECT_FALSE(ProcessRunning);
 }

@@ -20,6 +20,7 @@
 #include "GenUATSync.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
+#include "RozIRISync.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "RegistersFixture.h"
@@ -182,11 +183,11 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
   silent.start("python3", {"-c", kPySilent, Bus, "60"});
   ASSERT_TRUE(silent.waitForReadyRead(10000));
   auto f = Form({a, b});
-  ASSERT_EQ(f->SectorWindows().size(), 2u);
+  ASSERT_EQ(f->Sync().SectorWindows().size(), 2u);
 
   QElapsedTimer t;
   t.start();
-  const TUATGatherResult r = f->LoadDataImobSC();
+  const TUATGatherResult r = f->Sync().LoadDataImobSC();
   const qint64 spent = t.elapsed();
   QByteArray silentSaid = silent.readAllStandardOutput();
   for (int i = 0; i < 50 && !silentSaid.contains("ASKED"); ++i)
@@ -197,7 +198,7 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
   EXPECT_TRUE(silentSaid.contains("ASKED")) << silentSaid.toStdString();
   EXPECT_TRUE(r.Silent.isEmpty()) << r.Silent.join('|').toStdString();
   EXPECT_EQ(r.Asked, 1) << "only the held file is asked";
-  const TUATSectorData& d = f->SectorData();
+  const TUATSectorData& d = f->Sync().SectorData();
   ASSERT_EQ(d.Imob.size(), 3u);
   EXPECT_EQ(d.Imob[1].ImobCount, 3) << "the held file's data came from its editor";
   EXPECT_EQ(d.Imob[1].LstIdTer, QStringList({"11", "12", "13"}));
@@ -208,8 +209,8 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
 
   // The reload notice: the holder answers 10014 and is told 10017; the
   // silent window (gone now) and a file nobody holds get nobody.
-  EXPECT_EQ(f->NotifySectWinReload(a, f->SectorWindows()), sc);
-  EXPECT_EQ(f->NotifySectWinReload(b, f->SectorWindows()), 0u);
+  EXPECT_EQ(f->Sync().NotifySectWinReload(a, f->Sync().SectorWindows()), sc);
+  EXPECT_EQ(f->Sync().NotifySectWinReload(b, f->Sync().SectorWindows()), 0u);
   EXPECT_TRUE(IsFileHeld(a)) << "the sector editor lost its lock";
 }
 
@@ -317,7 +318,7 @@ TEST_F(FormRozIRISync, PlanSheetsFromTheCadIntoTheSectorFiles) {
     return qint64(1);
   });
   SetCadWndFromParam(QString::number(cad->Handle()));
-  f->IdentCadPlnClick();
+  f->Sync().IdentCadPlnClick();
   PumpUntil([&] { return commands.join("").contains("+SelPlns "); }, 10000);
   EXPECT_TRUE(commands.join("").contains("+SelPlns ")) << commands.join("|").toStdString();
   {

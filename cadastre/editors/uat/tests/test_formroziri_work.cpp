@@ -30,6 +30,14 @@
 #include "RapTP.h"
 #include "GenUATSync.h"
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRIDock.h"
+#include "RozIRILimits.h"
+#include "RozIRISync.h"
+#include "RozIRIReports.h"
+#include "RozIRIDocs.h"
+#include "RozIRIDraw.h"
 #include "FormLimUAT.h"
 #include "UATLimits.h"
 #include "WorkDocument.h"
@@ -268,29 +276,29 @@ TEST_F(FormRozIRIWork, CheckWindowDocksIntoEachPanelAndFloatsWithItsSize) {
   QApplication::processEvents();
   TFormCheckTabSC* chk = f->FormCheck();
   ASSERT_NE(chk, nullptr);
-  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkBottom));
-  EXPECT_TRUE(f->CheckPanel(pkBottom)->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelChk(), f->Dock().CheckPanel(pkBottom));
+  EXPECT_TRUE(f->Dock().CheckPanel(pkBottom)->isVisible());
   for (int kind : {pkLeft, pkRight, pkBottom}) {
-    ASSERT_TRUE(f->DockCheckWindow(f->CheckPanel(kind))) << kind;
+    ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(kind))) << kind;
     QApplication::processEvents();
     EXPECT_TRUE(chk->IsDocked());
-    EXPECT_EQ(chk->parentWidget(), f->CheckPanel(kind));
+    EXPECT_EQ(chk->parentWidget(), f->Dock().CheckPanel(kind));
     for (int other : {pkLeft, pkRight, pkBottom})
-      EXPECT_EQ(f->CheckPanel(other)->isVisible(), other == kind) << kind << " " << other;
+      EXPECT_EQ(f->Dock().CheckPanel(other)->isVisible(), other == kind) << kind << " " << other;
   }
-  const QSize docked = f->CheckPanel(pkBottom)->size();
-  f->UndockCheckWindow();
+  const QSize docked = f->Dock().CheckPanel(pkBottom)->size();
+  f->Dock().UndockCheckWindow();
   QApplication::processEvents();
   EXPECT_FALSE(chk->IsDocked());
-  EXPECT_EQ(f->DockingPanelChk(), nullptr);
-  EXPECT_FALSE(f->CheckPanel(pkBottom)->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelChk(), nullptr);
+  EXPECT_FALSE(f->Dock().CheckPanel(pkBottom)->isVisible());
   EXPECT_TRUE(chk->isWindow());
   EXPECT_TRUE(chk->windowFlags() & Qt::Tool);
   EXPECT_EQ(chk->size(), docked);
   // Docked again: into the panel asked for.
-  EXPECT_TRUE(f->DockCheckWindow(f->CheckPanel(pkRight)));
-  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkRight));
-  EXPECT_FALSE(f->DockCheckWindow(nullptr));
+  EXPECT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkRight)));
+  EXPECT_EQ(f->Dock().DockingPanelChk(), f->Dock().CheckPanel(pkRight));
+  EXPECT_FALSE(f->Dock().DockCheckWindow(nullptr));
 }
 
 // The floating check window taken by its top and dragged: over a dock zone
@@ -304,11 +312,11 @@ TEST_F(FormRozIRIWork, DraggedCheckWindowPreviewsItsZoneAndDocksWhereDropped) {
   QApplication::processEvents();
   TFormCheckTabSC* chk = f->FormCheck();
   ASSERT_NE(chk, nullptr);
-  f->UndockCheckWindow();
+  f->Dock().UndockCheckWindow();
   chk->move(f->geometry().topRight() + QPoint(50, 0));
   QApplication::processEvents();
   ASSERT_TRUE(chk->isWindow());
-  const TUATDockGeometry geo = f->DockGeometry();
+  const TUATDockGeometry geo = f->Dock().DockGeometry();
   const QPoint left = geo.TableArea.topLeft() + QPoint(5, geo.TableArea.height() / 2);
   const QPoint outside = geo.TableArea.center() + QPoint(0, -geo.TableArea.height() / 4);
   const auto send = [&](QEvent::Type t, const QPoint& global, Qt::MouseButtons held) {
@@ -320,18 +328,18 @@ TEST_F(FormRozIRIWork, DraggedCheckWindowPreviewsItsZoneAndDocksWhereDropped) {
   send(QEvent::MouseMove, grip + QPoint(30, 30), Qt::LeftButton);
   send(QEvent::MouseMove, outside, Qt::LeftButton);
   EXPECT_EQ(UATDockZone(geo, outside, true).zone, dzNone);
-  EXPECT_TRUE(!f->DockPreview() || f->DockPreview()->isHidden());
+  EXPECT_TRUE(!f->Dock().DockPreview() || f->Dock().DockPreview()->isHidden());
   send(QEvent::MouseMove, left, Qt::LeftButton);
   const TSCDockHit hit = UATDockZone(geo, left, true);
   ASSERT_EQ(hit.zone, dzLeft);
-  ASSERT_NE(f->DockPreview(), nullptr);
-  EXPECT_TRUE(f->DockPreview()->isVisible());
-  EXPECT_EQ(QRect(f->DockPreview()->mapToGlobal(QPoint(0, 0)), f->DockPreview()->size()), hit.dockRect);
+  ASSERT_NE(f->Dock().DockPreview(), nullptr);
+  EXPECT_TRUE(f->Dock().DockPreview()->isVisible());
+  EXPECT_EQ(QRect(f->Dock().DockPreview()->mapToGlobal(QPoint(0, 0)), f->Dock().DockPreview()->size()), hit.dockRect);
   send(QEvent::MouseButtonRelease, left, Qt::NoButton);
   QApplication::processEvents();
   EXPECT_TRUE(chk->IsDocked());
-  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkLeft));
-  EXPECT_TRUE(f->DockPreview()->isHidden());
+  EXPECT_EQ(f->Dock().DockingPanelChk(), f->Dock().CheckPanel(pkLeft));
+  EXPECT_TRUE(f->Dock().DockPreview()->isHidden());
 }
 
 TEST_F(FormRozIRIWork, StatusAreaNarrowsAndTheClockRuns) {
@@ -340,35 +348,35 @@ TEST_F(FormRozIRIWork, StatusAreaNarrowsAndTheClockRuns) {
   f->ElapsedMs = [&] { return now; };
   f->resize(1100, 600);
   QApplication::processEvents();
-  f->LayoutStatusArea();
-  EXPECT_TRUE(f->StatusMiddle()->isVisible());
-  EXPECT_TRUE(f->LogoLabel()->isVisible());
-  f->StartTimeElapsed();
-  EXPECT_EQ(f->TimeElapsedLabel()->text(), "Timp scurs: 00:00:05");
+  f->Status().LayoutStatusArea();
+  EXPECT_TRUE(f->Status().StatusMiddle()->isVisible());
+  EXPECT_TRUE(f->Status().LogoLabel()->isVisible());
+  f->Status().StartTimeElapsed();
+  EXPECT_EQ(f->Status().TimeElapsedLabel()->text(), "Timp scurs: 00:00:05");
   now = 65000;
-  f->ShowTimeElapsed();
-  EXPECT_EQ(f->TimeElapsedLabel()->text(), "Timp scurs: 00:01:05");
-  f->StopTimeElapsed();
-  EXPECT_EQ(f->TimeElapsedLabel()->text(), "");
+  f->Status().ShowTimeElapsed();
+  EXPECT_EQ(f->Status().TimeElapsedLabel()->text(), "Timp scurs: 00:01:05");
+  f->Status().StopTimeElapsed();
+  EXPECT_EQ(f->Status().TimeElapsedLabel()->text(), "");
   // Below the status area's width the middle part goes and the file buttons
   // take the whole area.
   // (The client area as narrow as the window gets on a small screen.)
   f->centralWidget()->resize(ui::ScaleToFormDpi(f.get(), 420), f->centralWidget()->height());
-  f->LayoutStatusArea();
-  EXPECT_FALSE(f->StatusMiddle()->isVisible());
-  EXPECT_LE(f->FileButtons()->width(), f->centralWidget()->width());
+  f->Status().LayoutStatusArea();
+  EXPECT_FALSE(f->Status().StatusMiddle()->isVisible());
+  EXPECT_LE(f->Status().FileButtons()->width(), f->centralWidget()->width());
   // Room for "00:00:00" but not for its prefix: the bare time, no logo.
-  const QFontMetrics fm(f->TimeElapsedLabel()->font());
+  const QFontMetrics fm(f->Status().TimeElapsedLabel()->font());
   // (The file buttons as wide as their texts need, at least 456 at 96 dpi.)
-  const int buttons = std::max(ui::ScaleToFormDpi(f.get(), 456), f->FileButtons()->layout()->sizeHint().width());
+  const int buttons = std::max(ui::ScaleToFormDpi(f.get(), 456), f->Status().FileButtons()->layout()->sizeHint().width());
   const int w = 8 + buttons + fm.horizontalAdvance("00:00:00") +
                 ui::ScaleToFormDpi(f.get(), 6) + 2;
   f->centralWidget()->resize(w, f->centralWidget()->height());
-  f->LayoutStatusArea();
-  EXPECT_TRUE(f->StatusMiddle()->isVisibleTo(f.get()));
-  EXPECT_FALSE(f->LogoLabel()->isVisibleTo(f.get()));
-  f->StartTimeElapsed();
-  EXPECT_EQ(f->TimeElapsedLabel()->text(), "00:01:05");
+  f->Status().LayoutStatusArea();
+  EXPECT_TRUE(f->Status().StatusMiddle()->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->Status().LogoLabel()->isVisibleTo(f.get()));
+  f->Status().StartTimeElapsed();
+  EXPECT_EQ(f->Status().TimeElapsedLabel()->text(), "00:01:05");
 }
 
 TEST_F(FormRozIRIWork, AttachedFilesReportInTheCheckWindow) {
@@ -806,7 +814,7 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
   auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
   mdb->setText("baza.mdb");
   Sink.Shown.clear();
-  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  EXPECT_FALSE(f->Reports().ToolButtonFindDBClick());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_EQ(Sink.Shown.last(), GetMsgVUD(286, QFileInfo(file).absolutePath() + "/baza.mdb"));
   EXPECT_EQ(shownWindows(), 0);
@@ -824,7 +832,7 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
   // While a long run goes the entry does nothing.
   CloseFormFindDBT();
   ProcessRunning = true;
-  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  EXPECT_FALSE(f->Reports().ToolButtonFindDBClick());
   ProcessRunning = false;
   EXPECT_EQ(shownWindows(), 0);
 }
@@ -846,8 +854,8 @@ TEST_F(FormRozIRIWork, LimitsWindowEventsReachTheEditorsMarkingHandlers) {
       [&] { lim->FAddNotareToImobs("a", "b", QString(), 1, vec, &outline, nltNotare); },
       [&] { lim->FCheckLimIntrav("Dej", 300, TSelImobType(0), lims, lciChkRapIntrav); },
       [&] { lim->FCheckLimSelect(TSelImobType(0), lims); },
-      [&] { f->ClearImobsFilterUAT("x", nltNotare); },
-      [&] { f->CheckLimSelectUAT(TSelImobType(0), lims); }};
+      [&] { f->Limits().ClearImobsFilterUAT("x", nltNotare); },
+      [&] { f->Limits().CheckLimSelectUAT(TSelImobType(0), lims); }};
   for (const auto& raise : events) {
     Sink.Shown.clear();
     raise();
@@ -858,7 +866,7 @@ TEST_F(FormRozIRIWork, LimitsWindowEventsReachTheEditorsMarkingHandlers) {
   ProcessRunning = true;
   Sink.Shown.clear();
   lim->FClearImobsFilter(QString(), nltObs);
-  f->AddNotareToImobsUAT("a", "b", QString(), 1, vec, &outline, nltNotare);
+  f->Limits().AddNotareToImobsUAT("a", "b", QString(), 1, vec, &outline, nltNotare);
   ProcessRunning = false;
   EXPECT_TRUE(Sink.Shown.isEmpty());
 }
@@ -867,7 +875,7 @@ TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
   {
     auto f = Form(QString());
     f->OpenCheckWindow();
-    ASSERT_TRUE(f->DockCheckWindow(f->CheckPanel(pkRight)));
+    ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkRight)));
     QApplication::processEvents();
     ASSERT_TRUE(f->close());
   }
@@ -875,8 +883,8 @@ TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
   EXPECT_TRUE(section.contains("VisibleFormChk=")) << section.toStdString();
   auto g = Form(QString());
   ASSERT_NE(g->FormCheck(), nullptr);
-  EXPECT_EQ(g->DockingPanelChk(), g->CheckPanel(pkRight));
-  EXPECT_TRUE(g->CheckPanel(pkRight)->isVisible());
+  EXPECT_EQ(g->Dock().DockingPanelChk(), g->Dock().CheckPanel(pkRight));
+  EXPECT_TRUE(g->Dock().CheckPanel(pkRight)->isVisible());
 }
 
 TEST_F(FormRozIRIWork, RowSectorFileGoesToTheSectorEditorThatHoldsIt) {
@@ -1067,21 +1075,21 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
   const std::vector<TCmd> cmds = {
       {"RapStr", true, false, [](TFormRozIRI& f) { f.findChild<QAction*>(QStringLiteral("RapStr"))->trigger(); }},
       {"RapFisAtas", true, false, [](TFormRozIRI& f) { f.RapFisAtasClick(); }},
-      {"AddContestFromFile", true, false, [](TFormRozIRI& f) { f.AddContestFromFileClick(); }},
-      {"SaveCsvRens", true, false, [](TFormRozIRI& f) { f.SaveCsvRensClick(); }},
-      {"SaveContestCsv", true, false, [](TFormRozIRI& f) { f.SaveContestCsvClick(); }},
-      {"ExpRegContestToXL", true, false, [](TFormRozIRI& f) { f.ExpRegContestToXLClick(); }},
-      {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.RapCalcValClick(); }},
-      {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.DrawPlnsNrSCClick(); }},
-      {"SaveAllImobToSCxml", false, false, [](TFormRozIRI& f) { f.SaveAllImobToSCxmlClick(); }},
-      {"GE sectors", false, true, [](TFormRozIRI& f) { f.SaveSectToFileGEClick(); }},
-      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.SaveNrPostToGEClick(); }},
+      {"AddContestFromFile", true, false, [](TFormRozIRI& f) { f.Sync().AddContestFromFileClick(); }},
+      {"SaveCsvRens", true, false, [](TFormRozIRI& f) { f.Docs().SaveCsvRensClick(); }},
+      {"SaveContestCsv", true, false, [](TFormRozIRI& f) { f.Docs().SaveContestCsvClick(); }},
+      {"ExpRegContestToXL", true, false, [](TFormRozIRI& f) { f.Docs().ExpRegContestToXLClick(); }},
+      {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.Docs().RapCalcValClick(); }},
+      {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.Draw().DrawPlnsNrSCClick(); }},
+      {"SaveAllImobToSCxml", false, false, [](TFormRozIRI& f) { f.Cells().SaveAllImobToSCxmlClick(); }},
+      {"GE sectors", false, true, [](TFormRozIRI& f) { f.Draw().SaveSectToFileGEClick(); }},
+      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.Draw().SaveNrPostToGEClick(); }},
   };
   QStringList asked;
   const auto wire = [&](TFormRozIRI& f) {
-    f.SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
-    f.SaveSCDialog = [&](const QString&) { asked << "sc"; return QString(); };
-    f.GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
+    f.Docs().SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
+    f.Cells().SaveSCDialog = [&](const QString&) { asked << "sc"; return QString(); };
+    f.Draw().GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
   };
   // A repeated sector number, the county and UAT chosen, every outline there.
   {

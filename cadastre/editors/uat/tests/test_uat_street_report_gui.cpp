@@ -24,6 +24,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FrmRozIRI.h"
+#include "RozIRIDock.h"
 #include "GenUATRules.h"
 #include "Imobil.h"
 #include "MsgSink.h"
@@ -209,7 +210,7 @@ TEST(UATStreetReportXvfb, Probe) {
   EXPECT_TRUE(probe::WaitUntil([form] { return !form->IsBusy(); }, 15000));
   probe::SyncX();
   TFormCheckTabSC* chk = form->FormCheck();
-  std::printf("DOCKED %d\n", int(chk->IsDocked() && form->DockingPanelChk() == form->CheckPanel(pkBottom)));
+  std::printf("DOCKED %d\n", int(chk->IsDocked() && form->Dock().DockingPanelChk() == form->Dock().CheckPanel(pkBottom)));
   std::printf("SIZE %d %d CHECK %d %d\n", form->width(), form->height(), chk->width(), chk->height());
   QTreeWidget* t = chk->Tree();
   t->expandAll();

@@ -17,7 +17,12 @@
 #include "Imobile.h"
 #include "UATCriteriaRun.h"
 #include "FisUtil.h"
-#include "FrmRozIRI.h"
+#include "RozIRILimits.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRIDock.h"
+#include "RozIRISync.h"
+#include "RozIRICheck.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -41,19 +46,19 @@ struct TLimViewScope {
 
 }  // namespace
 
-TLimUATShowArgs TFormRozIRI::LimUATShowArgs(bool show, QWidget* dockingPanel) {
+TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) {
   TLimUATShowArgs a;
-  a.FisDwgName = ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString();
-  a.CloseSplitView = [this] { SetOptPanelOpen(false); };
+  a.FisDwgName = W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text().trimmed() : QString();
+  a.CloseSplitView = [this] { W.SetOptPanelOpen(false); };
   a.Modificat = [this](bool on) {
-    if (FEditor) FEditor->SetModificat(on);
+    if (W.FEditor) W.FEditor->SetModificat(on);
   };
   a.GetSirutaForLim = [this](int& idxJud, int32_t& siruta) {
-    idxJud = FAddress ? FAddress->Jud() : -1;
-    siruta = FEditor ? FEditor->SelSiruta : 0;
+    idxJud = W.FAddress ? W.FAddress->Jud() : -1;
+    siruta = W.FEditor ? W.FEditor->SelSiruta : 0;
   };
   a.GetTarlaleForLim = [this] {
-    TFileUAT& uat = FEditor->FileUAT();
+    TFileUAT& uat = W.FEditor->FileUAT();
     uat.LoadAllTarlale();
     return uat.LstTarlale();
   };
@@ -72,41 +77,41 @@ TLimUATShowArgs TFormRozIRI::LimUATShowArgs(bool show, QWidget* dockingPanel) {
   a.CheckFilterImob = [this](const TFilterImobTarla& criteria, TImobile& found) {
     return CheckFilterImobUAT(criteria, found);
   };
-  a.DockingPanelChk = FDockingPanelChk;
+  a.DockingPanelChk = W.FDock->FDockingPanelChk;
   a.DockingPanel = dockingPanel;
   a.Show = show;
   a.WorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
-  a.CulBkgDraw = FFormLim ? FFormLim->FCulBkgDraw : QColor(Qt::black);
-  a.UATName = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  a.UseZoomSel = ToolButtonUseZoomSel;
-  a.SectorTable = XStringGridParc;
+  a.CulBkgDraw = W.FFormLim ? W.FFormLim->FCulBkgDraw : QColor(Qt::black);
+  a.UATName = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  a.UseZoomSel = W.FCells->ToolButtonUseZoomSel;
+  a.SectorTable = W.XStringGridParc;
   return a;
 }
 
-void TFormRozIRI::BuildFormLimUAT() {
-  ShowFormLimUAT(FFormLim, this, LimUATShowArgs(false, nullptr));
-  FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
-  FFormLim->ExchFile = FFiles.exchFile;
-  FFormLim->IniFile = FFiles.iniFile;
-  FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
-  FFormLim->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
-  FFormLim->DockPanelAt = [this](const QPoint& at) { return LimPanelAt(at); };
-  FFormLim->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at, false); };
+void TRozIRILimits::BuildFormLimUAT() {
+  ShowFormLimUAT(W.FFormLim, &W, LimUATShowArgs(false, nullptr));
+  W.FFormLim->SectorTableEmpty = [this] { return W.FStore->IsEmpty(); };
+  W.FFormLim->ExchFile = W.FFiles.exchFile;
+  W.FFormLim->IniFile = W.FFiles.iniFile;
+  W.FFormLim->MainHandle = [this] { return quint64(W.BusHandle()); };
+  W.FFormLim->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
+  W.FFormLim->DockPanelAt = [this](const QPoint& at) { return W.FDock->LimPanelAt(at); };
+  W.FFormLim->DockDragMoved = [this](const QPoint& at) { W.FDock->ShowDockPreview(at, false); };
   // Steps left, or changes whose steps the memory limit dropped.
-  FFormLim->SectorTableCanUndo = [this] {
-    const TWorkUndoStack* u = FStore->UndoStack();
+  W.FFormLim->SectorTableCanUndo = [this] {
+    const TWorkUndoStack* u = W.FStore->UndoStack();
     return u && (u->CanUndo() || u->LostSteps());
   };
 }
 
-void TFormRozIRI::ClearImobsFilterUAT(const QString& containText, TLimNotationType type) {
+void TRozIRILimits::ClearImobsFilterUAT(const QString& containText, TLimNotationType type) {
   TLimJobUAT j;
   j.Kind = type == nltObs ? TLimJobUAT::ClearObs : TLimJobUAT::ClearNotare;
   j.ContainText = containText;
   RunLimitJobUAT(j);
 }
 
-void TFormRozIRI::AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc,
+void TRozIRILimits::AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc,
                                       int tipLimUAT, const TVecLimUAT& vecLimUAT, const TParcela* parcLim,
                                       TLimNotationType type) {
   TLimJobUAT j;
@@ -119,7 +124,7 @@ void TFormRozIRI::AddNotareToImobsUAT(const QString& nota1, const QString& nota2
   RunLimitJobUAT(j);
 }
 
-void TFormRozIRI::CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
+void TRozIRILimits::CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
                                     const std::vector<const TParcela*>& lstParcLim, TLimCheckIntravType type) {
   TLimJobUAT j;
   j.Kind = TLimJobUAT::CheckIntrav;
@@ -127,36 +132,17 @@ void TFormRozIRI::CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelI
   RunLimitJobUAT(j);
 }
 
-void TFormRozIRI::CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim) {
+void TRozIRILimits::CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim) {
   TLimJobUAT j;
   j.Kind = TLimJobUAT::CheckSelect;
   j.SelImobType = selImobType, j.Limits = lstParcLim;
   RunLimitJobUAT(j);
 }
 
-bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) {
-  ui::HideColorHint();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(730);
-    return false;
-  }
-  if (!CheckAutorLucr()) return false;
-  if (checkCounty && !CheckJudUAT()) return false;
-  if (checkFolder && !CheckCaleFisSC()) return false;
-  const TSectorCheckUAT r = gui::IsValidSectorTable(*FStore, checkHandles, checkOutlines);
-  if (r.Ok) return true;
-  XStringGridParc->SetCol(r.Col);
-  XStringGridParc->SetRow(r.Row);
-  XStringGridParc->setFocus();
-  std::fprintf(stderr, "%s\n", qPrintable(r.Text));
-  MsgSink().ShowErrMsg(r.Text, true, false, false);
-  return false;
-}
-
-bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(730);
     return false;
   }
@@ -164,9 +150,9 @@ bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile&
   TFilterImob filter;
   criteria.CopyToFilterImob(filter);
   if (filter.IsEmpty()) return false;
-  OpenCheckWindow();
-  if (!FFormCheck) return false;
-  TLimViewScope view(FFormCheck);
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return false;
+  TLimViewScope view(W.FFormCheck);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's back.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
@@ -177,63 +163,63 @@ bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile&
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   opt.ImobileSel = &found;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, FEditor->FileUAT(), filter, opt, ProcessButtonUAT());
-  StopTimeElapsed();
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.FEditor->FileUAT(), filter, opt, W.FCheck->ProcessButtonUAT());
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
   // A stopped search found only part of the tarla: no limit is made of it.
   return res.End == TCriteriaEndUAT::Done || res.End == TCriteriaEndUAT::NoProperty;
 }
 
-void TFormRozIRI::OpenFormLimUAT(bool docked) {
-  if (!FFormLim || IsBusy()) return;
-  const bool dock = docked && FFormLim->Dockable();
+void TRozIRILimits::OpenFormLimUAT(bool docked) {
+  if (!W.FFormLim || W.IsBusy()) return;
+  const bool dock = docked && W.FFormLim->Dockable();
   // The remembered panel, else the one of the settings (the right one by default).
-  QWidget* panel = FFormLim->IsDocked() ? FFormLim->DockPanel()
-                   : FDockingPanelLim   ? FDockingPanelLim
-                                        : LimPanel(FDockingIndexLim);
-  if (!panel) panel = PanelRightLim;
-  if (dock && !FFormLim->IsDocked()) ShowDockPanel(panel, true);
-  const bool wasDocked = FFormLim->IsDocked();
-  ShowFormLimUAT(FFormLim, this, LimUATShowArgs(true, dock ? panel : nullptr));
+  QWidget* panel = W.FFormLim->IsDocked() ? W.FFormLim->DockPanel()
+                   : W.FDock->FDockingPanelLim   ? W.FDock->FDockingPanelLim
+                                        : W.FDock->LimPanel(W.FDock->FDockingIndexLim);
+  if (!panel) panel = W.FDock->PanelRightLim;
+  if (dock && !W.FFormLim->IsDocked()) W.FDock->ShowDockPanel(panel, true);
+  const bool wasDocked = W.FFormLim->IsDocked();
+  ShowFormLimUAT(W.FFormLim, &W, LimUATShowArgs(true, dock ? panel : nullptr));
   // A drag takes the window out of its panel and back; the panel follows.
-  FFormLim->FOwnerPanel = panel;
-  FFormLim->SetAccGridTab();
-  if (FFormLim->IsDocked()) FDockingPanelLim = FFormLim->DockPanel();
-  if (wasDocked && !FFormLim->IsDocked()) ShowDockPanel(panel, false);
+  W.FFormLim->FOwnerPanel = panel;
+  W.FFormLim->SetAccGridTab();
+  if (W.FFormLim->IsDocked()) W.FDock->FDockingPanelLim = W.FFormLim->DockPanel();
+  if (wasDocked && !W.FFormLim->IsDocked()) W.FDock->ShowDockPanel(panel, false);
 }
 
-void TFormRozIRI::LimDockStateChanged(bool docked) {
-  HideDockPreview();
-  QWidget* in = docked && FFormLim ? FFormLim->DockPanel() : nullptr;
-  for (QWidget* p : {PanelLeftLim, PanelRightLim, PanelBottomLim}) {
+void TRozIRILimits::LimDockStateChanged(bool docked) {
+  W.FDock->HideDockPreview();
+  QWidget* in = docked && W.FFormLim ? W.FFormLim->DockPanel() : nullptr;
+  for (QWidget* p : {W.FDock->PanelLeftLim, W.FDock->PanelRightLim, W.FDock->PanelBottomLim}) {
     if (p == in || !p->isVisible()) continue;
     // The size it had, for the next time the window docks.
-    FDockingRectLim = p->size();
-    ShowDockPanel(p, false);
+    W.FDock->FDockingRectLim = p->size();
+    W.FDock->ShowDockPanel(p, false);
   }
   if (!in) return;
-  FDockingPanelLim = in;
-  FFormLim->FOwnerPanel = in;
-  if (!in->isVisible()) ShowDockPanel(in, true);
+  W.FDock->FDockingPanelLim = in;
+  W.FFormLim->FOwnerPanel = in;
+  if (!in->isVisible()) W.FDock->ShowDockPanel(in, true);
 }
 
-void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(730);
     return;
   }
   if (!LimJobUsableUAT(job)) return;
-  OpenCheckWindow();
-  if (!FFormCheck) return;
-  TLimViewScope view(FFormCheck);
-  const std::vector<WindowHandle> wins = SectorWindows();
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  TLimViewScope view(W.FFormCheck);
+  const std::vector<WindowHandle> wins = W.FSync->SectorWindows();
   TLimRunHooksUAT h;
   h.IsHeld = [](const QString& f) { return IsFileHeld(f); };
   h.Backup = GenValueOptVUD.OptSectCad.SaveFileBak;
@@ -248,32 +234,32 @@ void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
         true, silence);
     if (silence && a == mrYes) {
       ShowMsgAtentLimRewrite = false;
-      if (!FFiles.optFile.isEmpty()) {
-        TIniFis opt(FFiles.optFile, true);
+      if (!W.FFiles.optFile.isEmpty()) {
+        TIniFis opt(W.FFiles.optFile, true);
         opt.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentLimRewriteUAT"), false);
         SaveIniWithRetries(opt, 5);
       }
     }
     return a == mrYes;
   };
-  FStore->BeginUndoStep();
+  W.FStore->BeginUndoStep();
   h.Written = [&](int row, const QString& f) {
-    if (!wins.empty()) NotifySectWinReload(f, wins);
-    SetRowFileStampUAT(*FStore, row, f);
-    FEditor->SetModificat(true);
+    if (!wins.empty()) W.FSync->NotifySectWinReload(f, wins);
+    SetRowFileStampUAT(*W.FStore, row, f);
+    W.FEditor->SetModificat(true);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
-  const TLimRunResultUAT res = RunLimitMarkingUAT(run, FEditor->FileUAT(), job, h, ProcessButtonUAT());
-  StopTimeElapsed();
+  const TLimRunResultUAT res = RunLimitMarkingUAT(run, W.FEditor->FileUAT(), job, h, W.FCheck->ProcessButtonUAT());
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
-  FStore->EndUndoStep();
+  W.FStore->EndUndoStep();
   if (!res.Held.isEmpty())
     std::fprintf(stderr, "Sector files held by a sector editor were left as they were: %s\n",
                  qPrintable(res.Held.join(", ")));
   if (res.End == TLimRunEndUAT::Done && !res.Summary.isEmpty())
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
 }
 

@@ -1,7 +1,12 @@
 // The UAT editor's commands that renumber across the whole unit, fill many
 // cells at once and find texts or properties, with their reports in the
 // check window.
-#include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
+#include "UATReplaceCells.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRISync.h"
+#include "RozIRICheck.h"
 #include "UATFindProps.h"
 
 #include <QApplication>
@@ -80,76 +85,70 @@ void TellRenameFailure(const TUATRenameResult& r) {
 
 }  // namespace
 
-bool TFormRozIRI::AskTextUAT(const QString& prompt, QString& value) {
+bool TRozIRIRenum::AskTextUAT(const QString& prompt, QString& value) {
   if (AskText) return AskText(prompt, value);
-  return ui::InputQueryDlg(this, UATText(9218, "Introduceţi"), prompt, value, 0, 38);
+  return ui::InputQueryDlg(&W, UATText(9218, "Introduceţi"), prompt, value, 0, 38);
 }
 
-void TFormRozIRI::AddRenumMenu(QMenu& m) {
+void TRozIRIRenum::AddRenumMenu(QMenu& m) {
   // Each command with its key, the key also in the window outside the menu.
   const auto keyed = [this](QAction* a, const char* name, Qt::Key key) {
     a->setObjectName(QLatin1String(name));
     if (key != Qt::Key_unknown) {
       a->setShortcut(QKeySequence(Qt::CTRL | key));
       a->setShortcutContext(Qt::WindowShortcut);
-      addAction(a);
+      W.addAction(a);
     }
     return a;
   };
-  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), this,
-                    [this] { ToolButtonRowsLoadFilesClick(); }),
+  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W,
+                    [this] { W.FCells->ToolButtonRowsLoadFilesClick(); }),
         "RowsLoadFiles", Qt::Key_I);
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
-  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), this, [this] { ToolButtonRenumCadSectClick(); }),
+  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W, [this] { ToolButtonRenumCadSectClick(); }),
         "RenumCadSect", Qt::Key_R);
-  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), this, [this] { ToolButtonRenIdTerenClick(); }),
+  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W, [this] { ToolButtonRenIdTerenClick(); }),
         "RenIdTeren", Qt::Key_T);
-  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), this, [this] { RenumFilesClick(); }),
+  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W, [this] { RenumFilesClick(); }),
         "RenumFiles", Qt::Key_unknown);
-  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), this, [this] { RenumPointsClick(); }),
+  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W, [this] { RenumPointsClick(); }),
         "RenumPoints", Qt::Key_P)
       ->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), this, [this] { ToolButtonCompletSelRubClick(); }),
+  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W, [this] { ToolButtonCompletSelRubClick(); }),
         "CompletSelRub", Qt::Key_unknown);
-  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), this, [this] { ToolButtonFindIdTerenClick(); }),
+  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W, [this] { ToolButtonFindIdTerenClick(); }),
         "FindIdTeren", Qt::Key_E);
-  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), this,
+  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W,
                     [this] { ToolButtonFindTPClick(); }),
         "FindTP", Qt::Key_unknown);
 }
 
-void TFormRozIRI::SetEnabledMenuGrid() {
-  if (!PopupMenuGridParc) return;
-  if (auto* pts = PopupMenuGridParc->findChild<QAction*>(QStringLiteral("RenumPoints")))
-    pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-}
-
 // ---- the sector files ---------------------------------------------------------------
 
-bool TFormRozIRI::RenumFilesClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIRenum::RenumFilesClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
+  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
   bool anyFile = false;
-  for (int r = first; r <= last; ++r) anyFile = anyFile || !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty();
   if (!anyFile) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
-  XStringGridParc->SetSelection({kUATColFile, first, kUATColFile, last});
-  XStringGridParc->viewport()->update();
+  W.XStringGridParc->SetSelection({kUATColFile, first, kUATColFile, last});
+  W.XStringGridParc->viewport()->update();
   QString start = QStringLiteral("S1");
   if (!AskTextUAT(UATText(9227, "Număr de la care începe renumerotarea fişierelor sectoarelor cadastrale:"), start) ||
       start.trimmed().isEmpty())
     return false;
   QStringList paths;
   for (int r = first; r <= last; ++r)
-    paths << (FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r));
+    paths << (W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r));
   std::vector<TUATFileRename> plan = UATPlanRenumFiles(paths, first, start);
   if (plan.empty()) {
     const QString why = UATText(9259, "Nu a fost redenumit niciun fişier: „%1” nu poate fi nume de fişier sau fişierele nu există.")
@@ -170,47 +169,47 @@ bool TFormRozIRI::RenumFilesClick() {
     }
     return false;
   }
-  TWorkUndoStack* undo = FStore->UndoStack();
+  TWorkUndoStack* undo = W.FStore->UndoStack();
   if (undo) undo->BeginMacro();
   if (undo) undo->Push(std::make_unique<TUATRenameFilesCommand>(plan, TellRenameFailure));
   for (const TUATFileRename& p : plan)
-    FStore->SetCellRecorded(kUATColFile, p.Row,
-                            WithFileName(FStore->Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
+    W.FStore->SetCellRecorded(kUATColFile, p.Row,
+                            WithFileName(W.FStore->Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
   if (undo) undo->EndMacro();
-  FEditor->SetModificat(true);
+  W.FEditor->SetModificat(true);
   return true;
 }
 
 // ---- the sectors renumbered over their outlines -------------------------------------
 
-bool TFormRozIRI::ToolButtonRenumCadSectClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  TWorkUndoStack* undo = FStore->UndoStack();
+  TWorkUndoStack* undo = W.FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  FSnapSectNr = FSectorFiles->SaveColSectNr();
-  XStringGridParc->SetSelection({kUATColSectNr, FStore->FixedRows(), kUATColSectNr, FStore->RowCount() - 1});
+  W.FSnapSectNr = W.FSectorFiles->SaveColSectNr();
+  W.XStringGridParc->SetSelection({kUATColSectNr, W.FStore->FixedRows(), kUATColSectNr, W.FStore->RowCount() - 1});
   TRenCadSCArgs a;
-  a.rows = FStore;
+  a.rows = W.FStore;
   a.colId = kUATColSectNr;
   a.mode = tmUAT;
   a.renFilesFise = false;
   a.background = GenValueOptVUD.CulBkgDraw;
-  a.iniFile = FFiles.iniFile;
-  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(this, a);
+  a.iniFile = W.FFiles.iniFile;
+  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(&W, a);
   if (saved) {
-    if (FFormCheck) FFormCheck->ClearAllMsg();
+    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
     // Each changed number into its own sector file (held files named).
-    SectNrChanged();
+    W.SectNrChanged();
     // The rows in the order of their new numbers, in the same step.
-    XStringGridParc->SetCol(kUATColSectNr);
-    SortRowsUAT(kUATColSectNr, true);
-    XStringGridParc->SetRow(FStore->FixedRows());
-    FEditor->SetModificat(true);
+    W.XStringGridParc->SetCol(kUATColSectNr);
+    W.SortRowsUAT(kUATColSectNr, true);
+    W.XStringGridParc->SetRow(W.FStore->FixedRows());
+    W.FEditor->SetModificat(true);
   }
   if (undo) undo->EndMacro();
   return saved;
@@ -218,26 +217,26 @@ bool TFormRozIRI::ToolButtonRenumCadSectClick() {
 
 // ---- the land identifiers of every sector file --------------------------------------
 
-bool TFormRozIRI::ToolButtonRenIdTerenClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
+  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
   bool anyFile = false;
   QStringList firstIds;
   for (int r = first; r <= last; ++r) {
-    anyFile = anyFile || !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
-    firstIds << FStore->Cell(kUATColIdFirst, r);
+    anyFile = anyFile || !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+    firstIds << W.FStore->Cell(kUATColIdFirst, r);
   }
   if (!anyFile) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
-  XStringGridParc->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
-  XStringGridParc->viewport()->update();
+  W.XStringGridParc->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
+  W.XStringGridParc->viewport()->update();
   if (ShowMsgAtentRenumIdUAT) {
     bool silence = false;
     const bool yes = AskRenIdTeren ? AskRenIdTeren(silence)
@@ -256,40 +255,40 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
     if (start) break;
     MsgSink().ShowErrMsg(UATText(9231, "Introduceţi un număr întreg mai mare ca 0!"), true, false, true);
   }
-  if (!FNoticeUndoFilesShown) {
-    FNoticeUndoFilesShown = true;
+  if (!W.FNoticeUndoFilesShown) {
+    W.FNoticeUndoFilesShown = true;
     MsgSink().ShowInfoMsg(UATText(9232, "Anularea (Ctrl+Z) readuce doar tabelul, fişierele sectoarelor "
                                         "rescrise rămân aşa cum au fost salvate."),
                           true, false, false);
   }
-  if (FFormCheck) FFormCheck->ClearAllMsg();
+  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   std::vector<TUATRenIdRow> rows;
   for (int r = first; r <= last; ++r)
-    rows.push_back({r, FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r)});
-  ProgressBar->setRange(0, std::max(1, int(rows.size())));
-  ProgressBar->setValue(0);
-  ProgressBar->show();
+    rows.push_back({r, W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r)});
+  W.FStatus->ProgressBar->setRange(0, std::max(1, int(rows.size())));
+  W.FStatus->ProgressBar->setValue(0);
+  W.FStatus->ProgressBar->show();
   TUATRenIdHooks h;
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  h.step = [this] { ProgressBar->setValue(ProgressBar->value() + 1); };
+  h.step = [this] { W.FStatus->ProgressBar->setValue(W.FStatus->ProgressBar->value() + 1); };
   const bool was = ProcessRunning.exchange(true);
   const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
   ProcessRunning = was;
-  TWorkUndoStack* undo = FStore->UndoStack();
+  TWorkUndoStack* undo = W.FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  const std::vector<WindowHandle> wins = SectorWindows();
+  const std::vector<WindowHandle> wins = W.FSync->SectorWindows();
   for (const TUATRenIdResult::TRow& c : res.Changed) {
-    FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
-    FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
-    SetRowFileStampUAT(*FStore, c.Row, c.File);
-    if (!wins.empty()) NotifySectWinReload(c.File, wins);
+    W.FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
+    W.FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
+    SetRowFileStampUAT(*W.FStore, c.Row, c.File);
+    if (!wins.empty()) W.FSync->NotifySectWinReload(c.File, wins);
   }
   if (undo) undo->EndMacro();
-  ProgressBar->hide();
+  W.FStatus->ProgressBar->hide();
   if (!res.Changed.empty()) {
-    XStringGridParc->SetCol(kUATColIdLast);
-    XStringGridParc->SetRow(res.Changed.back().Row);
-    FEditor->SetModificat(true);
+    W.XStringGridParc->SetCol(kUATColIdLast);
+    W.XStringGridParc->SetRow(res.Changed.back().Row);
+    W.FEditor->SetModificat(true);
   }
   const QStringList left = res.Held + res.Unreadable + res.Failed;
   if (!left.isEmpty()) {
@@ -302,14 +301,14 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
   return !res.Changed.empty();
 }
 
-bool TFormRozIRI::RenumPointsClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIRenum::RenumPointsClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  TFileUAT& uat = FEditor->FileUAT();
+  TFileUAT& uat = W.FEditor->FileUAT();
   if (!uat.HasPoints()) {
     ShowMsgVUD(kRenMsgNoPoints);
     return false;
@@ -318,36 +317,30 @@ bool TFormRozIRI::RenumPointsClick() {
   if (!AskTextUAT(UATText(9233, "Numărul de la care începe renumerotarea punctelor:"), start) ||
       start.trimmed().isEmpty())
     return false;
-  repaint();
+  W.repaint();
   if (!uat.RenumPoints(start.trimmed())) return false;
-  FEditor->SetModificat(true);
+  W.FEditor->SetModificat(true);
   return true;
 }
 
 // ---- filling the selected cells -------------------------------------------------------
 
-bool TFormRozIRI::ToolButtonCompletSelRubClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  TXStringGrid* g = XStringGridParc;
+bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  TXStringGrid* g = W.XStringGridParc;
   const TGridRect sel = g->SelRect();
-  QString text = FStore->Cell(sel.Left, sel.Top);
+  QString text = W.FStore->Cell(sel.Left, sel.Top);
   if (!AskTextUAT(UATText(9234, "Textul ce va fi trecut în toate căsuţele selectate:"), text)) return false;
-  TWorkUndoStack* undo = FStore->UndoStack();
+  TWorkUndoStack* undo = W.FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  FSnapSectNr = FSectorFiles->SaveColSectNr();
-  int n = 0;
-  for (int r = std::max(sel.Top, FStore->FixedRows()); r <= sel.Bottom && r < FStore->RowCount(); ++r)
-    for (int c = std::max(sel.Left, 1); c <= sel.Right && c < kUATSectorColCount; ++c) {
-      if (UATColumn(c).Locked || FStore->Cell(c, r) == text) continue;
-      FStore->SetCellRecorded(c, r, text);
-      ++n;
-    }
-  if (n > 0) SectNrChanged();
-  if (FFormCheck) FFormCheck->ClearAllMsg();
-  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) UpdateRowsOfChangedFilesUAT();
+  W.FSnapSectNr = W.FSectorFiles->SaveColSectNr();
+  const int n = UATFillCells(*W.FStore, {sel.Left, sel.Top, sel.Right, sel.Bottom}, text);
+  if (n > 0) W.SectNrChanged();
+  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.FCells->UpdateRowsOfChangedFilesUAT();
   if (undo) undo->EndMacro();
-  if (n > 0) FEditor->SetModificat(true);
+  if (n > 0) W.FEditor->SetModificat(true);
   return n > 0;
 }
 
@@ -355,9 +348,9 @@ bool TFormRozIRI::ToolButtonCompletSelRubClick() {
 
 // A report into the check window: lines bound to their cells, the marked
 // parts bold, a child line that names an existing file opens it.
-void TFormRozIRI::ShowReportUAT(const QList<TCMReportLine>& report) {
-  if (!FFormCheck) return;
-  FFormCheck->HoldUpdates(true);
+void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report) {
+  if (!W.FFormCheck) return;
+  W.FFormCheck->HoldUpdates(true);
   sc::TMsgNodeSC top = nullptr, last = nullptr;
   for (const TCMReportLine& l : report) {
     sc::TMsgLineSC m;
@@ -377,49 +370,49 @@ void TFormRozIRI::ShowReportUAT(const QList<TCMReportLine>& report) {
       m.IsPartBold = true;
     }
     if (m.IsChild) m.AddToNode = top;
-    last = FFormCheck->AddLine(m);
+    last = W.FFormCheck->AddLine(m);
     if (!m.IsChild) top = last;
   }
-  FFormCheck->HoldUpdates(false);
-  if (last) FFormCheck->ScrollIntoView(last);
+  W.FFormCheck->HoldUpdates(false);
+  if (last) W.FFormCheck->ScrollIntoView(last);
 }
 
-bool TFormRozIRI::FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection) {
-  if (IsBusy()) return false;
-  PrepareAction();
-  OpenCheckWindow();
-  if (!FFormCheck) return false;
-  FFormCheck->ClearAllMsg();
+bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return false;
+  W.FFormCheck->ClearAllMsg();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FFormCheck->HoldUpdates(true);
+  W.FFormCheck->HoldUpdates(true);
   int count = 0;
   TGridCoordArray cells;
-  const bool found = XStringGridParc->FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
+  const bool found = W.XStringGridParc->FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area is marked in the text the column shows.
   for (const TGridCoord& c : cells)
-    hits.append({c.X, c.Y, c.X == kUATColArea ? XStringGridParc->GetFormatedCells(c.X, c.Y) : FStore->Cell(c.X, c.Y)});
+    hits.append({c.X, c.Y, c.X == kUATColArea ? W.XStringGridParc->GetFormatedCells(c.X, c.Y) : W.FStore->Cell(c.X, c.Y)});
   QList<TCMReportLine> rep = CMFindReport(text, hits, onlyAscii, caseSensitive);
   // The count is of the texts found, two in a cell counting twice.
   const QString countHead = QStringLiteral("Număr texte găsite: ");
   for (TCMReportLine& l : rep)
     if (l.text.startsWith(countHead)) l.text = countHead + QString::number(found ? count : 0);
   ShowReportUAT(rep);
-  FFormCheck->HoldUpdates(false);
-  FFormCheck->FullExpand();
+  W.FFormCheck->HoldUpdates(false);
+  W.FFormCheck->FullExpand();
   QApplication::restoreOverrideCursor();
   return found;
 }
 
-void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return;
   }
-  OpenCheckWindow();
-  if (!FFormCheck) return;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
   QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;
   QString answer = remembered;
   // The separators are put in as characters: the language file's texts hold no ";".
@@ -445,15 +438,15 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
       return;
     }
   }
-  LoadDataImobSC();
-  FFormCheck->ClearAllMsg();
-  StartTimeElapsed();
+  W.FSync->LoadDataImobSC();
+  W.FFormCheck->ClearAllMsg();
+  W.FStatus->StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
-  sc::SetProcessButton(ProcessButtonUAT(), tmUAT, 1);
-  ProgressBar->setRange(0, std::max(1, FStore->RowCount() - FStore->FixedRows()));
-  ProgressBar->setValue(0);
-  ProgressBar->show();
+  sc::SetProcessButton(W.FCheck->ProcessButtonUAT(), tmUAT, 1);
+  W.FStatus->ProgressBar->setRange(0, std::max(1, W.FStore->RowCount() - W.FStore->FixedRows()));
+  W.FStatus->ProgressBar->setValue(0);
+  W.FStatus->ProgressBar->show();
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
   in.Answer = answer;
@@ -461,26 +454,26 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   in.Titles = titles;
   in.NrZecSup = NrZecSup;
   const TUATFindProps found = FindPropertiesReportUAT(
-      *FStore, FSectorData.Imob, in, UATText,
+      *W.FStore, W.FSync->FSectorData.Imob, in, UATText,
       [this](int r) {
         if (!ProcessRunning) return false;
-        ProgressBar->setValue(ProgressBar->value() + 1);
+        W.FStatus->ProgressBar->setValue(W.FStatus->ProgressBar->value() + 1);
         if (r % 100 == 0) QApplication::processEvents();
         return true;
       },
-      [this] { return ElapsedMs(); });
+      [this] { return W.ElapsedMs(); });
   const QList<TCMReportLine>& rep = found.Lines;
   const int count = found.Count;
   const bool stopped = found.Stopped;
-  FFormCheck->HoldUpdates(true);
+  W.FFormCheck->HoldUpdates(true);
   ShowReportUAT(rep);
-  FFormCheck->HoldUpdates(false);
-  if (GenValueOptVUD.OptUAT.ExtAllNodeFind) FFormCheck->FullExpand();
+  W.FFormCheck->HoldUpdates(false);
+  if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FFormCheck->FullExpand();
   if (!stopped)
-    ui::ShowColorHint(XStringGridParc, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
+    ui::ShowColorHint(W.XStringGridParc, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
-  sc::SetProcessButton(ProcessButtonUAT(), tmUAT, 0);
-  ProgressBar->hide();
+  sc::SetProcessButton(W.FCheck->ProcessButtonUAT(), tmUAT, 0);
+  W.FStatus->ProgressBar->hide();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;
 }

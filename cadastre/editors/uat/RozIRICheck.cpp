@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "FrmRozIRI.h"
+#include "RozIRICheck.h"
+#include "RozIRIStatus.h"
 #include "GenUATSync.h"
 #include "GenValueOptVUD.h"
 #include "MsgListSC.h"
@@ -48,7 +49,7 @@ class TUATRunCursorHover : public QObject {
 
 }  // namespace
 
-void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
+void TRozIRICheck::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT = new QToolButton(parent);
   ToolButtonCheckDataUAT->setObjectName(QStringLiteral("ToolButtonCheckDataUAT"));
   ToolButtonCheckDataUAT->setText(UATText(8035, "&Verificare UAT"));
@@ -56,16 +57,16 @@ void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   AdvPopupMenuCheckUAT = new QMenu(ToolButtonCheckDataUAT);
   AdvPopupMenuCheckUAT->setObjectName(QStringLiteral("AdvPopupMenuCheckUAT"));
-  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), this, [this] { CheckOnlyGeomClick(); })
+  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), &W, [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
   AdvPopupMenuCheckUAT
-      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), this, [this] { CheckOnlyGeomSectClick(); })
+      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), &W, [this] { CheckOnlyGeomSectClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeomSect"));
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCheckDataUAT->setProperty("ImageIndex", 0);
   FProcessButtonUAT = std::make_unique<TProcessToolButton>(ToolButtonCheckDataUAT, AdvPopupMenuCheckUAT);
-  connect(ToolButtonCheckDataUAT, &QToolButton::clicked, this, [this] { ToolButtonCheckDataUATClick(); });
+  QObject::connect(ToolButtonCheckDataUAT, &QToolButton::clicked, &W, [this] { ToolButtonCheckDataUATClick(); });
   ToolButtonCheckDataUAT->installEventFilter(new TUATRunCursorHover(
       ToolButtonCheckDataUAT, [this] { ToolButtonCheckDataUATMouseEnter(); },
       [this] { ToolButtonCheckDataUATMouseLeave(); }));
@@ -75,54 +76,54 @@ void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
 // While a check runs the editor shows the hourglass; the two buttons still
 // usable then (the check button, which stops it, and the exit) show the
 // arrow while the pointer is over them.
-void TFormRozIRI::ToolButtonCheckDataUATMouseEnter() {
+void TRozIRICheck::ToolButtonCheckDataUATMouseEnter() {
   if (CheckRunGoing()) ToolButtonCheckDataUAT->setCursor(Qt::ArrowCursor);
 }
 
-void TFormRozIRI::ToolButtonCheckDataUATMouseLeave() { ToolButtonCheckDataUAT->unsetCursor(); }
+void TRozIRICheck::ToolButtonCheckDataUATMouseLeave() { ToolButtonCheckDataUAT->unsetCursor(); }
 
-void TFormRozIRI::SizeButtonExitMouseEnter() {
-  if (QWidget* exit = findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && CheckRunGoing())
+void TRozIRICheck::SizeButtonExitMouseEnter() {
+  if (QWidget* exit = W.findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && CheckRunGoing())
     exit->setCursor(Qt::ArrowCursor);
 }
 
-void TFormRozIRI::SizeButtonExitMouseLeave() {
-  if (QWidget* exit = findChild<QWidget*>(QStringLiteral("SizeButtonExit"))) exit->unsetCursor();
+void TRozIRICheck::SizeButtonExitMouseLeave() {
+  if (QWidget* exit = W.findChild<QWidget*>(QStringLiteral("SizeButtonExit"))) exit->unsetCursor();
 }
 
-void TFormRozIRI::BeginRunCursorUAT() {
-  if (FRunCursorWindow != FFormCheck) {
+void TRozIRICheck::BeginRunCursorUAT() {
+  if (FRunCursorWindow != W.FFormCheck) {
     // Once per check window: its run's end puts the cursor back.
-    FRunCursorWindow = FFormCheck;
-    const auto previous = FFormCheck->RunEnded;
-    FFormCheck->RunEnded = [this, previous] {
+    FRunCursorWindow = W.FFormCheck;
+    const auto previous = W.FFormCheck->RunEnded;
+    W.FFormCheck->RunEnded = [this, previous] {
       EndRunCursorUAT();
       if (previous) previous();
     };
-    if (QWidget* exit = findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && !FRunCursorExitHooked) {
+    if (QWidget* exit = W.findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && !FRunCursorExitHooked) {
       exit->installEventFilter(new TUATRunCursorHover(
           exit, [this] { SizeButtonExitMouseEnter(); }, [this] { SizeButtonExitMouseLeave(); }));
       FRunCursorExitHooked = true;
     }
   }
-  setCursor(Qt::WaitCursor);
+  W.setCursor(Qt::WaitCursor);
   sc::SetProcessButton(FProcessButtonUAT.get(), tmUAT, 1);
 }
 
-void TFormRozIRI::EndRunCursorUAT() {
+void TRozIRICheck::EndRunCursorUAT() {
   sc::SetProcessButton(FProcessButtonUAT.get(), tmUAT, 0);
-  unsetCursor();
+  W.unsetCursor();
   ToolButtonCheckDataUAT->unsetCursor();
   SizeButtonExitMouseLeave();
 }
 
-bool TFormRozIRI::CheckRunGoing() const { return FFormCheck && FFormCheck->IsCheckStarted(); }
+bool TRozIRICheck::CheckRunGoing() const { return W.FFormCheck && W.FFormCheck->IsCheckStarted(); }
 
-void TFormRozIRI::ToolButtonCheckDataUATClick() {
+void TRozIRICheck::ToolButtonCheckDataUATClick() {
   // The button stops a run that is going, and starts one otherwise.
   if (CheckRunGoing()) {
-    FFormCheck->StopButton()->click();
-    StopTimeElapsed();
+    W.FFormCheck->StopButton()->click();
+    W.FStatus->StopTimeElapsed();
     return;
   }
   // A report or a search shows the stop face: this click stops it.
@@ -136,85 +137,85 @@ void TFormRozIRI::ToolButtonCheckDataUATClick() {
   StartCheckUAT(false, false, false);
 }
 
-void TFormRozIRI::CheckOnlyGeomClick() {
+void TRozIRICheck::CheckOnlyGeomClick() {
   if (CheckRunGoing()) {
-    FFormCheck->StopButton()->click();
+    W.FFormCheck->StopButton()->click();
     return;
   }
   StartCheckUAT(true, false, false);
 }
 
-void TFormRozIRI::CheckOnlyGeomSectClick() {
+void TRozIRICheck::CheckOnlyGeomSectClick() {
   if (CheckRunGoing()) {
-    FFormCheck->StopButton()->click();
+    W.FFormCheck->StopButton()->click();
     return;
   }
   StartCheckUAT(true, true, false);
 }
 
-bool TFormRozIRI::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError) {
-  if (IsBusy()) return false;
-  PrepareAction();
+bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!CheckFisSemnAut(opt.OptSectCad.AddSemn)) return false;
-  OpenCheckWindow();
-  if (!FFormCheck || CheckRunGoing()) return false;
-  FFormCheck->SelFirstErr = opt.OptUAT.SelFirstErr;
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn)) return false;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck || CheckRunGoing()) return false;
+  W.FFormCheck->SelFirstErr = opt.OptUAT.SelFirstErr;
   TFormCheckTabSC::TUATCheckRun r;
-  r.Siruta = FEditor->SelSiruta;
-  r.Sirsup = ObjSiruta().GetSirSup(FEditor->SelSiruta);
+  r.Siruta = W.FEditor->SelSiruta;
+  r.Sirsup = ObjSiruta().GetSirSup(W.FEditor->SelSiruta);
   r.PriorityIdx = opt.OptUAT.PriorityChk;
   r.PrioritySC = uint32_t(std::max(0, opt.OptSectCad.PriorityChk));
   r.OnlyGeometry = onlyGeometry;
   r.GeometrySC = geometrySC;
-  r.AcceptGoluri = CheckBoxAcceptGoluri && CheckBoxAcceptGoluri->isChecked();
-  r.AcceptIzolate = CheckBoxAcceptIzolate && CheckBoxAcceptIzolate->isChecked();
+  r.AcceptGoluri = W.CheckBoxAcceptGoluri && W.CheckBoxAcceptGoluri->isChecked();
+  r.AcceptIzolate = W.CheckBoxAcceptIzolate && W.CheckBoxAcceptIzolate->isChecked();
   // The sector-geometry check orders its messages as a sector's check does.
   r.OrdMsgErrTip = geometrySC ? opt.OptSectCad.OrdMsgErrTip : opt.OptUAT.OrdMsgErrTip;
   r.AddSemn = opt.OptSectCad.AddSemn;
   r.StopAtFirstError = stopAtFirstError;
-  r.OmitNrIE = EditOmitDblNrIE ? EditOmitDblNrIE->text() : QString();
-  r.OmitNrCad = EditOmitDblNrCad ? EditOmitDblNrCad->text() : QString();
-  r.OmitNrCF = EditOmitDblNrCF ? EditOmitDblNrCF->text() : QString();
-  r.PersAut = FEditor->FileUAT().GetPersAut();
-  FFormCheck->CheckUAT(r);
+  r.OmitNrIE = W.EditOmitDblNrIE ? W.EditOmitDblNrIE->text() : QString();
+  r.OmitNrCad = W.EditOmitDblNrCad ? W.EditOmitDblNrCad->text() : QString();
+  r.OmitNrCF = W.EditOmitDblNrCF ? W.EditOmitDblNrCF->text() : QString();
+  r.PersAut = W.FEditor->FileUAT().GetPersAut();
+  W.FFormCheck->CheckUAT(r);
   if (CheckRunGoing()) BeginRunCursorUAT();
   return CheckRunGoing();
 }
 
-bool TFormRozIRI::RunCheckBeforeSaveUAT(bool& fromCheck) {
+bool TRozIRICheck::RunCheckBeforeSaveUAT(bool& fromCheck) {
   fromCheck = false;
-  if (FSectorFiles && FSectorFiles->AllSectGeomChecked() && FEditor->FileUAT().Info().HasValidGeom) return true;
+  if (W.FSectorFiles && W.FSectorFiles->AllSectGeomChecked() && W.FEditor->FileUAT().Info().HasValidGeom) return true;
   if (!StartCheckUAT(false, false, true)) return false;
   fromCheck = true;
   // The documents wait for the check; Stop in the check window ends both.
   QEventLoop wait;
-  const auto previous = FFormCheck->RunEnded;
-  FFormCheck->RunEnded = [&wait, previous] {
+  const auto previous = W.FFormCheck->RunEnded;
+  W.FFormCheck->RunEnded = [&wait, previous] {
     if (previous) previous();
     wait.quit();
   };
   if (CheckRunGoing()) wait.exec();
-  if (FFormCheck) FFormCheck->RunEnded = previous;
+  if (W.FFormCheck) W.FFormCheck->RunEnded = previous;
   return true;
 }
 
-bool TFormRozIRI::CheckResultAllowsSave(bool fromCheck) {
+bool TRozIRICheck::CheckResultAllowsSave(bool fromCheck) {
   if (!fromCheck) return true;
   // A stopped check, or one that found errors, lets nothing be written.
-  const bool valid = FFormCheck && FFormCheck->LastRunValid();
+  const bool valid = W.FFormCheck && W.FFormCheck->LastRunValid();
   if (!valid) QApplication::beep();
   return valid;
 }
 
-bool TFormRozIRI::SaveGateUAT(bool fromCheck) {
-  return SaveDocsGate ? SaveDocsGate() : CheckResultAllowsSave(fromCheck);
+bool TRozIRICheck::SaveGateUAT(bool fromCheck) {
+  return W.SaveDocsGate ? W.SaveDocsGate() : CheckResultAllowsSave(fromCheck);
 }
 
-bool TFormRozIRI::CheckBeforeSaveUAT(bool& fromCheck) {
+bool TRozIRICheck::CheckBeforeSaveUAT(bool& fromCheck) {
   fromCheck = false;
-  return SaveDocsGate || RunCheckBeforeSaveUAT(fromCheck);
+  return W.SaveDocsGate || RunCheckBeforeSaveUAT(fromCheck);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -22,7 +22,7 @@
 #include "FisUtilDlg.h"
 #include "FrmDlgSelItem.h"
 #include "FrmIntCooParc.h"
-#include "FrmRozIRI.h"
+#include "RozIRICells.h"
 #include "UATPanelRead.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
@@ -56,34 +56,34 @@ constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAp
 
 
 
-void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
-  const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
-  const bool takeDir = noFileBefore && ButtonedEditCaleFisSC && ButtonedEditCaleFisSC->text().trimmed().isEmpty() &&
+void TRozIRICells::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
+  const bool takeUat = W.FAddress->SelSiruta() <= 0 && siruta > 0;
+  const bool takeDir = noFileBefore && W.ButtonedEditCaleFisSC && W.ButtonedEditCaleFisSC->text().trimmed().isEmpty() &&
                        !file.isEmpty();
   if (!takeUat && !takeDir) return;
-  const bool outside = !FVisit->InVisit();
-  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
-  if (takeUat && FAddress->SetAddrFromSiruta(siruta)) {
-    FillAddressBoxes();
-    UpdateTitleLabel();
+  const bool outside = !W.FVisit->InVisit();
+  if (outside) W.FVisit->PanelEnter(W.FAddress->SelSiruta());
+  if (takeUat && W.FAddress->SetAddrFromSiruta(siruta)) {
+    W.FillAddressBoxes();
+    W.UpdateTitleLabel();
   }
-  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
-  if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
+  if (outside) W.FVisit->PanelExit(W.FAddress->SelSiruta());
+  if (takeDir) W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
 
 
-void TFormRozIRI::ZoomToSectEnt(int col, int row) {
-  if (!ToolButtonUseZoomSel || row < 1 || row >= FStore->RowCount()) return;
-  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, FStore->Cell(col, row));
+void TRozIRICells::ZoomToSectEnt(int col, int row) {
+  if (!ToolButtonUseZoomSel || row < 1 || row >= W.FStore->RowCount()) return;
+  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, W.FStore->Cell(col, row));
   if (h == 0) return;
   if (SendZoom) {
     SendZoom(h);
     return;
   }
-  const WindowHandle own = BusHandle();
+  const WindowHandle own = W.BusHandle();
   if (!GetCadWnd()) {
     // The CAD window showing the work's drawing first, else any.
-    const QString dwg = QFileInfo(ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString()).fileName();
+    const QString dwg = QFileInfo(W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text().trimmed() : QString()).fileName();
     if (!dwg.isEmpty()) CadMainWnd = FindCadWindowOfFile(own, dwg);
     if (!GetCadWnd() && !CadWindowIsAvailable(own)) return;
   }
@@ -92,12 +92,12 @@ void TFormRozIRI::ZoomToSectEnt(int col, int row) {
   cmd.Execute();
 }
 
-void TFormRozIRI::IdEntElipsisClick() {
-  if (IsBusy()) return;
+void TRozIRICells::IdEntElipsisClick() {
+  if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = XStringGridParc->Row();
-  if (row < 1 || row >= FStore->RowCount()) return;
-  if (const TParcela* outline = FStore->Outline(row)) {
+  const int row = W.XStringGridParc->Row();
+  if (row < 1 || row >= W.FStore->RowCount()) return;
+  if (const TParcela* outline = W.FStore->Outline(row)) {
     // The outline's coordinates, shown on a copy: the table's outline
     // changes only through its undo steps.
     // With named points the coordinates may be edited; the change is one
@@ -109,13 +109,13 @@ void TFormRozIRI::IdEntElipsisClick() {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    const QString name = QStringLiteral("SECTOR ") + FStore->Cell(kUATColSectNr, row);
+    const QString name = QStringLiteral("SECTOR ") + W.FStore->Cell(kUATColSectNr, row);
     bool modified = false, accepted = false;
     try {
       if (GenValueOptVUD.OptUAT.WorkWithPts)
-        accepted = ShowFormIntCooParcEdit(this, &cfg, &name, false, true, false, modified);
+        accepted = ShowFormIntCooParcEdit(&W, &cfg, &name, false, true, false, modified);
       else
-        ShowFormIntCooParc(this, &cfg, name, true);
+        ShowFormIntCooParc(&W, &cfg, name, true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
@@ -123,23 +123,23 @@ void TFormRozIRI::IdEntElipsisClick() {
     ParcelaCoo = saved;
     if (accepted && modified) {
       const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
-      FStore->BeginUndoStep();
-      FStore->SetOutlineRecorded(row, std::move(copy));
-      if (FStore->Cell(kUATColArea, row) != area) FStore->SetCellRecorded(kUATColArea, row, area);
-      FStore->EndUndoStep();
-      FEditor->SetModificat(true);
-      SetHasValidGeom(false);
-      UpdateTotals();
+      W.FStore->BeginUndoStep();
+      W.FStore->SetOutlineRecorded(row, std::move(copy));
+      if (W.FStore->Cell(kUATColArea, row) != area) W.FStore->SetCellRecorded(kUATColArea, row, area);
+      W.FStore->EndUndoStep();
+      W.FEditor->SetModificat(true);
+      W.SetHasValidGeom(false);
+      W.UpdateTotals();
     }
     return;
   }
-  const QString file = FStore->Cell(kUATColFile, row).trimmed();
+  const QString file = W.FStore->Cell(kUATColFile, row).trimmed();
   if (!file.isEmpty()) {
     ShowMsgVUD(kMsgOutlineFromFile, file);
     return;
   }
   // A polyline picked in the drawing; its answer comes on the bus.
-  const WindowHandle own = BusHandle();
+  const WindowHandle own = W.BusHandle();
   if (!GetCadWnd()) CadWindowIsAvailable(own);
   if (!own || !GetCadWnd()) {
     std::fprintf(stderr, "No CAD window to pick the sector's polyline in.\n");
@@ -148,18 +148,18 @@ void TFormRozIRI::IdEntElipsisClick() {
   }
   QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
   lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
-  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
+  if (!SaveListWhenFree(&lines, W.FFiles.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.FFiles.exchFile));
     return;
   }
   TSendCadCmd cmd(own);
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+SelEntPoly "));
   cmd.Execute();
-  ExpectPolyFor(row, GetCadWnd());
+  W.ExpectPolyFor(row, GetCadWnd());
 }
 
-bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
+bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
   TFileDocCad work(true);
   int32_t ver = 0;
   const TReadResult r = work.LoadFromSCxmlFileToStrArray(file, true, ver);
@@ -167,27 +167,27 @@ bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
     ShowWorkReadResult(QFileInfo(file).fileName(), r);
     return false;
   }
-  FStore->BeginUndoStep();
-  TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(*FStore));
+  W.FStore->BeginUndoStep();
+  TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(*W.FStore));
   const QString dir = UATSectorDir();
   const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-  const TUATRowFill fill = UpdateSectRowFromFile(*FStore, row, work, file, shortName, FEditor->GetFileSC(row),
+  const TUATRowFill fill = UpdateSectRowFromFile(*W.FStore, row, work, file, shortName, W.FEditor->GetFileSC(row),
                                                  UATRowFillOptionsInUse());
-  FStore->EndUndoStep();
-  if (fill.Changed) FEditor->SetModificat(true);
-  if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) SetHasValidGeom(false);
-  UpdateTotals();
+  W.FStore->EndUndoStep();
+  if (fill.Changed) W.FEditor->SetModificat(true);
+  if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) W.SetHasValidGeom(false);
+  W.UpdateTotals();
   return true;
 }
 
-void TFormRozIRI::FileSCButtonClick() {
-  if (IsBusy()) return;
+void TRozIRICells::FileSCButtonClick() {
+  if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = XStringGridParc->Row();
-  if (row < 1 || row >= FStore->RowCount()) return;
+  const int row = W.XStringGridParc->Row();
+  if (row < 1 || row >= W.FStore->RowCount()) return;
   QString dir = UATSectorDir();
   while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
-  QString file = FEditor->GetFileSC(row);
+  QString file = W.FEditor->GetFileSC(row);
   if (!dir.isEmpty() && QFileInfo(file).absolutePath() == dir) file = QFileInfo(file).fileName();
   int filter = UATSectFileFilterIndex(FSectFileFilter, file);
   QString chosen;
@@ -209,12 +209,12 @@ void TFormRozIRI::FileSCButtonClick() {
   FillRowFromFile(row, chosen);
 }
 
-void TFormRozIRI::MsgAcceptButtonClick() {
-  if (IsBusy()) return;
+void TRozIRICells::MsgAcceptButtonClick() {
+  if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = XStringGridParc->Row();
-  if (row < 1 || row >= FStore->RowCount()) return;
-  const QString cell = FStore->Cell(kUATColMsgAccept, row);
+  const int row = W.XStringGridParc->Row();
+  if (row < 1 || row >= W.FStore->RowCount()) return;
+  const QString cell = W.FStore->Cell(kUATColMsgAccept, row);
   TStringList items = UATMsgAcceptItems(cell);
   bool changed = false, saved = false;
   if (MsgAcceptDialog) {
@@ -228,7 +228,7 @@ void TFormRozIRI::MsgAcceptButtonClick() {
     int sel = -1;
     int res = 0;
     try {
-      res = ui::DlgSelItem(this, font().family(), UATText(7820, "mesaje"),
+      res = ui::DlgSelItem(&W, W.font().family(), UATText(7820, "mesaje"),
                            UATText(7821, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
                            changed);
     } catch (...) {
@@ -241,60 +241,52 @@ void TFormRozIRI::MsgAcceptButtonClick() {
   if (!saved || !changed) return;
   const QString now = UATMsgAcceptFromItems(cell, items);
   if (now == cell) return;
-  FStore->SetCellRecorded(kUATColMsgAccept, row, now);
-  FEditor->SetModificat(true);
-  XStringGridParc->SetCol(kUATColMsgAccept);
-  if (FHintCache) FHintCache->Reset();
+  W.FStore->SetCellRecorded(kUATColMsgAccept, row, now);
+  W.FEditor->SetModificat(true);
+  W.XStringGridParc->SetCol(kUATColMsgAccept);
+  if (W.FHintCache) W.FHintCache->Reset();
 }
 
-void TFormRozIRI::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p) {
-  TXStringGrid* g = XStringGridParc;
+void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p) {
+  TXStringGrid* g = W.XStringGridParc;
   const bool selected = g->CellIsSelected(col, row);
   const QRect last = g->CellRect(kUATSectorColCount - 1, 0);
   const bool lastVisible = !last.isEmpty() && last.right() <= g->viewport()->width();
   const TUATCellMarks m = UATCellMarks(col, row, selected, row == g->Row(),
-                                       row < FStore->RowCount() ? FStore->Cell(col, row) : QString(),
-                                       row >= 1 && row < FStore->RowCount() && FStore->Outline(row), lastVisible);
+                                       row < W.FStore->RowCount() ? W.FStore->Cell(col, row) : QString(),
+                                       row >= 1 && row < W.FStore->RowCount() && W.FStore->Outline(row), lastVisible);
   p.save();
-  const int w = std::max(1, ui::ScaleToFormDpi(this, 2) - 1);
+  const int w = std::max(1, ui::ScaleToFormDpi(&W, 2) - 1);
   if (m.LeftLine || m.RightLine) {
     QPen pen(g->GridLineColor);
     pen.setWidth(w);
     p.setPen(pen);
-    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(this, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(this, 1);
+    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W, 1);
     p.drawLine(x, rect.top(), x, rect.bottom());
   }
   if (m.MsgIcon) {
     // The cell shows a sign, never its text.
     p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
-    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(this, 16));
+    const QIcon icon = W.style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W, 16));
     const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
     icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);
   }
   if (m.DimText) {
-    const int d = ui::ScaleToFormDpi(this, 2);
+    const int d = ui::ScaleToFormDpi(&W, 2);
     p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
     p.setPen(QColor(192, 192, 192));
-    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, FStore->Cell(col, row));
+    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, W.FStore->Cell(col, row));
   }
   p.restore();
 }
 
-void TFormRozIRI::CheckLine(const QString& text, bool bold) {
-  if (!FFormCheck) return;
-  sc::TMsgLineSC m;
-  m.Text = text;
-  m.IsBold = bold;
-  FFormCheck->AddLine(m);
-}
-
-void TFormRozIRI::ToolButtonRowsLoadFilesClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
-  if (last >= first) XStringGridParc->SetSelection({2, first, kUATSectorColCount - 1, last});
-  XStringGridParc->viewport()->update();
+void TRozIRICells::ToolButtonRowsLoadFilesClick() {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
+  if (last >= first) W.XStringGridParc->SetSelection({2, first, kUATSectorColCount - 1, last});
+  W.XStringGridParc->viewport()->update();
   QCoreApplication::processEvents();
   QStringList chosen;
   if (RowsFilesDialog) {
@@ -310,71 +302,71 @@ void TFormRozIRI::ToolButtonRowsLoadFilesClick() {
       return;
   }
   if (chosen.isEmpty()) return;
-  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(this, font().family());
+  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W, W.font().family());
   if (mode == 0) AddSectFromFilesUAT(chosen);
   else if (mode == 1) LoadSectFromFilesIdentUAT(chosen);
   else return;
   FSCInitialDir = QFileInfo(chosen.first()).absolutePath();
 }
 
-void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
-  if (IsBusy() || files.isEmpty()) return;
-  PrepareAction();
-  const bool noFileBefore = UATNoRowHasFile(*FStore);
-  OpenCheckWindow();
-  if (FFormCheck) {
-    FFormCheck->ClearAllMsg();
-    FFormCheck->HoldUpdates(true);
+void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
+  if (W.IsBusy() || files.isEmpty()) return;
+  W.PrepareAction();
+  const bool noFileBefore = UATNoRowHasFile(*W.FStore);
+  W.OpenCheckWindow();
+  if (W.FFormCheck) {
+    W.FFormCheck->ClearAllMsg();
+    W.FFormCheck->HoldUpdates(true);
   }
-  CheckLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true);
-  CheckLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false);
-  CheckLine(QString(), false);
+  W.CheckLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true);
+  W.CheckLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false);
+  W.CheckLine(QString(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FStore->BeginUndoStep();
+  W.FStore->BeginUndoStep();
   QString first;
   if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
     TakeUATAndFolderOf(first, *siruta, noFileBefore);
   const QString dir = UATSectorDir();
-  if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  if (W.FSectorFiles && !dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
-      *FStore, files,
+      *W.FStore, files,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
-  FStore->EndUndoStep();
+  W.FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
-  CheckLine(QStringLiteral("____________________________________________________________"), false);
-  CheckLine(QStringLiteral("Indicatori finali"), true);
-  CheckLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false);
-  CheckLine(QString(), false);
-  if (FFormCheck) {
-    FFormCheck->HoldUpdates(false);
-    FFormCheck->FullExpand();
+  W.CheckLine(QStringLiteral("____________________________________________________________"), false);
+  W.CheckLine(QStringLiteral("Indicatori finali"), true);
+  W.CheckLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false);
+  W.CheckLine(QString(), false);
+  if (W.FFormCheck) {
+    W.FFormCheck->HoldUpdates(false);
+    W.FFormCheck->FullExpand();
   }
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;
   }
   if (res.Added > 0) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
+    W.FEditor->SetModificat(true);
+    W.SetHasValidGeom(false);
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
   UpdateRowsOfChangedFilesUAT();
-  UpdateTotals();
+  W.UpdateTotals();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
-void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
-  if (IsBusy() || files.isEmpty()) return;
-  PrepareAction();
+void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
+  if (W.IsBusy() || files.isEmpty()) return;
+  W.PrepareAction();
   TUATIdentAsk ask;
-  ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, ComboBoxTeritAdm->currentText()) == mrYes; };
+  ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, W.ComboBoxTeritAdm->currentText()) == mrYes; };
   ask.AppendRest = [](int waiting, int total) {
     return AskQuestionVUD(kQuestUATAppendRest, QString::number(waiting), QString::number(total)) == mrYes;
   };
   ask.Overwrite = [this](const QString& nr, const QString& file, int row, bool& all) {
-    XStringGridParc->SetSelection({2, row, kUATSectorColCount - 1, row});
-    XStringGridParc->viewport()->update();
+    W.XStringGridParc->SetSelection({2, row, kUATSectorColCount - 1, row});
+    W.XStringGridParc->viewport()->update();
     const int a = MsgSink().ShowMsgCont(true, false,
                                         GetQuestionVUD(kQuestUATOverwriteSect, nr, QFileInfo(file).fileName(),
                                                        QString::number(row)),
@@ -382,9 +374,9 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
     return a == mrYes ? 1 : a == mrNo ? 2 : 0;
   };
   // The report in the check window.
-  OpenCheckWindow();
+  W.OpenCheckWindow();
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
-    if (!FFormCheck) return;
+    if (!W.FFormCheck) return;
     sc::TMsgLineSC m;
     // A line of a row leads to its cell.
     if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
@@ -393,11 +385,11 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
     m.IsChild = child;
     m.Col = col;
     m.Row = row;
-    FFormCheck->AddLine(m);
+    W.FFormCheck->AddLine(m);
   };
-  if (FFormCheck) {
-    FFormCheck->ClearAllMsg();
-    FFormCheck->HoldUpdates(true);
+  if (W.FFormCheck) {
+    W.FFormCheck->ClearAllMsg();
+    W.FFormCheck->HoldUpdates(true);
   }
   line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
   line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
@@ -407,18 +399,18 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FStore->BeginUndoStep();
+  W.FStore->BeginUndoStep();
   QString first;
   if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
-    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*FStore));
+    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*W.FStore));
   const QString dir = UATSectorDir();
-  if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  if (W.FSectorFiles && !dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(
-      *FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
-      [this](int row) { return FEditor->GetFileSC(row); }, FEditor->SelSiruta,
+      *W.FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [this](int row) { return W.FEditor->GetFileSC(row); }, W.FEditor->SelSiruta,
       [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
       UATRowFillOptionsInUse());
-  FStore->EndUndoStep();
+  W.FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
   line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
   line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
@@ -426,26 +418,26 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
   line(QStringLiteral("     Număr sectoare cadastrale modificate: %1").arg(res.Modified), false, false, 0, 0);
   line(QStringLiteral("     Număr sectoare cadastrale noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
   line(QString(), false, false, 0, 0);
-  if (FFormCheck) {
-    FFormCheck->HoldUpdates(false);
-    FFormCheck->FullExpand();
+  if (W.FFormCheck) {
+    W.FFormCheck->HoldUpdates(false);
+    W.FFormCheck->FullExpand();
   }
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;
   }
   if (res.Modified > 0 || res.Added > 0) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
+    W.FEditor->SetModificat(true);
+    W.SetHasValidGeom(false);
   }
   UpdateRowsOfChangedFilesUAT();
-  UpdateTotals();
+  W.UpdateTotals();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
-void TFormRozIRI::PlaceRowMenuButton() {
+void TRozIRICells::PlaceRowMenuButton() {
   if (!FRowMenuButton) return;
-  TXStringGrid* g = XStringGridParc;
+  TXStringGrid* g = W.XStringGridParc;
   const int row = g->Row();
   const QRect cell = row >= 1 ? g->CellRect(kUATSectorColCount - 1, row) : QRect();
   const int side = cell.height();
@@ -457,67 +449,60 @@ void TFormRozIRI::PlaceRowMenuButton() {
     return;
   }
   FRowMenuButton->setGeometry(std::min(cell.right() + 1, vw - side), cell.top(), side, side);
-  const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+  const QString name = QFileInfo(W.FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
   FRowMenuButton->setToolTip(UATText(7792, "Deschideţi fişierul ...")
                                  .replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
   FRowMenuButton->show();
   FRowMenuButton->raise();
 }
 
-QString TFormRozIRI::GetColCaptionText(int index) const {
-  if (index < 0 || index >= XStringGridParc->ColCount()) return {};
+QString TRozIRICells::GetColCaptionText(int index) const {
+  if (index < 0 || index >= W.XStringGridParc->ColCount()) return {};
   // The header wraps its captions into lines: the text on one line.
-  return XStringGridParc->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
+  return W.XStringGridParc->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
 }
 
 
-void TFormRozIRI::changeEvent(QEvent* e) {
-  QMainWindow::changeEvent(e);
-  // Another program may have changed the configuration meanwhile.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy())
-    ApplyCfgFileToGlobalsUAT(FFiles);
-}
-
-int TFormRozIRI::UpdateRowsOfChangedFilesUAT() {
-  if (!FSectorFiles || FStore->IsEmpty()) return 0;
+int TRozIRICells::UpdateRowsOfChangedFilesUAT() {
+  if (!W.FSectorFiles || W.FStore->IsEmpty()) return 0;
   const QString dir = UATSectorDir();
-  FStore->BeginUndoStep();
-  if (!dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
-  const TUATSectorFiles::TReread r = FSectorFiles->UpdateRowsOfChangedFiles(
+  W.FStore->BeginUndoStep();
+  if (!dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATSectorFiles::TReread r = W.FSectorFiles->UpdateRowsOfChangedFiles(
       [this, &dir](int row, const QString& file, bool& changed) {
         TFileDocCad work(true);
         int32_t ver = 0;
         if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
         const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-        changed = UpdateSectRowFromFile(*FStore, row, work, file, shortName, file, UATRowFillOptionsInUse()).Changed;
+        changed = UpdateSectRowFromFile(*W.FStore, row, work, file, shortName, file, UATRowFillOptionsInUse()).Changed;
         return true;
       },
       true);
-  FStore->EndUndoStep();
+  W.FStore->EndUndoStep();
   if (r.Changed) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
-    UpdateTotals();
+    W.FEditor->SetModificat(true);
+    W.SetHasValidGeom(false);
+    W.UpdateTotals();
   }
   return r.Read + r.Unreadable;
 }
 
-void TFormRozIRI::ShowInExplorerClick() {
-  if (IsBusy() || !QFileInfo(FEditor->FileNameUAT()).isFile()) return;
-  ShowInExplorer(FEditor->FileNameUAT(), true);
+void TRozIRICells::ShowInExplorerClick() {
+  if (W.IsBusy() || !QFileInfo(W.FEditor->FileNameUAT()).isFile()) return;
+  ShowInExplorer(W.FEditor->FileNameUAT(), true);
 }
 
-void TFormRozIRI::SaveAllImobToSCxmlClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+void TRozIRICells::SaveAllImobToSCxmlClick() {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorRows);
     return;
   }
-  if (!IsValidSectorTable(false, false, false, false) || !FEditor->CheckSectFiles()) return;
-  ApplyCfgFileToGlobalsUAT(FFiles);
+  if (!W.IsValidSectorTable(false, false, false, false) || !W.FEditor->CheckSectFiles()) return;
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
   UpdateRowsOfChangedFilesUAT();
-  PanelToInfo();
+  W.PanelToInfo();
   QString file;
   if (SaveSCDialog) {
     file = SaveSCDialog(FSCInitialDir);
@@ -542,7 +527,7 @@ void TFormRozIRI::SaveAllImobToSCxmlClick() {
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
-    ok = FEditor->FileUAT().SaveAllToSCxmlFile(file, &why);
+    ok = W.FEditor->FileUAT().SaveAllToSCxmlFile(file, &why);
     ProcessRunning = was;
   }
   QApplication::restoreOverrideCursor();
@@ -554,7 +539,7 @@ void TFormRozIRI::SaveAllImobToSCxmlClick() {
     return;
   }
   if (GenValueOptVUD.OpenDirSaved) ShowInExplorer(file, true);
-  SetOptPanelOpen(false, false);
+  W.SetOptPanelOpen(false, false);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -25,7 +25,11 @@
 #include "FrmRapCalcVal.h"
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
-#include "FrmRozIRI.h"
+#include "RozIRIDocs.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRICheck.h"
+#include "RozIRIRegister.h"
 #include "UATDeliveryRows.h"
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
@@ -42,6 +46,9 @@
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
+
+TRozIRIDocs::TRozIRIDocs(TFormRozIRI& w) : W(w) {}
+TRozIRIDocs::~TRozIRIDocs() = default;
 
 namespace {
 
@@ -67,7 +74,7 @@ struct TBarProgress : TWorkProgress {
 
 }  // namespace
 
-void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
+void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDocsCG = new QToolButton(parent);
   SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
   SizeButtonSaveDocsCG->setText(UATText(9700, "Salvează documente"));
@@ -76,61 +83,61 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
   PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
   PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
-  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), this,
+  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W,
                                  [this] { SizeButtonSaveDocsCGClick(); })
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
-  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), this,
+  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W,
                                  [this] { SaveRectifFromMsgClick(); })
       ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W, [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), this, [this] { ToolButtonSaveAllCGxmlClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W, [this] { W.FRegister->ToolButtonSaveAllCGxmlClick(); })
       ->setObjectName(QStringLiteral("SaveAllCGxml"));
   PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), this,
+  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W,
                                  [this] { SaveCsvRensClick(); })
       ->setObjectName(QStringLiteral("SaveCsvRens"));
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
-  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), this, [this] { SaveContestCsvClick(); })
+  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W, [this] { SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
-  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W, [this] { ExpRegContestToXLClick(); })
       ->setObjectName(QStringLiteral("ExpRegContestToXL"));
   PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), this,
+  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W,
                                  [this] { RapCalcValClick(); })
       ->setObjectName(QStringLiteral("RapCalcVal"));
   SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCGClick(); });
+  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W, [this] { SizeButtonSaveDocsCGClick(); });
   // Esc on the button stops the run going.
-  SizeButtonSaveDocsCG->installEventFilter(this);
+  SizeButtonSaveDocsCG->installEventFilter(&W);
   bar->addWidget(SizeButtonSaveDocsCG);
 }
 
-bool TFormRozIRI::SizeButtonSaveDocsCGClick() { return SaveDocsClickUAT(false); }
+bool TRozIRIDocs::SizeButtonSaveDocsCGClick() { return SaveDocsClickUAT(false); }
 
-bool TFormRozIRI::SaveRectifFromMsgClick() { return SaveDocsClickUAT(true); }
+bool TRozIRIDocs::SaveRectifFromMsgClick() { return SaveDocsClickUAT(true); }
 
-bool TFormRozIRI::SizeButtonSaveDocsCGKeyPress(QChar key) {
+bool TRozIRIDocs::SizeButtonSaveDocsCGKeyPress(QChar key) {
   // Esc while a run goes: the run told to stop, as the check window's Stop.
   if (key != QChar(27) || !ProcessRunning.load()) return false;
   ProcessRunning = false;
-  if (FFormCheck && FFormCheck->StopButton()->isEnabled()) FFormCheck->StopButton()->click();
+  if (W.FFormCheck && W.FFormCheck->StopButton()->isEnabled()) W.FFormCheck->StopButton()->click();
   return true;
 }
 
-bool TFormRozIRI::SaveDocsClickUAT(bool rectif) {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!CheckFisSemnAut(opt.OptSectCad.AddSemn) || !IsValidSectorTable(true, true, true, true)) return false;
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
-  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, FFiles.optFile);
+  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.FFiles.optFile);
   if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
     ShowMsgVUD(242);
     return false;
@@ -145,19 +152,19 @@ bool TFormRozIRI::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   // The UAT plan holds the limits: their table must be fit to be written.
-  if (opt.OptUAT.SaveShp && FFormLim && !FFormLim->IsValidDrawDate()) return false;
+  if (opt.OptUAT.SaveShp && W.FFormLim && !W.FFormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (FFormCheck)
-      for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
+    if (W.FFormCheck)
+      for (const auto& [row, rowSC] : W.FFormCheck->Model().SaveItemsInSectIdTeren()) {
         std::vector<int>& rows = rectifRows[row];
         if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
       }
     if (rectifRows.empty()) {
-      ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
+      ui::ShowColorHint(W.XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
                         true, false, 0);
       return false;
     }
@@ -165,40 +172,40 @@ bool TFormRozIRI::SaveDocsClickUAT(bool rectif) {
   FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
-  if (!CheckBeforeSaveUAT(fromCheck)) return false;
+  if (!W.FCheck->CheckBeforeSaveUAT(fromCheck)) return false;
   return rectif ? SaveRectifDocsFromMsg(fromCheck) : SaveDocsRunUAT(false, fromCheck);
 }
 
-bool TFormRozIRI::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
+bool TRozIRIDocs::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
 
-bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
-  if (!SaveGateUAT(fromCheck)) return false;
+bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
+  if (!W.FCheck->SaveGateUAT(fromCheck)) return false;
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
   const auto sign = TDocsSignCheck(FDocsSignUAT);
   const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   // The documents written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(FFiles);
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
   // The folder: where the last run wrote, when it still exists.
-  TInfoUAT& info = FEditor->FileUAT().Info();
+  TInfoUAT& info = W.FEditor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                this, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) return false;
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
-    FEditor->SetModificat(true);
+    W.FEditor->SetModificat(true);
   }
 
   TDeliveryUATWork w;
   w.Folder = folder;
-  w.TeritAdm = ComboBoxTeritAdm->currentText();
-  w.Jud = ComboBoxJud->currentText();
-  w.Siruta = w.Sirsup = FEditor->SelSiruta;
-  w.PersAut = FEditor->FileUAT().GetPersAut();
+  w.TeritAdm = W.ComboBoxTeritAdm->currentText();
+  w.Jud = W.ComboBoxJud->currentText();
+  w.Siruta = w.Sirsup = W.FEditor->SelSiruta;
+  w.PersAut = W.FEditor->FileUAT().GetPersAut();
   w.OptNrPost = opt.OptNrPost;
   w.OptSectCad = opt.OptSectCad;
   w.OptUAT = opt.OptUAT;
@@ -209,24 +216,24 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   w.Rectif = rectif;
   // The selected rows when a part of the table is selected, else all.
   int top = 0, bottom = 0;
-  const TGridRect sel = XStringGridParc->Selection();
-  w.OnlySelected = UATDeliveryRange(FStore->FixedRows(), FStore->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
-  UATDeliverySectors(w, *FStore, top, bottom, [this](int row) { return FEditor->GetFileSC(row); },
+  const TGridRect sel = W.XStringGridParc->Selection();
+  w.OnlySelected = UATDeliveryRange(W.FStore->FixedRows(), W.FStore->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
+  UATDeliverySectors(w, *W.FStore, top, bottom, [this](int row) { return W.FEditor->GetFileSC(row); },
                      rectif ? &rectifRows : nullptr);
   if (!rectif && opt.OptUAT.SaveShp) {
-    FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
-    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
+    W.FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
+    if (const TWorkRowStore* lim = W.FEditor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
   }
 
-  OpenCheckWindow();
-  FFormCheck->ClearAllMsg();
-  StartTimeElapsed();
+  W.OpenCheckWindow();
+  W.FFormCheck->ClearAllMsg();
+  W.FStatus->StartTimeElapsed();
   ProcessRunning = true;
-  FFormCheck->SetStopEnabled(true);
+  W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
-  TBarProgress progress(ProgressBar);
-  LayoutStatusArea();
+      QObject::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+  TBarProgress progress(W.FStatus->ProgressBar);
+  W.FStatus->LayoutStatusArea();
   TDeliveryUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -241,138 +248,138 @@ bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
       m.IsChild = true;
       m.AddToNode = sectorNode;
     }
-    sc::TMsgNodeSC node = FFormCheck->AddLine(m);
+    sc::TMsgNodeSC node = W.FFormCheck->AddLine(m);
     if (level == 0) sectorNode = text.startsWith(QString::fromUtf8("Sector cadastral ")) ? node : nullptr;
-    if (node) FFormCheck->ScrollIntoView(node);
-    ShowTimeElapsed();
+    if (node) W.FFormCheck->ScrollIntoView(node);
+    W.FStatus->ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
-  disconnect(stop);
-  FFormCheck->SetStopEnabled(false);
-  StopTimeElapsed();
-  ProgressBar->hide();
-  LayoutStatusArea();
+  QObject::disconnect(stop);
+  W.FFormCheck->SetStopEnabled(false);
+  W.FStatus->StopTimeElapsed();
+  W.FStatus->ProgressBar->hide();
+  W.FStatus->LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
-  ApplyCfgFileToGlobalsUAT(FFiles);
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
 
-bool TFormRozIRI::SaveOpisMultSCClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIDocs::SaveOpisMultSCClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!IsValidSectorTable(false, true, true, false)) return false;
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.IsValidSectorTable(false, true, true, false)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
-  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, FFiles.optFile);
+  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.FFiles.optFile);
   if (!sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpisXLS && excel)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
     return false;
   }
-  if (!CheckFisSemnAut(sc.AddSemn)) return false;
+  if (!W.CheckFisSemnAut(sc.AddSemn)) return false;
   // The sector files are not checked by this command: said, then it goes on.
-  NoticeOpisFilesUnchecked(FFiles.optFile);
+  NoticeOpisFilesUnchecked(W.FFiles.optFile);
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
-  PanelToInfo();
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  TInfoUAT& info = FEditor->FileUAT().Info();
+  W.PanelToInfo();
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  TInfoUAT& info = W.FEditor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                this, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) return false;
   TOpisUATWork w;
   w.Folder = folder;
-  w.TeritAdm = ComboBoxTeritAdm->currentText();
-  w.Jud = ComboBoxJud->currentText();
-  w.Siruta = FEditor->SelSiruta;
-  w.DataLucr = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+  w.TeritAdm = W.ComboBoxTeritAdm->currentText();
+  w.Jud = W.ComboBoxJud->currentText();
+  w.Siruta = W.FEditor->SelSiruta;
+  w.DataLucr = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
   w.OptSectCad = sc;
   w.AddCategFol = opt.AddCategFolSC;
   w.AddAdrTarPar = opt.AddAdrTarPar;
   w.AddAdrExtrav = opt.AddAdrExtrav;
   w.AddAdrIntrav = opt.AddAdrIntrav;
   // Every row of the table, whatever is selected.
-  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
-    if (FStore->RowIsEmpty(row)) continue;
+  for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
+    if (W.FStore->RowIsEmpty(row)) continue;
     TDeliveryUATSector s;
     s.Row = row;
-    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
-    s.File = FEditor->GetFileSC(row);
-    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
+    s.SectNr = W.FStore->Cell(kUATColSectNr, row).trimmed();
+    s.File = W.FEditor->GetFileSC(row);
+    s.ImobCount = W.FStore->Cell(kUATColImobCount, row).toInt();
     w.Sectors.push_back(std::move(s));
   }
-  OpenCheckWindow();
-  FFormCheck->ClearAllMsg();
-  StartTimeElapsed();
-  FFormCheck->SetStopEnabled(true);
+  W.OpenCheckWindow();
+  W.FFormCheck->ClearAllMsg();
+  W.FStatus->StartTimeElapsed();
+  W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
-  TBarProgress progress(ProgressBar);
-  LayoutStatusArea();
+      QObject::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+  TBarProgress progress(W.FStatus->ProgressBar);
+  W.FStatus->LayoutStatusArea();
   TOpisUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
-  run.Line = [this](const QString& text, int, bool bold) { CheckLine(text, bold); };
+  run.Line = [this](const QString& text, int, bool bold) { W.CheckLine(text, bold); };
   const bool ok = SaveOpisUAT(w, run);
-  disconnect(stop);
-  FFormCheck->SetStopEnabled(false);
-  StopTimeElapsed();
-  ProgressBar->hide();
-  LayoutStatusArea();
+  QObject::disconnect(stop);
+  W.FFormCheck->SetStopEnabled(false);
+  W.FStatus->StopTimeElapsed();
+  W.FStatus->ProgressBar->hide();
+  W.FStatus->LayoutStatusArea();
   ProcessRunning = false;
-  if (!run.Failure.isEmpty()) CheckLine(run.Failure, true);
-  for (const QString& f : run.Written) CheckLine(QStringLiteral("     ") + f, false);
+  if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
+  for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
   if (ok && opt.OpenDirSaved) OpenFolder(folder, true);
   return ok;
 }
 
-bool TFormRozIRI::ExportsPreCheckUAT() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIDocs::ExportsPreCheckUAT() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  if (UATNoRowHasFile(*FStore)) {
-    const QString why = GetMsgVUD(155, GetColCaptionText(kUATColFile));
+  if (UATNoRowHasFile(*W.FStore)) {
+    const QString why = GetMsgVUD(155, W.FCells->GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
-  return IsValidSectorTable(false, true, true, false) && FEditor->CheckSectFiles();
+  return W.IsValidSectorTable(false, true, true, false) && W.FEditor->CheckSectFiles();
 }
 
-bool TFormRozIRI::SaveUatCsv(bool renns) {
+bool TRozIRIDocs::SaveUatCsv(bool renns) {
   if (!ExportsPreCheckUAT()) return false;
   // The numbers written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  PanelToInfo();
-  const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  W.PanelToInfo();
+  const QString name = QFileInfo(W.FEditor->FileNameUAT()).completeBaseName();
   const QString suggested = QDir(UATSectorDir()).filePath(
       name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
   const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
-                                     : QFileDialog::getSaveFileName(this, QString(), suggested,
+                                     : QFileDialog::getSaveFileName(&W, QString(), suggested,
                                                                     QStringLiteral("CSV (*.csv)"));
   if (file.isEmpty()) return false;
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
   ProcessRunning = true;
   QString why;
-  const bool ok = renns ? FEditor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
-                        : FEditor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
+  const bool ok = renns ? W.FEditor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
+                        : W.FEditor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
   ProcessRunning = false;
   if (!ok && !why.isEmpty()) {
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -380,12 +387,12 @@ bool TFormRozIRI::SaveUatCsv(bool renns) {
   } else if (ok) {
     // What the code page could not hold is said, the file is written.
     if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
+    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
   }
   return ok;
 }
 
-bool TFormRozIRI::ExpRegContestToXLClick() {
+bool TRozIRIDocs::ExpRegContestToXLClick() {
   if (!ExportsPreCheckUAT()) return false;
   // The workbook is the spreadsheet program's file: said when it is missing.
   if (!documents::ReportSettings().ExcelInstalled) {
@@ -393,13 +400,13 @@ bool TFormRozIRI::ExpRegContestToXLClick() {
     return false;
   }
   TGenValueOptVUD opt;
-  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  PanelToInfo();
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  W.PanelToInfo();
   ProcessRunning = true;
   QStringList lines;
   QString allNrSect;
-  TFileUAT& uat = FEditor->FileUAT();
+  TFileUAT& uat = W.FEditor->FileUAT();
   const bool walked = uat.SaveContestToLst(u',', opt.OptSectCad.OptContest, &lines, allNrSect);
   if (!walked || !ProcessRunning.load()) {
     ProcessRunning = false;
@@ -413,40 +420,40 @@ bool TFormRozIRI::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(uat.GetPersAut(), ComboBoxJud ? ComboBoxJud->currentText() : QString(),
-                    ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(), allNrSect, &lines,
-                    DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate(),
+  SaveTabRegContest(uat.GetPersAut(), W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString(),
+                    W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString(), allNrSect, &lines,
+                    W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate(),
                     opt.OptSectCad.OptContest, hasError);
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   return !hasError;
 }
 
-bool TFormRozIRI::SaveCsvRensClick() { return SaveUatCsv(true); }
-bool TFormRozIRI::SaveContestCsvClick() { return SaveUatCsv(false); }
+bool TRozIRIDocs::SaveCsvRensClick() { return SaveUatCsv(true); }
+bool TRozIRIDocs::SaveContestCsvClick() { return SaveUatCsv(false); }
 
-bool TFormRozIRI::RapCalcValClick() {
+bool TRozIRIDocs::RapCalcValClick() {
   if (!ExportsPreCheckUAT()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   TRapCalcValFiles files;
   files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
-  files.IniFile = FFiles.iniFile;
-  files.VudFile = FFiles.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : FFiles.optFile;
+  files.IniFile = W.FFiles.iniFile;
+  files.VudFile = W.FFiles.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.FFiles.optFile;
   files.CfgFile = paths.cfgFileName;
   TGenValueOptVUD opt;
   if (QFileInfo::exists(files.VudFile)) opt.ReadFromIniFile(files.VudFile);
   TValReportArgs args;
-  args.FileName = FEditor->FileNameUAT();
+  args.FileName = W.FEditor->FileNameUAT();
   args.TipCopie = opt.OptSectCad.NotaSubTipDoc;
-  args.NumeJud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
-  args.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  args.NrSect = UatSectorRange(*FStore);
-  args.Autor = EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString();
+  args.NumeJud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
+  args.NumeUAT = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  args.NrSect = UatSectorRange(*W.FStore);
+  args.Autor = W.EditNumePrenumeAut ? W.EditNumePrenumeAut->text() : QString();
   args.Mode = tmUAT;
   args.OpenDirSaved = opt.OpenDirSaved;
-  ShowFormRapCalcVal(this, *FStore, cfg, files, args);
+  ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);
   return true;
 }
 

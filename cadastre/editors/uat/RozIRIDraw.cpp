@@ -3,7 +3,8 @@
 // postal numbers drawn, the chosen outlines deleted, the CAD's answers
 // "DONE" and "DELETED", the sectors, postal numbers and properties shown in
 // Google Earth or saved as KML/KMZ.
-#include "FrmRozIRI.h"
+#include "RozIRIDraw.h"
+#include "RozIRICells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,7 +105,7 @@ void TellDrawUAT(const QString& why) {
 }  // namespace
 
 
-void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
+void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDrawUAT = new QToolButton(parent);
   SizeButtonSaveDrawUAT->setObjectName(QStringLiteral("SizeButtonSaveDrawUAT"));
   SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));
@@ -112,13 +113,13 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto* m = new QMenu(SizeButtonSaveDrawUAT);
   m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
-  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), this, [this] { SaveAllImobToCADClick(); })
+  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W, [this] { SaveAllImobToCADClick(); })
       ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
-  m->addAction(UATText(8713, "Desenaţi numerele poştale"), this, [this] { DrawNrPostClick(); })
+  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W, [this] { DrawNrPostClick(); })
       ->setObjectName(QStringLiteral("DrawNrPost"));
-  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W, [this] { DrawPlnsNrSCClick(); })
       ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), this, [this] { ToolButtonDelSelEntFromDwgClick(); })
+  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W, [this] { ToolButtonDelSelEntFromDwgClick(); })
       ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
   m->addSeparator();
   const std::pair<TUATGEKind, QString> kinds[] = {
@@ -131,7 +132,7 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
     QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
     sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
     for (const auto& [kind, text] : kinds)
-      sub->addAction(text, this, [this, kind = kind, save] {
+      sub->addAction(text, &W, [this, kind = kind, save] {
         switch (kind) {
           case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
           case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;
@@ -141,46 +142,46 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   }
   SizeButtonSaveDrawUAT->setMenu(m);
   SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, this, [this] { SizeButtonSaveDrawUATClick(); });
+  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W, [this] { SizeButtonSaveDrawUATClick(); });
   bar->addWidget(SizeButtonSaveDrawUAT);
 }
 
 // What the drawing commands share before their script.
-bool TFormRozIRI::PrepareDrawUAT(int noCadMsg) {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
-  if (noCadMsg > 0 && !CadWindowIsAvailable(BusHandle())) {
+  if (noCadMsg > 0 && !CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(noCadMsg);
     return false;
   }
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  UpdateRowsOfChangedFilesUAT();
-  PanelToInfo();
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  W.FCells->UpdateRowsOfChangedFilesUAT();
+  W.PanelToInfo();
   return true;
 }
 
-bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
+bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
-  if (!IsValidSectorTable(true, false, false, true)) return false;
-  if (allImob && !FEditor->CheckSectFiles()) return false;
+  if (!W.IsValidSectorTable(true, false, false, true)) return false;
+  if (allImob && !W.FEditor->CheckSectFiles()) return false;
   // The limits go into the drawing with the sectors: their table is checked too.
-  if (!allImob && FFormLim && !FFormLim->IsValidDrawDate()) return false;
+  if (!allImob && W.FFormLim && !W.FFormLim->IsValidDrawDate()) return false;
   TWorkLspParams p;
-  p.SenderHandle = qint64(BusHandle());
-  p.FileName = UATLspFileOf(FFiles);
-  p.FileTmp = FFiles.exchFile;
-  p.SirSupUAT = FAddress->SelSirsup();
+  p.SenderHandle = qint64(W.BusHandle());
+  p.FileName = UATLspFileOf(W.FFiles);
+  p.FileTmp = W.FFiles.exchFile;
+  p.SirSupUAT = W.FAddress->SelSirsup();
   FillLspParams(ReadCfgUAT(), p);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
-    ok = allImob ? SaveAllImobToLspFile(FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p)
-                 : SaveToLspFile(FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p);
+    ok = allImob ? SaveAllImobToLspFile(W.FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p)
+                 : SaveToLspFile(W.FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p);
     ProcessRunning = was;
   }
   QApplication::restoreOverrideCursor();
@@ -191,17 +192,17 @@ bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
     return false;
   }
   FEntAreDrawn = true;
-  FCadRequests.Expect(ukDone, GetCadWnd());
-  TSendCadCmd cmd(BusHandle());
+  W.FCadRequests.Expect(ukDone, GetCadWnd());
+  TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
   cmd.Execute();
   return true;
 }
 
-bool TFormRozIRI::DrawNrPostClick() {
+bool TRozIRIDraw::DrawNrPostClick() {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
-  if (!IsValidSectorTable(true, false, false, true) || !FEditor->CheckSectFiles()) return false;
+  if (!W.IsValidSectorTable(true, false, false, true) || !W.FEditor->CheckSectFiles()) return false;
   const QString blk = GenValueOptVUD.OptNrPost.GetBlkFileNameNrPost();
   if (!QFileInfo(blk).isFile()) {
     ShowMsgVUD(100, blk);
@@ -210,17 +211,17 @@ bool TFormRozIRI::DrawNrPostClick() {
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
   QString fontName, fontFile;
   SplitFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
-  const QString lsp = UATLspFileOf(FFiles);
+  const QString lsp = UATLspFileOf(W.FFiles);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false, stopped = false;
   {
     const bool was = ProcessRunning.exchange(true);
     // Every sector's properties gathered into one work, then its numbers.
     TFileDocCad doc(true);
-    const bool gathered = FEditor->FileUAT().SaveAllToFileSC(&doc);
+    const bool gathered = W.FEditor->FileUAT().SaveAllToFileSC(&doc);
     stopped = !ProcessRunning.load();
     if (gathered && !stopped)
-      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, FAddress->SelSirsup(),
+      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     ProcessRunning = was;
@@ -233,86 +234,86 @@ bool TFormRozIRI::DrawNrPostClick() {
                         : UATText(8715, "Niciun imobil din sectoarele cadastrale nu are număr poştal; nu a fost desenat nimic."));
     return false;
   }
-  TSendCadCmd cmd(BusHandle());
+  TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+DrawEnts "));
   cmd.Execute();
   return true;
 }
 
-void TFormRozIRI::CheckWindowDrawParams() {
-  if (!FFormCheck) return;
+void TRozIRIDraw::CheckWindowDrawParams() {
+  if (!W.FFormCheck) return;
   const TOptUAT& ou = GenValueOptVUD.OptUAT;
-  const int32_t siruta = FAddress->SelSiruta();
-  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  const int32_t siruta = W.FAddress->SelSiruta();
+  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
   // Entries 0 and 1 of the unit's layers: the contour and its label; 2 and
   // 3: the built-up areas' outlines and their names.
   const auto layer = [&](int index, bool withWeight) {
     const TItemLay l = ou.LstLayDraw.GetItemLay(index);
     return TDrawLayer{ou.GetLayName(index, siruta, uat), l.Cul, withWeight ? l.Gros : TDrawLayer{}.LineWeight};
   };
-  FFormCheck->SectorNumber = uat;
-  FFormCheck->ContourLayer = layer(0, true);
-  FFormCheck->LabelLayer = layer(1, false);
-  FFormCheck->LocalityLayer = layer(2, true);
-  FFormCheck->LocalityLabelLayer = layer(3, false);
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  FFormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
-  FFormCheck->LspFile = UATLspFileOf(FFiles);
-  FFormCheck->ExchFile = FFiles.exchFile;
+  W.FFormCheck->SectorNumber = uat;
+  W.FFormCheck->ContourLayer = layer(0, true);
+  W.FFormCheck->LabelLayer = layer(1, false);
+  W.FFormCheck->LocalityLayer = layer(2, true);
+  W.FFormCheck->LocalityLabelLayer = layer(3, false);
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  W.FFormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
+  W.FFormCheck->LspFile = UATLspFileOf(W.FFiles);
+  W.FFormCheck->ExchFile = W.FFiles.exchFile;
 }
 
-bool TFormRozIRI::DrawPlnsNrSCClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIDraw::DrawPlnsNrSCClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
-  if (!IsValidSectorTable(false, true, true, true)) return false;
+  if (!W.IsValidSectorTable(false, true, true, true)) return false;
   const TOptSectCad& os = GenValueOptVUD.OptSectCad;
   const QString blk = os.GetBlkFileNameNrSC();
   if (!QFileInfo(blk).isFile()) {
     ShowMsgVUD(100, blk);
     return false;
   }
-  ApplyCfgFileToGlobalsUAT(FFiles);
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
-  const int32_t siruta = FAddress->SelSiruta();
-  const QString uat = FEditor->FileUAT().NumeUAT;
+  const int32_t siruta = W.FAddress->SelSiruta();
+  const QString uat = W.FEditor->FileUAT().NumeUAT;
   // The first layer record, for the numbers and their frame.
   const TItemLay lay = os.LstLayDraw.GetItemLay(0);
   TNrSCFiles f;
-  f.IniFile = FFiles.optFile;
-  f.ExchFile = FFiles.exchFile;
-  f.LspFile = UATLspFileOf(FFiles);
-  ShowFormDrawNrSC(this, tmUAT, nullptr, FStore, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
+  f.IniFile = W.FFiles.optFile;
+  f.ExchFile = W.FFiles.exchFile;
+  f.LspFile = UATLspFileOf(W.FFiles);
+  ShowFormDrawNrSC(&W, tmUAT, nullptr, W.FStore, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
 
-bool TFormRozIRI::ToolButtonDelSelEntFromDwgClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (!CadWindowIsAvailable(BusHandle())) {
+bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(kDrawMsgNoCadDelete);
     return false;
   }
-  TXStringGrid* g = XStringGridParc;
+  TXStringGrid* g = W.XStringGridParc;
   const TGridRect sel = g->SelRect();
   // Only the table that has the focus gives its chosen rows.
   const bool fromTable = g->hasFocus() || DelEntFromTableForced;
-  QStringList lines = fromTable ? UATDelEntRequest(BusHandle(), *FStore, sel.Top, sel.Bottom)
-                                : UATDelEntRequest(BusHandle(), *FStore, 1, 0);
+  QStringList lines = fromTable ? UATDelEntRequest(W.BusHandle(), *W.FStore, sel.Top, sel.Bottom)
+                                : UATDelEntRequest(W.BusHandle(), *W.FStore, 1, 0);
   if (fromTable) QApplication::beep();
-  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
-    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(FFiles.exchFile));
+  if (!SaveListWhenFree(&lines, W.FFiles.exchFile, etUnicode)) {
+    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(W.FFiles.exchFile));
     return false;
   }
   std::vector<int> rows;
   if (fromTable) rows = {sel.Top, sel.Bottom};
-  FCadRequests.Expect(ukDeleted, GetCadWnd(), rows);
-  TSendCadCmd cmd(BusHandle());
+  W.FCadRequests.Expect(ukDeleted, GetCadWnd(), rows);
+  TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+DelEntImob "));
   cmd.Execute();
@@ -323,41 +324,41 @@ bool TFormRozIRI::ToolButtonDelSelEntFromDwgClick() {
 
 // ---- Google Earth ---------------------------------------------------------------------
 
-bool TFormRozIRI::PrepareGEOutput(bool needOutlines) {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIDraw::PrepareGEOutput(bool needOutlines) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
-  if (!GESaveDialog) ShowFormMsgIniGE(this, true);
+  if (!GESaveDialog) ShowFormMsgIniGE(&W, true);
   // The sectors' own outlines are what the sector output draws.
-  if (!IsValidSectorTable(false, false, false, needOutlines) || !FEditor->CheckSectFiles()) return false;
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  UpdateRowsOfChangedFilesUAT();
-  PanelToInfo();
+  if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.FEditor->CheckSectFiles()) return false;
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  W.FCells->UpdateRowsOfChangedFilesUAT();
+  W.PanelToInfo();
   return true;
 }
 
-bool TFormRozIRI::DrawSectToGEClick() { return UATToGE(TUATGEKind::Sectors, false); }
-bool TFormRozIRI::SaveSectToFileGEClick() { return UATToGE(TUATGEKind::Sectors, true); }
-bool TFormRozIRI::DrawNrPostToGEClick() { return UATToGE(TUATGEKind::NrPost, false); }
-bool TFormRozIRI::SaveNrPostToGEClick() { return UATToGE(TUATGEKind::NrPost, true); }
-bool TFormRozIRI::DrawImobToGEClick(TUATGEKind kind) { return UATToGE(kind, false); }
-bool TFormRozIRI::SaveImobToGEClick(TUATGEKind kind) { return UATToGE(kind, true); }
+bool TRozIRIDraw::DrawSectToGEClick() { return UATToGE(TUATGEKind::Sectors, false); }
+bool TRozIRIDraw::SaveSectToFileGEClick() { return UATToGE(TUATGEKind::Sectors, true); }
+bool TRozIRIDraw::DrawNrPostToGEClick() { return UATToGE(TUATGEKind::NrPost, false); }
+bool TRozIRIDraw::SaveNrPostToGEClick() { return UATToGE(TUATGEKind::NrPost, true); }
+bool TRozIRIDraw::DrawImobToGEClick(TUATGEKind kind) { return UATToGE(kind, false); }
+bool TRozIRIDraw::SaveImobToGEClick(TUATGEKind kind) { return UATToGE(kind, true); }
 
-bool TFormRozIRI::UATToGE(TUATGEKind kind, bool save) {
+bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   if (!PrepareGEOutput(kind == TUATGEKind::Sectors)) return false;
   QString file;
   if (save) {
     const QString proposed =
-        UATGEFileName(kind, FEditor->FileNameUAT(), ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString());
-    const QString dir = FEditor->FileNameUAT().isEmpty() ? QDir::homePath() : QFileInfo(FEditor->FileNameUAT()).absolutePath();
+        UATGEFileName(kind, W.FEditor->FileNameUAT(), W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
+    const QString dir = W.FEditor->FileNameUAT().isEmpty() ? QDir::homePath() : QFileInfo(W.FEditor->FileNameUAT()).absolutePath();
     if (GESaveDialog) {
       file = GESaveDialog(QDir(dir).filePath(proposed));
     } else {
       QString filter = QStringLiteral("Google Earth comprimat (*.kmz)");
-      file = QFileDialog::getSaveFileName(this, UATText(9256, "Salvează în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W, UATText(9256, "Salvează în fişier Google Earth"),
                                           QDir(dir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"), &filter);
     }
@@ -378,7 +379,7 @@ bool TFormRozIRI::UATToGE(TUATGEKind kind, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     const bool was = ProcessRunning.exchange(true);
-    TFileUAT& uat = FEditor->FileUAT();
+    TFileUAT& uat = W.FEditor->FileUAT();
     switch (kind) {
       case TUATGEKind::Sectors:
         ok = uat.SaveToKmlFile(!save, file, GenValueOptVUD.OptDrawGE, model, nrZecDist, umDist, &why);
@@ -398,7 +399,7 @@ bool TFormRozIRI::UATToGE(TUATGEKind kind, bool save) {
     if (!why.isEmpty()) TellDrawUAT(why);
     return false;
   }
-  if (!hint.isEmpty()) ui::ShowColorHint(XStringGridParc, hint, 0, true, false, 0);
+  if (!hint.isEmpty()) ui::ShowColorHint(W.XStringGridParc, hint, 0, true, false, 0);
   LastGEFile = file;
   return true;
 }

@@ -1,4 +1,16 @@
 #include "FrmRozIRI.h"
+#include "RozIRIOpts.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRIDock.h"
+#include "RozIRILimits.h"
+#include "RozIRISync.h"
+#include "RozIRICheck.h"
+#include "RozIRIReports.h"
+#include "RozIRIRenum.h"
+#include "RozIRIRegister.h"
+#include "RozIRIDocs.h"
+#include "RozIRIDraw.h"
 
 #include "FlowLayout.h"
 #include "DeliveryUAT.h"
@@ -88,26 +100,6 @@ plovit::TAlignment GridAlign(TUATColAlign a) {
 
 }  // namespace
 
-// A caption broken into lines at blanks so that each line fits the width (a
-// word longer than the width stands on a line of its own).
-QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
-  QStringList out;
-  for (const QString& given : caption.split(u'\n')) {
-    QString line;
-    for (const QString& word : given.split(u' ', Qt::SkipEmptyParts)) {
-      const QString next = line.isEmpty() ? word : line + u' ' + word;
-      if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
-        out << line;
-        line = word;
-      } else {
-        line = next;
-      }
-    }
-    out << line;
-  }
-  return out.join(u'\n');
-}
-
 namespace {
 
 QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).absoluteFilePath()); }
@@ -123,6 +115,18 @@ QString UATText(int line, const char* romanian) {
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
     : QMainWindow(parent), FStart(start), FFiles(files) {
+  FOpts = std::make_unique<TRozIRIOpts>(*this);
+  FCells = std::make_unique<TRozIRICells>(*this);
+  FStatus = std::make_unique<TRozIRIStatus>(*this);
+  FDock = std::make_unique<TRozIRIDock>(*this);
+  FLimits = std::make_unique<TRozIRILimits>(*this);
+  FSync = std::make_unique<TRozIRISync>(*this);
+  FCheck = std::make_unique<TRozIRICheck>(*this);
+  FReports = std::make_unique<TRozIRIReports>(*this);
+  FRenum = std::make_unique<TRozIRIRenum>(*this);
+  FRegister = std::make_unique<TRozIRIRegister>(*this);
+  FDocs = std::make_unique<TRozIRIDocs>(*this);
+  FDraw = std::make_unique<TRozIRIDraw>(*this);
   setObjectName(QStringLiteral("FormRozIRI"));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -131,7 +135,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::UAT);
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
-  BuildFormLimUAT();
+  FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
   FEditor = std::make_unique<TUATEditor>(files, *FStore, &FDoc->Limits(), &FDoc->FileState());
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
@@ -161,7 +165,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenuGridParc = new QMenu(this);
   PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
-  AddRenumMenu(*PopupMenuGridParc);
+  FRenum->AddRenumMenu(*PopupMenuGridParc);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
     if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
@@ -171,10 +175,10 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
     // The works register's entries again (the same actions as beside the work number).
-    if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) {
+    if (FRegister->ToolButtonMenuRegLucr && FRegister->ToolButtonMenuRegLucr->menu()) {
       QMenu* reg = m.addMenu(UATText(9651, "Registru lucrări"));
       reg->setObjectName(QStringLiteral("RegLucr"));
-      reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
+      reg->addActions(FRegister->ToolButtonMenuRegLucr->menu()->actions());
     }
     m.addSeparator();
     SetEnabledMenuGrid();
@@ -206,7 +210,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   ui::CreateColorHintWindow(this);
   if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
   ApplyCfgFileToGlobalsUAT(FFiles);
-  ReadOptionsAtStart();
+  FOpts->ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
 }
@@ -239,9 +243,6 @@ TFormRozIRI::~TFormRozIRI() {
   FDoc.reset();
 }
 
-namespace {
-
-// A text button of the window's bars, added to lay.
 QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QLatin1String(name));
@@ -252,8 +253,6 @@ QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const 
   return b;
 }
 
-}  // namespace
-
 void TFormRozIRI::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
@@ -263,9 +262,9 @@ void TFormRozIRI::BuildControls() {
   BuildToolBarUAT(central, top);
   BuildGridPanelsUAT(central, top);
   BuildStatusAreaUAT(central, top);
-  TimerElapsed = new QTimer(this);
-  TimerElapsed->setInterval(1000);
-  connect(TimerElapsed, &QTimer::timeout, this, [this] { ShowTimeElapsed(); });
+  FStatus->TimerElapsed = new QTimer(this);
+  FStatus->TimerElapsed->setInterval(1000);
+  connect(FStatus->TimerElapsed, &QTimer::timeout, this, [this] { FStatus->ShowTimeElapsed(); });
 
   // The work panel slides in over the left side.
   SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
@@ -352,7 +351,7 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
     load->setToolTip(UATText(9711, "Încărcaţi fişiere cu sectoare cadastrale (Ctrl+I)"));
     load->setAutoRaise(true);
     above->addWidget(load);
-    connect(load, &QToolButton::clicked, this, [this] { ToolButtonRowsLoadFilesClick(); });
+    connect(load, &QToolButton::clicked, this, [this] { FCells->ToolButtonRowsLoadFilesClick(); });
   }
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
@@ -366,15 +365,15 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   LabelTitluDateLucr->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   LabelTitluDateLucr->installEventFilter(this);
   // The checks of the unit beside the row buttons (the tool bar row is full).
-  BuildCheckButtonUAT(PanelToolbar, above);
+  FCheck->BuildCheckButtonUAT(PanelToolbar, above);
   // The configuration and the documentation options beside them.
   {
     auto* cfg = tool(PanelToolbar, above, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
                      UATText(8318, "Alegeţi opţiuni"));
-    connect(cfg, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+    connect(cfg, &QToolButton::clicked, this, [this] { FOpts->ToolButtonCfgOptClick(); });
     auto* vud = tool(PanelToolbar, above, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
                      UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
-    connect(vud, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
+    connect(vud, &QToolButton::clicked, this, [this] { FOpts->ToolButtonOptVUDClick(); });
   }
   above->addWidget(LabelTitluDateLucr, 1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
@@ -395,19 +394,19 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   m->setObjectName(QStringLiteral("PopupMenuMsg"));
   m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
     OpenCheckWindow();
-    DockCheckWindow(PanelLeftChk);
+    FDock->DockCheckWindow(FDock->PanelLeftChk);
   });
   m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
     OpenCheckWindow();
-    DockCheckWindow(PanelRightChk);
+    FDock->DockCheckWindow(FDock->PanelRightChk);
   });
   m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
     OpenCheckWindow();
-    DockCheckWindow(PanelBottomChk);
+    FDock->DockCheckWindow(FDock->PanelBottomChk);
   });
   m->addAction(UATText(7740, "&Flotantă"), this, [this] {
     OpenCheckWindow();
-    UndockCheckWindow();
+    FDock->UndockCheckWindow();
   });
   m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
                [this] { OpenSelSectInNewWindowClick(); })
@@ -415,32 +414,32 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
                [this] { OpenSelImobInNewWindowClick(); })
       ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
-  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
+  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { FSync->UpdateFromFilesClick(); })
       ->setObjectName(QStringLiteral("UpdateFromFiles"));
-  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { UpdateRowClick(); })
+  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { FSync->UpdateRowClick(); })
       ->setObjectName(QStringLiteral("UpdateRow"));
-  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { FSync->IdentCadPlnClick(); })
       ->setObjectName(QStringLiteral("IdentCadPln"));
-  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })
+  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { FSync->AddContestFromFileClick(); })
       ->setObjectName(QStringLiteral("AddContestFromFile"));
   m->addSeparator();
   auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
   files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
       ->setObjectName(QStringLiteral("RapFisAtas"));
   m->addSeparator();
-  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { ToolButtonRapStrClick(); })
+  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); })
       ->setObjectName(QStringLiteral("RapStr"));
   m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-               [this] { ToolButtonCompareInDBClick(); })
+               [this] { FReports->ToolButtonCompareInDBClick(); })
       ->setObjectName(QStringLiteral("CompareInDB"));
-  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { ToolButtonFindDBClick(); })
+  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { FReports->ToolButtonFindDBClick(); })
       ->setObjectName(QStringLiteral("FindDB"));
-  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { ToolButtonFiltreUATClick(); })
+  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FReports->ToolButtonFiltreUATClick(); })
       ->setObjectName(QStringLiteral("FiltreUAT"));
   m->addSeparator();
-  m->addAction(UATText(9478, "Limite UAT"), this, [this] { OpenFormLimUAT(true); })
+  m->addAction(UATText(9478, "Limite UAT"), this, [this] { FLimits->OpenFormLimUAT(true); })
       ->setObjectName(QStringLiteral("VisibleLimUAT"));
-  m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { OpenFormLimUAT(false); })
+  m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { FLimits->OpenFormLimUAT(false); })
       ->setObjectName(QStringLiteral("VisibleLimUATFloat"));
   ToolButtonMsg->setMenu(m);
   ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
@@ -481,20 +480,20 @@ void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
     coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
     bar->addWidget(coo);
-    ToolButtonUseZoomSel = new QToolButton(PanelToolbar);
-    ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
-    ToolButtonUseZoomSel->setText(UATText(7808, "Zoom"));
-    ToolButtonUseZoomSel->setToolTip(
+    FCells->ToolButtonUseZoomSel = new QToolButton(PanelToolbar);
+    FCells->ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
+    FCells->ToolButtonUseZoomSel->setText(UATText(7808, "Zoom"));
+    FCells->ToolButtonUseZoomSel->setToolTip(
         UATText(7809, "Când butonul are starea apăsat se focusează şi se selectează sectorul cadastral în desenul "
                       "din programul CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate "
                       "polilinie"));
-    ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolButtonUseZoomSel->setCheckable(true);
-    ToolButtonUseZoomSel->setChecked(true);
-    connect(ToolButtonUseZoomSel, &QToolButton::clicked, this, [this](bool down) {
-      if (down && !IsBusy()) ZoomToSectEnt(XStringGridParc->Col(), XStringGridParc->Row());
+    FCells->ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FCells->ToolButtonUseZoomSel->setCheckable(true);
+    FCells->ToolButtonUseZoomSel->setChecked(true);
+    connect(FCells->ToolButtonUseZoomSel, &QToolButton::clicked, this, [this](bool down) {
+      if (down && !IsBusy()) FCells->ZoomToSectEnt(XStringGridParc->Col(), XStringGridParc->Row());
     });
-    bar->addWidget(ToolButtonUseZoomSel);
+    bar->addWidget(FCells->ToolButtonUseZoomSel);
   }
   {
     auto* str = new QToolButton(PanelToolbar);
@@ -521,12 +520,12 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   // area (the bottom one under the table), its right one right of it.
   FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
   FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
-  PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
-  PanelRightChk = dockPanel("PanelRightChk", pkRight);
-  PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
-  PanelLeftLim = dockPanel("PanelLeftLim", pkLeft);
-  PanelRightLim = dockPanel("PanelRightLim", pkRight);
-  PanelBottomLim = dockPanel("PanelBottomLim", pkBottom);
+  FDock->PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
+  FDock->PanelRightChk = dockPanel("PanelRightChk", pkRight);
+  FDock->PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
+  FDock->PanelLeftLim = dockPanel("PanelLeftLim", pkLeft);
+  FDock->PanelRightLim = dockPanel("PanelRightLim", pkRight);
+  FDock->PanelBottomLim = dockPanel("PanelBottomLim", pkBottom);
   FSplitGenGrid = new QSplitter(Qt::Vertical);
   FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
   FSplitGridParc = new QSplitter(Qt::Horizontal);
@@ -536,15 +535,15 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   XStringGridParc = new TXStringGrid;
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   FSplitTable->addWidget(XStringGridParc);
-  FSplitTable->addWidget(PanelBottomLim);
-  FSplitGridParc->addWidget(PanelLeftLim);
+  FSplitTable->addWidget(FDock->PanelBottomLim);
+  FSplitGridParc->addWidget(FDock->PanelLeftLim);
   FSplitGridParc->addWidget(FSplitTable);
-  FSplitGridParc->addWidget(PanelRightChk);
+  FSplitGridParc->addWidget(FDock->PanelRightChk);
   FSplitGenGrid->addWidget(FSplitGridParc);
-  FSplitGenGrid->addWidget(PanelBottomChk);
-  FSplitGen->addWidget(PanelLeftChk);
+  FSplitGenGrid->addWidget(FDock->PanelBottomChk);
+  FSplitGen->addWidget(FDock->PanelLeftChk);
   FSplitGen->addWidget(FSplitGenGrid);
-  FSplitGen->addWidget(PanelRightLim);
+  FSplitGen->addWidget(FDock->PanelRightLim);
   // Each panel's splitter by its name: the handle on the panel's table side.
   const auto nameHandle = [](QSplitter* s, int index, const char* name) {
     if (QSplitterHandle* h = s->handle(index)) h->setObjectName(QLatin1String(name));
@@ -567,81 +566,6 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   genLay->addWidget(FSplitGen);
   top->addWidget(PanelGen, 1);
   BuildGridColumns();
-}
-
-// The status area: the file buttons, the logo, the elapsed time and the
-// progress of the long commands.
-void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
-  const auto tool = UATTextTool;
-  PanelBtnDre = new QWidget(central);
-  PanelBtnDre->setObjectName(QStringLiteral("PanelBtnDre"));
-  auto* btn = new QHBoxLayout(PanelBtnDre);
-  btn->setContentsMargins(0, 0, 0, 0);
-  GridPanelBtnFiles = new QWidget(PanelBtnDre);
-  GridPanelBtnFiles->setObjectName(QStringLiteral("GridPanelBtnFiles"));
-  auto* files = new QHBoxLayout(GridPanelBtnFiles);
-  files->setContentsMargins(0, 0, 0, 0);
-  ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
-                    UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
-  MenuOpen = new QMenu(ButtonOpen);
-  MenuOpen->setObjectName(QStringLiteral("PopupMenuOpenUAT"));
-  ActionShowInExplorer =
-      MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { ShowInExplorerClick(); });
-  ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
-  MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
-  ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
-  MenuOpen->addSeparator();
-  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { MakeUATClick(); })
-      ->setObjectName(QStringLiteral("MakeUAT"));
-  ActionCloseFile->setEnabled(false);
-  connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
-    ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
-    FillRecentMenu();
-  });
-  ButtonOpen->setMenu(MenuOpen);
-  ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
-  ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "Sa&lvează"),
-                    UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
-  auto* saveMenu = new QMenu(ButtonSave);
-  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
-  saveMenu->addAction(UATText(7811, "Salvaţi toate imobilele în fişier SCxml"), this, [this] { SaveAllImobToSCxmlClick(); })
-      ->setObjectName(QStringLiteral("SaveAllImobToSCxml"));
-  ButtonSave->setMenu(saveMenu);
-  ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
-  BuildSaveDocsButton(GridPanelBtnFiles, files);
-  BuildSaveDrawButton(GridPanelBtnFiles, files);
-  auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());
-  connect(help, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
-  auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
-                    UATText(7744, "Închideţi editorul (Alt+F4)"));
-  connect(exit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
-  files->addStretch(1);
-  PanelBtnMid = new QWidget(PanelBtnDre);
-  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
-  auto* mid = new QHBoxLayout(PanelBtnMid);
-  mid->setContentsMargins(0, 0, 0, 0);
-  ImageLogo = new QLabel(PanelBtnMid);
-  // The logo: a click shows the about box.
-  ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
-  ImageLogo->setCursor(Qt::PointingHandCursor);
-  ImageLogo->installEventFilter(this);
-  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
-  LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), PanelBtnMid);
-  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
-  ProgressBar = new QProgressBar(PanelBtnMid);
-  ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
-  ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
-  ProgressBar->hide();
-  mid->addStretch(1);
-  mid->addWidget(ImageLogo);
-  mid->addStretch(1);
-  mid->addWidget(ProgressBar);
-  mid->addWidget(LabelTimeElapsed);
-  btn->addWidget(GridPanelBtnFiles);
-  btn->addWidget(PanelBtnMid, 1);
-  top->addWidget(PanelBtnDre);
 }
 
 // The keys of the window: open, save, find, the attachments report, find and
@@ -729,9 +653,9 @@ void TFormRozIRI::BuildGridColumns() {
       b->ButtonHint = c == kUATColFile ? UATText(7812, "Alegeţi fişierul cu sectorul cadastral")
                                        : UATText(7813, "Editaţi mesajele de atenţionare acceptate");
       if (c == kUATColFile)
-        b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FileSCButtonClick(); }); };
+        b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->FileSCButtonClick(); }); };
       else
-        b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { MsgAcceptButtonClick(); }); };
+        b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->MsgAcceptButtonClick(); }); };
       g->Columns(c)->SetEditor(b.get());
       FCellEditors.push_back(std::move(b));
       continue;
@@ -753,9 +677,9 @@ void TFormRozIRI::BuildGridColumns() {
       e->hasElipsis = true;
       e->ElipsisCaption = QStringLiteral("°");
       e->ElipsisHint = UATText(7814, "Selectaţi o polilinie din desenul CAD");
-      e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { IdEntElipsisClick(); }); };
+      e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); }); };
       e->OnEnterEdit = [this](QObject*, int c2, int row, int, QString& text) {
-        if (FZoomSel.EnterEdit(text)) ZoomToSectEnt(c2, row);
+        if (FCells->FZoomSel.EnterEdit(text)) FCells->ZoomToSectEnt(c2, row);
       };
     }
     if (c == kUATColSectNr)
@@ -800,22 +724,22 @@ void TFormRozIRI::BuildGridColumns() {
   };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     SetEnabledRowButtons(row);
-    ZoomToSectEnt(col, row);
+    FCells->ZoomToSectEnt(col, row);
     ShowSectNrOfRow(row);
-    PlaceRowMenuButton();
+    FCells->PlaceRowMenuButton();
   };
   g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged =
-      [this](TXStringGrid*) { PlaceRowMenuButton(); };
-  FRowMenuButton = new QToolButton(g->viewport());
-  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
-  FRowMenuButton->setText(QStringLiteral("···"));
-  FRowMenuButton->setAutoRaise(true);
-  FRowMenuButton->setFocusPolicy(Qt::NoFocus);
-  FRowMenuButton->hide();
-  connect(FRowMenuButton, &QToolButton::clicked, this, [this] {
+      [this](TXStringGrid*) { FCells->PlaceRowMenuButton(); };
+  FCells->FRowMenuButton = new QToolButton(g->viewport());
+  FCells->FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FCells->FRowMenuButton->setText(QStringLiteral("···"));
+  FCells->FRowMenuButton->setAutoRaise(true);
+  FCells->FRowMenuButton->setFocusPolicy(Qt::NoFocus);
+  FCells->FRowMenuButton->hide();
+  connect(FCells->FRowMenuButton, &QToolButton::clicked, this, [this] {
     if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
   });
-  g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { DrawCellMarks(col, row, r, p); };
+  g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   g->OnExit = [this](TXStringGrid* grid) {
     if (FStore && grid->Modified) FEditor->SetModificat(true);
@@ -823,7 +747,7 @@ void TFormRozIRI::BuildGridColumns() {
 }
 
 // A long command or a check run going.
-bool TFormRozIRI::IsBusy() const { return ProcessRunning || CheckRunGoing(); }
+bool TFormRozIRI::IsBusy() const { return ProcessRunning || FCheck->CheckRunGoing(); }
 
 void TFormRozIRI::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
@@ -861,10 +785,10 @@ void TFormRozIRI::FirstActivation() {
     FLstStrFromTmp.clear();
   }
   // The check window as it was left.
-  if (FVisibleFormChk) {
+  if (FDock->FVisibleFormChk) {
     OpenCheckWindow();
-    if (!FDockedChk) UndockCheckWindow();
-    else if (QWidget* p = CheckPanel(FDockingIndexChk)) DockCheckWindow(p);
+    if (!FDock->FDockedChk) FDock->UndockCheckWindow();
+    else if (QWidget* p = FDock->CheckPanel(FDock->FDockingIndexChk)) FDock->DockCheckWindow(p);
   }
   // Laid out for its screen now, and again after a move to another screen
   // (Qt scales fonts and layouts; the sizes fixed in pixels follow here).
@@ -892,7 +816,7 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
       FNewMainFormIsActive = true;
       return qint64(m.code);
     default:
-      return OnInstanceMessage(m);
+      return FSync->OnInstanceMessage(m);
   }
 }
 
@@ -970,7 +894,7 @@ void TFormRozIRI::SaveClick() {
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
-    RegLucrAfterSave();
+    FRegister->RegLucrAfterSave();
   }
 }
 
@@ -983,7 +907,7 @@ void TFormRozIRI::SaveAsClick() {
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
     FUATInitialDir = QFileInfo(target).absolutePath();
-    RegLucrAfterSave();
+    FRegister->RegLucrAfterSave();
   }
 }
 
@@ -1036,9 +960,9 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     if (!sect.isEmpty()) {
       raise();
       activateWindow();
-      const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(this, font().family());
-      if (mode == 0) AddSectFromFilesUAT(sect);
-      else if (mode == 1) LoadSectFromFilesIdentUAT(sect);
+      const int mode = FCells->AskAddMode ? FCells->AskAddMode() : AskSectorAddMode(this, font().family());
+      if (mode == 0) FCells->AddSectFromFilesUAT(sect);
+      else if (mode == 1) FCells->LoadSectFromFilesIdentUAT(sect);
       XStringGridParc->setFocus();
     }
     return;
@@ -1091,32 +1015,32 @@ void TFormRozIRI::ReadSettings() {
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
     ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
     ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
-    ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
+    FLimits->ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
   }
   if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
-  ToolButtonUseZoomSel->setChecked(TIniFis(FFiles.iniFile, true)
+  FCells->ToolButtonUseZoomSel->setChecked(TIniFis(FFiles.iniFile, true)
                                        .ReadBool(QString::fromUtf16(kFormRozIRISection),
                                                  QStringLiteral("UseZoomSelParc"), true));
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
-  if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
-  FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
+  FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
-  FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
-  FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
-  FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
+  FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
+  FDock->FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  FDock->FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
+  FDock->FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
                           ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
-  if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
+  if (FDock->FDockingRectChk.width() <= 0 || FDock->FDockingRectChk.height() <= 0) FDock->FDockingRectChk = QSize();
   // The limits window's panel (an index outside 0..2: none, it floats).
-  FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
-  FDockingPanelLim = LimPanel(FDockingIndexLim);
-  FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
+  FDock->FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
+  FDock->FDockingPanelLim = FDock->LimPanel(FDock->FDockingIndexLim);
+  FDock->FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
                           ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
-  if (FDockingRectLim.width() <= 0 || FDockingRectLim.height() <= 0) FDockingRectLim = QSize();
+  if (FDock->FDockingRectLim.width() <= 0 || FDock->FDockingRectLim.height() <= 0) FDock->FDockingRectLim = QSize();
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
@@ -1133,24 +1057,24 @@ void TFormRozIRI::WriteSettings() {
                       isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
-  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), ToolButtonUseZoomSel->isChecked());
-  if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
-  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FLastDirCGxml);
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ToolButtonUseZoomSel->isChecked());
+  if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
-  if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
+  if (FDock->FDockingPanelChk && !FDock->FDockingPanelChk->isHidden()) FDock->FDockingRectChk = FDock->FDockingPanelChk->size();
   ini.WriteBool(s, QStringLiteral("VisibleFormChk"), FFormCheck && !FFormCheck->isHidden());
   ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), FFormCheck && FFormCheck->IsDocked());
   ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
-                   FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
-  if (FDockingPanelLim && !FDockingPanelLim->isHidden()) FDockingRectLim = FDockingPanelLim->size();
+                   FDock->FDockingPanelChk ? FDock->FDockingPanelChk->property("kind").toInt() : -1);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDock->FDockingRectChk.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDock->FDockingRectChk.height());
+  if (FDock->FDockingPanelLim && !FDock->FDockingPanelLim->isHidden()) FDock->FDockingRectLim = FDock->FDockingPanelLim->size();
   ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), FFormLim && FFormLim->IsDocked());
   ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
-                   FDockingPanelLim ? FDockingPanelLim->property("kind").toInt() : -1);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDockingRectLim.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDockingRectLim.height());
+                   FDock->FDockingPanelLim ? FDock->FDockingPanelLim->property("kind").toInt() : -1);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDock->FDockingRectLim.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDock->FDockingRectLim.height());
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after
@@ -1228,6 +1152,86 @@ int RunRozIRI(frame::RunValues& values) {
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+void TFormRozIRI::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // Another program may have changed the configuration meanwhile.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy())
+    ApplyCfgFileToGlobalsUAT(FFiles);
+}
+
+void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
+  const auto tool = UATTextTool;
+  PanelBtnDre = new QWidget(central);
+  PanelBtnDre->setObjectName(QStringLiteral("PanelBtnDre"));
+  auto* btn = new QHBoxLayout(PanelBtnDre);
+  btn->setContentsMargins(0, 0, 0, 0);
+  GridPanelBtnFiles = new QWidget(PanelBtnDre);
+  GridPanelBtnFiles->setObjectName(QStringLiteral("GridPanelBtnFiles"));
+  auto* files = new QHBoxLayout(GridPanelBtnFiles);
+  files->setContentsMargins(0, 0, 0, 0);
+  ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
+                    UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
+  MenuOpen = new QMenu(ButtonOpen);
+  MenuOpen->setObjectName(QStringLiteral("PopupMenuOpenUAT"));
+  ActionShowInExplorer =
+      MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { FCells->ShowInExplorerClick(); });
+  ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
+  MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
+  ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  MenuOpen->addSeparator();
+  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { FRegister->MakeUATClick(); })
+      ->setObjectName(QStringLiteral("MakeUAT"));
+  ActionCloseFile->setEnabled(false);
+  QObject::connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
+    ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
+    FillRecentMenu();
+  });
+  ButtonOpen->setMenu(MenuOpen);
+  ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
+  QObject::connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
+  ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "Sa&lvează"),
+                    UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
+  auto* saveMenu = new QMenu(ButtonSave);
+  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
+  saveMenu->addAction(UATText(7811, "Salvaţi toate imobilele în fişier SCxml"), this, [this] { FCells->SaveAllImobToSCxmlClick(); })
+      ->setObjectName(QStringLiteral("SaveAllImobToSCxml"));
+  ButtonSave->setMenu(saveMenu);
+  ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
+  QObject::connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+  FDocs->BuildSaveDocsButton(GridPanelBtnFiles, files);
+  FDraw->BuildSaveDrawButton(GridPanelBtnFiles, files);
+  auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());
+  QObject::connect(help, &QToolButton::clicked, this, [this] { FOpts->SizeButtonHelpClick(); });
+  auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
+                    UATText(7744, "Închideţi editorul (Alt+F4)"));
+  QObject::connect(exit, &QToolButton::clicked, this, [this] { FOpts->SizeButtonExitClick(); });
+  files->addStretch(1);
+  FStatus->PanelBtnMid = new QWidget(PanelBtnDre);
+  FStatus->PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  auto* mid = new QHBoxLayout(FStatus->PanelBtnMid);
+  mid->setContentsMargins(0, 0, 0, 0);
+  FStatus->ImageLogo = new QLabel(FStatus->PanelBtnMid);
+  // The logo: a click shows the about box.
+  FStatus->ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
+  FStatus->ImageLogo->setCursor(Qt::PointingHandCursor);
+  FStatus->ImageLogo->installEventFilter(this);
+  FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
+  FStatus->LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), FStatus->PanelBtnMid);
+  FStatus->LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  FStatus->ProgressBar = new QProgressBar(FStatus->PanelBtnMid);
+  FStatus->ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  FStatus->ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
+  FStatus->ProgressBar->hide();
+  mid->addStretch(1);
+  mid->addWidget(FStatus->ImageLogo);
+  mid->addStretch(1);
+  mid->addWidget(FStatus->ProgressBar);
+  mid->addWidget(FStatus->LabelTimeElapsed);
+  btn->addWidget(GridPanelBtnFiles);
+  btn->addWidget(FStatus->PanelBtnMid, 1);
+  top->addWidget(PanelBtnDre);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -19,7 +19,11 @@
 #include "IdentPlnsVUD.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
-#include "FrmRozIRI.h"
+#include "RozIRISync.h"
+#include "RozIRIOpts.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRIDraw.h"
 #include "UATSavedFileRows.h"
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
@@ -52,79 +56,79 @@ constexpr int kSyncMsgNoCad = 145;
 
 }  // namespace
 
-qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
+qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
   // A held file's work asked by the search: taken only from the window asked.
   if (m.code == kUATCodeWork) return FHeldWork.Take(m.sender, m.text);
   TUATCopyState s;
-  s.fileNameUAT = FEditor->FileNameUAT();
-  s.modified = FEditor->IsModificat();
+  s.fileNameUAT = W.FEditor->FileNameUAT();
+  s.modified = W.FEditor->IsModificat();
   s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
-  s.tableEmpty = FStore->IsEmpty();
-  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = FCadRequests.WindowOf(k);
+  s.tableEmpty = W.FStore->IsEmpty();
+  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = W.FCadRequests.WindowOf(k);
   const TUATCopyAction a = UATClassifyCopyData(m.code, m.text, m.sender, s);
   switch (a.kind) {
     case ukAskUnsaved:
       // Never without a limit: a peer that does not take the answer is
       // skipped after it.
       if (a.sendUnsaved)
-        SendCopyData(m.sender, BusHandle(), kUATCodeUnsavedFile, s.fileNameUAT, kUATShortTimeoutMs);
+        SendCopyData(m.sender, W.BusHandle(), kUATCodeUnsavedFile, s.fileNameUAT, kUATShortTimeoutMs);
       break;
     case ukSelectCell: {
-      PrepareAction();
-      if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
-      const TEdCellSel sel = EdCellSelection(a.col, a.row, XStringGridParc->ColCount(), XStringGridParc->FixedRows(),
-                                             XStringGridParc->RowCount() - 1);
+      W.PrepareAction();
+      if (W.XStringGridParc->isEnabled()) W.XStringGridParc->setFocus();
+      const TEdCellSel sel = EdCellSelection(a.col, a.row, W.XStringGridParc->ColCount(), W.XStringGridParc->FixedRows(),
+                                             W.XStringGridParc->RowCount() - 1);
       if (sel.Kind == TEdCellSel::CellAndRow) {
-        GoToCell(sel.Col, sel.Row, 0);
-        SelectRows(sel.Row, sel.Row);
+        W.GoToCell(sel.Col, sel.Row, 0);
+        W.SelectRows(sel.Row, sel.Row);
       } else if (sel.Kind == TEdCellSel::Cell) {
-        GoToCell(sel.Col, sel.Row, 0);
+        W.GoToCell(sel.Col, sel.Row, 0);
       } else if (sel.Kind == TEdCellSel::WholeRow) {
-        GoToCell(-1, sel.Row, 0);
+        W.GoToCell(-1, sel.Row, 0);
       }
       break;
     }
     case ukPolySaved: {
-      const TUATPolyTaken t = TakePolySavedUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      const TUATPolyTaken t = TakePolySavedUAT(W.FCadRequests, m.sender, W.FFiles.exchFile, *W.FStore);
       if (!t.Asked) break;
       if (t.Row < 0) {
         std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
       } else {
-        FEditor->SetModificat(true);
-        SetHasValidGeom(false);
-        UpdateTotals();
-        XStringGridParc->viewport()->update();
+        W.FEditor->SetModificat(true);
+        W.SetHasValidGeom(false);
+        W.UpdateTotals();
+        W.XStringGridParc->viewport()->update();
       }
-      raise();
-      activateWindow();
+      W.raise();
+      W.activateWindow();
       break;
     }
     case ukDone: {
-      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.FCadRequests, m.sender, W.FFiles.exchFile, *W.FStore);
       if (!r) break;
-      FEntAreDrawn = false;
+      W.FDraw->FEntAreDrawn = false;
       bool changed = r->Changed;
-      if (r->HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r->DwgFile) {
-        ButtonedEditFisDwg->setText(r->DwgFile);
-        ButtonedEditFisDwg->setCursorPosition(int(r->DwgFile.size()));
+      if (r->HasDwg && W.ButtonedEditFisDwg && W.ButtonedEditFisDwg->text() != r->DwgFile) {
+        W.ButtonedEditFisDwg->setText(r->DwgFile);
+        W.ButtonedEditFisDwg->setCursorPosition(int(r->DwgFile.size()));
         changed = true;
       }
       // Nothing changed: the modified state stays what it was (the user's own
       // changes still ask to be saved).
-      if (changed) FEditor->SetModificat(true);
-      raise();
-      activateWindow();
+      if (changed) W.FEditor->SetModificat(true);
+      W.raise();
+      W.activateWindow();
       break;
     }
     case ukDeleted: {
-      const std::optional<int> cleared = TakeDeletedAnswerUAT(FCadRequests, m.sender, FFiles.exchFile, *FStore);
+      const std::optional<int> cleared = TakeDeletedAnswerUAT(W.FCadRequests, m.sender, W.FFiles.exchFile, *W.FStore);
       if (!cleared) break;
       if (*cleared > 0) {
-        FEditor->SetModificat(true);
-        UpdateTotals();
+        W.FEditor->SetModificat(true);
+        W.UpdateTotals();
       }
-      raise();
-      activateWindow();
+      W.raise();
+      W.activateWindow();
       break;
     }
     case ukPlnsSaved:
@@ -136,37 +140,37 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       const bool was = ProcessRunning.exchange(true);
       const WindowHandle sender = m.sender;
       const TUATSavedFileRows r = RereadRowsOfSavedFileUAT(
-          *FStore, m.text, [this](int row) { return FEditor->GetFileSC(row); }, UATSectorDir(),
+          *W.FStore, m.text, [this](int row) { return W.FEditor->GetFileSC(row); }, UATSectorDir(),
           UATRowFillOptionsInUse(), UATText,
           [this](const QString& line) {
-            if (FFormCheck) CheckLine(line, false);
+            if (W.FFormCheck) W.CheckLine(line, false);
           },
           [&](int row) {
-            GoToCell(kUATColFile, row, 0);
-            SendCopyData(sender, BusHandle(), kUATCodeFileRead, m.text, kUATShortTimeoutMs);
+            W.GoToCell(kUATColFile, row, 0);
+            SendCopyData(sender, W.BusHandle(), kUATCodeFileRead, m.text, kUATShortTimeoutMs);
           });
       ProcessRunning = was;
       if (r.Rows.empty()) break;
       if (r.Changed) {
-        FEditor->SetModificat(true);
-        SetHasValidGeom(false);
+        W.FEditor->SetModificat(true);
+        W.SetHasValidGeom(false);
       }
-      UpdateTotals();
+      W.UpdateTotals();
       break;
     }
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-      const QString vud = FFiles.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : FFiles.optFile;
+      const QString vud = W.FFiles.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.FFiles.optFile;
       // The options another editor saved become this editor's.
       TGenValueOptVUD fresh;
       fresh.ReadFromIniFile(vud);
-      ApplyOptVUD(fresh, false);
+      W.FOpts->ApplyOptVUD(fresh, false);
       break;
     }
-    case ukConfig: ApplyCfgFileToGlobalsUAT(FFiles); break;
-    case ukFileLoaded: FNewFileIsLoaded = true; break;
-    case ukFormActive: FNewMainFormIsActive = true; break;
+    case ukConfig: ApplyCfgFileToGlobalsUAT(W.FFiles); break;
+    case ukFileLoaded: W.FNewFileIsLoaded = true; break;
+    case ukFormActive: W.FNewMainFormIsActive = true; break;
     default: break;
   }
   return a.result;
@@ -174,8 +178,8 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
 
 
 
-void TFormRozIRI::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
-  if (FFormCheck)
+void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
+  if (W.FFormCheck)
     for (const TUATUpdateLine& l : r.Lines) {
       sc::TMsgLineSC m;
       m.Form = sc::TMsgLineSC::lfFile;
@@ -183,50 +187,50 @@ void TFormRozIRI::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
       m.IsChild = !l.Title;
       m.Col = l.Title ? -1 : l.Col;
       m.Row = l.Row;
-      FFormCheck->AddLine(m);
+      W.FFormCheck->AddLine(m);
     }
   if (r.Updated > 0) {
-    FEditor->SetModificat(true);
-    SetHasValidGeom(false);
+    W.FEditor->SetModificat(true);
+    W.SetHasValidGeom(false);
   }
-  UpdateTotals();
+  W.UpdateTotals();
 }
 
-void TFormRozIRI::UpdateRowClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  const int row = XStringGridParc->Row();
-  if (FStore->IsEmpty()) {
+void TRozIRISync::UpdateRowClick() {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  const int row = W.XStringGridParc->Row();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (!CheckCaleFisSC() || row < 1 || row >= FStore->RowCount()) return;
-  OpenCheckWindow();
+  if (!W.CheckCaleFisSC() || row < 1 || row >= W.FStore->RowCount()) return;
+  W.OpenCheckWindow();
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
+  h.fileOf = [this](int r) { return W.FEditor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SelectRows(row, row);
+  W.SelectRows(row, row);
   const bool was = ProcessRunning.exchange(true);
-  FStore->BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
-  FStore->EndUndoStep();
+  W.FStore->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*W.FStore, h);
+  W.FStore->EndUndoStep();
   ProcessRunning = was;
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
 }
 
-void TFormRozIRI::IdentCadPlnClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+void TRozIRISync::IdentCadPlnClick() {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  const WindowHandle own = BusHandle();
+  const WindowHandle own = W.BusHandle();
   if (!GetCadWnd()) CadWindowIsAvailable(own);
   if (!own || !GetCadWnd()) {
     std::fprintf(stderr, "No CAD window to pick the plan sheets in.\n");
@@ -234,29 +238,29 @@ void TFormRozIRI::IdentCadPlnClick() {
     return;
   }
   QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
-  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
+  if (!SaveListWhenFree(&lines, W.FFiles.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.FFiles.exchFile));
     return;
   }
   TSendCadCmd cmd(own);
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+SelPlns "));
   cmd.Execute();
-  FCadRequests.Expect(ukPlnsSaved, GetCadWnd());
+  W.FCadRequests.Expect(ukPlnsSaved, GetCadWnd());
 }
 
-bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
-  if (!FCadRequests.Take(ukPlnsSaved, sender)) return true;
+bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
+  if (!W.FCadRequests.Take(ukPlnsSaved, sender)) return true;
   TIdentPlns sheets;
   QString why;
-  if (!sheets.LoadFromFile(FFiles.exchFile, &why))
+  if (!sheets.LoadFromFile(W.FFiles.exchFile, &why))
     std::fprintf(stderr, "No plan sheet was read from the CAD's answer: %s\n", qPrintable(why));
   TUATNrPlnsResult r;
   if (sheets.Count() > 0) {
     const std::vector<WindowHandle> wins = SectorWindows();
     TUATNrPlnsHooks h;
     h.fileOf = [this](int row) {
-      return FStore->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(row);
+      return W.FStore->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(row);
     };
     h.stopped = [] { return !ProcessRunning; };
     h.processEvents = [] { QCoreApplication::processEvents(); };
@@ -265,13 +269,13 @@ bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
       if (!wins.empty()) NotifySectWinReload(f, wins);
     };
     const bool was = ProcessRunning.exchange(true);
-    r = UATUpdateNrPlns(FStore->RowCount(), sheets, h);
+    r = UATUpdateNrPlns(W.FStore->RowCount(), sheets, h);
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
-    FStore->BeginUndoStep();
-    for (int row : r.RowsWritten) SetRowFileStampUAT(*FStore, row, FEditor->GetFileSC(row));
-    FStore->EndUndoStep();
-    if (!r.RowsWritten.empty()) FEditor->SetModificat(true);
+    W.FStore->BeginUndoStep();
+    for (int row : r.RowsWritten) SetRowFileStampUAT(*W.FStore, row, W.FEditor->GetFileSC(row));
+    W.FStore->EndUndoStep();
+    if (!r.RowsWritten.empty()) W.FEditor->SetModificat(true);
     const QStringList left = r.Held + r.Failed;
     if (!left.isEmpty()) {
       std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));
@@ -281,10 +285,10 @@ bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
                              true, false);
     }
   }
-  raise();
-  activateWindow();
+  W.raise();
+  W.activateWindow();
   if (r.Stopped) return false;
-  ui::ShowColorHint(XStringGridParc,
+  ui::ShowColorHint(W.XStringGridParc,
                     QStringLiteral("\n    ") +
                         UATText(9406, "Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(r.Changed) +
                         QStringLiteral("    \n"),
@@ -292,70 +296,70 @@ bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
   return true;
 }
 
-void TFormRozIRI::AddContestFromFileClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+void TRozIRISync::AddContestFromFileClick() {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (UATNoRowHasFile(*FStore)) {
+  if (UATNoRowHasFile(*W.FStore)) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
   }
-  if (!IsValidSectorTable(false, true, true, false) || !FEditor->CheckSectFiles()) return;
-  OpenCheckWindow();
-  if (!FFormCheck) return;
-  FFormCheck->ClearAllMsg();
+  if (!W.IsValidSectorTable(false, true, true, false) || !W.FEditor->CheckSectFiles()) return;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  W.FFormCheck->ClearAllMsg();
   QStringList chosen;
   if (ContestFilesDialog) {
-    chosen = ContestFilesDialog(FSCInitialDir);
+    chosen = ContestFilesDialog(W.FCells->FSCInitialDir);
   } else {
     QString first;
     int filter = 1;
     const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
                                  UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
     if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), FSCInitialDir, false,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.FCells->FSCInitialDir, false,
                         true))
       return;
   }
   if (chosen.isEmpty()) return;
   QStringList rowFiles{QString()};
-  for (int r = 1; r < FStore->RowCount(); ++r)
-    rowFiles << (FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r));
+  for (int r = 1; r < W.FStore->RowCount(); ++r)
+    rowFiles << (W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r));
   TUATContestHooks h;
   h.stopped = [] { return !ProcessRunning; };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  CheckLine(QString::fromUtf8("ADĂUGARE CONTESTAŢII DIN FIŞIERE CU IDENTIFICARE DUPĂ ID TEREN"), true);
-  CheckLine(QString(), false);
-  CheckLine(QString::fromUtf8("Încarcă toate contestaţiile din toate fişierele ..."), false);
+  W.CheckLine(QString::fromUtf8("ADĂUGARE CONTESTAŢII DIN FIŞIERE CU IDENTIFICARE DUPĂ ID TEREN"), true);
+  W.CheckLine(QString(), false);
+  W.CheckLine(QString::fromUtf8("Încarcă toate contestaţiile din toate fişierele ..."), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
   const TUATContestResult r = UATAddContests(rowFiles, chosen, h);
   ProcessRunning = was;
   QApplication::restoreOverrideCursor();
   if (r.SameRow > 0) {
-    SelectRows(r.SameRow, r.SameRow);
+    W.SelectRows(r.SameRow, r.SameRow);
     MsgSink().ShowErrMsg(UATText(9410, "Fişierul selectat „%1” este identic cu cel din tabel aflat pe rândul %2!")
                              .arg(rowFiles.value(r.SameRow))
                              .arg(r.SameRow),
                          true, false, true);
     return;
   }
-  CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
+  W.CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
   // What the run left out, each file with its fault.
   for (const auto& [file, why] : r.Unread)
-    CheckLine(QStringLiteral("     ") + QString::fromUtf8("Fişier lăsat deoparte (%1): „%2”").arg(why, file), false);
+    W.CheckLine(QStringLiteral("     ") + QString::fromUtf8("Fişier lăsat deoparte (%1): „%2”").arg(why, file), false);
   if (r.Gathered > 0) {
-    CheckLine(QString(), false);
+    W.CheckLine(QString(), false);
     static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",
                                     "IMOBILE CU CONTESTAŢII NEIDENTIFICATE"};
     for (int g = 0; g < 3; ++g) {
       int n = 0;
       for (const TUATContestLine& l : r.Lines) n += int(l.Group) == g;
-      CheckLine(QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true);
+      W.CheckLine(QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true);
       for (const TUATContestLine& l : r.Lines) {
         if (int(l.Group) != g) continue;
         sc::TMsgLineSC m;
@@ -364,30 +368,30 @@ void TFormRozIRI::AddContestFromFileClick() {
         m.IsChild = true;
         m.Col = kUATColSectNr;
         m.Row = l.Row;
-        FFormCheck->AddLine(m);
+        W.FFormCheck->AddLine(m);
       }
     }
     for (const QString& f : r.Held + r.Failed)
-      CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
-    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) FFormCheck->FullExpand();
+      W.CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
+    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FFormCheck->FullExpand();
   }
-  CheckLine(QString(), false);
-  if (!r.Stopped && !r.Written.isEmpty()) UpdateRowsOfChangedFilesUAT();
+  W.CheckLine(QString(), false);
+  if (!r.Stopped && !r.Written.isEmpty()) W.FCells->UpdateRowsOfChangedFilesUAT();
 }
 
-std::vector<WindowHandle> TFormRozIRI::SectorWindows() const {
-  return FindWindowsOfClass(BusHandle(), QLatin1String(kEdClassSC), 0);
+std::vector<WindowHandle> TRozIRISync::SectorWindows() const {
+  return FindWindowsOfClass(W.BusHandle(), QLatin1String(kEdClassSC), 0);
 }
 
-TUATGatherResult TFormRozIRI::GatherSectorData(TUATGatherKind kind) {
+TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
   TUATGatherHooks h;
-  h.rowCount = FStore->RowCount();
+  h.rowCount = W.FStore->RowCount();
   h.fileOf = [this](int r) {
-    return FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r);
+    return W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r);
   };
   h.sectorWindows = [this] { return SectorWindows(); };
   h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-    return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+    return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
   };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -404,62 +408,62 @@ TUATGatherResult TFormRozIRI::GatherSectorData(TUATGatherKind kind) {
   return r;
 }
 
-WindowHandle TFormRozIRI::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
+WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
   TUATNotifyHooks h;
   h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-    return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+    return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
   };
   h.bringToFront = [](WindowHandle w) { ActivateWindow(w); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   return UATNotifySectWinReload(file, windows, h);
 }
 
-void TFormRozIRI::UpdateFromFilesClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+void TRozIRISync::UpdateFromFilesClick() {
+  if (W.IsBusy()) return;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (!CheckCaleFisSC()) return;
-  OpenCheckWindow();
-  if (!FFormCheck) return;
-  FFormCheck->ClearAllMsg();
-  CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
-  CheckLine(QString(), false);
-  StartTimeElapsed();
+  if (!W.CheckCaleFisSC()) return;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  W.FFormCheck->ClearAllMsg();
+  W.CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
+  W.CheckLine(QString(), false);
+  W.FStatus->StartTimeElapsed();
   QElapsedTimer clock;
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FFormCheck->HoldUpdates(true);
+  W.FFormCheck->HoldUpdates(true);
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
+  h.fileOf = [this](int r) { return W.FEditor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
   h.opts = UATRowFillOptionsInUse();
   ProcessRunning = true;
-  FStore->BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
-  FStore->EndUndoStep();
+  W.FStore->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*W.FStore, h);
+  W.FStore->EndUndoStep();
   ProcessRunning = false;
   ShowRowsUpdateUAT(r);
   const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
-  CheckLine(QStringLiteral("____________________________________________________________"), false);
-  CheckLine(QStringLiteral("Indicatori finali"), true);
-  CheckLine(QStringLiteral("     ") + count, false);
+  W.CheckLine(QStringLiteral("____________________________________________________________"), false);
+  W.CheckLine(QStringLiteral("Indicatori finali"), true);
+  W.CheckLine(QStringLiteral("     ") + count, false);
   if (!r.Held.isEmpty() || !r.Unreadable.isEmpty())
-    CheckLine(QStringLiteral("     ") + UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1")
+    W.CheckLine(QStringLiteral("     ") + UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1")
                                          .arg(r.Held.size() + r.Unreadable.size()),
               false);
-  CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
-  StopTimeElapsed();
-  CheckLine(QString(), false);
-  FFormCheck->HoldUpdates(false);
-  FFormCheck->FullExpand();
+  W.CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
+  W.FStatus->StopTimeElapsed();
+  W.CheckLine(QString(), false);
+  W.FFormCheck->HoldUpdates(false);
+  W.FFormCheck->FullExpand();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
+  ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
 }
 
 }  // namespace plovit::cadastre::gui

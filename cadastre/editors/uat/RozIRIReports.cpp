@@ -18,7 +18,10 @@
 #include "FormFilterImob.h"
 #include "FrmFindDBT.h"
 #include "HintWindows.h"
-#include "FrmRozIRI.h"
+#include "RozIRIReports.h"
+#include "RozIRIStatus.h"
+#include "RozIRISync.h"
+#include "RozIRICheck.h"
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
@@ -45,25 +48,25 @@ struct TViewScope {
 
 }  // namespace
 
-bool TFormRozIRI::BeginUATReport() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
+bool TRozIRIReports::BeginUATReport() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(730);  // "Nu sunt introduse sectoare cadastrale!"
     return false;
   }
   return true;
 }
 
-void TFormRozIRI::ToolButtonRapStrClick() {
+void TRozIRIReports::ToolButtonRapStrClick() {
   if (!BeginUATReport()) return;
-  if (!IsValidSectorTable(false, true, true, false)) return;
-  if (!FEditor->CheckSectFiles()) return;
-  OpenCheckWindow();
-  if (!FFormCheck) return;
-  TViewScope view(FFormCheck);
-  TFileUAT& uat = FEditor->FileUAT();
-  uat.NumeUAT = ComboBoxTeritAdm->currentText();
+  if (!W.IsValidSectorTable(false, true, true, false)) return;
+  if (!W.FEditor->CheckSectFiles()) return;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  TViewScope view(W.FFormCheck);
+  TFileUAT& uat = W.FEditor->FileUAT();
+  uat.NumeUAT = W.ComboBoxTeritAdm->currentText();
   sc::TStreetReportEnv env;
   env.NoText = GenValueOptVUD.OptNrPost.NoText;
   env.LocalityName = [](int32_t s) { return ObjSiruta().GetLocalitateCuTip(s, false, false); };
@@ -79,40 +82,40 @@ void TFormRozIRI::ToolButtonRapStrClick() {
   opt.OptNrPost = GenValueOptVUD.OptNrPost;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
-  RunStreetReportUAT(run, uat, env, opt, ProcessButtonUAT());
-  StopTimeElapsed();
+  RunStreetReportUAT(run, uat, env, opt, W.FCheck->ProcessButtonUAT());
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
 
 
-bool TFormRozIRI::ToolButtonFindDBClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (!CheckFisMdb(true)) return false;
+bool TRozIRIReports::ToolButtonFindDBClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (!W.CheckFisMdb(true)) return false;
   // The configuration as its file holds it now.
-  ApplyCfgFileToGlobalsUAT(FFiles);
-  const QString t = ButtonedEditFisMdb->text().trimmed();
-  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, FEditor->FileNameUAT());
-  const QString second = UATFindDBSecondFolder(FEditor ? FEditor->FileNameUAT() : QString(),
-                                               ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString());
-  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', FFiles.iniFile) != nullptr;
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  const QString t = W.ButtonedEditFisMdb->text().trimmed();
+  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, W.FEditor->FileNameUAT());
+  const QString second = UATFindDBSecondFolder(W.FEditor ? W.FEditor->FileNameUAT() : QString(),
+                                               W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
+  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', W.FFiles.iniFile) != nullptr;
 }
 
-void TFormRozIRI::ToolButtonCompareInDBClick() {
+void TRozIRIReports::ToolButtonCompareInDBClick() {
   if (!BeginUATReport()) return;
-  if (!CheckFisMdb(false)) return;
-  OpenCheckWindow();
-  if (!FFormCheck) return;
-  if (FEditor->FileUAT().ImobCountFromGrid() == 0) return;
-  const QString path = ResolveWorkPath(ButtonedEditFisMdb->text().trimmed(), FEditor->FileNameUAT());
+  if (!W.CheckFisMdb(false)) return;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  if (W.FEditor->FileUAT().ImobCountFromGrid() == 0) return;
+  const QString path = ResolveWorkPath(W.ButtonedEditFisMdb->text().trimmed(), W.FEditor->FileNameUAT());
   TddaptDB db(path);
   if (!db.Connect()) {
     ShowMsgVUD(294, path);
     return;
   }
-  TViewScope view(FFormCheck);
+  TViewScope view(W.FFormCheck);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
   links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
@@ -125,22 +128,22 @@ void TFormRozIRI::ToolButtonCompareInDBClick() {
       void Finish() override {}
     } steps;
     steps.Run = &run;
-    TFileUAT reader(FStore, nullptr, &steps);
+    TFileUAT reader(W.FStore, nullptr, &steps);
     reader.GetInfoTitleParcList(&l, &titles, steps.Go, [&run](int row, const QString& file, const QString& why) {
       run.NoteUnreadFile(row, file, why);
     });
   };
-  links.SectorNumber = [this](int row) { return FStore->Cell(kUATColSectNr, row); };
-  links.SectorFile = [this](int row) { return FEditor->GetFileSC(row); };
+  links.SectorNumber = [this](int row) { return W.FStore->Cell(kUATColSectNr, row); };
+  links.SectorFile = [this](int row) { return W.FEditor->GetFileSC(row); };
   sc::TTitleCompareOptions opt;
   opt.EvitaTpAnulat = GenValueOptVUD.OptUAT.EvitaTpAnulat;
   opt.AreaDecimals = NrZecSup;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeDBT;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
-  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, ProcessButtonUAT());
-  StopTimeElapsed();
+  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.FCheck->ProcessButtonUAT());
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (res.End == sc::TTitleCompareEnd::Failed) {
     std::fprintf(stderr, "%s\n", qPrintable(res.Error));
@@ -148,28 +151,28 @@ void TFormRozIRI::ToolButtonCompareInDBClick() {
   }
 }
 
-void TFormRozIRI::ToolButtonFiltreUATClick() {
+void TRozIRIReports::ToolButtonFiltreUATClick() {
   if (!BeginUATReport()) return;
-  OpenCheckWindow();
-  if (!FFormCheck) return;
-  TFileUAT& uat = FEditor->FileUAT();
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  TFileUAT& uat = W.FEditor->FileUAT();
   uat.LoadAllLocStr(true, uat.Info().Siruta);
   TFilterImob filter;
-  if (!ShowFormFilterImob(this, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
-  TViewScope view(FFormCheck);
+  if (!ShowFormFilterImob(&W, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
+  TViewScope view(W.FFormCheck);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
   // back: its unsaved edits would be missed.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
   opt.ReadHeld = [this](int, const QString& file, TFileDocCad& work, QString& why) {
     TUATHeldWorkHooks h;
-    h.sectorWindows = [this] { return SectorWindows(); };
+    h.sectorWindows = [this] { return W.FSync->SectorWindows(); };
     h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-      return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+      return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
     };
     h.processEvents = [] { QCoreApplication::processEvents(); };
     QString detail;
-    switch (UATReadHeldWork(file, work, detail, FHeldWork, h)) {
+    switch (UATReadHeldWork(file, work, detail, W.FSync->FHeldWork, h)) {
       case TUATHeldWorkEnd::Read: return true;
       case TUATHeldWorkEnd::NoEditor:
         why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
@@ -185,13 +188,13 @@ void TFormRozIRI::ToolButtonFiltreUATClick() {
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartTimeElapsed();
+  W.FStatus->StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, ProcessButtonUAT());
-  StopTimeElapsed();
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, W.FCheck->ProcessButtonUAT());
+  W.FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
 }
 

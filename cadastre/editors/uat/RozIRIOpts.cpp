@@ -22,7 +22,7 @@
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
 #include "FrmFindReplace.h"
-#include "FrmRozIRI.h"
+#include "RozIRIOpts.h"
 #include "GenCPDraw.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -99,26 +99,26 @@ class TUATPersAutCommand : public TWorkCommand {
 
 
 
-bool TFormRozIRI::ToolButtonCfgOptClick() {
-  if (IsBusy()) return false;
+bool TRozIRIOpts::ToolButtonCfgOptClick() {
+  if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   if (config::gui::CfgDialogRunning) return false;
-  const QString cfgFile = UATCfgFileOf(FFiles), progDir = UATProgDirOf(FFiles);
+  const QString cfgFile = UATCfgFileOf(W.FFiles), progDir = UATProgDirOf(W.FFiles);
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgFile, FFiles.iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(&W, styleChanged, cfg, false, progDir, cfgFile, W.FFiles.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   // Another visual style: the window laid out again in its colours.
-  if (styleChanged) SetSizesToFormDpi();
+  if (styleChanged) W.SetSizesToFormDpi();
   UATApplyCfgToGlobals(cfg);
   // The check window's Google Earth moves go through the configuration's
   // transformation model.
-  if (FFormCheck)
-    FFormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
+  if (W.FFormCheck)
+    W.FFormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
                              cfg.Bool("CfgInstrTran", "UseReversedDGE"),
                              QDir(progDir).filePath(QStringLiteral("Transformations/Grids")));
   TSaveResult saved;
@@ -126,37 +126,37 @@ bool TFormRozIRI::ToolButtonCfgOptClick() {
   // The CAD that started the editor draws with the configuration: told
   // every time, brought forward when a value it draws with changed. A CAD
   // that has gone is not told.
-  if (CadWindowIsAvailable(BusHandle())) {
-    TSendCadCmd cmd(BusHandle());
+  if (CadWindowIsAvailable(W.BusHandle())) {
+    TSendCadCmd cmd(W.BusHandle());
     if (CPCfgCadChanged(before, CPCfgCadValues(cfg))) cmd.WinCadBringToTop();
     cmd.AddCmd(QStringLiteral("+SetNewCfg "));
     cmd.Execute();
     SendCodeToCad(QStringLiteral("RedrawWin"), kCPCodeRedraw);
-    if (FStart.pendingCadCall) FStart.pendingCadCall->clear();
+    if (W.FStart.pendingCadCall) W.FStart.pendingCadCall->clear();
   }
   return true;
 }
 
-bool TFormRozIRI::ToolButtonOptVUDClick() {
-  if (IsBusy()) return false;
+bool TRozIRIOpts::ToolButtonOptVUDClick() {
+  if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   if (cadastre::OptVUDModal) return false;
-  const QString cfgFile = UATCfgFileOf(FFiles), progDir = UATProgDirOf(FFiles), optFile = UATOptFileOf(FFiles);
+  const QString cfgFile = UATCfgFileOf(W.FFiles), progDir = UATProgDirOf(W.FFiles), optFile = UATOptFileOf(W.FFiles);
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
   TGenValueOptVUD before;
   if (QFileInfo::exists(optFile)) before.ReadFromIniFile(optFile);
   TGenValueOptVUD options = before;
-  if (!ShowOptVUD(this, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
+  if (!ShowOptVUD(&W, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
     return false;
   ApplyOptVUD(options, true);
   return true;
 }
 
-void TFormRozIRI::ButtonEditNumeAutClick() {
-  if (IsBusy()) return;
+void TRozIRIOpts::ButtonEditNumeAutClick() {
+  if (W.IsBusy()) return;
   // The options dialog opens on its authorised-person page.
   OptVUDStartPage = 1;
   OptVUDStartItem = -1;
@@ -164,34 +164,34 @@ void TFormRozIRI::ButtonEditNumeAutClick() {
   OptVUDStartPage = -1;
 }
 
-bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts) {
+bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts) {
   // The person of an open work is replaced only on Yes when both the name
   // and the authorisation differ from the panel's.
   bool take = true;
-  const QString file = FEditor->FileNameUAT();
+  const QString file = W.FEditor->FileNameUAT();
   if (!file.isEmpty() &&
-      EditNumePrenumeAut->text().toUpper() != newOpt.PersAut.GetNumePrenume(false).toUpper() &&
-      EditSerNrAut->text() != newOpt.PersAut.GetSerNr()) {
-    activateWindow();
+      W.EditNumePrenumeAut->text().toUpper() != newOpt.PersAut.GetNumePrenume(false).toUpper() &&
+      W.EditSerNrAut->text() != newOpt.PersAut.GetSerNr()) {
+    W.activateWindow();
     const QString kind = GetWorkFileKindName(file);
     take = AskQuestionVUD(311, kind, kind) == mrYes;
   }
-  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && FFormCheck) FFormCheck->ClearAllMsg();
-  PanelToInfo();
-  const TPersAut now = FEditor->FileUAT().GetPersAut();
+  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  W.PanelToInfo();
+  const TPersAut now = W.FEditor->FileUAT().GetPersAut();
   TPersAut neu = newOpt.PersAut;
   neu.FisSemn = now.FisSemn;  // the signature picture is the work's own
   if (take && !neu.IsEqualWith(now, true)) {
-    FStore->UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
-      FEditor->FileUAT().SetPersAut(p);
-      FPanel.PersAut = p;
-      FFilling = true;
-      EditNumePrenumeAut->setText(p.GetNumePrenume(false));
-      EditNumePrenumeAut->setToolTip(p.GetTextHint());
-      EditSerNrAut->setText(p.GetSerNr());
-      FFilling = false;
-      UpdateTitleLabel();
-      FEditor->SetModificat(true);
+    W.FStore->UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
+      W.FEditor->FileUAT().SetPersAut(p);
+      W.FPanel.PersAut = p;
+      W.FFilling = true;
+      W.EditNumePrenumeAut->setText(p.GetNumePrenume(false));
+      W.EditNumePrenumeAut->setToolTip(p.GetTextHint());
+      W.EditSerNrAut->setText(p.GetSerNr());
+      W.FFilling = false;
+      W.UpdateTitleLabel();
+      W.FEditor->SetModificat(true);
     }));
   }
   // The options become the editor's; a person refused leaves the former one.
@@ -202,55 +202,58 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   return take;
 }
 
-void TFormRozIRI::ReadOptionsAtStart() {
+void TRozIRIOpts::ReadOptionsAtStart() {
   // Read even when the file is missing: the options then take the defaults
   // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
-  opt.ReadFromIniFile(UATOptFileOf(FFiles));
+  opt.ReadFromIniFile(UATOptFileOf(W.FFiles));
   GenValueOptVUD = opt;
   ApplyOptionsInUse(false, false);
 }
 
-void TFormRozIRI::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
+void TRozIRIOpts::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   const TGenValueOptVUD& opt = GenValueOptVUD;
   opt.SetToGeneralUse(tmUAT);
-  FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
+  W.FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
   // The area columns show the new decimals; the checks leave out what the
   // options omit.
-  XStringGridParc->viewport()->update();
+  W.XStringGridParc->viewport()->update();
   sc::SetLstOmitErrSC(tmSC, opt.OptSectCad.LstOmitErr, opt.OptSectCad.OmitMsgDblTP);
   sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
-  FEditor->FileUAT().OptUAT() = opt.OptUAT;
+  W.FEditor->FileUAT().OptUAT() = opt.OptUAT;
   if (toCfg) ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
-  SetEnabledMenuGrid();
-  if (FFormLim) {
-    FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
-    FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
-    FFormLim->SetSpMemHist(opt.SpMemHist);
-    FFormLim->SetAccGridTab();
+  W.SetEnabledMenuGrid();
+  if (W.FFormLim) {
+    W.FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
+    W.FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
+    W.FFormLim->SetSpMemHist(opt.SpMemHist);
+    W.FFormLim->SetAccGridTab();
+    // The area column's decimals follow the options (not only those of the
+    // window's making).
+    W.FFormLim->SetNrZecSup(NrZecSup);
   }
-  if (FFormCheck) {
-    FFormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
-    FFormCheck->OpenDirSaved = opt.OpenDirSaved;
-    FFormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
-    FFormCheck->AtribNrSC = opt.OptSectCad.AtribNrSC;
-    FFormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
-    FFormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
+  if (W.FFormCheck) {
+    W.FFormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
+    W.FFormCheck->OpenDirSaved = opt.OpenDirSaved;
+    W.FFormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
+    W.FFormCheck->AtribNrSC = opt.OptSectCad.AtribNrSC;
+    W.FFormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
+    W.FFormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
   }
   SetGridTabs();
 }
 
-void TFormRozIRI::SetGridTabs() {
+void TRozIRIOpts::SetGridTabs() {
   // Tab moves between the table's cells when the options say so.
   if (GAccGridTab)
-    XStringGridParc->Options |= goTabs;
+    W.XStringGridParc->Options |= goTabs;
   else
-    XStringGridParc->Options &= ~unsigned(goTabs);
+    W.XStringGridParc->Options &= ~unsigned(goTabs);
 }
 
-bool TFormRozIRI::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
-  const QString cfgFile = UATCfgFileOf(FFiles);
-  frame::TPlovCfgFile cfg(UATProgDirOf(FFiles));
+bool TRozIRIOpts::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
+  const QString cfgFile = UATCfgFileOf(W.FFiles);
+  frame::TPlovCfgFile cfg(UATProgDirOf(W.FFiles));
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
              uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");
@@ -267,25 +270,25 @@ bool TFormRozIRI::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool chec
   }
   // The CAD that started the editor reads the configuration again; one that
   // has gone is not told.
-  if (CadWindowIsAvailable(BusHandle())) {
-    TSendCadCmd cmd(BusHandle());
+  if (CadWindowIsAvailable(W.BusHandle())) {
+    TSendCadCmd cmd(W.BusHandle());
     cmd.AddCmd(QStringLiteral("+SetNewCfg "));
     cmd.Execute();
   }
   return true;
 }
 
-void TFormRozIRI::SizeButtonExitClick() {
+void TRozIRIOpts::SizeButtonExitClick() {
   // The table's find dialog is closed first; only the next click leaves.
   if (ui::TFormFindReplace* d = ui::FindReplaceDialog(); d && d->isVisible()) {
     d->close();
     return;
   }
-  close();
+  W.close();
 }
 
-void TFormRozIRI::SizeButtonHelpClick() {
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+void TRozIRIOpts::SizeButtonHelpClick() {
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RozIRI"),
                   QStringLiteral(".htm"));
 }

@@ -1,0 +1,80 @@
+// The UAT editor's cell editors and row menu: the zoom onto a sector, the
+// outline's coordinates, a row's sector file chosen, the accepted warnings,
+// sector files added or matched to the rows, the row menu button and the
+// rows read again from changed files.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRICells {
+ public:
+  explicit TRozIRICells(TFormRozIRI& w) : W(w) {}
+
+  // The CAD zoomed onto the sector of a column-1 cell while the zoom button
+  // is down (a wheel turn in the column skips one).
+  void ZoomToSectEnt(int col, int row);
+  QToolButton* ZoomButton() const { return ToolButtonUseZoomSel; }
+  TUATZoomSel& ZoomSel() { return FZoomSel; }
+  // Sends the zoom command (replaced by the tests).
+  std::function<void(uint32_t handle)> SendZoom;
+  // Column 1's "°": the outline's coordinates, 1531 for a row with a file,
+  // else a polyline picked in the CAD ("+SelEntPoly ").
+  void IdEntElipsisClick();
+  // Column 4's "···": a sector file chosen and read into the row, one undo
+  // step; the dialog (replaced by the tests) gets the folder, the file and
+  // the filter and answers the chosen file.
+  void FileSCButtonClick();
+  std::function<QString(const QString& dir, const QString& file, int& filter)> SectFileDialog;
+  // Column 12's "···": the accepted warnings shown for removal and reorder
+  // (the dialog replaced by the tests; true when the user saved).
+  void MsgAcceptButtonClick();
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
+  // Sector files appended as rows (dropped on the table), one undo step.
+  void AddSectFromFilesUAT(const QStringList& files);
+  // Sector files chosen (the dialog replaced by the tests) and, as the user
+  // asks, appended as rows or matched to the rows by sector number (Ctrl+I).
+  void ToolButtonRowsLoadFilesClick();
+  std::function<QStringList(const QString& dir)> RowsFilesDialog;
+  // Sector files matched to the rows by sector number, the others appended
+  // on request (questions 346, 397 and 347), one undo step.
+  void LoadSectFromFilesIdentUAT(const QStringList& files);
+  // How dropped sector files are taken: 0 appended, 1 identified by sector
+  // number, -1 not at all (the question replaced by the tests).
+  std::function<int()> AskAddMode;
+  // The button beside column 12 of the current row (shown while that column
+  // is the last one in view): the row's sector file in a sector editor.
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  void PlaceRowMenuButton();
+  // As one undo step: the rows' paths made relative to the sector folder and
+  // the rows whose file changed on disk since it was read filled from it
+  // again (an unreadable one cleared); the number of rows read again.
+  int UpdateRowsOfChangedFilesUAT();
+  // The open work file shown in the file manager.
+  void ShowInExplorerClick();
+  // Every property of every sector into one sector file (the dialog
+  // replaced by the tests).
+  void SaveAllImobToSCxmlClick();
+  std::function<QString(const QString& dir)> SaveSCDialog;
+  // A column's header caption on one line.
+  QString GetColCaptionText(int index) const;
+
+  // Used by the window and its other parts.
+  TUATZoomSel FZoomSel;
+  int FSectFileFilter = 1;
+  QString FSCInitialDir;
+  QToolButton* FRowMenuButton = nullptr;
+  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
+  bool FillRowFromFile(int row, const QString& file);
+  // The first file read into the table: its UAT chosen when none is, and
+  // its folder as the sector folder when none is given and no row names a
+  // file yet; both recorded for undo.
+  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
+  QToolButton* ToolButtonUseZoomSel = nullptr;
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

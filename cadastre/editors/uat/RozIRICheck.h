@@ -1,0 +1,59 @@
+// The UAT editor's whole-unit checks: the button "Verificare UAT" and its
+// menu, the button as the process button of the long runs, the cursor while a
+// check runs and the check before a run that writes.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRICheck {
+ public:
+  explicit TRozIRICheck(TFormRozIRI& w) : W(w) {}
+
+  // The button "Verificare UAT" and its menu: each check starts its run in
+  // the check window, or stops the run going.
+  void ToolButtonCheckDataUATClick();
+  // The cursor while a check runs: the hourglass over the editor, the arrow
+  // over the check button and the exit.
+  void ToolButtonCheckDataUATMouseEnter();
+  void ToolButtonCheckDataUATMouseLeave();
+  void SizeButtonExitMouseEnter();
+  void SizeButtonExitMouseLeave();
+  void CheckOnlyGeomClick();
+  void CheckOnlyGeomSectClick();
+  QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
+  sc::TProcessButtonSC* ProcessButtonUAT() const { return FProcessButtonUAT.get(); }
+  // The check before a run that writes: none when every sector file passed
+  // its check and the unit's geometry is known valid (fromCheck false);
+  // otherwise the full check, stopping at its first error, waited for
+  // (fromCheck true). False when the check could not start.
+  bool RunCheckBeforeSaveUAT(bool& fromCheck);
+  // The gate at the start of such a run: without a check it goes on; after
+  // one, only when the check ended and found the unit valid.
+  bool CheckResultAllowsSave(bool fromCheck);
+
+  // Used by the window and its other parts.
+  // SaveDocsGate, else RunCheckBeforeSaveUAT and CheckResultAllowsSave.
+  bool CheckBeforeSaveUAT(bool& fromCheck);
+  bool SaveGateUAT(bool fromCheck);
+  void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);
+  bool CheckRunGoing() const;
+  // The run of one of the three checks with the unit's settings; true when
+  // it started.
+  bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError);
+  QToolButton* ToolButtonCheckDataUAT = nullptr;
+  QMenu* AdvPopupMenuCheckUAT = nullptr;
+  // The check button as the process button of the long runs: while one goes
+  // it reads "Opriţi execuţia", without its menu, and a click stops the run.
+  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonUAT;
+  void BeginRunCursorUAT();
+  void EndRunCursorUAT();
+  QPointer<TFormCheckTabSC> FRunCursorWindow;
+  bool FRunCursorExitHooked = false;
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

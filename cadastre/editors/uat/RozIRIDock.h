@@ -1,0 +1,59 @@
+// The UAT editor's docking panels: the check window's and the limits
+// window's panels beside and below the table, the check window docked into
+// one or floating, the dock zones and the preview of a drop while it is
+// dragged.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRIDock {
+ public:
+  explicit TRozIRIDock(TFormRozIRI& w) : W(w) {}
+
+  QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
+  // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
+  // the panel hidden); floating, the window takes the size it had docked.
+  bool DockCheckWindow(QWidget* panel);
+  void UndockCheckWindow();
+  QWidget* DockingPanelChk() const { return FDockingPanelChk; }
+  QSize DockingRectChk() const { return FDockingRectChk; }
+  // The rectangles the dock zones are computed from (global co-ordinates).
+  TUATDockGeometry DockGeometry(bool forCheck = true) const;
+  QWidget* LimPanel(int kind) const;  // pkLeft, pkRight, pkBottom
+  QWidget* DockingPanelLim() const { return FDockingPanelLim; }
+  // While the check window is dragged: the panel a drop at a global point
+  // docks into (by the dock zones; null outside them) and the preview of it.
+  QWidget* CheckPanelAt(const QPoint& globalPos) const;
+  void ShowDockPreview(const QPoint& globalPos, bool forCheck = true);
+  void HideDockPreview();
+  QWidget* DockPreview() const { return FDockPreview; }
+
+  // Used by the window and its other parts.
+  void ShowDockPanel(QWidget* panel, bool visible);
+  QWidget* FDockPreview = nullptr;
+  QWidget* PanelLeftChk = nullptr;
+  QWidget* PanelRightChk = nullptr;
+  QWidget* PanelBottomChk = nullptr;
+  // The limits window's docking panels (PanelLeftLim, PanelRightLim,
+  // PanelBottomLim), the one it docks into when it opens docked and that
+  // panel's size; kept in the settings.
+  QWidget* PanelLeftLim = nullptr;
+  QWidget* PanelRightLim = nullptr;
+  QWidget* PanelBottomLim = nullptr;
+  QWidget* FDockingPanelLim = nullptr;
+  QSize FDockingRectLim;
+  int FDockingIndexLim = pkRight;
+  bool IsLimPanel(const QWidget* panel) const;
+  QWidget* LimPanelAt(const QPoint& globalPos) const;
+  QWidget* FDockingPanelChk = nullptr;
+  QSize FDockingRectChk;
+  bool FVisibleFormChk = false, FDockedChk = true;
+  int FDockingIndexChk = pkBottom;
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,65 @@
+// The UAT editor's documents button and its menu: the deliverables of the
+// sectors and the UAT plan, the rectification documents of the check window's
+// properties, the owners index, the street register's and the contestations'
+// CSV files, the contestations' register and the value-of-services report.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRIDocs {
+ public:
+  explicit TRozIRIDocs(TFormRozIRI& w);
+  ~TRozIRIDocs();
+
+  // The deliverables of the table's sectors (the selected rows, or all) and
+  // the UAT plan into a chosen folder; true when the run ended complete.
+  bool SizeButtonSaveDocsCGClick();
+  // Esc on the documents button while a run goes stops it (true: taken).
+  bool SizeButtonSaveDocsCGKeyPress(QChar key);
+  // The rectification documents of the properties the check window's lines
+  // name, per sector, behind the same check (SaveRectifDocsFromMsg: the
+  // gate and the run over the sectors).
+  bool SaveRectifFromMsgClick();
+  bool SaveRectifDocsFromMsg(bool fromCheck);
+  // The folder dialog (replaced by the tests).
+  std::function<QString(const QString& dir)> SaveDocsFolderDialog;
+  // What the last run did (its counters, the sectors it could not finish).
+  const cadastre::TDeliveryUATRun* LastSaveDocs() const { return LastSaveDocsRun.get(); }
+  // The owners index of all sector files of the table into a chosen folder.
+  bool SaveOpisMultSCClick();
+  // The postal numbers of the UAT as the street register's CSV, and the
+  // contestations of all sectors as the filing system's CSV, into the file
+  // the dialog (replaced by the tests) gives.
+  bool SaveCsvRensClick();
+  bool SaveContestCsvClick();
+  std::function<QString(const QString& suggested)> SaveCsvDialog;
+  // The register of contestations of all sectors as a workbook, opened for
+  // the user (the sector numbers concerned in its title).
+  bool ExpRegContestToXLClick();
+  // The value-of-services report over the sector files (per-hectare page).
+  bool RapCalcValClick();
+  // What the four exports ask before they start: a table, a sector file
+  // named, the table's check (person, county and UAT, folder) and usable files.
+  bool ExportsPreCheckUAT();
+  QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
+
+  // Used by the window and its other parts.
+  void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
+  bool SaveUatCsv(bool renns);
+  bool SaveDocsClickUAT(bool rectif);
+  bool SaveDocsRunUAT(bool rectif, bool fromCheck);
+  // Of the click, for the run after the check: the property rows of each
+  // sector row the check window's lines name, and the signing answer.
+  std::map<int, std::vector<int>> FLstSectIdTeren;
+  int FDocsSignUAT = 0;
+  QToolButton* SizeButtonSaveDocsCG = nullptr;
+  QMenu* PopupMenuSaveDocsCG = nullptr;
+  std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

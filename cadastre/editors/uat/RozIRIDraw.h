@@ -1,0 +1,62 @@
+// The UAT editor's exchange with the CAD and Google Earth: the "Salvează în
+// desen" button and its menu, the sectors, postal numbers and properties
+// drawn or saved, the drawn entities deleted, the check window's drawing
+// parameters.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRIDraw {
+ public:
+  explicit TRozIRIDraw(TFormRozIRI& w) : W(w) {}
+
+  // The unit's and the built-up areas' layers, the labels' scale and the
+  // editor's script and exchange files given to the message window before it
+  // draws the contour.
+  void CheckWindowDrawParams();
+  // "Salvează în desen": the sectors' outlines through the script and
+  // "+SaveSect "; every property of every sector file and "+SaveAllImob ".
+  // The answer "DONE" gives the rows their handles.
+  bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
+  bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
+  // The postal numbers of every sector's properties drawn through the
+  // script and "+DrawEnts " (the CAD sends no answer).
+  bool DrawNrPostClick();
+  // The sector numbers in the plan sheets: the sector-number dialog in the
+  // unit's mode over the sector table (it does the drawing).
+  bool DrawPlnsNrSCClick();
+  // "+DelEntImob " with the chosen rows' outlines (only while the table has
+  // the focus); the answer "DELETED" clears those rows' outlines.
+  bool ToolButtonDelSelEntFromDwgClick();
+  bool DelEntFromTableForced = false;  // tests: the table counts as focused
+  bool EntAreDrawn() const { return FEntAreDrawn; }
+  // The sectors, postal numbers or properties (of the built-up area, outside
+  // it, or all) drawn in Google Earth, or saved into the file the dialog
+  // (replaced by the tests) gives.
+  bool DrawSectToGEClick();
+  bool SaveSectToFileGEClick();
+  bool DrawNrPostToGEClick();
+  bool SaveNrPostToGEClick();
+  bool DrawImobToGEClick(TUATGEKind kind);
+  bool SaveImobToGEClick(TUATGEKind kind);
+  std::function<QString(const QString& proposed)> GESaveDialog;
+  QString LastGEFile;
+
+  // Used by the window and its other parts.
+  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
+  bool PrepareDrawUAT(int noCadMsg);
+  // What the six Google Earth commands share before their output (the
+  // sector outlines checked when needOutlines); false: the command ends.
+  bool PrepareGEOutput(bool needOutlines);
+  bool UATToGE(TUATGEKind kind, bool save);
+  bool SendDrawScriptUAT(bool allImob);
+  QToolButton* SizeButtonSaveDrawUAT = nullptr;
+  bool FEntAreDrawn = false;
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,328 @@
+// The UAT window's commands over CGxml files and the works register: a UAT
+// cadastre made from a folder of CGxml files (the table replaced as one undo
+// step, the report in the check window), every property of the selected
+// rows saved as CGxml files, and the register menu beside the work number.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QDateEdit>
+
+#include "FrmMakeUAT.h"
+#include "RozIRIRegister.h"
+#include "RozIRICells.h"
+#include "RozIRIStatus.h"
+#include "RozIRICheck.h"
+#include "RozIRIRenum.h"
+#include "UATPanelRead.h"
+#include "FormCheckTabSC.h"
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
+#include "RegLucrTexts.h"
+#include "ShellOpen.h"
+#include "SirutaVUD.h"
+#include "UATRegLucr.h"
+#include "UATPanelVisit.h"
+#include "UATSaveCGxml.h"
+#include "VarMSO.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+TRozIRIRegister::TRozIRIRegister(TFormRozIRI& w) : W(w) {}
+TRozIRIRegister::~TRozIRIRegister() = default;
+
+bool TRozIRIRegister::MakeUATClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (!W.CheckAutorLucr()) return false;
+  if (!W.FStore->IsEmpty() &&
+      MsgSink().ShowConfirmMsg(UATText(9638, "Atenţie: Datele existente în tabel se vor pierde.\r\nScriem peste "
+                                             "aceste valori?")
+                                   .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
+                               true, false, false, false) != mrYes)
+    return false;
+  W.OpenCheckWindow();
+  if (!W.FFormCheck) return false;
+  W.PanelToInfo();
+  TMakeUATRun run;
+  QString dirSC, fisMdb;
+  const TPersAut aut = W.FEditor->FileUAT().GetPersAut();
+  const bool ok = MakeUATDialog ? MakeUATDialog(run, dirSC, fisMdb)
+                                : ShowFormMakeUAT(&W, W.FFiles.optFile, aut, W.EditNrLucr->text(),
+                                                  W.DateTimePickerDataLucr->date(), run, dirSC, fisMdb);
+  if (!ok || run.FilesSect.isEmpty()) return false;
+  const QString uatBefore = W.ComboBoxTeritAdm->currentText();
+  W.FFormCheck->ClearAllMsg();
+  W.CheckLine(UATText(9639, "CREARE CADASTRU UAT") + u' ' + uatBefore.toUpper(), true);
+  W.CheckLine(QString(), false);
+
+  // The table replaced as one step of the work's history.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  W.FStore->BeginUndoStep();
+  for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount(); ++r)
+    for (int c = W.FStore->FixedCols(); c < W.FStore->ColCount(); ++c)
+      if (!W.FStore->Cell(c, r).isEmpty()) W.FStore->SetCellRecorded(c, r, QString());
+  if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.FAddress->SelSiruta()) {
+    const bool outside = !W.FVisit->InVisit();
+    if (outside) W.FVisit->PanelEnter(W.FAddress->SelSiruta());
+    if (W.FAddress->SetAddrFromSiruta(run.FSirutaUAT)) {
+      W.FillAddressBoxes();
+      W.UpdateTitleLabel();
+    }
+    if (outside) W.FVisit->PanelExit(W.FAddress->SelSiruta());
+  }
+  W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), dirSC);
+  W.ButtonedEditFisMdb->setText(fisMdb);
+  const QString dir = UATSectorDir();
+  const TUATAddResult res = AddSectFromFiles(
+      *W.FStore, run.FilesSect,
+      [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      UATRowFillOptionsInUse());
+  W.FStore->EndUndoStep();
+  QApplication::restoreOverrideCursor();
+  W.FEditor->SetModificat(true);
+  W.SetHasValidGeom(false);
+  W.FCells->UpdateRowsOfChangedFilesUAT();
+  W.UpdateTotals();
+  if (W.FStore->RowCount() > W.FStore->FixedRows()) {
+    W.XStringGridParc->SetRow(W.FStore->FixedRows());
+    W.ShowSectNrOfRow(W.FStore->FixedRows());
+  }
+  if (W.XStringGridParc->isVisible()) W.XStringGridParc->setFocus();
+  W.FRenum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()));
+  return res.Added > 0;
+}
+
+bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (W.FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsUAT);
+    return false;
+  }
+  const TGridRect sel = W.XStringGridParc->Selection();
+  const int top = std::max(W.FStore->FixedRows(), sel.Top), bottom = std::min(W.FStore->RowCount() - 1, sel.Bottom);
+  if (bottom < top) {
+    MsgSink().ShowErrMsg(UATText(9640, "Nu sunt selectate rânduri în tabel!\r\nSelectaţi unul sau mai multe rânduri "
+                                       "pentru care doriţi salvarea imobilelor în fişiere CGxml.")
+                             .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
+                         true, false, true);
+    return false;
+  }
+  if (!W.IsValidSectorTable(false, true, true, true)) return false;
+  // The whole-unit check first: a UAT that does not pass writes nothing.
+  bool fromCheck = false;
+  if (!W.FCheck->CheckBeforeSaveUAT(fromCheck)) return false;
+  return SaveAllImobToCGxml(fromCheck);
+}
+
+bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
+  if (!W.FCheck->SaveGateUAT(fromCheck)) return false;
+  const TGridRect sel = W.XStringGridParc->Selection();
+  const int top = std::max(W.FStore->FixedRows(), sel.Top), bottom = std::min(W.FStore->RowCount() - 1, sel.Bottom);
+  // The numbers written with the configuration as it is now.
+  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : UATSectorDir();
+  const QString folder =
+      CGxmlFolderDialog ? CGxmlFolderDialog(start)
+                        : QFileDialog::getExistingDirectory(
+                              &W, UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+  if (folder.isEmpty()) return false;
+  FLastDirCGxml = folder;
+  TGenValueOptVUD opt;
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  TUATCGxmlIn in;
+  in.Dir = folder;
+  in.MakeSCdir = opt.OptUAT.MakeSCdir;
+  in.SCdirPrefix = opt.OptUAT.SCdirPrefix;
+  in.ClearDir = opt.OptSectCad.ClearDir;
+  for (int r = top; r <= bottom; ++r)
+    if (!W.FStore->RowIsEmpty(r) && !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.FEditor->GetFileSC(r);
+  W.OpenCheckWindow();
+  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
+  W.FStatus->StartTimeElapsed();
+  ProcessRunning = true;
+  W.FStatus->ProgressBar->setValue(0);
+  W.FStatus->ProgressBar->show();
+  W.FStatus->LayoutStatusArea();
+  in.Poll = [] { return ProcessRunning.load(); };
+  in.ProcessEvents = [] { QApplication::processEvents(); };
+  in.Progress = [this](int step, int total) {
+    W.FStatus->ProgressBar->setRange(0, std::max(1, total));
+    W.FStatus->ProgressBar->setValue(step);
+  };
+  FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
+  W.FStatus->ProgressBar->hide();
+  ProcessRunning = false;
+  W.FStatus->LayoutStatusArea();
+  const TUATCGxmlRun& run = *FLastCGxmlRun;
+  if (run.Cancelled) return false;
+  TCMReport rep;
+  for (const QString& f : run.Failed) CMReportAdd(rep, f, false);
+  for (const QString& f : run.BadIds) CMReportAdd(rep, f, false);
+  const QStringList summary = UATCGxmlSummary(run);
+  for (int i = 0; i < summary.size(); ++i) CMReportAdd(rep, summary[i], false, i == 1);
+  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(W.ElapsedMs()));
+  CMReportAdd(rep, QString());
+  W.FRenum->ShowReportUAT(rep);
+  if (!run.Stopped)
+    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {
+    // The folder in the file browser a little later, so the user sees the
+    // summary first; a folder gone by then opens nothing.
+    const QString dir = FLastDirCGxml;
+    auto open = [dir] { OpenLocalPath(dir); };
+    if (W.DelayedCall)
+      W.DelayedCall(W.OpenDirDelayMs, std::move(open));
+    else
+      QTimer::singleShot(std::max(0, W.OpenDirDelayMs), &W, std::move(open));
+  }
+  return !run.Stopped;
+}
+
+// ---- the works register
+QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
+  // Language lines 9642 (the hint) to 9649.
+  const TRegLucrMenuItems m = BuildRegLucrMenuButton(parent, 9642, "Salvează în registru la fiecare salvare UAT",
+                                                     [](int line, const char* def) { return UATText(line, def); });
+  ToolButtonMenuRegLucr = m.button;
+  QAction *alloc = m.alloc, *create = m.create, *assoc = m.assoc, *forget = m.forget, *save = m.save,
+          *exportXl = m.exportXl;
+  FItemRegOpen = m.open;
+  FItemRegExplorer = m.explorer;
+  FUseAtSaveLucr = m.useAtSave;
+  SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, RegLucrFile());
+
+  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W, [this] { ToolButtonMenuRegLucrClick(); });
+  QObject::connect(alloc, &QAction::triggered, &W, [this] { AlocaNrLucrUATClick(); });
+  QObject::connect(create, &QAction::triggered, &W, [this] {
+    if (W.IsBusy()) return;
+    W.PrepareAction();
+    QString nr = W.EditNrLucr->text();
+    if (CreateRegLucrFile(&W, FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
+                          QLatin1Char(';')))
+      W.EditNrLucr->setText(nr);
+  });
+  QObject::connect(assoc, &QAction::triggered, &W, [this] {
+    if (W.IsBusy()) return;
+    W.PrepareAction();
+    const QString start = RegLucrFile().isEmpty() ? UATSectorDir() : QFileInfo(RegLucrFile()).path();
+    const QString f = RegLucrAssocDialog
+                          ? RegLucrAssocDialog(start)
+                          : QFileDialog::getOpenFileName(&W, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
+                                                         start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
+    if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
+  });
+  QObject::connect(FItemRegOpen, &QAction::triggered, &W, [this] {
+    if (W.IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
+    // Only a register of a kind this program writes goes to the desktop's program.
+    if (!UATRegLucrOpenable(RegLucrFile())) {
+      MsgSink().ShowErrMsg(FillDots(UATText(9652, "Fişierul „...” nu este deschis: se deschid doar registrele scrise "
+                                                  "de program (SQLite, CSV sau XLSX)."),
+                                    {RegLucrFile()}),
+                           true, false, true);
+      return;
+    }
+    OpenRegLucrFile(ToolButtonMenuRegLucr);
+  });
+  QObject::connect(FItemRegExplorer, &QAction::triggered, &W, [this] {
+    if (!W.IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
+  });
+  QObject::connect(forget, &QAction::triggered, &W, [this] {
+    if (!W.IsBusy()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, QString());
+  });
+  QObject::connect(save, &QAction::triggered, &W, [this] { SaveLucrInRegLucr1Click(); });
+  QObject::connect(exportXl, &QAction::triggered, &W, [this] { LucrExpToXLUATClick(); });
+  return ToolButtonMenuRegLucr;
+}
+
+TUATRegIn TRozIRIRegister::RegInUAT() {
+  W.PanelToInfo();
+  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) {
+    TGenValueOptVUD opt;
+    opt.ReadFromIniFile(W.FFiles.optFile);
+    FOptRegLucr = opt.OptRegLucr;
+  }
+  TUATRegIn in;
+  in.RegFile = RegLucrFile();
+  in.Reg = FOptRegLucr;
+  in.Info = W.FEditor->FileUAT().Info();
+  in.FileLucr = GetFileNameLucrUAT(W.FEditor->DataIsFromCAD, W.ButtonedEditFisDwg->text().trimmed(), W.FEditor->FileNameUAT());
+  in.Jud = W.ComboBoxJud->currentText();
+  return in;
+}
+
+bool TRozIRIRegister::AlocaNrLucrUATClick() {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  RegInUAT();  // the register options as saved now
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab);
+  if (nr.isEmpty()) return false;
+  W.SetOptPanelOpen(true, false);
+  W.EditNrLucr->setText(nr);
+  W.PanelToInfo();
+  W.FEditor->SetModificat(true);
+  if (W.EditNrLucr->isEnabled() && W.EditNrLucr->isVisible()) {
+    W.EditNrLucr->setFocus();
+    W.EditNrLucr->selectAll();
+  }
+  ui::ShowColorHint(&W, RegLucrAllocText(nr), 0, true, false, -W.height() / 4);
+  return true;
+}
+
+void TRozIRIRegister::ToolButtonMenuRegLucrClick() {
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  ToolButtonMenuRegLucr->showMenu();
+}
+
+int TRozIRIRegister::SaveLucrInRegLucr1Click() {
+  if (W.IsBusy()) return 0;
+  return SaveLucrInRegLucrUAT(true, true);
+}
+
+int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
+  if (W.EditNrLucr->text().trimmed().isEmpty()) return 0;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int r = gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult);
+  QApplication::restoreOverrideCursor();
+  if (ShowResult && r > 0)
+    ui::ShowColorHint(W.XStringGridParc, RegLucrSaveText(r, W.EditNrLucr->text().trimmed()), 0, true, false, 0);
+  return r;
+}
+
+void TRozIRIRegister::RegLucrAfterSave() {
+  if (FUseAtSaveLucr && FUseAtSaveLucr->isChecked()) SaveLucrInRegLucrUAT(false, false);
+}
+
+bool TRozIRIRegister::LucrExpToXLUATClick(const QString& saveAs) {
+  if (W.IsBusy()) return false;
+  W.PrepareAction();
+  if (saveAs.isEmpty() && !documents::ReportSettings().ExcelInstalled) {
+    ShowMsgVUD(3002);
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = LucrExpToXLUAT(RegInUAT(), saveAs);
+  QApplication::restoreOverrideCursor();
+  return ok;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,53 @@
+// The UAT editor's CGxml files and works register: the unit made from CGxml
+// files, the properties saved into CGxml files, the register menu beside the
+// work number and the work written into the register.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRIRegister {
+ public:
+  explicit TRozIRIRegister(TFormRozIRI& w);
+  ~TRozIRIRegister();
+
+  // "Creeaţi cadastru UAT din fişiere CGxml": the table replaced by the
+  // sector files the dialog (replaced by the tests) made, one undo step.
+  bool MakeUATClick();
+  std::function<bool(TMakeUATRun& run, QString& dirSC, QString& fisMdb)> MakeUATDialog;
+  // "Salvaţi imobile în fişiere CGxml": the properties of the selected rows,
+  // after the unit's check (ToolButtonSaveAllCGxmlClick: the preconditions
+  // and the check; SaveAllImobToCGxml: the gate and the export).
+  bool ToolButtonSaveAllCGxmlClick();
+  bool SaveAllImobToCGxml(bool fromCheck);
+  std::function<QString(const QString& start)> CGxmlFolderDialog;
+  const TUATCGxmlRun* LastCGxmlRun() const { return FLastCGxmlRun.get(); }
+  // The register menu beside the work number.
+  bool AlocaNrLucrUATClick();
+  // The menu button: the colour hint hidden, cell editing ended, the
+  // register menu dropped down.
+  void ToolButtonMenuRegLucrClick();
+  // "Salvaţi lucrarea în registru": the work's row written, a missing
+  // register and the result said (SaveLucrInRegLucrUAT with both flags).
+  int SaveLucrInRegLucr1Click();
+  int SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult);
+  bool LucrExpToXLUATClick(const QString& saveAs = QString());
+  std::function<QString(const QString& start)> RegLucrAssocDialog;
+  QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
+
+  // Used by the window and its other parts.
+  QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
+  TUATRegIn RegInUAT();
+  void RegLucrAfterSave();
+  QToolButton* ToolButtonMenuRegLucr = nullptr;
+  QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
+  TOptRegLucr FOptRegLucr;
+  QString FLastDirCGxml;
+  std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,28 @@
+// The UAT editor's reports over all sector files in the check window: the
+// streets report, the land-title extract's search and comparison, the filters.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRIReports {
+ public:
+  explicit TRozIRIReports(TFormRozIRI& w) : W(w) {}
+
+  // The start of a report: nothing while a process runs, 730 for an empty table.
+  bool BeginUATReport();
+  // The reports over all sector files in the check window.
+  void ToolButtonRapStrClick();
+  // The land-title extract's search window (the extract optional); true when it shows.
+  bool ToolButtonFindDBClick();
+  void ToolButtonCompareInDBClick();
+  void ToolButtonFiltreUATClick();
+
+  // Used by the window and its other parts.
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui

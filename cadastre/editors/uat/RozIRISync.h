@@ -1,0 +1,58 @@
+// The UAT editor in step with the sector editors: the bus messages, the
+// rows' data gathered from their files (a held file asked of its editor), the
+// rows read again, the plan sheets' numbers from the CAD and the contests
+// added from files.
+#pragma once
+
+#include "FrmRozIRI.h"
+
+namespace plovit::cadastre::gui {
+
+class TRozIRISync {
+ public:
+  explicit TRozIRISync(TFormRozIRI& w) : W(w) {}
+
+  // The lines of an update of the rows from their sector files written into
+  // the check window (when it is open); when rows were updated the work is
+  // modified and its geometry checked again; then the totals.
+  void ShowRowsUpdateUAT(const TUATUpdateAll& r);
+  // The rows' data gathered from their files, a held file asked of the
+  // sector editor that holds it (a silent one named, its row's data kept).
+  TUATGatherResult GatherSectorData(TUATGatherKind kind);
+  // The streets, the tarlale or the properties of every sector row into the
+  // gathered data: a held file asked of the editor that holds it.
+  TUATGatherResult LoadDataLocStrSC() { return GatherSectorData(TUATGatherKind::LocStr); }
+  TUATGatherResult LoadDataTarlaleSC() { return GatherSectorData(TUATGatherKind::Tarlale); }
+  TUATGatherResult LoadDataImobSC() { return GatherSectorData(TUATGatherKind::Imob); }
+  const TUATSectorData& SectorData() const { return FSectorData; }
+  // After a sector file was rewritten here: the editor holding it told to
+  // reload it (10018, then 10017 to the holder). The holder (0: none).
+  WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
+  std::vector<WindowHandle> SectorWindows() const;
+  // Every row read again from its file, reported in the check window; held
+  // and unreadable files leave their rows as they were.
+  void UpdateFromFilesClick();
+  // The current row read again from its file, reported the same way.
+  void UpdateRowClick();
+  // "Identificaţi şi completaţi numere planşe": the plan sheets asked of the
+  // CAD ("+SelPlns "); its answer "PLNS_SAVED" writes the numbers into every
+  // sector file (UpdateNrPlnsFromCad; false when the user stopped it).
+  void IdentCadPlnClick();
+  bool UpdateNrPlnsFromCad(WindowHandle sender);
+  // "Adaugă contestaţii din fişier după ID teren": the contests of chosen
+  // sector files added to the properties of the rows' files with the same
+  // land identifier, reported in the check window; the dialog (replaced by
+  // the tests) gets the folder and answers the chosen files.
+  void AddContestFromFileClick();
+  std::function<QStringList(const QString& dir)> ContestFilesDialog;
+
+  // Used by the window and its other parts.
+  qint64 OnInstanceMessage(const CopyDataMessage& m);
+  TUATSectorData FSectorData;
+  TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
+
+ private:
+  TFormRozIRI& W;
+};
+
+}  // namespace plovit::cadastre::gui
