@@ -175,51 +175,6 @@ std::vector<TZoneSC> ZonesOfSidesUAT(const std::vector<std::unique_ptr<TParcela>
   return zones;
 }
 
-std::vector<TNamePlaceUAT> NamePlacesUAT(const TParcela& limit, const TVecLimUAT& vec, double offset) {
-  std::vector<TNamePlaceUAT> out;
-  const int n = limit.CountPoint();
-  if (n < 3) return out;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  for (int i = 0; i < n; ++i) {
-    const TParcPoint p = limit.GetPoint(i);
-    xmin = i ? std::min(xmin, p.X) : p.X;
-    xmax = i ? std::max(xmax, p.X) : p.X;
-    ymin = i ? std::min(ymin, p.Y) : p.Y;
-    ymax = i ? std::max(ymax, p.Y) : p.Y;
-  }
-  const double ext = std::max(xmax - xmin, ymax - ymin);
-  if (offset <= 0) offset = ext / 20;
-  const TPoly2D poly = PolyOf(limit);
-  for (int s = 0; s < vec.GetCountVecLatUAT(); ++s) {
-    const TVecLatUAT side = vec.GetVecLatUAT(s);
-    if (!ValidVertex(limit, side.IndexFrom) || !ValidVertex(limit, side.IndexTo) || side.IndexVec < 0 ||
-        side.IndexVec >= vec.GetCountVecNumeUAT())
-      continue;
-    // The middle segment of the side's run of vertices (a side of one vertex pair at least).
-    const int len = (side.IndexTo - side.IndexFrom + n) % n;
-    const int steps = std::max(len, 1);
-    const int a = (side.IndexFrom + (steps - 1) / 2) % n, b = (a + 1) % n;
-    const TParcPoint pa = limit.GetPoint(a), pb = limit.GetPoint(b);
-    const double mx = (pa.X + pb.X) / 2, my = (pa.Y + pb.Y) / 2;
-    const double dir = OrientPoints(pa.X, pa.Y, pb.X, pb.Y);
-    TNamePlaceUAT place{vec.GetVecNumeUAT(side.IndexVec), mx, my, s};
-    bool found = false;
-    // Square to the segment, on the side away from the outline; further out
-    // until the point is clear of the outline (a concave outline may fold back).
-    for (double dist = offset; !found && dist <= offset * 64; dist *= 2)
-      for (double turn : {M_PI / 2, -M_PI / 2}) {
-        const double x = PolarX(mx, dir + turn, dist), y = PolarY(my, dir + turn, dist);
-        if (!poly.PointIsInside(x, y, true, 1e-9)) {
-          place.X = x, place.Y = y;
-          found = true;
-          break;
-        }
-      }
-    if (found) out.push_back(place);
-  }
-  return out;
-}
-
 TLimClipBlock CopyLimBlock(const TWorkRowStore& rows, int left, int top, int right, int bottom) {
   TLimClipBlock b;
   if (left > right || top > bottom) return b;

@@ -92,17 +92,6 @@ std::vector<std::unique_ptr<TParcela>> BuildSidePolygonsUAT(const TParcela& limi
 // The zones the marking pass takes (pointing into polys).
 std::vector<TZoneSC> ZonesOfSidesUAT(const std::vector<std::unique_ptr<TParcela>>& polys);
 
-// ---- where a neighbour's name is written in a view of the limit
-struct TNamePlaceUAT {
-  QString Name;
-  double X = 0, Y = 0;  // strictly outside the outline
-  int Side = 0;          // the side's index in the record
-};
-// For every side with valid indexes: a point off the middle of the side's
-// run of vertices, away from the outline by offset (the larger extent / 20
-// when 0).
-std::vector<TNamePlaceUAT> NamePlacesUAT(const TParcela& limit, const TVecLimUAT& vec, double offset = 0);
-
 // ---- the limits table's private clipboard payload ("Memory Stream GridLIM
 // x64"): the block's width and height (signed 32-bit), then per cell, rows
 // outer, a byte 1 and the outline in its stream form for a cell of column 1

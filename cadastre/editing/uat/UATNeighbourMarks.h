@@ -3,6 +3,8 @@
 // name placed outside the side, clear of the outline.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include <functional>

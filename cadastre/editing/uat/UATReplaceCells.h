@@ -3,6 +3,8 @@
 // recorded for undo.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 namespace plovit::cadastre {

@@ -295,25 +295,6 @@ TEST(UatLimitsSides, SameNeighbourTwiceMakesTwoPolygonsAndBadIndexesAreHarmless)
   EXPECT_FALSE(LimitUsableSC(bad[0].get()));
 }
 
-TEST(UatLimitsSides, ViewNamesLieOutsideEverySide) {
-  for (const TLimCase& c : LimCases()) {
-    auto lim = Poly(c.outline);
-    const auto places = NamePlacesUAT(*lim, Vec(c));
-    ASSERT_EQ(places.size(), c.sides.size()) << c.what;
-    for (const TNamePlaceUAT& p : places) {
-      TParcPoint pt;
-      pt.X = p.X, pt.Y = p.Y;
-      EXPECT_FALSE(lim->PointIsInside(pt, true)) << c.what << ": " << p.Name.toStdString();
-      EXPECT_EQ(p.Name, c.names[size_t(c.sides[size_t(p.Side)].IndexVec)]);
-    }
-  }
-  // The notch's name is written in the notch, not beyond the arms.
-  const auto places = NamePlacesUAT(*Poly(LimCases()[1].outline), Vec(LimCases()[1]));
-  EXPECT_GT(places[3].Y, 300);
-  EXPECT_GT(places[3].X, 300);
-  EXPECT_LT(places[3].X, 700);
-}
-
 TEST(UatLimitsTexts, DefaultsByKind) {
   const TLimTextsUAT u = DefaultLimitTextsUAT(tluUAT, QStringLiteral("Dej"), QString(), QString());
   EXPECT_EQ(u.Part, QString::fromUtf8("Imobil traversat de limita dintre unităţile administrativ-teritoriale "
