@@ -96,14 +96,9 @@ QString TFormTabParc::Text(int i, const QString& def) const {
   return t.isEmpty() ? def : t;
 }
 
-TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialog(parent), FFiles(files) {
-  setObjectName(QStringLiteral("FormTabParc"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
-                 Text(tpTitle, QStringLiteral("Tabel parcele")));
-
-  // The configuration: the area decimals and unit, the separator of text
-  // tables, the document's header row.
+// The configuration: the area decimals and unit, the separator of text
+// tables, the document's header row; returns the decimals it gives.
+int TFormTabParc::ReadConfig() {
   frame::TPlovCfgFile cfg(FFiles.CaleProg);
   if (!FFiles.CfgFile.isEmpty()) cfg.ReadCfgFromFile(FFiles.CfgFile);
   frame::ApplyCfgTabToReport(cfg);
@@ -114,7 +109,11 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   if (ch > 0) FCsvSep = QChar(ch);
   FWriteHeader = cfg.CfgLoaded() ? cfg.Bool("CfgTab", "WriteHeaderTabMSO") : true;
   FFillHeader = cfg.CfgLoaded() && cfg.Bool("CfgTab", "FillHeaderTabMSO");
+  return cfgDecimals;
+}
 
+// The parcels' grid and its columns.
+void TFormTabParc::BuildGrid() {
   XStringGridParc = new TXStringGrid(this);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   XStringGridParc->SetColCount(4);
@@ -142,7 +141,10 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   XStringGridParc->SetStyleColors();  // the header in the active style's colours
   FAreaFormat = std::make_unique<TCellFormat>();
   XStringGridParc->Columns(2)->Format = FAreaFormat.get();
+}
 
+// The sort buttons in the grid's header.
+void TFormTabParc::BuildSortButtons() {
   SortButtons = new TGridSortButtons(XStringGridParc, kSortImage, TGridSortButtons::vpCentre);
   SortButtons->HasButton = [](int col) { return col >= 1 && col <= 3; };
   SortButtons->Image = [this](int col, bool disabled) {
@@ -156,7 +158,10 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
                          : Text(tpSortAsc, QStringLiteral("Sortare crescătoare"));
   };
   SortButtons->OnPress = [this](int col) { SortByColumn(col); };
+}
 
+// The options, the total and the buttons.
+void TFormTabParc::BuildControls() {
   SpinEditUMNrZecSupr = new QSpinBox(this);
   SpinEditUMNrZecSupr->setObjectName(QStringLiteral("SpinEditUMNrZecSupr"));
   SpinEditUMNrZecSupr->setRange(0, 8);
@@ -178,8 +183,10 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   ButtonExit = new QPushButton(Text(tpExit, QStringLiteral("&Ieşire")), this);
   ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
   ButtonExit->setIcon(QIcon(gridmenu::ProgramImage(QStringLiteral("Exit"), 16, false, devicePixelRatioF())));
+}
 
-  // The bottom panel: the options, the total, the logo and the buttons.
+// The bottom panel: the options, the total, the logo and the buttons.
+QWidget* TFormTabParc::BuildBottomPanel() {
   auto* panelBtn = new QWidget(this);
   panelBtn->setObjectName(QStringLiteral("PanelBtn"));
   auto* panelOpt = new QWidget(panelBtn);
@@ -219,14 +226,12 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
   bottom->addWidget(ImageSigla, 0, Qt::AlignVCenter);
   bottom->addStretch();
   bottom->addWidget(panelAlin);
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(XStringGridParc, 1);
-  lay->addWidget(panelBtn);
-  setMinimumSize(780, 320);
-  resize(800, 420);
-  BuildMenu();
+  return panelBtn;
+}
 
-  // Settings.
+// The settings: the options, the folder and filter, the bounds and the
+// columns' widths.
+void TFormTabParc::ReadIniSettings(int cfgDecimals) {
   TIniFis ini(FFiles.IniFile, true);
   FShowMsgSort = ini.ReadBool(kSection, QStringLiteral("ShowMsgSort"), true);
   SpinEditUMNrZecSupr->setValue(qBound(0, ini.ReadInteger(kSection, QStringLiteral("NrZecSup"), cfgDecimals), 8));
@@ -245,15 +250,10 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
     setGeometry(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)));
   else
     ui::PlaceFormOverCad(this, ui::TRect::FromQRect(geometry()));
+}
 
-  // The parcels; a damaged exchange file is refused with its reason.
-  if (!ReadTabParcFile(FFiles.ExchFile, FRows, &FReadError)) {
-    FRows.clear();
-    std::fprintf(stderr, "TBP: %s\n", qPrintable(FReadError));
-  }
-  FillGrid();
-  CalcTotalArea();
-
+// The window's events.
+void TFormTabParc::ConnectWindow() {
   XStringGridParc->OnCellSelected = [this](TXStringGrid*, int col, int row) { ZoomSelectParcel(col, row); };
   connect(CheckBoxUseZoomSelParc, &QCheckBox::toggled, this, [this](bool on) {
     if (on) ZoomSelectParcel(XStringGridParc->Col(), XStringGridParc->Row());
@@ -267,7 +267,11 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
     if (coordtables::CloseFindDialog()) return;  // the first press closes the find window only
     close();
   });
+}
 
+// The host's hooks: the about box, the questions, the save dialog and the
+// CAD's commands.
+void TFormTabParc::ConnectHost() {
   ShowAbout = [this] { frame::ShowAboutBox(this); };
   AskSort = [](const QString& text, bool& silence) {
     return MsgSink().ShowMsgCont(false, false, text, false, silence);
@@ -291,6 +295,36 @@ TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialo
     }
     SendCodeToCad(QString(), 112);
   };
+}
+
+TFormTabParc::TFormTabParc(const TTabParcFiles& files, QWidget* parent) : QDialog(parent), FFiles(files) {
+  setObjectName(QStringLiteral("FormTabParc"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
+                 Text(tpTitle, QStringLiteral("Tabel parcele")));
+
+  const int cfgDecimals = ReadConfig();      // the configuration
+  BuildGrid();                               // the parcels
+  BuildSortButtons();
+  BuildControls();                           // options, total, buttons
+  QWidget* panelBtn = BuildBottomPanel();    // their panel under the grid
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(XStringGridParc, 1);
+  lay->addWidget(panelBtn);
+  setMinimumSize(780, 320);
+  resize(800, 420);
+  BuildMenu();
+  ReadIniSettings(cfgDecimals);
+
+  // The parcels; a damaged exchange file is refused with its reason.
+  if (!ReadTabParcFile(FFiles.ExchFile, FRows, &FReadError)) {
+    FRows.clear();
+    std::fprintf(stderr, "TBP: %s\n", qPrintable(FReadError));
+  }
+  FillGrid();
+  CalcTotalArea();
+  ConnectWindow();
+  ConnectHost();
   FBus = BusWindow::Register(QStringLiteral("TFormTabParc"), windowTitle());
 }
 

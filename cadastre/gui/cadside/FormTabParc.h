@@ -94,6 +94,15 @@ class TFormTabParc : public QDialog {
   void ButtonSaveClick();
   void WriteSettings();
   void BuildMenu();
+  // The window's parts, built in this order by the constructor.
+  int ReadConfig();
+  void BuildGrid();
+  void BuildSortButtons();
+  void BuildControls();
+  QWidget* BuildBottomPanel();
+  void ReadIniSettings(int cfgDecimals);
+  void ConnectWindow();
+  void ConnectHost();
   void ApplyDpi();
 
   TTabParcFiles FFiles;

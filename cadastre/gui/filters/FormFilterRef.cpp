@@ -37,15 +37,9 @@ void SetComboItems(QComboBox* c, const TStringsArray& items, int index) {
 
 }  // namespace
 
-TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
-    : QDialog(owner), FList(kind), FSelOnlyName(selOnlyName) {
-  const bool notar = kind == TRefKind::Notar;
-  setObjectName(notar ? QStringLiteral("FormFilterNotar") : QStringLiteral("FormFilterExJud"));
-  setSizeGripEnabled(true);
-  setMinimumSize(480, 280);
-  auto* v = new QVBoxLayout(this);
+// The filter band: the name and the boxes under their captions.
+QGridLayout* TFormFilterRef::BuildFilterBand(bool notar, int boxes) {
   auto* band = new QGridLayout;
-  const int boxes = notar ? 4 : 3;
   const QStringList labels = notar ? QStringList{TR(3002, "Nume"), TR(3003, "Camera"), TR(3004, "Judeţul"),
                                                   TR(3005, "Circumscriptia"), TR(3006, "Localitate")}
                                    : QStringList{TR(3002, "Nume"), TR(3003, "Camera"), TR(3004, "Judeţul"),
@@ -61,7 +55,6 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
     Boxes[b]->setObjectName(QString::fromLatin1(names[b]));
     Boxes[b]->setMaxVisibleItems(16);
     band->addWidget(Boxes[b], 1, b + 1);
-    connect(Boxes[b], &QComboBox::currentIndexChanged, this, [this, b] { BoxChanged(b); });
     Boxes[b]->installEventFilter(this);
   }
   if (!notar) {
@@ -70,12 +63,12 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
     ComboBoxStare->addItems({QString::fromUtf16(kItemToate), TR(3008, "Activ"), TR(3009, "Suspendat")});
     ComboBoxStare->installEventFilter(this);
     band->addWidget(ComboBoxStare, 1, 4);
-    connect(ComboBoxStare, &QComboBox::currentIndexChanged, this, [this](int i) {
-      FList.StateIndex = i;
-      FillGrid();
-    });
   }
-  v->addLayout(band);
+  return band;
+}
+
+// The list's grid and its menu.
+void TFormFilterRef::BuildGrid(bool notar) {
   XStringGridDate = new TXStringGrid(this);
   XStringGridDate->setObjectName(QStringLiteral("XStringGridDate"));
   TXStringGrid* g = XStringGridDate;
@@ -96,23 +89,18 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   g->SetNumberingForCol(0);
   InstallCellHint(g);
   BuildPopup();
-  v->addWidget(g, 1);
-  LabelMissing = new QLabel(this);
-  LabelMissing->setObjectName(QStringLiteral("LabelMissing"));
-  LabelMissing->setStyleSheet(QStringLiteral("color: #b00000"));
-  LabelMissing->hide();
-  v->addWidget(LabelMissing);
+}
+
+// The bottom bar: the titles' choices and the dialog's buttons.
+QHBoxLayout* TFormFilterRef::BuildBottomBar(bool notar) {
   auto* bottom = new QHBoxLayout;
   if (notar) {
     CheckBoxAddTitl = new QCheckBox(TR(3014, "Adaugă titulatura"), this);
     EditTextTitl = new QLineEdit(this);
     EditTextTitl->setObjectName(QStringLiteral("EditTextTitl"));
-    EditTextTitl->setMaximumWidth(g->S(120));
+    EditTextTitl->setMaximumWidth(XStringGridDate->S(120));
     bottom->addWidget(CheckBoxAddTitl);
     bottom->addWidget(EditTextTitl);
-    connect(CheckBoxAddTitl, &QCheckBox::toggled, EditTextTitl, &QWidget::setEnabled);
-    connect(EditTextTitl, &QLineEdit::editingFinished, this,
-            [this] { EditTextTitl->setText(TrimBlanks(EditTextTitl->text())); });
   } else {
     CheckBoxAddTitl = new QCheckBox(TR(3015, "Adaugă BEJ la titulatura persoanei (nerecomandat)"), this);
     CheckBoxAddAsoc = new QCheckBox(TR(3016, "Adaugă birourile asociate"), this);
@@ -129,7 +117,24 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   ButtonAdd->setDefault(true);
   bottom->addWidget(ButtonAdd);
   bottom->addWidget(ButtonCancel);
-  v->addLayout(bottom);
+  return bottom;
+}
+
+// The window's events: the filters, the title, the buttons and the grid.
+void TFormFilterRef::ConnectWindow(int boxes) {
+  for (int b = 0; b < boxes; ++b)
+    connect(Boxes[b], &QComboBox::currentIndexChanged, this, [this, b] { BoxChanged(b); });
+  if (ComboBoxStare)
+    connect(ComboBoxStare, &QComboBox::currentIndexChanged, this, [this](int i) {
+      FList.StateIndex = i;
+      FillGrid();
+    });
+  if (EditTextTitl) {
+    connect(CheckBoxAddTitl, &QCheckBox::toggled, EditTextTitl, &QWidget::setEnabled);
+    connect(EditTextTitl, &QLineEdit::editingFinished, this,
+            [this] { EditTextTitl->setText(TrimBlanks(EditTextTitl->text())); });
+  }
+  TXStringGrid* g = XStringGridDate;
   connect(ButtonAdd, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, [this] {
     if (!ui::CloseFindReplaceDialog()) reject();
@@ -141,7 +146,11 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtonAdd(); };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateButtonAdd(); };
   g->viewport()->installEventFilter(this);
+}
 
+// The window's place and the columns' widths as they were saved.
+void TFormFilterRef::RestoreGridPlacement() {
+  TXStringGrid* g = XStringGridDate;
   resize(g->S(904), g->S(501));
   RestoreFiltersPlacement(this, PlacementSection());
   {
@@ -153,7 +162,10 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
     for (int c = 0; c < w.size() && c < g->ColCount(); ++c)
       if (w[c] > 0) g->SetColWidths(c, w[c]);
   }
-  // The table, then the saved choices (each box's change rebuilds the ones below).
+}
+
+// The table: the title names its file; a missing or an empty list is said.
+void TFormFilterRef::LoadList(bool notar) {
   const QString pattern = notar ? TR(3000, "Selectaţi notarii (Fişier: „...”)")
                                 : TR(3001, "Selectaţi executorii judecătoreşti (Fişier: „...”)");
   if (FList.LoadFromFolder(FiltersProgramFolder())) {
@@ -173,6 +185,10 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
     LabelMissing->show();
     std::fprintf(stderr, "reference list not found: %s\n", qPrintable(missing));
   }
+}
+
+// The saved choices (each box's change rebuilds the ones below).
+void TFormFilterRef::RestoreChoices(TRefKind kind, int boxes) {
   TRefChoices ch;
   {
     const TIniFis vud(FiltersVudFile(), true);
@@ -198,6 +214,30 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   }
   if (CheckBoxAddAsoc) CheckBoxAddAsoc->setChecked(ch.addAsoc);
   if (!FList.FileExists()) ButtonAdd->setEnabled(false);
+}
+
+TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
+    : QDialog(owner), FList(kind), FSelOnlyName(selOnlyName) {
+  const bool notar = kind == TRefKind::Notar;
+  setObjectName(notar ? QStringLiteral("FormFilterNotar") : QStringLiteral("FormFilterExJud"));
+  setSizeGripEnabled(true);
+  setMinimumSize(480, 280);
+  auto* v = new QVBoxLayout(this);
+  const int boxes = notar ? 4 : 3;
+  v->addLayout(BuildFilterBand(notar, boxes));  // the name and the boxes
+  BuildGrid(notar);                             // the list
+  v->addWidget(XStringGridDate, 1);
+  LabelMissing = new QLabel(this);
+  LabelMissing->setObjectName(QStringLiteral("LabelMissing"));
+  LabelMissing->setStyleSheet(QStringLiteral("color: #b00000"));
+  LabelMissing->hide();
+  v->addWidget(LabelMissing);
+  v->addLayout(BuildBottomBar(notar));          // the titles and the buttons
+  ConnectWindow(boxes);
+
+  RestoreGridPlacement();
+  LoadList(notar);                              // the table, then the saved choices
+  RestoreChoices(kind, boxes);
 }
 
 TFormFilterRef::~TFormFilterRef() {

@@ -13,6 +13,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +55,14 @@ class TFormFilterRef : public QDialog {
  private:
   void FillBox(int box);
   void BuildPopup();
+  // The window's parts, built in this order by the constructor.
+  QGridLayout* BuildFilterBand(bool notar, int boxes);
+  void BuildGrid(bool notar);
+  QHBoxLayout* BuildBottomBar(bool notar);
+  void ConnectWindow(int boxes);
+  void RestoreGridPlacement();
+  void LoadList(bool notar);
+  void RestoreChoices(TRefKind kind, int boxes);
   void BoxChanged(int box);
   QString PlacementSection() const;
 

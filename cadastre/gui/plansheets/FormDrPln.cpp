@@ -95,21 +95,8 @@ QString TFormDrPln::Text(int i, const QString& def) const {
   return t.isEmpty() ? def : t;
 }
 
-TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(parent), FFiles(files) {
-  setObjectName(QStringLiteral("FormDrPln"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
-                 Text(dpTitle, QStringLiteral("Desenare planşe")));
-  FCfg = std::make_unique<frame::TPlovCfgFile>(FFiles.CaleProg);
-  FCfg->InitValCfg();
-  FCfg->ReadCfgFromFile(FFiles.CfgFile);
-  FFileCfgTime = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
-  FUnit = FCfg->Int("CfgUnits", "TipSysUnits") == 1 ? 1 : 0;
-  FSViewPln = Text(dpViewPln, QStringLiteral("Vizualizare planşă ..."));
-  FSViewChen = Text(dpViewChen, QStringLiteral("Vizualizare chenare"));
-  FSBtnExit = Text(dpExit, QStringLiteral("Ieşire"));
-  FSBtnCancel = Text(dpCancel, QStringLiteral("Anulare"));
-
+// The three pages of choices.
+void TFormDrPln::BuildPages() {
   PageControlSel = new QTabWidget(this);
   PageControlSel->setObjectName(QStringLiteral("PageControlSel"));
   const std::pair<QWidget*, QString> pages[] = {
@@ -120,8 +107,10 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
     pages[i].first->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
     PageControlSel->addTab(pages[i].first, pages[i].second);
   }
+}
 
-  // The preview: its title over the drawing.
+// The preview: its title over the drawing.
+QWidget* TFormDrPln::BuildPreview() {
   auto* frameView = new QWidget(this);
   frameView->setObjectName(QStringLiteral("FrameViewPnt1"));
   LabelVizParc = new QLabel(frameView);
@@ -132,6 +121,15 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   Preview->setMinimumSize(360, 360);
   Preview->SetColor(0x00FFFFFF);
   Preview->SetMinPixHtxt(2);
+  auto* viewLay = new QVBoxLayout(frameView);
+  viewLay->setContentsMargins(0, 0, 0, 0);
+  viewLay->addWidget(LabelVizParc);
+  viewLay->addWidget(Preview, 1);
+  return frameView;
+}
+
+// The bar under the preview: the plan scale, the options, drawing and exit.
+QHBoxLayout* TFormDrPln::BuildBottomBar() {
   // The plan scale: "1:" and the scale number on one panel after its label.
   auto* labelSc = new QLabel(Text(dpScPlan, QStringLiteral("Scara planului")), this);
   labelSc->setObjectName(QStringLiteral("LabelScPlan"));
@@ -161,13 +159,6 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
   ToolButtonCfgOpt->setMaximumWidth(ToolButtonCfgOpt->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   ToolButtonCfgOpt->setToolTip(Text(dpOptions, QStringLiteral("Optiuni")));
-
-  auto* right = new QVBoxLayout;
-  auto* viewLay = new QVBoxLayout(frameView);
-  viewLay->setContentsMargins(0, 0, 0, 0);
-  viewLay->addWidget(LabelVizParc);
-  viewLay->addWidget(Preview, 1);
-  right->addWidget(frameView, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(labelSc);
   bottom->addWidget(panelSc);
@@ -175,26 +166,11 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   bottom->addStretch();
   bottom->addWidget(ButtonDraw);
   bottom->addWidget(ButtonExit);
-  right->addLayout(bottom);
-  auto* lay = new QHBoxLayout(this);
-  lay->addWidget(PageControlSel);
-  lay->addLayout(right, 1);
+  return bottom;
+}
 
-  FFrames = TRectRealList();
-  FillFormatsGrid();
-  FillFormatCombo();
-  ReadSettings();
-  ShowPrnPaperInfo();
-  ApplyRules();
-  EnableCutButtons();
-  // The pages are never squeezed below what their fields need.
-  int pagesHeight = 0;
-  for (int i = 0; i < PageControlSel->count(); ++i)
-    pagesHeight = std::max(pagesHeight, PageControlSel->widget(i)->minimumSizeHint().height());
-  PageControlSel->setMinimumHeight(pagesHeight + PageControlSel->tabBar()->sizeHint().height() + 12);
-  resize(1000, 640);
-
-  // Every change of a field refreshes the preview.
+// The window's events: every change of a field refreshes the preview.
+void TFormDrPln::ConnectWindow() {
   const auto refresh = [this] { UpdateView(); };
   for (TEditReal* e : {EditRealPlnGrChen, EditRealPlnMgChenStg, EditRealPlnMgChenDre, EditRealPlnMgChenSus,
                        EditRealPlnMgChenJos, EditRealChenW, EditRealChenH, EditRealChenGr, EditRealOrgChenX,
@@ -288,7 +264,11 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
     close();
   });
   EditRealScara->installEventFilter(this);
+}
 
+// The link to the CAD: its commands, its codes, the options dialog and the
+// messages of the bus.
+void TFormDrPln::ConnectCad() {
   SendCmd = [this](const QString& cmd) {
     TSendCadCmd c(BusHandle());
     c.WinCadBringToTop();
@@ -302,6 +282,49 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   };
   FBus = BusWindow::Register(QStringLiteral("TFormDrPln"), windowTitle());
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m.text, qint64(m.code)); });
+}
+
+TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(parent), FFiles(files) {
+  setObjectName(QStringLiteral("FormDrPln"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
+                 Text(dpTitle, QStringLiteral("Desenare planşe")));
+  FCfg = std::make_unique<frame::TPlovCfgFile>(FFiles.CaleProg);
+  FCfg->InitValCfg();
+  FCfg->ReadCfgFromFile(FFiles.CfgFile);
+  FFileCfgTime = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
+  FUnit = FCfg->Int("CfgUnits", "TipSysUnits") == 1 ? 1 : 0;
+  FSViewPln = Text(dpViewPln, QStringLiteral("Vizualizare planşă ..."));
+  FSViewChen = Text(dpViewChen, QStringLiteral("Vizualizare chenare"));
+  FSBtnExit = Text(dpExit, QStringLiteral("Ieşire"));
+  FSBtnCancel = Text(dpCancel, QStringLiteral("Anulare"));
+
+  BuildPages();                              // the choices
+  QWidget* frameView = BuildPreview();       // the drawing
+  QHBoxLayout* bottom = BuildBottomBar();    // the scale and the buttons
+  auto* right = new QVBoxLayout;
+  right->addWidget(frameView, 1);
+  right->addLayout(bottom);
+  auto* lay = new QHBoxLayout(this);
+  lay->addWidget(PageControlSel);
+  lay->addLayout(right, 1);
+
+  FFrames = TRectRealList();
+  FillFormatsGrid();
+  FillFormatCombo();
+  ReadSettings();
+  ShowPrnPaperInfo();
+  ApplyRules();
+  EnableCutButtons();
+  // The pages are never squeezed below what their fields need.
+  int pagesHeight = 0;
+  for (int i = 0; i < PageControlSel->count(); ++i)
+    pagesHeight = std::max(pagesHeight, PageControlSel->widget(i)->minimumSizeHint().height());
+  PageControlSel->setMinimumHeight(pagesHeight + PageControlSel->tabBar()->sizeHint().height() + 12);
+  resize(1000, 640);
+
+  ConnectWindow();
+  ConnectCad();
 
   FLastValCsvCM = ChangeKey();
   FIsActivated = true;

@@ -20,6 +20,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -143,6 +144,12 @@ class TFormDrPln : public QDialog {
   QWidget* MakePage0();
   QWidget* MakePage1();
   QWidget* MakePage2();
+  // The window's parts, built in this order by the constructor.
+  void BuildPages();
+  QWidget* BuildPreview();
+  QHBoxLayout* BuildBottomBar();
+  void ConnectWindow();
+  void ConnectCad();
   void ReadSettings();
   void WriteSettings();
   void ShowPrnPaperInfo();

@@ -60,13 +60,8 @@ int CooDecimals() { return RoundCoo ? NrZecCoo : 8; }
 
 }  // namespace
 
-TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDialog(owner), FCfg(cfg) {
-  setSizeGripEnabled(true);
-  FMain = new QVBoxLayout(this);
-  LabelProjSys = new QLabel(CooTxt(4202, "Sistem de proiecţie Stereo '70"), this);
-  LabelProjSys->setObjectName(QStringLiteral("LabelProjSys"));
-  LabelProjSys->setEnabled(false);
-
+// The tool bar: finding, renumbering, swapping, exporting and the rows' buttons.
+void TFormCooBase::BuildToolBar() {
   FTools = new QHBoxLayout;
   ToolButtonFind = Tool(this, "ToolButtonFind", 4212, "Caută", "Căutaţi textul specificat în tabel");
   ToolButtonRenum = Tool(this, "ToolButtonRenum", 4213, "Renumerotare", "Renumerotaţi punctele");
@@ -82,7 +77,10 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
   FTools->addSpacing(8);
   for (QToolButton* b : {ToolButtonAdd, ToolButtonDel, ToolButtonUp, ToolButtonDown}) FTools->addWidget(b);
   FTools->addStretch(1);
+}
 
+// The coordinates grid with its cell editors.
+void TFormCooBase::BuildGrid() {
   XStringGridCoo = new TXStringGrid(this);
   TXStringGrid* g = XStringGridCoo;
   g->setObjectName(QStringLiteral("XStringGridCoo"));
@@ -114,6 +112,11 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
   g->Columns(kCooColName)->SetEditor(FEdName);
   g->Columns(kCooColNorth)->SetEditor(FEdReal);
   g->Columns(kCooColEast)->SetEditor(FEdReal);
+}
+
+// The grid's events: the paste check, the cells' changes, the menu.
+void TFormCooBase::ConnectGrid() {
+  TXStringGrid* g = XStringGridCoo;
   // A pasted number cell: a Romanian decimal comma becomes the point; a text
   // that is no number refuses the whole paste, naming its cell.
   g->OnCheckPaste = [this](TXStringGrid* grid, int left, int top, const std::vector<QStringList>& rows) {
@@ -162,8 +165,25 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
     FMenu->PopupMenuGrid()->exec(XStringGridCoo->viewport()->mapToGlobal(p));
     AfterMenu();
   });
+}
 
-  FMenu = std::make_unique<gridmenu::TProcDataModule>();
+// The bottom bar: loading, saving and the dialog's buttons.
+void TFormCooBase::BuildBottomBar() {
+  FBottom = new QHBoxLayout;
+  ButtonLoad = Push(this, "ButtonLoad", 4223, "Încărcaţi...", "Încărcaţi coordonatele dintr-un fişier");
+  ButtonSave = Push(this, "ButtonSave", 4224, "Salvaţi...", "Salvaţi coordonatele în fişier");
+  ButtonOK = Push(this, "ButtonOK", 4221, "Ok");
+  ButtonCancel = Push(this, "ButtonCancel", 4222, "Anulaţi");
+  ButtonOK->setDefault(true);
+  FBottom->addWidget(ButtonLoad);
+  FBottom->addWidget(ButtonSave);
+  FBottom->addStretch(1);
+  FBottom->addWidget(ButtonOK);
+  FBottom->addWidget(ButtonCancel);
+}
+
+// The tool bar's and the bottom bar's events.
+void TFormCooBase::ConnectWindow() {
   const auto menuClick = [this](gridmenu::TGridMenuItem item) {
     XStringGridCoo->ForceToStopCellEditing();
     BindGridMenu();
@@ -203,22 +223,25 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
   };
   connect(ToolButtonUp, &QToolButton::clicked, this, [=] { move(true); });
   connect(ToolButtonDown, &QToolButton::clicked, this, [=] { move(false); });
-
-  FBottom = new QHBoxLayout;
-  ButtonLoad = Push(this, "ButtonLoad", 4223, "Încărcaţi...", "Încărcaţi coordonatele dintr-un fişier");
-  ButtonSave = Push(this, "ButtonSave", 4224, "Salvaţi...", "Salvaţi coordonatele în fişier");
-  ButtonOK = Push(this, "ButtonOK", 4221, "Ok");
-  ButtonCancel = Push(this, "ButtonCancel", 4222, "Anulaţi");
-  ButtonOK->setDefault(true);
-  FBottom->addWidget(ButtonLoad);
-  FBottom->addWidget(ButtonSave);
-  FBottom->addStretch(1);
-  FBottom->addWidget(ButtonOK);
-  FBottom->addWidget(ButtonCancel);
   connect(ButtonLoad, &QPushButton::clicked, this, [=] { menuClick(gridmenu::gmLoadFromFile); });
   connect(ButtonSave, &QPushButton::clicked, this, [=] { menuClick(gridmenu::gmSaveToFile); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDialog(owner), FCfg(cfg) {
+  setSizeGripEnabled(true);
+  FMain = new QVBoxLayout(this);
+  LabelProjSys = new QLabel(CooTxt(4202, "Sistem de proiecţie Stereo '70"), this);
+  LabelProjSys->setObjectName(QStringLiteral("LabelProjSys"));
+  LabelProjSys->setEnabled(false);
+
+  BuildToolBar();    // the tools over the grid
+  BuildGrid();       // the points grid
+  ConnectGrid();
+  FMenu = std::make_unique<gridmenu::TProcDataModule>();
+  BuildBottomBar();  // load, save, OK, cancel
+  ConnectWindow();
 }
 
 TFormCooBase::~TFormCooBase() = default;

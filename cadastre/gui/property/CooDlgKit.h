@@ -88,6 +88,14 @@ class TFormCooBase : public QDialog {
   // After a file was loaded through the menu (the parcel dialog ticks its zone box).
   virtual void AfterFileLoaded() {}
   virtual void GridLeft() {}
+
+ private:
+  // The dialog's parts, built in this order by the constructor.
+  void BuildToolBar();
+  void BuildGrid();
+  void ConnectGrid();
+  void BuildBottomBar();
+  void ConnectWindow();
 };
 
 }  // namespace plovit::cadastre::gui

@@ -191,17 +191,8 @@ void TFrameImob::FillValueList(QTableWidget* t, const TValueRows& rows) {
   FStopChanging = was;
 }
 
-void TFrameImob::BuildUpper() {
-  PanelAllImob = new ui::TFloorWidget(SplitterV);
-  PanelAllImob->setObjectName(QStringLiteral("PanelAllImob"));
-  auto* h = new QHBoxLayout(PanelAllImob);
-  h->setContentsMargins(0, 0, 0, 0);
-  SplitterTop = new QSplitter(Qt::Horizontal, PanelAllImob);
-  SplitterTop->setObjectName(QStringLiteral("SplitterTop"));
-  SplitterTop->setChildrenCollapsible(false);
-  h->addWidget(SplitterTop);
-
-  // ---- the property list
+// The property list: the tree of properties and parcels with its tool bars.
+QVBoxLayout* TFrameImob::BuildImobList() {
   PanelImobLst = new ui::TFloorWidget(SplitterTop);
   PanelImobLst->setObjectName(QStringLiteral("PanelImobLst"));
   auto* l = new QVBoxLayout(PanelImobLst);
@@ -242,8 +233,11 @@ void TFrameImob::BuildUpper() {
   connect(ToolButtonEditAdr, &QToolButton::clicked, this, [this] { EditAddress(); });
   connect(TreeViewImobParc, &QTreeWidget::currentItemChanged, this, [this] { OnTreeSelection(); });
   connect(TreeViewImobParc, &QTreeWidget::itemDoubleClicked, this, [this] { EditCooOfSelection(); });
+  return l;
+}
 
-  // ---- the property panel
+// The property panel: the kind, the numbers and the address.
+void TFrameImob::BuildPropPanel() {
   PanelPropText = new ui::TFloorWidget(SplitterTop);
   PanelPropText->setObjectName(QStringLiteral("PanelPropText"));
   auto* p = new QVBoxLayout(PanelPropText);
@@ -271,7 +265,10 @@ void TFrameImob::BuildUpper() {
   MemoAdresa->installEventFilter(this);
   MemoAdresa->viewport()->installEventFilter(this);
   p->addWidget(MemoAdresa, 1);
+}
 
+// The property panel's editors and events.
+void TFrameImob::ConnectPropPanel() {
   connect(ComboTipImob, &QComboBox::activated, this, [this] {
     if (FStopChanging) return;
     FCtl.SetKindWord(ComboTipImob->currentText());
@@ -318,9 +315,11 @@ void TFrameImob::BuildUpper() {
     FCtl.SetConstrNumberRow(it->row(), it->text());
     RefreshAll();
   });
+}
 
-  // ---- the coordinates block: the coordinates panel's place and the
-  // supplementary panel of systematic works
+// The coordinates block: the coordinates panel's place and the supplementary
+// panel of systematic works.
+void TFrameImob::BuildCoordBlock(QVBoxLayout* treePanel) {
   PanelPropCoord = new ui::TFloorWidget(SplitterTop);
   PanelPropCoord->setObjectName(QStringLiteral("PanelPropCoord"));
   auto* c = new QVBoxLayout(PanelPropCoord);
@@ -330,7 +329,7 @@ void TFrameImob::BuildUpper() {
   PanelCoo->setLayout(new QVBoxLayout);
   PanelCoo->layout()->setContentsMargins(0, 0, 0, 0);
   c->addWidget(PanelCoo, 1);
-  BuildCooPanel(l);
+  BuildCooPanel(treePanel);
   PanelSuplImob = new QWidget(PanelPropCoord);
   PanelSuplImob->setObjectName(QStringLiteral("PanelSuplImob"));
   auto* s = new QVBoxLayout(PanelSuplImob);
@@ -365,12 +364,10 @@ void TFrameImob::BuildUpper() {
     CheckBoxZonaCoop->setTristate(false);
     FCtl.SetZonaCoop(on ? 0 : 1);
   });
-
-  FrameViewPnt1 = new TFrameViewPnt(SplitterTop);
-  FrameViewPnt1->setObjectName(QStringLiteral("FrameViewPnt1"));
 }
 
-void TFrameImob::BuildGrids() {
+// The land and buildings panels, each with its title.
+void TFrameImob::BuildGridPanels() {
   auto panel = [this](const char* name, const char* labelName, QLabel*& label, const QString& title) {
     auto* w = new ui::TFloorWidget(SplitterV);
     w->setObjectName(QLatin1String(name));
@@ -385,7 +382,10 @@ void TFrameImob::BuildGrids() {
   PanelDateTeren = panel("PanelDateTeren", "LabelDateTeren", LabelDateTeren, FrmTxt(4030, "Date referitoare la teren"));
   PanelDateConstr =
       panel("PanelDateConstr", "LabelDateConstr", LabelDateConstr, FrmTxt(4031, "Date referitoare la construcţii"));
+}
 
+// The land grid and the buildings grid with their headers.
+void TFrameImob::BuildGridTables() {
   auto makeGrid = [this](QWidget* owner, const char* name, const QStringList& heads, int lines) {
     auto* g = new TXStringGrid(owner);
     g->setObjectName(QLatin1String(name));
@@ -425,59 +425,69 @@ void TFrameImob::BuildGrids() {
                                 FrmTxt(4060, "Menţiuni")}, 3);
   XStringGridTeren->SetFirstRowHeight(XStringGridTeren->Columns(0)->HeaderFont, 2);
   XStringGridConstr->SetFirstRowHeight(XStringGridConstr->Columns(0)->HeaderFont, 3);
+}
 
-  // The editors: every exit hands the cell to the controller and the grid
-  // then shows what was stored.
-  auto exitTo = [this](bool teren) {
-    return [this, teren](QObject*, int col, int row, int, bool changed, QString& text) {
-      if (!changed || FDestroying) return;
-      const int r = row - 1;
-      if (teren) {
-        FCtl.SetLandCell(r, col, text);
-        if (r >= 0 && r < int(FCtl.LandRows().size())) text = FCtl.LandRows()[r][col];
-      } else {
-        FCtl.SetConstrCell(r, col, text);
-        if (r >= 0 && r < int(FCtl.ConstrRows().size())) text = FCtl.ConstrRows()[r][col];
-      }
-      QTimer::singleShot(0, this, [this] { RefreshAll(); });
-    };
+// The exit of a grid's editor: the cell goes to the controller and the grid
+// then shows what was stored.
+TColumnEditExitEvent TFrameImob::CellExit(bool teren) {
+  return [this, teren](QObject*, int col, int row, int, bool changed, QString& text) {
+    if (!changed || FDestroying) return;
+    const int r = row - 1;
+    if (teren) {
+      FCtl.SetLandCell(r, col, text);
+      if (r >= 0 && r < int(FCtl.LandRows().size())) text = FCtl.LandRows()[r][col];
+    } else {
+      FCtl.SetConstrCell(r, col, text);
+      if (r >= 0 && r < int(FCtl.ConstrRows().size())) text = FCtl.ConstrRows()[r][col];
+    }
+    QTimer::singleShot(0, this, [this] { RefreshAll(); });
   };
-  auto enterWith = [this](bool teren) {
-    return [this, teren](QObject*, int col, int row, int, QString& text) {
-      if (!text.trimmed().isEmpty()) return;
-      const QString p = teren ? FCtl.ProposeLand(row - 1, col) : FCtl.ProposeConstr(row - 1, col);
-      if (!p.isEmpty()) text = p;
-    };
+}
+
+// The entry into an empty cell: the controller's proposal, if any.
+TColumnEditEnterEvent TFrameImob::CellEnter(bool teren) {
+  return [this, teren](QObject*, int col, int row, int, QString& text) {
+    if (!text.trimmed().isEmpty()) return;
+    const QString p = teren ? FCtl.ProposeLand(row - 1, col) : FCtl.ProposeConstr(row - 1, col);
+    if (!p.isEmpty()) text = p;
   };
-  auto textEd = [&](bool teren, TCellType type) {
-    auto* e = new TEditCellEditor(this);
-    e->CellFormat().CellType = type;
-    e->OnExitEdit = exitTo(teren);
-    e->OnEnterEdit = enterWith(teren);
-    return e;
-  };
-  auto combo = [&](bool teren, const QStringList& items, bool sep) {
-    auto* e = new TComboCellEditor(this);
-    e->SetItems(items);
-    if (sep) e->SetSeparatorChar(u'-');
-    e->AddOnlyUpperCase = true;
-    e->StopEditAfterSelectItem = true;
-    e->SetDropDownCount(items.size());
-    e->OnExitEdit = exitTo(teren);
-    return e;
-  };
+}
+
+// A text editor of a grid's cells.
+TEditCellEditor* TFrameImob::TextCellEditor(bool teren, TCellType type) {
+  auto* e = new TEditCellEditor(this);
+  e->CellFormat().CellType = type;
+  e->OnExitEdit = CellExit(teren);
+  e->OnEnterEdit = CellEnter(teren);
+  return e;
+}
+
+// A list editor of a grid's cells.
+TComboCellEditor* TFrameImob::ComboCellEditor(bool teren, const QStringList& items, bool sep) {
+  auto* e = new TComboCellEditor(this);
+  e->SetItems(items);
+  if (sep) e->SetSeparatorChar(u'-');
+  e->AddOnlyUpperCase = true;
+  e->StopEditAfterSelectItem = true;
+  e->SetDropDownCount(items.size());
+  e->OnExitEdit = CellExit(teren);
+  return e;
+}
+
+// The land grid's editors, one per column.
+void TFrameImob::BuildLandEditors() {
   for (int c = 0; c < kLandCols; ++c) {
     TCellEditor* ed = nullptr;
     if (c == lcDest)
-      ed = combo(true, {"E", "I"}, false);
+      ed = ComboCellEditor(true, {"E", "I"}, false);
     else if (c == lcCateg)
-      ed = combo(true, FrameCategFolItems(), true);
+      ed = ComboCellEditor(true, FrameCategFolItems(), true);
     else if (c == lcNr)
-      ed = textEd(true, ctInteger);
+      ed = TextCellEditor(true, ctInteger);
     else if (c == lcSmas || c == lcValImp)
-      ed = textEd(true, ctReal);
+      ed = TextCellEditor(true, ctReal);
     else
-      ed = textEd(true, ctString);
+      ed = TextCellEditor(true, ctString);
     if (c == lcMent) {
       auto* te = static_cast<TEditCellEditor*>(ed);
       te->hasElipsis = true;
@@ -499,18 +509,22 @@ void TFrameImob::BuildGrids() {
     }
     XStringGridTeren->Columns(c)->SetEditor(ed);
   }
+}
+
+// The buildings grid's editors, one per column.
+void TFrameImob::BuildConstrEditors() {
   for (int c = 0; c < kConstrCols; ++c) {
     TCellEditor* ed = nullptr;
     if (c == ccGrup)
-      ed = combo(false, FrameGrupDestItems(), true);
+      ed = ComboCellEditor(false, FrameGrupDestItems(), true);
     else if (c == ccAreActe)
-      ed = combo(false, {"Nu", "Da"}, false);
+      ed = ComboCellEditor(false, {"Nu", "Da"}, false);
     else if (c == ccNr || c == ccNiv || c == ccNrUInscr)
-      ed = textEd(false, ctInteger);
+      ed = TextCellEditor(false, ctInteger);
     else if (c == ccSconstr || c == ccSdesf || c == ccSacte || c == ccValImp)
-      ed = textEd(false, ctReal);
+      ed = TextCellEditor(false, ctReal);
     else
-      ed = textEd(false, ctString);
+      ed = TextCellEditor(false, ctString);
     if (c == ccNrUI || c == ccMent) {
       auto* te = static_cast<TEditCellEditor*>(ed);
       te->hasElipsis = true;
@@ -525,6 +539,41 @@ void TFrameImob::BuildGrids() {
     XStringGridConstr->Columns(c)->SetEditor(ed);
   }
   XStringGridConstr->Columns(ccNrUI)->SetLockedForChanges(true);
+}
+
+// A grid's tool bar and its totals.
+void TFrameImob::BuildGridBar(QWidget* owner, QVBoxLayout* v, bool teren) {
+  auto* h = new QHBoxLayout;
+  const char* n[4] = {teren ? "ToolButtonAddTeren" : "ToolButtonAddConstr", teren ? "ToolButtonDelTeren" : "ToolButtonDelConstr",
+                      teren ? "ToolButtonUpTeren" : "ToolButtonUpConstr", teren ? "ToolButtonDownTeren" : "ToolButtonDownConstr"};
+  QToolButton* b[4] = {ToolBtn(owner, n[0], "+", FrmTxt(4064, "Adăugaţi un rând")),
+                       ToolBtn(owner, n[1], "−", FrmTxt(4065, "Ştergeţi rândurile selectate")),
+                       ToolBtn(owner, n[2], "▲", FrmTxt(4013, "Mutaţi în sus")),
+                       ToolBtn(owner, n[3], "▼", FrmTxt(4014, "Mutaţi în jos"))};
+  for (QToolButton* x : b) h->addWidget(x);
+  h->addStretch(1);
+  auto* l1 = new QLabel(FrmTxt(4066, "Total măsurat:"), owner);
+  auto* e1 = TotalEdit(owner, teren ? "EditRealStotTeren" : "EditRealStotConstr", true);
+  auto* l2 = new QLabel(FrmTxt(4067, "Total din acte:"), owner);
+  auto* e2 = TotalEdit(owner, teren ? "EditRealSacteTeren" : "EditRealSacteConstr", !teren);
+  l1->setBuddy(e1);
+  l2->setBuddy(e2);
+  for (QWidget* w : std::initializer_list<QWidget*>{l1, e1, new QLabel(UMSup.trimmed(), owner), l2, e2,
+                                                    new QLabel(UMSup.trimmed(), owner)})
+    h->addWidget(w);
+  v->addLayout(h);
+  if (teren) {
+    ToolButtonAddTeren = b[0], ToolButtonDelTeren = b[1], ToolButtonUpTeren = b[2], ToolButtonDownTeren = b[3];
+    EditRealStotTeren = e1, EditRealSacteTeren = e2;
+  } else {
+    ToolButtonAddConstr = b[0], ToolButtonDelConstr = b[1], ToolButtonUpConstr = b[2], ToolButtonDownConstr = b[3];
+    EditRealStotConstr = e1, EditRealSacteConstr = e2;
+  }
+}
+
+// The grids' events: entering and selecting cells, the tool bars, the context
+// menus and the total from the deeds.
+void TFrameImob::ConnectGrids() {
   XStringGridTeren->OnEnter = [this](TXStringGrid*) {
     if (FCtl.LandEnabled() && FCtl.LandRows().empty()) FCtl.EnsureLandRow(), LoadGrids();
   };
@@ -539,42 +588,6 @@ void TFrameImob::BuildGrids() {
         XStringGridConstr->setFocus();
       }
   };
-
-  auto bar = [this](QWidget* owner, QVBoxLayout* v, bool teren) {
-    auto* h = new QHBoxLayout;
-    const char* n[4] = {teren ? "ToolButtonAddTeren" : "ToolButtonAddConstr", teren ? "ToolButtonDelTeren" : "ToolButtonDelConstr",
-                        teren ? "ToolButtonUpTeren" : "ToolButtonUpConstr", teren ? "ToolButtonDownTeren" : "ToolButtonDownConstr"};
-    QToolButton* b[4] = {ToolBtn(owner, n[0], "+", FrmTxt(4064, "Adăugaţi un rând")),
-                         ToolBtn(owner, n[1], "−", FrmTxt(4065, "Ştergeţi rândurile selectate")),
-                         ToolBtn(owner, n[2], "▲", FrmTxt(4013, "Mutaţi în sus")),
-                         ToolBtn(owner, n[3], "▼", FrmTxt(4014, "Mutaţi în jos"))};
-    for (QToolButton* x : b) h->addWidget(x);
-    h->addStretch(1);
-    auto* l1 = new QLabel(FrmTxt(4066, "Total măsurat:"), owner);
-    auto* e1 = TotalEdit(owner, teren ? "EditRealStotTeren" : "EditRealStotConstr", true);
-    auto* l2 = new QLabel(FrmTxt(4067, "Total din acte:"), owner);
-    auto* e2 = TotalEdit(owner, teren ? "EditRealSacteTeren" : "EditRealSacteConstr", !teren);
-    l1->setBuddy(e1);
-    l2->setBuddy(e2);
-    for (QWidget* w : std::initializer_list<QWidget*>{l1, e1, new QLabel(UMSup.trimmed(), owner), l2, e2,
-                                                      new QLabel(UMSup.trimmed(), owner)})
-      h->addWidget(w);
-    v->addLayout(h);
-    if (teren) {
-      ToolButtonAddTeren = b[0], ToolButtonDelTeren = b[1], ToolButtonUpTeren = b[2], ToolButtonDownTeren = b[3];
-      EditRealStotTeren = e1, EditRealSacteTeren = e2;
-    } else {
-      ToolButtonAddConstr = b[0], ToolButtonDelConstr = b[1], ToolButtonUpConstr = b[2], ToolButtonDownConstr = b[3];
-      EditRealStotConstr = e1, EditRealSacteConstr = e2;
-    }
-  };
-  auto* vt = static_cast<QVBoxLayout*>(PanelDateTeren->layout());
-  vt->addWidget(XStringGridTeren, 1);
-  bar(PanelDateTeren, vt, true);
-  auto* vc = static_cast<QVBoxLayout*>(PanelDateConstr->layout());
-  vc->addWidget(XStringGridConstr, 1);
-  bar(PanelDateConstr, vc, false);
-
   auto landRow = [this] { return XStringGridTeren->Row() - 1; };
   connect(ToolButtonAddTeren, &QToolButton::clicked, this, [this, landRow] {
     StopAllEditing(), FCtl.AddLandRow(landRow()), RefreshAll();
@@ -611,6 +624,38 @@ void TFrameImob::BuildGrids() {
     FCtl.SetSacteTerenText(EditRealSacteTeren->text());
     EditRealSacteTeren->setText(FCtl.SacteTerenText());
   });
+}
+
+void TFrameImob::BuildUpper() {
+  PanelAllImob = new ui::TFloorWidget(SplitterV);
+  PanelAllImob->setObjectName(QStringLiteral("PanelAllImob"));
+  auto* h = new QHBoxLayout(PanelAllImob);
+  h->setContentsMargins(0, 0, 0, 0);
+  SplitterTop = new QSplitter(Qt::Horizontal, PanelAllImob);
+  SplitterTop->setObjectName(QStringLiteral("SplitterTop"));
+  SplitterTop->setChildrenCollapsible(false);
+  h->addWidget(SplitterTop);
+
+  QVBoxLayout* l = BuildImobList();  // the tree and its tool bars
+  BuildPropPanel();                   // the kind, the numbers, the address
+  ConnectPropPanel();
+  BuildCoordBlock(l);                 // the coordinates, the supplementary panel
+  FrameViewPnt1 = new TFrameViewPnt(SplitterTop);
+  FrameViewPnt1->setObjectName(QStringLiteral("FrameViewPnt1"));
+}
+
+void TFrameImob::BuildGrids() {
+  BuildGridPanels();     // the two panels and their titles
+  BuildGridTables();     // the two grids and their headers
+  BuildLandEditors();    // the cell editors
+  BuildConstrEditors();
+  auto* vt = static_cast<QVBoxLayout*>(PanelDateTeren->layout());
+  vt->addWidget(XStringGridTeren, 1);
+  BuildGridBar(PanelDateTeren, vt, true);
+  auto* vc = static_cast<QVBoxLayout*>(PanelDateConstr->layout());
+  vc->addWidget(XStringGridConstr, 1);
+  BuildGridBar(PanelDateConstr, vc, false);
+  ConnectGrids();
 }
 
 void TFrameImob::BuildPopup() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "CellEditor.h"
 #include "FrameImobCooHost.h"
 #include "FrameImobCtl.h"
 #include "GenValueOptVUD.h"
@@ -190,6 +191,21 @@ class TFrameImob : public QWidget {
   void BuildUpper();
   void BuildGrids();
   void BuildPopup();
+  // The upper block's parts and the grids' parts, built in this order.
+  QVBoxLayout* BuildImobList();
+  void BuildPropPanel();
+  void ConnectPropPanel();
+  void BuildCoordBlock(QVBoxLayout* treePanel);
+  void BuildGridPanels();
+  void BuildGridTables();
+  TColumnEditExitEvent CellExit(bool teren);
+  TColumnEditEnterEvent CellEnter(bool teren);
+  TEditCellEditor* TextCellEditor(bool teren, TCellType type);
+  TComboCellEditor* ComboCellEditor(bool teren, const QStringList& items, bool sep);
+  void BuildLandEditors();
+  void BuildConstrEditors();
+  void BuildGridBar(QWidget* owner, QVBoxLayout* v, bool teren);
+  void ConnectGrids();
   QTableWidget* ValueList(const char* name);
   void FillValueList(QTableWidget* t, const TValueRows& rows);
   void RebuildTree();

@@ -57,29 +57,15 @@ TEditReal* Area(QWidget* owner, const char* name, bool readOnly) {
   return e;
 }
 
+// A row's caption in the grid.
+QLabel* RowLabel(QWidget* owner, int line, const char* ro) { return new QLabel(PropTxt(line, ro), owner); }
+
 double AreaValue(const TEditReal* e) { return e->HasNumber() ? e->ValueReal() : 0; }
 
 }  // namespace
 
-TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FormMakeMentConstr"));
-  setWindowTitle(PropTxt(300, "Menţiune construcţie"));
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  int row = 0;
-  auto label = [&](int line, const char* ro) {
-    auto* l = new QLabel(PropTxt(line, ro), this);
-    return l;
-  };
-  ComboTip = Combo(this, "ComboTip",
-                   {"Locuinţă", "Bloc", "Garaj", "Anexă", "Anexă gospodărească", "Magazie", "Şopron", "Grajd",
-                    "Foişor", "Hală în construcţie", "Hală industrială", "Clădire adminstrativă (birouri)",
-                    "Clădire adminstrativă (şcoală)", "Clădire adminstrativă (grădiniţă)",
-                    "Clădire adminstrativă (primărie)", "Clădire adminstrativă (spaţiu comercial)"});
-  g->addWidget(label(301, "Tip construcţie"), row, 0);
-  g->addWidget(ComboTip, row++, 1, 1, 4);
-
+// The height regime: the levels' boxes and counts.
+void TFormMakeMentConstr::BuildRegim(QGridLayout* g, int& row) {
   auto* regim = new QGroupBox(PropTxt(302, "Regim de înălţime"), this);
   regim->setObjectName(QStringLiteral("GroupRegim"));
   auto* rg = new QGridLayout(regim);
@@ -110,11 +96,14 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   rg->addWidget(CheckGradina, 2, 2);
   rg->addWidget(CheckPod, 2, 4);
   g->addWidget(regim, row++, 0, 1, 6);
+}
 
+// The stairs, the apartments, the units and the parking places.
+void TFormMakeMentConstr::BuildCounts(QGridLayout* g, int& row) {
   SpinScari = Spin(this, "SpinScari", 0, 100, 0);
-  g->addWidget(label(313, "Număr de scări de intrare"), row, 0);
+  g->addWidget(RowLabel(this, 313, "Număr de scări de intrare"), row, 0);
   g->addWidget(SpinScari, row++, 1);
-  LabelApScara = label(314, "Număr de apartamente pe scară");
+  LabelApScara = RowLabel(this, 314, "Număr de apartamente pe scară");
   SpinApScara = Spin(this, "SpinApScara", 0, 1000, 0);
   g->addWidget(LabelApScara, row, 0);
   g->addWidget(SpinApScara, row++, 1);
@@ -130,20 +119,24 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   SpinParkOut = Spin(this, "SpinParkOut", 0, 100000, 0);
   g->addWidget(CheckParkOut, row, 0);
   g->addWidget(SpinParkOut, row++, 1);
+}
+
+// The foundation, the walls, the roof and the year of building.
+void TFormMakeMentConstr::BuildMaterials(QGridLayout* g, int& row) {
   ComboFundatie = Combo(this, "ComboFundatie",
                         {"talpă din beton cu grinzi din beton armat", "talpă din piatră cu grinzi din beton armat",
                          "grinzi din beton armat", "radier din beton armat", "placă din beton armat",
                          "bolţari umpluţi cu beton", "bolţari umpluţi cu piatră", "bolţari",
                          "pe piloni din beton armat", "pe piloni din oţel", "pe piloni din lemn",
                          "pe piloţi din beton armat", "pe piloţi din oţel", "pe piloţi din lemn"});
-  g->addWidget(label(318, "Tip fundaţie"), row, 0);
+  g->addWidget(RowLabel(this, 318, "Tip fundaţie"), row, 0);
   g->addWidget(ComboFundatie, row++, 1, 1, 4);
   ComboZidarie = Combo(this, "ComboZidarie",
                        {"cărămidă", "B.C.A.", "paiantă", "lemn", "metal", "beton armat", "beton + B.C.A.",
                         "beton + cărămidă", "beton + lemn", "cărămidă + lemn", "B.C.A + lemn", "tablă",
                         "panouri metalice", "panouri beton"});
   ComboZidarie->setCurrentIndex(0);
-  g->addWidget(label(319, "Tip zidărie"), row, 0);
+  g->addWidget(RowLabel(this, 319, "Tip zidărie"), row, 0);
   g->addWidget(ComboZidarie, row++, 1, 1, 4);
   ComboStructura = Combo(this, "ComboStructura",
                          {"cu şarpantă din lemn", "cu şarpantă din metal", "cu şarpantă din beton armat", "plat",
@@ -154,7 +147,7 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
              "tablă de cupru", "tablă", "şindrilă din lemn", "şindrilă bituminoasă", "folie bituminoasă",
              "piatră naturală", "azbociment", "metal", "lemn", "beton", "bitum", "cauciuc", "paie", "stuf", "sticlă",
              "ardezie", "PVC", "plăci ceramice", "spaţiu verde"});
-  g->addWidget(label(320, "Tip acoperiş"), row, 0);
+  g->addWidget(RowLabel(this, 320, "Tip acoperiş"), row, 0);
   g->addWidget(ComboStructura, row, 1);
   g->addWidget(ComboInvelitoare, row++, 3, 1, 2);
   CheckAn = Check(this, "CheckAn", 321, "Anul construirii");
@@ -165,6 +158,10 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   DateAn->setCalendarPopup(false);
   g->addWidget(CheckAn, row, 0);
   g->addWidget(DateAn, row++, 1);
+}
+
+// The built areas and the terraces.
+void TFormMakeMentConstr::BuildAreas(QGridLayout* g, int& row) {
   CheckSc = Check(this, "CheckSc", 322, "Suprafaţa construită la sol");
   EditSc = Area(this, "EditSc", true);
   CheckScd = Check(this, "CheckScd", 323, "Suprafaţa construită desfăşurată");
@@ -172,9 +169,9 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   EditSubsolA = Area(this, "EditSubsolA", false);
   EditDemisolA = Area(this, "EditDemisolA", false);
   EditMansardaA = Area(this, "EditMansardaA", false);
-  LabelSubsolA = label(324, "Suprafaţă subsol");
-  LabelDemisolA = label(325, "Suprafaţă demisol");
-  LabelMansardaA = label(326, "Mansardă");
+  LabelSubsolA = RowLabel(this, 324, "Suprafaţă subsol");
+  LabelDemisolA = RowLabel(this, 325, "Suprafaţă demisol");
+  LabelMansardaA = RowLabel(this, 326, "Mansardă");
   const QString terasa = PropTxt(327, "Terasa");
   QWidget* left[5][2] = {{CheckSc, EditSc}, {CheckScd, EditScd}, {LabelSubsolA, EditSubsolA},
                          {LabelDemisolA, EditDemisolA}, {LabelMansardaA, EditMansardaA}};
@@ -188,6 +185,10 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
     g->addWidget(tl, row, 3);
     g->addWidget(EditTerase[i], row++, 4);
   }
+}
+
+// The mention's text and the dialog's buttons.
+void TFormMakeMentConstr::BuildMemoAndButtons(QVBoxLayout* v, QGridLayout* g) {
   auto* memoLabel = new QLabel(PropTxt(328, "Textul menţiunii:"), this);
   memoLabel->setObjectName(QStringLiteral("LabelMemo"));
   // Room for the unit the area edits show right of their boxes.
@@ -211,6 +212,10 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   buttons->addWidget(ButtonCancel);
   v->addLayout(buttons);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The dialog's events: every control remakes the mention.
+void TFormMakeMentConstr::ConnectWindow() {
   connect(ButtonSave, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(Memo, &QPlainTextEdit::textChanged, this,
@@ -222,6 +227,29 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
     connect(c, &QComboBox::currentTextChanged, this, [this] { AllChange(); });
   connect(DateAn, &QDateEdit::dateChanged, this, [this] { AllChange(); });
   for (TEditReal* e : findChildren<TEditReal*>()) connect(e, &QLineEdit::textChanged, this, [this] { AllChange(); });
+}
+
+TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormMakeMentConstr"));
+  setWindowTitle(PropTxt(300, "Menţiune construcţie"));
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  int row = 0;
+  ComboTip = Combo(this, "ComboTip",
+                   {"Locuinţă", "Bloc", "Garaj", "Anexă", "Anexă gospodărească", "Magazie", "Şopron", "Grajd",
+                    "Foişor", "Hală în construcţie", "Hală industrială", "Clădire adminstrativă (birouri)",
+                    "Clădire adminstrativă (şcoală)", "Clădire adminstrativă (grădiniţă)",
+                    "Clădire adminstrativă (primărie)", "Clădire adminstrativă (spaţiu comercial)"});
+  g->addWidget(RowLabel(this, 301, "Tip construcţie"), row, 0);
+  g->addWidget(ComboTip, row++, 1, 1, 4);
+
+  BuildRegim(g, row);           // the height regime
+  BuildCounts(g, row);          // the stairs, units, parking places
+  BuildMaterials(g, row);       // foundation, walls, roof, year
+  BuildAreas(g, row);           // the areas and the terraces
+  BuildMemoAndButtons(v, g);    // the text and the buttons
+  ConnectWindow();
   AllChange();
 }
 

@@ -12,10 +12,12 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace plovit {
 class TEditReal;
@@ -53,6 +55,14 @@ class TFormMakeMentConstr : public QDialog {
   // areas in a lightened disabled-button colour with the disabled text colour.
   void ApplyActivationLook();
   void UpdateEnabled();
+  // The dialog's parts, built in this order by the constructor; row is the
+  // next free row of the grid.
+  void BuildRegim(QGridLayout* g, int& row);
+  void BuildCounts(QGridLayout* g, int& row);
+  void BuildMaterials(QGridLayout* g, int& row);
+  void BuildAreas(QGridLayout* g, int& row);
+  void BuildMemoAndButtons(QVBoxLayout* v, QGridLayout* g);
+  void ConnectWindow();
   bool FBusy = false;
 };
 

@@ -352,12 +352,8 @@ QToolButton* TFormInfoSupl::ClipButton(QWidget* parent, TInfoSuplCtl::TSubRec k)
   return b;
 }
 
-QWidget* TFormInfoSupl::BuildLucrare() {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  auto* page = new QWidget;
-  auto* v = new QVBoxLayout(page);
-  // The object of the registration.
+// The object of the registration: a box and a text per kind.
+QGroupBox* TFormInfoSupl::BuildInscrGroup(QWidget* page, QVBoxLayout* v) {
   auto* gInscr = new QGroupBox(IsText(4660, "Obiectul înscrierii"), page);
   gInscr->setObjectName(QStringLiteral("GroupInscr"));
   auto* gi = new QGridLayout(gInscr);
@@ -384,7 +380,11 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   gi->setColumnStretch(1, 1);
   GroupInscr = {gInscr};
   v->addWidget(gInscr);
-  // The remark on the property.
+  return gInscr;
+}
+
+// The remark on the property and its reason.
+QGroupBox* TFormInfoSupl::BuildObsGroup(QWidget* page, QVBoxLayout* v) {
   auto* gObs = new QGroupBox(IsText(4666, "Observaţii despre imobil"), page);
   gObs->setObjectName(QStringLiteral("GroupObs"));
   auto* go = new QGridLayout(gObs);
@@ -404,7 +404,11 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   connect(ComboObs, &QComboBox::editTextChanged, this, [this] { ApplyInnerEnabling(); });
   GroupObs = {gObs};
   v->addWidget(gObs);
-  // The neighbours at the four cardinal points.
+  return gObs;
+}
+
+// The neighbours at the four cardinal points.
+QGroupBox* TFormInfoSupl::BuildVecGroup(QWidget* page) {
   auto* gVec = new QGroupBox(IsText(4669, "Vecinătăţi parcelă la"), page);
   gVec->setObjectName(QStringLiteral("GroupVec"));
   auto* gv = new QGridLayout(gVec);
@@ -435,17 +439,11 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   ButtonSelVec->setObjectName(QStringLiteral("ButtonSelVec"));
   gv->addWidget(ButtonSelVec, 3, 1);
   connect(ButtonSelVec, &QPushButton::clicked, this, [this] { ButtonSelVecClick(); });
-  for (QGroupBox* g : {gInscr, gObs, gVec}) {
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
-      QMenu m;
-      QAction* ins = m.addAction(IsText(4657, "Inseraţi"));
-      ins->setEnabled(PasteVecEnabled());
-      if (m.exec(g->mapToGlobal(at)) == ins) PasteVec();
-    });
-  }
-  v->addWidget(gVec);
-  // The contract, the services, the page count.
+  return gVec;
+}
+
+// The contract, the services and the page count, with their buttons.
+void TFormInfoSupl::BuildContrGroup(QWidget* page, QVBoxLayout* v) {
   auto* gContr = new QGroupBox(IsText(4675, "Contract / angajament de prestări servicii"), page);
   auto* gc = new QGridLayout(gContr);
   EditNrContrServ = MakeEdit(gContr, "EditNrContrServ", 12);
@@ -541,7 +539,10 @@ QWidget* TFormInfoSupl::BuildLucrare() {
     EditCodServRGI->setText(codes);
     EditSumaServRGI->setText(RealToStrFix(total, 0));
   });
-  // The scanned files of a table row.
+}
+
+// The scanned files of a table row.
+void TFormInfoSupl::BuildFileRows(QWidget* page, QVBoxLayout* v) {
   const char* fileCaps[3] = {"Fişierul cu dovada achitării tarifului", "Fişierul cu certificatul fiscal",
                              "Fişierul cu alte acte adiţionale"};
   const char* fileNames[3] = {"EditFileDovAchit", "EditFileCertifFisc", "EditFileAlteActe"};
@@ -566,6 +567,29 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   for (QLabel* l : fileLabels) labelWidth = std::max(labelWidth, l->sizeHint().width());
   for (QLabel* l : fileLabels) l->setMinimumWidth(labelWidth);
   FFileLabels = fileLabels;
+}
+
+QWidget* TFormInfoSupl::BuildLucrare() {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  QGroupBox* gInscr = BuildInscrGroup(page, v);  // the object of the registration
+  QGroupBox* gObs = BuildObsGroup(page, v);      // the remark on the property
+  QGroupBox* gVec = BuildVecGroup(page);         // the neighbours
+  // The three boxes' menu pastes the four neighbours from the clipboard.
+  for (QGroupBox* g : {gInscr, gObs, gVec}) {
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
+      QMenu m;
+      QAction* ins = m.addAction(IsText(4657, "Inseraţi"));
+      ins->setEnabled(PasteVecEnabled());
+      if (m.exec(g->mapToGlobal(at)) == ins) PasteVec();
+    });
+  }
+  v->addWidget(gVec);
+  BuildContrGroup(page, v);  // the contract, the services, the page count
+  BuildFileRows(page, v);    // the scanned files
   v->addStretch(1);
   scroll->setWidget(page);
   return scroll;
@@ -744,9 +768,9 @@ QWidget* TFormInfoSupl::BuildDesc() {
   return page;
 }
 
-QWidget* TFormInfoSupl::BuildPV() {
-  auto* page = new QWidget;
-  auto* v = new QVBoxLayout(page);
+// The page's title, its page count and clipboard button, the note and the
+// owners' grid.
+QToolButton* TFormInfoSupl::BuildPVHead(QWidget* page, QVBoxLayout* v) {
   auto* title =
       new QLabel(IsText(4715, "Informaţii despre vecinătăţi necesare întocmirii procesului verbal de vecinătate"), page);
   QFont bold = title->font();
@@ -777,6 +801,12 @@ QWidget* TFormInfoSupl::BuildPV() {
                      QStringLiteral("CNP"), IsText(4722, "CUI / CIF")},
                     false);
   v->addWidget(GridPropPV, 24);
+  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV};
+  return clip;
+}
+
+// The neighbours' grid with its tool bar and the bar's events.
+void TFormInfoSupl::BuildPVNeighbours(QWidget* page, QVBoxLayout* v) {
   auto* vecHead = new QHBoxLayout;
   auto* lVec = new QLabel(IsText(4723, "&Vecini"), page);
   vecHead->addWidget(lVec, 1);
@@ -817,6 +847,25 @@ QWidget* TFormInfoSupl::BuildPV() {
                    true);
   lVec->setBuddy(GridVecPV);
   v->addWidget(GridVecPV, 38);
+  connect(addVec, &QToolButton::clicked, this, [this] {
+    FromPVGrids();
+    const int at = std::max(0, GridVecPV->Row());
+    FCtl.pv.AddPers(std::min(at, int(FCtl.pv.pers.size())));
+    ShowPV();
+  });
+  connect(delVec, &QToolButton::clicked, this, [this] {
+    FromPVGrids();
+    const int row = GridVecPV->Row() - 1;
+    if (row < 0 || row >= int(FCtl.pv.pers.size())) return;
+    if (!FCtl.pv.pers[size_t(row)].IsEmpty() && AskQ(302, QString(), false) != 6) return;
+    FCtl.pv.DeletePers(row);
+    ShowPV();
+  });
+  PagePV << lVec << addVec << delVec << upVec << downVec << GridVecPV;
+}
+
+// The sides' grid with its tool bar and the bar's events.
+void TFormInfoSupl::BuildPVSides(QWidget* page, QVBoxLayout* v) {
   auto* latHead = new QHBoxLayout;
   auto* lLat = new QLabel(IsText(4727, "&Descrierea laturilor vecinătăţilor"), page);
   latHead->addWidget(lLat, 1);
@@ -872,15 +921,26 @@ QWidget* TFormInfoSupl::BuildPV() {
   GridLatPV->Columns(3)->SetLockedForChanges(true);
   GridLatPV->Columns(5)->SetLockedForChanges(true);
   v->addWidget(GridLatPV, 38);
-  auto* note2 = new QLabel(IsText(4735, "Notă: În cazul în care nu cunoaşteţi proprietarii vecini lăsaţi rânduri goale "
-                                        "atât pentru vecini cât şi pentru laturi."),
-                           page);
-  note2->setWordWrap(true);
-  v->addWidget(note2);
-  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV, lVec, addVec, delVec, upVec, downVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, upLat, downLat, GridLatPV,
-            note2, clip};
-  BuildPVMenu();
+  connect(addLat, &QToolButton::clicked, this, [this] {
+    FromPVGrids();
+    const int at = std::clamp(GridLatPV->Row(), 0, int(FCtl.pv.sides.size()));
+    FCtl.pv.sides.insert(FCtl.pv.sides.begin() + at, TPVEdit::Side());
+    ShowPV();
+  });
+  connect(delLat, &QToolButton::clicked, this, [this] {
+    FromPVGrids();
+    const int row = GridLatPV->Row() - 1;
+    if (row < 0 || row >= int(FCtl.pv.sides.size())) return;
+    if (!FCtl.pv.sides[size_t(row)].IsEmpty() && AskQ(302, QString(), false) != 6) return;
+    FCtl.pv.sides.erase(FCtl.pv.sides.begin() + row);
+    ShowPV();
+  });
+  connect(ButtonPickVec, &QPushButton::clicked, this, [this] { PickNeighbours(); });
+  PagePV << lLat << ButtonPickVec << addLat << delLat << upLat << downLat << GridLatPV;
+}
 
+// The grids' events: the cells' texts, the selection and leaving the grid.
+void TFormInfoSupl::ConnectPVGrids() {
   GridVecPV->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
     if (!FFilling) FromPVGrids();
   };
@@ -905,35 +965,22 @@ QWidget* TFormInfoSupl::BuildPV() {
     }
     ShowPV();
   };
-  connect(addVec, &QToolButton::clicked, this, [this] {
-    FromPVGrids();
-    const int at = std::max(0, GridVecPV->Row());
-    FCtl.pv.AddPers(std::min(at, int(FCtl.pv.pers.size())));
-    ShowPV();
-  });
-  connect(delVec, &QToolButton::clicked, this, [this] {
-    FromPVGrids();
-    const int row = GridVecPV->Row() - 1;
-    if (row < 0 || row >= int(FCtl.pv.pers.size())) return;
-    if (!FCtl.pv.pers[size_t(row)].IsEmpty() && AskQ(302, QString(), false) != 6) return;
-    FCtl.pv.DeletePers(row);
-    ShowPV();
-  });
-  connect(addLat, &QToolButton::clicked, this, [this] {
-    FromPVGrids();
-    const int at = std::clamp(GridLatPV->Row(), 0, int(FCtl.pv.sides.size()));
-    FCtl.pv.sides.insert(FCtl.pv.sides.begin() + at, TPVEdit::Side());
-    ShowPV();
-  });
-  connect(delLat, &QToolButton::clicked, this, [this] {
-    FromPVGrids();
-    const int row = GridLatPV->Row() - 1;
-    if (row < 0 || row >= int(FCtl.pv.sides.size())) return;
-    if (!FCtl.pv.sides[size_t(row)].IsEmpty() && AskQ(302, QString(), false) != 6) return;
-    FCtl.pv.sides.erase(FCtl.pv.sides.begin() + row);
-    ShowPV();
-  });
-  connect(ButtonPickVec, &QPushButton::clicked, this, [this] { PickNeighbours(); });
+}
+
+QWidget* TFormInfoSupl::BuildPV() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  QToolButton* clip = BuildPVHead(page, v);  // title, page count, owners
+  BuildPVNeighbours(page, v);                // the neighbours
+  BuildPVSides(page, v);                     // the sides
+  auto* note2 = new QLabel(IsText(4735, "Notă: În cazul în care nu cunoaşteţi proprietarii vecini lăsaţi rânduri goale "
+                                        "atât pentru vecini cât şi pentru laturi."),
+                           page);
+  note2->setWordWrap(true);
+  v->addWidget(note2);
+  PagePV << note2 << clip;
+  BuildPVMenu();
+  ConnectPVGrids();
   return page;
 }
 

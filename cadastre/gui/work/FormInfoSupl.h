@@ -27,6 +27,7 @@ class QMenu;
 class QResizeEvent;
 class QUrl;
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace plovit {
 class TComboCellEditor;
@@ -248,10 +250,21 @@ class TFormInfoSupl : public QDialog {
 
  private:
   QWidget* BuildLucrare();
+  // The work page's parts, built in this order by BuildLucrare.
+  QGroupBox* BuildInscrGroup(QWidget* page, QVBoxLayout* v);
+  QGroupBox* BuildObsGroup(QWidget* page, QVBoxLayout* v);
+  QGroupBox* BuildVecGroup(QWidget* page);
+  void BuildContrGroup(QWidget* page, QVBoxLayout* v);
+  void BuildFileRows(QWidget* page, QVBoxLayout* v);
   QWidget* BuildCerInfo();
   QWidget* BuildDecl();
   QWidget* BuildDesc();
   QWidget* BuildPV();
+  // The neighbourhood page's parts, built in this order by BuildPV.
+  QToolButton* BuildPVHead(QWidget* page, QVBoxLayout* v);
+  void BuildPVNeighbours(QWidget* page, QVBoxLayout* v);
+  void BuildPVSides(QWidget* page, QVBoxLayout* v);
+  void ConnectPVGrids();
   QWidget* BuildAct();
   QWidget* BuildUI();
   QWidget* BuildRT();

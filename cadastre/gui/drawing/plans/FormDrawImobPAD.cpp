@@ -251,13 +251,8 @@ TBatchFormSetup PadSetup(const TPadBatchIn& in) {
 
 }  // namespace
 
-TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
-    : TBatchWorksForm(owner, PadSetup(in), PadSearchText()), FIn(in) {
-  setObjectName(QStringLiteral("FormDrawImobPAD"));
-  setWindowTitle(Text(0));
-  auto* top = new QVBoxLayout(this);
-
-  // The works grid with its tools.
+// The works grid with its tools and editors, the hint and the grid's buttons.
+void TFormDrawImobPAD::BuildWorksGrid(QVBoxLayout* top) {
   LabelLucr->setText(Text(24, 0));
   ToolButtonReload->setToolTip(HintText(7));
   EditSearch->setToolTip(HintText(8));
@@ -282,8 +277,10 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
   gridButtons->addWidget(ButtonSaveToInfoSupl);
   gridButtons->addStretch();
   top->addLayout(gridButtons);
+}
 
-  // The options, in a scroll box.
+// The options, in a scroll box.
+QScrollArea* TFormDrawImobPAD::BuildOptions(QVBoxLayout* top) {
   auto* box = new QGroupBox(Text(24, 1), this);
   auto* g = new QGridLayout(box);
   int row = 0;
@@ -347,7 +344,11 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
   scroll->setWidget(box);
   scroll->setWidgetResizable(true);
   top->addWidget(scroll);
+  return scroll;
+}
 
+// The bottom bar: the labels' size, drawing and closing.
+void TFormDrawImobPAD::BuildBottomBar(QVBoxLayout* top) {
   auto* buttons = new QHBoxLayout();
   SizeButtonSetEti = new QPushButton(Text(6), this);
   buttons->addWidget(SizeButtonSetEti);
@@ -361,8 +362,10 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
   buttons->addWidget(ButtonDraw);
   buttons->addWidget(ButtonClose);
   top->addLayout(buttons);
+}
 
-  // The controls carry the names of their fields.
+// The controls carry the names of their fields.
+void TFormDrawImobPAD::NameControls() {
   const std::pair<QObject*, const char*> named[] = {
       {ButtonCalcScara, "ButtonCalcScara"},   {ButtonSaveToInfoSupl, "ButtonSaveToInfoSupl"},
       {ButtonDraw, "ButtonDraw"},             {SizeButtonSetEti, "SizeButtonSetEti"},
@@ -379,13 +382,10 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
       {ComboBoxColorPoly, "ComboBoxColorPoly"},
   };
   for (const auto& [o, name] : named) o->setObjectName(QLatin1String(name));
+}
 
-  // The control defaults, then the settings over them.
-  ComboBoxFormatPag->setCurrentIndex(2);
-  ComboBoxFiltruSelPag->setCurrentIndex(0);
-  SetOptions(TPadBatchOptions{}, 2, 0);
-  ReadSettings();
-
+// The window's events.
+void TFormDrawImobPAD::ConnectWindow() {
   connect(ButtonCalcScara, &QPushButton::clicked, this, [this] { ButtonCalcScaraClick(); });
   connect(ButtonSaveToInfoSupl, &QPushButton::clicked, this, [this] { ButtonSaveToInfoSuplClick(); });
   connect(ButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
@@ -408,6 +408,24 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
     FilterEdit(EditFisBlk, IsValidPathChar);
   });
   connect(EditFisBlk, &QLineEdit::editingFinished, this, [this] { EditFisBlk->setCursorPosition(EditFisBlk->text().size()); });
+}
+
+TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
+    : TBatchWorksForm(owner, PadSetup(in), PadSearchText()), FIn(in) {
+  setObjectName(QStringLiteral("FormDrawImobPAD"));
+  setWindowTitle(Text(0));
+  auto* top = new QVBoxLayout(this);
+  BuildWorksGrid(top);                        // the works and their buttons
+  QScrollArea* scroll = BuildOptions(top);    // the options
+  BuildBottomBar(top);                        // the labels' size, draw, close
+  NameControls();
+
+  // The control defaults, then the settings over them.
+  ComboBoxFormatPag->setCurrentIndex(2);
+  ComboBoxFiltruSelPag->setCurrentIndex(0);
+  SetOptions(TPadBatchOptions{}, 2, 0);
+  ReadSettings();
+  ConnectWindow();
   FormatPagChanged();
   UpdateEnabled();
   // The options panel keeps 340 screen units of height at any resolution.

@@ -26,7 +26,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 namespace plovit::frame { class TPlovCfgFile; }
 namespace plovit::cadastre { struct TPadPlanArgs; }
@@ -110,6 +112,12 @@ class TFormDrawImobPAD : public TBatchWorksForm {
  private:
   QString Text(int i, int part = 0) const;
   QString HintText(int i) const;
+  // The window's parts, built in this order by the constructor.
+  void BuildWorksGrid(QVBoxLayout* top);
+  QScrollArea* BuildOptions(QVBoxLayout* top);
+  void BuildBottomBar(QVBoxLayout* top);
+  void NameControls();
+  void ConnectWindow();
   void UpdateEnabled();
   void FormatPagChanged();
   // The grid rows a command covers: the selected rows, else every data row.
