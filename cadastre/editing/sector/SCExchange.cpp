@@ -218,23 +218,47 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
 
 namespace {
 
-// One side of a pair: the records of a row read.
+// One side of a pair: the records of a row read (into a record of its own,
+// changed by the comparison).
 struct TSide {
-  TImobil imob;
-  TPersonList pers;
-  TDeedList deeds;
-  TRegistrationList regs;
+  TWorkRecord rec;
+  TImobil& imob = rec.Imobil;
+  TPersonList& pers = *rec.Persons;
+  TDeedList& deeds = *rec.Deeds;
+  TRegistrationList& regs = *rec.Registrations;
   TContestedList cont;
   bool imobOk = false, persOk = false, deedsOk = false, regsOk = false, contOk = false;
-  QString plansa, obs;
-  void Read(const QString& d, const QString& p, const QString& a, const QString& i, const QString& c,
+  // A row of the other file, from its texts.
+  void ReadTexts(const QString& d, const QString& p, const QString& a, const QString& i, const QString& c,
             const QString& sectNr, const QString& idTeren) {
     imobOk = !d.isEmpty() && imob.LoadFromCsvString(d, kCsv);
     persOk = !p.isEmpty() && pers.LoadFromCsvString(p, kCsv);
     deedsOk = !a.isEmpty() && deeds.LoadFromCsvString(a, kCsv);
     regsOk = !i.isEmpty() && regs.LoadFromCsvString(i, kCsv);
-    if (regsOk) regs.SetAllStrList(d, p, a);
+    if (regsOk) LinkRegs();
     contOk = !c.isEmpty() && cont.LoadFromCsvString(c, kCsv);
+    Place(sectNr, idTeren);
+  }
+  // A row of the table, by its record's readers.
+  void ReadRow(const TWorkRowStore& rows, int row, const QString& sectNr, const QString& idTeren) {
+    rows.ReadRecordParts(row, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds,
+                                TWorkRecord::rpRegistrations}, rec);
+    const QString d = rows.Cell(wcImobil, row), p = rows.Cell(wcPersoane, row), a = rows.Cell(wcActe, row);
+    imobOk = !d.isEmpty() && !rec.Unread[TWorkRecord::rpImobil];
+    persOk = !p.isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+    deedsOk = !a.isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
+    regsOk = !rows.Cell(wcInscrieri, row).isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
+    if (regsOk) LinkRegs();
+    contOk = rows.ReadContested(row, cont);
+    Place(sectNr, idTeren);
+  }
+  // The registrations' references to the row's parcels, holders and deeds,
+  // from the lists just read (as a fresh reading of their texts gives them;
+  // a list unread or empty gives none).
+  void LinkRegs() {
+    regs.SetAllLists(imobOk ? &imob : nullptr, persOk ? &pers : nullptr, deedsOk ? &deeds : nullptr);
+  }
+  void Place(const QString& sectNr, const QString& idTeren) {
     if (imobOk) {
       imob.FSectCad = sectNr;
       imob.FIdTeren = idTeren;
@@ -429,8 +453,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     }
     const QString idTeren = rows.Cell(wcIdTeren, row);
     TSide g;
-    g.Read(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row),
-           rows.Cell(wcInscrieri, row), rows.Cell(wcContestatii, row), sectNr, idTeren);
+    g.ReadRow(rows, row, sectNr, idTeren);
     g.ResolveScans(BaseDirAttach1, BaseDirAttach2);
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
@@ -450,7 +473,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
         if (scans == 0) continue;
       }
       TSide o;
-      o.Read(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
+      o.ReadTexts(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
       o.ResolveScans(otherBases.first, otherBases.second);
       const QList<std::pair<int, QString>> lines = RowDiffLinesSC(
           g, o, rows.Cell(wcPlansa, row), oPlansa.value(f), rows.Cell(16, row), oObs.value(f));
