@@ -96,28 +96,39 @@ def statements(body, base):
     yield base + start, body[start:]
 
 
-def cell_texts(body, base, seeds=()):
+def assignments(body, base):
+    """The statements of a body that give a variable a value, in order: the
+    offset, the variable, whether the value reads a cell, the names in it."""
+    out = []
+    for at, st in statements(body, base):
+        for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
+            name = m.group(1)
+            if name in KEYWORDS:
+                continue
+            rhs = st[m.end():]
+            if not rhs.strip():
+                continue
+            out.append((at, name, bool(CELL.search(rhs)), set(IDENT.findall(rhs))))
+    return out
+
+
+def cell_texts(body, base, seeds=(), assigns=None):
     """The variables of a function that hold a cell's text, each with the
     offset from which it does: given a cell (Cell(, Cells(, GetCell() or the
     value of another such variable; seeds (parameters some call hands a
-    cell's text) hold it from the start."""
+    cell's text) hold it from the start. assigns: the body's assignments,
+    when already found."""
     held = {name: base for name in seeds}
+    if assigns is None:
+        assigns = assignments(body, base)
     changed = True
-    stmts = list(statements(body, base))
     while changed:
         changed = False
-        for at, st in stmts:
-            for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
-                name = m.group(1)
-                if name in KEYWORDS:
-                    continue
-                rhs = st[m.end():]
-                if not rhs.strip():
-                    continue
-                if CELL.search(rhs) or any(n in held and held[n] <= at and n != name for n in IDENT.findall(rhs)):
-                    if name not in held or held[name] > at:
-                        held[name] = at
-                        changed = True
+        for at, name, cell, names in assigns:
+            if cell or any(n in held and held[n] <= at and n != name for n in names):
+                if name not in held or held[name] > at:
+                    held[name] = at
+                    changed = True
     return held
 
 
@@ -252,16 +263,26 @@ class Tree:
     def _key(self, path, u):
         return (path, id(u)) if u["in"] is not None else u["name"]
 
+    def _assigns(self, text, u):
+        if "assigns" not in u:
+            a, b = u["body"]
+            u["assigns"] = assignments(text[a:b], a)
+        return u["assigns"]
+
     def _held(self, path, text, us, u, tainted):
         """A unit's variables that hold a cell's text (for a lambda, its own
-        and its function's)."""
+        and its function's); kept while its tainted parameters stay the same."""
         a, b = u["body"]
-        seeds = [n for i, n in enumerate(u["params"]) if n and i in tainted.get(self._key(path, u), ())]
-        held = cell_texts(text[a:b], a, seeds)
-        if u["in"] is not None:
-            outer = self._held(path, text, us, us[u["in"]], tainted)
+        seeds = tuple(n for i, n in enumerate(u["params"]) if n and i in tainted.get(self._key(path, u), ()))
+        outer = self._held(path, text, us, us[u["in"]], tainted) if u["in"] is not None else None
+        memo = (seeds, id(outer) if outer is not None else None)
+        if u.get("held_key") == memo and (outer is None or u.get("held_outer") is outer):
+            return u["held"]
+        held = cell_texts(text[a:b], a, seeds, self._assigns(text, u))
+        if outer is not None:
             for n, at in outer.items():
                 held.setdefault(n, at)
+        u["held_key"], u["held_outer"], u["held"] = memo, outer, held
         return held
 
     def _units(self):
@@ -281,7 +302,8 @@ class Tree:
         def derive(text, u):
             if id(u) not in derived:
                 a, b = u["body"]
-                derived[id(u)] = [(i, cell_texts(text[a:b], a, [n])) for i, n in enumerate(u["params"]) if n]
+                derived[id(u)] = [(i, cell_texts(text[a:b], a, [n], self._assigns(text, u)))
+                                  for i, n in enumerate(u["params"]) if n]
             return derived[id(u)]
 
         parses = {}
