@@ -239,19 +239,27 @@ struct TSide {
     contOk = !c.isEmpty() && cont.LoadFromCsvString(c, kCsv);
     Place(sectNr, idTeren);
   }
-  // A row of the table, by its record's readers.
+  // A row of the table, by its record's readers: first what tells whether
+  // it names attached files, then (Complete) its registrations linked to the
+  // lists as read and its attached files' full names, when a difference is
+  // to be told.
   void ReadRow(const TWorkRowStore& rows, int row, const QString& sectNr, const QString& idTeren) {
-    rows.ReadRecordParts(row, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds,
-                                TWorkRecord::rpRegistrations}, rec);
-    const QString d = rows.Cell(wcImobil, row), p = rows.Cell(wcPersoane, row), a = rows.Cell(wcActe, row);
-    imobOk = !d.isEmpty() && !rec.Unread[TWorkRecord::rpImobil];
-    persOk = !p.isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
-    deedsOk = !a.isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
-    regsOk = !rows.Cell(wcInscrieri, row).isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
-    if (regsOk) LinkRegs();
+    rows.ReadRecordParts(row, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    imobOk = !rows.Cell(wcImobil, row).isEmpty() && !rec.Unread[TWorkRecord::rpImobil];
+    persOk = !rows.Cell(wcPersoane, row).isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+    deedsOk = !rows.Cell(wcActe, row).isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
     contOk = rows.ReadContested(row, cont);
     Place(sectNr, idTeren);
   }
+  void Complete(const TWorkRowStore& rows, int row, const QString& base1, const QString& base2) {
+    if (completed) return;
+    completed = true;
+    rows.ReadRecordParts(row, {TWorkRecord::rpRegistrations}, rec);
+    regsOk = !rows.Cell(wcInscrieri, row).isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
+    if (regsOk) LinkRegs();
+    ResolveScans(base1, base2);
+  }
+  bool completed = false;
   // The registrations' references to the row's parcels, holders and deeds,
   // from the lists just read (as a fresh reading of their texts gives them;
   // a list unread or empty gives none).
@@ -454,13 +462,13 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     const QString idTeren = rows.Cell(wcIdTeren, row);
     TSide g;
     g.ReadRow(rows, row, sectNr, idTeren);
-    g.ResolveScans(BaseDirAttach1, BaseDirAttach2);
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;
     // A row of the other file with the same texts reads as this row does
     // when no attached file is named (whose full names would depend on
-    // each side's folders): nothing differs, nothing more to read.
+    // each side's folders): nothing differs, nothing more to read. (A name
+    // is named before and after its full name is made.)
     int scans = -1;  // whether this row names attached files, once asked
     for (const int f : byKey.value(k)) {
       found = true;
@@ -472,6 +480,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
         if (scans < 0) scans = g.HasScans() ? 1 : 0;
         if (scans == 0) continue;
       }
+      g.Complete(rows, row, BaseDirAttach1, BaseDirAttach2);
       TSide o;
       o.ReadTexts(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
       o.ResolveScans(otherBases.first, otherBases.second);
