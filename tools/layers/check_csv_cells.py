@@ -7,7 +7,10 @@ layer (cadastre/workfiles/) and the model (cadastre/model/). Anywhere else a
 call `LoadFromCsvString(...)` whose first argument reads a cell (`Cell(`,
 `Cells(` or a work file's `GetCell(`), or names a variable of the same
 function that holds a cell's text (given it by a cell or by another such
-variable, before the call), is a fault, unless the file stands in the
+variable, before the call), or a parameter of the function (or of a lambda
+given a name in it) that some call hands a cell's text or such a variable at
+its position (a call of the same file or of any file of the tree, found by
+the function's name; followed through further calls), is a fault, unless the file stands in the
 allow-list with at least as many of them.
 
 The allow-list (--allow) has one "count path" line per file still to move
@@ -93,61 +96,329 @@ def statements(body, base):
     yield base + start, body[start:]
 
 
-def cell_texts(body, base):
+def assignments(body, base):
+    """The statements of a body that give a variable a value, in order: the
+    offset, the variable, whether the value reads a cell, the names in it."""
+    out = []
+    for at, st in statements(body, base):
+        for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
+            name = m.group(1)
+            if name in KEYWORDS:
+                continue
+            rhs = st[m.end():]
+            if not rhs.strip():
+                continue
+            out.append((at, name, bool(CELL.search(rhs)), set(IDENT.findall(rhs))))
+    return out
+
+
+def cell_texts(body, base, seeds=(), assigns=None):
     """The variables of a function that hold a cell's text, each with the
     offset from which it does: given a cell (Cell(, Cells(, GetCell() or the
-    value of another such variable."""
-    held = {}
+    value of another such variable; seeds (parameters some call hands a
+    cell's text) hold it from the start. assigns: the body's assignments,
+    when already found."""
+    held = {name: base for name in seeds}
+    if assigns is None:
+        assigns = assignments(body, base)
     changed = True
-    stmts = list(statements(body, base))
     while changed:
         changed = False
-        for at, st in stmts:
-            for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
-                name = m.group(1)
-                if name in KEYWORDS:
-                    continue
-                rhs = st[m.end():]
-                if not rhs.strip():
-                    continue
-                if CELL.search(rhs) or any(n in held and held[n] <= at and n != name for n in IDENT.findall(rhs)):
-                    if name not in held or held[name] > at:
-                        held[name] = at
-                        changed = True
+        for at, name, cell, names in assigns:
+            if cell or any(n in held and held[n] <= at and n != name for n in names):
+                if name not in held or held[name] > at:
+                    held[name] = at
+                    changed = True
     return held
 
 
+def clean(text):
+    return STRING.sub('""', COMMENT.sub("", text))
+
+
+def balanced(text, pos):
+    """The offset just past the bracket that closes the one at pos."""
+    depth = 0
+    for i in range(pos, len(text)):
+        if text[i] in "([{":
+            depth += 1
+        elif text[i] in ")]}":
+            depth -= 1
+            if depth == 0:
+                return i + 1
+    return len(text)
+
+
+def split_args(text):
+    """The arguments of a list (the text between its brackets) split at the
+    commas outside any bracket."""
+    out, depth, start = [], 0, 0
+    for i, ch in enumerate(text):
+        if ch in "([{<":
+            depth += 1
+        elif ch in ")]}>":
+            depth = max(0, depth - 1)
+        elif ch == "," and depth == 0:
+            out.append(text[start:i])
+            start = i + 1
+    if text[start:].strip():
+        out.append(text[start:])
+    return out
+
+
+def param_names(params):
+    """The names of a parameter list's parameters by position (None for one
+    without a name)."""
+    names = []
+    for p in split_args(params):
+        p = p.split("=", 1)[0]
+        ids = [x for x in IDENT.findall(p) if x not in ("const", "volatile")]
+        names.append(ids[-1] if len(ids) >= 2 else None)
+    return names
+
+
+def signature(text, brace):
+    """The name and the parameters of the function whose body opens at brace:
+    the first "name(" of the text that stands before it since the end of the
+    last statement or block (None when there is none)."""
+    depth = 0
+    i = brace - 1
+    while i >= 0:
+        ch = text[i]
+        if ch in ")]":
+            depth += 1
+        elif ch in "([":
+            depth -= 1
+        elif depth == 0 and ch in ";{}":
+            break
+        elif ch in "{}":
+            depth += 1 if ch == "}" else -1
+        i -= 1
+    head = text[i + 1:brace]
+    m = re.search(r"([A-Za-z_]\w*)\s*\(", head)
+    while m and m.group(1) in KEYWORDS | {"decltype", "alignas", "__attribute__"}:
+        m = re.compile(r"([A-Za-z_]\w*)\s*\(").search(head, balanced(head, m.end() - 1))
+    if not m:
+        return None
+    open_at = m.end() - 1
+    return m.group(1), param_names(head[open_at + 1:balanced(head, open_at) - 1])
+
+
+NAMED_CALL = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+LAMBDA = re.compile(r"\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\(")
+
+
+def units(text):
+    """The functions of a cleaned text and the lambdas given a name inside
+    them, each as a dict: name, parameter names, body (start, end) and, for
+    a lambda, the index of its function."""
+    out = []
+    for a, b in functions(text):
+        sig = signature(text, a)
+        name, params = sig if sig else (None, [])
+        fi = len(out)
+        out.append({"name": name, "params": params, "body": (a, b), "in": None})
+        for m in LAMBDA.finditer(text, a, b):
+            close = balanced(text, m.end() - 1)
+            brace = text.find("{", close, b)
+            if brace < 0 or re.search(r"[;}]", text[close:brace]):
+                continue
+            out.append({"name": m.group(1), "params": param_names(text[m.end():close - 1]),
+                        "body": (brace, balanced(text, brace) - 1), "in": fi})
+    return out
+
+
+def innermost(units_, pos):
+    """The unit whose body holds pos: the lambda when one does."""
+    best = None
+    for u in units_:
+        a, b = u["body"]
+        if a <= pos < b and (best is None or a >= best["body"][0]):
+            best = u
+    return best
+
+
+def holds_cell(arg, held, at):
+    return bool(CELL.search(arg)) or any(held.get(name, at + 1) <= at for name in IDENT.findall(arg))
+
+
+class Tree:
+    """The sources of a tree read once: for each file its cleaned text and
+    units, and the parameters that some call hands a cell's text, found by
+    the callee's name (a function anywhere in the tree, a lambda inside its
+    own function)."""
+
+    def __init__(self, texts):
+        self.files = {}
+        for path, text in texts.items():
+            t = clean(text)
+            self.files[path] = (t, units(t))
+        for path, (text, us) in self.files.items():
+            for ui, u in enumerate(us):
+                u["idx"] = ui
+                a, b = u["body"]
+                u["calls"] = [(m.start(), m.group(1), m.end()) for m in NAMED_CALL.finditer(text, a, b)]
+        self.tainted = self._taint()
+
+    def _key(self, path, u):
+        return (path, id(u)) if u["in"] is not None else u["name"]
+
+    def _assigns(self, text, u):
+        if "assigns" not in u:
+            a, b = u["body"]
+            u["assigns"] = assignments(text[a:b], a)
+        return u["assigns"]
+
+    def _held(self, path, text, us, u, tainted):
+        """A unit's variables that hold a cell's text (for a lambda, its own
+        and its function's); kept while its tainted parameters stay the same."""
+        a, b = u["body"]
+        seeds = tuple(n for i, n in enumerate(u["params"]) if n and i in tainted.get(self._key(path, u), ()))
+        outer = self._held(path, text, us, us[u["in"]], tainted) if u["in"] is not None else None
+        memo = (seeds, id(outer) if outer is not None else None)
+        if u.get("held_key") == memo and (outer is None or u.get("held_outer") is outer):
+            return u["held"]
+        held = cell_texts(text[a:b], a, seeds, self._assigns(text, u))
+        if outer is not None:
+            for n, at in outer.items():
+                held.setdefault(n, at)
+        u["held_key"], u["held_outer"], u["held"] = memo, outer, held
+        return held
+
+    def _units(self):
+        for path, (text, us) in self.files.items():
+            for u in us:
+                if u["name"]:
+                    yield path, text, us, u
+
+    def _flows(self):
+        """The parameters whose text may reach a parse, by unit: used as a
+        parse's first argument, directly or through the unit's variables, or
+        handed to a call at a position that does so (a function's parameters
+        reach the parses of its lambdas too)."""
+        flows = {}
+        derived = {}
+
+        def derive(text, u):
+            if id(u) not in derived:
+                a, b = u["body"]
+                derived[id(u)] = [(i, cell_texts(text[a:b], a, [n], self._assigns(text, u)))
+                                  for i, n in enumerate(u["params"]) if n]
+            return derived[id(u)]
+
+        parses = {}
+        for path, text, us, u in self._units():
+            a, b = u["body"]
+            parses[id(u)] = [first_argument(text, m.end()) for m in CALL.finditer(text, a, b)]
+        changed = True
+        while changed:
+            changed = False
+            for path, text, us, u in self._units():
+                if not any(u["params"]):
+                    continue
+                key = self._key(path, u)
+                a, b = u["body"]
+                reaching = list(parses[id(u)])
+                own = {v["name"]: v for v in us if v["in"] is not None and v["in"] == u["idx"]} \
+                    if u["in"] is None else {}
+                for _, name, end in u["calls"]:
+                    k = self._key(path, own[name]) if name in own else name
+                    if k not in flows:
+                        continue
+                    close = balanced(text, end - 1)
+                    args = split_args(text[end:close - 1])
+                    reaching.extend(args[i] for i in flows[k] if i < len(args))
+                if not reaching:
+                    continue
+                for i, held in derive(text, u):
+                    if i in flows.get(key, ()):
+                        continue
+                    if any(held.get(n, b) <= b for arg in reaching for n in IDENT.findall(arg)):
+                        flows.setdefault(key, set()).add(i)
+                        changed = True
+        return flows
+
+    def _taint(self):
+        flows = self._flows()
+        names = {k for k in flows if isinstance(k, str)}
+        tainted = {}
+        changed = True
+        while changed:
+            changed = False
+            for path, (text, us) in self.files.items():
+                for ui, u in enumerate(us):
+                    if u["in"] is not None:
+                        continue
+                    own = {v["name"]: v for v in us if v["in"] == ui and self._key(path, v) in flows}
+                    a, b = u["body"]
+                    helds = {}
+                    for start, name, end in u["calls"]:
+                        if name not in names and name not in own:
+                            continue
+                        inner = innermost(us, start)
+                        if name in own and own[name] is inner:
+                            continue
+                        key = self._key(path, own[name]) if name in own else name
+                        if key not in flows:
+                            continue
+                        if id(inner) not in helds:
+                            helds[id(inner)] = self._held(path, text, us, inner, tainted)
+                        held = helds[id(inner)]
+                        close = balanced(text, end - 1)
+                        args = split_args(text[end:close - 1])
+                        for i in flows[key]:
+                            if i < len(args) and i not in tainted.get(key, ()) and holds_cell(args[i], held, start):
+                                tainted.setdefault(key, set()).add(i)
+                                changed = True
+                                helds.clear()
+        return tainted
+
+    def count_calls(self, path):
+        """The calls of a file that parse a cell's text: given the cell
+        itself, a variable of the same function that holds it, or a parameter
+        that some call hands it."""
+        text, us = self.files[path]
+        helds = {}
+        n = 0
+        for m in CALL.finditer(text):
+            arg = first_argument(text, m.end())
+            if CELL.search(arg):
+                n += 1
+                continue
+            u = innermost(us, m.start())
+            if u is None:
+                continue
+            if id(u) not in helds:
+                helds[id(u)] = self._held(path, text, us, u, self.tainted)
+            if holds_cell(arg, helds[id(u)], m.start()):
+                n += 1
+        return n
+
+
 def count_calls(text):
-    """The calls that parse a cell's text: given the cell itself or a
-    variable of the same function that holds it."""
-    text = STRING.sub('""', COMMENT.sub("", text))
-    bodies = [(a, b, cell_texts(text[a:b], a)) for a, b in functions(text)]
-    n = 0
-    for m in CALL.finditer(text):
-        arg = first_argument(text, m.end())
-        if CELL.search(arg):
-            n += 1
-            continue
-        held = next((h for a, b, h in bodies if a <= m.start() < b), {})
-        if any(held.get(name, len(text)) <= m.start() for name in IDENT.findall(arg)):
-            n += 1
-    return n
+    """The calls of one text that parse a cell's text (the callers searched
+    in that text alone)."""
+    return Tree({"": text}).count_calls("")
 
 
 def scan(root):
-    found = {}
+    texts = {}
     for d, dirs, files in os.walk(root):
         dirs[:] = sorted(x for x in dirs if x not in SKIPPED_DIRS and not x.startswith("build"))
         for f in sorted(files):
             if not f.endswith((".cpp", ".h")):
                 continue
             path = os.path.relpath(os.path.join(d, f), root).replace(os.sep, "/")
-            if path.startswith(ALLOWED_FOLDERS):
-                continue
             with open(os.path.join(d, f), encoding="utf-8", errors="replace") as fh:
-                n = count_calls(fh.read())
-            if n:
-                found[path] = n
+                texts[path] = fh.read()
+    tree = Tree(texts)
+    found = {}
+    for path in sorted(texts):
+        if path.startswith(ALLOWED_FOLDERS):
+            continue
+        n = tree.count_calls(path)
+        if n:
+            found[path] = n
     return found
 
 

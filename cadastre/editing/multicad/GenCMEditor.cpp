@@ -67,10 +67,11 @@ QStringList CellItems(const QString& text) {
   return out;
 }
 
-std::unique_ptr<TImobile> LoadImobile(const QString& text) {
-  if (text.isEmpty()) return nullptr;
+// The row's column 10 read fresh as its property list (null when the cell is
+// empty or its text refused), for a caller that changes it.
+std::unique_ptr<TImobile> LoadImobile(const TWorkRowStore& rows, int row) {
   auto im = std::make_unique<TImobile>();
-  if (!im->LoadFromCsvString(text, kChCsv)) return nullptr;
+  if (!rows.ReadPropertyList(row, *im)) return nullptr;
   return im;
 }
 
@@ -210,7 +211,7 @@ TLstParcPoint TCMEditor::GetRowPolyPoints(int row) const {
 
 bool TCMEditor::GetRowCadHandles(int row, QStringList& handles) const {
   if (!IsDataRow(row)) return !handles.isEmpty();
-  if (auto im = LoadImobile(FRows.Cell(wcImobil, row))) {
+  if (auto im = LoadImobile(FRows, row)) {
     TStringList l;
     for (int i = 0; i < im->Count(); ++i)
       if (TImobil* one = im->GetImobil(i)) one->GetLstCadHnd(&l);
@@ -234,7 +235,7 @@ void TCMEditor::GetRowsIeCad(QStringList& ie, QStringList& cad) const {
   ie = {QString()};
   cad = {QString()};
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
-    auto im = LoadImobile(FRows.Cell(wcImobil, r));
+    auto im = LoadImobile(FRows, r);
     const TImobil* first = im && im->Count() > 0 ? im->GetImobil(0) : nullptr;
     ie << (first ? first->FNrIE.toUpper() : QString());
     cad << (first ? first->FNrCad.toUpper() : QString());
@@ -412,7 +413,7 @@ int TCMEditor::AskSaveChanges(bool saveDirect) {
 
 bool TCMEditor::RowHasGeometry(int row) const {
   if (FRows.Outline(row)) return true;
-  auto im = LoadImobile(FRows.Cell(wcImobil, row));
+  auto im = LoadImobile(FRows, row);
   if (!im) {
     // A cell of one property record (older tables).
     const TWorkRecord& rec = FRows.Record(row);

@@ -22,6 +22,7 @@
 #include "PersonList.h"
 #include "SCScanAttach.h"
 #include "UtilLstStr.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
 
@@ -35,20 +36,23 @@ enum TRefKind { rkFisa, rkPersId, rkDeed, rkExtrCF, rkActeTot, rkContestCer, rkC
 
 using TRefVisit = std::function<bool(QString& ref, int32_t id, TRefKind kind)>;
 
-// Every reference of one cell visited in the record's order; the cell's new
-// text when some visit changed its reference (null otherwise).
-QString VisitCell(const QString& cell, int col, const TRefVisit& visit) {
-  if (cell.isEmpty()) return {};
+// Every reference of one cell of the row's record visited in the record's
+// order; the cell's new text when some visit changed its reference (null
+// otherwise, and for an empty cell or one whose text is refused).
+QString VisitCell(const TWorkRowStore& rows, int row, int col, const TRefVisit& visit) {
+  if (rows.Cell(col, row).isEmpty()) return {};
   bool changed = false;
   if (col == wcImobil) {
     TImobil im;
-    if (!im.LoadFromCsvString(cell, kAttCsv)) return {};
+    if (!rows.ReadProperty(row, im)) return {};
     changed = visit(im.FScanFileFisaDate, 0, rkFisa);
     return changed ? im.SaveToCsvString(kAttCsv) : QString();
   }
   if (col == wcPersoane) {
-    TPersonList l;
-    if (!l.LoadFromCsvString(cell, kAttCsv)) return {};
+    TWorkRecord rec;
+    rows.ReadRecordParts(row, {TWorkRecord::rpPersons}, rec);
+    if (rec.Unread[TWorkRecord::rpPersons]) return {};
+    TPersonList& l = *rec.Persons;
     for (int i = 0; i < l.Count(); ++i) {
       TPerson p = l.GetPerson(i);
       if (visit(p.ScanFile, p.GetIdChkSum(), rkPersId)) l.SetPerson(i, p), changed = true;
@@ -56,8 +60,10 @@ QString VisitCell(const QString& cell, int col, const TRefVisit& visit) {
     return changed ? l.SaveToCsvString(kAttCsv) : QString();
   }
   if (col == wcActe) {
-    TDeedList l;
-    if (!l.LoadFromCsvString(cell, kAttCsv)) return {};
+    TWorkRecord rec;
+    rows.ReadRecordParts(row, {TWorkRecord::rpDeeds}, rec);
+    if (rec.Unread[TWorkRecord::rpDeeds]) return {};
+    TDeedList& l = *rec.Deeds;
     for (int i = 0; i < l.Count(); ++i) {
       TDeed d = l.GetDeed(i);
       if (visit(d.ScanFile, d.GetIdChkSum(), rkDeed)) l.SetDeed(i, d), changed = true;
@@ -68,7 +74,7 @@ QString VisitCell(const QString& cell, int col, const TRefVisit& visit) {
   }
   if (col == wcContestatii) {
     TContestedList l;
-    if (!l.LoadFromCsvString(cell, kAttCsv)) return {};
+    if (!rows.ReadContested(row, l)) return {};
     for (int i = 0; i < l.Count(); ++i) {
       TContested c = l.GetContested(i);
       const int32_t id = c.GetIdChkSum();
@@ -172,7 +178,7 @@ QList<TSCAttachedFile> SCCollectAttached(const TWorkRowStore& rows, const TSCCel
   for (int r = top; r <= bottom; ++r)
     for (int col : kAttCols) {
       if (col < rect.left || col > rect.right) continue;
-      VisitCell(rows.Cell(col, r), col, [&](QString& ref, int32_t id, TRefKind) {
+      VisitCell(rows, r, col, [&](QString& ref, int32_t id, TRefKind) {
         if (ref.isEmpty()) return false;
         AddAttachedFileRef(out, index, CMResolveAttached(ref, base1, base2), {col, r, id, ref});
         return false;
@@ -310,7 +316,7 @@ TSCCopyMoveRun ApplyCopyMoveSC(TWorkRowStore& rows, const TSCCopyMoveIn& in, con
     PushFileMovesSC(rows, moves);
     for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
       for (int col : kAttCols) {
-        const QString text = VisitCell(rows.Cell(col, r), col, [&](QString& ref, int32_t, TRefKind) {
+        const QString text = VisitCell(rows, r, col, [&](QString& ref, int32_t, TRefKind) {
           if (ref.isEmpty()) return false;
           const auto it = byRef.constFind(QStringLiteral("%1|%2|").arg(r).arg(col) + ref);
           if (it == byRef.constEnd() || *it == ref) return false;
@@ -348,7 +354,7 @@ TSCDelAttached DeleteAttachedRefsSC(TWorkRowStore& rows, const TFilterDelActe& f
       if (!any) continue;
       ++out.Imobile;
       for (int col : kAttCols) {
-        const QString text = VisitCell(rows.Cell(col, r), col, [&](QString& ref, int32_t, TRefKind k) {
+        const QString text = VisitCell(rows, r, col, [&](QString& ref, int32_t, TRefKind k) {
           const bool on = (k == rkFisa && f.TipFisaImob) || (k == rkPersId && f.TipActID) ||
                           (k == rkDeed && f.TipActProp) || (k == rkExtrCF && f.TipExtrasCF) ||
                           (k == rkActeTot && f.TipActeTot) || (k == rkContestCer && f.TipContestCer) ||

@@ -218,23 +218,55 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
 
 namespace {
 
-// One side of a pair: the records of a row read.
+// One side of a pair: the records of a row read (into a record of its own,
+// changed by the comparison).
 struct TSide {
-  TImobil imob;
-  TPersonList pers;
-  TDeedList deeds;
-  TRegistrationList regs;
+  TWorkRecord rec;
+  TImobil& imob = rec.Imobil;
+  TPersonList& pers = *rec.Persons;
+  TDeedList& deeds = *rec.Deeds;
+  TRegistrationList& regs = *rec.Registrations;
   TContestedList cont;
   bool imobOk = false, persOk = false, deedsOk = false, regsOk = false, contOk = false;
-  QString plansa, obs;
-  void Read(const QString& d, const QString& p, const QString& a, const QString& i, const QString& c,
+  // A row of the other file, from its texts.
+  void ReadTexts(const QString& d, const QString& p, const QString& a, const QString& i, const QString& c,
             const QString& sectNr, const QString& idTeren) {
     imobOk = !d.isEmpty() && imob.LoadFromCsvString(d, kCsv);
     persOk = !p.isEmpty() && pers.LoadFromCsvString(p, kCsv);
     deedsOk = !a.isEmpty() && deeds.LoadFromCsvString(a, kCsv);
     regsOk = !i.isEmpty() && regs.LoadFromCsvString(i, kCsv);
-    if (regsOk) regs.SetAllStrList(d, p, a);
+    if (regsOk) LinkRegs();
     contOk = !c.isEmpty() && cont.LoadFromCsvString(c, kCsv);
+    Place(sectNr, idTeren);
+  }
+  // A row of the table, by its record's readers: first what tells whether
+  // it names attached files, then (Complete) its registrations linked to the
+  // lists as read and its attached files' full names, when a difference is
+  // to be told.
+  void ReadRow(const TWorkRowStore& rows, int row, const QString& sectNr, const QString& idTeren) {
+    rows.ReadRecordParts(row, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    imobOk = !rows.Cell(wcImobil, row).isEmpty() && !rec.Unread[TWorkRecord::rpImobil];
+    persOk = !rows.Cell(wcPersoane, row).isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+    deedsOk = !rows.Cell(wcActe, row).isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
+    contOk = rows.ReadContested(row, cont);
+    Place(sectNr, idTeren);
+  }
+  void Complete(const TWorkRowStore& rows, int row, const QString& base1, const QString& base2) {
+    if (completed) return;
+    completed = true;
+    rows.ReadRecordParts(row, {TWorkRecord::rpRegistrations}, rec);
+    regsOk = !rows.Cell(wcInscrieri, row).isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
+    if (regsOk) LinkRegs();
+    ResolveScans(base1, base2);
+  }
+  bool completed = false;
+  // The registrations' references to the row's parcels, holders and deeds,
+  // from the lists just read (as a fresh reading of their texts gives them;
+  // a list unread or empty gives none).
+  void LinkRegs() {
+    regs.SetAllLists(imobOk ? &imob : nullptr, persOk ? &pers : nullptr, deedsOk ? &deeds : nullptr);
+  }
+  void Place(const QString& sectNr, const QString& idTeren) {
     if (imobOk) {
       imob.FSectCad = sectNr;
       imob.FIdTeren = idTeren;
@@ -429,15 +461,14 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     }
     const QString idTeren = rows.Cell(wcIdTeren, row);
     TSide g;
-    g.Read(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row),
-           rows.Cell(wcInscrieri, row), rows.Cell(wcContestatii, row), sectNr, idTeren);
-    g.ResolveScans(BaseDirAttach1, BaseDirAttach2);
+    g.ReadRow(rows, row, sectNr, idTeren);
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;
     // A row of the other file with the same texts reads as this row does
     // when no attached file is named (whose full names would depend on
-    // each side's folders): nothing differs, nothing more to read.
+    // each side's folders): nothing differs, nothing more to read. (A name
+    // is named before and after its full name is made.)
     int scans = -1;  // whether this row names attached files, once asked
     for (const int f : byKey.value(k)) {
       found = true;
@@ -449,8 +480,9 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
         if (scans < 0) scans = g.HasScans() ? 1 : 0;
         if (scans == 0) continue;
       }
+      g.Complete(rows, row, BaseDirAttach1, BaseDirAttach2);
       TSide o;
-      o.Read(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
+      o.ReadTexts(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
       o.ResolveScans(otherBases.first, otherBases.second);
       const QList<std::pair<int, QString>> lines = RowDiffLinesSC(
           g, o, rows.Cell(wcPlansa, row), oPlansa.value(f), rows.Cell(16, row), oObs.value(f));

@@ -11,6 +11,7 @@
 #include "Parcela.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -41,11 +42,20 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
   const QString textImob = rows.Cell(wcImobil, row), textPers = rows.Cell(wcPersoane, row),
                 textActe = rows.Cell(wcActe, row), textReg = rows.Cell(wcInscrieri, row),
                 textCont = rows.Cell(wcContestatii, row);
-  const auto reads = [](const QString& text, auto& list) {
-    return text.trimmed().isEmpty() || list.LoadFromCsvString(text, kRowPrevCsv);
-  };
   if (textImob.trimmed().isEmpty() || !rows.ReadProperty(row, imob)) return r;
-  if (!reads(textPers, persons) || !reads(textActe, deeds) || !reads(textReg, regs) || !reads(textCont, contests))
+  // The lists of the row's record; a blank cell leaves its list as it is.
+  TWorkRecord rec;
+  rows.ReadRecordParts(row, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds, TWorkRecord::rpRegistrations}, rec);
+  const auto reads = [&](const QString& text, TWorkRecord::TPart part, auto& list, auto& recPart) {
+    if (text.trimmed().isEmpty()) return true;
+    if (rec.Unread[size_t(part)]) return false;
+    list = std::move(*recPart);
+    return true;
+  };
+  if (!reads(textPers, TWorkRecord::rpPersons, persons, rec.Persons) ||
+      !reads(textActe, TWorkRecord::rpDeeds, deeds, rec.Deeds) ||
+      !reads(textReg, TWorkRecord::rpRegistrations, regs, rec.Registrations) ||
+      (!textCont.trimmed().isEmpty() && !rows.ReadContested(row, contests)))
     return r;
   regs.SetAllStrList(textImob, textPers, textActe);
   contests.SetImobStrList(textImob);

@@ -74,10 +74,10 @@ bool TCMDdaptSource::FindTitles(const QStringList& nrTitlu, TInfoTitleList* titl
 
 QString CMNormFindText(const QString& text) { return ReplaceChars2(text, u',', u' ', u';'); }
 
-bool CMLoadDesc(const QString& csv, bool single, TImobile& out) {
-  if (!single) return out.LoadFromCsvString(csv, u',') && out.Count() > 0 && out.GetImobil(0);
+bool CMLoadDesc(const TWorkRowStore& rows, int row, bool single, TImobile& out) {
+  if (!single) return rows.ReadPropertyList(row, out) && out.Count() > 0 && out.GetImobil(0);
   auto im = std::make_unique<TImobil>();
-  if (!im->LoadFromCsvString(csv, u',')) return false;
+  if (!rows.ReadProperty(row, *im)) return false;
   out.Add(im.release());
   return true;
 }
@@ -106,7 +106,7 @@ bool RowSubParcelsCM(const TWorkRowStore& rows, int row, const TCMIdentOpts& o, 
   }
   if (!desc.isEmpty() && !lock) {
     TImobile im;
-    if (CMLoadDesc(desc, o.singleProperty, im)) {
+    if (CMLoadDesc(rows, row, o.singleProperty, im)) {
       const TImobil* first = im.GetImobil(0);
       res.nrCad = first->FNrCad;
       if (const TParcela* land = first->GetParcelaTeren())
@@ -360,7 +360,7 @@ bool CheckCadNumbersCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const T
     const TInfoParc ip = identified.GetInfoParc(i);
     QString d, c;
     TImobile im;
-    if (CMLoadDesc(rows.Cell(wcImobil, ip.IdxRowGrid), opts.singleProperty, im)) {
+    if (CMLoadDesc(rows, ip.IdxRowGrid, opts.singleProperty, im)) {
       d = im.GetImobil(0)->FNrCad;
       if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
         if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
@@ -420,7 +420,7 @@ TInfoTitleParcList TitleLinksCM(const TWorkRowStore& rows, const TCMIdentOpts& o
       links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
     } else if (!t.isEmpty() && !desc.isEmpty()) {
       TImobile im;
-      if (!CMLoadDesc(desc, opts.singleProperty, im)) continue;
+      if (!CMLoadDesc(rows, row, opts.singleProperty, im)) continue;
       const TImobil* first = im.GetImobil(0);
       const TParcela* land = first->GetParcelaTeren();
       if (!land) continue;

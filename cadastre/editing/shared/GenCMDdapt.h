@@ -108,9 +108,10 @@ struct TCMIdentResult {
 
 // "," and blanks become ";".
 QString CMNormFindText(const QString& text);
-// The description of column 10 as a work: the work's properties, or the one
-// property of a sector row (single). False when it does not read.
-bool CMLoadDesc(const QString& csv, bool single, TImobile& out);
+// The description of the row's column 10 as a work, read fresh: the work's
+// properties, or the one property of a sector row (single). False when it
+// does not read.
+bool CMLoadDesc(const TWorkRowStore& rows, int row, bool single, TImobile& out);
 
 // The identification of the parcels of data row row. Report lines (the
 // "Rândul: …" line and the choice lines, bound to the row) are appended to

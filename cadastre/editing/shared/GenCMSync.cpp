@@ -25,15 +25,15 @@ namespace {
 constexpr QChar kChCsvSync = u',';
 constexpr int kColMsgAcceptCM = 16;  // "Mesaje acceptate"
 
-// The description cell as a property list; a cell of one property record
-// ("CG…") is wrapped into a list of one.
-std::unique_ptr<TImobile> LoadDescCell(const QString& text, bool& loaded) {
+// The row's description cell read fresh as a property list; a cell of one
+// property record ("CG…") is wrapped into a list of one.
+std::unique_ptr<TImobile> LoadDescCell(const TWorkRowStore& rows, int row, bool& loaded) {
   auto list = std::make_unique<TImobile>();
-  loaded = list->LoadFromCsvString(text, kChCsvSync);
+  loaded = rows.ReadPropertyList(row, *list);
   if (loaded) return list;
-  if (text.startsWith(QLatin1String("CG"))) {
+  if (rows.Cell(wcImobil, row).startsWith(QLatin1String("CG"))) {
     auto one = std::make_unique<TImobil>();
-    if (one->LoadFromCsvString(text, kChCsvSync)) {
+    if (rows.ReadProperty(row, *one)) {
       one->FImobilType = 255;
       list = std::make_unique<TImobile>();
       list->Add(one.release());
@@ -119,7 +119,7 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
   if (old.isEmpty()) return false;
   bool changed = false;
   bool loaded = false;
-  auto list = LoadDescCell(old, loaded);
+  auto list = LoadDescCell(rows, row, loaded);
   if (!loaded) {
     // Writing the list back would put an empty description over the one
     // the surveyor has: the cell stays as it is.

@@ -4,7 +4,10 @@ cell outside the layers (also across lines, and a work file's GetCell), on a
 file with more calls than its allowance and on an allowance higher than what
 is left; it follows a cell's text through the variables of a function
 (also copied into another one), and not into another function or back to a
-parse written before the variable got the text."""
+parse written before the variable got the text; it follows a cell's text
+handed to a function (in the same file or another one, and a lambda) into
+the parse of its parameter, and not a parameter that no call hands a
+cell."""
 import os
 import shutil
 import subprocess
@@ -25,6 +28,24 @@ APART = ("void A(const TWorkRowStore& s) { const QString t = s.Cell(11, 1); Use(
          "void B(const QString& t) { TPersonList l; l.LoadFromCsvString(t, u','); }\n"
          "void C(const TWorkRowStore& s) {\n  QString u = Plain();\n  TPersonList l;\n"
          "  l.LoadFromCsvString(u, u',');\n  u = s.Cell(11, 1);\n}\n")
+# cell -> call -> parameter -> parse: a function of the same file, one of
+# another file (found by its name), through a variable of the callee, and a
+# lambda.
+PARAM = ("static bool Desc(int col, const QString& text) { TImobil i; const QString t = text.trimmed();\n"
+         "  return i.LoadFromCsvString(t, u','); }\n"
+         "void P(const TWorkRowStore& s) { const QString d = s.Cell(10, 1); Desc(10, d); }\n"
+         "void L(const TWorkRowStore& s) {\n  TPersonList p;\n"
+         "  const auto reads = [](const QString& x, auto& l) { return l.LoadFromCsvString(x, u','); };\n"
+         "  reads(s.Cell(11, 1), p);\n}\n")
+CALLEE = "bool ReadHolders(TPersonList& l, const QString& text) { return l.LoadFromCsvString(text, u','); }\n"
+CALLER = "void Q(const TWorkRowStore& s, TPersonList& l) { ReadHolders(l, s.Cell(11, 2)); }\n"
+# Near miss: the parameters parsed are handed plain texts only, and a cell
+# goes to another position.
+NEVER = ("static bool Desc(const QString& text, const QString& name) { TImobil i; return i.LoadFromCsvString(text, u','); }\n"
+         "void N(const TWorkRowStore& s) { Desc(Plain(), s.Cell(10, 1)); const QString t = u\"x\"_s; Desc(t, t); }\n"
+         "void M(const TWorkRowStore& s) {\n  TPersonList p;\n"
+         "  const auto reads = [](const QString& x, auto& l) { return l.LoadFromCsvString(x, u','); };\n"
+         "  reads(Plain(), p);\n  Use(s.Cell(11, 1));\n}\n")
 FILE = "void W(const TFileDocCad& w) { TImobil i; i.LoadFromCsvString(w.GetCell(10, 1), u','); }\n"
 
 
@@ -60,6 +81,12 @@ class CsvCellCheck(unittest.TestCase):
              "Via.cpp: 1 cell"),
             ("a variable of another function, a parse before the cell", {"cadastre/editors/x/Apart.cpp": APART}, "",
              0, "0 call(s) left"),
+            ("a cell's text parsed as a parameter", {"cadastre/editors/x/Param.cpp": PARAM}, "", 1,
+             "Param.cpp: 2 cell"),
+            ("a cell's text parsed in a function of another file",
+             {"cadastre/records/Callee.cpp": CALLEE, "cadastre/editors/x/Caller.cpp": CALLER}, "", 1,
+             "Callee.cpp: 1 cell"),
+            ("parameters no call hands a cell", {"cadastre/editors/x/Never.cpp": NEVER}, "", 0, "0 call(s) left"),
             ("allowed", {"cadastre/editors/x/One.cpp": ONE}, "1 cadastre/editors/x/One.cpp\n", 0, "1 call(s) left"),
             ("more than allowed", {"cadastre/editors/x/One.cpp": ONE + ONE.replace("H(", "K(")},
              "1 cadastre/editors/x/One.cpp\n", 1, "2 cell text(s) parsed as CSV, 1 allowed"),

@@ -17,6 +17,7 @@
 #include "PersonList.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
+#include "RegistrationList.h"
 #include "SCExchange.h"
 #include "SCFromFiles.h"
 #include "SCTestKit.h"
@@ -279,6 +280,34 @@ TEST_F(SCCompareTest, AttachedFileNamesResolveUnderEachSidesFolders) {
   EXPECT_FALSE(deedLine(run)) << Texts(run).join('\n').toStdString();
   EXPECT_FALSE(run.AnyDiffer) << Texts(run).join('\n').toStdString();
   BaseDirAttach1 = keep1, BaseDirAttach2 = keep2;
+}
+
+// A registration changed in the table: its difference line names the deed
+// and the holders as the registrations read from both sides' texts name
+// them (the parcels, holders and deeds each side's own lists give).
+TEST_F(SCCompareTest, ARegistrationsDifferenceNamesItsDeedAndHoldersAsTheTextsDo) {
+  FillRow(1, QStringLiteral("1001"), QStringLiteral("701"));
+  const QString other = SaveOther();
+  const QString otherRegs = rows.Cell(wcInscrieri, 1);
+  TRegistrationList regs;
+  ASSERT_TRUE(regs.LoadFromCsvString(otherRegs, ChCsvGrid));
+  ASSERT_GT(regs.Count(), 0);
+  TRegistration reg = regs.GetRegistration(0);
+  reg.Notes += QStringLiteral(" schimbat");
+  reg.Position += 1;
+  regs.SetRegistration(0, reg);
+  rows.SetCell(wcInscrieri, 1, regs.SaveToCsvString(ChCsvGrid));
+  const TSCCompareRun run = CompareWithSCxmlFileSC(rows, other, ckIdTeren, QStringLiteral("12"));
+  // The expected line from the texts alone.
+  TRegistrationList here, there;
+  ASSERT_TRUE(here.LoadFromCsvString(rows.Cell(wcInscrieri, 1), u','));
+  ASSERT_TRUE(there.LoadFromCsvString(otherRegs, u','));
+  here.SetAllStrList(rows.Cell(wcImobil, 1), rows.Cell(wcPersoane, 1), rows.Cell(wcActe, 1));
+  there.SetAllStrList(rows.Cell(wcImobil, 1), rows.Cell(wcPersoane, 1), rows.Cell(wcActe, 1));
+  const QString dif = here.GetElemDifWith(there);
+  ASSERT_FALSE(dif.isEmpty());
+  EXPECT_TRUE(Texts(run).contains(QStringLiteral("- înscrieri cu următoarele diferenţe pentru: %1").arg(dif)))
+      << dif.toStdString() << "\n" << Texts(run).join('\n').toStdString();
 }
 
 TEST_F(SCCompareTest, DifferingGroupsUnidentifiedRowsAndLinesFollowTheirProperty) {
