@@ -1,7 +1,7 @@
 // CadWindow: which CAD window the program works for, which CAD it is and
 // which version, and the names that depend on them (selection command, plot
 // paper, PDF driver), plus the tiling arithmetic of a dialog beside or below
-// the CAD.
+// the CAD (the dialog itself is arranged by window/CadPlacement.h).
 //
 // On this platform a window is a window of the message bus. The CAD main
 // window is found by its title and by the program that owns it: the program
@@ -18,8 +18,6 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-class QWidget;
 
 namespace plovit {
 
@@ -113,34 +111,6 @@ CadTiling TileFormBesideCad(const QRect& workArea, const QRect& cadRect, bool wi
                             const QRect& savedForm, bool formFrameFlag, int formFrame, int minFormWidth);
 CadTiling TileFormBelowCad(const QRect& workArea, const QRect& cadRect, bool wideFrame, int cadFrame,
                            const QRect& savedForm, bool formFrameFlag, int formFrame);
-
-// Arranging a dialog with the CAD window (the two tiling buttons of the
-// editors). form is the dialog; formRect its current frame rectangle;
-// savedCad and savedForm the rectangles the dialog keeps between the press
-// and the release of its button. formFrameFlag asks to widen the dialog by
-// its own frame (half the difference of its frame and client widths). The CAD
-// window is moved through its owner (its normal rectangle) and both windows
-// come to the front, the CAD first.
-//
-// Pressed (arrange): savedForm takes formRect when it is empty, savedCad the
-// CAD's normal rectangle; false, with nothing moved, when the CAD window is
-// gone, lies on another monitor than the dialog or does not take its place.
-// Released: the CAD gets savedCad back when it has a width, the dialog
-// savedForm when there is one (which is then emptied); true.
-//
-// A window of the bus has no invisible border, so the CAD's own frame is 0
-// here; a CAD with a wide frame (CadHasWideFrame) still gets the one-pixel
-// overlaps of the arithmetic above.
-bool PlaceFormBesideCad(WindowHandle cadWindow, QWidget* form, bool arrange, bool formFrameFlag, int minFormWidth,
-                        const QRect& formRect, QRect& savedCad, QRect& savedForm);
-bool PlaceFormBelowCad(WindowHandle cadWindow, QWidget* form, bool arrange, bool formFrameFlag,
-                       const QRect& formRect, QRect& savedCad, QRect& savedForm);
-// What every dialog does when it becomes active: the CAD window of the
-// command line (CadWndParam) goes right behind the main form's window
-// (mainWindow) in the window order, neither moved nor activated; then the
-// active form, when it is another than mainForm, comes to the front. False
-// when either window is not there or the CAD does not answer.
-bool PlaceCadBehindMainForm(WindowHandle mainWindow, QWidget* mainForm);
 
 // Handles the program's pending events and the bus messages sent to its
 // windows for waitMs milliseconds (once when waitMs is 0).

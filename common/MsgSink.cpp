@@ -6,9 +6,7 @@
 #include <typeinfo>
 
 #include "FctStr.h"
-#include "MyIniFis.h"
 #include "SafeSave.h"
-#include "UtilStream.h"
 
 namespace plovit {
 
@@ -93,20 +91,6 @@ void ShowErrSaveResult(const QString& fileName, const TSaveResult& result) {
   }
   MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}) + QLatin1Char('\n') + told,
                        true, true, true);
-}
-
-bool SaveIniWithRetries(const TIniFis& ini, int tries) {
-  QString text;
-  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
-  TSaveResult result;
-  for (int k = 0; k < std::max(tries, 1); ++k) {
-    if (k > 0) MsgSink().Sleep(200);
-    TEncodingType enc = ini.Encoding();
-    bool createFailed = false;
-    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
-  }
-  ShowErrSaveResult(ini.FileName(), result);
-  return false;
 }
 
 }  // namespace plovit

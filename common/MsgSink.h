@@ -61,12 +61,6 @@ void ShowErrSaveFile(const QString& fileName);
 // reason.
 void ShowErrSaveResult(const QString& fileName, const TSaveResult& result);
 
-class TIniFis;
-// Writes a settings file's text through the safe save, tried up to `tries`
-// times 200 ms apart while it fails, then shows the failure once; true when
-// written. A window's settings go this way, so closing never waits for long.
-bool SaveIniWithRetries(const TIniFis& ini, int tries = 3);
-
 // Fills the "..." placeholders of a message in order (the rest stay as they are).
 QString FillDots(const QString& msg, std::initializer_list<QString> args);
 

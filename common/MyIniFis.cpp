@@ -777,4 +777,18 @@ QVariant IniReadValue(const QString& fileName, const QString& section, const QSt
   return ini.ReadVariant(section, key, def);
 }
 
+bool SaveIniWithRetries(const TIniFis& ini, int tries) {
+  QString text;
+  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
+  TSaveResult result;
+  for (int k = 0; k < std::max(tries, 1); ++k) {
+    if (k > 0) MsgSink().Sleep(200);
+    TEncodingType enc = ini.Encoding();
+    bool createFailed = false;
+    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
+  }
+  ShowErrSaveResult(ini.FileName(), result);
+  return false;
+}
+
 }  // namespace plovit

@@ -264,4 +264,9 @@ QVariant IniReadValue(const QString& fileName, const QString& section, const QSt
 
 int CheckListCountChecked(const TIniCheckList& list);
 
+// Writes a settings file's text through the safe save, tried up to `tries`
+// times 200 ms apart while it fails, then shows the failure once; true when
+// written. A window's settings go this way, so closing never waits for long.
+bool SaveIniWithRetries(const TIniFis& ini, int tries = 3);
+
 }  // namespace plovit

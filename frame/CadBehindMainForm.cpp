@@ -1,6 +1,7 @@
 #include "CadBehindMainForm.h"
 
 #include "CadWindow.h"
+#include "CadPlacement.h"
 #include "FormPlace.h"
 
 #include <QApplication>

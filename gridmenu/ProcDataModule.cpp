@@ -13,7 +13,7 @@
 #include "GridToXL.h"
 #include "VarMSO.h"
 #include "ImageUtils.h"
-#include "PLVDataModule.h"
+#include "ImageLists.h"
 #include "SizeControls.h"
 #include "LangFile.h"
 #include "XStringGrid.h"

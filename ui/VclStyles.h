@@ -17,7 +17,6 @@ class QScrollArea;
 
 namespace plovit::ui {
 
-struct TRect;
 
 struct TColorsTreeView {
   QColor BkgNormal, BkgSelected, BkgHotItem, TxtSelected, TxtDisabled, TxtDisabledAdj;
@@ -68,12 +67,6 @@ TColorsTreeView GetStyleColorsTreeView();
 QRect GetStyleButtonMarginRect();
 TVerticalEditSize GetStyleVerticalEditSize();
 bool GetStyleLuminosity(int& luminosity, QColor& colour);
-
-// Form sizes across a style change.
-void SetFormClientSize(QWidget* form, int width, int height);
-TRect ClientSizeBoundsRect(const QWidget* form, int width, int height);
-TRect GetStyleFrameSizes(const QWidget* form);
-TRect GetFormFrameSizes(const QWidget* form, const QString& styleName);
 
 // Style-aware colours.
 QColor EnabledTextColor(const QColor& colour, bool enabled);

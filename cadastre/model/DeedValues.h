@@ -1,8 +1,8 @@
 // Deed exchange values (module DeedValues): the ten child texts of a Deed
 // element of the exchange XML, and the import scope that owns the two deed
 // normalisers (FiltruNrAct.h, FiltruAutAct.h) while exchange files are read.
-// TDeed::SaveToDeedValues and TDeed::LoadFromDeedValues (Deed.h) fill and read
-// the array. User-interface thread only.
+// TDeed::SaveToDeedValues and TDeed::LoadFromDeedValues (Deed.h, Deed.cpp) fill
+// and read the array. User-interface thread only.
 #pragma once
 
 #include <QString>

@@ -121,33 +121,4 @@ QString OfficeLockFileName(const QString& fileName);
 // it, or LibreOffice's lock file stands beside it.
 bool IsRegLucrInUse(const QString& fileName);
 
-namespace reglucr {
-
-// One register file opened for one operation; the rows below the header in
-// file order, every field as text.
-class TStore {
- public:
-  virtual ~TStore();
-  // Opens and holds the file (lock or transaction) and reads the table; false
-  // with the error in err. tableFound false: the file holds no such table.
-  virtual bool Open(QString& err, bool& tableFound) = 0;
-  virtual const QList<QStringList>& Rows() const = 0;
-  // The file held nothing at all (a CSV register: not even the header).
-  virtual bool WasEmpty() const { return false; }
-  // The start row of a new register: it holds only the number and was never
-  // handed out (CSV: a bare number line; SQLite: every other field NULL; xlsx:
-  // the number cell alone). Allocated rows hold empty fields instead.
-  virtual bool IsStartRow(int row) const = 0;
-  // Hands the start row out: it becomes an allocated row with its number.
-  virtual bool TakeStartRow(int row, QString& err) = 0;
-  virtual bool AppendNumber(const QString& nr, QString& err) = 0;
-  // Writes the values into the fields from the second one on, by position.
-  virtual bool SetValues(int row, const QStringList& values, QString& err) = 0;
-  // Writes what changed and lets the file go; Abort lets it go unchanged.
-  virtual bool Commit(QString& err) = 0;
-  virtual void Abort() = 0;
-};
-
-}  // namespace reglucr
-
 }  // namespace plovit::cadastre

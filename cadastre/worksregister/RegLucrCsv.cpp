@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "FctStr.h"
+#include "RegLucr.h"
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
 #include "SafeSave.h"

@@ -15,6 +15,7 @@
 #include "FisUtil.h"
 #include "MsgSink.h"
 #include "PrivateDir.h"
+#include "RegLucr.h"
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
 #include "RtfToPdf.h"

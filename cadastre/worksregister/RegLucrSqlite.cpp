@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "RegLucr.h"
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
 

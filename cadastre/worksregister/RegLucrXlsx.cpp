@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 
+#include "RegLucr.h"
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
 #include "ZipArchive.h"

@@ -1,5 +1,6 @@
 #include "CadHostProcess.h"
 #include "CadWindow.h"
+#include "CadPlacement.h"
 #include "ScreenProvider.h"
 #include "ShellOpen.h"
 

@@ -26,7 +26,6 @@
 #include "FontLst.h"
 #include "CommonTexts.h"
 #include "LangTexts.h"
-#include "FormCfgPlov.h"
 #include "FontItems.h"
 
 namespace plovit::config::gui {
@@ -38,13 +37,16 @@ TCfgPage::TCfgPage(int page, QWidget* parent) : QWidget(parent), FPage(page) {
   FBody->setSpacing(6);
 }
 
-TFormCfgPlov* TCfgPage::Form() const {
+TCfgPageHost* TCfgPage::Form() const {
   for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-    if (auto* f = qobject_cast<TFormCfgPlov*>(p)) return f;
+    if (auto* f = dynamic_cast<TCfgPageHost*>(p)) return f;
   return nullptr;
 }
 
-TCfgWork* TCfgPage::Work() const { return Form() ? &Form()->Work() : nullptr; }
+TCfgWork* TCfgPage::Work() const {
+  TCfgPageHost* f = Form();
+  return f ? &f->Work() : nullptr;
+}
 
 void TCfgPage::EnableCtl(QWidget* control, bool enabled) {
   if (!control) return;

@@ -35,7 +35,22 @@ class TCfgWork;
 
 namespace plovit::config::gui {
 
-class TFormCfgPlov;
+class TCfgPage;
+
+// What a page asks of the dialog that holds it (the configuration window
+// implements it): the dialog as the parent of the windows a page opens, the
+// work, the other pages, the store of every page, the unit switch and whether
+// the dialog was activated.
+class TCfgPageHost {
+ public:
+  virtual ~TCfgPageHost() = default;
+  virtual QWidget* DialogWidget() = 0;
+  virtual TCfgWork& Work() = 0;
+  virtual TCfgPage* Page(int page) const = 0;
+  virtual void StorePages() = 0;
+  virtual void SwitchUnits(int to) = 0;
+  virtual bool IsActivated() const = 0;
+};
 
 // One page's content: built once, loaded and stored through the table.
 class TCfgPage : public QWidget {
@@ -59,7 +74,8 @@ class TCfgPage : public QWidget {
   // The control and the labels recorded for it get the state.
   void EnableCtl(QWidget* control, bool enabled);
 
-  TFormCfgPlov* Form() const;
+  // The dialog that holds the page (null before it is placed in one).
+  TCfgPageHost* Form() const;
   TCfgWork* Work() const;
 
  protected:
@@ -149,9 +165,9 @@ void ChooseBlockDrawing(TCfgPage* page, QLineEdit* edit);
 // levels, the sheet printer) offer; unset, their buttons stay hidden (the
 // colour levels then open the program's own editor).
 struct TCfgPageHooks {
-  std::function<void(TFormCfgPlov&)> InstrumentList;   // the tool buttons of the instrument list
-  std::function<void(TFormCfgPlov&)> ColorLevels;      // "..." of the colour levels
-  std::function<void(TFormCfgPlov&)> SheetPrinter;     // the printer of the sheet page
+  std::function<void(TCfgPageHost&)> InstrumentList;   // the tool buttons of the instrument list
+  std::function<void(TCfgPageHost&)> ColorLevels;      // "..." of the colour levels
+  std::function<void(TCfgPageHost&)> SheetPrinter;     // the printer of the sheet page
 };
 TCfgPageHooks& CfgPageHooks();
 

@@ -21,7 +21,7 @@ void RegisterCfgPages() {
 }
 
 void CopyTextSizeTexts(TCfgPage* to, const char* hLabel, const char* hEdit, const char* wLabel, const char* wEdit) {
-  TFormCfgPlov* form = to->Form();
+  TCfgPageHost* form = to->Form();
   TCfgPage* points = form ? form->Page(cpPuncte) : nullptr;
   if (!points) return;
   const auto caption = [&](const char* n) {

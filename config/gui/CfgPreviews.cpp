@@ -22,7 +22,6 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisLay.h"
-#include "FormCfgPlov.h"
 #include "TextMeasure.h"
 
 namespace plovit::config::gui {
@@ -33,13 +32,13 @@ namespace {
 QColor FromCad(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
 template <class T>
-T* Ctl(TFormCfgPlov& f, int page, const char* name) {
+T* Ctl(TCfgPageHost& f, int page, const char* name) {
   return f.Page(page) ? f.Page(page)->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
 // The value as typed so far (the edit is not validated while the user types);
 // a text that is no number gives a value no range holds.
-double Real(TFormCfgPlov& f, int page, const char* name, double fallback) {
+double Real(TCfgPageHost& f, int page, const char* name, double fallback) {
   auto* e = Ctl<TEditReal>(f, page, name);
   if (!e) return fallback;
   double v = 0;
@@ -161,7 +160,7 @@ QLabel* MakePreviewImage(QWidget* page, const char* name) {
   return l;
 }
 
-TPtPreviewInput PointPreviewInput(TFormCfgPlov& form) {
+TPtPreviewInput PointPreviewInput(TCfgPageHost& form) {
   TPtPreviewInput in;
   const bool imperial = form.Work().UnitSystem() == 1;
   in.MmPerUnit = imperial ? 25.4 : 1;

@@ -22,7 +22,7 @@ class QPainter;
 
 namespace plovit::config::gui {
 
-class TFormCfgPlov;
+class TCfgPageHost;
 
 // One of the twenty point shapes (0..19) in a square of the given side
 // around centre.
@@ -41,7 +41,7 @@ QLabel* MakePreviewImage(QWidget* page, const char* name);
 inline constexpr int kPreviewWidth96 = 240, kPreviewHeight96 = 120;
 
 // The values the preview is drawn from, as the Plan and Points pages show them.
-TPtPreviewInput PointPreviewInput(TFormCfgPlov& form);
+TPtPreviewInput PointPreviewInput(TCfgPageHost& form);
 
 // The colour strip of the 3D model: one pixel per level, stretched to size;
 // the grey dotted cross when there are no levels.

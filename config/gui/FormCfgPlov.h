@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "CfgPageKit.h"
 #include "CfgPointPreview.h"
 #include "CfgWork.h"
 
@@ -45,7 +46,7 @@ extern int CfgRequestedPage;        // page of the next creation; -1: the rememb
 extern int CfgRequestedScrollVert;  // its vertical scroll; -1: the remembered one
 extern bool CfgDialogRunning;       // ShowFormCfgPlov is showing the dialog
 
-class TFormCfgPlov : public QDialog {
+class TFormCfgPlov : public QDialog, public TCfgPageHost {
   Q_OBJECT
  public:
   // caleProg: the program folder; cfgFile: the configuration file;
@@ -53,7 +54,8 @@ class TFormCfgPlov : public QDialog {
   TFormCfgPlov(QWidget* owner, const QString& caleProg, const QString& cfgFile, const QString& iniFile);
   ~TFormCfgPlov() override;
 
-  TCfgWork& Work() { return *FWork; }
+  QWidget* DialogWidget() override { return this; }
+  TCfgWork& Work() override { return *FWork; }
   void SetPlovCfgFile(const frame::TPlovCfgFile& cfg);
 
   void SelectCfgPage(int index);
@@ -61,7 +63,7 @@ class TFormCfgPlov : public QDialog {
   int ActivePage() const;
   QScrollArea* ActivePageScrollBox() const;
   QScrollArea* PageScrollBox(int page) const;
-  TCfgPage* Page(int page) const { return page >= 0 && page < kCfgPageCount ? FPages[size_t(page)] : nullptr; }
+  TCfgPage* Page(int page) const override { return page >= 0 && page < kCfgPageCount ? FPages[size_t(page)] : nullptr; }
   void SetPageScrollPos(int vert, int horz);
   void GetPageScrollPos(int& vert, int& horz) const;
   void ShowPageHelp();
@@ -77,14 +79,14 @@ class TFormCfgPlov : public QDialog {
 
   // Every page from the work / into the work.
   void LoadPages();
-  void StorePages();
+  void StorePages() override;
   // The unit switch of the Units page.
-  void SwitchUnits(int to);
+  void SwitchUnits(int to) override;
   // The captions and hints from the language file (the form's Romanian
   // texts stay where the file has no block for the dialog).
   void LoadLangTexts();
 
-  bool IsActivated() const { return FActivated; }
+  bool IsActivated() const override { return FActivated; }
 
   // The layout for a resolution: the screen's menu, message and hint fonts
   // for it, each page's sizes (the point-layer grid fitted to its columns

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "SignInfoVUD.h"
-#include "SignPdfApi.h"
+#include "SignPdfRecords.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -10,6 +10,7 @@
 
 #include "PrivateDir.h"
 #include "ShellOpen.h"
+#include "SheetFontWidth.h"
 #include "XlsxBook.h"
 
 namespace plovit::documents {
@@ -89,11 +90,6 @@ const Tables& PaperTables() {
 
 bool SameSize(double a, double b) { return std::abs(a - b) <= 1e-8; }
 
-// Logical dots per inch of the screen the text is measured on.
-double ScreenDpi() {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->logicalDotsPerInch() : 96.0;
-}
 
 }  // namespace
 
@@ -225,7 +221,7 @@ double CellTextHeight(const QString& fontName, int size, bool bold, bool italic,
                       const QString& text, double lineHeight, double cellWidthMm, double cellMarginMm,
                       int& lines, double dpi) {
   const bool fixed = dpi > 0;
-  if (!fixed) dpi = ScreenDpi();
+  if (!fixed) dpi = PrimaryScreenDpi();
   const int widthPx =
       int(std::lround(std::lround((cellWidthMm - 2 * cellMarginMm) * 3.613228346456693) * dpi / 96.0));
   QFont font(fontName);
@@ -286,13 +282,6 @@ QString GetValidSheetNameEx(const QString& baseName, QChar separator, const QStr
     }
   }
   return GetValidSheetName(name);
-}
-
-double ZeroDigitWidthMm(const TFontProp& font) {
-  QFont f(font.Name);
-  f.setPointSize(std::max(1, std::abs(font.Size)));
-  const double px = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) * 96.0 / ScreenDpi();
-  return px * 0.26458333333333334;
 }
 
 double ExcelColumnWidthFromMm(double mm, const TFontProp& font) {

@@ -20,6 +20,7 @@
 
 #include "ConstGen.h"
 #include "FontProp.h"
+#include "SheetFontWidth.h"
 
 namespace plovit::documents {
 
@@ -141,8 +142,6 @@ QString GetValidSheetName(const QString& name);
 // A worksheet name from a base and as many items as fit, "…" for the rest.
 QString GetValidSheetNameEx(const QString& baseName, QChar separator, const QStringList* items);
 
-// Width of "0" in the font, in millimetres at the default screen resolution.
-double ZeroDigitWidthMm(const TFontProp& font);
 double ExcelColumnWidthFromMm(double mm, const TFontProp& font);
 // The number format of decimals, separators and the thousands flag; also
 // set on the range when there is one.

@@ -14,7 +14,7 @@
 #include <QFontMetricsF>
 #include <xlsxwriter.h>
 
-#include "VarMSO.h"
+#include "SheetFontWidth.h"
 #include "WinFct.h"
 
 namespace plovit::documents {

@@ -1,5 +1,4 @@
 #include "ImgJoin.h"
-#include "ImgTrim.h"
 
 #include "ImageIO.h"
 #include "ImgRecords.h"
@@ -58,6 +57,21 @@ void RowSpans(const QPolygonF& poly, double yc, std::vector<std::pair<int, int>>
 QRgb ColorToARGB(TColor c, int alpha) { return qRgba(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF), alpha); }
 
 TColor InvertColor(TColor c) { return (~c) & 0xFFFFFF; }
+
+void AddBackgroundToPalette(TBitmap& bmp, TColor background) {
+  int bits = 0;
+  switch (bmp.PixelFormat()) {
+    case pf1bit: bits = 1; break;
+    case pf4bit: bits = 4; break;
+    case pf8bit: bits = 8; break;
+    default: return;
+  }
+  if (bmp.Palette.isEmpty()) return;  // the format's own palette
+  const QRgb c = ColorToARGB(background, 255);
+  for (QRgb q : bmp.Palette)
+    if ((q & 0xFFFFFF) == (c & 0xFFFFFF)) return;
+  if (bmp.Palette.size() < (1 << bits)) bmp.Palette.append(c);
+}
 
 TRealPoint2D DrawingToRefPixel(double r, double s, const TRealPoint2D& o, const TRealPoint2D& p) {
   const double dx = p.X - o.X, dy = p.Y - o.Y, c = std::cos(r), sn = std::sin(r);

@@ -79,6 +79,10 @@ class TImgJoin {
 QRgb ColorToARGB(TColor c, int alpha);
 // Each of red, green and blue replaced by 255 minus itself.
 TColor InvertColor(TColor c);
+// An indexed bitmap whose palette lacks the background colour gets it as a
+// new entry while the palette has room (a GIF keeps only the colours it
+// uses, so the trimmed-away part would take the nearest of those).
+void AddBackgroundToPalette(TBitmap& bmp, TColor background);
 // The vector P − O turned by −r and multiplied by s, and back.
 TRealPoint2D DrawingToRefPixel(double r, double s, const TRealPoint2D& o, const TRealPoint2D& p);
 TRealPoint2D RefPixelToDrawing(double r, double s, const TRealPoint2D& o, const TRealPoint2D& p);

@@ -290,21 +290,6 @@ void TProcesareJoinImg::DoJoinThumbnails() {
   }
 }
 
-void AddBackgroundToPalette(TBitmap& bmp, TColor background) {
-  int bits = 0;
-  switch (bmp.PixelFormat()) {
-    case pf1bit: bits = 1; break;
-    case pf4bit: bits = 4; break;
-    case pf8bit: bits = 8; break;
-    default: return;
-  }
-  if (bmp.Palette.isEmpty()) return;  // the format's own palette
-  const QRgb c = ColorToARGB(background, 255);
-  for (QRgb q : bmp.Palette)
-    if ((q & 0xFFFFFF) == (c & 0xFFFFFF)) return;
-  if (bmp.Palette.size() < (1 << bits)) bmp.Palette.append(c);
-}
-
 TPixelFormat TProcesareTrim::ResultFormat(TPixelFormat pf, const QString& file) {
   if (pf == pf15bit || pf == pfCustom) pf = pf16bit;
   return documents::PixelFormatForImageKind(file, pf);

@@ -51,11 +51,6 @@ QString BitDepthText(TPixelFormat pf, bool grey);
 // itself without a bitmap).
 TColor NearestPaletteColor(TColor c, const TBitmap* bmp);
 
-// An indexed bitmap whose palette lacks the background colour gets it as a
-// new entry while the palette has room (a GIF keeps only the colours it
-// uses, so the trimmed-away part would take the nearest of those).
-void AddBackgroundToPalette(TBitmap& bmp, TColor background);
-
 // The affine fit of the corners failed.
 inline constexpr int32_t errTrimFit = 138;
 // The trim's drawing could not be made.

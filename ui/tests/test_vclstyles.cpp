@@ -10,6 +10,7 @@
 
 #include "VclStyles.h"
 #include "FormPlace.h"
+#include "FormSizes.h"
 
 using namespace plovit::ui;
 

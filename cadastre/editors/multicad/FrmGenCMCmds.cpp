@@ -37,6 +37,7 @@
 #include "AddressVUD.h"
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CadPlacement.h"
 #include "CooRows.h"
 #include "Deed.h"
 #include "FormCheckTabCM.h"

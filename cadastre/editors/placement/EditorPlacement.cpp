@@ -9,6 +9,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CadPlacement.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgVUD.h"

@@ -204,14 +204,14 @@ class TPageFiles : public TCfgPage {
     if (t.isEmpty()) return;
     const QString full = QFileInfo(PrependIfNoDrive(Prog(), t)).absoluteFilePath();
     if (QByteArray(r.ext) == ".cod") {
-      fileeditors::ShowFormEditCod(Form(), full);
+      fileeditors::ShowFormEditCod(Form() ? Form()->DialogWidget() : nullptr, full);
       return;
     }
     if (Work() && Form()) {
       Form()->StorePages();
       Work()->StorePointLayersGrid();
     }
-    fileeditors::ShowFormEditLay(Form(), full);
+    fileeditors::ShowFormEditLay(Form() ? Form()->DialogWidget() : nullptr, full);
     if (Work() && Form()) Form()->Page(cpModel3D)->AfterLoad(*Work());
   }
 };

@@ -172,7 +172,7 @@ class TPagePlanes : public TCfgPage {
     TPrnPaper copy = Work()->PaperPlan();
     ReadSheetFrameControls(copy);
     copy.FPageUM = Work()->UnitSystem() == 1 ? puInch : puMM;
-    if (!optioncontrols::EditPageSetup(Form() ? static_cast<QWidget*>(Form()) : this, copy)) return;
+    if (!optioncontrols::EditPageSetup(Form() ? Form()->DialogWidget() : this, copy)) return;
     Work()->PaperPlan() = copy;
     ShowSheetMargins(copy);
     Redraw();

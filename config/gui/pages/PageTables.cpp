@@ -95,7 +95,7 @@ class TPageTables : public TCfgPage {
     connect(setPage, &QPushButton::clicked, this, [this] {
       if (!Work()) return;
       TPrnPaper copy = Work()->PaperMSO();
-      if (optioncontrols::EditPageSetup(Form() ? static_cast<QWidget*>(Form()) : this, copy)) Work()->PaperMSO() = copy;
+      if (optioncontrols::EditPageSetup(Form() ? Form()->DialogWidget() : this, copy)) Work()->PaperMSO() = copy;
     });
     pg->addWidget(MakeCheck("CheckBoxWriteFootNoteMSO", QStringLiteral("Scrie nota de subsol")), 1, 0);
     pg->addWidget(MakeCheck("CheckBoxWritePagesMSO", QStringLiteral("Scrie numarul paginilor")), 2, 0);
