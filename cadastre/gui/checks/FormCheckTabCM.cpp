@@ -168,13 +168,8 @@ void SetProcessButtonState(QToolButton* button, int imageIndex) {
   QCoreApplication::processEvents();
 }
 
-TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
-  setObjectName(QStringLiteral("FormCheckTabCM"));
-  setWindowTitle(CMText(0));
-  setMinimumSize(160, 120);
-  resize(636, 309);
-  // The top bar: a click on it gives the tree the focus; its menu holds the
-  // docking toggle.
+// The top bar: the title, the count, the actions on the rows the messages name, Stop and the close button.
+void TFormCheckTabCM::BuildTopBar() {
   FPanelMsg = new QWidget(this);
   FPanelMsg->setObjectName(QStringLiteral("PanelMsg"));
   auto* bar = new QHBoxLayout(FPanelMsg);
@@ -217,6 +212,10 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FClose->setVisible(false);
   bar->addWidget(FClose);
   connect(FClose, &QToolButton::clicked, this, [this] { close(); });
+}
+
+// The messages' tree under the top bar, its hint and the dragging that docks the window.
+void TFormCheckTabCM::BuildTree() {
   FTree = new QTreeWidget(this);
   FTree->setObjectName(QStringLiteral("TreeViewMsg"));
   FTree->setHeaderHidden(true);
@@ -274,10 +273,10 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
                          [this] {
                            if (DockingPanelPdf) DockingPanelPdf->setEnabled(true);
                          }});
-  StartProgram = [](const QString& program, const QStringList& args) {
-    return QProcess::startDetached(program, args);
-  };
+}
 
+// The window's events: Stop, the row actions and the tree.
+void TFormCheckTabCM::ConnectWindow() {
   connect(FStop, &QToolButton::clicked, this, [this] {
     if (CloseSplitView) CloseSplitView();
     ShowHintNearTable(QStringLiteral("\r\n      Oprire forţată. Aşteptaţi ...      \r\n"));
@@ -303,7 +302,10 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FStopSelectEnt = true;
     GoToMsg(true, false);
   });
+}
 
+// The messages' menu, on the tree and, for the docking toggle, on the top bar.
+void TFormCheckTabCM::BuildPopupMenu() {
   FPopup = new QMenu(this);
   const auto add = [this](const char* name, const QString& caption, const QKeySequence& key, bool duringProcess,
                           std::function<void()> fn) {
@@ -392,6 +394,23 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
     SetEnableMenuItems();
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
+}
+
+TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("FormCheckTabCM"));
+  setWindowTitle(CMText(0));
+  setMinimumSize(160, 120);
+  resize(636, 309);
+  // The top bar: a click on it gives the tree the focus; its menu holds the
+  // docking toggle.
+  BuildTopBar();
+  BuildTree();
+  StartProgram = [](const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+  };
+
+  ConnectWindow();
+  BuildPopupMenu();
 }
 
 TFormCheckTabCM::~TFormCheckTabCM() {

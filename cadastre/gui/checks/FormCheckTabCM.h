@@ -200,6 +200,11 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The window's parts, built in this order by the constructor.
+  void BuildTopBar();
+  void BuildTree();
+  void ConnectWindow();
+  void BuildPopupMenu();
   void SetTreePopupAttached(bool on);
   void ScreenChanged();
   void AcceptNodes(const std::vector<QTreeWidgetItem*>& nodes, int nodesAtStart);

@@ -111,12 +111,8 @@ QString CheckTabText(int i) {
 // panel gives it that), nor than 220x60 floating.
 QSize TFormCheckTabCP::minimumSizeHint() const { return QWidget::minimumSizeHint().expandedTo(QSize(220, 60)); }
 
-TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
-  setObjectName(QStringLiteral("FormCheckTabCP"));
-  setWindowTitle(CheckTabText(0));
-  resize(636, 309);
-  // The top bar: a click on it gives the tree the focus; its menu holds the
-  // docking toggle.
+// The top bar: the title, the count, the drawing buttons, Stop and the close button.
+void TFormCheckTabCP::BuildTopBar() {
   FPanelMsg = new QWidget(this);
   FPanelMsg->setObjectName(QStringLiteral("PanelMsg"));
   auto* bar = new QHBoxLayout(FPanelMsg);
@@ -159,6 +155,10 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FClose->setVisible(false);
   bar->addWidget(FClose);
   connect(FClose, &QToolButton::clicked, this, [this] { close(); });
+}
+
+// The messages' tree under the top bar, its hint and the dragging that docks the window.
+void TFormCheckTabCP::BuildTree() {
   FTree = new QTreeWidget(this);
   FTree->setObjectName(QStringLiteral("TreeViewMsg"));
   FTree->setHeaderHidden(true);
@@ -197,14 +197,10 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
                      .Dock = [this](QWidget* panel) { return SetDocking(panel); },
                      .DragStarted = [this] { FHint->Hide(); },
                      .DragEnded = {}});
-  connect(FStop, &QToolButton::clicked, this, [this] {
-    // The window's Stop ends its own run and the long process the editor runs.
-    ProcessRunning.store(false);
-    StopCheck();
-  });
-  connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
-    if (!FStopChange) GoToMsg(false, true);
-  });
+}
+
+// The messages' menu, on the tree and, for the docking toggle, on the top bar.
+void TFormCheckTabCP::BuildPopupMenu() {
   FPopup = new QMenu(this);
   const auto add = [this](const char* name, const QString& caption, std::function<void()> fn) {
     QAction* a = FPopup->addAction(caption);
@@ -269,6 +265,18 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FPopupWin = BuildTopBarMenu(this, FPanelMsg, a, SharedText(3636, "Fereastră ancorabilă"), Dockable);
     FPanelMsg->installEventFilter(this);
   }
+}
+
+// The window's events.
+void TFormCheckTabCP::ConnectWindow() {
+  connect(FStop, &QToolButton::clicked, this, [this] {
+    // The window's Stop ends its own run and the long process the editor runs.
+    ProcessRunning.store(false);
+    StopCheck();
+  });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
+    if (!FStopChange) GoToMsg(false, true);
+  });
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (QTreeWidgetItem* n = FTree->itemAt(p)) FTree->setCurrentItem(n);
@@ -276,6 +284,18 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
   connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
+}
+
+TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("FormCheckTabCP"));
+  setWindowTitle(CheckTabText(0));
+  resize(636, 309);
+  // The top bar: a click on it gives the tree the focus; its menu holds the
+  // docking toggle.
+  BuildTopBar();
+  BuildTree();
+  BuildPopupMenu();
+  ConnectWindow();
 }
 
 bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {

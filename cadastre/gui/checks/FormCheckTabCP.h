@@ -157,6 +157,11 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The window's parts, built in this order by the constructor.
+  void BuildTopBar();
+  void BuildTree();
+  void BuildPopupMenu();
+  void ConnectWindow();
   void ScreenChanged();
   void GoToMsg(bool byKey, bool mark);
   void MarkInCad(const TMsgItem& item);

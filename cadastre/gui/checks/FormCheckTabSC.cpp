@@ -78,25 +78,8 @@ QString WinText(int line, const char* romanian) {
 
 }  // namespace
 
-TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
-    : QWidget(parent),
-      FMode(mode),
-      FOwnChecker(std::make_unique<sc::TCheckGridSC>(mode, this)),
-      FChecker(FOwnChecker.get()) {
-  setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
-  setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
-                               : QString::fromUtf8("Mesaje verificare sector cadastral"));
-  NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
-  // At least 160 x 120, also in a narrow side panel: the top bar does not
-  // widen the window.
-  setMinimumSize(160, 120);
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(2, 2, 2, 2);
-  v->setSpacing(0);
-  // The top bar: the title and the count at the left; Stop, the actions on
-  // the rows the messages name, the sector file's and the zoom switches (UAT
-  // mode) and the close button at the right. A click on it gives the tree the
-  // focus; its menu holds the docking toggle.
+// The top bar: the title, the count, the tool groups and the close button.
+void TFormCheckTabSC::BuildTopBar() {
   FPanelMsg = new QWidget(this);
   FPanelMsg->setObjectName(QStringLiteral("PanelMsg"));
   auto* bar = new QHBoxLayout(FPanelMsg);
@@ -146,30 +129,6 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   FDrawContur = button(act, "ToolButtonDrawPolyContur", "Contur",
                        "Desenaţi polilinia de contur şi eticheta sectorului cadastral");
   FDrawErr = button(act, "ToolButtonDrawPolyErr", "Zone", "Desenaţi pe layer-ul curent poliliniile cu zonele neacoperite");
-  connect(FSelImobFirst, &QToolButton::clicked, this, [this] {
-    CloseOwnersSplitView();
-    SelImobFirstClick();
-  });
-  connect(FOpenSelSect, &QToolButton::clicked, this, [this] {
-    CloseOwnersSplitView();
-    OpenSelSectClick();
-  });
-  connect(FOpenSelImob, &QToolButton::clicked, this, [this] {
-    CloseOwnersSplitView();
-    OpenSelImobClick();
-  });
-  connect(FDelSelImob, &QToolButton::clicked, this, [this] {
-    CloseOwnersSplitView();
-    DelSelImobClick();
-  });
-  connect(FDrawContur, &QToolButton::clicked, this, [this] {
-    CloseOwnersSplitView();
-    DrawPolyConturClick();
-  });
-  connect(FDrawErr, &QToolButton::clicked, this, [this] {
-    CloseOwnersSplitView();
-    DrawPolyErrClick();
-  });
   FSelImobSCBar = group("ToolBarSelImobSC");
   FMsgSelFile = button(FSelImobSCBar, "ToolButtonMsgSelFile", "Fişier",
                        "Când butonul are starea apăsat se deschide fişierul cu sectorul cadastral şi se selectează "
@@ -196,9 +155,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     CloseOwnersSplitView();
     close();
   });
-  SetActionButtons(false);
-  ApplyMode();
-  v->addWidget(FPanelMsg);
+}
+
+// The line under the top bar, the messages' tree and the dragging that docks the window.
+void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
   // A line under the bar while the window floats.
   FBevelTop = new QFrame(this);
   FBevelTop->setObjectName(QStringLiteral("BevelTop"));
@@ -247,24 +207,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
                      [this](const QPoint& at) {
                        if (DockDragMoved) DockDragMoved(at);
                      }});
-  connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
-  connect(FTree, &QTreeWidget::itemClicked, this, [this] {
-    // Alt+Click shows the message (the modifiers of the click itself).
-    const bool alt = FClickModifiers & Qt::AltModifier;
-    FClickModifiers = Qt::NoModifier;
-    if (alt) {
-      ShowMsgClick();
-      return;
-    }
-    GoToMsgTarget(false, true);
-    if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
-      GoToCellOfFile(*n->Msg());
-  });
-  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
-    FLastChangeValue = true;
-    if (!FIsCheckStarted) GoToMsgTarget(false);
-  });
-  resize(636, 309);
+}
+
+// The messages' menu, on the tree and, for the docking toggle, on the top bar.
+void TFormCheckTabSC::BuildPopupMenu() {
   FPopup = new QMenu(this);
   const auto add = [&](const char* name, const char* caption, QKeySequence key, std::function<void()> run) {
     QAction* a = FPopup->addAction(QString::fromUtf8(caption));
@@ -363,6 +309,82 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
+}
+
+// The window's events.
+void TFormCheckTabSC::ConnectWindow() {
+  // The actions on the rows the messages name.
+  connect(FSelImobFirst, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    SelImobFirstClick();
+  });
+  connect(FOpenSelSect, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    OpenSelSectClick();
+  });
+  connect(FOpenSelImob, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    OpenSelImobClick();
+  });
+  connect(FDelSelImob, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    DelSelImobClick();
+  });
+  connect(FDrawContur, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    DrawPolyConturClick();
+  });
+  connect(FDrawErr, &QToolButton::clicked, this, [this] {
+    CloseOwnersSplitView();
+    DrawPolyErrClick();
+  });
+  // The tree: a double click goes to the message's place, a click shows it.
+  connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
+  connect(FTree, &QTreeWidget::itemClicked, this, [this] {
+    // Alt+Click shows the message (the modifiers of the click itself).
+    const bool alt = FClickModifiers & Qt::AltModifier;
+    FClickModifiers = Qt::NoModifier;
+    if (alt) {
+      ShowMsgClick();
+      return;
+    }
+    GoToMsgTarget(false, true);
+    if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
+      GoToCellOfFile(*n->Msg());
+  });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+    FLastChangeValue = true;
+    if (!FIsCheckStarted) GoToMsgTarget(false);
+  });
+}
+
+TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
+    : QWidget(parent),
+      FMode(mode),
+      FOwnChecker(std::make_unique<sc::TCheckGridSC>(mode, this)),
+      FChecker(FOwnChecker.get()) {
+  setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
+  setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
+                               : QString::fromUtf8("Mesaje verificare sector cadastral"));
+  NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  // At least 160 x 120, also in a narrow side panel: the top bar does not
+  // widen the window.
+  setMinimumSize(160, 120);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(2, 2, 2, 2);
+  v->setSpacing(0);
+  // The top bar: the title and the count at the left; Stop, the actions on
+  // the rows the messages name, the sector file's and the zoom switches (UAT
+  // mode) and the close button at the right. A click on it gives the tree the
+  // focus; its menu holds the docking toggle.
+  BuildTopBar();
+  SetActionButtons(false);
+  ApplyMode();
+  v->addWidget(FPanelMsg);
+  BuildTree(v);
+  resize(636, 309);
+  BuildPopupMenu();
+  ConnectWindow();
   AskQuestion = [](int number) { return AskQuestionVUD(number); };
   OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   // The summary and count lines of the checks read this window's language block.

@@ -26,6 +26,7 @@
 #include "WindowBus.h"
 
 class QFrame;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -295,6 +296,11 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
 
  private:
   const sc::TMsgTreeSC::TNode* CurrentNode() const;
+  // The window's parts, built in this order by the constructor.
+  void BuildTopBar();
+  void BuildTree(QVBoxLayout* v);
+  void BuildPopupMenu();
+  void ConnectWindow();
   QTreeWidgetItem* ItemOf(sc::TMsgNodeSC node) const;
   // Shows one node added to the model (its parent shown already), without
   // laying out the whole tree again.

@@ -167,18 +167,8 @@ void ReadCheckList(const QListWidget* l, TDbtCheckList& list) {
 
 }  // namespace
 
-TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
-  for (int c = 0; c < 15; ++c) FResultWidths[c] = kResultWidths[c];
-  setObjectName(QStringLiteral("FormFindDBT"));
-  // The common dialogs (pick lists, questions, find) in Romanian.
-  InitDlgTextsVUD();
-  setWindowTitle(RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")));
-  setAttribute(Qt::WA_DeleteOnClose, false);
-  resize(1200, 800);
-  FView = std::make_unique<TFoundRowsView>(FRows.get());
-
-  // Results, description and taken-over parcels.
+// The parcels found and their count.
+QGroupBox* TFormFindDBT::BuildResultsBox() {
   auto* boxResults = new QGroupBox(RapText(3281, QStringLiteral("Parcele identificate")), this);
   boxResults->setObjectName(QStringLiteral("GroupBoxGridDB"));
   auto* resLay = new QVBoxLayout(boxResults);
@@ -194,7 +184,11 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   DBGridDDAPT->setMinimumHeight(100);
   resLay->addWidget(LabelCountDB);
   resLay->addWidget(DBGridDDAPT, 1);
+  return boxResults;
+}
 
+// The selected parcel's description with its menu.
+QGroupBox* TFormFindDBT::BuildDescriptionBox() {
   auto* boxDescr = new QGroupBox(RapText(3282, QStringLiteral("Parcela selectată")), this);
   boxDescr->setObjectName(QStringLiteral("GroupBoxDescription"));
   auto* descrLay = new QVBoxLayout(boxDescr);
@@ -244,7 +238,11 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
             menu.exec(ListViewSelParc->viewport()->mapToGlobal(p));
           });
   descrLay->addWidget(ListViewSelParc);
+  return boxDescr;
+}
 
+// The taken-over parcels: options, row tools and their grid.
+QGroupBox* TFormFindDBT::BuildSavedBox() {
   auto* boxSaved = new QGroupBox(RapText(3285, QStringLiteral("Parcele salvate")), this);
   boxSaved->setObjectName(QStringLiteral("GroupBoxSavedParc"));
   auto* savedLay = new QVBoxLayout(boxSaved);
@@ -343,20 +341,11 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   savedLay->addLayout(savedTop);
   savedLay->addWidget(XStringGridSavedParc, 1);
   savedLay->addWidget(note);
+  return boxSaved;
+}
 
-  auto* right = new QSplitter(Qt::Vertical, this);
-  FRightSplitter = right;
-  right->addWidget(boxResults);
-  right->addWidget(boxDescr);
-  right->addWidget(boxSaved);
-  right->setChildrenCollapsible(false);
-  auto* main = new QSplitter(Qt::Horizontal, this);
-  main->addWidget(BuildFilterPanel());
-  main->addWidget(right);
-  main->setStretchFactor(1, 1);
-  FMainSplitter = main;
-  main->setChildrenCollapsible(false);
-
+// The buttons along the bottom, the docking buttons, help and Escape.
+QHBoxLayout* TFormFindDBT::BuildBottomBar() {
   // The buttons along the bottom.
   auto button = [&](const char* name, int line, const char* text) {
     auto* b = new QPushButton(RapText(line, QString::fromUtf8(text)), this);
@@ -417,18 +406,11 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   addAction(f1);
   connect(f1, &QAction::triggered, this, help);
   bottom->addWidget(SizeButtonClose);
-  // The buttons of the taken-over parcels stand on a row of their own in
-  // the box.
-  auto* savedButtons = new QHBoxLayout;
-  for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
-                         SizeButtonSaveToFile, ButtonExpToExcel})
-    savedButtons->addWidget(b);
-  savedButtons->addStretch(1);
-  FSavedLay->insertLayout(2, savedButtons);
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(main, 1);
-  lay->addLayout(bottom);
+  return bottom;
+}
 
+// The window's events.
+void TFormFindDBT::ConnectWindow() {
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormFindDBT::Search);
   connect(DBGridDDAPT->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!FStopSelectRow) ShowSelectedParcel();
@@ -494,6 +476,51 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   };
   // The cut texts of the localities and land uses as hints.
   for (QListWidget* l : {CheckListBoxLoc, CheckListBoxCategFol}) l->viewport()->installEventFilter(this);
+}
+
+TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
+  for (int c = 0; c < 15; ++c) FResultWidths[c] = kResultWidths[c];
+  setObjectName(QStringLiteral("FormFindDBT"));
+  // The common dialogs (pick lists, questions, find) in Romanian.
+  InitDlgTextsVUD();
+  setWindowTitle(RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  resize(1200, 800);
+  FView = std::make_unique<TFoundRowsView>(FRows.get());
+
+  // Results, description and taken-over parcels.
+  auto* boxResults = BuildResultsBox();
+  auto* boxDescr = BuildDescriptionBox();
+  auto* boxSaved = BuildSavedBox();
+
+  auto* right = new QSplitter(Qt::Vertical, this);
+  FRightSplitter = right;
+  right->addWidget(boxResults);
+  right->addWidget(boxDescr);
+  right->addWidget(boxSaved);
+  right->setChildrenCollapsible(false);
+  auto* main = new QSplitter(Qt::Horizontal, this);
+  main->addWidget(BuildFilterPanel());
+  main->addWidget(right);
+  main->setStretchFactor(1, 1);
+  FMainSplitter = main;
+  main->setChildrenCollapsible(false);
+
+  auto* bottom = BuildBottomBar();
+  // The buttons of the taken-over parcels stand on a row of their own in
+  // the box.
+  auto* savedButtons = new QHBoxLayout;
+  for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
+                         SizeButtonSaveToFile, ButtonExpToExcel})
+    savedButtons->addWidget(b);
+  savedButtons->addStretch(1);
+  FSavedLay->insertLayout(2, savedButtons);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(main, 1);
+  lay->addLayout(bottom);
+
+  ConnectWindow();
   ReadSettings();
   // The empty results show their headers whole before the first search too.
   FitResultColumns();
@@ -755,11 +782,8 @@ void TFormFindDBT::SetDocked(QToolButton* button, bool on) {
   UpdateDockHints();
 }
 
-QWidget* TFormFindDBT::BuildFilterPanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("PanelLeft"));
-  auto* outer = new QVBoxLayout(panel);
-  outer->setContentsMargins(0, 0, 0, 0);
+// The panel's title with the count of all parcels, keeping the filter, searching and clearing.
+void TFormFindDBT::BuildFilterHead(QWidget* panel, QVBoxLayout* outer) {
   auto* head = new QHBoxLayout;
   auto* title = new QLabel(RapText(3279, QStringLiteral("Filtre de căutare")), panel);
   LabelCountAll = new QLabel(QStringLiteral("(0)"), panel);
@@ -783,12 +807,10 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
   top->addWidget(ButtonSearch);
   top->addWidget(SpeedButtonClearAll);
   outer->addLayout(top);
+}
 
-  auto* scroll = new QScrollArea(panel);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* inner = new QWidget(scroll);
-  auto* col = new QVBoxLayout(inner);
+// The filter's boxes, one per criterion, each with its count and clearing button.
+void TFormFindDBT::BuildFilterBoxes(QWidget* inner, QVBoxLayout* col) {
   auto box = [&](int line, const char* caption, QWidget* body, std::initializer_list<QWidget*> options,
                  void (TFilterDBT::*clear)() = nullptr) {
     auto* g = new QGroupBox(RapText(line, QString::fromUtf8(caption)), inner);
@@ -893,11 +915,10 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
                          CheckListBoxCategFol})
     l->setFixedHeight(l->fontMetrics().lineSpacing() * 6 + 8);
   CheckListBoxDestTeren->setFixedHeight(CheckListBoxDestTeren->fontMetrics().lineSpacing() * 2 + 10);
-  scroll->setWidget(inner);
-  outer->addWidget(scroll, 1);
-  panel->setMinimumWidth(189);
-  panel->setMaximumWidth(321);
+}
 
+// The filter panel's events: every control keeps the filter and the counters current.
+void TFormFindDBT::ConnectFilterPanel() {
   // Every control of the panel keeps the filter and the counters current.
   auto changed = [this] {
     if (FSyncing) return;
@@ -930,6 +951,27 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
     FFilter.ClearAll();
     FilterToControls();
   });
+}
+
+QWidget* TFormFindDBT::BuildFilterPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("PanelLeft"));
+  auto* outer = new QVBoxLayout(panel);
+  outer->setContentsMargins(0, 0, 0, 0);
+  BuildFilterHead(panel, outer);
+
+  auto* scroll = new QScrollArea(panel);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* inner = new QWidget(scroll);
+  auto* col = new QVBoxLayout(inner);
+  BuildFilterBoxes(inner, col);
+  scroll->setWidget(inner);
+  outer->addWidget(scroll, 1);
+  panel->setMinimumWidth(189);
+  panel->setMaximumWidth(321);
+
+  ConnectFilterPanel();
   return panel;
 }
 

@@ -17,6 +17,8 @@
 #include <memory>
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QDoubleSpinBox;
 class QVBoxLayout;
 class QAction;
@@ -171,6 +173,16 @@ class TFormFindDBT : public QWidget {
 
  private:
   QWidget* BuildFilterPanel();
+  // The filter panel's parts, built in this order by BuildFilterPanel.
+  void BuildFilterHead(QWidget* panel, QVBoxLayout* outer);
+  void BuildFilterBoxes(QWidget* inner, QVBoxLayout* col);
+  void ConnectFilterPanel();
+  // The window's parts, built in this order by the constructor.
+  QGroupBox* BuildResultsBox();
+  QGroupBox* BuildDescriptionBox();
+  QGroupBox* BuildSavedBox();
+  QHBoxLayout* BuildBottomBar();
+  void ConnectWindow();
   void RefreshCounts();
   void ShowSelectedParcel();
   // The result columns at their stored or designed widths, a designed one

@@ -113,15 +113,9 @@ QString TFormRapCalcVal::Text(int i, const QString& def) const {
   return t.isEmpty() ? def : t;
 }
 
-TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowStore& grid, frame::TPlovCfgFile& cfg,
-                                 const TValReportStart& start, QWidget* parent)
-    : QDialog(parent), FFiles(files), FXStringGridParc(grid), FPlovCfgFile(cfg) {
-  setObjectName(QStringLiteral("FormRapCalcVal"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setWindowTitle(Text(rvTitle, QStringLiteral("Raport privind calculul valorii serviciilor cadastrale prestate")));
+// The values common to both contract kinds: delivery, reception report, VAT, payment shares and decimals.
+QGridLayout* TFormRapCalcVal::BuildCommon() {
   const QString pct = QStringLiteral("%");
-
-  // Common values.
   EditNrLivr = new QLineEdit(QStringLiteral("1"), this);
   EditNrLivr->setMaxLength(10);
   EditNrSubLivr = new QLineEdit(this);
@@ -168,8 +162,12 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
          EditRealProcDispCL);
   addRow(Text(rvNrZec, QStringLiteral("Număr de zecimale lei")), SpinEditNrZecLei);
   common->setColumnStretch(1, 1);
+  return common;
+}
 
-  // The two contract kinds.
+// The two contract kinds' pages: price per property and price per hectare.
+void TFormRapCalcVal::BuildContractPages() {
+  const QString pct = QStringLiteral("%");
   PageControlOptCntr = new QTabWidget(this);
   const QString leiFara = Text(rvLeiFaraTVA, QStringLiteral("lei (fără TVA)"));
   TabSheetPretImob = new QWidget;
@@ -213,7 +211,10 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   gHa->setRowStretch(3, 1);
   gHa->setColumnStretch(1, 1);
   PageControlOptCntr->addTab(pHa, Text(rvPageHa, QStringLiteral("Contract cu preţ pe hectar")));
+}
 
+// The page setup, the zoom and the report's generation.
+QHBoxLayout* TFormRapCalcVal::BuildToolsBar() {
   // Generation, zoom and the preview.
   ButtonSetPag = new QPushButton(Text(rvSetPag, QStringLiteral("&Aspectul în pagină")), this);
   ComboBoxZoom = new QComboBox(this);
@@ -226,6 +227,17 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   auto* labelZoom = new QLabel(Text(rvZoom, QStringLiteral("Scara:")), this);
   labelZoom->setBuddy(ComboBoxZoom);
   ButtonGenRap = new QPushButton(Text(rvGenRap, QStringLiteral("&Generează raport")), this);
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(ButtonSetPag);
+  tools->addStretch();
+  tools->addWidget(labelZoom);
+  tools->addWidget(ComboBoxZoom);
+  tools->addWidget(ButtonGenRap);
+  return tools;
+}
+
+// The report's preview with its menu, the preview's and the warning's notes.
+void TFormRapCalcVal::BuildPreview() {
   RichEditRaport = new QPdfView(this);
   RichEditRaport->setObjectName(QStringLiteral("RichEditRaport"));
   RichEditRaport->setPageMode(QPdfView::PageMode::MultiPage);
@@ -263,6 +275,10 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   LabelWarning->setWordWrap(true);
   LabelWarning->setStyleSheet(QStringLiteral("color: #b00000"));
   LabelWarning->hide();
+}
+
+// The total price, the progress bar, saving and closing.
+QHBoxLayout* TFormRapCalcVal::BuildBottomBar() {
   EditRealPretTot = RealEdit(this, Text(rvLeiCuTVA, QStringLiteral("lei (cu TVA)")), 1.6e306, 0);
   EditRealPretTot->setReadOnly(true);
   auto* labelTot = new QLabel(Text(rvPretTot, QStringLiteral("Preţ total:")), this);
@@ -274,12 +290,6 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   ButtonClose = new QPushButton(Text(rvClose, QStringLiteral("Închideţi")), this);
   ButtonClose->setDefault(true);
 
-  auto* tools = new QHBoxLayout;
-  tools->addWidget(ButtonSetPag);
-  tools->addStretch();
-  tools->addWidget(labelZoom);
-  tools->addWidget(ComboBoxZoom);
-  tools->addWidget(ButtonGenRap);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(labelTot);
   bottom->addWidget(EditRealPretTot);
@@ -288,16 +298,11 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   bottom->addStretch();
   bottom->addWidget(ButtonSave);
   bottom->addWidget(ButtonClose);
-  auto* lay = new QVBoxLayout(this);
-  lay->addLayout(common);
-  lay->addWidget(PageControlOptCntr);
-  lay->addLayout(tools);
-  lay->addWidget(LabelWarning);
-  lay->addWidget(LabelPreview);
-  lay->addWidget(RichEditRaport, 1);
-  lay->addLayout(bottom);
-  resize(kRapCalcValDesignW, kRapCalcValDesignH);
+  return bottom;
+}
 
+// The dialog's events.
+void TFormRapCalcVal::ConnectWindow() {
   connect(EditNrLivr, &QLineEdit::textChanged, this, [this] { EditNrLivrChange(); });
   connect(EditNrSubLivr, &QLineEdit::textChanged, this, [this] { EditNrSubLivrChange(); });
   connect(EditNrPV, &QLineEdit::textChanged, this, [this] { EditNrPVChange(); });
@@ -306,6 +311,11 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   connect(ButtonSetPag, &QPushButton::clicked, this, [this] { ButtonSetPagClick(); });
   connect(ButtonGenRap, &QPushButton::clicked, this, [this] { ButtonGenRapClick(); });
   connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
+  connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+// The controls carry the names of their fields.
+void TFormRapCalcVal::NameControls() {
   // The controls carry the names of their fields.
   const std::pair<QObject*, const char*> named[] = {
       {EditNrLivr, "EditNrLivr"},
@@ -343,7 +353,31 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
       {Selectall, "Selectall"},
   };
   for (const auto& [o, name] : named) o->setObjectName(QLatin1String(name));
-  connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowStore& grid, frame::TPlovCfgFile& cfg,
+                                 const TValReportStart& start, QWidget* parent)
+    : QDialog(parent), FFiles(files), FXStringGridParc(grid), FPlovCfgFile(cfg) {
+  setObjectName(QStringLiteral("FormRapCalcVal"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowTitle(Text(rvTitle, QStringLiteral("Raport privind calculul valorii serviciilor cadastrale prestate")));
+  auto* common = BuildCommon();
+  BuildContractPages();
+  auto* tools = BuildToolsBar();
+  BuildPreview();
+  auto* bottom = BuildBottomBar();
+  auto* lay = new QVBoxLayout(this);
+  lay->addLayout(common);
+  lay->addWidget(PageControlOptCntr);
+  lay->addLayout(tools);
+  lay->addWidget(LabelWarning);
+  lay->addWidget(LabelPreview);
+  lay->addWidget(RichEditRaport, 1);
+  lay->addLayout(bottom);
+  resize(kRapCalcValDesignW, kRapCalcValDesignH);
+
+  ConnectWindow();
+  NameControls();
 
   AskSaveName = [this](QString& fileName, int& filterIdx) {
     const QStringList filters{Text(rvRtfFiles, QStringLiteral("Fişiere RTF")), QStringLiteral("*.rtf"),

@@ -22,6 +22,8 @@
 class QComboBox;
 class QAction;
 class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -141,6 +143,14 @@ class TFormRapCalcVal : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  QGridLayout* BuildCommon();
+  void BuildContractPages();
+  QHBoxLayout* BuildToolsBar();
+  void BuildPreview();
+  QHBoxLayout* BuildBottomBar();
+  void ConnectWindow();
+  void NameControls();
   QString Text(int i, const QString& def) const;
   void ReadSettings();
   void ApplyDpi(int toPpi);

@@ -96,14 +96,8 @@ int AlignFromName(const QString& name) {
 
 // ---------------------------------------------------------------------------
 
-TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
-  ApplyDocPagesLang();
-  const TFormCfgTabTexts& t = FormCfgTabTexts();
-  setObjectName(QStringLiteral("FormCfgTab"));
-  ApplyOptFont(this);
-  FCaptionPattern = t.Caption;
-  setWindowTitle(t.Caption);
-  auto* v = new QVBoxLayout(this);
+// The table's grids, one under the other in their scroll box: the column numbers, the title, the descriptions and the table.
+void TFormCfgTab::BuildGrids(QVBoxLayout* v, const TFormCfgTabTexts& t) {
   auto* stack = new QVBoxLayout;
   stack->setSpacing(0);
   XStringGridHead = new TXStringGrid(this);
@@ -147,7 +141,10 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   stack->addStretch(1);
   ScrollBoxGrids->setWidget(grids);
   v->addWidget(ScrollBoxGrids, 1);
+}
 
+// The grids' cell editors, their drawing and their selection.
+void TFormCfgTab::BuildGridEditors(const TFormCfgTabTexts& t) {
   FTextEditor = new TEditCellEditor(this);
   FTextEditor->SetMaxLength(256);
   FAlignEditor = new TComboCellEditor(this);
@@ -202,7 +199,10 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
       grid->Columns(col)->SetEditor(text ? FTextEditor : nullptr);
     };
   }
+}
 
+// The columns' scaling, the page's figures and the note.
+void TFormCfgTab::BuildPageFigures(QVBoxLayout* v, const TFormCfgTabTexts& t) {
   CheckBoxScaleCol = new QCheckBox(t.ScaleCol, this);
   CheckBoxScaleCol->setObjectName(QStringLiteral("CheckBoxScaleCol"));
   connect(CheckBoxScaleCol, &QCheckBox::toggled, this, [this] { ComputePageFigures(); });
@@ -230,6 +230,10 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   LabelNote->setFont(italic);
   LabelNote->setWordWrap(true);
   v->addWidget(LabelNote);
+}
+
+// The defaults, Ok and Cancel buttons.
+void TFormCfgTab::BuildButtons(QVBoxLayout* v, const TFormCfgTabTexts& t) {
   auto* buttons = new QHBoxLayout;
   ButtonDefaults = new QPushButton(t.Defaults, this);
   ButtonOk = new QPushButton(t.Ok, this);
@@ -243,7 +247,20 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonDefaults, &QPushButton::clicked, this, [this] { LoadDefaultsClick(); });
+}
 
+TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
+  ApplyDocPagesLang();
+  const TFormCfgTabTexts& t = FormCfgTabTexts();
+  setObjectName(QStringLiteral("FormCfgTab"));
+  ApplyOptFont(this);
+  FCaptionPattern = t.Caption;
+  setWindowTitle(t.Caption);
+  auto* v = new QVBoxLayout(this);
+  BuildGrids(v, t);
+  BuildGridEditors(t);
+  BuildPageFigures(v, t);
+  BuildButtons(v, t);
   PopupMenu = new QMenu(this);
   PreparePopup();
   for (TXStringGrid* g : {XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin})

@@ -20,6 +20,7 @@
 #include "CfgTabVUD.h"
 
 class QCheckBox;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -143,6 +144,11 @@ class TFormCfgTab : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The dialog's parts, built in this order by the constructor.
+  void BuildGrids(QVBoxLayout* v, const TFormCfgTabTexts& t);
+  void BuildGridEditors(const TFormCfgTabTexts& t);
+  void BuildPageFigures(QVBoxLayout* v, const TFormCfgTabTexts& t);
+  void BuildButtons(QVBoxLayout* v, const TFormCfgTabTexts& t);
   void BuildGrid(TXStringGrid* g, int rows);
   void SizeGridHeight(TXStringGrid* g);
   void WidenToTable();

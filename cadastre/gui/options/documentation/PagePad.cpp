@@ -29,10 +29,8 @@ namespace {
 constexpr int kOperRectifHotare = 11;
 }  // namespace
 
-TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
-  setObjectName(QStringLiteral("TabPadCP"));
-  ApplyDocPagesLang();
-  QGridLayout* g = Grid();
+// The fonts' and the dimensions' grids.
+void TTabPadPage::BuildFontsAndSizes(QGridLayout* g) {
   const QStringList fontRows = {LangOr(kLnPad + 1, PadRo("Text titlu")), LangOr(kLnPad + 2, PadRo("Texte îngroşate")),
                                 LangOr(kLnPad + 3, PadRo("Texte date tabele"))};
   FontsPAD = std::make_unique<TFontGrid>(this, "XStringGridFontsPAD", LangOr(kLnPad, PadRo("Proprietăţi formular PAD")),
@@ -55,7 +53,10 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   PropsPAD = std::make_unique<TDimGrid>(this, "XStringGridPropsPAD", LangOr(kLnPad + 4, PadRo("Proprietăţi")),
                                         LangOr(kLnPad + 5, PadRo("Dimensiuni în (mm)")), dims);
   g->addWidget(PropsPAD->Grid(), NextRow(), 0, 1, 2);
+}
 
+// The drawing's share, the texts' scaling and the mentions' and data's alignment.
+void TTabPadPage::BuildDrawingAndTexts(QGridLayout* g) {
   EditRealProcMinDesPAD = MakePadReal(this, "EditRealProcMinDesPAD", 0, false, 100, 85);
   AddPadRow(g, NextRow(), this,
          LangOr(kLnPad + 40, PadRo("Procentul minim ocupat de desen din spaţiul maxim de desenare")) + QStringLiteral(" (%)"),
@@ -66,7 +67,6 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   EditRealMentWtxtPAD = MakePadReal(this, "EditRealMentWtxtPAD", 0.5, true, 1.5, 0.9);
   AddPadRow(g, NextRow(), this, LangOr(kLnPad + 42, PadRo("Factor de scară longitudinală texte din coloana cu menţiuni")),
          EditRealMentWtxtPAD);
-  connect(EditRealFactMinTextPAD, &QLineEdit::textChanged, this, [this] { EditRealFactMinTextPADChange(); });
   ComboBoxAlTxtColMent = new QComboBox(this);
   ComboBoxAlTxtColMent->setObjectName(QStringLiteral("ComboBoxAlTxtColMent"));
   ComboBoxAlTxtColMent->addItems({LangOr(kLnPad + 44, PadRo("la stânga")), LangOr(kLnPad + 45, PadRo("centrat")),
@@ -78,7 +78,10 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
       {LangOr(kLnPad + 49, PadRo("sus")), LangOr(kLnPad + 45, PadRo("centrat")), LangOr(kLnPad + 50, PadRo("jos"))});
   AddPadRow(g, NextRow(), this, LangOr(kLnPad + 48, PadRo("Alinierea în celulă a textelor datelor pe verticală")),
          ComboBoxAlTxtDataV);
+}
 
+// The annex number and titles by operation type, and the drawing's export filter.
+void TTabPadPage::BuildAnnexTitles(QGridLayout* g) {
   // Annex number and titles by operation type.
   ComboBoxTipOperPAD = new QComboBox(this);
   ComboBoxTipOperPAD->setObjectName(QStringLiteral("ComboBoxTipOperPAD"));
@@ -96,17 +99,18 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   EditTitluLin1PAD = makeEdit("EditTitluLin1PAD", kLnPad + 53, "Titl&ul linia 1", 128);
   EditTitluLin2PAD = makeEdit("EditTitluLin2PAD", kLnPad + 54, "T&itlul linia 2", 128);
   EditTitluLin2CUPAD = makeEdit("EditTitluLin2CUPAD", kLnPad + 55, "Titlul linia 2 eliberare CU", 128);
-  connect(ComboBoxTipOperPAD, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperPADChange(); });
   ButtonEditTextePAD = new QPushButton(LangOr(kLnPad + 56, PadRo("Editaţi textele")), this);
   ButtonEditTextePAD->setObjectName(QStringLiteral("ButtonEditTextePAD"));
   g->addWidget(ButtonEditTextePAD, NextRow(), 1, Qt::AlignLeft);
-  connect(ButtonEditTextePAD, &QPushButton::clicked, this, [this] { ShowFormTextePAD(window()); });
 
   CheckBoxUseFiltrExpDxfPAD = AddCheck(
       "CheckBoxUseFiltrExpDxfPAD",
       LangOr(kLnPad + 57, PadRo("&La exportul desenului PAD-ului ca fişier dxf selectează doar layer-ele ce sunt  definite în "
                           "\"Secţiunea Fişiere - Export dxf\" de la opţiunile programului (filtrează layer-ele)")));
+}
 
+// The files extracted from the drawing, with their folders, name patterns and saving.
+void TTabPadPage::BuildFilesGrid(QGridLayout* g) {
   // The files extracted from the drawing.
   g->addWidget(new QLabel(LangOr(kLnPad + 58, PadRo("Fişierele ce vor fi extrase din desen")), this), NextRow(), 0, 1, 2);
   TXStringGrid* fg = XStringGridFisGenDxfPdfPAD = new TXStringGrid(this);
@@ -143,7 +147,10 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   fg->setFixedHeight(3 * fg->DefaultRowHeight() + 6);
   g->addWidget(fg, NextRow(), 0, 1, 2);
   FitColumnToGrid(fg, 3, fg->S(120));
+}
 
+// The form's vertical alignment and the drawing's options.
+void TTabPadPage::BuildAlignmentAndChecks(QGridLayout* g) {
   // Alignment of the PAD.
   auto* alignBox = new QGroupBox(LangOr(kLnPad + 63, PadRo("Aliniere PAD")), this);
   auto* ah = new QHBoxLayout(alignBox);
@@ -174,8 +181,10 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
       {"CheckBoxAddPfaPAD", "Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie"},
       {"CheckBoxCentrLotPAD", "Centrează desenul pe fiecare lot la dezmembrare"}};
   for (int i = 0; i < ckCount; ++i) Checks[i] = AddCheck(checks[i][0], LangOr(kLnPad + 70 + i, PadRo(checks[i][1])));
-  connect(Checks[ckAddSerNrAut], &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPADClick(); });
+}
 
+// The room left for the area table and its place beside the parcel.
+void TTabPadPage::BuildAreaTable(QGridLayout* g) {
   auto* spBox = new QGroupBox(LangOr(kLnPad + 80, PadRo("Lasă spaţiu liber pentru tabelul cu calculul suprafeţei")), this);
   auto* sv = new QVBoxLayout(spBox);
   FSpLibGroup = new QButtonGroup(this);
@@ -189,7 +198,6 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   }
   spBox->setObjectName(QStringLiteral("RadioGroupSpLibTabSupPAD"));
   g->addWidget(spBox, NextRow(), 0, 1, 2);
-  connect(FSpLibGroup, &QButtonGroup::idClicked, this, [this] { RadioGroupSpLibTabSupPADClick(); });
   auto* pozBox = new QGroupBox(LangOr(kLnPad + 84, PadRo("Poziţia tabelului cu calculul suprafeţei relativ la parcela TEREN")), this);
   pozBox->setObjectName(QStringLiteral("RadioGroupPozSpTabSupPAD"));
   auto* pv = new QVBoxLayout(pozBox);
@@ -201,11 +209,32 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
     pv->addWidget(RadioPozSp[i]);
   }
   g->addWidget(pozBox, NextRow(), 0, 1, 2);
+}
 
+// The page's events.
+void TTabPadPage::ConnectWindow() {
+  connect(EditRealFactMinTextPAD, &QLineEdit::textChanged, this, [this] { EditRealFactMinTextPADChange(); });
+  connect(ComboBoxTipOperPAD, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperPADChange(); });
+  connect(ButtonEditTextePAD, &QPushButton::clicked, this, [this] { ShowFormTextePAD(window()); });
+  connect(Checks[ckAddSerNrAut], &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPADClick(); });
+  connect(FSpLibGroup, &QButtonGroup::idClicked, this, [this] { RadioGroupSpLibTabSupPADClick(); });
+}
+
+TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
+  setObjectName(QStringLiteral("TabPadCP"));
+  ApplyDocPagesLang();
+  QGridLayout* g = Grid();
+  BuildFontsAndSizes(g);
+  BuildDrawingAndTexts(g);
+  BuildAnnexTitles(g);
+  BuildFilesGrid(g);
+  BuildAlignmentAndChecks(g);
+  BuildAreaTable(g);
   ButtonedEditAccScPAD = new TAccScalesEdit(this);
   ButtonedEditAccScPAD->setObjectName(QStringLiteral("ButtonedEditAccScPAD"));
   AddPadRow(g, NextRow(), this, LangOr(kLnPad + 89, PadRo("Factorii de scară a planului acceptaţi:")), ButtonedEditAccScPAD);
   g->setRowStretch(NextRow(), 1);
+  ConnectWindow();
   LoadPage(TOptVUDWork());
 }
 

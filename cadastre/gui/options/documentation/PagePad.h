@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,14 @@ class TTabPadPage : public TOptGridPage {
   std::array<TItemTextePAD, kOperTypeCount> FTextePAD;
 
  private:
+  // The page's parts, built in this order by the constructor.
+  void BuildFontsAndSizes(QGridLayout* g);
+  void BuildDrawingAndTexts(QGridLayout* g);
+  void BuildAnnexTitles(QGridLayout* g);
+  void BuildFilesGrid(QGridLayout* g);
+  void BuildAlignmentAndChecks(QGridLayout* g);
+  void BuildAreaTable(QGridLayout* g);
+  void ConnectWindow();
   QButtonGroup *FAlignGroup = nullptr, *FSpLibGroup = nullptr, *FPozSpGroup = nullptr;
   bool FFisModified = false;
 };

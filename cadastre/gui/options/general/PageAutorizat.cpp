@@ -99,10 +99,8 @@ double DateToDays(const QDate& date) { return double(QDate(1899, 12, 30).daysTo(
 
 void SetOptAddressEditor(TEditAddress edit) { AddressEditor() = std::move(edit); }
 
-TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
-  setObjectName(QStringLiteral("TabAutorizat"));
-  auto* top = new QGridLayout(this);
-
+// The kind of the authorised person: natural or legal.
+void TOptPageAutorizat::BuildKind(QGridLayout* top) {
   auto* gKind = new QGroupBox(QStringLiteral("Tip persoană"), this);
   gKind->setObjectName(QStringLiteral("RadioGroupAutTipPers"));
   auto* lk = new QHBoxLayout(gKind);
@@ -115,7 +113,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
     lk->addWidget(rb);
   }
   top->addWidget(gKind, 0, 0, 1, 2);
+}
 
+// The person's name, code, trade register number, telephone and e-mail.
+void TOptPageAutorizat::BuildPerson(QGridLayout* top) {
   auto* gp = new QGridLayout;
   int r = 0;
   EditAutNume = MakeEdit("EditAutNume", 40);
@@ -135,7 +136,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   EditAutEmail = MakeEdit("EditAutEmail", 40);
   GridRow(gp, r++, QStringLiteral("E-mai&l"), EditAutEmail);
   top->addLayout(gp, 1, 0);
+}
 
+// The home or seat address and its editing button.
+void TOptPageAutorizat::BuildAddress(QGridLayout* top) {
   auto* gAdr = new QGroupBox(QStringLiteral("Adresă domiciliu / sediu"), this);
   auto* la = new QGridLayout(gAdr);
   MemoAutAdr = new QPlainTextEdit(gAdr);
@@ -150,7 +154,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   la->addWidget(MemoAutAdr, 0, 0);
   la->addWidget(ToolButtonAutAdrEdit, 0, 1, Qt::AlignTop);
   top->addWidget(gAdr, 2, 0);
+}
 
+// The identity document.
+void TOptPageAutorizat::BuildIdentityAct(QGridLayout* top) {
   FGroupActId = new QGroupBox(QStringLiteral("Act de identitate"), this);
   FGroupActId->setObjectName(QStringLiteral("GroupBoxAutActId"));
   auto* li = new QGridLayout(FGroupActId);
@@ -174,7 +181,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   DateTimePickerAutActIdData = MakeDate(this, "DateTimePickerAutActIdData");
   GridRow(li, 4, QStringLiteral("&Data emiterii"), DateTimePickerAutActIdData);
   top->addWidget(FGroupActId, 1, 1);
+}
 
+// The authorisation: series and number, category, issuer and date.
+void TOptPageAutorizat::BuildAuthorisation(QGridLayout* top) {
   auto* gAut = new QGroupBox(QStringLiteral("Autorizaţie"), this);
   auto* lz = new QGridLayout(gAut);
   EditAutSer = MakeEdit("EditAutSer", 10);
@@ -195,7 +205,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   DateTimePickerAutDataEmit = MakeDate(this, "DateTimePickerAutDataEmit");
   GridRow(lz, 3, QStringLiteral("la &data"), DateTimePickerAutDataEmit);
   top->addWidget(gAut, 2, 1);
+}
 
+// The legal representative's authorisation.
+void TOptPageAutorizat::BuildLegalRepresentative(QGridLayout* top) {
   FGroupRL = new QGroupBox(QStringLiteral("Autorizaţie reprezentant legal"), this);
   FGroupRL->setObjectName(QStringLiteral("GroupBoxAutRL"));
   auto* lr = new QGridLayout(FGroupRL);
@@ -223,7 +236,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
       QStringLiteral("Preluaţi o persoană autorizată din lista cu autorizaţii favoriţi"));
   lr->addWidget(ToolButtonLoadAutFromFavRL, 0, 2);
   top->addWidget(FGroupRL, 3, 1);
+}
 
+// The scanned signature's file, resolution, size and transparency.
+void TOptPageAutorizat::BuildSignatureFile(QGridLayout* top) {
   auto* gSemn = new QGroupBox(QStringLiteral("Fişierul cu semnătura scanată pentru cadastru general"), this);
   auto* ls = new QGridLayout(gSemn);
   ButtonedEditFisSemnAut = MakeEdit("ButtonedEditFisSemnAut", 32767);
@@ -250,7 +266,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   ButtonClearFundImg->setObjectName(QStringLiteral("ButtonClearFundImg"));
   ls->addWidget(ButtonClearFundImg, 3, 2);
   top->addWidget(gSemn, 3, 0);
+}
 
+// The favourites' buttons.
+void TOptPageAutorizat::BuildFavourites(QGridLayout* top) {
   auto* favs = new QHBoxLayout;
   ToolButtonAddAutToFav = new QToolButton(this);
   ToolButtonAddAutToFav->setObjectName(QStringLiteral("ToolButtonAddAutToFav"));
@@ -266,8 +285,10 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   favs->addWidget(ToolButtonLoadAutFromFav);
   favs->addStretch(1);
   top->addLayout(favs, 4, 0, 1, 2);
-  top->setRowStretch(5, 1);
+}
 
+// The page's events.
+void TOptPageAutorizat::ConnectWindow() {
   connect(RadioGroupAutTipPers, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) RadioGroupAutTipPersClick();
   });
@@ -293,6 +314,8 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   connect(ToolButtonLoadAutFromFav, &QToolButton::clicked, this, [this] { ToolButtonLoadAutFromFavClick(); });
   connect(ToolButtonLoadAutFromFavRL, &QToolButton::clicked, this, [this] { ToolButtonLoadAutFromFavRLClick(); });
   connect(SpinEditImgResSemnAut, &QSpinBox::valueChanged, this, [this] { ShowSignImageSize(); });
+  // The signature file's open button in its edit.
+  QAction* open = ButtonedEditFisSemnAut->findChild<QAction*>(QStringLiteral("ButtonedEditFisSemnAutRightButton"));
   connect(open, &QAction::triggered, this, [this] { ButtonedEditFisSemnAutRightButtonClick(); });
   connect(ButtonClearFundImg, &QPushButton::clicked, this, [this] { ButtonClearFundImgClick(); });
   connect(ButtonSelFisSemnAut, &QPushButton::clicked, this, [this] {
@@ -307,6 +330,23 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
     ButtonedEditFisSemnAut->setText(chosen);
     ButtonedEditFisSemnAutExit();
   });
+}
+
+TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
+  setObjectName(QStringLiteral("TabAutorizat"));
+  auto* top = new QGridLayout(this);
+
+  BuildKind(top);
+  BuildPerson(top);
+  BuildAddress(top);
+  BuildIdentityAct(top);
+  BuildAuthorisation(top);
+  BuildLegalRepresentative(top);
+  BuildSignatureFile(top);
+  BuildFavourites(top);
+  top->setRowStretch(5, 1);
+
+  ConnectWindow();
 
   GetPersSignInfo = [this] { return FPersSign; };
   SetPersSignInfo = [this](const documents::TPersSignInfo& s) { FPersSign = s; };

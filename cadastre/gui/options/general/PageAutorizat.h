@@ -16,6 +16,7 @@
 #include "PersAutVUD.h"
 
 class QButtonGroup;
+class QGridLayout;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -110,6 +111,16 @@ class TOptPageAutorizat : public TOptPageBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The page's parts, built in this order by the constructor.
+  void BuildKind(QGridLayout* top);
+  void BuildPerson(QGridLayout* top);
+  void BuildAddress(QGridLayout* top);
+  void BuildIdentityAct(QGridLayout* top);
+  void BuildAuthorisation(QGridLayout* top);
+  void BuildLegalRepresentative(QGridLayout* top);
+  void BuildSignatureFile(QGridLayout* top);
+  void BuildFavourites(QGridLayout* top);
+  void ConnectWindow();
   TPersAutArray FavoritesFromFile() const;
   int FavoriteCountInFile() const;
   void UpdateDatePickers();

@@ -125,10 +125,8 @@ int MatchCertificate(const QStringList& names, const QString& persLabel) {
   return -1;
 }
 
-TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
-  setObjectName(QStringLiteral("TabSemnElectr"));
-  auto* top = new QGridLayout(this);
-
+// The person the signature belongs to.
+void TOptPageSemnElectr::BuildAssociation(QGridLayout* top) {
   auto* assoc = new QHBoxLayout;
   assoc->addWidget(new QLabel(QStringLiteral("Semnătura electronică asociată persoanei:"), this));
   LabelPersAssocSE = new QLabel(QStringLiteral("..."), this);
@@ -138,7 +136,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   LabelPersAssocSE->setFont(bold);
   assoc->addWidget(LabelPersAssocSE, 1);
   top->addLayout(assoc, 0, 0, 1, 2);
+}
 
+// The signing way: none, a USB device with its certificate, or a PFX file.
+void TOptPageSemnElectr::BuildOperation(QGridLayout* top) {
   auto* gOp = new QGroupBox(QStringLiteral("Selectaţi operaţia"), this);
   gOp->setObjectName(QStringLiteral("RadioGroupTipOperSemnSE"));
   auto* lo = new QVBoxLayout(gOp);
@@ -181,7 +182,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   PageControlTipOperSemnSE->addWidget(pfx);
   lo->addWidget(PageControlTipOperSemnSE);
   top->addWidget(gOp, 1, 0, 1, 2);
+}
 
+// The signature text's labels, values, parts shown, background and font.
+void TOptPageSemnElectr::BuildLook(QGridLayout* top) {
   auto* gLook = new QGroupBox(QStringLiteral("Aspectul textului semnăturii"), this);
   auto* ll = new QGridLayout(gLook);
   EditEtiNumeSE = MakeEdit("EditEtiNumeSE", 32);
@@ -221,7 +225,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   ll->addWidget(AddLabel(SizeButtonFontTextSE, QStringLiteral("Font text")), r, 0);
   ll->addWidget(SizeButtonFontTextSE, r++, 1);
   top->addWidget(gLook, 2, 0);
+}
 
+// The scanned signature's image: its file, resolution, size, alignment and transparency.
+void TOptPageSemnElectr::BuildImage(QGridLayout* top) {
   FGroupImg = new QGroupBox(this);
   FGroupImg->setObjectName(QStringLiteral("GroupBoxImgSemnSE"));
   auto* li = new QGridLayout(FGroupImg);
@@ -276,7 +283,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   CheckBoxInFataTextSE = MakeCheck("CheckBoxInFataTextSE", QStringLiteral("Imaginea acoperă textul"));
   li->addWidget(CheckBoxInFataTextSE, 6, 0, 1, 3);
   top->addWidget(FGroupImg, 2, 1);
+}
 
+// The size of the signature text's box, computed or shown.
+void TOptPageSemnElectr::BuildBoxSize(QGridLayout* top) {
   auto* gBox = new QGroupBox(QStringLiteral("Dimensiunea căsuţei cu textele semnăturii"), this);
   auto* lb = new QGridLayout(gBox);
   EditRealWboxSE = MakeEditReal("EditRealWboxSE", 4, 0, 1e6, 0);
@@ -292,7 +302,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   lb->addWidget(ButtonCalcBoxSE, 0, 3);
   lb->addWidget(ButtonShowBoxSE, 1, 3);
   top->addWidget(gBox, 3, 0);
+}
 
+// The signature's kind, page and place per document kind.
+void TOptPageSemnElectr::BuildPosition(QGridLayout* top) {
   auto* gPos = new QWidget(this);
   auto* lz = new QGridLayout(gPos);
   TabControlTipDocSE = new QTabBar(gPos);
@@ -360,9 +373,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   PageControlDatePozSE->addWidget(pAlign);
   lz->addWidget(PageControlDatePozSE, 4, 0, 1, 3);
   top->addWidget(gPos, 3, 1);
-  top->setRowStretch(4, 1);
-  TabControlTipDocSE->installEventFilter(this);
+}
 
+// The page's events.
+void TOptPageSemnElectr::ConnectWindow() {
   connect(RadioGroupTipOperSemnSE, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) RadioGroupTipOperSemnSEClick();
   });
@@ -405,6 +419,22 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
     if (FFileHasSizeSE)
       LabelImgSizeValSemnSE->setText(SignImageSizeText(FFileWidthSE, FFileHeightSE, SpinEditImgResSemnSE->value()));
   });
+}
+
+TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
+  setObjectName(QStringLiteral("TabSemnElectr"));
+  auto* top = new QGridLayout(this);
+
+  BuildAssociation(top);
+  BuildOperation(top);
+  BuildLook(top);
+  BuildImage(top);
+  BuildBoxSize(top);
+  BuildPosition(top);
+  top->setRowStretch(4, 1);
+  TabControlTipDocSE->installEventFilter(this);
+
+  ConnectWindow();
 
   BackEnd = DefaultSignBackEnd();
   AskPassword = [this](const QString& user, QString& password) {

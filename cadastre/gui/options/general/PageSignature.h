@@ -21,6 +21,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -110,6 +111,14 @@ class TOptPageSemnElectr : public TOptPageBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The page's parts, built in this order by the constructor.
+  void BuildAssociation(QGridLayout* top);
+  void BuildOperation(QGridLayout* top);
+  void BuildLook(QGridLayout* top);
+  void BuildImage(QGridLayout* top);
+  void BuildBoxSize(QGridLayout* top);
+  void BuildPosition(QGridLayout* top);
+  void ConnectWindow();
   void FocusAndSelect(QWidget* w);
 
   QButtonGroup* RadioGroupTipOperSemnSE;
