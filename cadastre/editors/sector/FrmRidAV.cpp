@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinDocks.h"
 
 #include "FlowLayout.h"
 #include "DlgTextsVUD.h"
@@ -125,6 +126,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FDocks = std::make_unique<TSCWinDocks>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   FormCreate();
@@ -1812,14 +1814,14 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
   l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
-  l.dockingIndexChk = GetPanelKindChk(FDockingPanelChk);
+  l.dockingIndexChk = FDocks->GetPanelKindChk(FDockingPanelChk);
   if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
     l.dockingWidthChk = FDockingPanelChk->width();
     l.dockingHeightChk = FDockingPanelChk->height();
   }
   l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
   l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
-  l.dockingIndexPdf = l.winIsDockedPdf ? GetPanelKindPdf(FDockingPanelPdf) : pkNone;
+  l.dockingIndexPdf = l.winIsDockedPdf ? FDocks->GetPanelKindPdf(FDockingPanelPdf) : pkNone;
   if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
     l.dockingWidthPdf = FDockingPanelPdf->width();
     l.dockingHeightPdf = FDockingPanelPdf->height();
@@ -1830,146 +1832,6 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   return l;
 }
 
-
-void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
-  if (!panel) return;
-  if (!visible && panel->layout() && panel->layout()->count() > 1) return;
-  const bool side = panel->property("kind").toInt() != pkBottom;
-  const int size = SCDockPanelSize(visible, 0, side ? centralWidget()->width() : centralWidget()->height());
-  if (visible) {
-    // A panel hidden before was held at its hidden size.
-    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    panel->setMinimumSize(0, 0);
-  }
-  if (client && visible) {
-    if (panel->layout()->indexOf(client) < 0) panel->layout()->addWidget(client);
-    panel->setMinimumSize(client->minimumSize());
-    client->show();
-  }
-  panel->setVisible(visible);
-  auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
-  if (split && visible) {
-    int total = 0;
-    for (int s : split->sizes()) total += s;
-    // The size kept in the settings, when it leaves room for the table.
-    const int stored = side ? (pdf ? FLayout.dockingWidthPdf : FLayout.dockingWidthChk)
-                            : (pdf ? FLayout.dockingHeightPdf : FLayout.dockingHeightChk);
-    SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
-  } else if (!visible) {
-    (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
-  }
-  if (FIsActivated) AlignSelIdTerenPanel();
-}
-
-void TFormRidAV::SetDockPanelSizeSC(QWidget* panel, int size) {
-  auto* split = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
-  if (!split || size <= 0) return;
-  QList<int> sizes = split->sizes();
-  const int idx = split->indexOf(panel);
-  if (idx < 0 || idx >= sizes.size()) return;
-  // The room the panel takes comes from the table's part.
-  int other = -1;
-  for (int i = 0; i < sizes.size(); ++i)
-    if (i != idx && (other < 0 || sizes[i] > sizes[other])) other = i;
-  if (other >= 0) sizes[other] = std::max(0, sizes[other] + sizes[idx] - size);
-  sizes[idx] = size;
-  split->setSizes(sizes);
-}
-
-int TFormRidAV::GetPanelKindChk(const QWidget* panel) const {
-  return panel && (panel == PanelLeftChk || panel == PanelRightChk || panel == PanelBottomChk)
-             ? panel->property("kind").toInt()
-             : pkNone;
-}
-
-int TFormRidAV::GetPanelKindPdf(const QWidget* panel) const {
-  return panel && (panel == PanelLeftPdf || panel == PanelRightPdf || panel == PanelBottomPdf)
-             ? panel->property("kind").toInt()
-             : pkNone;
-}
-
-QWidget* TFormRidAV::GetPanelChkOfKind(int kind) const {
-  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
-    if (p && p->property("kind").toInt() == kind) return p;
-  return nullptr;
-}
-
-QWidget* TFormRidAV::GetPanelPdfOfKind(int kind) const {
-  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
-    if (p && p->property("kind").toInt() == kind) return p;
-  return nullptr;
-}
-
-QWidget* TFormRidAV::RestoreDockPanelChk() {
-  QWidget* panel = FDockingPanelChk;
-  if (!panel || panel->isVisible()) return panel;
-  ShowDockPanel(panel, true, nullptr);
-  const bool side = GetPanelKindChk(panel) != pkBottom;
-  if (FDockingRectChk.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectChk.width() : FDockingRectChk.height());
-  AlignSelIdTerenPanel();
-  return panel;
-}
-
-QWidget* TFormRidAV::RestoreDockPanelPdf() {
-  QWidget* panel = FDockingPanelPdf;
-  if (!panel || panel->isVisible()) return panel;
-  ShowDockPanel(panel, true, nullptr, true);
-  const bool side = GetPanelKindPdf(panel) != pkBottom;
-  if (FDockingRectPdf.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectPdf.width() : FDockingRectPdf.height());
-  AlignSelIdTerenPanel();
-  return panel;
-}
-
-void TFormRidAV::FloatDockChk() {
-  QWidget* panel = nullptr;
-  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
-    if (p && p->isVisible()) {
-      panel = p;
-      break;
-    }
-  if (!panel) return;
-  FDockingRectChk = panel->size();
-  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  // The panel's undock event while the window is still in it.
-  PanelAllChkUnDock(panel);
-  if (FFormCheck) {
-    if (FFormCheck->IsDocked()) {
-      FFormCheck->SetUndocking();
-    } else if (FFormCheck->parentWidget() == panel) {
-      // Placed into the panel by the editor: a tool window over the editor again.
-      if (panel->layout()) panel->layout()->removeWidget(FFormCheck);
-      FFormCheck->setParent(this, Qt::Tool);
-    }
-    FFormCheck->setGeometry(at);
-    FFormCheck->show();
-  }
-  // The panel left empty goes, and the window no longer counts as docked;
-  // the panel stays remembered for the next docking.
-  ShowDockPanel(panel, false, nullptr);
-  FDockingPanelChk = panel;
-  FWinIsDockedChk = false;
-}
-
-void TFormRidAV::FloatDockPdf() {
-  QWidget* panel = nullptr;
-  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
-    if (p && p->isVisible()) {
-      panel = p;
-      break;
-    }
-  if (!panel) return;
-  FDockingRectPdf = panel->size();
-  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  PanelAllPdfUnDock(panel);
-  if (FFormViewPdf) {
-    if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
-    FFormViewPdf->setGeometry(at);
-    FFormViewPdf->show();
-  }
-  ShowDockPanel(panel, false, nullptr, true);
-  FDockingPanelPdf = panel;
-  FWinIsDockedPdf = false;
-}
 
 void TFormRidAV::OpenCheckWindow() {
   FFormCheck = new TFormCheckTabSC(tmSC);
@@ -1998,25 +1860,25 @@ void TFormRidAV::OpenCheckWindow() {
   // Taken out of its panel by its menu, the window floats where the panel was.
   if (auto* a = FFormCheck->findChild<QAction*>(QStringLiteral("Dockable")))
     connect(a, &QAction::toggled, this, [this](bool on) {
-      if (!on) FloatDockChk();
+      if (!on) FDocks->FloatDockChk();
     });
   // Dragged by its top bar over the form, the window docks into the panel
   // of the zone under the pointer.
   FFormCheck->DockPanelAt = [this](const QPoint& at) -> QWidget* {
     QRect r;
     FLastDockOverPos = at;
-    const int zone = FormDockOver(FFormCheck, at, r) ? GetDockZone(r, at, true) : dzNone;
-    return GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
+    const int zone = FDocks->FormDockOver(FFormCheck, at, r) ? FDocks->GetDockZone(r, at, true) : dzNone;
+    return FDocks->GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
   };
   FFormCheck->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
-  FFormCheck->DockDropped = [this](QWidget*) { return CMDockClient(FFormCheck, FLastDockOverPos); };
-  FFormCheck->DockDragEnded = [this] { PanelAllChkEndDock(); };
+  FFormCheck->DockDropped = [this](QWidget*) { return FDocks->CMDockClient(FFormCheck, FLastDockOverPos); };
+  FFormCheck->DockDragEnded = [this] { FDocks->PanelAllChkEndDock(); };
   QWidget* panel = nullptr;
   if (FWinIsDockedChk)
-    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
+    panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
     FDockingPanelChk = panel;
-    ShowDockPanel(panel, true, FFormCheck);
+    FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
   // Floating below the editor, or beside it, where the screen has room; a
@@ -2036,10 +1898,10 @@ void TFormRidAV::OpenCheckWindow() {
                             f.height() - gap);
   } else {
     FFormCheck->setParent(nullptr);
-    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
+    panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
     if (!panel) panel = PanelBottomChk;
     FDockingPanelChk = panel;
-    ShowDockPanel(panel, true, FFormCheck);
+    FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
   FFormCheck->show();
@@ -2064,17 +1926,17 @@ void TFormRidAV::OpenViewPdf() {
   FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
   if (FFormViewPdf->Dockable)
     connect(FFormViewPdf->Dockable, &QAction::toggled, this, [this](bool on) {
-      if (!on) FloatDockPdf();
+      if (!on) FDocks->FloatDockPdf();
     });
   QWidget* panel = nullptr;
   if (FWinIsDockedPdf)
-    panel = GetPanelPdfOfKind(FLayout.dockingIndexPdf);
+    panel = FDocks->GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
     FDockingPanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
-    ShowDockPanel(panel, true, nullptr, true);
+    FDocks->ShowDockPanel(panel, true, nullptr, true);
     FFormViewPdf->SetDocking(panel);
-    PanelAllPdfDockDrop(panel);
+    FDocks->PanelAllPdfDockDrop(panel);
     return;
   }
   FFormViewPdf->SetUndocking();

@@ -131,9 +131,13 @@ struct TSCStart {
   bool wholeFile = false;  // "GSC": the exchange file holds a whole sector file
 };
 
+class TSCWinDocks;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinDocks;
  public:
+  TSCWinDocks& Docks() { return *FDocks; }
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
 
@@ -145,20 +149,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void CheckWindowDrawParams();
   // The table's checker: the form's own, lent to the message window.
   sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
-  // The docking panels of the message window and of the title viewer: a
-  // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
-  // three) and the panel of a kind (none for another kind).
-  int GetPanelKindChk(const QWidget* panel) const;
-  int GetPanelKindPdf(const QWidget* panel) const;
-  QWidget* GetPanelChkOfKind(int kind) const;
-  QWidget* GetPanelPdfOfKind(int kind) const;
-  // The remembered panel, when hidden, shown again at its remembered size.
-  QWidget* RestoreDockPanelChk();
-  QWidget* RestoreDockPanelPdf();
-  // The window leaves its panel (the first visible one left, right, bottom)
-  // and floats over the panel's place at the panel's size.
-  void FloatDockChk();
-  void FloatDockPdf();
   // The sector message window made when needed (placed as the settings
   // say), shown again when hidden and bound to this editor: the sector
   // options it reports with (the sector-number and locality blocks with
@@ -187,26 +177,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void FormDestroy();
   void FormBeforeMonitorDpiChanged(int oldDpi, int newDpi);
   void FormAfterMonitorDpiChanged(int oldDpi, int newDpi);
-  // Docking over the form: only the message window and the title viewer,
-  // and only with the pointer (screen co-ordinates) over a docking zone.
-  // FormDockOver gives the zone's rectangle, or an empty one when refused.
-  bool FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const;
-  bool FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const;
-  // The zone under the pointer (3 left, 4 right, 2 bottom, 0 none) for the
-  // message window (forChk) or the viewer, with its dock rectangle.
-  int GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const;
-  // The dragged window docked into the panel of the zone (false: zone 0).
-  bool CMDockClient(QWidget* client, const QPoint& globalPos);
-  // The docking panels' events: a window docked into a panel, a window
-  // leaving its panel (called while it is still in it), the drag's end.
-  void PanelAllChkDockDrop(QWidget* panel);
-  void PanelAllPdfDockDrop(QWidget* panel);
-  void PanelAllChkUnDock(QWidget* panel);
-  void PanelAllPdfUnDock(QWidget* panel);
-  void PanelAllChkEndDock();
-  void PanelAllPdfEndDock();
-  // The six splitters beside their docking panels.
-  QWidget* SplitterOf(const QWidget* panel) const;
   // The menu picture: opens or closes the work options panel.
   void ImageMenuClick();
   // The logo: the about box (ShowAboutBoxSC replaces it), unless busy. Exit:
@@ -225,9 +195,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3);
   void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
   void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
-  bool WinIsDockedChk() const { return FWinIsDockedChk; }
   TSCGridDrawingStyle GridDrawingStyleSC() const { return FGridDrawingStyleSC; }
-  bool WinIsDockedPdf() const { return FWinIsDockedPdf; }
   // The drawing's data of a "GSC" start into the table (at the first
   // activation): true when records were read.
   bool LoadImobFromCadData();
@@ -973,7 +941,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void StopTimeElapsed();
   void OpenCheckWindow();
   void OpenViewPdf();
-  void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
   QString ControlValueText(QObject* o) const;
   // An undone or redone value of a recorded control (sender): set as the
   // control's value, inside the options panel for the panel's controls.
@@ -1164,11 +1131,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
   QWidget* FDockingPanelPdf = nullptr;
-  // The size of the panel a window last left (its floating size, and the
-  // size its panel takes again when restored).
-  QSize FDockingRectChk, FDockingRectPdf;
   // A docking panel's width (side) or height (bottom) in its splitter.
-  void SetDockPanelSizeSC(QWidget* panel, int size);
   QTimer* TimerElapsed = nullptr;
 
   QToolButton* ImageMenu = nullptr;
@@ -1222,6 +1185,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLineEdit* ButtonedEditFisDwg = nullptr;
   QLineEdit* ButtonedEditFisMdb = nullptr;
   QLabel* LabelNota = nullptr;
+  std::unique_ptr<TSCWinDocks> FDocks;
 };
 
 // The runner of "GSC" and "/SC".

@@ -2,6 +2,7 @@
 // into it.
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinDocks.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -19,7 +20,7 @@ bool TFormRidAV::OpenFormCheckTabSC(bool selFirstErr) {
   FFormCheck->SelFirstErr = selFirstErr;
   FFormCheck->HintControl = XStringGridParc;
   if (!FFormCheck->isVisible()) {
-    if (FDockingPanelChk && FFormCheck->parent() == FDockingPanelChk) RestoreDockPanelChk();
+    if (FDockingPanelChk && FFormCheck->parent() == FDockingPanelChk) FDocks->RestoreDockPanelChk();
     FFormCheck->show();
   }
   return true;
