@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinDraw.h"
 #include "SCWinDocks.h"
 
 #include "FlowLayout.h"
@@ -126,6 +127,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FDraw = std::make_unique<TSCWinDraw>(*this);
   FDocks = std::make_unique<TSCWinDocks>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -571,33 +573,33 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   {
     auto* draw = new QMenu(SizeButtonSaveDrawSC);
     draw->setObjectName(QStringLiteral("PopupMenuDrawSC"));
-    draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { DrawNrPostClick(); })
+    draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { FDraw->DrawNrPostClick(); })
         ->setObjectName(QStringLiteral("DrawNrPost"));
-    draw->addAction(SCText(7459, "Desenaţi număr sector în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+    draw->addAction(SCText(7459, "Desenaţi număr sector în planşe"), this, [this] { FDraw->DrawPlnsNrSCClick(); })
         ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-    draw->addAction(SCText(7460, "Desenaţi tabel cu nr. cad. atribuite"), this, [this] { DrawTabNCAClick(); })
+    draw->addAction(SCText(7460, "Desenaţi tabel cu nr. cad. atribuite"), this, [this] { FDraw->DrawTabNCAClick(); })
         ->setObjectName(QStringLiteral("DrawTabNCA"));
-    draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+    draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { FDraw->IdentCadPlnClick(); })
         ->setObjectName(QStringLiteral("IdentCadPln"));
     QMenu* plan = draw->addMenu(SCText(7453, "Elemente plan parcelar"));
-    plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { DrawNrCrtClick(); })
+    plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { FDraw->DrawNrCrtClick(); })
         ->setObjectName(QStringLiteral("DrawNrCrt"));
     QMenu* show = draw->addMenu(SCText(7455, "Desenaţi în Google Earth"));
-    show->addAction(SCText(7456, "Numere poştale"), this, [this] { ToGE(true, false); })
+    show->addAction(SCText(7456, "Numere poştale"), this, [this] { FDraw->ToGE(true, false); })
         ->setObjectName(QStringLiteral("DrawNrPostToGE"));
-    show->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(false); })
+    show->addAction(SCText(7457, "Toate imobilele"), this, [this] { FDraw->ImobTotToGE(false); })
         ->setObjectName(QStringLiteral("DrawImobTotToGE"));
     QMenu* save = draw->addMenu(SCText(7458, "Salvaţi în fişier Google Earth"));
-    save->addAction(SCText(7456, "Numere poştale"), this, [this] { ToGE(true, true); })
+    save->addAction(SCText(7456, "Numere poştale"), this, [this] { FDraw->ToGE(true, true); })
         ->setObjectName(QStringLiteral("SaveNrPostToGE"));
-    save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
+    save->addAction(SCText(7457, "Toate imobilele"), this, [this] { FDraw->ImobTotToGE(true); })
         ->setObjectName(QStringLiteral("SaveImobTotToGE"));
     draw->addSeparator();
     ActionUseZoomSel = draw->addAction(SCText(8512, "Zoom în desen la imobilul selectat"));
     ActionUseZoomSel->setObjectName(QStringLiteral("ActionUseZoomSel"));
     ActionUseZoomSel->setCheckable(true);
-    connect(ActionUseZoomSel, &QAction::toggled, this, [this](bool on) { SetZoomSelSC(on); });
-    connect(draw, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuStates(); });
+    connect(ActionUseZoomSel, &QAction::toggled, this, [this](bool on) { FDraw->SetZoomSelSC(on); });
+    connect(draw, &QMenu::aboutToShow, this, [this] { FDraw->UpdateDrawMenuStates(); });
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
   }
@@ -650,7 +652,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
-  connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { SaveDrawSCClick(); });
+  connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { FDraw->SaveDrawSCClick(); });
 }
 
 // The open and save buttons' menus, the help and exit buttons.
@@ -853,7 +855,7 @@ void TFormRidAV::BuildGridColumns() {
   }
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ShowButtonCellSC();
-    ZoomToRowEntitySC(col, row);
+    FDraw->ZoomToRowEntitySC(col, row);
     UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };
@@ -1338,7 +1340,7 @@ void TFormRidAV::ShowButtonCellSC() {
 void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
   // After the click has ended: the outline's points, or a polyline asked of
   // the drawing for the current row.
-  QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
+  QTimer::singleShot(0, this, [this] { FDraw->IdEntElipsisClickSC(XStringGridParc->Row()); });
 }
 
 void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
@@ -1346,7 +1348,7 @@ void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row,
   // Entering the identifier zooms to it unless it was the last one.
   if (text != FLastSelEntIdSC) {
     XStringGridParc->StopSelectAux = false;
-    ZoomToRowEntitySC(col, row);
+    FDraw->ZoomToRowEntitySC(col, row);
   }
 }
 
@@ -1845,7 +1847,7 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->LspFile = FEditor->LspFile();
   FFormCheck->ExchFile = FEditor->Files().exchFile;
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
-  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
+  FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   // The properties its messages name, marked by the window, in a new editor
   // of the drawing (a failure names itself).
   FFormCheck->OpenSelImobToFileEvent = [this] {
@@ -1996,7 +1998,7 @@ void TFormRidAV::FormActivate() {
     FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
-    LoadImobFromCadData();
+    FDraw->LoadImobFromCadData();
   } else if (!FStart.dwgFile.isEmpty()) {
     ButtonedEditFisDwg->setText(FStart.dwgFile);
   }
@@ -2014,99 +2016,12 @@ void TFormRidAV::FormActivate() {
   FProto->TellFormActive();
 }
 
-bool TFormRidAV::LoadImobFromCadData() {
-  if (FLstStrFromTmp.isEmpty()) return false;
-  const QStringList lines = std::exchange(FLstStrFromTmp, QStringList());
-  TSCRecordDefaults d;
-  d.roundCoo = RoundCoo;
-  d.nrZecCoo = NrZecCoo;
-  d.hasOptPers = !FOptPersAut.IsEmpty();
-  d.optPers = FOptPersAut;
-  if (FStart.announced > 0 && !FStart.wholeFile)
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("Încarcă %1 imobile în tabel ...").arg(FStart.announced), 0,
-                      true, true, 0);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  TSCRecordsRead res;
-  const bool ok = FEditor->LoadImobFromCadData(lines, FStart.wholeFile, d, &res);
-  QApplication::restoreOverrideCursor();
-  ui::HideColorHint();
-  if (!ok) return false;
-  SetInfoSC(FEditor->FileSC().Info());
-  if (FStart.wholeFile) {
-    // A sector without a file name, to be saved by the user.
-    FEditor->SetModifiedSC(true);
-    return false;
-  }
-  if (!res.hasHeader && res.voted) {
-    EditNrSectCad->setText(res.votedSectNr);
-    FPanel.NrSectCad = res.votedSectNr;
-    if (res.votedSiruta > 0) SelectAdrBySiruta(res.votedSiruta);
-    FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
-  }
-  FEditor->SetCaptionSC(QString(), QString(), QString());
-  if (XStringGridParc->RowCount() > XStringGridParc->FixedRows()) {
-    XStringGridParc->SetCol(wcIdTeren);
-    XStringGridParc->SetRow(XStringGridParc->FixedRows());
-  }
-  const int cur = RoundCoo ? NrZecCoo : -1;
-  const int fix = FEditor->FileSC().Info().FixNrZecCoo;
-  if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
-  FEditor->ClearModifiedSC();
-  return true;
-}
-
-bool TFormRidAV::SaveDrawSCClick() {
-  if (IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
-    ShowMsgVUD(143);
-    return false;
-  }
-  SetOptPanelOpen(false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  // Every property goes to the drawing with its description and its land.
-  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
-  ApplyCfgToReports();
-  FEditor->NormalizeAdrCols(true);
-  GetInfoSC(FEditor->FileSC().Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TWorkLspParams p;
-  p.SenderHandle = qint64(BusHandle());
-  p.FileName = FEditor->LspFile();
-  p.FileTmp = FEditor->Files().exchFile;
-  p.SirSupUAT = FAddress->SelSirsup();
-  bool ok = false;
-  {
-    const bool was = ProcessRunning.exchange(true);
-    struct TRestore {
-      bool was;
-      ~TRestore() { ProcessRunning = was; }
-    } restore{was};
-    ok = SaveToLspFile(FEditor->FileSC(), p);
-  }
-  if (!ok) {
-    const QString why = QStringLiteral("Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                            .arg(p.FileName);
-    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-    MsgSink().ShowErrMsg(why, true, false, true);
-    return false;
-  }
-  if (FLayout.useAtSaveLucr)
-    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
-  FEntAreDrawn = true;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
-  FSendCad->Execute();
-  return true;
-}
-
 int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
   if (FEditor->FDataIsFromCAD && FEditor->FIsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
     const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
     if (a == mrCancel) return mrCancel;
     if (a == mrYes) {
-      if (!SaveDrawSCClick()) return mrCancel;
+      if (!FDraw->SaveDrawSCClick()) return mrCancel;
       if (!waitDrawing) return mrYes;
       // The script and the answer file stay until the drawing answered.
       ui::ShowColorHint(XStringGridParc, QStringLiteral("Se aşteaptă salvarea datelor în desenul CAD ..."), 0, true, true, 0);

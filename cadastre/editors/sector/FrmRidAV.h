@@ -133,20 +133,20 @@ struct TSCStart {
 
 class TSCWinDocks;
 
+class TSCWinDraw;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinDraw& Draw() { return *FDraw; }
   TSCWinDocks& Docks() { return *FDocks; }
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
-  // The sector number, the contour's and the label's layers, the labels'
-  // scale and the editor's script and exchange files given to the message
-  // window before it draws the contour.
-  void CheckWindowDrawParams();
   // The table's checker: the form's own, lent to the message window.
   sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
   // The sector message window made when needed (placed as the settings
@@ -196,22 +196,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
   void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
   TSCGridDrawingStyle GridDrawingStyleSC() const { return FGridDrawingStyleSC; }
-  // The drawing's data of a "GSC" start into the table (at the first
-  // activation): true when records were read.
-  bool LoadImobFromCadData();
   // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
-  bool SaveDrawSCClick();
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   // "Salvează documente", its menu the documents and exports.
   QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
-  // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
-  // the current numbers, or the postal numbers of column 6 (message 155
-  // when no row has one). False when nothing was sent.
-  bool DrawNrCrtClick();
-  bool DrawNrPostClick();
   // The value-of-services report over the sector table (false: refused).
   bool RapCalcValClick();
   // The deliverables of the save menu (FrmRidAVDocs.cpp): the contests file
@@ -266,14 +257,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool LucrExpToXLClick(const QString& saveAs = QString());
   // Tests answer the association dialog through this (start folder in).
   std::function<QString(const QString& startDir)> RegLucrAssocDialog;
-  // The postal numbers or all the properties for Google Earth: shown there
-  // (save false) or saved into a KMZ file chosen in GESaveDialog. False
-  // when nothing was written.
-  bool ImobTotToGE(bool save);
   // The proposed name of a Google Earth file: the sector file's base name
   // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
   // numbers; empty without either.
-  QString ProposedGEFile(bool nrPost) const;
   std::function<QString(const QString& proposed)> GESaveDialog;
   // The previews of the current row (FrmRidAVPrev.cpp), from the preview
   // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
@@ -305,17 +291,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // hint can be read; GEPause replaces the wait (tests).
   int GEPauseMs = 1500;
   std::function<void(int ms)> GEPause;
-  // "+SelPlns " with the main form's and the editor's handles in the
-  // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
-  bool IdentCadPlnClick();
-  // The sector's outer contour and the sector-number dialog over it (140
-  // without a sector number, 100 without the block file, 141 without a
-  // contour).
-  bool DrawPlnsNrSCClick();
-  // The table of assigned numbers written into Entities.lsp and "+drawtab "
-  // (78 / 77 name the first row whose description is empty or does not
-  // read, 729 without sub-parcels).
-  bool DrawTabNCAClick();
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
   // 111) only when a value the drawing uses changed. False when cancelled.
@@ -474,7 +449,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool SaveSelectedClick();
   // The items of the drawing menu follow the table (rows) and the CAD (a
   // window on the bus): set before the menu shows.
-  void UpdateDrawMenuStates();
   std::function<bool(TStringList& items)> SelectItemsDialog;
   // "Salvaţi imobile în fişiere SCxml": the table split into one sector
   // file per sector number (the split dialog, or SplitDialogRun in its
@@ -630,11 +604,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // items and answers whether they were saved. True when the cell changed.
   bool MsgAcceptClickSC(int row);
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
-  // The button of the identifier cell (column 1): the coordinates of the
-  // row's outline in a view-only window; without an outline the drawing is
-  // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
-  // 145 without a CAD). True when the request was sent.
-  bool IdEntElipsisClickSC(int row);
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
   void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
@@ -727,13 +696,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLabel* LabelTeritAdm = nullptr;
   QLabel* LabelDestTeren = nullptr;
   QLabel* LabelLoc = nullptr;
-  // The zoom in the drawing to the entity of a selected identifier cell
-  // (column 1) while the drawing menu's zoom item is on; one zoom skipped
-  // after the wheel moved the row. True when the zoom was sent.
-  bool ZoomToRowEntitySC(int col, int row);
-  void SetZoomSelSC(bool on);
-  bool ZoomSelSC() const { return FLayout.useZoomSelParc; }
-  const QString& LastSelEntIdSC() const { return FLastSelEntIdSC; }
   // The title button pressed (down: applied to the current cell at once).
   void ToolButtonViewTPClick(bool down);
   QToolButton* ViewTPButton() const { return ToolButtonViewTP; }
@@ -863,11 +825,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FIsDefCaleDocs = false;
   std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
   QString FLastSplitFolder;
-  QString FLastGEFile;
   // The current numbers or the postal numbers (post) written into
   // Entities.lsp and "+DrawEnts " sent.
-  bool DrawNrSC(bool post);
-  bool ToGE(bool nrPost, bool save);
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
@@ -1186,6 +1145,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLineEdit* ButtonedEditFisMdb = nullptr;
   QLabel* LabelNota = nullptr;
   std::unique_ptr<TSCWinDocks> FDocks;
+  std::unique_ptr<TSCWinDraw> FDraw;
 };
 
 // The runner of "GSC" and "/SC".

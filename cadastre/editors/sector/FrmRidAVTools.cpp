@@ -6,6 +6,7 @@
 // tells what it does in its hint (the menu item's, when the button has no
 // hint of its own).
 #include "FrmRidAV.h"
+#include "SCWinDraw.h"
 
 #include "FlowLayout.h"
 
@@ -87,7 +88,7 @@ void TFormRidAV::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
       SCText(9776, "Când butonul are starea apăsat se focusează şi se selectează parcela în desenul din programul "
                    "CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate polilinie"));
   ToolButtonUseZoomSel->setCheckable(true);
-  connect(ToolButtonUseZoomSel, &QToolButton::toggled, this, [this](bool on) { SetZoomSelSC(on); });
+  connect(ToolButtonUseZoomSel, &QToolButton::toggled, this, [this](bool on) { FDraw->SetZoomSelSC(on); });
   ActionButtonSC(rows, "ToolButtonUpdateDescImob", "UpdateDescImob", 9777, "Descriere", 9003,
                  "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul cadastral şi "
                  "datele din căsuţele selectate din tabel");

@@ -25,6 +25,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
+#include "SCWinDraw.h"
 #include "SCDrawOut.h"
 #include "SCRowActions.h"
 #include "SectorGuards.h"
@@ -56,87 +57,87 @@ struct TProcessScope {
 };
 }  // namespace
 
-bool TFormRidAV::DrawNrSC(bool post) {
-  if (IsProcessBusy()) return false;
+bool TSCWinDraw::DrawNrSC(bool post) {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (post && !SCDrawMenuStates(FEditor->Rows()).NrPost) {
+  if (post && !SCDrawMenuStates(W.FEditor->Rows()).NrPost) {
     ShowMsgVUD(155, SCColCaptionLine(wcNrPostal));
     return false;
   }
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
-  SetOptPanelOpen(false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (!CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
-  ApplyCfgToReports();
-  FEditor->NormalizeAdrCols(true);
-  GetInfoSC(FEditor->FileSC().Info());
+  W.SetOptPanelOpen(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (!W.CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
+  W.ApplyCfgToReports();
+  W.FEditor->NormalizeAdrCols(true);
+  W.GetInfoSC(W.FEditor->FileSC().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
   bool ok = false;
   {
     TProcessScope running;
     if (post)
-      ok = SaveNrPostToLspFile(FEditor->FileSC(), FEditor->LspFile(), font, FOptNrPost, FAddress->SelSirsup(),
+      ok = SaveNrPostToLspFile(W.FEditor->FileSC(), W.FEditor->LspFile(), font, W.FOptNrPost, W.FAddress->SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     else
-      ok = SaveNrCrtToLspFile(FEditor->FileSC(), FEditor->LspFile(), font, FEditor->FileSC().OptSectCad().OptNrCrt,
-                              FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
+      ok = SaveNrCrtToLspFile(W.FEditor->FileSC(), W.FEditor->LspFile(), font, W.FEditor->FileSC().OptSectCad().OptNrCrt,
+                              W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
                               cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
-  FSendCad->Execute();
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
+  W.FSendCad->Execute();
   return true;
 }
 
-bool TFormRidAV::DrawNrCrtClick() { return DrawNrSC(false); }
+bool TSCWinDraw::DrawNrCrtClick() { return DrawNrSC(false); }
 
-bool TFormRidAV::DrawNrPostClick() { return DrawNrSC(true); }
+bool TSCWinDraw::DrawNrPostClick() { return DrawNrSC(true); }
 
-QString TFormRidAV::ProposedGEFile(bool nrPost) const {
-  return SCProposedGEFile(FEditor->CurFileSC(), ButtonedEditFisDwg->text(), FLayout.scInitialDir, nrPost);
+QString TSCWinDraw::ProposedGEFile(bool nrPost) const {
+  return SCProposedGEFile(W.FEditor->CurFileSC(), W.ButtonedEditFisDwg->text(), W.FLayout.scInitialDir, nrPost);
 }
 
-bool TFormRidAV::ToGE(bool nrPost, bool save) {
-  if (IsProcessBusy()) return false;
+bool TSCWinDraw::ToGE(bool nrPost, bool save) {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
-  if (const int r = SCRowNotForGE(FEditor->Rows(), &col); r >= 0) {
-    XStringGridParc->SetRow(r);
-    XStringGridParc->SetCol(col);
+  if (const int r = SCRowNotForGE(W.FEditor->Rows(), &col); r >= 0) {
+    W.XStringGridParc->SetRow(r);
+    W.XStringGridParc->SetCol(col);
     TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
     return false;
   }
-  FEditor->NormalizeAdrCols(true);
-  GetInfoSC(FEditor->FileSC().Info());
+  W.FEditor->NormalizeAdrCols(true);
+  W.GetInfoSC(W.FEditor->FileSC().Info());
   QString file;
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
     if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
-    if (GESaveDialog)
-      file = GESaveDialog(proposed);
+    if (W.GESaveDialog)
+      file = W.GESaveDialog(proposed);
     else
-      file = QFileDialog::getSaveFileName(this, SCText(7458, "Salvaţi în fişier Google Earth"),
-                                          QDir(FLayout.scInitialDir).filePath(proposed),
+      file = QFileDialog::getSaveFileName((&W), SCText(7458, "Salvaţi în fişier Google Earth"),
+                                          QDir(W.FLayout.scInitialDir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   TGEModelArgs model;
   model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
@@ -148,9 +149,9 @@ bool TFormRidAV::ToGE(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TProcessScope running;
-    ok = SaveNrPostToKmlFile(FEditor->FileSC(), !save, file, FOptDrawGE, FOptNrPost, model, &why);
+    ok = SaveNrPostToKmlFile(W.FEditor->FileSC(), !save, file, W.FOptDrawGE, W.FOptNrPost, model, &why);
   } else {
-    ok = SaveToKmlFileSC(FEditor->FileSC(), !save, file, FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+    ok = SaveToKmlFileSC(W.FEditor->FileSC(), !save, file, W.FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                          cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -161,21 +162,21 @@ bool TFormRidAV::ToGE(bool nrPost, bool save) {
   return true;
 }
 
-bool TFormRidAV::ImobTotToGE(bool save) { return ToGE(false, save); }
+bool TSCWinDraw::ImobTotToGE(bool save) { return ToGE(false, save); }
 
 }  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui {
 
-void TFormRidAV::UpdateDrawMenuStates() {
-  QMenu* menu = SizeButtonSaveDrawSC->menu();
+void TSCWinDraw::UpdateDrawMenuStates() {
+  QMenu* menu = W.SizeButtonSaveDrawSC->menu();
   if (!menu) return;
   // The content of the table decides (the postal numbers of column 6 for
   // their items, any text for the others); the items that draw in the CAD
   // also want its window.
-  const TSCDrawMenuStates st = SCDrawMenuStates(FEditor->Rows());
-  const bool rows = !FEditor->Rows().IsEmpty();
-  const bool cad = rows && CadWindowIsAvailable(BusHandle());
+  const TSCDrawMenuStates st = SCDrawMenuStates(W.FEditor->Rows());
+  const bool rows = !W.FEditor->Rows().IsEmpty();
+  const bool cad = rows && CadWindowIsAvailable(W.BusHandle());
   for (QAction* a : menu->findChildren<QAction*>()) {
     const QString n = a->objectName();
     const bool post = n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") ||
@@ -190,50 +191,50 @@ void TFormRidAV::UpdateDrawMenuStates() {
   }
 }
 
-bool TFormRidAV::IdentCadPlnClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinDraw::IdentCadPlnClick() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (FEditor->Rows().IsEmpty()) {
+  W.SetOptPanelOpen(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(145);
     return false;
   }
-  const QString handle = QString::number(quint64(BusHandle()));
+  const QString handle = QString::number(quint64(W.BusHandle()));
   const QStringList lines{handle, handle};
-  if (!SaveListWhenFree(&lines, FEditor->Files().exchFile, etUnicode)) {
+  if (!SaveListWhenFree(&lines, W.FEditor->Files().exchFile, etUnicode)) {
     TellDraw(QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                 .arg(FEditor->Files().exchFile));
+                 .arg(W.FEditor->Files().exchFile));
     return false;
   }
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SelPlns "));
-  FSendCad->Execute();
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
+  W.FSendCad->AddCmd(QStringLiteral("+SelPlns "));
+  W.FSendCad->Execute();
   return true;
 }
 
-bool TFormRidAV::DrawPlnsNrSCClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinDraw::DrawPlnsNrSCClick() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (FEditor->Rows().IsEmpty()) {
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  const QString sect = EditNrSectCad->text().trimmed();
+  const QString sect = W.EditNrSectCad->text().trimmed();
   if (sect.isEmpty()) {
-    SetOptPanelOpen(true);
+    W.SetOptPanelOpen(true);
     ShowMsgVUD(140);
-    EditNrSectCad->setFocus();
+    W.EditNrSectCad->setFocus();
     return false;
   }
-  SetOptPanelOpen(false);
-  const TOptSectCad& os = FEditor->FileSC().OptSectCad();
+  W.SetOptPanelOpen(false);
+  const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
   const QString blk = os.GetBlkFileNameNrSC();
   if (!QFileInfo::exists(blk)) {
     ShowMsgVUD(100, blk);
@@ -241,19 +242,19 @@ bool TFormRidAV::DrawPlnsNrSCClick() {
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   TPoly2D contour;
   int nrErr = 0, rowErr = 0;
   {
     TProcessScope running;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FEditor->FileSC().SetLstPolyFromGrid();
-    ui::ShowColorHint(XStringGridParc,
+    W.FEditor->FileSC().SetLstPolyFromGrid();
+    ui::ShowColorHint(W.XStringGridParc,
                       QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
-                          .arg(std::max(0, XStringGridParc->RowCount() - XStringGridParc->FixedRows() - 1)),
+                          .arg(std::max(0, W.XStringGridParc->RowCount() - W.XStringGridParc->FixedRows() - 1)),
                       0, true, true, 0);
-    FEditor->FileSC().GetBigConturSC(contour, nrErr, rowErr);
+    W.FEditor->FileSC().GetBigConturSC(contour, nrErr, rowErr);
     ui::HideColorHint();
     QApplication::restoreOverrideCursor();
   }
@@ -261,80 +262,80 @@ bool TFormRidAV::DrawPlnsNrSCClick() {
     ShowMsgVUD(141, sect);
     return false;
   }
-  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
   const TItemLay lay = os.LstLayDraw.GetItemLay(1);
   TNrSCFiles f;
-  f.ExchFile = FEditor->Files().exchFile;
-  f.LspFile = FEditor->LspFile();
-  ShowFormDrawNrSC(this, tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
-                   os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
-                   FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
+  f.ExchFile = W.FEditor->Files().exchFile;
+  f.LspFile = W.FEditor->LspFile();
+  ShowFormDrawNrSC((&W), tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
+                   os.GetLayName(1, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
+                   W.FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
 
-void TFormRidAV::CheckWindowDrawParams() {
-  if (!FFormCheck) return;
-  const TOptSectCad& os = FEditor->FileSC().OptSectCad();
-  const QString sect = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
-  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+void TSCWinDraw::CheckWindowDrawParams() {
+  if (!W.FFormCheck) return;
+  const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
+  const QString sect = W.EditNrSectCad ? W.EditNrSectCad->text().trimmed() : QString();
+  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
   const TItemLay contour = os.LstLayDraw.GetItemLay(0), label = os.LstLayDraw.GetItemLay(1);
-  FFormCheck->SectorNumber = sect;
-  FFormCheck->ContourLayer = {os.GetLayName(0, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), contour.Cul,
+  W.FFormCheck->SectorNumber = sect;
+  W.FFormCheck->ContourLayer = {os.GetLayName(0, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), contour.Cul,
                               contour.Gros};
-  FFormCheck->LabelLayer = {os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), label.Cul,
+  W.FFormCheck->LabelLayer = {os.GetLayName(1, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), label.Cul,
                             TDrawLayer{}.LineWeight};
   // The configuration read again: the plan scale of the labels.
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  FFormCheck->LabelScale = cfg.Real("CfgPlan", "scpl") / 1000.0;
-  FFormCheck->LspFile = FEditor->LspFile();
-  FFormCheck->ExchFile = FEditor->Files().exchFile;
+  W.FFormCheck->LabelScale = cfg.Real("CfgPlan", "scpl") / 1000.0;
+  W.FFormCheck->LspFile = W.FEditor->LspFile();
+  W.FFormCheck->ExchFile = W.FEditor->Files().exchFile;
 }
 
-bool TFormRidAV::DrawTabNCAClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinDraw::DrawTabNCAClick() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  TWorkRowStore& rows = FEditor->Rows();
+  W.SetOptPanelOpen(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CadWindowIsAvailable(BusHandle())) {
+  if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  FEditor->NormalizeAdrCols(true);
+  W.FEditor->NormalizeAdrCols(true);
   TProcessScope running;
   // First every description must read; then one line per property with sub-parcels.
-  const TCfgTabNCA& tab = FEditor->FileSC().OptSectCad().CfgTabNCA;
+  const TCfgTabNCA& tab = W.FEditor->FileSC().OptSectCad().CfgTabNCA;
   const TSCTabNCALines t = SCTabNCALines(rows, tab);
   if (t.msg == 729) {
     ShowMsgVUD(729);
     return false;
   }
   if (t.msg != 0) {
-    XStringGridParc->SetCol(wcImobil);
-    XStringGridParc->SetRow(t.row);
+    W.XStringGridParc->SetCol(wcImobil);
+    W.XStringGridParc->SetRow(t.row);
     if (t.msg == 78) ShowMsgVUD(78, QString::number(t.row));
     else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
     return false;
   }
-  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), FEditor->LspFile(), t.lines, tab,
+  if (!SaveTabNrCadAtrib(W.FEditor->FileSC(), quint64(W.BusHandle()), W.FEditor->LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
+  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.FSendCad->WinCadBringToTop();
   QApplication::processEvents();
-  FSendCad->AddCmd(QStringLiteral("+drawtab "));
-  FSendCad->Execute();
+  W.FSendCad->AddCmd(QStringLiteral("+drawtab "));
+  W.FSendCad->Execute();
   return true;
 }
 
