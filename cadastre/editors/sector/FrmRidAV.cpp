@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "SCWinDraw.h"
 #include "SCWinDocks.h"
 
@@ -127,6 +128,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
   FDraw = std::make_unique<TSCWinDraw>(*this);
   FDocks = std::make_unique<TSCWinDocks>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -355,8 +357,8 @@ void TFormRidAV::BuildControls() {
   FSlide->setDuration(150);
   BuildShortcutsSC();
   // The previews of the current row; the table's own menu.
-  BuildPrevDocMenuSC();
-  BuildGridMenuSC();
+  FRowMenu->BuildPrevDocMenuSC();
+  FRowMenu->BuildGridMenuSC();
 }
 
 // The tool bar: the options panel, the table's commands, the placement
@@ -856,7 +858,7 @@ void TFormRidAV::BuildGridColumns() {
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ShowButtonCellSC();
     FDraw->ZoomToRowEntitySC(col, row);
-    UpdatePrevDocItems(row);
+    FRowMenu->UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateRenumButtons(); };

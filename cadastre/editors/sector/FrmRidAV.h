@@ -135,11 +135,15 @@ class TSCWinDocks;
 
 class TSCWinDraw;
 
+class TSCWinRowMenu;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinRowMenu;
   friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinRowMenu& RowMenu() { return *FRowMenu; }
   TSCWinDraw& Draw() { return *FDraw; }
   TSCWinDocks& Docks() { return *FDocks; }
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
@@ -269,22 +273,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // alone in Google Earth. Each gives how many files it opened (Google
   // Earth: 1 when drawn); 0 when refused, with the message shown.
   enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
-  int PrevDocAllClick(TSCPrevKind kind);
-  int PrevTitluClick();
-  bool ImobDrawToGEClick();
-  // The five items into menu with the suffix of their names: 1 into the
-  // menu itself, 2 into its submenu "Vizualizări pe rândul curent" (the
-  // table menu's).
-  void AddPrevDocItemsSC(QMenu* menu, int suffix);
-  QMenu* PopupMenuPrevDoc() const { return FPopupMenuPrevDoc; }
-  // The items' states for the row (nothing done for the row of the last
-  // call unless forced).
-  void UpdatePrevDocItems(int row, bool force = false);
-  // The preview menu at a screen point, opened above it when it would not
-  // fit below on the screen.
-  void ShowPopupPrevDoc(const QPoint& global);
-  // The PDFs the last preview wrote, in order.
-  const QStringList& LastPrevFiles() const { return FLastPrevFiles; }
   // With GERowFile set, the row's Google Earth file is written there instead.
   std::function<QString()> GERowFile;
   // The wait after the Google Earth hint, before the file is written, so the
@@ -709,10 +697,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QRect SortButtonRectSC(int col) const;
   QRect RowMenuButtonRectSC() const;
   int MouseInColumnSC() const { return FMouseInColumnSC; }
-  // The row's menu (the previews of the current row) at the row menu
-  // button's lower right corner, moved above the cell when it would leave
-  // the screen.
-  QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
   // The scanned title of the row while the title button is down and the
   // column is 9: in the docked viewer when the options say so, else opened
   // with the desktop's program (ShellOpenSC in tests). True when a file was
@@ -733,11 +717,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The table's own menu (FrmRidAVGridMenu.cpp): the edit commands and the
   // previews of the current row, its items following the table when it
   // opens (a right click on a cell).
-  void AutoFitToWindowClick();
-  void SelectallGridClick();
-  void XStringGridParcContextPopup(const QPoint& at);
-  void UpdateGridMenuSC();
-  QMenu* GridMenuSC() const { return PopupMenuGridParc; }
   void ToolButtonFindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
@@ -817,7 +796,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QStringList FLastPlanParcTitles;
   // The annexes' page settings for the documents a command writes (the
   // table and footer fonts and the first annex paper of the sector options).
-  void ApplyAnnexRapSettingsSC();
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
   std::vector<int> FSaveDocsRows;
   // The signing check of the documents run in progress (a TDocsSignCheck).
@@ -1048,15 +1026,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // After a save of the sector file: the work into the register when asked.
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
-  QMenu* FPopupMenuPrevDoc = nullptr;
   QMenu* PopupMenuGridParc = nullptr;
-  void BuildGridMenuSC();
   // The selection's texts and outlines to the clipboard (copy and cut).
   void CopySelectionToClipboard();
-  QStringList FLastPrevFiles;
-  void BuildPrevDocMenuSC();
-  bool PrevDocGuardsSC(TSCPrevKind kind);
-  int OpenPrevPdfSC(const QString& pdf);
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   // The font of a combo box whose list is dropped down.
   QFont FSaveFontStyle;
@@ -1146,6 +1118,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLabel* LabelNota = nullptr;
   std::unique_ptr<TSCWinDocks> FDocks;
   std::unique_ptr<TSCWinDraw> FDraw;
+  std::unique_ptr<TSCWinRowMenu> FRowMenu;
 };
 
 // The runner of "GSC" and "/SC".

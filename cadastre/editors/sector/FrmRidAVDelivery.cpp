@@ -27,6 +27,7 @@
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -249,7 +250,7 @@ void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
   // The annexes' page settings while the documents are written; the table
   // settings in force come back at the end.
   documents::TRapSettingsKeep rapBack;
-  ApplyAnnexRapSettingsSC();
+  FRowMenu->ApplyAnnexRapSettingsSC();
   CheckButtonEnabled = false;
   const bool complete = SaveDocsSector(work, w, *run);
   disconnect(stop);

@@ -38,6 +38,7 @@
 
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "FrmRidAVContest.h"
 #include "GenCMClip.h"
 #include "MyIniFis.h"
@@ -737,7 +738,7 @@ TEST_F(FormRidAVEditKeysTest, TableMenuItemsFollowTheHistoryAndActAsTheKeys) {
   TXStringGrid* g = f->Grid();
   TWorkRowStore& rows = f->Editor().Rows();
   const QStringList before = Table(rows);
-  QMenu* m = f->GridMenuSC();
+  QMenu* m = f->RowMenu().GridMenuSC();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->objectName(), QStringLiteral("PopupMenuGridParc"));
   const auto act = [m](const char* name) { return m->findChild<QAction*>(QLatin1String(name)); };
@@ -773,11 +774,11 @@ TEST_F(FormRidAVEditKeysTest, TableMenuItemsFollowTheHistoryAndActAsTheKeys) {
   act("DeleteGrid")->trigger();
   EXPECT_TRUE(rows.Cell(wcStrada, 2).isEmpty());
   EXPECT_TRUE(DescInStep(*f));
-  f->UpdateGridMenuSC();
+  f->RowMenu().UpdateGridMenuSC();
   EXPECT_TRUE(act("Undo")->isEnabled());
   act("Undo")->trigger();
   EXPECT_EQ(Table(rows), before);
-  f->UpdateGridMenuSC();
+  f->RowMenu().UpdateGridMenuSC();
   EXPECT_TRUE(act("Redo")->isEnabled());
   EXPECT_FALSE(act("Undo")->isEnabled());
   // Select all, then copy: the whole table with the outlines in the table's format.

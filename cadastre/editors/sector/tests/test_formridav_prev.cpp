@@ -32,6 +32,7 @@
 #include "FormMsgIniGE.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
@@ -91,7 +92,7 @@ class FormRidAVPrevTest : public sctest::SCFixture {
   void Current(int row, int col = wcIdTeren) {
     form->Grid()->SetRow(row);
     form->Grid()->SetCol(col);
-    form->UpdatePrevDocItems(row, true);
+    form->RowMenu().UpdatePrevDocItems(row, true);
   }
   // The window's shortcut of Ctrl with the letter, as the key would run it.
   void CtrlKey(char letter) {
@@ -131,7 +132,7 @@ class FormRidAVPrevTest : public sctest::SCFixture {
 
 TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) {
   TFormRidAV& f = Form(false);
-  QMenu* menu = f.PopupMenuPrevDoc();
+  QMenu* menu = f.RowMenu().PopupMenuPrevDoc();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->objectName(), QStringLiteral("PopupMenuPrevDoc"));
   struct TItem {
@@ -150,7 +151,7 @@ TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) 
   }
   // The table menu's submenu takes the same items ending in 2, same states.
   auto* tableMenu = new QMenu(&f);
-  f.AddPrevDocItemsSC(tableMenu, 2);
+  f.RowMenu().AddPrevDocItemsSC(tableMenu, 2);
   ASSERT_EQ(tableMenu->actions().size(), 1);
   QMenu* table = tableMenu->actions()[0]->menu();
   ASSERT_NE(table, nullptr);
@@ -225,12 +226,12 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
   documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
   documents::ReportSettings().AlignTabMSO = 1;
-  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(seen->fonts, QStringList(3, QStringLiteral("Arial Narrow")));
   EXPECT_EQ(seen->papers, QStringList(3, QStringLiteral("A3")));
   EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
   EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
-  const QStringList sheets = f.LastPrevFiles();
+  const QStringList sheets = f.RowMenu().LastPrevFiles();
   ASSERT_EQ(sheets.size(), 3);
   const QString folder = QFileInfo(sheets[0]).absolutePath();
   EXPECT_TRUE(folder.startsWith(run.path())) << folder.toStdString();
@@ -255,9 +256,9 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
     return h.readAll();
   }();
   opener->opened.clear();
-  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
-  EXPECT_EQ(QFileInfo(f.LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
-  EXPECT_EQ(QFileInfo(f.LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
+  EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
+  EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
   QFile held(sheets[0]);
   ASSERT_TRUE(held.open(QIODevice::ReadOnly));
   EXPECT_EQ(held.readAll(), before) << "the held file is left as it was";
@@ -267,8 +268,8 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   // The register page of row 1 and the register of its building's units.
   Current(1);
   opener->opened.clear();
-  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
-  const QStringList reg = f.LastPrevFiles();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
+  const QStringList reg = f.RowMenu().LastPrevFiles();
   ASSERT_EQ(reg.size(), 2);
   EXPECT_EQ(QFileInfo(reg[0]).fileName(), QString::fromUtf8("S7_Registrul_cadastral_al_imobilelor_FLOREŞTI_101.pdf"));
   EXPECT_EQ(QFileInfo(reg[1]).fileName(),
@@ -288,7 +289,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   f.Editor().Rows().SetOutline(1, std::move(moved));
   Current(1);
   sink.errors.clear();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(sink.errors[0], GetMsgVUD(249, QStringLiteral("101")));
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -297,7 +298,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   FillRow(1, QStringLiteral("101"));
   f.Grid()->SetCells(wcPersoane, 1, QStringLiteral("x,y"));
   sink.errors.clear();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("persoane"))) << sink.errors[0].toStdString();
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -305,9 +306,9 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   // No sector number: 140 before anything is read.
   f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->clear();
   sink.errors.clear();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(140)});
-  EXPECT_TRUE(f.LastPrevFiles().isEmpty());
+  EXPECT_TRUE(f.RowMenu().LastPrevFiles().isEmpty());
   EXPECT_TRUE(opener->opened.isEmpty());
   const QString dir = run.filePath(QStringLiteral("rt/previews"));
   EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
@@ -332,7 +333,7 @@ TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
   f.Grid()->SetCells(wcActe, 1, deeds.SaveToCsvString(u','));
   Current(1);
   sink.errors.clear();
-  EXPECT_EQ(f.PrevTitluClick(), 2);
+  EXPECT_EQ(f.RowMenu().PrevTitluClick(), 2);
   EXPECT_EQ(Opened(), (QStringList{acte + QStringLiteral("/act 100.pdf"), acte + QStringLiteral("/sub/TP_300_Ion.pdf")}));
   ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("400"))) << sink.errors[0].toStdString();
@@ -350,17 +351,17 @@ TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
   attach(acte + QStringLiteral("/act 100.pdf"));
   EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("PrevDocFisaImobSemn1"))->isEnabled());
   FillPanel();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte + QStringLiteral("/act 100.pdf")});
   QFile script(acte + QStringLiteral("/fisa.sh"));
   ASSERT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\n");
   script.close();
   attach(script.fileName());
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte});
   attach(acte + QStringLiteral("/lipsa.pdf"));
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
   EXPECT_TRUE(opener->opened.isEmpty());
 }
 
@@ -411,7 +412,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   FormatSettings().DecimalSeparator = u',';
   Current(2, wcNrTitlu);
   sink.errors.clear();
-  ASSERT_TRUE(f.ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(f.RowMenu().ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(pauses, QList<int>{1500});
   EXPECT_FALSE(fileBeforePause);
   EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
@@ -431,7 +432,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
     f.Grid()->SetCells(wcIdTeren, 2, QLatin1String(bad));
     Current(2, wcNrTitlu);
     sink.errors.clear();
-    EXPECT_FALSE(f.ImobDrawToGEClick()) << bad;
+    EXPECT_FALSE(f.RowMenu().ImobDrawToGEClick()) << bad;
     EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(181, QStringLiteral("2"))}) << bad;
     EXPECT_EQ(f.Grid()->Col(), wcIdTeren);
     EXPECT_FALSE(QFileInfo::exists(kmz));
@@ -445,7 +446,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   f.Editor().Rows().SetOutline(1, nullptr);
   Current(1, wcNrTitlu);
   sink.errors.clear();
-  EXPECT_FALSE(f.ImobDrawToGEClick());
+  EXPECT_FALSE(f.RowMenu().ImobDrawToGEClick());
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(55, QStringLiteral("TEREN"), QStringLiteral("101"))});
   EXPECT_EQ(f.Grid()->Col(), wcImobil);
   EXPECT_FALSE(QFileInfo::exists(kmz));
