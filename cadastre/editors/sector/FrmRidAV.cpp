@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "SCWinDraw.h"
 #include "SCWinDocks.h"
@@ -128,6 +129,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FBatches = std::make_unique<TSCWinBatches>(*this);
   FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
   FDraw = std::make_unique<TSCWinDraw>(*this);
   FDocks = std::make_unique<TSCWinDocks>(*this);
@@ -680,31 +682,31 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
   save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
       ->setObjectName(QStringLiteral("SaveSelected"));
-  save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { SaveMultiSCClick(); })
+  save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { FBatches->SaveMultiSCClick(); })
       ->setObjectName(QStringLiteral("SaveMultiSC"));
   save->addSeparator();
-  save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
+  save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { FBatches->RapCalcValClick(); })
       ->setObjectName(QStringLiteral("RapCalcVal"));
-  save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
+  save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { FBatches->SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
-  save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { ExportTabParcToXLClick(); })
+  save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { FBatches->ExportTabParcToXLClick(); })
       ->setObjectName(QStringLiteral("ExportTabParcToXL"));
   save->addAction(SCText(8316, "Exportaţi tabel date identificare în Excel"), this,
-                  [this] { ExportTabIdentToXLClick(); })
+                  [this] { FBatches->ExportTabIdentToXLClick(); })
       ->setObjectName(QStringLiteral("ExportTabIdentToXL"));
-  save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+  save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { FBatches->ExpRegContestToXLClick(); })
       ->setObjectName(QStringLiteral("ExpRegContestToXL"));
   QAction* opisMult =
-      save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); });
+      save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { FBatches->SaveOpisMultSCClick(); });
   opisMult->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  WireSaveDocsPlanParcSC(save, opisMult);
+  FBatches->WireSaveDocsPlanParcSC(save, opisMult);
   save->addSeparator();
   save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
-  WireSaveDocsSC(save);
+  FBatches->WireSaveDocsSC(save);
   SizeButtonSaveSC->setMenu(save);
   SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
   // After the drawing's button.
-  FBottomCmds->InsertWidget(1, BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
+  FBottomCmds->InsertWidget(1, FBatches->BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
@@ -956,7 +958,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
     nrRow->addWidget(EditNrLucr, 1);
-    nrRow->addWidget(BuildRegLucrMenu(w));
+    nrRow->addWidget(FBatches->BuildRegLucrMenu(w));
     auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
     nrLabel->setBuddy(EditNrLucr);
     gen->addRow(nrLabel, nrRow);

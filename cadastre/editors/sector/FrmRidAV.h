@@ -137,12 +137,16 @@ class TSCWinDraw;
 
 class TSCWinRowMenu;
 
+class TSCWinBatches;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinBatches;
   friend class TSCWinRowMenu;
   friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinBatches& Batches() { return *FBatches; }
   TSCWinRowMenu& RowMenu() { return *FRowMenu; }
   TSCWinDraw& Draw() { return *FDraw; }
   TSCWinDocks& Docks() { return *FDocks; }
@@ -205,60 +209,18 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // nothing was sent (no CAD, a busy editor, a script not written).
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
-  // "Salvează documente", its menu the documents and exports.
-  QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
-  // The value-of-services report over the sector table (false: refused).
-  bool RapCalcValClick();
-  // The deliverables of the save menu (FrmRidAVDocs.cpp): the contests file
-  // for the agency (736 before any file is asked for) and one index of
-  // holders over chosen sector files. False when nothing was written.
-  bool SaveContestCsvClick();
-  bool SaveOpisMultSCClick();
-  // The register of contests as a workbook ("Evidenta_contestatiilor")
-  // handed to the user's spreadsheet program (30, 592, 736 refusals).
-  bool ExpRegContestToXLClick();
-  // The parcel table and the identification table of holders as workbooks,
-  // opened for the user; a row that does not read is made current and named.
-  bool ExportTabParcToXLClick();
-  bool ExportTabIdentToXLClick();
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
   std::function<QString()> OpisFolderDialog;
-  const QString& LastDocsFile() const { return FLastDocsFile; }
-  const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
-  // The documents run of the save menu (FrmRidAVDelivery.cpp): the whole
-  // table checked first, then the folder asked and the sector's
-  // deliverables written (all of them, or the properties the message
-  // window's lines name, as rectified). True when the check was started;
-  // the last run's outcome is kept below.
-  bool SizeButtonSaveDocsCGClick();
   // A key on the documents button: Escape stops a running command (true).
-  bool SizeButtonSaveDocsCGKeyPress(int key);
-  bool SaveRectifFromMsgClick();
   std::function<QString(const QString& start)> SaveDocsFolderDialog;
-  const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
-  const QString& SavedCaleDocs() const { return FSavedCaleDocs; }
   // "Salvaţi documentele planului parcelar": the table checked, then the
   // parcel-plan information edited (InfoSuplPPDialog replaces the dialog)
   // and the parcel-plan models filled into SavedCaleDocsPP (the sector
   // file's folder unless an existing folder was used before). True when the
   // check was started; SavedDocsPP counts the documents of the last run.
-  bool SaveDocsPlanParcClick();
   std::function<bool(cadastre::TInfoSuplLucr& rec)> InfoSuplPPDialog;
-  int SavedDocsPP() const { return FSavedDocsPP; }
-  const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
-  // The titles of the last run as "number=date" ("-": no date found).
-  const QStringList& LastPlanParcTitles() const { return FLastPlanParcTitles; }
-  // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
-  // work-number edit (the panel opened), the work recorded under its number
-  // (the register's answer, 0 nothing written), the work's row exported to a
-  // workbook shown to the user (or saved as saveAs).
-  bool AlocaNrLucrClick();
-  int SaveLucrInRegLucrClick();
-  // The register button: its menu dropped down under it.
-  void ToolButtonMenuRegLucrClick();
-  bool LucrExpToXLClick(const QString& saveAs = QString());
   // Tests answer the association dialog through this (start folder in).
   std::function<QString(const QString& startDir)> RegLucrAssocDialog;
   // The proposed name of a Google Earth file: the sector file's base name
@@ -438,12 +400,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The items of the drawing menu follow the table (rows) and the CAD (a
   // window on the bus): set before the menu shows.
   std::function<bool(TStringList& items)> SelectItemsDialog;
-  // "Salvaţi imobile în fişiere SCxml": the table split into one sector
-  // file per sector number (the split dialog, or SplitDialogRun in its
-  // place); the number saved shown beside the table and the folder opened
-  // after 3 s when the option says so. The number of files written, -1
-  // when nothing ran.
-  int SaveMultiSCClick();
   // The land-title extract (FrmRidAVDdapt.cpp, the "Baza de date DDAPT"
   // menu of the check button): the search window plain or with filters from
   // the selected cells (298 without any), the import of the selected rows
@@ -471,7 +427,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   int ToolButtonFiltreSCClick();
   std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
   std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
-  QString LastSplitFolder() const { return FLastSplitFolder; }
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
   QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
@@ -768,41 +723,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
-  // The deliverable commands' common entry and what they last wrote.
-  bool PrepareDocsCommand();
-  bool ExportTableToXLSC(bool ident);
-  QToolButton* BuildRegLucrMenu(QWidget* parent);
-  void PrepareRegLucrCommand();
-  QToolButton* ToolButtonMenuRegLucr = nullptr;
-  QAction* ItemRegOpen = nullptr;
-  QAction* ItemRegExplorer = nullptr;
-  QString FLastDocsFile, FSavedCaleDocs;
-  cadastre::TOpisMultResult FLastOpisResult;
-  // The documents run (FrmRidAVDelivery.cpp).
-  void WireSaveDocsSC(QMenu* menu);
-  bool SaveDocsEntrySC(TSCTabCheckCaller caller);
-  bool StartSaveDocsSC(bool rectif);
-  void SaveDocsAfterCheckRunSC(bool rectif);
-  // The end of a documents run (complete: every document written).
-  void EndSaveDocs(bool complete);
-  void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
-  void SaveDocsPlanParcAfterCheck();
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
   // nothing without a configuration file.
   void ApplyCfgToReports();
-  QString FSavedCaleDocsPP;
-  int FSavedDocsPP = 0;
-  QStringList FLastPlanParcTitles;
   // The annexes' page settings for the documents a command writes (the
   // table and footer fonts and the first annex paper of the sector options).
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
-  std::vector<int> FSaveDocsRows;
-  // The signing check of the documents run in progress (a TDocsSignCheck).
-  int FSaveDocsSign = 0;
-  bool FIsDefCaleDocs = false;
-  std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
-  QString FLastSplitFolder;
   // The current numbers or the postal numbers (post) written into
   // Entities.lsp and "+DrawEnts " sent.
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
@@ -970,8 +897,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
                               int hintLine, const char* hint);
   // "Salvează documente" with the sector's documents and exports in its menu
   // (taken from the save button's menu).
-  QToolButton* BuildSaveDocsButtonSC(QWidget* parent, QMenu* save);
-  QToolButton* SizeButtonSaveDocsCG = nullptr;
   ui::TFlowLayout* FBottomCmds = nullptr;
   QToolButton* ToolButtonUndo = nullptr;
   frame::TImageSigla* ImageSigla = nullptr;
@@ -1119,6 +1044,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCWinDocks> FDocks;
   std::unique_ptr<TSCWinDraw> FDraw;
   std::unique_ptr<TSCWinRowMenu> FRowMenu;
+  std::unique_ptr<TSCWinBatches> FBatches;
 };
 
 // The runner of "GSC" and "/SC".

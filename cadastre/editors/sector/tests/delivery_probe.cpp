@@ -22,6 +22,7 @@
 
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "Imobil.h"
 #include "MsgBoxSink.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     return QString();
   };
 
-  QToolButton* save = form->DocsButton();
+  QToolButton* save = form->Batches().DocsButton();
   QMenu* menu = save->menu();
   form->activateWindow();
   probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);

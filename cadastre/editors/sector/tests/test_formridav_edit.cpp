@@ -38,6 +38,7 @@
 
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "FrmRidAVContest.h"
 #include "GenCMClip.h"
@@ -377,7 +378,7 @@ TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
   f->SaveClick();
   f->SaveAsClick();
   f->CloseFileClick();
-  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_EQ(f->Batches().SaveMultiSCClick(), -1);
   EXPECT_EQ(refused(), 4);
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(QFileInfo::exists(file));

@@ -32,6 +32,7 @@
 #include "FormMsgIniGE.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
@@ -521,7 +522,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   QObject::connect(bar, &QProgressBar::valueChanged, &f, [&](int v) {
     if (bar->isVisible()) shown.push_back(v), maxShown = bar->maximum();
   });
-  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_EQ(maxShown, f.Grid()->RowCount() - f.Grid()->FixedRows());
@@ -531,12 +532,12 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(folders, 1) << "no sector file: the folder is asked";
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(f.SavedDocsPP(), 2);
+  EXPECT_EQ(f.Batches().SavedDocsPP(), 2);
   EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
   EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
   EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
   // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
-  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
+  EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
   const QStringList lines = Lines();
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare finalizată")).size(), 1) << lines.join('|').toStdString();
@@ -569,7 +570,7 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
     ++asked;
     return true;
   };
-  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
   WaitCheck();
   EXPECT_FALSE(f.FormCheck()->LastRunValid());
   EXPECT_EQ(asked, 0);
@@ -577,7 +578,7 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   // The dialog cancelled: nothing written.
   f.Grid()->SetCells(wcPersoane, 2, holders);
   f.InfoSuplPPDialog = [&](TInfoSuplLucr&) { return false; };
-  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -607,19 +608,19 @@ TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
   ASSERT_NE(fisMdb, nullptr);
   fisMdb->setText(Path(QStringLiteral("lipsa.mdb")));
   sink.errors.clear();
-  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(286, Path(QStringLiteral("lipsa.mdb")))});
-  EXPECT_EQ(f.SavedDocsPP(), 0);
+  EXPECT_EQ(f.Batches().SavedDocsPP(), 0);
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   fisMdb->setText(mdb);
   sink.errors.clear();
-  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
-  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
-  EXPECT_EQ(f.SavedDocsPP(), 1);
+  EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
+  EXPECT_EQ(f.Batches().SavedDocsPP(), 1);
 }
 
 }  // namespace plovit::cadastre::gui
