@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "SCWinDraw.h"
@@ -129,6 +130,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(*this);
   FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
   FDraw = std::make_unique<TSCWinDraw>(*this);
@@ -417,7 +419,7 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
       a->setObjectName(QLatin1String(bulk[k].name));
       a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
-    BuildRecsMenuSC(menu);
+    FCells->BuildRecsMenuSC(menu);
     menu->setToolTipsVisible(true);
     b->setMenu(menu);
     bar->addWidget(b);
@@ -784,7 +786,7 @@ void TFormRidAV::BuildGridColumns() {
         b->SetWidth(20);
         b->SetHeight(0);
         const int click = k.col;
-        b->OnClick = [this, click](QObject*) { QueueButtonCellClickSC(click); };
+        b->OnClick = [this, click](QObject*) { FCells->QueueButtonCellClickSC(click); };
         g->Columns(c)->SetEditor(b.get());
         b->Init();
         // The table's keys reach the form from the button too.
@@ -2113,7 +2115,7 @@ void TFormRidAV::OpenClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
@@ -2223,7 +2225,7 @@ void TFormRidAV::SaveClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveFileSC(FEditor->CurFileSC());
@@ -2246,7 +2248,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -2259,7 +2261,7 @@ void TFormRidAV::SaveAsClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
   ApplyCfgToReports();
@@ -2271,7 +2273,7 @@ void TFormRidAV::SaveCPxmlClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   const int last = FEditor->Rows().RowCount() - 1;
   if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
     ShowMsgVUD(30);
@@ -2303,7 +2305,7 @@ void TFormRidAV::CloseFileClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();

@@ -139,13 +139,17 @@ class TSCWinRowMenu;
 
 class TSCWinBatches;
 
+class TSCWinCells;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinCells;
   friend class TSCWinBatches;
   friend class TSCWinRowMenu;
   friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinCells& Cells() { return *FCells; }
   TSCWinBatches& Batches() { return *FBatches; }
   TSCWinRowMenu& RowMenu() { return *FRowMenu; }
   TSCWinDraw& Draw() { return *FDraw; }
@@ -256,14 +260,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* BulkWindowSC(int kind);
   // Holders, deeds and registrations over the selected rows, the carry-over
   // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
-  void BuildRecsMenuSC(QMenu* menu);
-  void ToolButtonAddNewRegClick();
-  void ToolButtonDelRegClick();
-  void ToolButtonAddAdrPersClick();
-  void SortPersRunSC(bool byShare);
-  void ToolButtonAddDeedClick();
-  void CarryPersonsSC(int row, const QString& persons);
-  QWidget* OpenContestsSC(int row);
   TFilterDelReg FFilterDelReg;
   // The guards before a save and the two bulk description updates
   // (FrmRidAVGuards.cpp).
@@ -520,32 +516,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The paste's outline objects (see the .cpp), but for the rows whose handle
   // cell the paste gave back (keptRows); the reason of a refusal.
   QString AddObjectsFromClipboard(int left, int top, int right, int bottom, const std::vector<int>& keptRows = {});
-  // The persons (11), deeds (12) or registrations (13) window of a row: one
-  // per row, brought forward when open; a save writes the cell (and the
-  // references it moves) as one undo step, only when something changed.
-  void OpenRowWindowSC(int col, int row);
-  // The "···" buttons of the record cells (columns 10 to 14 and 17): each
-  // opens the window of its column for the current row, as a double click
-  // on the cell does (false for a column without one).
-  bool ButtonCellClickSC(int col);
-  void ButtonCellEditorTitlPersClick();
-  // The save callbacks of the row windows (sender, column, row, the
-  // window's whole list): persons and deeds repair the row's references.
-  void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
-  // The description window of a row (column 10), unless the description
-  // columns are locked.
-  void OpenDescImobSC(int row);
-  TSCRefWindows RefWindowsSC();
-  void RowCellSavedSC();
   // The accepted warnings of a row (column 17, a double click) in the list
   // dialog, where they can be removed or reordered; a saved change is one
   // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
   // items and answers whether they were saved. True when the cell changed.
-  bool MsgAcceptClickSC(int row);
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
@@ -659,9 +633,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool ShowTitleSC(int col, int row, bool fromEditor);
   std::function<bool(const QString& file)> ShellOpenSC;
   const QString& LastSelNrTP() const { return FLastSelNrTP; }
-  // An editing window of the table shown: brought to the front, message 269
-  // given, true (the command that asked does nothing).
-  bool EditWindowsAreOpenSC();
   // The window's menu item of that object name triggered, when it is
   // enabled (the Ctrl shortcuts of the menus' commands).
   bool TriggerMenuItemSC(const QString& name);
@@ -928,17 +899,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
-  // A button's click runs once the click is over; a second click meanwhile
-  // (the button's double click) opens nothing more.
-  bool FButtonCellClickPendingSC = false;
   // The private kind found on the clipboard at the last paste.
   TClipMemType FClipMemType{};
-  void QueueButtonCellClickSC(int col);
   bool GridButtonKeyEventSC(QEvent* e);
   bool FButtonCellModeSC = false;
   void ShowButtonCellSC();
   // Whether a cell is being typed into (not a record cell's button shown).
-  bool TypingInCellSC() const;
   TSCPanel FPanel;
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;
@@ -1045,6 +1011,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCWinDraw> FDraw;
   std::unique_ptr<TSCWinRowMenu> FRowMenu;
   std::unique_ptr<TSCWinBatches> FBatches;
+  std::unique_ptr<TSCWinCells> FCells;
 };
 
 // The runner of "GSC" and "/SC".

@@ -16,6 +16,7 @@
 #include "FormOptVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCOptsChange.h"
 #include "FrmDlgCheckItem.h"
 #include "GenCPDraw.h"
@@ -183,7 +184,7 @@ bool TFormRidAV::SaveSelectedClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (EditWindowsAreOpenSC()) return false;
+  if (FCells->EditWindowsAreOpenSC()) return false;
   const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);

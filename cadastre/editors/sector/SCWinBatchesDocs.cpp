@@ -17,6 +17,7 @@
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "GenSCRules.h"
@@ -138,7 +139,7 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
     ShowMsgVUD(30);
     return false;
   }
-  if (W.EditWindowsAreOpenSC()) return false;
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowWarningVUD(592);
     return false;

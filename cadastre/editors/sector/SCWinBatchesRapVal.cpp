@@ -8,6 +8,7 @@
 #include "FrmRapCalcVal.h"
 #include "GenValueOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
@@ -28,7 +29,7 @@ bool TSCWinBatches::RapCalcValClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (W.EditWindowsAreOpenSC()) return false;
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
   W.SetOptPanelOpen(false, false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;

@@ -9,6 +9,7 @@
 #include "FisUtilDlg.h"
 #include "FrmMakeMultiSC.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "HintWindows.h"
@@ -26,7 +27,7 @@ int TSCWinBatches::SaveMultiSCClick() {
     ShowMsgVUD(30);
     return -1;
   }
-  if (W.EditWindowsAreOpenSC()) return -1;
+  if (W.Cells().EditWindowsAreOpenSC()) return -1;
   W.SetOptPanelOpen(false, false);
   if (!W.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();

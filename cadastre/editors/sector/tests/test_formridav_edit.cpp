@@ -38,6 +38,7 @@
 
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "FrmRidAVContest.h"
@@ -294,10 +295,10 @@ TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistratio
   g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
   g->SetCells(wcPersoane, 1, csv({a, b}));
   g->SetCells(wcInscrieri, 1, regs.SaveToCsvString(u','));
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr);
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   EXPECT_EQ(FindFormLstPers(g, 1), w);  // brought forward, not a second one
   int windows = 0;
   for (QWidget* t : QApplication::topLevelWidgets()) windows += dynamic_cast<TFormLstPers*>(t) != nullptr;
@@ -332,15 +333,15 @@ TEST_F(FormRidAVSortTest, TheDescriptionWindowOfARowAndItsSave) {
   g->SetCells(wcImobil, 1, desc1);
   TWorkUndoStack& st = *f->Editor().Rows().UndoStack();
   f->LockColDescAction()->setChecked(true);
-  f->OpenRowWindowSC(wcImobil, 1);
+  f->Cells().OpenRowWindowSC(wcImobil, 1);
   EXPECT_EQ(FindFormDescImobSC(g, 1), nullptr) << "locked columns open nothing";
   EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
   f->LockColDescAction()->setChecked(false);
   const int before = st.Count();
-  f->OpenRowWindowSC(wcImobil, 1);
+  f->Cells().OpenRowWindowSC(wcImobil, 1);
   TFormDescImobSC* w = FindFormDescImobSC(g, 1);
   ASSERT_NE(w, nullptr);
-  f->OpenRowWindowSC(wcImobil, 1);
+  f->Cells().OpenRowWindowSC(wcImobil, 1);
   EXPECT_EQ(FindFormDescImobSC(g, 1), w);
   EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Mihai Viteazu"));
   EXPECT_EQ(g->Cells(wcNrPostal, 1), QStringLiteral("25"));
@@ -367,7 +368,7 @@ TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
   const QString file = Path(QStringLiteral("held.SCxml"));
   int asked = 0;
   f->SaveDialog = [&](const QString&) { return ++asked, file; };
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr);
   const auto refused = [&] {
@@ -535,7 +536,7 @@ TEST_F(FormRidAVSortTest, RecordCellButtonsOpenTheRowWindowsOnceAndPassTheTableK
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr) << "the persons window of row 1";
   EXPECT_EQ(FindFormLstPers(g, 2), nullptr);
-  f->ButtonCellEditorTitlPersClick();
+  f->Cells().ButtonCellEditorTitlPersClick();
   QApplication::processEvents();
   int persWindows = 0;
   for (QWidget* t : QApplication::topLevelWidgets()) persWindows += dynamic_cast<TFormLstPers*>(t) != nullptr;
@@ -577,7 +578,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
       changed = false;
       return save;
     };
-    EXPECT_FALSE(f->MsgAcceptClickSC(2));
+    EXPECT_FALSE(f->Cells().MsgAcceptClickSC(2));
   }
   const QString dots = QStringLiteral("...");
   ASSERT_EQ(shown.size(), 6);
@@ -610,8 +611,8 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   f->UndoClick();
   EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "501-502,540");
   // A row that is not a data row opens nothing.
-  EXPECT_FALSE(f->MsgAcceptClickSC(0));
-  EXPECT_FALSE(f->MsgAcceptClickSC(3));
+  EXPECT_FALSE(f->Cells().MsgAcceptClickSC(0));
+  EXPECT_FALSE(f->Cells().MsgAcceptClickSC(3));
 }
 
 // The table's keys as the user presses them: one press and one release
