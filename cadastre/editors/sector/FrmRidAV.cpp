@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
@@ -130,6 +131,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(*this);
   FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
@@ -431,15 +433,15 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
     lay->setContentsMargins(0, 0, 0, 0);
     QToolButton* b = tool(query, "ToolButtonFiltreSC", SCText(9300, "Căutare"),
                           SCText(9301, "Căutaţi imobile folosind criterii de căutare"));
-    connect(b, &QToolButton::clicked, this, [this] { ToolButtonFiltreSCClick(); });
+    connect(b, &QToolButton::clicked, this, [this] { FExchange->ToolButtonFiltreSCClick(); });
     lay->addWidget(b);
     bar->addWidget(query);
   }
   BuildDescButtonSC(PanelToolbar, bar);
   BuildFilesButton(PanelToolbar, bar);
-  BuildExchangeItemsSC();
+  FExchange->BuildExchangeItemsSC();
   BuildGridToolBarsSC(PanelToolbar, bar);
-  BuildCompareButtonSC(PanelToolbar, bar);
+  FExchange->BuildCompareButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
 }
@@ -2170,7 +2172,7 @@ bool TFormRidAV::DropDataFilesSC(const QStringList& others) {
                                 }),
                  rest.end());
     }
-    if (!LoadRowsFromFilesSC(data)) rest.clear();
+    if (!FExchange->LoadRowsFromFilesSC(data)) rest.clear();
   }
   if (!rest.isEmpty() && !FStore->IsEmpty()) AttachScanFilesToImob(rest, false);
   XStringGridParc->setFocus();

@@ -141,14 +141,18 @@ class TSCWinBatches;
 
 class TSCWinCells;
 
+class TSCWinExchange;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinExchange;
   friend class TSCWinCells;
   friend class TSCWinBatches;
   friend class TSCWinRowMenu;
   friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinCells& Cells() { return *FCells; }
   TSCWinBatches& Batches() { return *FBatches; }
   TSCWinRowMenu& RowMenu() { return *FRowMenu; }
@@ -358,27 +362,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<bool(const QString& prompt, QString& value)> InputTextDialogSC;
   std::function<int()> DelKindDialogSC;  // 0..5, -1 cancelled
   std::function<QString()> ContestFileDialogSC;
-  // ---- the exchange files and other sector files (the "PopupMenuExchSC"
-  // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
-  // a test may replace.
-  void ToolButtonRowLoadFileClick();
-  void ToolButtonRowsLoadFilesClick();
-  // The properties of exchange files added (one file into an empty table)
-  // or, as the user chooses, added or used to update the table; false when
-  // the choice was cancelled or the run stopped.
-  bool LoadRowsFromFilesSC(const QStringList& files);
-  void ToolButtonRowsSaveFilesCGxmlClick();
-  // The table compared with another sector file, pairs by IE number or by
-  // land ID (nothing while the editor is busy).
-  void CompareSConIDterenClick();
   // The comparison's button on the table's tool bar ("ToolBarBtnGrid4"): a
   // click drops its menu (the two comparisons) down, the button shown
   // pressed while the menu is open; nothing while the editor is busy.
-  void ToolButtonCompareSCClick();
-  void AdvPopupMenuCompareSCPopup();
-  void AdvPopupMenuCompareSCClose();
-  QToolButton* CompareButtonSC() const { return ToolButtonCompareSC; }
-  QMenu* CompareMenuSC() const { return AdvPopupMenuCompareSC; }
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
   TPickOneItem PickImobilSC;
   std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
@@ -387,7 +373,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The sector file to compare with: the dialog's title, its folder and the
   // file name it proposes (tests put their own in place of the dialog).
   std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenDialogSCxml;
-  const TSCCompareRun& LastCompareSC() const { return FLastCompareSC; }
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -396,31 +381,19 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The items of the drawing menu follow the table (rows) and the CAD (a
   // window on the bus): set before the menu shows.
   std::function<bool(TStringList& items)> SelectItemsDialog;
-  // The land-title extract (FrmRidAVDdapt.cpp, the "Baza de date DDAPT"
-  // menu of the check button): the search window plain or with filters from
-  // the selected cells (298 without any), the import of the selected rows
-  // (true when cells were written) and the comparison of the whole table.
-  // Tests answer the dialogs through the hooks.
-  bool ToolButtonFindDBClick();
-  bool ToolButtonSelFindDBTClick();
-  bool ToolButtonImportDBClick();
-  bool ToolButtonCompareInDBClick();
   // Question 908 before the import writes over a filled cell (what names the
   // data): true when it may. An empty cell needs no question; "Aplică pentru
   // toate" answers the rest of the run; Cancel ends the run (FStopRunDB).
-  bool AskOverwriteCell(const QString& what, int col, int row);
   std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
   std::function<bool(TAddress& address)> PersAddressDialogSC;
   // Whether the description columns are locked (unset: the lock button says).
   std::function<bool()> DescColsLockedSC;
-  const QList<TSCSupActeDif>& LstActSupActe() const { return FLstActSupActe; }
   // What the last find from the selection handed to the search window.
   TCMFindDBTInputs LastFindDBTInputs;
   // The search of the table by criteria: the number of properties found, -1
   // when nothing was searched. FilterDialogRun (tests) stands for the
   // criteria dialog: it fills the criteria and answers whether to search.
-  int ToolButtonFiltreSCClick();
   std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
   std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
@@ -757,7 +730,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // Kept for the other commands: the legal-area differences that row loads
   // under locked description columns found (row, old area, new area), the
   // files collected for archives, selected rows.
-  QList<TSCSupActeDif> FLstActSupActe;
   QStringList FLstCGxmlToZip, FLstPdfToZip;
   QList<int> FLstSelRows;
   bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
@@ -833,18 +805,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<sc::TProcessButtonSC> FProcessButtonSC;
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
-  void BuildDdaptMenuSC(QMenu* parent);
-  TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
   // What both searches hand to the search window.
   struct TFindDBTArgsSC {
     QString mdb, first, second, settings;
     QChar chCsv = u',';
   };
-  bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
-  bool FStopChgSup = false;
-  TAddress FLastPersAddress;
   // The overwrite answers of one import run (AskOverwriteCell).
-  bool FAskOverwriteDB = true, FNoToAllDB = false, FStopRunDB = false;
   void BuildFilesButton(QWidget* parent, QLayout* bar);
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
@@ -853,11 +819,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QAction* ActionRenumSelRub = nullptr;
   QAction* ActionDelSelEntFromDwg = nullptr;
   bool FDescLocked = false;
-  void BuildExchangeItemsSC();
-  // The table's tool bar of the exchange commands: the CGxml save and the
-  // comparison's drop-down button (its menu shares the exchange sub-menu's
-  // two comparison items).
-  void BuildCompareButtonSC(QWidget* parent, QLayout* bar);
   // The table's tool bars (FrmRidAVTools.cpp): the row commands and the
   // coordinates view; the row files' buttons into the group of the
   // comparison. Each button the face of the table menu's action (found by
@@ -873,26 +834,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   frame::TImageSigla* ImageSigla = nullptr;
   QToolButton* ToolButtonRedo = nullptr;
   QToolButton* ToolButtonUseZoomSel = nullptr;
-  QToolButton* ToolButtonRowsSaveFilesCGxml = nullptr;
-  QToolButton* ToolButtonCompareSC = nullptr;
-  QMenu* AdvPopupMenuCompareSC = nullptr;
-  void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
-  void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
-  void CompareWithSCxmlFile(int key);  // a TCompareSCKey
-  TSCRowWorkData WorkCtlSC() const;
-  void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   // After a load from files, inside its undo step: the work controls it
   // filled (sector number, zone, unit and destination) recorded against
   // their values before, so that Undo puts back the table and the work
   // together.
-  void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
-  TFilterUpdImob FFilterUpdImob;
-  TSCCompareRun FLastCompareSC;
-  int FLastCGxmlRunSC = 0;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
   // The settings that govern the reading of CGxml files, as a block of the
   // message window.
-  void AddMsgSetImportCGxml();
   void SetDefaultFileDialogsSC();
   QString FLastObsImob, FLastDirCopyMove;
   TFilterDelActe FFilterDelActe;
@@ -974,7 +922,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TWorkProgressBar> FBarSC;
   // The keys of the search by criteria, kept from one search of the table
   // to the next.
-  std::unique_ptr<TCriteriaIndexSC> FCriteriaIndex = std::make_unique<TCriteriaIndexSC>();
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;
@@ -1012,6 +959,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCWinRowMenu> FRowMenu;
   std::unique_ptr<TSCWinBatches> FBatches;
   std::unique_ptr<TSCWinCells> FCells;
+  std::unique_ptr<TSCWinExchange> FExchange;
 };
 
 // The runner of "GSC" and "/SC".

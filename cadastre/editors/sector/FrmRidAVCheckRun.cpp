@@ -23,6 +23,7 @@
 #include "MsgListSC.h"
 #include "ProcessToolButton.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "HintWindows.h"
 #include "XStringGrid.h"
 
@@ -60,7 +61,7 @@ QToolButton* TFormRidAV::BuildCheckButtonSC(QWidget* parent) {
   AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
   AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), this, [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
-  BuildDdaptMenuSC(AdvPopupMenuCheckSC);
+  FExchange->BuildDdaptMenuSC(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
   FProcessButtonSC = std::make_unique<TProcessToolButton>(ToolButtonCheckDataSC, AdvPopupMenuCheckSC, [this](int image) {
