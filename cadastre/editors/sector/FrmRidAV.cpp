@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -131,6 +132,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FRows = std::make_unique<TSCWinRows>(*this);
   FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(*this);
@@ -438,9 +440,9 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
     bar->addWidget(query);
   }
   BuildDescButtonSC(PanelToolbar, bar);
-  BuildFilesButton(PanelToolbar, bar);
+  FRows->BuildFilesButton(PanelToolbar, bar);
   FExchange->BuildExchangeItemsSC();
-  BuildGridToolBarsSC(PanelToolbar, bar);
+  FRows->BuildGridToolBarsSC(PanelToolbar, bar);
   FExchange->BuildCompareButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
@@ -867,7 +869,7 @@ void TFormRidAV::BuildGridColumns() {
     FRowMenu->UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };
-  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateRenumButtons(); };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { FRows->UpdateRenumButtons(); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
@@ -2174,7 +2176,7 @@ bool TFormRidAV::DropDataFilesSC(const QStringList& others) {
     }
     if (!FExchange->LoadRowsFromFilesSC(data)) rest.clear();
   }
-  if (!rest.isEmpty() && !FStore->IsEmpty()) AttachScanFilesToImob(rest, false);
+  if (!rest.isEmpty() && !FStore->IsEmpty()) FRows->AttachScanFilesToImob(rest, false);
   XStringGridParc->setFocus();
   return true;
 }

@@ -143,8 +143,11 @@ class TSCWinCells;
 
 class TSCWinExchange;
 
+class TSCWinRows;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinRows;
   friend class TSCWinExchange;
   friend class TSCWinCells;
   friend class TSCWinBatches;
@@ -152,6 +155,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinRows& Rows() { return *FRows; }
   TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinCells& Cells() { return *FCells; }
   TSCWinBatches& Batches() { return *FBatches; }
@@ -296,65 +300,19 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SaveActiveControl();
   void RestoreActiveControl();
 
-  // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
-  // menu); the dialogs are hooks a test may replace.
-  void ToolButtonAttachScanFilesClick();
-  // The scans of the list attached to the rows by their names; the message
-  // window cleared first with NewReport, else the report follows its lines.
-  void AttachScanFilesToImob(const QStringList& files, bool NewReport);
-  void RapFisAtasClick();
-  void CopyMoveFisAtasClick(bool move);
-  void DelFisAtasClick();
-  void RenumIdTerenClick();
-  void RenumPointsClick();
   // ---- the row actions (FrmRidAVRows.cpp)
   // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
   // table inside one undo step (message 30 for an empty table); accepted,
   // the rows sorted by land identifier and the first row current. True when
   // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
-  bool RenumCadImobClick();
   std::function<int(TFormRenCadSC&)> RenCadDialogRun;
-  // Rows added, deleted and moved; the selected cells of one column
-  // renumbered, the selected cells filled (InputTextDialogSC asks); each one
-  // undo step. With several rows selected, add and move only put the cursor
-  // on the selection's edge row.
-  void ParcAddClick();
-  void ParcDelClick();
-  void ParcMoveClick(bool up);
-  void RenumSelRubClick();
-  void CompletSelRubClick();
-  // The lock of the description columns 2-10 (not kept in the settings).
-  void LockColDescClick(bool locked);
-  void UnlockColDesc();
-  bool DescLocked() const { return FDescLocked; }
-  // "+DelEntImob " with the selected rows' entities (message 144 without a
-  // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
-  bool DelSelEntFromDwgClick();
-  // The selection renumberable: two rows or more of one column other than
-  // column 1 that may be changed, is enabled and has no button editor.
-  bool CanRenumSelCells() const;
-  // The selection is column 1 alone with an entity id in one of its cells.
-  bool CanDelSelEntFromDwg() const;
-  // The two menu items above enabled by the selection.
-  void UpdateRenumButtons();
-  // The selected cells of col renumbered from a start the user types
-  // (prompt): nothing for a locked or disabled column, message 185 when the
-  // selection misses it; column 2 renames the data sheets with
-  // RenFilesFise. One undo step; true when the column was renumbered.
-  bool RenumSelCellsOfCol(int col, const QString& prompt);
-  QAction* LockColDescAction() const { return ActionLockColDesc; }
   // The coordinate view of every point of the sector (30 for an empty
   // table, 150 without points); asked from it, the points renumbered.
   // ViewCooDialogSC (tests) stands for the view: it gets the title and
   // answers whether the renumbering was asked.
-  void ViewAllCooClick();
   std::function<bool(const QString& title)> ViewCooDialogSC;
-  void DelTypeImobClick();
   // "Adăugaţi observatii imobilelor selectate" and "Ştergeţi observaţiile
   // imobilelor selectate" (del).
-  void ObsSelImobSC(bool del);
-  void SortRegsClick();
-  void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
   std::function<bool(TFilterAttDeed& filter)> AttachFilterDialogSC;
   std::function<QString(const QString& start)> FolderDialogSC;
@@ -811,39 +769,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
     QChar chCsv = u',';
   };
   // The overwrite answers of one import run (AskOverwriteCell).
-  void BuildFilesButton(QWidget* parent, QLayout* bar);
-  void BuildRowsMenuSC(QMenu* menu);
-  bool RowCommandPrologue(bool stopEdit = true);
-  void AfterRowsChangedSC();
   QAction* ActionLockColDesc = nullptr;
-  QAction* ActionRenumSelRub = nullptr;
-  QAction* ActionDelSelEntFromDwg = nullptr;
   bool FDescLocked = false;
-  // The table's tool bars (FrmRidAVTools.cpp): the row commands and the
-  // coordinates view; the row files' buttons into the group of the
-  // comparison. Each button the face of the table menu's action (found by
-  // its name): a short face, and the hint (none: the action's own).
-  void BuildGridToolBarsSC(QWidget* parent, QLayout* bar);
-  void BuildRowFileButtonsSC(QWidget* group);
-  QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
-                              int hintLine, const char* hint);
   // "Salvează documente" with the sector's documents and exports in its menu
   // (taken from the save button's menu).
   ui::TFlowLayout* FBottomCmds = nullptr;
-  QToolButton* ToolButtonUndo = nullptr;
   frame::TImageSigla* ImageSigla = nullptr;
-  QToolButton* ToolButtonRedo = nullptr;
   QToolButton* ToolButtonUseZoomSel = nullptr;
-  // After a load from files, inside its undo step: the work controls it
-  // filled (sector number, zone, unit and destination) recorded against
-  // their values before, so that Undo puts back the table and the work
-  // together.
-  void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
   // The settings that govern the reading of CGxml files, as a block of the
   // message window.
-  void SetDefaultFileDialogsSC();
-  QString FLastObsImob, FLastDirCopyMove;
-  TFilterDelActe FFilterDelActe;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
@@ -960,6 +894,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCWinBatches> FBatches;
   std::unique_ptr<TSCWinCells> FCells;
   std::unique_ptr<TSCWinExchange> FExchange;
+  std::unique_ptr<TSCWinRows> FRows;
 };
 
 // The runner of "GSC" and "/SC".

@@ -23,6 +23,7 @@
 #include "MsgListSC.h"
 #include "ProcessToolButton.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "HintWindows.h"
 #include "XStringGrid.h"
@@ -96,7 +97,7 @@ void TFormRidAV::SetCheckImageSC(int image) {
 }
 
 void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {
-  UnlockColDesc();
+  FRows->UnlockColDesc();
   const TOptSectCad& o = FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = *FCheckGridSC;
   ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());

@@ -16,6 +16,7 @@
 #include "FormLstReg.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinCells.h"
 #include "FrmRidAVContest.h"
 #include "GenCMCommands.h"
@@ -105,7 +106,7 @@ void TSCWinCells::ToolButtonDelRegClick() {
   if (W.FFilterDelReg.DelRefAct)
     CMReportAdd(report, QStringLiteral("     ") + SCText(9817, "Număr acte şterse: ...").replace(QStringLiteral("..."), QString::number(n.Deeds)));
   CMReportAdd(report, QString());
-  if (W.FFormCheck) W.ShowReportSC(report, false);
+  if (W.FFormCheck) W.Rows().ShowReportSC(report, false);
 }
 
 void TSCWinCells::ToolButtonAddAdrPersClick() {

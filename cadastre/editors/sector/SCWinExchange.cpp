@@ -29,6 +29,7 @@
 #include "FormFilterVUD.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "GenCMAddress.h"
 #include "GenCMRows.h"
@@ -110,7 +111,7 @@ void TSCWinExchange::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   auto* lay = new QHBoxLayout(tools);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
-  W.BuildRowFileButtonsSC(tools);
+  W.Rows().BuildRowFileButtonsSC(tools);
   ToolButtonRowsSaveFilesCGxml = new QToolButton(tools);
   ToolButtonRowsSaveFilesCGxml->setObjectName(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -222,7 +223,7 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   TSCRowLoadIn in;
   // Locked description columns keep columns 2 to 10; their legal-area
   // differences are kept for the window.
-  in.LockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.DescLocked();
+  in.LockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
   if (!W.UpdCriteriaDialogSC(in.Crit)) return;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
@@ -238,7 +239,7 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
   if (l.Changed) W.FEditor->SetModifiedSC(true);
-  W.ShowReportSC(rep, true);
+  W.Rows().ShowReportSC(rep, true);
   if (l.HasErrors)
     ShowWarningVUD(510, SCColCaptionLine(wcImobil));
   else if (l.HasWarnings)
@@ -262,7 +263,7 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
     return false;
   }
   LastDirAncpiFile = QFileInfo(files.last()).absolutePath();
-  const bool locked = W.DescColsLockedSC ? W.DescColsLockedSC() : W.DescLocked();
+  const bool locked = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
   int mode = 0;
   if (files.size() > 1 || !W.FStore->IsEmpty()) mode = W.LoadModeDialogSC(locked);
   if (mode < 0 || mode > 2) return false;
@@ -319,11 +320,11 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
     return QFileInfo(f).suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) == 0;
   });
   if (cgxml && run.Report.size() >= 3) {
-    W.ShowReportSC(run.Report.mid(0, 3), true);
+    W.Rows().ShowReportSC(run.Report.mid(0, 3), true);
     AddMsgSetImportCGxml();
-    W.ShowReportSC(run.Report.mid(3), false);
+    W.Rows().ShowReportSC(run.Report.mid(3), false);
   } else {
-    W.ShowReportSC(run.Report, true);
+    W.Rows().ShowReportSC(run.Report, true);
   }
   if (run.HasErrors)
     ShowWarningVUD(512);
@@ -338,7 +339,7 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.UnlockColDesc();
+  W.Rows().UnlockColDesc();
   if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
@@ -418,7 +419,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
-  W.ShowReportSC(run.Report, true);
+  W.Rows().ShowReportSC(run.Report, true);
   ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (run.Saved > 0 && W.FOpenDirSaved) {
     QPointer<TFormRidAV> self(&W);
@@ -468,7 +469,7 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   W.SetOptPanelOpen(false, false);
-  W.UnlockColDesc();
+  W.Rows().UnlockColDesc();
   if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;

@@ -19,6 +19,7 @@
 #include "FrmFindDBT.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
@@ -197,7 +198,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
-  in.lockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.DescLocked();
+  in.lockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
@@ -224,7 +225,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
                                              [this](const TCMParcAsk& a) { return AskParcChoiceSC(a); }, mdb);
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
-  W.ShowReportSC(run.Report, true);
+  W.Rows().ShowReportSC(run.Report, true);
   // Whatever ended the run, cells written make the work modified.
   if (run.Written) W.FEditor->SetModifiedSC(true);
   if (run.Failed) {
@@ -295,7 +296,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
       [&] { return poll(polls++, total); });
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
-  W.ShowReportSC(run.Report, true);
+  W.Rows().ShowReportSC(run.Report, true);
   if (run.Failed) {
     const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
     std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));

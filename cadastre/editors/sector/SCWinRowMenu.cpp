@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinRowMenu.h"
 #include "FormPlace.h"
 #include "GenSCRows.h"
@@ -66,7 +67,7 @@ void TSCWinRowMenu::XStringGridParcContextPopup(const QPoint& at) {
 void TSCWinRowMenu::UpdateGridMenuSC() {
   if (!W.PopupMenuGridParc || !W.FStore) return;
   UpdatePrevDocItems(W.XStringGridParc->Row(), true);
-  W.UpdateRenumButtons();
+  W.Rows().UpdateRenumButtons();
   TSCMenuInput in;
   in.editing = W.XStringGridParc->isEnabled();
   in.enabledToCut = W.XStringGridParc->EnabledToCut();

@@ -38,6 +38,7 @@
 
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
@@ -332,11 +333,11 @@ TEST_F(FormRidAVSortTest, TheDescriptionWindowOfARowAndItsSave) {
   g->SetCells(wcParcela, 1, QStringLiteral("PD 1/2"));
   g->SetCells(wcImobil, 1, desc1);
   TWorkUndoStack& st = *f->Editor().Rows().UndoStack();
-  f->LockColDescAction()->setChecked(true);
+  f->Rows().LockColDescAction()->setChecked(true);
   f->Cells().OpenRowWindowSC(wcImobil, 1);
   EXPECT_EQ(FindFormDescImobSC(g, 1), nullptr) << "locked columns open nothing";
   EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
-  f->LockColDescAction()->setChecked(false);
+  f->Rows().LockColDescAction()->setChecked(false);
   const int before = st.Count();
   f->Cells().OpenRowWindowSC(wcImobil, 1);
   TFormDescImobSC* w = FindFormDescImobSC(g, 1);
@@ -827,12 +828,12 @@ TEST_F(FormRidAVEditKeysTest, DeleteClearsTheCellsWithTheirDescriptionsAndOneUnd
   EXPECT_NE(rows.Outline(3), nullptr);
   EXPECT_TRUE(DescInStep(*f));
   // With the description columns locked the street and tarla stay.
-  f->LockColDescClick(true);
+  f->Rows().LockColDescClick(true);
   g->SetSelection(TGridRect{wcHandle, 1, wcTarla, 1});
   SCEditKey(g, Qt::Key_Delete, Qt::NoModifier);
   EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Morii"));
   EXPECT_TRUE(rows.Cell(wcHandle, 1).isEmpty());
-  f->LockColDescClick(false);
+  f->Rows().LockColDescClick(false);
 }
 
 TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions) {

@@ -18,6 +18,7 @@
 #include "FormReplaceStr.h"
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinDocks.h"
 #include "ModelSettings.h"
 #include "PlovitTest.h"
@@ -209,11 +210,11 @@ TEST_F(FormRidAVFormTest, HeaderObjectsReplaceButtonAndAreaDecimals) {
   QPointer<QWidget> w = StreetWindow(*form);
   ASSERT_TRUE(w);
   w->show();
-  form->LockColDescClick(true);
+  form->Rows().LockColDescClick(true);
   QApplication::processEvents();
   EXPECT_FALSE(replaceStr->isEnabled());
   EXPECT_TRUE(!w || !w->isVisible());
-  form->LockColDescClick(false);
+  form->Rows().LockColDescClick(false);
   EXPECT_TRUE(replaceStr->isEnabled());
 
   // The area cells take the area decimals, the total-area box two more.
