@@ -30,6 +30,7 @@
 #include "DeliveryUAT.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "SirutaVUD.h"
 #include "XStringGrid.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
   // A box that stopped the command ends the wait.
   probe::WaitUntil([&] {
     return (form->Batches().LastSaveDocsRun() && !form->IsProcessBusy()) ||
-           (boxSeen && !form->CheckRunning() && !QApplication::activeModalWidget() && !form->IsProcessBusy());
+           (boxSeen && !form->Checks().CheckRunning() && !QApplication::activeModalWidget() && !form->IsProcessBusy());
   }, 300000);
   const bool ran = form->Batches().LastSaveDocsRun() != nullptr;
   Step("folder", typed);

@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "SCWinCells.h"
@@ -132,6 +133,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FChecks = std::make_unique<TSCWinChecks>(*this);
   FRows = std::make_unique<TSCWinRows>(*this);
   FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
@@ -254,7 +256,7 @@ void TFormRidAV::FormCreate() {
   FProto->BeforeReload = [this] {
     if (FFormCheck) FFormCheck->StopCheck();
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-    CloseOpenEditForms();
+    FChecks->CloseOpenEditForms();
     CloseFormFindDBT();
   };
   FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
@@ -439,7 +441,7 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
     lay->addWidget(b);
     bar->addWidget(query);
   }
-  BuildDescButtonSC(PanelToolbar, bar);
+  FChecks->BuildDescButtonSC(PanelToolbar, bar);
   FRows->BuildFilesButton(PanelToolbar, bar);
   FExchange->BuildExchangeItemsSC();
   FRows->BuildGridToolBarsSC(PanelToolbar, bar);
@@ -647,7 +649,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   FBottomCmds = new ui::TFlowLayout(cmds, 4, 2);
   SizeButtonSaveDrawSC->setParent(cmds);
   FBottomCmds->addWidget(SizeButtonSaveDrawSC);
-  FBottomCmds->addWidget(BuildCheckButtonSC(cmds));
+  FBottomCmds->addWidget(FChecks->BuildCheckButtonSC(cmds));
   // Down: a selected title cell shows its scanned title.
   ToolButtonViewTP = tool(PanelBtn, "ToolButtonViewTP", SCText(8042, "Vizualizare titlu"),
                           SCText(8043, "Când butonul are starea apăsat se vizualizează titlul la selectarea unei "
@@ -1978,7 +1980,7 @@ void TFormRidAV::FormActivate() {
   // The layout for the form's current resolution, tool buttons resized.
   ApplyLayoutSC(ui::FormDpi(this), true);
   if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FVisibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (FVisibleFormChk && !FFormCheck) FChecks->OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
   RestoreFormBoundsSC();
   EnableMainPanels(true);
   raise();
@@ -2455,7 +2457,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
     case 0:
       if (noData(kBulkColDeeds)) return nullptr;
       // The deeds' scans are named against the attached files' folders.
-      GuardsSC().SetAttachBaseDirs(WorkDataSC(), false);
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
       if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) {
         f->TableHost = host, f->Reload();
         return f;
@@ -2463,7 +2465,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       return nullptr;
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
-      GuardsSC().SetAttachBaseDirs(WorkDataSC(), false);
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
       if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText())) {
         f->TableHost = host, f->Reload();
         return f;
@@ -2471,7 +2473,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       return nullptr;
     case 2:
       if (noData(kBulkColPers)) return nullptr;
-      GuardsSC().SetAttachBaseDirs(WorkDataSC(), true);  // a missing deeds folder told
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);  // a missing deeds folder told
       if (TFormReplacePers* f =
               ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta())) {
         f->TableHost = host, f->Reload();

@@ -145,8 +145,11 @@ class TSCWinExchange;
 
 class TSCWinRows;
 
+class TSCWinChecks;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinChecks;
   friend class TSCWinRows;
   friend class TSCWinExchange;
   friend class TSCWinCells;
@@ -155,6 +158,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   friend class TSCWinDraw;
   friend class TSCWinDocks;
  public:
+  TSCWinChecks& Checks() { return *FChecks; }
   TSCWinRows& Rows() { return *FRows; }
   TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinCells& Cells() { return *FCells; }
@@ -175,7 +179,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // their attributes, the longest attribute, all groups expanded) and
   // selFirstErr. False only when the window does not exist afterwards; the
   // commands that report into it do nothing then.
-  bool OpenFormCheckTabSC(bool selFirstErr);
   TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
@@ -269,36 +272,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // Holders, deeds and registrations over the selected rows, the carry-over
   // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
   TFilterDelReg FFilterDelReg;
-  // The guards before a save and the two bulk description updates
-  // (FrmRidAVGuards.cpp).
-  TSCWorkData WorkDataSC();
-  TSCGuards& GuardsSC();
-  bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
-  void UpdateDescImobClick();
-  void UpdateFromDescImobClick();
-  // The steps before either: false while a process runs or when the
-  // administrative territory does not check; the hint, the options panel and
-  // the cell editor closed first. hooks: the row asked about made current,
-  // the check window emptied.
-  bool PrepareDescBulkSC(TSCBulkHooks& hooks);
-  QToolButton* DescButton() const { return ToolButtonDescSC; }
   // The pointer follows a control a check opens on.
   bool MoveMouseSC = false;
-  // The check runs of the message window (FrmRidAVCheckRun.cpp): a full run
-  // or, during a run, its stop; a geometry-only run.
-  void ToolButtonCheckDataSCClick();
-  void CheckOnlyGeomClick();
-  QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
-  bool CheckRunning() const;
-  int CheckImage() const { return FCheckImage; }  // 1: the stop image
-  // The open edit windows (last opened first); whether one shows (it is
-  // brought forward); all of them closed, the focus back on the editor.
-  QList<QWidget*> GetOpenEditForms() const;
-  bool HasOpenEditForms();
-  void CloseOpenEditForms();
-  // The focused control remembered around a dialog, and given the focus back.
-  void SaveActiveControl();
-  void RestoreActiveControl();
 
   // ---- the row actions (FrmRidAVRows.cpp)
   // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
@@ -748,21 +723,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  void BuildDescButtonSC(QWidget* parent, QLayout* bar);
-  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
-  std::unique_ptr<TSCGuards> FGuards;
   QToolButton* ToolButtonDescSC = nullptr;
-  QToolButton* BuildCheckButtonSC(QWidget* parent);
-  bool PrepareCheckSC();
-  void SetCheckImageSC(int image);
-  void StartCheckRunSC(bool onlyGeometry);
-  QToolButton* ToolButtonCheckDataSC = nullptr;
-  QMenu* AdvPopupMenuCheckSC = nullptr;
-  int FCheckImage = 0;
-  // The check button as the process button of the runs (caption, menu, width).
-  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonSC;
-  QPointer<QWidget> FLastActiveControl;
-  bool FRunCursor = false;
   // What both searches hand to the search window.
   struct TFindDBTArgsSC {
     QString mdb, first, second, settings;
@@ -895,6 +856,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCWinCells> FCells;
   std::unique_ptr<TSCWinExchange> FExchange;
   std::unique_ptr<TSCWinRows> FRows;
+  std::unique_ptr<TSCWinChecks> FChecks;
 };
 
 // The runner of "GSC" and "/SC".

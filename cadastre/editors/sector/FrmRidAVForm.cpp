@@ -19,6 +19,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinDocks.h"
 #include "MsgVUD.h"
 #include "PLVDataModule.h"
@@ -139,7 +140,7 @@ void TFormRidAV::ImageMenuClick() {
     SetOptPanelOpen(false);
     return;
   }
-  if (HasOpenEditForms()) {
+  if (FChecks->HasOpenEditForms()) {
     // An edit window of the table is open: the panel stays closed.
     QApplication::beep();
     if (ImageMenu->isChecked()) ImageMenu->setChecked(false);

@@ -27,6 +27,7 @@
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "HintWindows.h"
@@ -118,9 +119,9 @@ bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   SetProgramFormat();
-  if (!W.GuardsSC().CheckFisSemnAut(W.WorkDataSC())) return false;
+  if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
   W.SetOptPanelOpen(false, false);
-  return W.CheckTabBeforeSaveSC(caller);
+  return W.Checks().CheckTabBeforeSaveSC(caller);
 }
 
 bool TSCWinBatches::SizeButtonSaveDocsCGKeyPress(int key) {
@@ -166,12 +167,12 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
       return false;
     }
   }
-  if (!W.OpenFormCheckTabSC(o.SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
   W.FAfterCheckSC = [this, rectif] {
     QTimer::singleShot(0, &W, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   };
-  W.StartCheckRunSC(false);
+  W.Checks().StartCheckRunSC(false);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "GenCMAddress.h"
@@ -200,7 +201,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
       return false;
     }
-    if (!W.GuardsSC().CheckFisSemnAut(W.WorkDataSC())) return false;
+    if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
     // The chosen files are not checked by this command: said, then it goes on.
     NoticeOpisFilesUnchecked(optFile);
     signOpt.OptSectCad = o;

@@ -29,6 +29,7 @@
 #include "FormCheckTabSC.h"
 #include "FormInfoSupl.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
 #include "InfoSuplLucr.h"
@@ -60,12 +61,12 @@ bool TSCWinBatches::SaveDocsPlanParcClick() {
   ui::HideColorHint();
   SetProgramFormat();
   W.SetOptPanelOpen(false, false);
-  if (!W.CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
   FSavedDocsPP = 0;
   FLastPlanParcTitles.clear();
-  if (!W.OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
   W.FAfterCheckSC = [this] { QTimer::singleShot(0, &W, [this] { SaveDocsPlanParcAfterCheck(); }); };
-  W.StartCheckRunSC(false);
+  W.Checks().StartCheckRunSC(false);
   return true;
 }
 
@@ -153,8 +154,8 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     bool going = GatherPlanParcSC(*W.FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
     if (going && DatePlanParcTitlesFromDeeds(set)) {
       // Titles left without a date: the land-title extract, when one is set.
-      const TSCWorkData d = W.WorkDataSC();
-      if (!W.GuardsSC().CheckFisMdb(d, true)) {
+      const TSCWorkData d = W.Checks().WorkDataSC();
+      if (!W.Checks().GuardsSC().CheckFisMdb(d, true)) {
         going = false;
       } else if (!d.FisMdb.trimmed().isEmpty()) {
         TddaptDB db(PrependIfNoDrive(ExtractFilePath(d.FileNameSC), d.FisMdb.trimmed()));

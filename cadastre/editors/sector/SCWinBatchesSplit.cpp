@@ -9,6 +9,7 @@
 #include "FisUtilDlg.h"
 #include "FrmMakeMultiSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "GenCMAddress.h"
@@ -29,7 +30,7 @@ int TSCWinBatches::SaveMultiSCClick() {
   }
   if (W.Cells().EditWindowsAreOpenSC()) return -1;
   W.SetOptPanelOpen(false, false);
-  if (!W.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();
   W.FEditor->NormalizeAdrCols(true);
   rows.EndUndoStep();

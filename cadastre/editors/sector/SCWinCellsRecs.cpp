@@ -16,6 +16,7 @@
 #include "FormLstReg.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinCells.h"
 #include "FrmRidAVContest.h"
@@ -179,7 +180,7 @@ void TSCWinCells::ToolButtonAddDeedClick() {
   if (W.IsProcessBusy()) return;
   ui::HideColorHint();
   if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
-  W.GuardsSC().SetAttachBaseDirs(W.WorkDataSC(), true);
+  W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
   if (!ShowFormIntDeed(&W, W.ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;

@@ -25,6 +25,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinDraw.h"
 #include "SCDrawOut.h"
 #include "SCRowActions.h"
@@ -70,7 +71,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   }
   W.SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  if (!W.CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
+  if (!W.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
   W.GetInfoSC(W.FEditor->FileSC().Info());
@@ -129,7 +130,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     if (W.GESaveDialog)
       file = W.GESaveDialog(proposed);
     else
-      file = QFileDialog::getSaveFileName((&W), SCText(7458, "Salvaţi în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W, SCText(7458, "Salvaţi în fişier Google Earth"),
                                           QDir(W.FLayout.scInitialDir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
@@ -267,7 +268,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
   TNrSCFiles f;
   f.ExchFile = W.FEditor->Files().exchFile;
   f.LspFile = W.FEditor->LspFile();
-  ShowFormDrawNrSC((&W), tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
+  ShowFormDrawNrSC(&W, tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(1, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
                    W.FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
   return true;

@@ -68,6 +68,7 @@
 #include "FrmFindDBT.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "GenCMClip.h"
 #include "GenCMRecords.h"
 #include "GenValueOptVUD.h"
@@ -154,7 +155,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
   W.SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // Every property goes to the drawing with its description and its land.
-  if (!W.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
   W.GetInfoSC(W.FEditor->FileSC().Info());

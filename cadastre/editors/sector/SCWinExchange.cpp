@@ -29,6 +29,7 @@
 #include "FormFilterVUD.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "GenCMAddress.h"
@@ -356,8 +357,8 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   // The selected rows are checked first on the checker's workers; its end
   // comes back on the user-interface thread and saves only after a whole
   // run without errors.
-  if (!W.CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
-  W.OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
+  W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr);
   if (!W.FFormCheck) return;
   const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;

@@ -19,6 +19,7 @@
 #include "FrmFindDBT.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "HintWindows.h"
@@ -100,12 +101,12 @@ bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& 
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  const TSCWorkData d = W.WorkDataSC();
-  if (!W.GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
+  const TSCWorkData d = W.Checks().WorkDataSC();
+  if (!W.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
   W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
   W.ApplyCfgToReports();
-  W.GuardsSC().SetAttachBaseDirs(d, false);
+  W.Checks().GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
   a.second = BaseDirAttach2;
   const QString mdb = W.ButtonedEditFisMdb->text();
@@ -168,8 +169,8 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  const TSCWorkData d = W.WorkDataSC();
-  if (!W.GuardsSC().CheckFisMdb(d, false)) return false;
+  const TSCWorkData d = W.Checks().WorkDataSC();
+  if (!W.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
   W.SetOptPanelOpen(false, false);
   const TGridRect s = W.XStringGridParc->Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > W.XStringGridParc->FixedCols() ||
@@ -177,7 +178,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
     ShowMsgVUD(152);
     return false;
   }
-  if (!W.OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
@@ -268,8 +269,8 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!W.GuardsSC().CheckFisMdb(W.WorkDataSC(), false)) return false;
-  if (!W.OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().GuardsSC().CheckFisMdb(W.Checks().WorkDataSC(), false)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();

@@ -8,6 +8,7 @@
 #include "FormCheckTabSC.h"
 #include "FormFilterImob.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinExchange.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -35,7 +36,7 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
     ShowMsgVUD(30);
     return -1;
   }
-  if (!W.OpenFormCheckTabSC(false)) return -1;
+  if (!W.Checks().OpenFormCheckTabSC(false)) return -1;
   // The lines of the search go to this window (it leaves the list when closed).
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   TFilterImob filter;

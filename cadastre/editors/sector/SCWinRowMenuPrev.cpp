@@ -28,6 +28,7 @@
 #include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinRowMenu.h"
 #include "GenCMDrawOut.h"
 #include "GenCMRowMenu.h"
@@ -140,8 +141,8 @@ void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
 }
 
 bool TSCWinRowMenu::PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind) {
-  const TSCWorkData d = W.WorkDataSC();
-  TSCGuards& g = W.GuardsSC();
+  const TSCWorkData d = W.Checks().WorkDataSC();
+  TSCGuards& g = W.Checks().GuardsSC();
   if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
   const bool omitScans = W.FEditor->FileSC().OptSectCad().LstOmitErr[oetNoScanFile];
   if (kind == TFormRidAV::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;

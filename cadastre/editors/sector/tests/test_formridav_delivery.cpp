@@ -18,6 +18,7 @@
 
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "Imobil.h"
@@ -79,7 +80,7 @@ TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
     a->trigger();
     QApplication::processEvents();
     EXPECT_EQ(FormatSettings().DecimalSeparator, u'.') << c.name;
-    EXPECT_FALSE(form->CheckRunning()) << c.name;
+    EXPECT_FALSE(form->Checks().CheckRunning()) << c.name;
     EXPECT_FALSE(form->IsProcessBusy()) << c.name;
     ASSERT_EQ(sink.errors.size(), 1) << c.name << sink.errors.join('|').toStdString();
     EXPECT_EQ(sink.errors[0], GetMsgVUD(30));
@@ -115,12 +116,12 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   };
   sink.errors.clear();
   Item("SaveDocsCG")->trigger();
-  ASSERT_TRUE(form->CheckRunning()) << sink.errors.join('|').toStdString();
-  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+  ASSERT_TRUE(form->Checks().CheckRunning()) << sink.errors.join('|').toStdString();
+  for (int i = 0; i < 2000 && form->Checks().CheckRunning(); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_FALSE(form->CheckRunning());
+  ASSERT_FALSE(form->Checks().CheckRunning());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_FALSE(form->FormCheck()->LastRunValid());
   EXPECT_EQ(folderAsked, 0);
@@ -156,17 +157,17 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
   EXPECT_FALSE(form->Batches().SizeButtonSaveDocsCGClick());
   ASSERT_EQ(sink.questions.size(), 1) << sink.errors.join('|').toStdString();
   EXPECT_EQ(sink.questions[0], QString::fromUtf8("Continuaţi fără a semna documentele?"));
-  EXPECT_FALSE(form->CheckRunning());
+  EXPECT_FALSE(form->Checks().CheckRunning());
   sink.questions.clear();
   sink.answers = {mrYes};
   EXPECT_TRUE(form->Batches().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(sink.questions.size(), 1);
-  EXPECT_TRUE(form->CheckRunning());
-  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+  EXPECT_TRUE(form->Checks().CheckRunning());
+  for (int i = 0; i < 2000 && form->Checks().CheckRunning(); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_FALSE(form->CheckRunning());
+  EXPECT_FALSE(form->Checks().CheckRunning());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(folderAsked, 0) << "the check did not pass";
 }
@@ -200,7 +201,7 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   int shownSteps = 0;
   QObject::connect(bar, &QProgressBar::valueChanged, form.get(), [&](int) { shownSteps += bar->isVisible(); });
   ASSERT_TRUE(form->Batches().SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
-  for (int i = 0; i < 4000 && (form->CheckRunning() || !form->Batches().LastSaveDocsRun()); ++i) {
+  for (int i = 0; i < 4000 && (form->Checks().CheckRunning() || !form->Batches().LastSaveDocsRun()); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

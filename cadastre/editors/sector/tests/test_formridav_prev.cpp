@@ -32,6 +32,7 @@
 #include "FormMsgIniGE.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "InfoSuplLucr.h"
@@ -477,11 +478,11 @@ class FormRidAVPlanParcTest : public FormRidAVPrevTest {
   void WaitCheck() {
     QElapsedTimer t;
     t.start();
-    while (form->CheckRunning() && t.elapsed() < 120000) {
+    while (form->Checks().CheckRunning() && t.elapsed() < 120000) {
       QApplication::processEvents();
       QThread::msleep(5);
     }
-    ASSERT_FALSE(form->CheckRunning());
+    ASSERT_FALSE(form->Checks().CheckRunning());
     // The writing follows the check's end on the next turn of the events.
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
   }

@@ -12,6 +12,7 @@
 #include "CooRows.h"
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
@@ -59,7 +60,7 @@ TEST_F(RowsMenuTest, TheLockFreezesTheDescriptionColumnsUntilACommandWritesThem)
     EXPECT_FALSE(g->Columns(c)->Enabled()) << c;
   }
   EXPECT_TRUE(g->Columns(11)->Enabled());
-  EXPECT_FALSE(f->DescButton() && f->DescButton()->isEnabled());
+  EXPECT_FALSE(f->Checks().DescButton() && f->Checks().DescButton()->isEnabled());
 
   // Renumbering column 5 releases the lock first and is one step.
   TWorkRowStore& rows = f->Editor().Rows();
