@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
@@ -2511,11 +2512,9 @@ bool TFormRidAV::TriggerMenuItemSC(const QString& name) {
 }
 
 void TFormRidAV::ApplyCfgToReports() {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  if (!QFileInfo::exists(cfgFile)) return;
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  cfg.ReadCfgFromFile(cfgFile);
+  const TSCCfgRead cfgRead(FEditor->Files());
+  if (!cfgRead.read) return;
+  const frame::TPlovCfgFile& cfg = cfgRead.cfg;
   ApplyCfgToReportGlobals(cfg);
 }
 

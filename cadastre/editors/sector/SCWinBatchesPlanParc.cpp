@@ -29,6 +29,7 @@
 #include "FormCheckTabSC.h"
 #include "FormInfoSupl.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
@@ -114,10 +115,8 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   if (W.InfoSuplPPDialog) {
     ok = W.InfoSuplPPDialog(rec);
   } else {
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-    if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+    TSCCfgRead cfgRead(W.FEditor->Files());
+    frame::TPlovCfgFile& cfg = cfgRead.cfg;
     ok = ShowFormInfoSupl(&W, 6, work.Info().LucrNr, W.FOptVUD.NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
                           nullptr, &cfg, rec);
   }

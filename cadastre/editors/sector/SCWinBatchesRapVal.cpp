@@ -8,6 +8,7 @@
 #include "FrmRapCalcVal.h"
 #include "GenValueOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
@@ -31,17 +32,15 @@ bool TSCWinBatches::RapCalcValClick() {
   }
   if (W.Cells().EditWindowsAreOpenSC()) return false;
   W.SetOptPanelOpen(false, false);
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  const QString progDir = W.FEditor->Files().progDir.isEmpty() ? paths.caleProg : W.FEditor->Files().progDir;
-  frame::TPlovCfgFile cfg(progDir);
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files(), true);
+  const QString& progDir = cfgRead.progDir;
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TRapCalcValFiles files;
   files.CaleProg = progDir.endsWith(QLatin1Char('/')) ? progDir : progDir + QLatin1Char('/');
   files.IniFile = W.FEditor->Files().iniFile;
-  files.VudFile = W.FEditor->Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD)
+  files.VudFile = W.FEditor->Files().optFile.isEmpty() ? cfgRead.programDir + QLatin1String(kFileOptVUD)
                                                      : W.FEditor->Files().optFile;
-  files.CfgFile = cfgFile;
+  files.CfgFile = cfgRead.file;
   TValReportArgs args;
   args.FileName = W.FEditor->CurFileSC();
   args.TipCopie = W.FEditor->FileSC().OptSectCad().NotaSubTipDoc;

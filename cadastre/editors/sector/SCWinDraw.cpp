@@ -25,6 +25,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
 #include "SCDrawOut.h"
@@ -75,10 +76,8 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
   W.GetInfoSC(W.FEditor->FileSC().Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
   bool ok = false;
   {
@@ -93,10 +92,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
                               cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
-  W.FSendCad->Execute();
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -136,15 +132,13 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
   }
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
   model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
   model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
   model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -212,10 +206,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
                  .arg(W.FEditor->Files().exchFile));
     return false;
   }
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+SelPlns "));
-  W.FSendCad->Execute();
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SelPlns "));
   return true;
 }
 
@@ -241,10 +232,8 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(100, blk);
     return false;
   }
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TPoly2D contour;
   int nrErr = 0, rowErr = 0;
   {
@@ -286,10 +275,8 @@ void TSCWinDraw::CheckWindowDrawParams() {
   W.FFormCheck->LabelLayer = {os.GetLayName(1, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), label.Cul,
                             TDrawLayer{}.LineWeight};
   // The configuration read again: the plan scale of the labels.
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   W.FFormCheck->LabelScale = cfg.Real("CfgPlan", "scpl") / 1000.0;
   W.FFormCheck->LspFile = W.FEditor->LspFile();
   W.FFormCheck->ExchFile = W.FEditor->Files().exchFile;
@@ -309,10 +296,8 @@ bool TSCWinDraw::DrawTabNCAClick() {
     ShowMsgVUD(143);
     return false;
   }
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   W.FEditor->NormalizeAdrCols(true);
   TProcessScope running;
   // First every description must read; then one line per property with sub-parcels.
@@ -332,11 +317,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (!SaveTabNrCadAtrib(W.FEditor->FileSC(), quint64(W.BusHandle()), W.FEditor->LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  QApplication::processEvents();
-  W.FSendCad->AddCmd(QStringLiteral("+drawtab "));
-  W.FSendCad->Execute();
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+drawtab "), true);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "FileDocCad.h"
 #include "FrmIntCooParc.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinDraw.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -66,10 +67,7 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
   }
   // The answer belongs to this row.
   W.FPolyRequest.row = row;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
-  W.FSendCad->Execute();
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SelEntPoly "));
   return true;
 }
 

@@ -68,6 +68,7 @@
 #include "FrmFindDBT.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "GenCMClip.h"
 #include "GenCMRecords.h"
@@ -184,10 +185,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
   if (W.FLayout.useAtSaveLucr)
     W.FEditor->SaveInRegLucrSC(W.FLayout.fileRegLucr, W.FOptRegLucr, W.ButtonedEditFisDwg->text(), false, false);
   W.FEntAreDrawn = true;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+SaveImob "));
-  W.FSendCad->Execute();
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SaveImob "));
   return true;
 }
 

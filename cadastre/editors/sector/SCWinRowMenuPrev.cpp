@@ -28,6 +28,7 @@
 #include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinRowMenu.h"
 #include "GenCMDrawOut.h"
@@ -357,15 +358,13 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   }
   W.FEditor->NormalizeAdrCols(true);
   W.GetInfoSC(work.Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = W.FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : W.FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
   model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
   model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
   model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
   const QString file = W.GERowFile ? W.GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -12,6 +12,7 @@
 
 #include "FrmRenCadSC.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
 #include "SCWinRows.h"
 #include "CooRows.h"
 #include "FrmIntCooInv.h"
@@ -232,11 +233,8 @@ bool TSCWinRows::DelSelEntFromDwgClick() {
                  qPrintable(W.FEditor->Files().exchFile));
     return false;
   }
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
   W.FDelRequestRows = {sel.Top, sel.Bottom};
-  W.FSendCad->Execute();
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+DelEntImob "));
   return true;
 }
 
