@@ -2,19 +2,8 @@
 // windows they open for a row (persons, deeds, registrations, contests, the
 // description, the accepted warnings) and what those windows' saves write
 // back into the row.
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 #include <cstdio>
 #include <functional>

@@ -1,45 +1,7 @@
 // The six docking panels of the sector editor's window around its table:
 // the message window and the title viewer docked into them, floated out of
 // them and their sizes in their splitters.
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDir>
-#include <QDropEvent>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QEventLoop>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
-#include <QPropertyAnimation>
-#include <QRegularExpressionValidator>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShortcut>
-#include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
