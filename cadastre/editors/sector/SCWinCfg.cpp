@@ -8,6 +8,7 @@
 
 #include "CadCmdSender.h"
 #include "ProgramPaths.h"
+#include "SCCfgPlace.h"
 
 namespace plovit::cadastre::gui {
 
@@ -15,11 +16,13 @@ namespace {
 frame::ProgramPaths ProgramPathsSC() { return frame::DerivePaths(QCoreApplication::applicationFilePath()); }
 }  // namespace
 
-TSCCfgRead::TSCCfgRead(const TSCEditorFiles& files, bool editorProgDir)
-    : programDir(ProgramPathsSC().caleProg),
-      progDir(editorProgDir && !files.progDir.isEmpty() ? files.progDir : programDir),
-      file(files.cfgFile.isEmpty() ? ProgramPathsSC().cfgFileName : files.cfgFile),
-      cfg(progDir) {
+TSCCfgRead::TSCCfgRead(const TSCEditorFiles& files, bool editorProgDir) : TSCCfgRead(files, editorProgDir, ProgramPathsSC()) {}
+
+TSCCfgRead::TSCCfgRead(const TSCEditorFiles& files, bool editorProgDir, const frame::ProgramPaths& paths)
+    : TSCCfgRead(paths.caleProg, SCCfgPlace(files, paths.cfgFileName, paths.caleProg, editorProgDir)) {}
+
+TSCCfgRead::TSCCfgRead(const QString& programDir, const TSCCfgPlace& place)
+    : programDir(programDir), progDir(place.progDir), file(place.file), cfg(progDir) {
   if (QFileInfo::exists(file)) {
     cfg.ReadCfgFromFile(file);
     read = true;

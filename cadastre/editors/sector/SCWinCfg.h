@@ -12,6 +12,12 @@
 namespace plovit {
 class TSendCadCmd;
 }
+namespace plovit::frame {
+struct ProgramPaths;
+}
+namespace plovit::cadastre::editing {
+struct TSCCfgPlace;
+}
 
 namespace plovit::cadastre::gui {
 
@@ -27,6 +33,10 @@ class TSCCfgRead {
   QString programDir, progDir, file;
   frame::TPlovCfgFile cfg;
   bool read = false;
+
+ private:
+  TSCCfgRead(const TSCEditorFiles& files, bool editorProgDir, const frame::ProgramPaths& paths);
+  TSCCfgRead(const QString& programDir, const TSCCfgPlace& place);
 };
 
 // The CAD sender made when there is none, the CAD's window brought to the
