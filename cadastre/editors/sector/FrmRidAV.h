@@ -131,43 +131,41 @@ struct TSCStart {
   bool wholeFile = false;  // "GSC": the exchange file holds a whole sector file
 };
 
+// The parts of the window that own their controls and events (SCWin*.h):
+// the docking panels, the drawing and Google Earth, the row menus, the save
+// menu's batches, the record cells, the exchange files, the row commands and
+// the checks. Each holds the window and reaches its controls.
 class TSCWinDocks;
-
 class TSCWinDraw;
-
 class TSCWinRowMenu;
-
 class TSCWinBatches;
-
 class TSCWinCells;
-
 class TSCWinExchange;
-
 class TSCWinRows;
-
 class TSCWinChecks;
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
-  friend class TSCWinChecks;
-  friend class TSCWinRows;
-  friend class TSCWinExchange;
-  friend class TSCWinCells;
-  friend class TSCWinBatches;
-  friend class TSCWinRowMenu;
-  friend class TSCWinDraw;
   friend class TSCWinDocks;
+  friend class TSCWinDraw;
+  friend class TSCWinRowMenu;
+  friend class TSCWinBatches;
+  friend class TSCWinCells;
+  friend class TSCWinExchange;
+  friend class TSCWinRows;
+  friend class TSCWinChecks;
  public:
-  TSCWinChecks& Checks() { return *FChecks; }
-  TSCWinRows& Rows() { return *FRows; }
-  TSCWinExchange& Exchange() { return *FExchange; }
-  TSCWinCells& Cells() { return *FCells; }
-  TSCWinBatches& Batches() { return *FBatches; }
-  TSCWinRowMenu& RowMenu() { return *FRowMenu; }
-  TSCWinDraw& Draw() { return *FDraw; }
-  TSCWinDocks& Docks() { return *FDocks; }
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
+  // The window's parts.
+  TSCWinDocks& Docks() { return *FDocks; }
+  TSCWinDraw& Draw() { return *FDraw; }
+  TSCWinRowMenu& RowMenu() { return *FRowMenu; }
+  TSCWinBatches& Batches() { return *FBatches; }
+  TSCWinCells& Cells() { return *FCells; }
+  TSCWinExchange& Exchange() { return *FExchange; }
+  TSCWinRows& Rows() { return *FRows; }
+  TSCWinChecks& Checks() { return *FChecks; }
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
@@ -242,7 +240,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
   // numbers; empty without either.
   std::function<QString(const QString& proposed)> GESaveDialog;
-  // The previews of the current row (FrmRidAVPrev.cpp), from the preview
+  // The previews of the current row (SCWinRowMenuPrev.cpp), from the preview
   // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
   // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
   // register page written as PDF into the private preview folder and opened,
@@ -270,12 +268,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
   // Holders, deeds and registrations over the selected rows, the carry-over
-  // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
+  // of an edited person and the contests window of a row (SCWinCellsRecs.cpp).
   TFilterDelReg FFilterDelReg;
   // The pointer follows a control a check opens on.
   bool MoveMouseSC = false;
 
-  // ---- the row actions (FrmRidAVRows.cpp)
+  // ---- the row actions (SCWinRows.cpp)
   // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
   // table inside one undo step (message 30 for an empty table); accepted,
   // the rows sorted by land identifier and the first row current. True when
@@ -546,7 +544,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClick();
   void RedoClick();
-  // The table's own menu (FrmRidAVGridMenu.cpp): the edit commands and the
+  // The table's own menu (SCWinRowMenu.cpp): the edit commands and the
   // previews of the current row, its items following the table when it
   // opens (a right click on a cell).
   void ToolButtonFindAdrSirutaClick();

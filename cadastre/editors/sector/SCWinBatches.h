@@ -16,7 +16,7 @@ class TSCWinBatches {
   QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
   // The value-of-services report over the sector table (false: refused).
   bool RapCalcValClick();
-  // The deliverables of the save menu (FrmRidAVDocs.cpp): the contests file
+  // The deliverables of the save menu (SCWinBatchesDocs.cpp): the contests file
   // for the agency (736 before any file is asked for) and one index of
   // holders over chosen sector files. False when nothing was written.
   bool SaveContestCsvClick();
@@ -30,7 +30,7 @@ class TSCWinBatches {
   bool ExportTabIdentToXLClick();
   const QString& LastDocsFile() const { return FLastDocsFile; }
   const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
-  // The documents run of the save menu (FrmRidAVDelivery.cpp): the whole
+  // The documents run of the save menu (SCWinBatchesDelivery.cpp): the whole
   // table checked first, then the folder asked and the sector's
   // deliverables written (all of them, or the properties the message
   // window's lines name, as rectified). True when the check was started;
@@ -45,7 +45,7 @@ class TSCWinBatches {
   const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
   // The titles of the last run as "number=date" ("-": no date found).
   const QStringList& LastPlanParcTitles() const { return FLastPlanParcTitles; }
-  // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
+  // The works register menu (SCWinBatchesRegLucr.cpp): a new number into the
   // work-number edit (the panel opened), the work recorded under its number
   // (the register's answer, 0 nothing written), the work's row exported to a
   // workbook shown to the user (or saved as saveAs).
@@ -66,7 +66,7 @@ class TSCWinBatches {
   bool ExportTableToXLSC(bool ident);
   QToolButton* BuildRegLucrMenu(QWidget* parent);
   void PrepareRegLucrCommand();
-  // The documents run (FrmRidAVDelivery.cpp).
+  // The documents run (SCWinBatchesDelivery.cpp).
   void WireSaveDocsSC(QMenu* menu);
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);
   bool StartSaveDocsSC(bool rectif);

@@ -14,7 +14,7 @@ class TSCWinChecks {
 
   bool OpenFormCheckTabSC(bool selFirstErr);
   // The guards before a save and the two bulk description updates
-  // (FrmRidAVGuards.cpp).
+  // (SCWinChecks.cpp).
   TSCWorkData WorkDataSC();
   TSCGuards& GuardsSC();
   bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
@@ -26,7 +26,7 @@ class TSCWinChecks {
   // the check window emptied.
   bool PrepareDescBulkSC(TSCBulkHooks& hooks);
   QToolButton* DescButton() const { return W.ToolButtonDescSC; }
-  // The check runs of the message window (FrmRidAVCheckRun.cpp): a full run
+  // The check runs of the message window (SCWinChecksRun.cpp): a full run
   // or, during a run, its stop; a geometry-only run.
   void ToolButtonCheckDataSCClick();
   void CheckOnlyGeomClick();

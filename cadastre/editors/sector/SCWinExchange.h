@@ -14,7 +14,7 @@ class TSCWinExchange {
   explicit TSCWinExchange(TFormRidAV& w) : W(w) {}
 
   // ---- the exchange files and other sector files (the "PopupMenuExchSC"
-  // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
+  // sub-menu of the files button, SCWinExchange.cpp); the dialogs are hooks
   // a test may replace.
   void ToolButtonRowLoadFileClick();
   void ToolButtonRowsLoadFilesClick();
@@ -32,7 +32,7 @@ class TSCWinExchange {
   QToolButton* CompareButtonSC() const { return ToolButtonCompareSC; }
   QMenu* CompareMenuSC() const { return AdvPopupMenuCompareSC; }
   const TSCCompareRun& LastCompareSC() const { return FLastCompareSC; }
-  // The land-title extract (FrmRidAVDdapt.cpp, the "Baza de date DDAPT"
+  // The land-title extract (SCWinExchangeDdapt.cpp, the "Baza de date DDAPT"
   // menu of the check button): the search window plain or with filters from
   // the selected cells (298 without any), the import of the selected rows
   // (true when cells were written) and the comparison of the whole table.

@@ -62,7 +62,7 @@ class TSCWinRows {
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
   void AfterRowsChangedSC();
-  // The table's tool bars (FrmRidAVTools.cpp): the row commands and the
+  // The table's tool bars (SCWinRowsTools.cpp): the row commands and the
   // coordinates view; the row files' buttons into the group of the
   // comparison. Each button the face of the table menu's action (found by
   // its name): a short face, and the hint (none: the action's own).
