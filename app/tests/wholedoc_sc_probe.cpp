@@ -30,6 +30,8 @@
 #include "DeliveryUAT.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinBatches.h"
 #include "SirutaVUD.h"
 #include "XStringGrid.h"
 #include "VudGlobals.h"
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
       [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
 
   // "Salvează documente": a click on the button's own part.
-  QToolButton* save = form->DocsButton();
+  QToolButton* save = form->Batches().DocsButton();
   form->activateWindow();
   probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   probe::XClickIn(save, QPoint(save->width() / 3, save->height() / 2));
@@ -187,14 +189,14 @@ int main(int argc, char** argv) {
   // (the documents converted to PDF by the office suite on the way).
   // A box that stopped the command ends the wait.
   probe::WaitUntil([&] {
-    return (form->LastSaveDocsRun() && !form->IsProcessBusy()) ||
-           (boxSeen && !form->CheckRunning() && !QApplication::activeModalWidget() && !form->IsProcessBusy());
+    return (form->Batches().LastSaveDocsRun() && !form->IsProcessBusy()) ||
+           (boxSeen && !form->Checks().CheckRunning() && !QApplication::activeModalWidget() && !form->IsProcessBusy());
   }, 300000);
-  const bool ran = form->LastSaveDocsRun() != nullptr;
+  const bool ran = form->Batches().LastSaveDocsRun() != nullptr;
   Step("folder", typed);
   for (const QString& l : CheckLines(form)) Note(QStringLiteral("line"), l);
   Step("documents", ran);
-  if (const TDeliveryUATRun* run = form->LastSaveDocsRun()) {
+  if (const TDeliveryUATRun* run = form->Batches().LastSaveDocsRun()) {
     Note(QStringLiteral("cgxml"), QString::number(run->SavedCGxml));
     Note(QStringLiteral("docs"), QString::number(run->SavedDocs));
     Note(QStringLiteral("shp"), QString::number(run->SavedShp));

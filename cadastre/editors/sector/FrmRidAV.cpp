@@ -1,6 +1,15 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
+#include "SCWinChecks.h"
+#include "SCWinRows.h"
+#include "SCWinExchange.h"
+#include "SCWinCells.h"
+#include "SCWinBatches.h"
+#include "SCWinRowMenu.h"
+#include "SCWinDraw.h"
+#include "SCWinDocks.h"
 
 #include "FlowLayout.h"
 #include "DlgTextsVUD.h"
@@ -125,6 +134,14 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
+  FChecks = std::make_unique<TSCWinChecks>(*this);
+  FRows = std::make_unique<TSCWinRows>(*this);
+  FExchange = std::make_unique<TSCWinExchange>(*this);
+  FCells = std::make_unique<TSCWinCells>(*this);
+  FBatches = std::make_unique<TSCWinBatches>(*this);
+  FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
+  FDraw = std::make_unique<TSCWinDraw>(*this);
+  FDocks = std::make_unique<TSCWinDocks>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   FormCreate();
@@ -240,7 +257,7 @@ void TFormRidAV::FormCreate() {
   FProto->BeforeReload = [this] {
     if (FFormCheck) FFormCheck->StopCheck();
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-    CloseOpenEditForms();
+    FChecks->CloseOpenEditForms();
     CloseFormFindDBT();
   };
   FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
@@ -351,8 +368,8 @@ void TFormRidAV::BuildControls() {
   FSlide->setDuration(150);
   BuildShortcutsSC();
   // The previews of the current row; the table's own menu.
-  BuildPrevDocMenuSC();
-  BuildGridMenuSC();
+  FRowMenu->BuildPrevDocMenuSC();
+  FRowMenu->BuildGridMenuSC();
 }
 
 // The tool bar: the options panel, the table's commands, the placement
@@ -409,7 +426,7 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
       a->setObjectName(QLatin1String(bulk[k].name));
       a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
-    BuildRecsMenuSC(menu);
+    FCells->BuildRecsMenuSC(menu);
     menu->setToolTipsVisible(true);
     b->setMenu(menu);
     bar->addWidget(b);
@@ -421,15 +438,15 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
     lay->setContentsMargins(0, 0, 0, 0);
     QToolButton* b = tool(query, "ToolButtonFiltreSC", SCText(9300, "Căutare"),
                           SCText(9301, "Căutaţi imobile folosind criterii de căutare"));
-    connect(b, &QToolButton::clicked, this, [this] { ToolButtonFiltreSCClick(); });
+    connect(b, &QToolButton::clicked, this, [this] { FExchange->ToolButtonFiltreSCClick(); });
     lay->addWidget(b);
     bar->addWidget(query);
   }
-  BuildDescButtonSC(PanelToolbar, bar);
-  BuildFilesButton(PanelToolbar, bar);
-  BuildExchangeItemsSC();
-  BuildGridToolBarsSC(PanelToolbar, bar);
-  BuildCompareButtonSC(PanelToolbar, bar);
+  FChecks->BuildDescButtonSC(PanelToolbar, bar);
+  FRows->BuildFilesButton(PanelToolbar, bar);
+  FExchange->BuildExchangeItemsSC();
+  FRows->BuildGridToolBarsSC(PanelToolbar, bar);
+  FExchange->BuildCompareButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
 }
@@ -569,33 +586,33 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   {
     auto* draw = new QMenu(SizeButtonSaveDrawSC);
     draw->setObjectName(QStringLiteral("PopupMenuDrawSC"));
-    draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { DrawNrPostClick(); })
+    draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { FDraw->DrawNrPostClick(); })
         ->setObjectName(QStringLiteral("DrawNrPost"));
-    draw->addAction(SCText(7459, "Desenaţi număr sector în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+    draw->addAction(SCText(7459, "Desenaţi număr sector în planşe"), this, [this] { FDraw->DrawPlnsNrSCClick(); })
         ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-    draw->addAction(SCText(7460, "Desenaţi tabel cu nr. cad. atribuite"), this, [this] { DrawTabNCAClick(); })
+    draw->addAction(SCText(7460, "Desenaţi tabel cu nr. cad. atribuite"), this, [this] { FDraw->DrawTabNCAClick(); })
         ->setObjectName(QStringLiteral("DrawTabNCA"));
-    draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+    draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { FDraw->IdentCadPlnClick(); })
         ->setObjectName(QStringLiteral("IdentCadPln"));
     QMenu* plan = draw->addMenu(SCText(7453, "Elemente plan parcelar"));
-    plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { DrawNrCrtClick(); })
+    plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { FDraw->DrawNrCrtClick(); })
         ->setObjectName(QStringLiteral("DrawNrCrt"));
     QMenu* show = draw->addMenu(SCText(7455, "Desenaţi în Google Earth"));
-    show->addAction(SCText(7456, "Numere poştale"), this, [this] { ToGE(true, false); })
+    show->addAction(SCText(7456, "Numere poştale"), this, [this] { FDraw->ToGE(true, false); })
         ->setObjectName(QStringLiteral("DrawNrPostToGE"));
-    show->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(false); })
+    show->addAction(SCText(7457, "Toate imobilele"), this, [this] { FDraw->ImobTotToGE(false); })
         ->setObjectName(QStringLiteral("DrawImobTotToGE"));
     QMenu* save = draw->addMenu(SCText(7458, "Salvaţi în fişier Google Earth"));
-    save->addAction(SCText(7456, "Numere poştale"), this, [this] { ToGE(true, true); })
+    save->addAction(SCText(7456, "Numere poştale"), this, [this] { FDraw->ToGE(true, true); })
         ->setObjectName(QStringLiteral("SaveNrPostToGE"));
-    save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
+    save->addAction(SCText(7457, "Toate imobilele"), this, [this] { FDraw->ImobTotToGE(true); })
         ->setObjectName(QStringLiteral("SaveImobTotToGE"));
     draw->addSeparator();
     ActionUseZoomSel = draw->addAction(SCText(8512, "Zoom în desen la imobilul selectat"));
     ActionUseZoomSel->setObjectName(QStringLiteral("ActionUseZoomSel"));
     ActionUseZoomSel->setCheckable(true);
-    connect(ActionUseZoomSel, &QAction::toggled, this, [this](bool on) { SetZoomSelSC(on); });
-    connect(draw, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuStates(); });
+    connect(ActionUseZoomSel, &QAction::toggled, this, [this](bool on) { FDraw->SetZoomSelSC(on); });
+    connect(draw, &QMenu::aboutToShow, this, [this] { FDraw->UpdateDrawMenuStates(); });
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
   }
@@ -633,7 +650,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   FBottomCmds = new ui::TFlowLayout(cmds, 4, 2);
   SizeButtonSaveDrawSC->setParent(cmds);
   FBottomCmds->addWidget(SizeButtonSaveDrawSC);
-  FBottomCmds->addWidget(BuildCheckButtonSC(cmds));
+  FBottomCmds->addWidget(FChecks->BuildCheckButtonSC(cmds));
   // Down: a selected title cell shows its scanned title.
   ToolButtonViewTP = tool(PanelBtn, "ToolButtonViewTP", SCText(8042, "Vizualizare titlu"),
                           SCText(8043, "Când butonul are starea apăsat se vizualizează titlul la selectarea unei "
@@ -648,7 +665,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
-  connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { SaveDrawSCClick(); });
+  connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { FDraw->SaveDrawSCClick(); });
 }
 
 // The open and save buttons' menus, the help and exit buttons.
@@ -674,31 +691,31 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
   save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
       ->setObjectName(QStringLiteral("SaveSelected"));
-  save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { SaveMultiSCClick(); })
+  save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { FBatches->SaveMultiSCClick(); })
       ->setObjectName(QStringLiteral("SaveMultiSC"));
   save->addSeparator();
-  save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
+  save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { FBatches->RapCalcValClick(); })
       ->setObjectName(QStringLiteral("RapCalcVal"));
-  save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
+  save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { FBatches->SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
-  save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { ExportTabParcToXLClick(); })
+  save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { FBatches->ExportTabParcToXLClick(); })
       ->setObjectName(QStringLiteral("ExportTabParcToXL"));
   save->addAction(SCText(8316, "Exportaţi tabel date identificare în Excel"), this,
-                  [this] { ExportTabIdentToXLClick(); })
+                  [this] { FBatches->ExportTabIdentToXLClick(); })
       ->setObjectName(QStringLiteral("ExportTabIdentToXL"));
-  save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+  save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { FBatches->ExpRegContestToXLClick(); })
       ->setObjectName(QStringLiteral("ExpRegContestToXL"));
   QAction* opisMult =
-      save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); });
+      save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { FBatches->SaveOpisMultSCClick(); });
   opisMult->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  WireSaveDocsPlanParcSC(save, opisMult);
+  FBatches->WireSaveDocsPlanParcSC(save, opisMult);
   save->addSeparator();
   save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
-  WireSaveDocsSC(save);
+  FBatches->WireSaveDocsSC(save);
   SizeButtonSaveSC->setMenu(save);
   SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
   // After the drawing's button.
-  FBottomCmds->InsertWidget(1, BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
+  FBottomCmds->InsertWidget(1, FBatches->BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
@@ -776,7 +793,7 @@ void TFormRidAV::BuildGridColumns() {
         b->SetWidth(20);
         b->SetHeight(0);
         const int click = k.col;
-        b->OnClick = [this, click](QObject*) { QueueButtonCellClickSC(click); };
+        b->OnClick = [this, click](QObject*) { FCells->QueueButtonCellClickSC(click); };
         g->Columns(c)->SetEditor(b.get());
         b->Init();
         // The table's keys reach the form from the button too.
@@ -851,11 +868,11 @@ void TFormRidAV::BuildGridColumns() {
   }
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ShowButtonCellSC();
-    ZoomToRowEntitySC(col, row);
-    UpdatePrevDocItems(row);
+    FDraw->ZoomToRowEntitySC(col, row);
+    FRowMenu->UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };
-  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateRenumButtons(); };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { FRows->UpdateRenumButtons(); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
@@ -950,7 +967,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
     nrRow->addWidget(EditNrLucr, 1);
-    nrRow->addWidget(BuildRegLucrMenu(w));
+    nrRow->addWidget(FBatches->BuildRegLucrMenu(w));
     auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
     nrLabel->setBuddy(EditNrLucr);
     gen->addRow(nrLabel, nrRow);
@@ -1336,7 +1353,7 @@ void TFormRidAV::ShowButtonCellSC() {
 void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
   // After the click has ended: the outline's points, or a polyline asked of
   // the drawing for the current row.
-  QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
+  QTimer::singleShot(0, this, [this] { FDraw->IdEntElipsisClickSC(XStringGridParc->Row()); });
 }
 
 void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
@@ -1344,7 +1361,7 @@ void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row,
   // Entering the identifier zooms to it unless it was the last one.
   if (text != FLastSelEntIdSC) {
     XStringGridParc->StopSelectAux = false;
-    ZoomToRowEntitySC(col, row);
+    FDraw->ZoomToRowEntitySC(col, row);
   }
 }
 
@@ -1812,14 +1829,14 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
   l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
-  l.dockingIndexChk = GetPanelKindChk(FDockingPanelChk);
+  l.dockingIndexChk = FDocks->GetPanelKindChk(FDockingPanelChk);
   if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
     l.dockingWidthChk = FDockingPanelChk->width();
     l.dockingHeightChk = FDockingPanelChk->height();
   }
   l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
   l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
-  l.dockingIndexPdf = l.winIsDockedPdf ? GetPanelKindPdf(FDockingPanelPdf) : pkNone;
+  l.dockingIndexPdf = l.winIsDockedPdf ? FDocks->GetPanelKindPdf(FDockingPanelPdf) : pkNone;
   if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
     l.dockingWidthPdf = FDockingPanelPdf->width();
     l.dockingHeightPdf = FDockingPanelPdf->height();
@@ -1830,146 +1847,6 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   return l;
 }
 
-
-void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
-  if (!panel) return;
-  if (!visible && panel->layout() && panel->layout()->count() > 1) return;
-  const bool side = panel->property("kind").toInt() != pkBottom;
-  const int size = SCDockPanelSize(visible, 0, side ? centralWidget()->width() : centralWidget()->height());
-  if (visible) {
-    // A panel hidden before was held at its hidden size.
-    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    panel->setMinimumSize(0, 0);
-  }
-  if (client && visible) {
-    if (panel->layout()->indexOf(client) < 0) panel->layout()->addWidget(client);
-    panel->setMinimumSize(client->minimumSize());
-    client->show();
-  }
-  panel->setVisible(visible);
-  auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
-  if (split && visible) {
-    int total = 0;
-    for (int s : split->sizes()) total += s;
-    // The size kept in the settings, when it leaves room for the table.
-    const int stored = side ? (pdf ? FLayout.dockingWidthPdf : FLayout.dockingWidthChk)
-                            : (pdf ? FLayout.dockingHeightPdf : FLayout.dockingHeightChk);
-    SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
-  } else if (!visible) {
-    (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
-  }
-  if (FIsActivated) AlignSelIdTerenPanel();
-}
-
-void TFormRidAV::SetDockPanelSizeSC(QWidget* panel, int size) {
-  auto* split = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
-  if (!split || size <= 0) return;
-  QList<int> sizes = split->sizes();
-  const int idx = split->indexOf(panel);
-  if (idx < 0 || idx >= sizes.size()) return;
-  // The room the panel takes comes from the table's part.
-  int other = -1;
-  for (int i = 0; i < sizes.size(); ++i)
-    if (i != idx && (other < 0 || sizes[i] > sizes[other])) other = i;
-  if (other >= 0) sizes[other] = std::max(0, sizes[other] + sizes[idx] - size);
-  sizes[idx] = size;
-  split->setSizes(sizes);
-}
-
-int TFormRidAV::GetPanelKindChk(const QWidget* panel) const {
-  return panel && (panel == PanelLeftChk || panel == PanelRightChk || panel == PanelBottomChk)
-             ? panel->property("kind").toInt()
-             : pkNone;
-}
-
-int TFormRidAV::GetPanelKindPdf(const QWidget* panel) const {
-  return panel && (panel == PanelLeftPdf || panel == PanelRightPdf || panel == PanelBottomPdf)
-             ? panel->property("kind").toInt()
-             : pkNone;
-}
-
-QWidget* TFormRidAV::GetPanelChkOfKind(int kind) const {
-  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
-    if (p && p->property("kind").toInt() == kind) return p;
-  return nullptr;
-}
-
-QWidget* TFormRidAV::GetPanelPdfOfKind(int kind) const {
-  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
-    if (p && p->property("kind").toInt() == kind) return p;
-  return nullptr;
-}
-
-QWidget* TFormRidAV::RestoreDockPanelChk() {
-  QWidget* panel = FDockingPanelChk;
-  if (!panel || panel->isVisible()) return panel;
-  ShowDockPanel(panel, true, nullptr);
-  const bool side = GetPanelKindChk(panel) != pkBottom;
-  if (FDockingRectChk.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectChk.width() : FDockingRectChk.height());
-  AlignSelIdTerenPanel();
-  return panel;
-}
-
-QWidget* TFormRidAV::RestoreDockPanelPdf() {
-  QWidget* panel = FDockingPanelPdf;
-  if (!panel || panel->isVisible()) return panel;
-  ShowDockPanel(panel, true, nullptr, true);
-  const bool side = GetPanelKindPdf(panel) != pkBottom;
-  if (FDockingRectPdf.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectPdf.width() : FDockingRectPdf.height());
-  AlignSelIdTerenPanel();
-  return panel;
-}
-
-void TFormRidAV::FloatDockChk() {
-  QWidget* panel = nullptr;
-  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
-    if (p && p->isVisible()) {
-      panel = p;
-      break;
-    }
-  if (!panel) return;
-  FDockingRectChk = panel->size();
-  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  // The panel's undock event while the window is still in it.
-  PanelAllChkUnDock(panel);
-  if (FFormCheck) {
-    if (FFormCheck->IsDocked()) {
-      FFormCheck->SetUndocking();
-    } else if (FFormCheck->parentWidget() == panel) {
-      // Placed into the panel by the editor: a tool window over the editor again.
-      if (panel->layout()) panel->layout()->removeWidget(FFormCheck);
-      FFormCheck->setParent(this, Qt::Tool);
-    }
-    FFormCheck->setGeometry(at);
-    FFormCheck->show();
-  }
-  // The panel left empty goes, and the window no longer counts as docked;
-  // the panel stays remembered for the next docking.
-  ShowDockPanel(panel, false, nullptr);
-  FDockingPanelChk = panel;
-  FWinIsDockedChk = false;
-}
-
-void TFormRidAV::FloatDockPdf() {
-  QWidget* panel = nullptr;
-  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
-    if (p && p->isVisible()) {
-      panel = p;
-      break;
-    }
-  if (!panel) return;
-  FDockingRectPdf = panel->size();
-  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-  PanelAllPdfUnDock(panel);
-  if (FFormViewPdf) {
-    if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
-    FFormViewPdf->setGeometry(at);
-    FFormViewPdf->show();
-  }
-  ShowDockPanel(panel, false, nullptr, true);
-  FDockingPanelPdf = panel;
-  FWinIsDockedPdf = false;
-}
 
 void TFormRidAV::OpenCheckWindow() {
   FFormCheck = new TFormCheckTabSC(tmSC);
@@ -1983,7 +1860,7 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->LspFile = FEditor->LspFile();
   FFormCheck->ExchFile = FEditor->Files().exchFile;
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
-  FFormCheck->GetLayDate = [this] { CheckWindowDrawParams(); };
+  FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   // The properties its messages name, marked by the window, in a new editor
   // of the drawing (a failure names itself).
   FFormCheck->OpenSelImobToFileEvent = [this] {
@@ -1998,25 +1875,25 @@ void TFormRidAV::OpenCheckWindow() {
   // Taken out of its panel by its menu, the window floats where the panel was.
   if (auto* a = FFormCheck->findChild<QAction*>(QStringLiteral("Dockable")))
     connect(a, &QAction::toggled, this, [this](bool on) {
-      if (!on) FloatDockChk();
+      if (!on) FDocks->FloatDockChk();
     });
   // Dragged by its top bar over the form, the window docks into the panel
   // of the zone under the pointer.
   FFormCheck->DockPanelAt = [this](const QPoint& at) -> QWidget* {
     QRect r;
     FLastDockOverPos = at;
-    const int zone = FormDockOver(FFormCheck, at, r) ? GetDockZone(r, at, true) : dzNone;
-    return GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
+    const int zone = FDocks->FormDockOver(FFormCheck, at, r) ? FDocks->GetDockZone(r, at, true) : dzNone;
+    return FDocks->GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
   };
   FFormCheck->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
-  FFormCheck->DockDropped = [this](QWidget*) { return CMDockClient(FFormCheck, FLastDockOverPos); };
-  FFormCheck->DockDragEnded = [this] { PanelAllChkEndDock(); };
+  FFormCheck->DockDropped = [this](QWidget*) { return FDocks->CMDockClient(FFormCheck, FLastDockOverPos); };
+  FFormCheck->DockDragEnded = [this] { FDocks->PanelAllChkEndDock(); };
   QWidget* panel = nullptr;
   if (FWinIsDockedChk)
-    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
+    panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
     FDockingPanelChk = panel;
-    ShowDockPanel(panel, true, FFormCheck);
+    FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
   // Floating below the editor, or beside it, where the screen has room; a
@@ -2036,10 +1913,10 @@ void TFormRidAV::OpenCheckWindow() {
                             f.height() - gap);
   } else {
     FFormCheck->setParent(nullptr);
-    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
+    panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
     if (!panel) panel = PanelBottomChk;
     FDockingPanelChk = panel;
-    ShowDockPanel(panel, true, FFormCheck);
+    FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
   FFormCheck->show();
@@ -2064,17 +1941,17 @@ void TFormRidAV::OpenViewPdf() {
   FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
   if (FFormViewPdf->Dockable)
     connect(FFormViewPdf->Dockable, &QAction::toggled, this, [this](bool on) {
-      if (!on) FloatDockPdf();
+      if (!on) FDocks->FloatDockPdf();
     });
   QWidget* panel = nullptr;
   if (FWinIsDockedPdf)
-    panel = GetPanelPdfOfKind(FLayout.dockingIndexPdf);
+    panel = FDocks->GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
     FDockingPanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
-    ShowDockPanel(panel, true, nullptr, true);
+    FDocks->ShowDockPanel(panel, true, nullptr, true);
     FFormViewPdf->SetDocking(panel);
-    PanelAllPdfDockDrop(panel);
+    FDocks->PanelAllPdfDockDrop(panel);
     return;
   }
   FFormViewPdf->SetUndocking();
@@ -2104,7 +1981,7 @@ void TFormRidAV::FormActivate() {
   // The layout for the form's current resolution, tool buttons resized.
   ApplyLayoutSC(ui::FormDpi(this), true);
   if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FVisibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (FVisibleFormChk && !FFormCheck) FChecks->OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
   RestoreFormBoundsSC();
   EnableMainPanels(true);
   raise();
@@ -2134,7 +2011,7 @@ void TFormRidAV::FormActivate() {
     FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
-    LoadImobFromCadData();
+    FDraw->LoadImobFromCadData();
   } else if (!FStart.dwgFile.isEmpty()) {
     ButtonedEditFisDwg->setText(FStart.dwgFile);
   }
@@ -2152,99 +2029,12 @@ void TFormRidAV::FormActivate() {
   FProto->TellFormActive();
 }
 
-bool TFormRidAV::LoadImobFromCadData() {
-  if (FLstStrFromTmp.isEmpty()) return false;
-  const QStringList lines = std::exchange(FLstStrFromTmp, QStringList());
-  TSCRecordDefaults d;
-  d.roundCoo = RoundCoo;
-  d.nrZecCoo = NrZecCoo;
-  d.hasOptPers = !FOptPersAut.IsEmpty();
-  d.optPers = FOptPersAut;
-  if (FStart.announced > 0 && !FStart.wholeFile)
-    ui::ShowColorHint(XStringGridParc, QStringLiteral("Încarcă %1 imobile în tabel ...").arg(FStart.announced), 0,
-                      true, true, 0);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  TSCRecordsRead res;
-  const bool ok = FEditor->LoadImobFromCadData(lines, FStart.wholeFile, d, &res);
-  QApplication::restoreOverrideCursor();
-  ui::HideColorHint();
-  if (!ok) return false;
-  SetInfoSC(FEditor->FileSC().Info());
-  if (FStart.wholeFile) {
-    // A sector without a file name, to be saved by the user.
-    FEditor->SetModifiedSC(true);
-    return false;
-  }
-  if (!res.hasHeader && res.voted) {
-    EditNrSectCad->setText(res.votedSectNr);
-    FPanel.NrSectCad = res.votedSectNr;
-    if (res.votedSiruta > 0) SelectAdrBySiruta(res.votedSiruta);
-    FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
-  }
-  FEditor->SetCaptionSC(QString(), QString(), QString());
-  if (XStringGridParc->RowCount() > XStringGridParc->FixedRows()) {
-    XStringGridParc->SetCol(wcIdTeren);
-    XStringGridParc->SetRow(XStringGridParc->FixedRows());
-  }
-  const int cur = RoundCoo ? NrZecCoo : -1;
-  const int fix = FEditor->FileSC().Info().FixNrZecCoo;
-  if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
-  FEditor->ClearModifiedSC();
-  return true;
-}
-
-bool TFormRidAV::SaveDrawSCClick() {
-  if (IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (!CadWindowIsAvailable(BusHandle())) {
-    ShowMsgVUD(143);
-    return false;
-  }
-  SetOptPanelOpen(false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  // Every property goes to the drawing with its description and its land.
-  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
-  ApplyCfgToReports();
-  FEditor->NormalizeAdrCols(true);
-  GetInfoSC(FEditor->FileSC().Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TWorkLspParams p;
-  p.SenderHandle = qint64(BusHandle());
-  p.FileName = FEditor->LspFile();
-  p.FileTmp = FEditor->Files().exchFile;
-  p.SirSupUAT = FAddress->SelSirsup();
-  bool ok = false;
-  {
-    const bool was = ProcessRunning.exchange(true);
-    struct TRestore {
-      bool was;
-      ~TRestore() { ProcessRunning = was; }
-    } restore{was};
-    ok = SaveToLspFile(FEditor->FileSC(), p);
-  }
-  if (!ok) {
-    const QString why = QStringLiteral("Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                            .arg(p.FileName);
-    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-    MsgSink().ShowErrMsg(why, true, false, true);
-    return false;
-  }
-  if (FLayout.useAtSaveLucr)
-    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
-  FEntAreDrawn = true;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
-  FSendCad->Execute();
-  return true;
-}
-
 int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
   if (FEditor->FDataIsFromCAD && FEditor->FIsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
     const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
     if (a == mrCancel) return mrCancel;
     if (a == mrYes) {
-      if (!SaveDrawSCClick()) return mrCancel;
+      if (!FDraw->SaveDrawSCClick()) return mrCancel;
       if (!waitDrawing) return mrYes;
       // The script and the answer file stay until the drawing answered.
       ui::ShowColorHint(XStringGridParc, QStringLiteral("Se aşteaptă salvarea datelor în desenul CAD ..."), 0, true, true, 0);
@@ -2332,7 +2122,7 @@ void TFormRidAV::OpenClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
@@ -2387,9 +2177,9 @@ bool TFormRidAV::DropDataFilesSC(const QStringList& others) {
                                 }),
                  rest.end());
     }
-    if (!LoadRowsFromFilesSC(data)) rest.clear();
+    if (!FExchange->LoadRowsFromFilesSC(data)) rest.clear();
   }
-  if (!rest.isEmpty() && !FStore->IsEmpty()) AttachScanFilesToImob(rest, false);
+  if (!rest.isEmpty() && !FStore->IsEmpty()) FRows->AttachScanFilesToImob(rest, false);
   XStringGridParc->setFocus();
   return true;
 }
@@ -2442,7 +2232,7 @@ void TFormRidAV::SaveClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveFileSC(FEditor->CurFileSC());
@@ -2465,7 +2255,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -2478,7 +2268,7 @@ void TFormRidAV::SaveAsClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
   ApplyCfgToReports();
@@ -2490,7 +2280,7 @@ void TFormRidAV::SaveCPxmlClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   const int last = FEditor->Rows().RowCount() - 1;
   if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
     ShowMsgVUD(30);
@@ -2522,7 +2312,7 @@ void TFormRidAV::CloseFileClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (EditWindowsAreOpenSC()) return;
+  if (FCells->EditWindowsAreOpenSC()) return;
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
@@ -2668,7 +2458,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
     case 0:
       if (noData(kBulkColDeeds)) return nullptr;
       // The deeds' scans are named against the attached files' folders.
-      GuardsSC().SetAttachBaseDirs(WorkDataSC(), false);
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
       if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) {
         f->TableHost = host, f->Reload();
         return f;
@@ -2676,7 +2466,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       return nullptr;
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
-      GuardsSC().SetAttachBaseDirs(WorkDataSC(), false);
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
       if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText())) {
         f->TableHost = host, f->Reload();
         return f;
@@ -2684,7 +2474,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       return nullptr;
     case 2:
       if (noData(kBulkColPers)) return nullptr;
-      GuardsSC().SetAttachBaseDirs(WorkDataSC(), true);  // a missing deeds folder told
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);  // a missing deeds folder told
       if (TFormReplacePers* f =
               ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta())) {
         f->TableHost = host, f->Reload();
@@ -2722,11 +2512,9 @@ bool TFormRidAV::TriggerMenuItemSC(const QString& name) {
 }
 
 void TFormRidAV::ApplyCfgToReports() {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  if (!QFileInfo::exists(cfgFile)) return;
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  cfg.ReadCfgFromFile(cfgFile);
+  const TSCCfgRead cfgRead(FEditor->Files());
+  if (!cfgRead.read) return;
+  const frame::TPlovCfgFile& cfg = cfgRead.cfg;
   ApplyCfgToReportGlobals(cfg);
 }
 

@@ -131,41 +131,52 @@ struct TSCStart {
   bool wholeFile = false;  // "GSC": the exchange file holds a whole sector file
 };
 
+// The parts of the window that own their controls and events (SCWin*.h):
+// the docking panels, the drawing and Google Earth, the row menus, the save
+// menu's batches, the record cells, the exchange files, the row commands and
+// the checks. Each holds the window and reaches its controls.
+class TSCWinDocks;
+class TSCWinDraw;
+class TSCWinRowMenu;
+class TSCWinBatches;
+class TSCWinCells;
+class TSCWinExchange;
+class TSCWinRows;
+class TSCWinChecks;
+
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
+  friend class TSCWinDocks;
+  friend class TSCWinDraw;
+  friend class TSCWinRowMenu;
+  friend class TSCWinBatches;
+  friend class TSCWinCells;
+  friend class TSCWinExchange;
+  friend class TSCWinRows;
+  friend class TSCWinChecks;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
+  // The window's parts.
+  TSCWinDocks& Docks() { return *FDocks; }
+  TSCWinDraw& Draw() { return *FDraw; }
+  TSCWinRowMenu& RowMenu() { return *FRowMenu; }
+  TSCWinBatches& Batches() { return *FBatches; }
+  TSCWinCells& Cells() { return *FCells; }
+  TSCWinExchange& Exchange() { return *FExchange; }
+  TSCWinRows& Rows() { return *FRows; }
+  TSCWinChecks& Checks() { return *FChecks; }
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
-  // The sector number, the contour's and the label's layers, the labels'
-  // scale and the editor's script and exchange files given to the message
-  // window before it draws the contour.
-  void CheckWindowDrawParams();
   // The table's checker: the form's own, lent to the message window.
   sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
-  // The docking panels of the message window and of the title viewer: a
-  // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
-  // three) and the panel of a kind (none for another kind).
-  int GetPanelKindChk(const QWidget* panel) const;
-  int GetPanelKindPdf(const QWidget* panel) const;
-  QWidget* GetPanelChkOfKind(int kind) const;
-  QWidget* GetPanelPdfOfKind(int kind) const;
-  // The remembered panel, when hidden, shown again at its remembered size.
-  QWidget* RestoreDockPanelChk();
-  QWidget* RestoreDockPanelPdf();
-  // The window leaves its panel (the first visible one left, right, bottom)
-  // and floats over the panel's place at the panel's size.
-  void FloatDockChk();
-  void FloatDockPdf();
   // The sector message window made when needed (placed as the settings
   // say), shown again when hidden and bound to this editor: the sector
   // options it reports with (the sector-number and locality blocks with
   // their attributes, the longest attribute, all groups expanded) and
   // selFirstErr. False only when the window does not exist afterwards; the
   // commands that report into it do nothing then.
-  bool OpenFormCheckTabSC(bool selFirstErr);
   TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
@@ -187,26 +198,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void FormDestroy();
   void FormBeforeMonitorDpiChanged(int oldDpi, int newDpi);
   void FormAfterMonitorDpiChanged(int oldDpi, int newDpi);
-  // Docking over the form: only the message window and the title viewer,
-  // and only with the pointer (screen co-ordinates) over a docking zone.
-  // FormDockOver gives the zone's rectangle, or an empty one when refused.
-  bool FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const;
-  bool FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const;
-  // The zone under the pointer (3 left, 4 right, 2 bottom, 0 none) for the
-  // message window (forChk) or the viewer, with its dock rectangle.
-  int GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const;
-  // The dragged window docked into the panel of the zone (false: zone 0).
-  bool CMDockClient(QWidget* client, const QPoint& globalPos);
-  // The docking panels' events: a window docked into a panel, a window
-  // leaving its panel (called while it is still in it), the drag's end.
-  void PanelAllChkDockDrop(QWidget* panel);
-  void PanelAllPdfDockDrop(QWidget* panel);
-  void PanelAllChkUnDock(QWidget* panel);
-  void PanelAllPdfUnDock(QWidget* panel);
-  void PanelAllChkEndDock();
-  void PanelAllPdfEndDock();
-  // The six splitters beside their docking panels.
-  QWidget* SplitterOf(const QWidget* panel) const;
   // The menu picture: opens or closes the work options panel.
   void ImageMenuClick();
   // The logo: the about box (ShowAboutBoxSC replaces it), unless busy. Exit:
@@ -225,89 +216,31 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3);
   void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
   void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
-  bool WinIsDockedChk() const { return FWinIsDockedChk; }
   TSCGridDrawingStyle GridDrawingStyleSC() const { return FGridDrawingStyleSC; }
-  bool WinIsDockedPdf() const { return FWinIsDockedPdf; }
-  // The drawing's data of a "GSC" start into the table (at the first
-  // activation): true when records were read.
-  bool LoadImobFromCadData();
   // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
-  bool SaveDrawSCClick();
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
-  // "Salvează documente", its menu the documents and exports.
-  QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
-  // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
-  // the current numbers, or the postal numbers of column 6 (message 155
-  // when no row has one). False when nothing was sent.
-  bool DrawNrCrtClick();
-  bool DrawNrPostClick();
-  // The value-of-services report over the sector table (false: refused).
-  bool RapCalcValClick();
-  // The deliverables of the save menu (FrmRidAVDocs.cpp): the contests file
-  // for the agency (736 before any file is asked for) and one index of
-  // holders over chosen sector files. False when nothing was written.
-  bool SaveContestCsvClick();
-  bool SaveOpisMultSCClick();
-  // The register of contests as a workbook ("Evidenta_contestatiilor")
-  // handed to the user's spreadsheet program (30, 592, 736 refusals).
-  bool ExpRegContestToXLClick();
-  // The parcel table and the identification table of holders as workbooks,
-  // opened for the user; a row that does not read is made current and named.
-  bool ExportTabParcToXLClick();
-  bool ExportTabIdentToXLClick();
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
   std::function<QString()> OpisFolderDialog;
-  const QString& LastDocsFile() const { return FLastDocsFile; }
-  const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
-  // The documents run of the save menu (FrmRidAVDelivery.cpp): the whole
-  // table checked first, then the folder asked and the sector's
-  // deliverables written (all of them, or the properties the message
-  // window's lines name, as rectified). True when the check was started;
-  // the last run's outcome is kept below.
-  bool SizeButtonSaveDocsCGClick();
   // A key on the documents button: Escape stops a running command (true).
-  bool SizeButtonSaveDocsCGKeyPress(int key);
-  bool SaveRectifFromMsgClick();
   std::function<QString(const QString& start)> SaveDocsFolderDialog;
-  const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
-  const QString& SavedCaleDocs() const { return FSavedCaleDocs; }
   // "Salvaţi documentele planului parcelar": the table checked, then the
   // parcel-plan information edited (InfoSuplPPDialog replaces the dialog)
   // and the parcel-plan models filled into SavedCaleDocsPP (the sector
   // file's folder unless an existing folder was used before). True when the
   // check was started; SavedDocsPP counts the documents of the last run.
-  bool SaveDocsPlanParcClick();
   std::function<bool(cadastre::TInfoSuplLucr& rec)> InfoSuplPPDialog;
-  int SavedDocsPP() const { return FSavedDocsPP; }
-  const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
-  // The titles of the last run as "number=date" ("-": no date found).
-  const QStringList& LastPlanParcTitles() const { return FLastPlanParcTitles; }
-  // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
-  // work-number edit (the panel opened), the work recorded under its number
-  // (the register's answer, 0 nothing written), the work's row exported to a
-  // workbook shown to the user (or saved as saveAs).
-  bool AlocaNrLucrClick();
-  int SaveLucrInRegLucrClick();
-  // The register button: its menu dropped down under it.
-  void ToolButtonMenuRegLucrClick();
-  bool LucrExpToXLClick(const QString& saveAs = QString());
   // Tests answer the association dialog through this (start folder in).
   std::function<QString(const QString& startDir)> RegLucrAssocDialog;
-  // The postal numbers or all the properties for Google Earth: shown there
-  // (save false) or saved into a KMZ file chosen in GESaveDialog. False
-  // when nothing was written.
-  bool ImobTotToGE(bool save);
   // The proposed name of a Google Earth file: the sector file's base name
   // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
   // numbers; empty without either.
-  QString ProposedGEFile(bool nrPost) const;
   std::function<QString(const QString& proposed)> GESaveDialog;
-  // The previews of the current row (FrmRidAVPrev.cpp), from the preview
+  // The previews of the current row (SCWinRowMenuPrev.cpp), from the preview
   // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
   // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
   // register page written as PDF into the private preview folder and opened,
@@ -315,39 +248,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // alone in Google Earth. Each gives how many files it opened (Google
   // Earth: 1 when drawn); 0 when refused, with the message shown.
   enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
-  int PrevDocAllClick(TSCPrevKind kind);
-  int PrevTitluClick();
-  bool ImobDrawToGEClick();
-  // The five items into menu with the suffix of their names: 1 into the
-  // menu itself, 2 into its submenu "Vizualizări pe rândul curent" (the
-  // table menu's).
-  void AddPrevDocItemsSC(QMenu* menu, int suffix);
-  QMenu* PopupMenuPrevDoc() const { return FPopupMenuPrevDoc; }
-  // The items' states for the row (nothing done for the row of the last
-  // call unless forced).
-  void UpdatePrevDocItems(int row, bool force = false);
-  // The preview menu at a screen point, opened above it when it would not
-  // fit below on the screen.
-  void ShowPopupPrevDoc(const QPoint& global);
-  // The PDFs the last preview wrote, in order.
-  const QStringList& LastPrevFiles() const { return FLastPrevFiles; }
   // With GERowFile set, the row's Google Earth file is written there instead.
   std::function<QString()> GERowFile;
   // The wait after the Google Earth hint, before the file is written, so the
   // hint can be read; GEPause replaces the wait (tests).
   int GEPauseMs = 1500;
   std::function<void(int ms)> GEPause;
-  // "+SelPlns " with the main form's and the editor's handles in the
-  // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
-  bool IdentCadPlnClick();
-  // The sector's outer contour and the sector-number dialog over it (140
-  // without a sector number, 100 without the block file, 141 without a
-  // contour).
-  bool DrawPlnsNrSCClick();
-  // The table of assigned numbers written into Entities.lsp and "+drawtab "
-  // (78 / 77 name the first row whose description is empty or does not
-  // read, 729 without sub-parcels).
-  bool DrawTabNCAClick();
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
   // 111) only when a value the drawing uses changed. False when cancelled.
@@ -362,106 +268,24 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
   // Holders, deeds and registrations over the selected rows, the carry-over
-  // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
-  void BuildRecsMenuSC(QMenu* menu);
-  void ToolButtonAddNewRegClick();
-  void ToolButtonDelRegClick();
-  void ToolButtonAddAdrPersClick();
-  void SortPersRunSC(bool byShare);
-  void ToolButtonAddDeedClick();
-  void CarryPersonsSC(int row, const QString& persons);
-  QWidget* OpenContestsSC(int row);
+  // of an edited person and the contests window of a row (SCWinCellsRecs.cpp).
   TFilterDelReg FFilterDelReg;
-  // The guards before a save and the two bulk description updates
-  // (FrmRidAVGuards.cpp).
-  TSCWorkData WorkDataSC();
-  TSCGuards& GuardsSC();
-  bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
-  void UpdateDescImobClick();
-  void UpdateFromDescImobClick();
-  // The steps before either: false while a process runs or when the
-  // administrative territory does not check; the hint, the options panel and
-  // the cell editor closed first. hooks: the row asked about made current,
-  // the check window emptied.
-  bool PrepareDescBulkSC(TSCBulkHooks& hooks);
-  QToolButton* DescButton() const { return ToolButtonDescSC; }
   // The pointer follows a control a check opens on.
   bool MoveMouseSC = false;
-  // The check runs of the message window (FrmRidAVCheckRun.cpp): a full run
-  // or, during a run, its stop; a geometry-only run.
-  void ToolButtonCheckDataSCClick();
-  void CheckOnlyGeomClick();
-  QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
-  bool CheckRunning() const;
-  int CheckImage() const { return FCheckImage; }  // 1: the stop image
-  // The open edit windows (last opened first); whether one shows (it is
-  // brought forward); all of them closed, the focus back on the editor.
-  QList<QWidget*> GetOpenEditForms() const;
-  bool HasOpenEditForms();
-  void CloseOpenEditForms();
-  // The focused control remembered around a dialog, and given the focus back.
-  void SaveActiveControl();
-  void RestoreActiveControl();
 
-  // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
-  // menu); the dialogs are hooks a test may replace.
-  void ToolButtonAttachScanFilesClick();
-  // The scans of the list attached to the rows by their names; the message
-  // window cleared first with NewReport, else the report follows its lines.
-  void AttachScanFilesToImob(const QStringList& files, bool NewReport);
-  void RapFisAtasClick();
-  void CopyMoveFisAtasClick(bool move);
-  void DelFisAtasClick();
-  void RenumIdTerenClick();
-  void RenumPointsClick();
-  // ---- the row actions (FrmRidAVRows.cpp)
+  // ---- the row actions (SCWinRows.cpp)
   // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
   // table inside one undo step (message 30 for an empty table); accepted,
   // the rows sorted by land identifier and the first row current. True when
   // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
-  bool RenumCadImobClick();
   std::function<int(TFormRenCadSC&)> RenCadDialogRun;
-  // Rows added, deleted and moved; the selected cells of one column
-  // renumbered, the selected cells filled (InputTextDialogSC asks); each one
-  // undo step. With several rows selected, add and move only put the cursor
-  // on the selection's edge row.
-  void ParcAddClick();
-  void ParcDelClick();
-  void ParcMoveClick(bool up);
-  void RenumSelRubClick();
-  void CompletSelRubClick();
-  // The lock of the description columns 2-10 (not kept in the settings).
-  void LockColDescClick(bool locked);
-  void UnlockColDesc();
-  bool DescLocked() const { return FDescLocked; }
-  // "+DelEntImob " with the selected rows' entities (message 144 without a
-  // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
-  bool DelSelEntFromDwgClick();
-  // The selection renumberable: two rows or more of one column other than
-  // column 1 that may be changed, is enabled and has no button editor.
-  bool CanRenumSelCells() const;
-  // The selection is column 1 alone with an entity id in one of its cells.
-  bool CanDelSelEntFromDwg() const;
-  // The two menu items above enabled by the selection.
-  void UpdateRenumButtons();
-  // The selected cells of col renumbered from a start the user types
-  // (prompt): nothing for a locked or disabled column, message 185 when the
-  // selection misses it; column 2 renames the data sheets with
-  // RenFilesFise. One undo step; true when the column was renumbered.
-  bool RenumSelCellsOfCol(int col, const QString& prompt);
-  QAction* LockColDescAction() const { return ActionLockColDesc; }
   // The coordinate view of every point of the sector (30 for an empty
   // table, 150 without points); asked from it, the points renumbered.
   // ViewCooDialogSC (tests) stands for the view: it gets the title and
   // answers whether the renumbering was asked.
-  void ViewAllCooClick();
   std::function<bool(const QString& title)> ViewCooDialogSC;
-  void DelTypeImobClick();
   // "Adăugaţi observatii imobilelor selectate" and "Ştergeţi observaţiile
   // imobilelor selectate" (del).
-  void ObsSelImobSC(bool del);
-  void SortRegsClick();
-  void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
   std::function<bool(TFilterAttDeed& filter)> AttachFilterDialogSC;
   std::function<QString(const QString& start)> FolderDialogSC;
@@ -469,27 +293,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<bool(const QString& prompt, QString& value)> InputTextDialogSC;
   std::function<int()> DelKindDialogSC;  // 0..5, -1 cancelled
   std::function<QString()> ContestFileDialogSC;
-  // ---- the exchange files and other sector files (the "PopupMenuExchSC"
-  // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
-  // a test may replace.
-  void ToolButtonRowLoadFileClick();
-  void ToolButtonRowsLoadFilesClick();
-  // The properties of exchange files added (one file into an empty table)
-  // or, as the user chooses, added or used to update the table; false when
-  // the choice was cancelled or the run stopped.
-  bool LoadRowsFromFilesSC(const QStringList& files);
-  void ToolButtonRowsSaveFilesCGxmlClick();
-  // The table compared with another sector file, pairs by IE number or by
-  // land ID (nothing while the editor is busy).
-  void CompareSConIDterenClick();
   // The comparison's button on the table's tool bar ("ToolBarBtnGrid4"): a
   // click drops its menu (the two comparisons) down, the button shown
   // pressed while the menu is open; nothing while the editor is busy.
-  void ToolButtonCompareSCClick();
-  void AdvPopupMenuCompareSCPopup();
-  void AdvPopupMenuCompareSCClose();
-  QToolButton* CompareButtonSC() const { return ToolButtonCompareSC; }
-  QMenu* CompareMenuSC() const { return AdvPopupMenuCompareSC; }
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
   TPickOneItem PickImobilSC;
   std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
@@ -498,7 +304,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The sector file to compare with: the dialog's title, its folder and the
   // file name it proposes (tests put their own in place of the dialog).
   std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenDialogSCxml;
-  const TSCCompareRun& LastCompareSC() const { return FLastCompareSC; }
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -506,42 +311,22 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool SaveSelectedClick();
   // The items of the drawing menu follow the table (rows) and the CAD (a
   // window on the bus): set before the menu shows.
-  void UpdateDrawMenuStates();
   std::function<bool(TStringList& items)> SelectItemsDialog;
-  // "Salvaţi imobile în fişiere SCxml": the table split into one sector
-  // file per sector number (the split dialog, or SplitDialogRun in its
-  // place); the number saved shown beside the table and the folder opened
-  // after 3 s when the option says so. The number of files written, -1
-  // when nothing ran.
-  int SaveMultiSCClick();
-  // The land-title extract (FrmRidAVDdapt.cpp, the "Baza de date DDAPT"
-  // menu of the check button): the search window plain or with filters from
-  // the selected cells (298 without any), the import of the selected rows
-  // (true when cells were written) and the comparison of the whole table.
-  // Tests answer the dialogs through the hooks.
-  bool ToolButtonFindDBClick();
-  bool ToolButtonSelFindDBTClick();
-  bool ToolButtonImportDBClick();
-  bool ToolButtonCompareInDBClick();
   // Question 908 before the import writes over a filled cell (what names the
   // data): true when it may. An empty cell needs no question; "Aplică pentru
   // toate" answers the rest of the run; Cancel ends the run (FStopRunDB).
-  bool AskOverwriteCell(const QString& what, int col, int row);
   std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
   std::function<bool(TAddress& address)> PersAddressDialogSC;
   // Whether the description columns are locked (unset: the lock button says).
   std::function<bool()> DescColsLockedSC;
-  const QList<TSCSupActeDif>& LstActSupActe() const { return FLstActSupActe; }
   // What the last find from the selection handed to the search window.
   TCMFindDBTInputs LastFindDBTInputs;
   // The search of the table by criteria: the number of properties found, -1
   // when nothing was searched. FilterDialogRun (tests) stands for the
   // criteria dialog: it fills the criteria and answers whether to search.
-  int ToolButtonFiltreSCClick();
   std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
   std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
-  QString LastSplitFolder() const { return FLastSplitFolder; }
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
   QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
@@ -635,38 +420,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The paste's outline objects (see the .cpp), but for the rows whose handle
   // cell the paste gave back (keptRows); the reason of a refusal.
   QString AddObjectsFromClipboard(int left, int top, int right, int bottom, const std::vector<int>& keptRows = {});
-  // The persons (11), deeds (12) or registrations (13) window of a row: one
-  // per row, brought forward when open; a save writes the cell (and the
-  // references it moves) as one undo step, only when something changed.
-  void OpenRowWindowSC(int col, int row);
-  // The "···" buttons of the record cells (columns 10 to 14 and 17): each
-  // opens the window of its column for the current row, as a double click
-  // on the cell does (false for a column without one).
-  bool ButtonCellClickSC(int col);
-  void ButtonCellEditorTitlPersClick();
-  // The save callbacks of the row windows (sender, column, row, the
-  // window's whole list): persons and deeds repair the row's references.
-  void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
-  // The description window of a row (column 10), unless the description
-  // columns are locked.
-  void OpenDescImobSC(int row);
-  TSCRefWindows RefWindowsSC();
-  void RowCellSavedSC();
   // The accepted warnings of a row (column 17, a double click) in the list
   // dialog, where they can be removed or reordered; a saved change is one
   // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
   // items and answers whether they were saved. True when the cell changed.
-  bool MsgAcceptClickSC(int row);
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
-  // The button of the identifier cell (column 1): the coordinates of the
-  // row's outline in a view-only window; without an outline the drawing is
-  // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
-  // 145 without a CAD). True when the request was sent.
-  bool IdEntElipsisClickSC(int row);
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
   void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
@@ -759,13 +517,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLabel* LabelTeritAdm = nullptr;
   QLabel* LabelDestTeren = nullptr;
   QLabel* LabelLoc = nullptr;
-  // The zoom in the drawing to the entity of a selected identifier cell
-  // (column 1) while the drawing menu's zoom item is on; one zoom skipped
-  // after the wheel moved the row. True when the zoom was sent.
-  bool ZoomToRowEntitySC(int col, int row);
-  void SetZoomSelSC(bool on);
-  bool ZoomSelSC() const { return FLayout.useZoomSelParc; }
-  const QString& LastSelEntIdSC() const { return FLastSelEntIdSC; }
   // The title button pressed (down: applied to the current cell at once).
   void ToolButtonViewTPClick(bool down);
   QToolButton* ViewTPButton() const { return ToolButtonViewTP; }
@@ -779,10 +530,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QRect SortButtonRectSC(int col) const;
   QRect RowMenuButtonRectSC() const;
   int MouseInColumnSC() const { return FMouseInColumnSC; }
-  // The row's menu (the previews of the current row) at the row menu
-  // button's lower right corner, moved above the cell when it would leave
-  // the screen.
-  QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
   // The scanned title of the row while the title button is down and the
   // column is 9: in the docked viewer when the options say so, else opened
   // with the desktop's program (ShellOpenSC in tests). True when a file was
@@ -790,9 +537,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool ShowTitleSC(int col, int row, bool fromEditor);
   std::function<bool(const QString& file)> ShellOpenSC;
   const QString& LastSelNrTP() const { return FLastSelNrTP; }
-  // An editing window of the table shown: brought to the front, message 269
-  // given, true (the command that asked does nothing).
-  bool EditWindowsAreOpenSC();
   // The window's menu item of that object name triggered, when it is
   // enabled (the Ctrl shortcuts of the menus' commands).
   bool TriggerMenuItemSC(const QString& name);
@@ -800,14 +544,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClick();
   void RedoClick();
-  // The table's own menu (FrmRidAVGridMenu.cpp): the edit commands and the
+  // The table's own menu (SCWinRowMenu.cpp): the edit commands and the
   // previews of the current row, its items following the table when it
   // opens (a right click on a cell).
-  void AutoFitToWindowClick();
-  void SelectallGridClick();
-  void XStringGridParcContextPopup(const QPoint& at);
-  void UpdateGridMenuSC();
-  QMenu* GridMenuSC() const { return PopupMenuGridParc; }
   void ToolButtonFindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
@@ -859,47 +598,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
-  // The deliverable commands' common entry and what they last wrote.
-  bool PrepareDocsCommand();
-  bool ExportTableToXLSC(bool ident);
-  QToolButton* BuildRegLucrMenu(QWidget* parent);
-  void PrepareRegLucrCommand();
-  QToolButton* ToolButtonMenuRegLucr = nullptr;
-  QAction* ItemRegOpen = nullptr;
-  QAction* ItemRegExplorer = nullptr;
-  QString FLastDocsFile, FSavedCaleDocs;
-  cadastre::TOpisMultResult FLastOpisResult;
-  // The documents run (FrmRidAVDelivery.cpp).
-  void WireSaveDocsSC(QMenu* menu);
-  bool SaveDocsEntrySC(TSCTabCheckCaller caller);
-  bool StartSaveDocsSC(bool rectif);
-  void SaveDocsAfterCheckRunSC(bool rectif);
-  // The end of a documents run (complete: every document written).
-  void EndSaveDocs(bool complete);
-  void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
-  void SaveDocsPlanParcAfterCheck();
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
   // nothing without a configuration file.
   void ApplyCfgToReports();
-  QString FSavedCaleDocsPP;
-  int FSavedDocsPP = 0;
-  QStringList FLastPlanParcTitles;
   // The annexes' page settings for the documents a command writes (the
   // table and footer fonts and the first annex paper of the sector options).
-  void ApplyAnnexRapSettingsSC();
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
-  std::vector<int> FSaveDocsRows;
-  // The signing check of the documents run in progress (a TDocsSignCheck).
-  int FSaveDocsSign = 0;
-  bool FIsDefCaleDocs = false;
-  std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
-  QString FLastSplitFolder;
-  QString FLastGEFile;
   // The current numbers or the postal numbers (post) written into
   // Entities.lsp and "+DrawEnts " sent.
-  bool DrawNrSC(bool post);
-  bool ToGE(bool nrPost, bool save);
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
@@ -954,7 +661,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // Kept for the other commands: the legal-area differences that row loads
   // under locked description columns found (row, old area, new area), the
   // files collected for archives, selected rows.
-  QList<TSCSupActeDif> FLstActSupActe;
   QStringList FLstCGxmlToZip, FLstPdfToZip;
   QList<int> FLstSelRows;
   bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
@@ -973,7 +679,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void StopTimeElapsed();
   void OpenCheckWindow();
   void OpenViewPdf();
-  void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
   QString ControlValueText(QObject* o) const;
   // An undone or redone value of a recorded control (sender): set as the
   // control's value, inside the options panel for the panel's controls.
@@ -1016,100 +721,31 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  void BuildDescButtonSC(QWidget* parent, QLayout* bar);
-  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
-  std::unique_ptr<TSCGuards> FGuards;
   QToolButton* ToolButtonDescSC = nullptr;
-  QToolButton* BuildCheckButtonSC(QWidget* parent);
-  bool PrepareCheckSC();
-  void SetCheckImageSC(int image);
-  void StartCheckRunSC(bool onlyGeometry);
-  QToolButton* ToolButtonCheckDataSC = nullptr;
-  QMenu* AdvPopupMenuCheckSC = nullptr;
-  int FCheckImage = 0;
-  // The check button as the process button of the runs (caption, menu, width).
-  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonSC;
-  QPointer<QWidget> FLastActiveControl;
-  bool FRunCursor = false;
-  void BuildDdaptMenuSC(QMenu* parent);
-  TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
   // What both searches hand to the search window.
   struct TFindDBTArgsSC {
     QString mdb, first, second, settings;
     QChar chCsv = u',';
   };
-  bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
-  bool FStopChgSup = false;
-  TAddress FLastPersAddress;
   // The overwrite answers of one import run (AskOverwriteCell).
-  bool FAskOverwriteDB = true, FNoToAllDB = false, FStopRunDB = false;
-  void BuildFilesButton(QWidget* parent, QLayout* bar);
-  void BuildRowsMenuSC(QMenu* menu);
-  bool RowCommandPrologue(bool stopEdit = true);
-  void AfterRowsChangedSC();
   QAction* ActionLockColDesc = nullptr;
-  QAction* ActionRenumSelRub = nullptr;
-  QAction* ActionDelSelEntFromDwg = nullptr;
   bool FDescLocked = false;
-  void BuildExchangeItemsSC();
-  // The table's tool bar of the exchange commands: the CGxml save and the
-  // comparison's drop-down button (its menu shares the exchange sub-menu's
-  // two comparison items).
-  void BuildCompareButtonSC(QWidget* parent, QLayout* bar);
-  // The table's tool bars (FrmRidAVTools.cpp): the row commands and the
-  // coordinates view; the row files' buttons into the group of the
-  // comparison. Each button the face of the table menu's action (found by
-  // its name): a short face, and the hint (none: the action's own).
-  void BuildGridToolBarsSC(QWidget* parent, QLayout* bar);
-  void BuildRowFileButtonsSC(QWidget* group);
-  QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
-                              int hintLine, const char* hint);
   // "Salvează documente" with the sector's documents and exports in its menu
   // (taken from the save button's menu).
-  QToolButton* BuildSaveDocsButtonSC(QWidget* parent, QMenu* save);
-  QToolButton* SizeButtonSaveDocsCG = nullptr;
   ui::TFlowLayout* FBottomCmds = nullptr;
-  QToolButton* ToolButtonUndo = nullptr;
   frame::TImageSigla* ImageSigla = nullptr;
-  QToolButton* ToolButtonRedo = nullptr;
   QToolButton* ToolButtonUseZoomSel = nullptr;
-  QToolButton* ToolButtonRowsSaveFilesCGxml = nullptr;
-  QToolButton* ToolButtonCompareSC = nullptr;
-  QMenu* AdvPopupMenuCompareSC = nullptr;
-  void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
-  void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
-  void CompareWithSCxmlFile(int key);  // a TCompareSCKey
-  TSCRowWorkData WorkCtlSC() const;
-  void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
-  // After a load from files, inside its undo step: the work controls it
-  // filled (sector number, zone, unit and destination) recorded against
-  // their values before, so that Undo puts back the table and the work
-  // together.
-  void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
-  TFilterUpdImob FFilterUpdImob;
-  TSCCompareRun FLastCompareSC;
-  int FLastCGxmlRunSC = 0;
-  void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
   // The settings that govern the reading of CGxml files, as a block of the
   // message window.
-  void AddMsgSetImportCGxml();
-  void SetDefaultFileDialogsSC();
-  QString FLastObsImob, FLastDirCopyMove;
-  TFilterDelActe FFilterDelActe;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
-  // A button's click runs once the click is over; a second click meanwhile
-  // (the button's double click) opens nothing more.
-  bool FButtonCellClickPendingSC = false;
   // The private kind found on the clipboard at the last paste.
   TClipMemType FClipMemType{};
-  void QueueButtonCellClickSC(int col);
   bool GridButtonKeyEventSC(QEvent* e);
   bool FButtonCellModeSC = false;
   void ShowButtonCellSC();
   // Whether a cell is being typed into (not a record cell's button shown).
-  bool TypingInCellSC() const;
   TSCPanel FPanel;
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;
@@ -1122,15 +758,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // After a save of the sector file: the work into the register when asked.
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
-  QMenu* FPopupMenuPrevDoc = nullptr;
   QMenu* PopupMenuGridParc = nullptr;
-  void BuildGridMenuSC();
   // The selection's texts and outlines to the clipboard (copy and cut).
   void CopySelectionToClipboard();
-  QStringList FLastPrevFiles;
-  void BuildPrevDocMenuSC();
-  bool PrevDocGuardsSC(TSCPrevKind kind);
-  int OpenPrevPdfSC(const QString& pdf);
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   // The font of a combo box whose list is dropped down.
   QFont FSaveFontStyle;
@@ -1164,11 +794,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
   QWidget* FDockingPanelPdf = nullptr;
-  // The size of the panel a window last left (its floating size, and the
-  // size its panel takes again when restored).
-  QSize FDockingRectChk, FDockingRectPdf;
   // A docking panel's width (side) or height (bottom) in its splitter.
-  void SetDockPanelSizeSC(QWidget* panel, int size);
   QTimer* TimerElapsed = nullptr;
 
   QToolButton* ImageMenu = nullptr;
@@ -1189,7 +815,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TWorkProgressBar> FBarSC;
   // The keys of the search by criteria, kept from one search of the table
   // to the next.
-  std::unique_ptr<TCriteriaIndexSC> FCriteriaIndex = std::make_unique<TCriteriaIndexSC>();
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;
@@ -1222,6 +847,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLineEdit* ButtonedEditFisDwg = nullptr;
   QLineEdit* ButtonedEditFisMdb = nullptr;
   QLabel* LabelNota = nullptr;
+  std::unique_ptr<TSCWinDocks> FDocks;
+  std::unique_ptr<TSCWinDraw> FDraw;
+  std::unique_ptr<TSCWinRowMenu> FRowMenu;
+  std::unique_ptr<TSCWinBatches> FBatches;
+  std::unique_ptr<TSCWinCells> FCells;
+  std::unique_ptr<TSCWinExchange> FExchange;
+  std::unique_ptr<TSCWinRows> FRows;
+  std::unique_ptr<TSCWinChecks> FChecks;
 };
 
 // The runner of "GSC" and "/SC".

@@ -37,6 +37,7 @@
 #include "FormReplaceStr.h"
 #include "RowWindow.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "GenCMClip.h"
 #include "ScreenProvider.h"
 #include "GenCMFind.h"
@@ -216,7 +217,7 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows()) {
-      if (ButtonCellClickSC(col)) return true;
+      if (FCells->ButtonCellClickSC(col)) return true;
     }
   }
   return false;
@@ -238,7 +239,7 @@ bool TFormRidAV::GridButtonKeyEventSC(QEvent* e) {
 
 bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
   if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) ||
-      (TypingInCellSC() && !fromButton))
+      (FCells->TypingInCellSC() && !fromButton))
     return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
@@ -520,186 +521,9 @@ void TFormRidAV::ReplaceClick() {
   ShowSupTotalSC();
 }
 
-bool TFormRidAV::EditWindowsAreOpenSC() {
-  if (!TRowWindow::BringOpenToFront(XStringGridParc)) return false;
-  ShowMsgVUD(269);
-  return true;
-}
-
-TSCRefWindows TFormRidAV::RefWindowsSC() {
-  // An open registrations window of the row is offered the reload.
-  TSCRefWindows windows;
-  windows.RegsOpen = [this](int r) { return FindFormLstReg(XStringGridParc, r) != nullptr; };
-  windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
-    TFormLstReg* w = FindFormLstReg(XStringGridParc, r);
-    if (!w) return;
-    if (deeds) w->SetStrDeed(*deeds);
-    if (persons) w->SetStrPers(*persons);
-    w->SetStrReg(regs);
-    w->SetRegsToGrids(regs);
-    w->SetModified(false);
-  };
-  return windows;
-}
-
-void TFormRidAV::RowCellSavedSC() {
-  FEditor->CalcSupTotal();
-  FLastRowHintSC.fill(0);
-}
-
-void TFormRidAV::OnPersSaved(QWidget*, int, int row, const QString& str) {
-  // The persons saved, the row's references repaired and the person carried
-  // over to the other rows: one undo step.
-  const TSCRefWindows windows = RefWindowsSC();
-  FStore->BeginUndoStep();
-  const bool changed = ApplyPersonsSaved(*FStore, row, str, &windows);
-  if (changed) CarryPersonsSC(row, str);
-  FStore->EndUndoStep();
-  if (changed) RowCellSavedSC();
-}
-
-void TFormRidAV::OnActeSaved(QWidget*, int, int row, const QString& str) {
-  const TSCRefWindows windows = RefWindowsSC();
-  if (ApplyDeedsSaved(*FStore, row, str, nullptr, &windows)) RowCellSavedSC();
-}
-
-void TFormRidAV::OnRegSaved(QWidget*, int col, int row, const QString& str) {
-  if (FStore->Cell(col, row) == str) return;
-  FStore->BeginUndoStep();
-  FStore->SetCellRecorded(col, row, str);
-  FStore->EndUndoStep();
-  RowCellSavedSC();
-}
-
-void TFormRidAV::OnDescImobSaved(QWidget*, int col, int row, const QString& str) {
-  ui::HideColorHint();
-  QWidget* focused = QApplication::focusWidget();
-  const bool changed = FStore->Cell(col, row) != str;
-  if (changed) {
-    // The open registrations and contests windows of the row are offered
-    // the new description.
-    if (TFormLstReg* w = FindFormLstReg(XStringGridParc, row); w && w->isVisible()) {
-      w->raise();
-      w->activateWindow();
-      if (AskQuestionVUD(3811) == mrYes) {
-        w->SetStrImob(str);
-        w->SetModified(false);
-      }
-      activateWindow();
-    }
-    if (TFormLstContest* w = FindFormLstContest(XStringGridParc, row); w && w->isVisible()) {
-      w->raise();
-      w->activateWindow();
-      if (AskQuestionVUD(3813) == mrYes) {
-        w->SetStrImob(str);
-        w->SetModified(false);
-      }
-      activateWindow();
-    }
-    FStore->BeginUndoStep();
-    FStore->SetCellRecorded(col, row, str);
-    FStore->EndUndoStep();
-    FEditor->SetModifiedSC(true);
-    RowCellSavedSC();
-  }
-  XStringGridParc->SetCol(col);
-  XStringGridParc->SetRow(row);
-  ReloadFormReplaceStr();
-  if (focused) focused->setFocus();
-}
-
-void TFormRidAV::OpenDescImobSC(int row) {
-  // With the description columns locked nothing opens.
-  if (ActionLockColDesc && ActionLockColDesc->isChecked()) {
-    XStringGridParc->viewport()->update();
-    return;
-  }
-  // The address cells take their clean form first, outside the history.
-  const struct {
-    int col;
-    QString (*clean)(const QString&);
-  } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
-                   {wcParcela, &CleanNrParcela}};
-  for (const auto& c : cleanCols) {
-    const QString t = FStore->Cell(c.col, row), clean = c.clean(t);
-    if (clean != t) FStore->SetCell(c.col, row, clean);
-  }
-  TDescImobOpen o;
-  o.UseZoomSel = ActionUseZoomSel && ActionUseZoomSel->isChecked();
-  o.SectorNo = FPanel.NrSectCad;
-  o.IndexImprej = ComboBoxImobImprej->currentIndex();
-  o.IndexZonaCoop = ComboBoxZonaCoop->currentIndex();
-  o.DefCategFol = SCCategFolCode(ComboBoxCategFolImpl->currentIndex());
-  o.DefMentiuni = EditMentTerenImpl->text();
-  o.Siruta = FAddress->SelSiruta();
-  o.Sirsup = FAddress->SelSirsup();
-  o.DestTeren = FAddress->SelDestTeren();
-  using namespace std::placeholders;
-  ShowFormDescImobSC(XStringGridParc, o, row, std::bind(&TFormRidAV::OnDescImobSaved, this, _1, _2, _3, _4));
-}
-
-void TFormRidAV::OpenRowWindowSC(int col, int row) {
-  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
-  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
-  using namespace std::placeholders;
-  if (col == wcImobil) {
-    OpenDescImobSC(row);
-  } else if (col == wcPersoane) {
-    ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
-                    FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
-                    std::bind(&TFormRidAV::OnPersSaved, this, _1, _2, _3, _4));
-  } else if (col == wcActe) {
-    const int jud = FAddress->Jud();
-    const QString numeJud = jud >= 0 && jud < FAddress->JudItems().size() ? FAddress->JudItems()[jud] : QString();
-    ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, FStore->Cell(wcActe, row),
-                    row, std::bind(&TFormRidAV::OnActeSaved, this, _1, _2, _3, _4));
-  } else if (col == wcInscrieri) {
-    ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
-                   FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
-                   std::bind(&TFormRidAV::OnRegSaved, this, _1, _2, _3, _4));
-  }
-}
-
-bool TFormRidAV::TypingInCellSC() const {
-  // A record cell's button is an edit state without typing.
-  TXStringGrid* g = XStringGridParc;
-  return g->EditorMode() && !dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor());
-}
-
-void TFormRidAV::QueueButtonCellClickSC(int col) {
-  if (FButtonCellClickPendingSC) return;
-  FButtonCellClickPendingSC = true;
-  QTimer::singleShot(0, this, [this, col] {
-    FButtonCellClickPendingSC = false;
-    ButtonCellClickSC(col);
-  });
-}
-
-bool TFormRidAV::ButtonCellClickSC(int col) {
-  const int row = XStringGridParc->Row();
-  switch (col) {
-    case wcImobil:
-    case wcPersoane:
-    case wcActe:
-    case wcInscrieri:
-      OpenRowWindowSC(col, row);
-      return true;
-    case wcContestatii:
-      if (row >= XStringGridParc->FixedRows()) OpenContestsSC(row);
-      return true;
-    case kSCColMsgAccept:
-      if (row >= XStringGridParc->FixedRows()) MsgAcceptClickSC(row);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TFormRidAV::ButtonCellEditorTitlPersClick() { ButtonCellClickSC(wcPersoane); }
-
 void TFormRidAV::UndoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanUndo() || TypingInCellSC()) return;
+  if (!st || !st->CanUndo() || FCells->TypingInCellSC()) return;
   const bool wasModified = FEditor->IsModifiedSC();
   st->Undo();
   FEditor->CalcSupTotal();
@@ -716,7 +540,7 @@ void TFormRidAV::UndoClick() {
 
 void TFormRidAV::RedoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanRedo() || TypingInCellSC()) return;
+  if (!st || !st->CanRedo() || FCells->TypingInCellSC()) return;
   st->Redo();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);

@@ -19,6 +19,8 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinDocks.h"
 #include "MsgVUD.h"
 #include "PLVDataModule.h"
 #include "VclStyles.h"
@@ -133,122 +135,12 @@ void TFormRidAV::FormAfterMonitorDpiChanged(int, int newDpi) {
   update();
 }
 
-int TFormRidAV::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const {
-  const auto screenRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  TSCDockAreas a;
-  // The message window docks around the table's area, the viewer inside it.
-  const QRect gen = screenRect(FSplitGen), grid = screenRect(FSplitGridParc);
-  a.outer = forChk ? grid : gen;
-  a.inner = forChk ? gen : grid;
-  a.clientW = centralWidget()->width();
-  a.clientH = centralWidget()->height();
-  a.formRight = centralWidget()->mapToGlobal(QPoint(centralWidget()->width(), 0)).x();
-  a.genBottom = gen.top() + gen.height();
-  const auto other = [&](QWidget* p) { return p && p->isVisible() ? screenRect(p) : QRect(); };
-  a.otherLeft = other(forChk ? PanelLeftPdf : PanelLeftChk);
-  a.otherRight = other(forChk ? PanelRightPdf : PanelRightChk);
-  a.otherBottom = other(forChk ? PanelBottomPdf : PanelBottomChk);
-  const TSCDockHit hit = SCDockZone(globalPos, a, forChk);
-  dockRect = hit.dockRect;
-  return int(hit.zone);
-}
-
-bool TFormRidAV::FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const {
-  const bool chk = client && client == FFormCheck, pdf = client && client == FFormViewPdf;
-  if (!chk && !pdf) return false;
-  QRect r;
-  return GetDockZone(r, globalPos, chk) != dzNone;
-}
-
-bool TFormRidAV::FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const {
-  dockRect = QRect();
-  const bool chk = source && source == FFormCheck, pdf = source && source == FFormViewPdf;
-  if (!chk && !pdf) return false;
-  QRect r;
-  if (GetDockZone(r, globalPos, chk) == dzNone) return false;
-  dockRect = r;
-  return true;
-}
-
-bool TFormRidAV::CMDockClient(QWidget* client, const QPoint& globalPos) {
-  const bool chk = client && client == FFormCheck, pdf = client && client == FFormViewPdf;
-  if (!chk && !pdf) return false;
-  QRect r;
-  const int zone = GetDockZone(r, globalPos, chk);
-  const int kind = zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone;
-  QWidget* panel = chk ? GetPanelChkOfKind(kind) : GetPanelPdfOfKind(kind);
-  if (!panel) return false;
-  // The message window goes into the panel's layout; the viewer docks itself.
-  ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
-  if (pdf) FFormViewPdf->SetDocking(panel);
-  ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
-  panel->setVisible(true);
-  if (chk)
-    PanelAllChkDockDrop(panel);
-  else
-    PanelAllPdfDockDrop(panel);
-  return true;
-}
-
-void TFormRidAV::PanelAllChkDockDrop(QWidget* panel) {
-  if (GetPanelKindChk(panel) == pkNone || !FFormCheck) return;
-  FDockingPanelChk = panel;
-  FDockingRectChk = panel->size();
-  FWinIsDockedChk = true;
-  if (FFormViewPdf) FFormViewPdf->FDockingPanelChk = panel;
-}
-
-void TFormRidAV::PanelAllPdfDockDrop(QWidget* panel) {
-  if (GetPanelKindPdf(panel) == pkNone || !FFormViewPdf) return;
-  FDockingPanelPdf = panel;
-  FDockingRectPdf = panel->size();
-  FWinIsDockedPdf = true;
-  FFormViewPdf->FDockingPanel = panel;
-  FFormViewPdf->SetBorderIcons();
-}
-
-void TFormRidAV::PanelAllChkUnDock(QWidget* panel) {
-  if (GetPanelKindChk(panel) == pkNone || !panel->layout() || panel->layout()->count() == 0) return;
-  ShowDockPanel(panel, false, nullptr);
-  if (panel->layout()->count() > 1) return;  // another window stays docked there
-  FDockingPanelChk = nullptr;
-  FWinIsDockedChk = false;
-  if (FFormViewPdf) FFormViewPdf->FDockingPanelChk = nullptr;
-}
-
-void TFormRidAV::PanelAllPdfUnDock(QWidget* panel) {
-  if (GetPanelKindPdf(panel) == pkNone || !FFormViewPdf || !FFormViewPdf->IsDocked()) return;
-  ShowDockPanel(panel, false, nullptr, true);
-  FDockingPanelPdf = nullptr;
-  FWinIsDockedPdf = false;
-  FFormViewPdf->FDockingPanel = nullptr;
-  FLastSelNrTP = QStringLiteral(" ");
-}
-
-void TFormRidAV::PanelAllChkEndDock() {
-  if (FFormCheck && FDockingRectChk.isValid() && !FFormCheck->parentWidget()) FFormCheck->resize(FDockingRectChk);
-}
-
-void TFormRidAV::PanelAllPdfEndDock() {
-  if (FFormViewPdf && FDockingRectPdf.isValid() && !FFormViewPdf->IsDocked()) FFormViewPdf->resize(FDockingRectPdf);
-}
-
-QWidget* TFormRidAV::SplitterOf(const QWidget* panel) const {
-  if (panel == PanelLeftChk) return SplitterLeftChk;
-  if (panel == PanelRightChk) return SplitterRightChk;
-  if (panel == PanelBottomChk) return SplitterBottomChk;
-  if (panel == PanelLeftPdf) return SplitterLeftPdf;
-  if (panel == PanelRightPdf) return SplitterRightPdf;
-  if (panel == PanelBottomPdf) return SplitterBottomPdf;
-  return nullptr;
-}
-
 void TFormRidAV::ImageMenuClick() {
   if (FOptOpen) {
     SetOptPanelOpen(false);
     return;
   }
-  if (HasOpenEditForms()) {
+  if (FChecks->HasOpenEditForms()) {
     // An edit window of the table is open: the panel stays closed.
     QApplication::beep();
     if (ImageMenu->isChecked()) ImageMenu->setChecked(false);

@@ -25,6 +25,7 @@
 #include "WorkPathsVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "GenSCRows.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -251,7 +252,7 @@ bool TFormRidAV::LookMouseEventSC(QEvent* e) {
         const QRect b = FLastRectBtnMnu;
         if (!b.isEmpty() && b.contains(at))
           QTimer::singleShot(0, this,
-                             [this, b] { ShowPopupPrevDoc(XStringGridParc->viewport()->mapToGlobal(b.bottomRight())); });
+                             [this, b] { FRowMenu->ShowPopupPrevDoc(XStringGridParc->viewport()->mapToGlobal(b.bottomRight())); });
         return true;
       }
       if (FMouseBtnLeftDownOrd) {

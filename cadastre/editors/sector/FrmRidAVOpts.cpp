@@ -16,6 +16,8 @@
 #include "FormOptVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
+#include "SCWinCells.h"
 #include "SCOptsChange.h"
 #include "FrmDlgCheckItem.h"
 #include "GenCPDraw.h"
@@ -83,19 +85,17 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  const QString progDir = FEditor->Files().progDir.isEmpty() ? paths.caleProg : FEditor->Files().progDir;
-  frame::TPlovCfgFile cfg(progDir);
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(FEditor->Files(), true);
+  const QString& progDir = cfgRead.progDir;
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgFile, FEditor->Files().iniFile);
+      config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgRead.file, FEditor->Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;
-  if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
+  if (!cfg.WriteCfgToFile(cfgRead.file, &saved)) ShowErrSaveResult(cfgRead.file, saved);
   FProto->TellUATConfig();
   QApplication::processEvents();
   CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
@@ -106,15 +106,13 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   if (IsProcessBusy() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  const QString progDir = FEditor->Files().progDir.isEmpty() ? paths.caleProg : FEditor->Files().progDir;
-  frame::TPlovCfgFile cfg(progDir);
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TSCCfgRead cfgRead(FEditor->Files(), true);
+  const QString& progDir = cfgRead.progDir;
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
   TGenValueOptVUD options = FOptVUD;
   if (!ShowOptVUD(this, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options,
-                  FEditor->Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : FEditor->Files().optFile,
+                  FEditor->Files().optFile.isEmpty() ? cfgRead.programDir + QLatin1String(kFileOptVUD) : FEditor->Files().optFile,
                   GetAppVersionNum()))
     return false;
   // The authorised person: taken, unless the open file's is another person
@@ -183,7 +181,7 @@ bool TFormRidAV::SaveSelectedClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (EditWindowsAreOpenSC()) return false;
+  if (FCells->EditWindowsAreOpenSC()) return false;
   const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);

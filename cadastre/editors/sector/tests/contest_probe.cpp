@@ -27,6 +27,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "FrmRidAVContest.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
 
   // Row 1's contests.
-  auto* w1 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(1));
+  auto* w1 = dynamic_cast<TFormLstContest*>(form->Cells().OpenContestsSC(1));
   if (!w1 || !probe::WaitFramed(w1)) {
     scprobe::WriteResult(QStringLiteral("contests-unframed\n"));
     return 3;
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
 
 
   // Row 2's window, cascaded; the paste and the save by the keyboard.
-  auto* w2 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(2));
+  auto* w2 = dynamic_cast<TFormLstContest*>(form->Cells().OpenContestsSC(2));
   if (!w2 || !probe::WaitFramed(w2)) {
     scprobe::WriteResult(QStringLiteral("second-unframed\n"));
     return 3;

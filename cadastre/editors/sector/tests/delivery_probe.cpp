@@ -22,6 +22,8 @@
 
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "Imobil.h"
 #include "MsgBoxSink.h"
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
     return QString();
   };
 
-  QToolButton* save = form->DocsButton();
+  QToolButton* save = form->Batches().DocsButton();
   QMenu* menu = save->menu();
   form->activateWindow();
   probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
   Note("menu", menuSeen ? "1" : "0");
   Note("window", started ? "1" : "0");
   const bool ended = started && probe::WaitUntil([&] {
-    if (form->CheckRunning()) return false;
+    if (form->Checks().CheckRunning()) return false;
     for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it)
       if ((*it)->text(0) == QString::fromUtf8("Date invalide")) return true;
     return false;

@@ -26,6 +26,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "MsgBoxSink.h"
 #include "SCProbeStart.h"
 #include "XStringGrid.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
 
   // The documents menu through its arrow, then the contests item. A menu and a
   // dialog run their own loops: timers look at them meanwhile.
-  QToolButton* save = form->DocsButton();
+  QToolButton* save = form->Batches().DocsButton();
   QMenu* menu = save->menu();
   Active(form);
   const QString target = work.filePath(QStringLiteral("eterra"));

@@ -36,6 +36,7 @@
 #include "FormLstPers.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "GenSCRules.h"
 #include "Imobil.h"
 #include "Parcela.h"
@@ -427,7 +428,7 @@ int main(int argc, char** argv) {
     Note("redone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
     // A right click on the cell opens the table's menu; its "Anulaţi
     // modificarea" takes the replacement back, Ctrl+Y brings it again.
-    QMenu* menu = form->GridMenuSC();
+    QMenu* menu = form->RowMenu().GridMenuSC();
     bool menuSeen = false;
     auto* pick = new QTimer;
     QObject::connect(pick, &QTimer::timeout, [&menuSeen, &a, menu, pick] {

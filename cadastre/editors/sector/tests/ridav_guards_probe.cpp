@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "MsgBoxSink.h"
 #include "SirutaVUD.h"
 #include "UtilStream.h"
@@ -92,7 +93,7 @@ void AnswerBoxes() {
 // button, then Down and Enter in its menu. The menu runs its own loop inside
 // the click's handling, so the keys come from a timer.
 bool ChooseUpdateDesc(TFormRidAV* form) {
-  QToolButton* b = form->DescButton();
+  QToolButton* b = form->Checks().DescButton();
   Active(form);
   bool chosen = false, triggered = false;
   const QMetaObject::Connection c =

@@ -29,6 +29,7 @@
 #include "FormCheckTabSC.h"
 #include "FormInfoSupl.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "InfoSuplLucr.h"
 #include "MsgBoxSink.h"
 #include "MyIniFis.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   Note("rows", QString::number(g->RowCount() - g->FixedRows()));
 
   // The documents button's arrow, the submenu, its item: with the keys.
-  QToolButton* save = form->DocsButton();
+  QToolButton* save = form->Batches().DocsButton();
   QMenu* menu = save->menu();
   QMenu* sub = menu ? menu->findChild<QMenu*>(QStringLiteral("DocsPlanParc")) : nullptr;
   if (!menu || !sub) {
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
   }
 
   // The documents written, the summary in the message window.
-  probe::WaitUntil([&] { return form->SavedDocsPP() > 0 && !form->IsProcessBusy(); }, 30000);
+  probe::WaitUntil([&] { return form->Batches().SavedDocsPP() > 0 && !form->IsProcessBusy(); }, 30000);
   const auto summary = [form] {
     QStringList lines;
     if (form->FormCheck())
@@ -212,7 +213,7 @@ int main(int argc, char** argv) {
     return lines;
   };
   probe::WaitUntil([&] { return !summary().filter(QString::fromUtf8("Număr documente salvate: 1")).isEmpty(); }, 5000);
-  Note("saved", QString::number(form->SavedDocsPP()));
+  Note("saved", QString::number(form->Batches().SavedDocsPP()));
   Note("contract", form->Editor().FileSC().InfoSuplLucrPP().NrContrServ);
   QFile doc(docs + QStringLiteral("/Plan.rtf"));
   Note("doc", doc.open(QIODevice::ReadOnly) && doc.readAll().contains("contract C-45") ? "1" : "0");

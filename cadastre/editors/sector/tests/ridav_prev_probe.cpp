@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "MsgBoxSink.h"
 #include "ShellOpen.h"
 #include "SirutaVUD.h"
@@ -176,11 +177,11 @@ int main(int argc, char** argv) {
 
   // The preview menu at the current cell: five items; the register page
   // made the active item and chosen with Enter.
-  QMenu* menu = form->PopupMenuPrevDoc();
+  QMenu* menu = form->RowMenu().PopupMenuPrevDoc();
   form->activateWindow();
   probe::WaitUntil([&] { return form->isActiveWindow(); }, 5000);
   const QRect cell = g->CellRect(wcIdTeren, 1);
-  form->ShowPopupPrevDoc(g->viewport()->mapToGlobal(cell.bottomLeft()));
+  form->RowMenu().ShowPopupPrevDoc(g->viewport()->mapToGlobal(cell.bottomLeft()));
   const bool menuShown = probe::WaitUntil(
       [&] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }, 5000);
   Note("menu", menuShown ? "1" : "0");

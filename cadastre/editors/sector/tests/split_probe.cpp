@@ -27,6 +27,7 @@
 #include "FisUtil.h"
 #include "FrmMakeMultiSC.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "MsgBoxSink.h"
 #include "SirutaVUD.h"
 #include "SCProbeStart.h"
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
   // releases the button; clicked again, its "ID teren" item compares the
   // table with its own file (every property found, none differing).
   {
-    QToolButton* cmp = form->CompareButtonSC();
-    QMenu* menu = form->CompareMenuSC();
+    QToolButton* cmp = form->Exchange().CompareButtonSC();
+    QMenu* menu = form->Exchange().CompareMenuSC();
     form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return sector; };
     // x: where the button is clicked (a move to where the pointer already is
     // would wait for ever).
@@ -224,11 +225,11 @@ int main(int argc, char** argv) {
       for (QAction* a : menu->actions())
         if (a->objectName() == QLatin1String("CompareSConIDteren")) Click(menu, menu->actionGeometry(a).center());
     });
-    probe::WaitUntil([&] { return form->LastCompareSC().Identified > 0; }, 20000);
+    probe::WaitUntil([&] { return form->Exchange().LastCompareSC().Identified > 0; }, 20000);
     Note("compare", QStringLiteral("%1/%2/%3")
-                        .arg(form->LastCompareSC().Identified)
-                        .arg(form->LastCompareSC().Unidentified)
-                        .arg(form->LastCompareSC().AnyDiffer ? 1 : 0));
+                        .arg(form->Exchange().LastCompareSC().Identified)
+                        .arg(form->Exchange().LastCompareSC().Unidentified)
+                        .arg(form->Exchange().LastCompareSC().AnyDiffer ? 1 : 0));
   }
 
   // The folder typed into its field, then Enter: the default button.

@@ -34,6 +34,7 @@
 #include "FormReplaceStr.h"
 #include "MsgVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinDocks.h"
 #include "LangFile.h"
 #include "FormCheckTabSC.h"
 #include "PlovitTest.h"
@@ -890,14 +891,14 @@ TEST_F(FormRidAVTest, TheMessageWindowFloatsFromItsPanelAndThePanelComesBackAtIt
   for (const auto& k : kinds) {
     auto* p = form->findChild<QWidget*>(QString::fromLatin1(k.panel));
     ASSERT_NE(p, nullptr) << k.panel;
-    EXPECT_EQ(form->GetPanelKindChk(p), k.chk) << k.panel;
-    EXPECT_EQ(form->GetPanelKindPdf(p), k.pdf) << k.panel;
-    if (k.chk >= 0) EXPECT_EQ(form->GetPanelChkOfKind(k.chk), p) << k.panel;
-    if (k.pdf >= 0) EXPECT_EQ(form->GetPanelPdfOfKind(k.pdf), p) << k.panel;
+    EXPECT_EQ(form->Docks().GetPanelKindChk(p), k.chk) << k.panel;
+    EXPECT_EQ(form->Docks().GetPanelKindPdf(p), k.pdf) << k.panel;
+    if (k.chk >= 0) EXPECT_EQ(form->Docks().GetPanelChkOfKind(k.chk), p) << k.panel;
+    if (k.pdf >= 0) EXPECT_EQ(form->Docks().GetPanelPdfOfKind(k.pdf), p) << k.panel;
   }
-  EXPECT_EQ(form->GetPanelKindChk(nullptr), -1);
-  EXPECT_EQ(form->GetPanelChkOfKind(3), nullptr);
-  EXPECT_EQ(form->GetPanelPdfOfKind(-1), nullptr);
+  EXPECT_EQ(form->Docks().GetPanelKindChk(nullptr), -1);
+  EXPECT_EQ(form->Docks().GetPanelChkOfKind(3), nullptr);
+  EXPECT_EQ(form->Docks().GetPanelPdfOfKind(-1), nullptr);
 
   auto* left = form->findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
   ASSERT_TRUE(left->isVisible() && left->isAncestorOf(form->FormCheck()));
@@ -918,7 +919,7 @@ TEST_F(FormRidAVTest, TheMessageWindowFloatsFromItsPanelAndThePanelComesBackAtIt
 
   // The panel remembered comes back at the size it had, not at the 9
   // pixels it was held at while hidden.
-  EXPECT_EQ(form->RestoreDockPanelChk(), left);
+  EXPECT_EQ(form->Docks().RestoreDockPanelChk(), left);
   QApplication::processEvents();
   EXPECT_TRUE(left->isVisible());
   EXPECT_NEAR(left->width(), docked.width(), 2);

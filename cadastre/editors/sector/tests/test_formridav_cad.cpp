@@ -21,6 +21,7 @@
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinDraw.h"
 #include "WindowBus.h"
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
@@ -100,7 +101,7 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
 
   const QString lsp = files.lspFile;
   QFile::remove(lsp);
-  ASSERT_TRUE(form.SaveDrawSCClick());
+  ASSERT_TRUE(form.Draw().SaveDrawSCClick());
   ASSERT_TRUE(QFileInfo::exists(lsp));
   // The command reached the CAD.
   ASSERT_TRUE(PumpUntil([&] {
@@ -168,7 +169,7 @@ TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
   ASSERT_EQ(form.Grid()->RowCount(), 4);
 
   sink.errors.clear();
-  EXPECT_FALSE(form.DrawNrPostClick());
+  EXPECT_FALSE(form.Draw().DrawNrPostClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Număr poştal"))) << sink.errors[0].toStdString();
 
@@ -177,7 +178,7 @@ TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
   crt.TipPoz = 3;
   crt.LngMaxAtr = 0;
   QFile::remove(lsp);
-  ASSERT_TRUE(form.DrawNrCrtClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form.Draw().DrawNrCrtClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("+DrawEnts");
@@ -299,7 +300,7 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
   const QString lsp = files.lspFile;
   QFile::remove(lsp);
   sink.errors.clear();
-  EXPECT_FALSE(form.DrawTabNCAClick());
+  EXPECT_FALSE(form.Draw().DrawTabNCAClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], GetMsgVUD(78, QStringLiteral("3")));
   EXPECT_EQ(form.Grid()->Row(), 3);
@@ -307,7 +308,7 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
 
   rows.SetCell(wcImobil, 3, sctest::ImobSubparcels(2));
   form.Editor().FileSC().OptSectCad().CfgTabNCA.ColData2 = cdtIdTeren;
-  ASSERT_TRUE(form.DrawTabNCAClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form.Draw().DrawTabNCAClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("+drawtab");
@@ -336,7 +337,7 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
   EXPECT_FALSE(QFileInfo::exists(lsp));
 
   // The plan sheets: both handles, then "+SelPlns ".
-  ASSERT_TRUE(form.IdentCadPlnClick());
+  ASSERT_TRUE(form.Draw().IdentCadPlnClick());
   const QString h = QString::number(quint64(form.BusHandle()));
   EXPECT_EQ(cadsimtest::Utf16Lines(files.exchFile), h + u'|' + h + u'|');
   ASSERT_TRUE(PumpUntil([&] {
@@ -438,7 +439,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
 // all of them.
 TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
   const auto states = [](TFormRidAV& f) {
-    f.UpdateDrawMenuStates();
+    f.Draw().UpdateDrawMenuStates();
     QStringList on;
     for (QAction* a : f.SaveDrawButton()->menu()->findChildren<QAction*>())
       if (!a->objectName().isEmpty() && a->isEnabled()) on << a->objectName();
@@ -490,9 +491,9 @@ TEST_F(FormRidAVCadTest, TheDrawingActionsRefuseATableTheCheckFinds) {
     const char* name;
     std::function<bool(TFormRidAV&)> run;
   };
-  const std::vector<TAction> actions{{"SaveDraw", [](TFormRidAV& f) { return f.SaveDrawSCClick(); }},
-                                     {"DrawNrCrt", [](TFormRidAV& f) { return f.DrawNrCrtClick(); }},
-                                     {"DrawNrPost", [](TFormRidAV& f) { return f.DrawNrPostClick(); }}};
+  const std::vector<TAction> actions{{"SaveDraw", [](TFormRidAV& f) { return f.Draw().SaveDrawSCClick(); }},
+                                     {"DrawNrCrt", [](TFormRidAV& f) { return f.Draw().DrawNrCrtClick(); }},
+                                     {"DrawNrPost", [](TFormRidAV& f) { return f.Draw().DrawNrPostClick(); }}};
   struct TCase {
     const char* what;
     std::function<void(TWorkRowStore&)> spoil;
@@ -562,7 +563,7 @@ TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
   const QString lsp = files.lspFile;
   QFile::remove(lsp);
   sink.errors.clear();
-  EXPECT_FALSE(form.SaveDrawSCClick());
+  EXPECT_FALSE(form.Draw().SaveDrawSCClick());
   EXPECT_FALSE(QFileInfo::exists(lsp));
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))

@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "MsgVUD.h"
 #include "SCTestKit.h"
 #include "XStringGrid.h"
@@ -47,12 +48,12 @@ class FormRidAVCheckRunTest : public sctest::SCFixture {
   }
   // Waits, within a bound, until the run has ended; false when it did not.
   bool WaitIdle() {
-    for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+    for (int i = 0; i < 2000 && form->Checks().CheckRunning(); ++i) {
       QApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     QApplication::processEvents();
-    return !form->CheckRunning();
+    return !form->Checks().CheckRunning();
   }
   // The results' thread recorded around the form's own handler.
   void RecordThread() {
@@ -68,19 +69,19 @@ class FormRidAVCheckRunTest : public sctest::SCFixture {
 
 TEST_F(FormRidAVCheckRunTest, AFullRunFillsTheMessageWindowAndAGeometryRunOnlyPartOfIt) {
   TFormRidAV& f = Form();
-  f.CheckButton()->click();
+  f.Checks().CheckButton()->click();
   ASSERT_NE(f.FormCheck(), nullptr);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
   RecordThread();
   ASSERT_TRUE(WaitIdle()) << AllTexts(f.FormCheck()->Tree()).join('|').toStdString();
   const QStringList full = AllTexts(f.FormCheck()->Tree());
   EXPECT_TRUE(full.join('\n').contains(QStringLiteral("1"))) << full.join('|').toStdString();
-  EXPECT_EQ(f.CheckImage(), 0);
+  EXPECT_EQ(f.Checks().CheckImage(), 0);
   EXPECT_FALSE(f.IsProcessBusy());
   ASSERT_EQ(threads.size(), 1u);
   EXPECT_EQ(threads[0], qApp->thread());
 
-  QAction* geom = f.CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"));
+  QAction* geom = f.Checks().CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"));
   ASSERT_NE(geom, nullptr);
   geom->trigger();
   RecordThread();
@@ -100,7 +101,7 @@ TEST_F(FormRidAVCheckRunTest, AFullRunFillsTheMessageWindowAndAGeometryRunOnlyPa
 
 TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain) {
   TFormRidAV& f = Form();
-  ASSERT_TRUE(f.OpenFormCheckTabSC(true));
+  ASSERT_TRUE(f.Checks().OpenFormCheckTabSC(true));
   std::atomic<bool> polled{false};
   // The worker waits at its first poll until Stop clears the run flag.
   f.FormCheck()->Checker().PollHook = [&](int, int) {
@@ -108,25 +109,25 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
     for (int i = 0; i < 1000 && f.FormCheck()->Checker().Running(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   };
-  QMenu* menu = f.CheckButton()->menu();
+  QMenu* menu = f.Checks().CheckButton()->menu();
   ASSERT_NE(menu, nullptr);
-  f.CheckButton()->click();
-  EXPECT_TRUE(f.CheckRunning());
-  EXPECT_EQ(f.CheckImage(), 1);
+  f.Checks().CheckButton()->click();
+  EXPECT_TRUE(f.Checks().CheckRunning());
+  EXPECT_EQ(f.Checks().CheckImage(), 1);
   EXPECT_TRUE(f.IsProcessBusy());
   // While the run lasts the button is its Stop: the stop caption, no menu.
-  EXPECT_EQ(f.CheckButton()->text(), QString::fromUtf8("&Opriţi execuţia        "));
-  EXPECT_EQ(f.CheckButton()->menu(), nullptr);
+  EXPECT_EQ(f.Checks().CheckButton()->text(), QString::fromUtf8("&Opriţi execuţia        "));
+  EXPECT_EQ(f.Checks().CheckButton()->menu(), nullptr);
   for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(polled);
   // A second click stops the run instead of starting another.
-  f.CheckButton()->click();
+  f.Checks().CheckButton()->click();
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(f.FormCheck()->IdleTransitions, 1);
-  EXPECT_EQ(f.CheckImage(), 0);
-  EXPECT_EQ(f.CheckButton()->text(), QStringLiteral("&Verificare SC ... "));
-  EXPECT_EQ(f.CheckButton()->menu(), menu);
-  EXPECT_EQ(f.CheckButton()->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_EQ(f.Checks().CheckImage(), 0);
+  EXPECT_EQ(f.Checks().CheckButton()->text(), QStringLiteral("&Verificare SC ... "));
+  EXPECT_EQ(f.Checks().CheckButton()->menu(), menu);
+  EXPECT_EQ(f.Checks().CheckButton()->popupMode(), QToolButton::MenuButtonPopup);
   EXPECT_FALSE(f.IsProcessBusy());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   f.FormCheck()->Checker().PollHook = nullptr;
@@ -140,11 +141,11 @@ TEST_F(FormRidAVCheckRunTest, TheFormsCheckerIsTheOneTheMessageWindowRuns) {
   sc::TCheckGridSC* own = f.CheckGridSC();
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->ModeVUD(), tmSC);
-  ASSERT_TRUE(f.OpenFormCheckTabSC(true));
+  ASSERT_TRUE(f.Checks().OpenFormCheckTabSC(true));
   ASSERT_NE(f.FormCheck(), nullptr);
   EXPECT_EQ(&f.FormCheck()->Checker(), own);
   EXPECT_EQ(own->View(), static_cast<TCheckMsgView*>(f.FormCheck()));
-  f.CheckButton()->click();
+  f.Checks().CheckButton()->click();
   ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(own->AllDone());
   EXPECT_GT(own->CountMsgErr(), 0);
@@ -155,7 +156,7 @@ TEST_F(FormRidAVCheckRunTest, TheFormsCheckerIsTheOneTheMessageWindowRuns) {
     polled = true;
     for (int i = 0; i < 1000 && own->Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   };
-  f.CheckButton()->click();
+  f.Checks().CheckButton()->click();
   for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(polled);
   f.Editor().ClearModifiedSC();
@@ -165,9 +166,9 @@ TEST_F(FormRidAVCheckRunTest, TheFormsCheckerIsTheOneTheMessageWindowRuns) {
 TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
   TFormRidAV& f = Form();
   f.Editor().FileSC().OptSectCad().AddSemn = true;
-  f.CheckButton()->click();
-  f.CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"))->trigger();
-  EXPECT_FALSE(f.CheckRunning());
+  f.Checks().CheckButton()->click();
+  f.Checks().CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"))->trigger();
+  EXPECT_FALSE(f.Checks().CheckRunning());
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_EQ(sink.errors[0], GetMsgVUD(1290));
   EXPECT_TRUE(f.OptPanelOpen());

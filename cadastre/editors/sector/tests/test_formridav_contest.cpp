@@ -15,6 +15,7 @@
 #include "ControlTable.h"
 #include "FormIntContest.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "GenValueOptVUD.h"
 #include "FrmRidAVContest.h"
 #include "FormPlace.h"
@@ -76,15 +77,15 @@ class FormLstContestTest : public sctest::SCFixture {
 TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
   auto f = Form();
   TXStringGrid* g = f->Grid();
-  auto* w1 = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  auto* w1 = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
   ASSERT_NE(w1, nullptr);
   EXPECT_EQ(Numbers(w1), (QList<int>{1, 2}));
   EXPECT_TRUE(w1->windowTitle().contains(QStringLiteral("101")));
   EXPECT_FALSE(w1->Modified());
   QApplication::processEvents();
-  EXPECT_EQ(f->OpenContestsSC(1), w1) << "brought forward, not a second one";
+  EXPECT_EQ(f->Cells().OpenContestsSC(1), w1) << "brought forward, not a second one";
   w1->setGeometry(20, 30, 420, 260);  // room for the cascade on the small offscreen screen
-  auto* w2 = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(2));
+  auto* w2 = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(2));
   ASSERT_NE(w2, nullptr);
   ASSERT_NE(w2, w1);
   EXPECT_TRUE(w2->Rows().IsEmpty());
@@ -135,7 +136,7 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
 // cell and the cut item follows the grid.
 TEST_F(FormLstContestTest, WindowHoldsItsTableOverTheProgramsGrid) {
   auto f = Form();
-  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(test::controls::HoldsItsTable(w, QStringLiteral("cadastre/editors/sector/tests/data/lst_contest_controls.txt"),
                                             QStringLiteral("TFormLstContest")));
@@ -155,7 +156,7 @@ TEST_F(FormLstContestTest, WindowHoldsItsTableOverTheProgramsGrid) {
   all->trigger();
   EXPECT_TRUE(g->HasAllRowsSelected());
   // An empty list: one empty row.
-  auto* empty = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(2));
+  auto* empty = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(2));
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->GridContest->RowCount(), 2);
   EXPECT_TRUE(empty->GridContest->RowIsEmpty(1));
@@ -163,7 +164,7 @@ TEST_F(FormLstContestTest, WindowHoldsItsTableOverTheProgramsGrid) {
 
 TEST_F(FormLstContestTest, ContestsOfACgxmlFileAppended) {
   auto f = Form();
-  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
   const QString fixture = test::SourceDir() + QStringLiteral("/cadastre/model/tests/data/ancpi_cg.cgxml");
   RecordsHooks().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) { return fixture; };
@@ -182,7 +183,7 @@ TEST_F(FormLstContestTest, ContestsOfACgxmlFileAppended) {
 
 TEST_F(FormLstContestTest, ADoubleClickAfterTheWindowLostActivationEditsNothing) {
   auto f = Form();
-  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
   int edits = 0;
   SetFormIntContestExec([&](TFormIntContest&) {
@@ -231,7 +232,7 @@ TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {
   GenValueOptVUD.OptSectCad.OptContest.FisModelAnx8 = model.fileName();
   GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
   auto f = Form();
-  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
   SetFormIntContestExec([](TFormIntContest&) { return int(QDialog::Rejected); });
   w->SetCurrentRow(0, 1);
@@ -263,7 +264,7 @@ TEST_F(FormLstContestTest, TheDocumentButtonBesideTheCurrentRowWritesItsRequest)
   GenValueOptVUD.OptSectCad.OptContest.FisModelAnx8 = model.fileName();
   GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
   auto f = Form();
-  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
   ASSERT_NE(w, nullptr);
   TXStringGrid* g = w->GridContest;
   QToolButton* b = w->ButtonDocEdit;

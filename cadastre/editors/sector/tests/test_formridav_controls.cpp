@@ -13,6 +13,7 @@
 #include "ControlTable.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkGridStore.h"
@@ -83,9 +84,9 @@ TEST_F(FormRidAVControls, EachToolButtonRunsAndFollowsItsMenuItem) {
   QToolButton* lock = Btn(*form, "ToolButtonLockColDesc");
   ASSERT_TRUE(lock->isCheckable());
   lock->click();
-  EXPECT_TRUE(form->LockColDescAction()->isChecked());
+  EXPECT_TRUE(form->Rows().LockColDescAction()->isChecked());
   EXPECT_FALSE(Act(*form, "ToolButtonReplaceStr")->isEnabled()) << "street replacement off while locked";
-  form->LockColDescAction()->setChecked(false);
+  form->Rows().LockColDescAction()->setChecked(false);
   EXPECT_FALSE(lock->isChecked());
   EXPECT_TRUE(Act(*form, "ToolButtonReplaceStr")->isEnabled());
 }

@@ -12,6 +12,7 @@
 #include "FileDocCad.h"
 #include "FrmFindDBT.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "MsgListSC.h"
 #include "ModelSettings.h"
 #include "MsgVUD.h"
@@ -91,11 +92,11 @@ TEST_F(FormDdapt, ImportMarksModifiedAndOneUndoRevertsIt) {
   const QStringList before = Cells(*f);
   // Not whole rows: 152, nothing imported.
   f->Grid()->SetSelection({7, 1, 8, 2});
-  EXPECT_FALSE(f->ToolButtonImportDBClick());
+  EXPECT_FALSE(f->Exchange().ToolButtonImportDBClick());
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QString::fromUtf8("Nu sunt selectate rânduri în tabel!")));
   SelectRows(*f, 1, 2);
-  ASSERT_TRUE(f->ToolButtonImportDBClick());
+  ASSERT_TRUE(f->Exchange().ToolButtonImportDBClick());
   EXPECT_EQ(choices, 1);
   EXPECT_TRUE(f->Editor().IsModifiedSC());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 1).isEmpty());
@@ -111,7 +112,7 @@ TEST_F(FormDdapt, StoppedImportStillAsksToSaveOnClose) {
   // Stop pressed while the first row's choice is open: the run ends before row 2.
   onChoice = [] { sc::ProcessRunningSC() = false; };
   SelectRows(*f, 1, 2);
-  EXPECT_TRUE(f->ToolButtonImportDBClick());
+  EXPECT_TRUE(f->Exchange().ToolButtonImportDBClick());
   EXPECT_TRUE(f->Editor().Rows().Cell(wcActe, 2).isEmpty());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcActe, 1).isEmpty());
   EXPECT_TRUE(f->Editor().IsModifiedSC());
@@ -150,7 +151,7 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
       return c.answer;
     };
     SelectRows(*f, 1, 2);
-    EXPECT_TRUE(f->ToolButtonImportDBClick());
+    EXPECT_TRUE(f->Exchange().ToolButtonImportDBClick());
     ASSERT_EQ(asked.size(), c.questions);
     // Row 1's persons first; without "Aplică pentru toate" row 2 asks for its
     // title numbers and its persons too.
@@ -171,7 +172,7 @@ TEST_F(FormDdapt, LockedDescriptionColumnsKeepTheirCells) {
   auto f = Form({{"1", "1000", "10", "1", "T1"}});
   f->DescColsLockedSC = [] { return true; };
   SelectRows(*f, 1, 1);
-  ASSERT_TRUE(f->ToolButtonImportDBClick());
+  ASSERT_TRUE(f->Exchange().ToolButtonImportDBClick());
   const TWorkRowStore& r = f->Editor().Rows();
   EXPECT_TRUE(r.Cell(wcSupActe, 1).isEmpty());
   EXPECT_TRUE(r.Cell(wcImobil, 1).isEmpty());
@@ -191,8 +192,8 @@ TEST_F(FormDdapt, RefusalsBeforeAnythingOpens) {
     auto f = Form({{"1", "1000", "10", "1", "T1"}}, c.mdb);
     SelectRows(*f, 1, 1);
     sink.errors.clear();
-    EXPECT_FALSE(f->ToolButtonImportDBClick());
-    EXPECT_FALSE(f->ToolButtonCompareInDBClick());
+    EXPECT_FALSE(f->Exchange().ToolButtonImportDBClick());
+    EXPECT_FALSE(f->Exchange().ToolButtonCompareInDBClick());
     ASSERT_EQ(sink.errors.size(), 2);
     for (const QString& e : sink.errors) EXPECT_TRUE(e.startsWith(QString::fromUtf8(c.text))) << e.toStdString();
     EXPECT_FALSE(f->Editor().IsModifiedSC());
@@ -202,7 +203,7 @@ TEST_F(FormDdapt, RefusalsBeforeAnythingOpens) {
 TEST_F(FormDdapt, ComparisonReportsIntoTheMessageWindowAndWritesNothing) {
   auto f = Form({{"1", "1000", "10", "1", "T1"}, {"2", "500", "12", "1", ""}});
   const QStringList before = Cells(*f);
-  EXPECT_TRUE(f->ToolButtonCompareInDBClick());
+  EXPECT_TRUE(f->Exchange().ToolButtonCompareInDBClick());
   EXPECT_EQ(Cells(*f), before);
   EXPECT_FALSE(f->Editor().IsModifiedSC());
   ASSERT_NE(f->FormCheck(), nullptr);
@@ -214,7 +215,7 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   f->Editor().Rows().SetCell(wcSupActe, 1, QStringLiteral("500"));
   f->Editor().Rows().SetCell(wcSupActe, 2, QStringLiteral("1200"));
   f->Grid()->SetSelection({4, 1, 9, 2});
-  ASSERT_TRUE(f->ToolButtonSelFindDBTClick());
+  ASSERT_TRUE(f->Exchange().ToolButtonSelFindDBTClick());
   const TCMFindDBTInputs& in = f->LastFindDBTInputs;
   EXPECT_EQ(in.Tarla, (QStringList{QStringLiteral("10"), QStringLiteral("13")}));
   EXPECT_EQ(in.Parcela, QStringList{QStringLiteral("1")});
@@ -228,14 +229,14 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   ASSERT_NE(w, nullptr);
   // A second find reuses the one window.
   f->Grid()->SetSelection({7, 1, 7, 1});
-  ASSERT_TRUE(f->ToolButtonSelFindDBTClick());
+  ASSERT_TRUE(f->Exchange().ToolButtonSelFindDBTClick());
   int shown = 0;
   for (QWidget* t : QApplication::topLevelWidgets()) shown += qobject_cast<TFormFindDBT*>(t) && t->isVisible();
   EXPECT_EQ(shown, 1);
   // Cells of none of the five columns: 298.
   f->Grid()->SetSelection({2, 1, 3, 2});
   sink.errors.clear();
-  EXPECT_FALSE(f->ToolButtonSelFindDBTClick());
+  EXPECT_FALSE(f->Exchange().ToolButtonSelFindDBTClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("În căsuţele selectate nu au fost identificate date")));
   // The file rewritten by another window: the search window goes first.
@@ -261,7 +262,7 @@ TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
   ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
   {
     auto f = Form({{"1", "1000", "10", "1", "T1"}}, QString());
-    ASSERT_TRUE(f->ToolButtonFindDBClick());
+    ASSERT_TRUE(f->Exchange().ToolButtonFindDBClick());
     TFormFindDBT* w = shownWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->CsvSeparator(), QChar(u'|'));
@@ -270,7 +271,7 @@ TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
   }
   auto f = Form({{"1", "1000", "10", "1", "T1"}}, QStringLiteral("lipsa.mdb"));
   sink.errors.clear();
-  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  EXPECT_FALSE(f->Exchange().ToolButtonFindDBClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Fişierul „"))) << sink.errors[0].toStdString();
   ResetModelSettings();

@@ -12,6 +12,7 @@
 
 #include "CadWindow.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -89,7 +90,7 @@ TEST_F(DelEntTest, TheRequestIsExactAndTheAnswerClearsOnlyItsRowsInOneStep) {
     CadWndParam = cad.handle;
     auto f = Open();
     f->Grid()->SetSelection(TGridRect{wcHandle, 1, wcHandle, 3});
-    ASSERT_TRUE(f->DelSelEntFromDwgClick());
+    ASSERT_TRUE(f->Rows().DelSelEntFromDwgClick());
     ASSERT_TRUE(PumpUntil([&] {
       QFile l(cad.Log());
       return l.open(QIODevice::ReadOnly) && l.readAll().contains("+DelEntImob");
@@ -118,7 +119,7 @@ TEST_F(DelEntTest, TheRequestIsExactAndTheAnswerClearsOnlyItsRowsInOneStep) {
     TWorkRowStore& rows = f->Editor().Rows();
     const int steps = rows.UndoStack()->Index();
     f->Grid()->SetSelection(TGridRect{wcHandle, 1, wcHandle, 3});
-    ASSERT_TRUE(f->DelSelEntFromDwgClick());
+    ASSERT_TRUE(f->Rows().DelSelEntFromDwgClick());
     ASSERT_TRUE(PumpUntil([&] { return rows.Cell(wcHandle, 3).isEmpty(); })) << "no DELETED reached the editor";
     EXPECT_EQ(rows.Cell(wcHandle, 1), QString());
     EXPECT_EQ(rows.Outline(1), nullptr);
@@ -140,7 +141,7 @@ TEST_F(DelEntTest, WithoutACadMessage144AndNothingWritten) {
   CadWndParam = 0;
   sink.errors.clear();
   f->Grid()->SetSelection(TGridRect{wcHandle, 1, wcHandle, 3});
-  EXPECT_FALSE(f->DelSelEntFromDwgClick());
+  EXPECT_FALSE(f->Rows().DelSelEntFromDwgClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută ştergerea entităţilor"))) << sink.errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));
@@ -164,7 +165,7 @@ TEST_F(DelEntTest, TheAnswerGoesToTheRowsOfTheRequestAfterTheUserMovedOn) {
   auto f = Open();
   TWorkRowStore& rows = f->Editor().Rows();
   f->Grid()->SetSelection(TGridRect{wcHandle, 1, wcHandle, 2});
-  ASSERT_TRUE(f->DelSelEntFromDwgClick());
+  ASSERT_TRUE(f->Rows().DelSelEntFromDwgClick());
   f->Grid()->SetSelection(TGridRect{wcHandle, 3, wcHandle, 3});
   ASSERT_TRUE(PumpUntil([&] { return rows.Cell(wcHandle, 1).isEmpty(); })) << "no DELETED reached the editor";
   EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("2B"));

@@ -18,6 +18,8 @@
 
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "Imobil.h"
 #include "Parcela.h"
@@ -78,13 +80,13 @@ TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
     a->trigger();
     QApplication::processEvents();
     EXPECT_EQ(FormatSettings().DecimalSeparator, u'.') << c.name;
-    EXPECT_FALSE(form->CheckRunning()) << c.name;
+    EXPECT_FALSE(form->Checks().CheckRunning()) << c.name;
     EXPECT_FALSE(form->IsProcessBusy()) << c.name;
     ASSERT_EQ(sink.errors.size(), 1) << c.name << sink.errors.join('|').toStdString();
     EXPECT_EQ(sink.errors[0], GetMsgVUD(30));
   }
   EXPECT_EQ(folderAsked, 0);
-  EXPECT_EQ(form->LastSaveDocsRun(), nullptr);
+  EXPECT_EQ(form->Batches().LastSaveDocsRun(), nullptr);
 }
 
 TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
@@ -114,16 +116,16 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   };
   sink.errors.clear();
   Item("SaveDocsCG")->trigger();
-  ASSERT_TRUE(form->CheckRunning()) << sink.errors.join('|').toStdString();
-  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+  ASSERT_TRUE(form->Checks().CheckRunning()) << sink.errors.join('|').toStdString();
+  for (int i = 0; i < 2000 && form->Checks().CheckRunning(); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_FALSE(form->CheckRunning());
+  ASSERT_FALSE(form->Checks().CheckRunning());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_FALSE(form->FormCheck()->LastRunValid());
   EXPECT_EQ(folderAsked, 0);
-  EXPECT_EQ(form->LastSaveDocsRun(), nullptr);
+  EXPECT_EQ(form->Batches().LastSaveDocsRun(), nullptr);
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   QStringList lines;
   for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
@@ -152,20 +154,20 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
   o.SavePDF = o.SignPdf = true;
   sink.questions.clear();
   sink.answers = {mrNo};
-  EXPECT_FALSE(form->SizeButtonSaveDocsCGClick());
+  EXPECT_FALSE(form->Batches().SizeButtonSaveDocsCGClick());
   ASSERT_EQ(sink.questions.size(), 1) << sink.errors.join('|').toStdString();
   EXPECT_EQ(sink.questions[0], QString::fromUtf8("Continuaţi fără a semna documentele?"));
-  EXPECT_FALSE(form->CheckRunning());
+  EXPECT_FALSE(form->Checks().CheckRunning());
   sink.questions.clear();
   sink.answers = {mrYes};
-  EXPECT_TRUE(form->SizeButtonSaveDocsCGClick());
+  EXPECT_TRUE(form->Batches().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(sink.questions.size(), 1);
-  EXPECT_TRUE(form->CheckRunning());
-  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+  EXPECT_TRUE(form->Checks().CheckRunning());
+  for (int i = 0; i < 2000 && form->Checks().CheckRunning(); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_FALSE(form->CheckRunning());
+  EXPECT_FALSE(form->Checks().CheckRunning());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(folderAsked, 0) << "the check did not pass";
 }
@@ -198,14 +200,14 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   ASSERT_NE(bar, nullptr);
   int shownSteps = 0;
   QObject::connect(bar, &QProgressBar::valueChanged, form.get(), [&](int) { shownSteps += bar->isVisible(); });
-  ASSERT_TRUE(form->SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
-  for (int i = 0; i < 4000 && (form->CheckRunning() || !form->LastSaveDocsRun()); ++i) {
+  ASSERT_TRUE(form->Batches().SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
+  for (int i = 0; i < 4000 && (form->Checks().CheckRunning() || !form->Batches().LastSaveDocsRun()); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   QStringList lines;
   for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
-  ASSERT_NE(form->LastSaveDocsRun(), nullptr) << lines.join('\n').toStdString();
+  ASSERT_NE(form->Batches().LastSaveDocsRun(), nullptr) << lines.join('\n').toStdString();
   EXPECT_GT(shownSteps, 0) << "the bar moved while shown";
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(bar->value(), bar->maximum()) << "run to its end";
@@ -214,7 +216,7 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   QDirIterator it(docs, {"*.cgxml", "*.CGxml"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) cgxml << it.next();
   EXPECT_EQ(cgxml.size(), 3) << lines.join('\n').toStdString();
-  EXPECT_EQ(form->LastSaveDocsRun()->SavedCGxml, 3);
+  EXPECT_EQ(form->Batches().LastSaveDocsRun()->SavedCGxml, 3);
   for (const QString& f : cgxml) {
     const test::ProcResult x =
         test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cgxml.xsd", f});

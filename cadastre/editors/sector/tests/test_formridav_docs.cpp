@@ -13,6 +13,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "Imobil.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
@@ -95,7 +96,7 @@ TEST_F(DocsMenuTest, CaptionsAndRefusalsBeforeAnyFileIsAsked) {
 
   auto withFile = Form(SectorFile("S5.SCxml", "5", 500, false));
   sink.errors.clear();
-  EXPECT_FALSE(withFile->SaveContestCsvClick());
+  EXPECT_FALSE(withFile->Batches().SaveContestCsvClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], QString::fromUtf8("Nu sunt introduse contestaţii!"));
   EXPECT_TRUE(proposals.isEmpty()) << "no file is asked for without a contest";
@@ -109,7 +110,7 @@ TEST_F(DocsMenuTest, CaptionsAndRefusalsBeforeAnyFileIsAsked) {
     return QStringList();
   };
   sink.errors.clear();
-  EXPECT_FALSE(withFile->SaveOpisMultSCClick());
+  EXPECT_FALSE(withFile->Batches().SaveOpisMultSCClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu a fost selectat tipul"))) << sink.errors[0].toStdString();
   EXPECT_FALSE(asked);
@@ -119,10 +120,10 @@ TEST_F(DocsMenuTest, ContestsFileBesideTheSectorFile) {
   auto form = Form(SectorFile("S7.SCxml", "7", 700, true));
   answer = Path("out/contest");  // no extension: ".csv" is added
   QDir().mkpath(Path("out"));
-  ASSERT_TRUE(form->SaveContestCsvClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(form->Batches().SaveContestCsvClick()) << sink.errors.join('\n').toStdString();
   ASSERT_EQ(proposals.size(), 1);
   EXPECT_EQ(proposals[0], Path("S7_contestatii.csv"));
-  EXPECT_EQ(form->LastDocsFile(), Path("out/contest.csv"));
+  EXPECT_EQ(form->Batches().LastDocsFile(), Path("out/contest.csv"));
   QFile f(Path("out/contest.csv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray b = f.readAll();
@@ -141,12 +142,12 @@ TEST_F(DocsMenuTest, RegisterOfContestsWorkbookReadByOpenpyxl) {
   documents::ReportSettings().ExcelInstalled = false;
   auto form = Form(SectorFile("S7.SCxml", "7", 700, true));
   sink.errors.clear();
-  EXPECT_FALSE(form->ExpRegContestToXLClick()) << "no spreadsheet program: warning 592";
+  EXPECT_FALSE(form->Batches().ExpRegContestToXLClick()) << "no spreadsheet program: warning 592";
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains("Microsoft Excel")) << sink.errors[0].toStdString();
   sink.errors.clear();
   documents::ReportSettings().ExcelInstalled = true;
-  EXPECT_TRUE(form->ExpRegContestToXLClick()) << sink.errors.join('\n').toStdString();
+  EXPECT_TRUE(form->Batches().ExpRegContestToXLClick()) << sink.errors.join('\n').toStdString();
   documents::ReportSettings().ExcelInstalled = excel;
   ASSERT_EQ(rec->opened.size(), 1);
   const QString book = rec->opened[0].toLocalFile();
@@ -175,17 +176,17 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
   form->OpisFilesDialog = [&] { return QStringList{s8, s7}; };
   form->OpisFolderDialog = [&] { return Path("docs"); };
   sink.errors.clear();
-  EXPECT_TRUE(form->SaveOpisMultSCClick()) << sink.errors.join('\n').toStdString();
-  EXPECT_EQ(form->LastOpisResult().MsgNo, 0) << form->LastOpisResult().Message.toStdString();
-  EXPECT_EQ(form->LastOpisResult().JoinedSect, "7_S8");
+  EXPECT_TRUE(form->Batches().SaveOpisMultSCClick()) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(form->Batches().LastOpisResult().MsgNo, 0) << form->Batches().LastOpisResult().Message.toStdString();
+  EXPECT_EQ(form->Batches().LastOpisResult().JoinedSect, "7_S8");
   EXPECT_TRUE(IsFileHeld(s7)) << "the lock is never released";
 
   // The same identifiers in a second file: 284, nothing written.
   const QString s9 = SectorFile("S9.SCxml", "9", 700, false);
   form->OpisFilesDialog = [&] { return QStringList{s7, s9}; };
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveOpisMultSCClick());
-  EXPECT_EQ(form->LastOpisResult().MsgNo, 284);
+  EXPECT_FALSE(form->Batches().SaveOpisMultSCClick());
+  EXPECT_EQ(form->Batches().LastOpisResult().MsgNo, 284);
   EXPECT_TRUE(IsFileHeld(s7));
 }
 
@@ -209,14 +210,14 @@ TEST_F(DocsMenuTest, IndexNoticesAreSilencedByTheirBox) {
   };
   sink.cont.clear();
   sink.answer = {mrYes, false};
-  EXPECT_FALSE(form->SaveOpisMultSCClick());
+  EXPECT_FALSE(form->Batches().SaveOpisMultSCClick());
   ASSERT_EQ(sink.cont.size(), 2);
   EXPECT_TRUE(sink.cont[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea în fişier cu formatul XLS")));
   EXPECT_TRUE(sink.cont[1].startsWith(QString::fromUtf8("Atenţie: Fişierele cu sectoarele cadastrale selectate")));
   EXPECT_EQ(asked, 1) << "the command goes on to the file choice";
   sink.cont.clear();
   sink.answer = {mrYes, true};
-  EXPECT_FALSE(form->SaveOpisMultSCClick());
+  EXPECT_FALSE(form->Batches().SaveOpisMultSCClick());
   EXPECT_EQ(sink.cont.size(), 2);
   {
     TIniFis ini(files.optFile, true);
@@ -224,7 +225,7 @@ TEST_F(DocsMenuTest, IndexNoticesAreSilencedByTheirBox) {
     EXPECT_FALSE(ini.ReadBool("ShowMsg", "ShowMsgSaveOpisMultSC", true));
   }
   sink.cont.clear();
-  EXPECT_FALSE(form->SaveOpisMultSCClick());
+  EXPECT_FALSE(form->Batches().SaveOpisMultSCClick());
   EXPECT_TRUE(sink.cont.isEmpty()) << sink.cont.join('\n').toStdString();
   EXPECT_EQ(asked, 3);
   documents::ReportSettings().ExcelInstalled = excel;
@@ -321,7 +322,7 @@ TEST_F(DocsMenuTest, ParcelAndIdentificationTablesReadByOpenpyxl) {
   form->Editor().Rows().SetCell(wcImobil, 2, QString());
   rec->opened.clear();
   sink.errors.clear();
-  EXPECT_FALSE(form->ExportTabParcToXLClick());
+  EXPECT_FALSE(form->Batches().ExportTabParcToXLClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("rândul 2"))) << sink.errors[0].toStdString();
   EXPECT_EQ(form->Grid()->Row(), 2);

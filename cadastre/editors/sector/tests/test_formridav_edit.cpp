@@ -38,6 +38,10 @@
 
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
+#include "SCWinCells.h"
+#include "SCWinBatches.h"
+#include "SCWinRowMenu.h"
 #include "FrmRidAVContest.h"
 #include "GenCMClip.h"
 #include "MyIniFis.h"
@@ -292,10 +296,10 @@ TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistratio
   g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
   g->SetCells(wcPersoane, 1, csv({a, b}));
   g->SetCells(wcInscrieri, 1, regs.SaveToCsvString(u','));
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr);
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   EXPECT_EQ(FindFormLstPers(g, 1), w);  // brought forward, not a second one
   int windows = 0;
   for (QWidget* t : QApplication::topLevelWidgets()) windows += dynamic_cast<TFormLstPers*>(t) != nullptr;
@@ -329,16 +333,16 @@ TEST_F(FormRidAVSortTest, TheDescriptionWindowOfARowAndItsSave) {
   g->SetCells(wcParcela, 1, QStringLiteral("PD 1/2"));
   g->SetCells(wcImobil, 1, desc1);
   TWorkUndoStack& st = *f->Editor().Rows().UndoStack();
-  f->LockColDescAction()->setChecked(true);
-  f->OpenRowWindowSC(wcImobil, 1);
+  f->Rows().LockColDescAction()->setChecked(true);
+  f->Cells().OpenRowWindowSC(wcImobil, 1);
   EXPECT_EQ(FindFormDescImobSC(g, 1), nullptr) << "locked columns open nothing";
   EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
-  f->LockColDescAction()->setChecked(false);
+  f->Rows().LockColDescAction()->setChecked(false);
   const int before = st.Count();
-  f->OpenRowWindowSC(wcImobil, 1);
+  f->Cells().OpenRowWindowSC(wcImobil, 1);
   TFormDescImobSC* w = FindFormDescImobSC(g, 1);
   ASSERT_NE(w, nullptr);
-  f->OpenRowWindowSC(wcImobil, 1);
+  f->Cells().OpenRowWindowSC(wcImobil, 1);
   EXPECT_EQ(FindFormDescImobSC(g, 1), w);
   EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Mihai Viteazu"));
   EXPECT_EQ(g->Cells(wcNrPostal, 1), QStringLiteral("25"));
@@ -365,7 +369,7 @@ TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
   const QString file = Path(QStringLiteral("held.SCxml"));
   int asked = 0;
   f->SaveDialog = [&](const QString&) { return ++asked, file; };
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr);
   const auto refused = [&] {
@@ -376,7 +380,7 @@ TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
   f->SaveClick();
   f->SaveAsClick();
   f->CloseFileClick();
-  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_EQ(f->Batches().SaveMultiSCClick(), -1);
   EXPECT_EQ(refused(), 4);
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -533,7 +537,7 @@ TEST_F(FormRidAVSortTest, RecordCellButtonsOpenTheRowWindowsOnceAndPassTheTableK
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr) << "the persons window of row 1";
   EXPECT_EQ(FindFormLstPers(g, 2), nullptr);
-  f->ButtonCellEditorTitlPersClick();
+  f->Cells().ButtonCellEditorTitlPersClick();
   QApplication::processEvents();
   int persWindows = 0;
   for (QWidget* t : QApplication::topLevelWidgets()) persWindows += dynamic_cast<TFormLstPers*>(t) != nullptr;
@@ -575,7 +579,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
       changed = false;
       return save;
     };
-    EXPECT_FALSE(f->MsgAcceptClickSC(2));
+    EXPECT_FALSE(f->Cells().MsgAcceptClickSC(2));
   }
   const QString dots = QStringLiteral("...");
   ASSERT_EQ(shown.size(), 6);
@@ -608,8 +612,8 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   f->UndoClick();
   EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "501-502,540");
   // A row that is not a data row opens nothing.
-  EXPECT_FALSE(f->MsgAcceptClickSC(0));
-  EXPECT_FALSE(f->MsgAcceptClickSC(3));
+  EXPECT_FALSE(f->Cells().MsgAcceptClickSC(0));
+  EXPECT_FALSE(f->Cells().MsgAcceptClickSC(3));
 }
 
 // The table's keys as the user presses them: one press and one release
@@ -737,7 +741,7 @@ TEST_F(FormRidAVEditKeysTest, TableMenuItemsFollowTheHistoryAndActAsTheKeys) {
   TXStringGrid* g = f->Grid();
   TWorkRowStore& rows = f->Editor().Rows();
   const QStringList before = Table(rows);
-  QMenu* m = f->GridMenuSC();
+  QMenu* m = f->RowMenu().GridMenuSC();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->objectName(), QStringLiteral("PopupMenuGridParc"));
   const auto act = [m](const char* name) { return m->findChild<QAction*>(QLatin1String(name)); };
@@ -773,11 +777,11 @@ TEST_F(FormRidAVEditKeysTest, TableMenuItemsFollowTheHistoryAndActAsTheKeys) {
   act("DeleteGrid")->trigger();
   EXPECT_TRUE(rows.Cell(wcStrada, 2).isEmpty());
   EXPECT_TRUE(DescInStep(*f));
-  f->UpdateGridMenuSC();
+  f->RowMenu().UpdateGridMenuSC();
   EXPECT_TRUE(act("Undo")->isEnabled());
   act("Undo")->trigger();
   EXPECT_EQ(Table(rows), before);
-  f->UpdateGridMenuSC();
+  f->RowMenu().UpdateGridMenuSC();
   EXPECT_TRUE(act("Redo")->isEnabled());
   EXPECT_FALSE(act("Undo")->isEnabled());
   // Select all, then copy: the whole table with the outlines in the table's format.
@@ -824,12 +828,12 @@ TEST_F(FormRidAVEditKeysTest, DeleteClearsTheCellsWithTheirDescriptionsAndOneUnd
   EXPECT_NE(rows.Outline(3), nullptr);
   EXPECT_TRUE(DescInStep(*f));
   // With the description columns locked the street and tarla stay.
-  f->LockColDescClick(true);
+  f->Rows().LockColDescClick(true);
   g->SetSelection(TGridRect{wcHandle, 1, wcTarla, 1});
   SCEditKey(g, Qt::Key_Delete, Qt::NoModifier);
   EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Morii"));
   EXPECT_TRUE(rows.Cell(wcHandle, 1).isEmpty());
-  f->LockColDescClick(false);
+  f->Rows().LockColDescClick(false);
 }
 
 TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions) {

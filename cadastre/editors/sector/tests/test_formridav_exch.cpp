@@ -21,6 +21,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "ProgressBarProc.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -90,7 +91,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   int loadSteps = 0;
   const QMetaObject::Connection watchLoad = QObject::connect(
       loadBar, &QProgressBar::valueChanged, form.get(), [&](int) { loadSteps += loadBar->isVisible(); });
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   QObject::disconnect(watchLoad);
   EXPECT_GT(loadSteps, 0);
   EXPECT_EQ(loadBar->maximum(), 1) << "one file";
@@ -116,7 +117,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   }
   // A second one: the mode is asked.
   chosen = {c};
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   EXPECT_EQ(modeAsked, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
 
@@ -125,12 +126,12 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   chosen = {a};
   sink.answer = {mrNo, false};
   rows.SetCell(wcTarla, 1, QStringLiteral("x"));
-  form->ToolButtonRowLoadFileClick();
+  form->Exchange().ToolButtonRowLoadFileClick();
   ASSERT_EQ(sink.cont.size(), 1);
   EXPECT_TRUE(sink.cont[0].contains(QStringLiteral("Rubricile selectate vor fi rescrise")));
   EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("x"));
   sink.answer = {mrYes, false};
-  form->ToolButtonRowLoadFileClick();
+  form->Exchange().ToolButtonRowLoadFileClick();
   EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("x"));
 
   // A damaged file and a foreign one: refused with a message, the row unchanged.
@@ -140,7 +141,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
     const QByteArray before = wftest::RowsState(rows);
     const int errors = int(sink.errors.size());
     chosen = {Path(QString::fromLatin1(name))};
-    form->ToolButtonRowLoadFileClick();
+    form->Exchange().ToolButtonRowLoadFileClick();
     EXPECT_EQ(wftest::RowsState(rows), before) << name;
     EXPECT_GT(int(sink.errors.size()), errors) << name;
   }
@@ -156,7 +157,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   std::vector<int> shown;
   const QMetaObject::Connection watch = QObject::connect(
       bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
-  form->ToolButtonRowsSaveFilesCGxmlClick();
+  form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
   QObject::disconnect(watch);
   EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"1001.CGxml", "1002.CGxml"}));
   EXPECT_EQ(bar->maximum(), 2);
@@ -171,10 +172,10 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   shown.clear();
   const QMetaObject::Connection watchCompare = QObject::connect(
       bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
-  form->CompareSConIDterenClick();
+  form->Exchange().CompareSConIDterenClick();
   QObject::disconnect(watchCompare);
-  EXPECT_EQ(form->LastCompareSC().Identified, 2);
-  EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
+  EXPECT_EQ(form->Exchange().LastCompareSC().Identified, 2);
+  EXPECT_FALSE(form->Exchange().LastCompareSC().AnyDiffer);
   EXPECT_EQ(bar->maximum(), rows.RowCount() - rows.FixedRows()) << "a step a data row";
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), bar->maximum());
@@ -183,14 +184,14 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // A file that cannot be read: the bar is hidden again all the same.
   const QString missing = Path(QStringLiteral("missing.SCxml"));
   form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return missing; };
-  form->CompareSConIDterenClick();
-  EXPECT_NE(form->LastCompareSC().ReadError, 0);
+  form->Exchange().CompareSConIDterenClick();
+  EXPECT_NE(form->Exchange().LastCompareSC().ReadError, 0);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return other; };
   // A difference shows under its property's line in the message window.
   rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
-  form->CompareSConIDterenClick();
+  form->Exchange().CompareSConIDterenClick();
   ASSERT_NE(form->FormCheck(), nullptr);
   QTreeWidgetItem* hit = nullptr;
   for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it)
@@ -217,14 +218,14 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   auto form = Form();
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
   const QString out = Path(QStringLiteral("cg"));
   ASSERT_TRUE(QDir().mkpath(out));
   int asked = 0;
   form->CGxmlFolderDialogSC = [&](const QString&) { return ++asked, out; };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
-  form->ToolButtonRowsSaveFilesCGxmlClick();
+  form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
   // The end of the check comes back through the event loop.
   ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled; }, 60000));
   // The fixture's property fails its checks (the load said so): 2641, no
@@ -275,7 +276,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const int steps = rows.UndoStack()->Count();
     chosen = {a, b};
     mode = 0;
-    f->ToolButtonRowsLoadFilesClick();
+    f->Exchange().ToolButtonRowsLoadFilesClick();
     ASSERT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
     EXPECT_EQ(rows.UndoStack()->Count(), steps + 1) << "the run is one undo step";
     const QByteArray rowsAfter = wftest::RowsState(rows);
@@ -299,7 +300,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const QString workBeforeUpdate = WorkCtlState(*f);
     chosen = {a};
     mode = 1;
-    f->ToolButtonRowsLoadFilesClick();
+    f->Exchange().ToolButtonRowsLoadFilesClick();
     ASSERT_NE(rows.Cell(wcTarla, 2), QStringLiteral(" 12 ")) << "the row was not cleaned";
     rows.UndoStack()->Undo();
     EXPECT_EQ(wftest::RowsState(rows), beforeUpdate);
@@ -314,7 +315,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const QString workBefore = WorkCtlState(*f);
     f->Grid()->SetRow(1);
     chosen = {a};
-    f->ToolButtonRowLoadFileClick();
+    f->Exchange().ToolButtonRowLoadFileClick();
     ASSERT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
     EXPECT_EQ(f->Address().SelSiruta(), 202);
     const QString workAfter = WorkCtlState(*f);
@@ -373,14 +374,14 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   auto* bar = form->findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid4"));
   ASSERT_NE(bar, nullptr);
   auto* save = bar->findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
-  QToolButton* button = form->CompareButtonSC();
+  QToolButton* button = form->Exchange().CompareButtonSC();
   ASSERT_NE(save, nullptr);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->parent(), bar);
   EXPECT_EQ(save->toolTip(), QString::fromUtf8("Salvaţi imobilele de pe rândurile selectate în fişiere CGxml"));
   EXPECT_EQ(button->toolTip(), QString::fromUtf8("Comparaţi cu imobilele dintr-un fişier SCxml"));
   EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
-  QMenu* menu = form->CompareMenuSC();
+  QMenu* menu = form->Exchange().CompareMenuSC();
   ASSERT_EQ(button->menu(), menu);
   EXPECT_EQ(menu->objectName(), QStringLiteral("AdvPopupMenuCompareSC"));
   QStringList texts;
@@ -445,7 +446,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
     startDir = dir;
     return QStringList{a, c};
   };
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("1002"));
   // The exchange files' folder: its nearest existing folder offered, the
   // chosen files' folder kept for the next time.
@@ -458,7 +459,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
     startDir = dir;
     return QStringList();
   };
-  form->ToolButtonRowLoadFileClick();
+  form->Exchange().ToolButtonRowLoadFileClick();
   EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(a).canonicalPath());
   const TGridRect sel = form->Grid()->Selection();
   EXPECT_EQ(std::tuple(sel.Left, sel.Top, sel.Right, sel.Bottom), std::tuple(int(wcIdTeren), 2, int(wcContestatii), 2));
@@ -472,7 +473,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   menu->actions().value(1)->trigger();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(seenTitle, QString::fromUtf8("Alegeţi fişierul cu sectorul cadastral cu care se face compararea"));
-  EXPECT_EQ(form->LastCompareSC().Identified, 2);
+  EXPECT_EQ(form->Exchange().LastCompareSC().Identified, 2);
   EXPECT_EQ(QFileInfo(LastDirCompareSC).canonicalFilePath(), QFileInfo(dir).canonicalFilePath());
   EXPECT_EQ(QFileInfo(LastFileCompareSC).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
   // Again, by IE number: the folder and the file's bare name offered; a
@@ -522,7 +523,7 @@ TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a, b}; };
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("1002"));
 
   writeCfg(5, '|', QStringLiteral("Nord"));
@@ -536,7 +537,7 @@ TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
     return out;
   };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 2));
-  form->ToolButtonRowsSaveFilesCGxmlClick();
+  form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
   EXPECT_EQ(decimalsAsked, 5);
   EXPECT_EQ(sepAsked, QChar(u'|'));
   EXPECT_EQ(northAsked, QStringLiteral("Nord"));
@@ -580,7 +581,7 @@ TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAre
     ASSERT_TRUE(x.SaveToFile(a));
   }
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   TWorkRowStore& rows = form->Editor().Rows();
   ASSERT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
   const QString legal = rows.Cell(wcSupActe, 1);
@@ -594,29 +595,29 @@ TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAre
   const QString desc = rows.Cell(wcImobil, 1);
   sink.answer = {mrYes, false};
   form->Grid()->SetRow(1);
-  form->ToolButtonRowLoadFileClick();
+  form->Exchange().ToolButtonRowLoadFileClick();
   EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("12"));
   EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
   EXPECT_EQ(rows.Cell(wcImobil, 1), desc);
-  ASSERT_EQ(form->LstActSupActe().size(), 1);
-  EXPECT_EQ(form->LstActSupActe()[0].Row, 1);
-  EXPECT_DOUBLE_EQ(form->LstActSupActe()[0].Old, 12.0);
-  EXPECT_DOUBLE_EQ(form->LstActSupActe()[0].New, fileArea);
+  ASSERT_EQ(form->Exchange().LstActSupActe().size(), 1);
+  EXPECT_EQ(form->Exchange().LstActSupActe()[0].Row, 1);
+  EXPECT_DOUBLE_EQ(form->Exchange().LstActSupActe()[0].Old, 12.0);
+  EXPECT_DOUBLE_EQ(form->Exchange().LstActSupActe()[0].New, fileArea);
 
   // An update from files empties the list first and keeps what it found.
   rows.SetCell(wcSupActe, 1, QStringLiteral("13"));
   bool lockTold = false;
   form->LoadModeDialogSC = [&](bool lockDesc) { return lockTold = lockDesc, 1; };
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   EXPECT_TRUE(lockTold);
   EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("13"));
   EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
-  ASSERT_EQ(form->LstActSupActe().size(), 1);
-  EXPECT_DOUBLE_EQ(form->LstActSupActe()[0].Old, 13.0);
+  ASSERT_EQ(form->Exchange().LstActSupActe().size(), 1);
+  EXPECT_DOUBLE_EQ(form->Exchange().LstActSupActe()[0].Old, 13.0);
 
   // Unlocked, the row load writes the file's values again.
   locked = false;
-  form->ToolButtonRowLoadFileClick();
+  form->Exchange().ToolButtonRowLoadFileClick();
   EXPECT_EQ(rows.Cell(wcSupActe, 1), legal);
   EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
 }

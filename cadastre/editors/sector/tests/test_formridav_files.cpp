@@ -13,6 +13,7 @@
 
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
@@ -109,7 +110,7 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   form->ScanFilesDialogSC = [&](const QString&) { return chosen; };
   int filterShown = 0;
   form->AttachFilterDialogSC = [&](TFilterAttDeed&) { return ++filterShown, true; };
-  form->ToolButtonAttachScanFilesClick();
+  form->Rows().ToolButtonAttachScanFilesClick();
   EXPECT_EQ(filterShown, 1);
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_TRUE(sink.cont.isEmpty()) << "nothing was attached before: no question";
@@ -118,14 +119,14 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
 
   chosen = {Scan("nou/FD 1001.pdf")};
   sink.answer = {mrNo, false};
-  form->ToolButtonAttachScanFilesClick();
+  form->Rows().ToolButtonAttachScanFilesClick();
   ASSERT_EQ(sink.cont.size(), 1);
   EXPECT_TRUE(sink.cont[0].contains(QString::fromUtf8("Ataşăm noul fişier?"))) << sink.cont[0].toStdString();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "No keeps the link";
 
   form->AttachFilterDialogSC = [](TFilterAttDeed&) { return false; };  // Anulaţi
   sink.answer = {mrYes, false};
-  form->ToolButtonAttachScanFilesClick();
+  form->Rows().ToolButtonAttachScanFilesClick();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_EQ(sink.cont.size(), 1);
 }
@@ -146,20 +147,20 @@ TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndFollowAnEarlierReport) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
     return out;
   };
-  form->AttachScanFilesToImob({Scan("FD " + id1 + ".pdf")}, true);
+  form->Rows().AttachScanFilesToImob({Scan("FD " + id1 + ".pdf")}, true);
   EXPECT_EQ(Sheet(*form, 1), "FD " + id1 + ".pdf");
   QStringList first = lines();
   EXPECT_EQ(first.filter(QStringLiteral("Rândul: 1, ID teren: ") + id1).size(), 1) << first.join('\n').toStdString();
   EXPECT_EQ(first.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1);
 
   sink.answer = {mrNo, false};
-  form->AttachScanFilesToImob({Scan("nou/FD " + id1 + ".pdf")}, false);
+  form->Rows().AttachScanFilesToImob({Scan("nou/FD " + id1 + ".pdf")}, false);
   ASSERT_EQ(sink.cont.size(), 1);
   const QStringList both = lines();
   EXPECT_EQ(both.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 2) << "the first report stays";
   EXPECT_GT(both.size(), first.size());
 
-  form->AttachScanFilesToImob({Scan("nou2/FD " + id1 + ".pdf")}, true);
+  form->Rows().AttachScanFilesToImob({Scan("nou2/FD " + id1 + ".pdf")}, true);
   EXPECT_EQ(lines().filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1) << "a new report clears";
 }
 
@@ -198,11 +199,11 @@ TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
   ASSERT_TRUE(rows.RowIsEmpty(3));
   form->DelKindDialogSC = [] { return 5; };
   sink.answers = {mrYes};
-  form->DelTypeImobClick();
+  form->Rows().DelTypeImobClick();
   EXPECT_EQ(rows.RowCount(), before - 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("1004"));
   form->DelKindDialogSC = [] { return -1; };
-  form->DelTypeImobClick();
+  form->Rows().DelTypeImobClick();
   EXPECT_EQ(rows.RowCount(), before - 1);
 }
 

@@ -18,6 +18,8 @@
 #include "FormReplaceStr.h"
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
+#include "SCWinDocks.h"
 #include "ModelSettings.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -65,7 +67,7 @@ TEST_F(FormRidAVFormTest, DockingOverTheFormTakesItsTwoWindowsIntoTheZonesPanel)
   TFormCheckTabSC* chk = form->FormCheck();
   TFormViewPdf* pdf = form->FormViewPdf();
   ASSERT_TRUE(chk && pdf);
-  form->FloatDockChk();
+  form->Docks().FloatDockChk();
   QApplication::processEvents();
   ASSERT_TRUE(chk->isWindow());
   auto* gen = form->findChild<QWidget*>(QStringLiteral("SplitterGen"));
@@ -77,65 +79,65 @@ TEST_F(FormRidAVFormTest, DockingOverTheFormTakesItsTwoWindowsIntoTheZonesPanel)
 
   // Another window, no window, the middle of the table, outside the form: refused.
   QRect r(1, 1, 5, 5);
-  EXPECT_FALSE(form->FormGetSiteInfo(form.get(), leftZone));
-  EXPECT_FALSE(form->FormGetSiteInfo(nullptr, leftZone));
-  EXPECT_FALSE(form->FormDockOver(form->Grid(), leftZone, r));
+  EXPECT_FALSE(form->Docks().FormGetSiteInfo(form.get(), leftZone));
+  EXPECT_FALSE(form->Docks().FormGetSiteInfo(nullptr, leftZone));
+  EXPECT_FALSE(form->Docks().FormDockOver(form->Grid(), leftZone, r));
   EXPECT_TRUE(r.isEmpty());
-  EXPECT_FALSE(form->FormGetSiteInfo(chk, middle));
+  EXPECT_FALSE(form->Docks().FormGetSiteInfo(chk, middle));
   r = QRect(1, 1, 5, 5);
-  EXPECT_FALSE(form->FormDockOver(chk, away, r));
+  EXPECT_FALSE(form->Docks().FormDockOver(chk, away, r));
   EXPECT_TRUE(r.isEmpty());
-  EXPECT_FALSE(form->CMDockClient(chk, away));
-  EXPECT_FALSE(form->CMDockClient(form->Grid(), leftZone));
+  EXPECT_FALSE(form->Docks().CMDockClient(chk, away));
+  EXPECT_FALSE(form->Docks().CMDockClient(form->Grid(), leftZone));
 
   // Over the left zone: the rectangle is the zone's, a third of the client wide.
-  EXPECT_TRUE(form->FormGetSiteInfo(chk, leftZone));
-  ASSERT_TRUE(form->FormDockOver(chk, leftZone, r));
+  EXPECT_TRUE(form->Docks().FormGetSiteInfo(chk, leftZone));
+  ASSERT_TRUE(form->Docks().FormDockOver(chk, leftZone, r));
   QRect zone;
-  EXPECT_EQ(form->GetDockZone(zone, leftZone, true), 3);
+  EXPECT_EQ(form->Docks().GetDockZone(zone, leftZone, true), 3);
   EXPECT_EQ(r, zone);
   EXPECT_EQ(r.left(), gen->mapToGlobal(QPoint(0, 0)).x());
   EXPECT_NEAR(r.width(), form->centralWidget()->width() / 3, 1);
-  EXPECT_EQ(form->GetDockZone(zone, rightZone, true), 4);
-  EXPECT_EQ(form->GetDockZone(zone, bottomZone, true), 2);
+  EXPECT_EQ(form->Docks().GetDockZone(zone, rightZone, true), 4);
+  EXPECT_EQ(form->Docks().GetDockZone(zone, bottomZone, true), 2);
 
   // Dropped over the right zone: into the right panel of the message window.
   auto* rightChk = form->findChild<QWidget*>(QStringLiteral("PanelRightChk"));
-  ASSERT_TRUE(form->CMDockClient(chk, rightZone));
+  ASSERT_TRUE(form->Docks().CMDockClient(chk, rightZone));
   QApplication::processEvents();
   EXPECT_TRUE(rightChk->isVisible());
   EXPECT_TRUE(rightChk->isAncestorOf(chk));
-  EXPECT_TRUE(form->WinIsDockedChk());
+  EXPECT_TRUE(form->Docks().WinIsDockedChk());
   EXPECT_EQ(form->CurrentLayout().dockingIndexChk, 1);
-  EXPECT_TRUE(form->SplitterOf(rightChk)->isVisible());
+  EXPECT_TRUE(form->Docks().SplitterOf(rightChk)->isVisible());
 
   // The viewer over the bottom zone goes into its own bottom panel.
   auto* bottomPdf = form->findChild<QWidget*>(QStringLiteral("PanelBottomPdf"));
-  ASSERT_TRUE(form->FormGetSiteInfo(pdf, bottomZone));
-  ASSERT_TRUE(form->CMDockClient(pdf, bottomZone));
+  ASSERT_TRUE(form->Docks().FormGetSiteInfo(pdf, bottomZone));
+  ASSERT_TRUE(form->Docks().CMDockClient(pdf, bottomZone));
   QApplication::processEvents();
   EXPECT_TRUE(bottomPdf->isVisible());
   EXPECT_TRUE(pdf->IsDocked());
-  EXPECT_TRUE(form->WinIsDockedPdf());
+  EXPECT_TRUE(form->Docks().WinIsDockedPdf());
   EXPECT_EQ(form->CurrentLayout().dockingIndexPdf, 2);
 
   // Floated again: the panels' undock hides them at 9 pixels, the splitters with them.
-  form->FloatDockPdf();
-  form->FloatDockChk();
+  form->Docks().FloatDockPdf();
+  form->Docks().FloatDockChk();
   QApplication::processEvents();
   EXPECT_FALSE(pdf->IsDocked());
-  EXPECT_FALSE(form->WinIsDockedPdf());
+  EXPECT_FALSE(form->Docks().WinIsDockedPdf());
   EXPECT_EQ(form->LastSelNrTP(), QStringLiteral(" "));
   EXPECT_FALSE(bottomPdf->isVisible());
   EXPECT_EQ(bottomPdf->height(), 9);
-  EXPECT_FALSE(form->SplitterOf(bottomPdf)->isVisible());
+  EXPECT_FALSE(form->Docks().SplitterOf(bottomPdf)->isVisible());
   EXPECT_FALSE(rightChk->isVisible());
-  EXPECT_FALSE(form->WinIsDockedChk());
+  EXPECT_FALSE(form->Docks().WinIsDockedChk());
   // The six splitters stand under their names beside their panels.
   for (const char* name : {"PanelLeftChk", "PanelRightChk", "PanelBottomChk", "PanelLeftPdf", "PanelRightPdf",
                            "PanelBottomPdf"}) {
     auto* panel = form->findChild<QWidget*>(QLatin1String(name));
-    QWidget* splitter = form->SplitterOf(panel);
+    QWidget* splitter = form->Docks().SplitterOf(panel);
     ASSERT_NE(splitter, nullptr) << name;
     EXPECT_EQ(splitter->objectName(), QString::fromLatin1(name).replace(QLatin1String("Panel"), QLatin1String("Splitter")));
     EXPECT_EQ(splitter->parentWidget(), panel->parentWidget()) << name;
@@ -208,11 +210,11 @@ TEST_F(FormRidAVFormTest, HeaderObjectsReplaceButtonAndAreaDecimals) {
   QPointer<QWidget> w = StreetWindow(*form);
   ASSERT_TRUE(w);
   w->show();
-  form->LockColDescClick(true);
+  form->Rows().LockColDescClick(true);
   QApplication::processEvents();
   EXPECT_FALSE(replaceStr->isEnabled());
   EXPECT_TRUE(!w || !w->isVisible());
-  form->LockColDescClick(false);
+  form->Rows().LockColDescClick(false);
   EXPECT_TRUE(replaceStr->isEnabled());
 
   // The area cells take the area decimals, the total-area box two more.
@@ -290,7 +292,7 @@ TEST_F(FormRidAVFormTest, TheDraggedMessageWindowDocksWhereItIsDropped) {
   auto form = Form();
   TFormCheckTabSC* chk = form->FormCheck();
   ASSERT_NE(chk, nullptr);
-  form->FloatDockChk();
+  form->Docks().FloatDockChk();
   QApplication::processEvents();
   ASSERT_TRUE(chk->isWindow());
   const auto send = [&](QEvent::Type t, const QPoint& global, Qt::MouseButtons held) {
@@ -309,13 +311,13 @@ TEST_F(FormRidAVFormTest, TheDraggedMessageWindowDocksWhereItIsDropped) {
   auto* gridPart = form->findChild<QWidget*>(QStringLiteral("PanelGridParc"));
   drag(GlobalAt(gen, 0.5, 0.4));
   EXPECT_TRUE(chk->isWindow());
-  EXPECT_FALSE(form->WinIsDockedChk());
+  EXPECT_FALSE(form->Docks().WinIsDockedChk());
   drag(GlobalAt(gridPart, 0.5, 0.95));
   auto* bottom = form->findChild<QWidget*>(QStringLiteral("PanelBottomChk"));
   EXPECT_FALSE(chk->isWindow());
   EXPECT_TRUE(bottom->isVisible());
   EXPECT_TRUE(bottom->isAncestorOf(chk));
-  EXPECT_TRUE(form->WinIsDockedChk());
+  EXPECT_TRUE(form->Docks().WinIsDockedChk());
   EXPECT_EQ(form->CurrentLayout().dockingIndexChk, 2);
   form->close();
 }

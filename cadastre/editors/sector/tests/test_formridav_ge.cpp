@@ -11,6 +11,7 @@
 
 #include "CoordixLib.h"
 #include "FrmRidAV.h"
+#include "SCWinDraw.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -68,17 +69,17 @@ TEST_F(FormRidAVGETest, AllThePropertiesInAKmzReadByPeersWithinAMillimetreOfCct)
   auto f = Form();
   ASSERT_EQ(f->Grid()->RowCount(), 4);
   // The proposed names follow the drawing while no sector file is open.
-  EXPECT_TRUE(f->ProposedGEFile(false).endsWith(QStringLiteral("Plan S12.kmz"))) << f->ProposedGEFile(false).toStdString();
-  EXPECT_TRUE(f->ProposedGEFile(true).endsWith(QStringLiteral("NrPost - Plan S12.kmz")));
+  EXPECT_TRUE(f->Draw().ProposedGEFile(false).endsWith(QStringLiteral("Plan S12.kmz"))) << f->Draw().ProposedGEFile(false).toStdString();
+  EXPECT_TRUE(f->Draw().ProposedGEFile(true).endsWith(QStringLiteral("NrPost - Plan S12.kmz")));
   const QString kmz = Path(QStringLiteral("Sector.kmz"));
   QStringList proposed;
   f->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return kmz;
   };
-  ASSERT_TRUE(f->ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(f->Draw().ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
   // A second save proposes the file chosen the first time.
-  ASSERT_TRUE(f->ImobTotToGE(true));
+  ASSERT_TRUE(f->Draw().ImobTotToGE(true));
   ASSERT_EQ(proposed.size(), 2);
   EXPECT_EQ(proposed[1], kmz);
 
@@ -141,7 +142,7 @@ TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {
   const QString kmz = Path(QStringLiteral("Sector.kmz"));
   f->GESaveDialog = [&](const QString&) { return kmz; };
   sink.errors.clear();
-  EXPECT_FALSE(f->ImobTotToGE(true));
+  EXPECT_FALSE(f->Draw().ImobTotToGE(true));
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("Rândul 2"))) << sink.errors.last().toStdString();

@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
 #include "SCTestKit.h"
@@ -57,7 +58,7 @@ class FormRidAVGuardsTest : public sctest::SCFixture {
     return *form;
   }
   QAction* MenuAction(const char* name) {
-    QToolButton* b = form->DescButton();
+    QToolButton* b = form->Checks().DescButton();
     if (!b || !b->menu()) return nullptr;
     return b->menu()->findChild<QAction*>(QLatin1String(name));
   }
@@ -95,7 +96,7 @@ TEST_F(FormRidAVGuardsTest, AFailedCheckOpensThePanelOnItsControl) {
   ASSERT_NE(mdb, nullptr);
   mdb->setText(QStringLiteral("lipsa.mdb"));
   f.SetOptPanelOpen(false, false);
-  EXPECT_FALSE(f.GuardsSC().CheckFisMdb(f.WorkDataSC(), false));
+  EXPECT_FALSE(f.Checks().GuardsSC().CheckFisMdb(f.Checks().WorkDataSC(), false));
   QApplication::processEvents();
   EXPECT_TRUE(f.OptPanelOpen());
   EXPECT_EQ(QApplication::focusWidget(), mdb);
@@ -165,25 +166,25 @@ TEST_F(FormRidAVGuardsTest, AnOpenEditWindowStopsTheTableCheckUntilItIsClosed) {
   QPointer<QWidget> bulk = f.BulkWindowSC(3);  // the street replacement window
   ASSERT_NE(bulk, nullptr);
   QApplication::processEvents();
-  EXPECT_EQ(f.GetOpenEditForms().size(), 1);
-  EXPECT_FALSE(f.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw));
+  EXPECT_EQ(f.Checks().GetOpenEditForms().size(), 1);
+  EXPECT_FALSE(f.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw));
   EXPECT_EQ(answers.errors.value(0), GetMsgVUD(269));
-  f.CloseOpenEditForms();
+  f.Checks().CloseOpenEditForms();
   QApplication::processEvents();
   EXPECT_TRUE(!bulk || !bulk->isVisible());
-  EXPECT_TRUE(f.GetOpenEditForms().isEmpty() || !f.HasOpenEditForms());
+  EXPECT_TRUE(f.Checks().GetOpenEditForms().isEmpty() || !f.Checks().HasOpenEditForms());
   answers.errors.clear();
-  f.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw);
+  f.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw);
   EXPECT_NE(answers.errors.value(0), GetMsgVUD(269));
   // The focus remembered and given back.
   auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditSelIdTeren"));
   ASSERT_NE(e, nullptr);
   e->setFocus();
   QApplication::processEvents();
-  f.SaveActiveControl();
+  f.Checks().SaveActiveControl();
   f.Grid()->setFocus();
   QApplication::processEvents();
-  f.RestoreActiveControl();
+  f.Checks().RestoreActiveControl();
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), e);
 }

@@ -6,6 +6,7 @@
 
 #include "AccessKeys.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "MsgListSC.h"
 #include "SCTestKit.h"
 
@@ -17,7 +18,7 @@ using FormRidAVKeys = sctest::SCFixture;
 TEST_F(FormRidAVKeys, NoTwoControlsShareAnAccessKey) {
   auto form = Form();
   auto* options = form->findChild<QToolButton*>(QStringLiteral("ImageMenu"));
-  ASSERT_TRUE(options && form->CheckButton());
+  ASSERT_TRUE(options && form->Checks().CheckButton());
   // The panel's own captions that share a key, each leading to an edit: each
   // press moves the focus on to the next.
   const QStringList panelPairs = {
@@ -29,10 +30,10 @@ TEST_F(FormRidAVKeys, NoTwoControlsShareAnAccessKey) {
   EXPECT_EQ(test::keys::SharedAccessKeys(form.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(form.get());
   options->click();
   QApplication::processEvents();
-  const QString idle = form->CheckButton()->text();
-  form->CheckButton()->setText(sc::ProcessButtonCaptionSC(tmSC, 1));
+  const QString idle = form->Checks().CheckButton()->text();
+  form->Checks().CheckButton()->setText(sc::ProcessButtonCaptionSC(tmSC, 1));
   EXPECT_EQ(test::keys::SharedAccessKeys(form.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(form.get());
-  form->CheckButton()->setText(idle);
+  form->Checks().CheckButton()->setText(idle);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "FormPlace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -111,7 +112,7 @@ TEST_F(FormRidAVLookTest, GroupLinesIconsGreyHandlesAndButtonsAreDrawn) {
   EXPECT_GT(menu.left(), last.right());
   EXPECT_GE(menu.top(), last.top());
   EXPECT_LE(menu.bottom(), last.bottom() + 1);
-  EXPECT_NE(f->RowMenuSC(), nullptr);
+  EXPECT_NE(f->RowMenu().RowMenuSC(), nullptr);
 }
 
 TEST_F(FormRidAVLookTest, OnlyAReleaseOverTheSortButtonSorts) {

@@ -14,6 +14,7 @@
 #include "FormCheckTabSC.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
 #include "MsgVUD.h"
 #include "ModelSettings.h"
 #include "PlovCfgFile.h"
@@ -143,7 +144,7 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   o.AtribNrSC = QStringLiteral("NRS");
   o.LngMaxAtr = 7.5;
   o.ExtAllNode = false;
-  ASSERT_TRUE(f->OpenFormCheckTabSC(false));
+  ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(false));
   TFormCheckTabSC* w = f->FormCheck();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
@@ -154,7 +155,7 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   EXPECT_FALSE(w->SelFirstErr);
   // Hidden by the user: the same window shown again.
   w->hide();
-  ASSERT_TRUE(f->OpenFormCheckTabSC(true));
+  ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(true));
   EXPECT_EQ(f->FormCheck(), w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->SelFirstErr);

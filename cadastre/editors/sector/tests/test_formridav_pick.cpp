@@ -12,6 +12,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FrmRidAV.h"
+#include "SCWinDraw.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -75,7 +76,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   g->SetCells(wcIdTeren, 1, "41");
   g->SetCells(wcIdTeren, 2, "42");
   form.Editor().ClearModifiedSC();
-  ASSERT_TRUE(form.IdEntElipsisClickSC(2));
+  ASSERT_TRUE(form.Draw().IdEntElipsisClickSC(2));
   ASSERT_TRUE(PumpUntil([&] { return Read(cad.Log()).contains("+SelEntPoly"); }))
       << Read(cad.Log()).toStdString();
   QProcess py;
@@ -100,7 +101,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   CadWndParam = cad.handle;
   TWorkRowStore& rows = form.Editor().Rows();
   const int steps = rows.UndoStack()->Count();
-  ASSERT_TRUE(form.IdEntElipsisClickSC(2));
+  ASSERT_TRUE(form.Draw().IdEntElipsisClickSC(2));
   g->SetRow(1);
   ASSERT_TRUE(PumpUntil([&] { return rows.Outline(2) && rows.Outline(2)->CountPoint() > 0; }))
       << Read(cad.Log()).toStdString();
@@ -121,7 +122,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   CadMainWnd = 0;
   QFile::remove(files.exchFile);
   sink.errors.clear();
-  EXPECT_FALSE(form.IdEntElipsisClickSC(1));
+  EXPECT_FALSE(form.Draw().IdEntElipsisClickSC(1));
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(GetMsgVUD(145))) << sink.errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));
@@ -161,24 +162,24 @@ TEST_F(FormRidAVPickTest, SelectedIdentifierZoomsTheCadToItsEntity) {
   item->setChecked(false);
   g->SetCol(wcHandle);
   g->SetRow(2);
-  EXPECT_FALSE(form.ZoomSelSC());
-  EXPECT_TRUE(form.LastSelEntIdSC().isEmpty());
+  EXPECT_FALSE(form.Draw().ZoomSelSC());
+  EXPECT_TRUE(form.Draw().LastSelEntIdSC().isEmpty());
 
   item->setChecked(true);
-  EXPECT_TRUE(form.ZoomSelSC());
+  EXPECT_TRUE(form.Draw().ZoomSelSC());
   g->SetRow(1);
-  EXPECT_EQ(form.LastSelEntIdSC(), QStringLiteral("1A"));
+  EXPECT_EQ(form.Draw().LastSelEntIdSC(), QStringLiteral("1A"));
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000001A"); })) << Read(cad.Log()).toStdString();
   // Not a handle: no zoom.
-  EXPECT_FALSE(form.ZoomToRowEntitySC(wcHandle, 3));
-  EXPECT_FALSE(form.ZoomToRowEntitySC(wcIdTeren, 2));
+  EXPECT_FALSE(form.Draw().ZoomToRowEntitySC(wcHandle, 3));
+  EXPECT_FALSE(form.Draw().ZoomToRowEntitySC(wcIdTeren, 2));
   // The wheel's row is skipped once; the next selection zooms.
   g->StopSelectAux = true;
   g->SetRow(4);
-  EXPECT_EQ(form.LastSelEntIdSC(), QStringLiteral("1A"));
+  EXPECT_EQ(form.Draw().LastSelEntIdSC(), QStringLiteral("1A"));
   EXPECT_FALSE(g->StopSelectAux);
   g->SetRow(2);
-  EXPECT_EQ(form.LastSelEntIdSC(), QStringLiteral("2B"));
+  EXPECT_EQ(form.Draw().LastSelEntIdSC(), QStringLiteral("2B"));
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000002B"); })) << Read(cad.Log()).toStdString();
   EXPECT_FALSE(logHas("0000003C"));
   item->setChecked(false);

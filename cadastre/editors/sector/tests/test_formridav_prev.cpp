@@ -32,6 +32,9 @@
 #include "FormMsgIniGE.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinBatches.h"
+#include "SCWinRowMenu.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
@@ -91,7 +94,7 @@ class FormRidAVPrevTest : public sctest::SCFixture {
   void Current(int row, int col = wcIdTeren) {
     form->Grid()->SetRow(row);
     form->Grid()->SetCol(col);
-    form->UpdatePrevDocItems(row, true);
+    form->RowMenu().UpdatePrevDocItems(row, true);
   }
   // The window's shortcut of Ctrl with the letter, as the key would run it.
   void CtrlKey(char letter) {
@@ -131,7 +134,7 @@ class FormRidAVPrevTest : public sctest::SCFixture {
 
 TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) {
   TFormRidAV& f = Form(false);
-  QMenu* menu = f.PopupMenuPrevDoc();
+  QMenu* menu = f.RowMenu().PopupMenuPrevDoc();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->objectName(), QStringLiteral("PopupMenuPrevDoc"));
   struct TItem {
@@ -150,7 +153,7 @@ TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) 
   }
   // The table menu's submenu takes the same items ending in 2, same states.
   auto* tableMenu = new QMenu(&f);
-  f.AddPrevDocItemsSC(tableMenu, 2);
+  f.RowMenu().AddPrevDocItemsSC(tableMenu, 2);
   ASSERT_EQ(tableMenu->actions().size(), 1);
   QMenu* table = tableMenu->actions()[0]->menu();
   ASSERT_NE(table, nullptr);
@@ -225,12 +228,12 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
   documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
   documents::ReportSettings().AlignTabMSO = 1;
-  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(seen->fonts, QStringList(3, QStringLiteral("Arial Narrow")));
   EXPECT_EQ(seen->papers, QStringList(3, QStringLiteral("A3")));
   EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
   EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
-  const QStringList sheets = f.LastPrevFiles();
+  const QStringList sheets = f.RowMenu().LastPrevFiles();
   ASSERT_EQ(sheets.size(), 3);
   const QString folder = QFileInfo(sheets[0]).absolutePath();
   EXPECT_TRUE(folder.startsWith(run.path())) << folder.toStdString();
@@ -255,9 +258,9 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
     return h.readAll();
   }();
   opener->opened.clear();
-  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
-  EXPECT_EQ(QFileInfo(f.LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
-  EXPECT_EQ(QFileInfo(f.LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
+  EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
+  EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
   QFile held(sheets[0]);
   ASSERT_TRUE(held.open(QIODevice::ReadOnly));
   EXPECT_EQ(held.readAll(), before) << "the held file is left as it was";
@@ -267,8 +270,8 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   // The register page of row 1 and the register of its building's units.
   Current(1);
   opener->opened.clear();
-  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
-  const QStringList reg = f.LastPrevFiles();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
+  const QStringList reg = f.RowMenu().LastPrevFiles();
   ASSERT_EQ(reg.size(), 2);
   EXPECT_EQ(QFileInfo(reg[0]).fileName(), QString::fromUtf8("S7_Registrul_cadastral_al_imobilelor_FLOREŞTI_101.pdf"));
   EXPECT_EQ(QFileInfo(reg[1]).fileName(),
@@ -288,7 +291,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   f.Editor().Rows().SetOutline(1, std::move(moved));
   Current(1);
   sink.errors.clear();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(sink.errors[0], GetMsgVUD(249, QStringLiteral("101")));
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -297,7 +300,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   FillRow(1, QStringLiteral("101"));
   f.Grid()->SetCells(wcPersoane, 1, QStringLiteral("x,y"));
   sink.errors.clear();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("persoane"))) << sink.errors[0].toStdString();
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -305,9 +308,9 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   // No sector number: 140 before anything is read.
   f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->clear();
   sink.errors.clear();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(140)});
-  EXPECT_TRUE(f.LastPrevFiles().isEmpty());
+  EXPECT_TRUE(f.RowMenu().LastPrevFiles().isEmpty());
   EXPECT_TRUE(opener->opened.isEmpty());
   const QString dir = run.filePath(QStringLiteral("rt/previews"));
   EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
@@ -332,7 +335,7 @@ TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
   f.Grid()->SetCells(wcActe, 1, deeds.SaveToCsvString(u','));
   Current(1);
   sink.errors.clear();
-  EXPECT_EQ(f.PrevTitluClick(), 2);
+  EXPECT_EQ(f.RowMenu().PrevTitluClick(), 2);
   EXPECT_EQ(Opened(), (QStringList{acte + QStringLiteral("/act 100.pdf"), acte + QStringLiteral("/sub/TP_300_Ion.pdf")}));
   ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("400"))) << sink.errors[0].toStdString();
@@ -350,17 +353,17 @@ TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
   attach(acte + QStringLiteral("/act 100.pdf"));
   EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("PrevDocFisaImobSemn1"))->isEnabled());
   FillPanel();
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte + QStringLiteral("/act 100.pdf")});
   QFile script(acte + QStringLiteral("/fisa.sh"));
   ASSERT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\n");
   script.close();
   attach(script.fileName());
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte});
   attach(acte + QStringLiteral("/lipsa.pdf"));
-  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
   EXPECT_TRUE(opener->opened.isEmpty());
 }
 
@@ -411,7 +414,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   FormatSettings().DecimalSeparator = u',';
   Current(2, wcNrTitlu);
   sink.errors.clear();
-  ASSERT_TRUE(f.ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(f.RowMenu().ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(pauses, QList<int>{1500});
   EXPECT_FALSE(fileBeforePause);
   EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
@@ -431,7 +434,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
     f.Grid()->SetCells(wcIdTeren, 2, QLatin1String(bad));
     Current(2, wcNrTitlu);
     sink.errors.clear();
-    EXPECT_FALSE(f.ImobDrawToGEClick()) << bad;
+    EXPECT_FALSE(f.RowMenu().ImobDrawToGEClick()) << bad;
     EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(181, QStringLiteral("2"))}) << bad;
     EXPECT_EQ(f.Grid()->Col(), wcIdTeren);
     EXPECT_FALSE(QFileInfo::exists(kmz));
@@ -445,7 +448,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   f.Editor().Rows().SetOutline(1, nullptr);
   Current(1, wcNrTitlu);
   sink.errors.clear();
-  EXPECT_FALSE(f.ImobDrawToGEClick());
+  EXPECT_FALSE(f.RowMenu().ImobDrawToGEClick());
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(55, QStringLiteral("TEREN"), QStringLiteral("101"))});
   EXPECT_EQ(f.Grid()->Col(), wcImobil);
   EXPECT_FALSE(QFileInfo::exists(kmz));
@@ -475,11 +478,11 @@ class FormRidAVPlanParcTest : public FormRidAVPrevTest {
   void WaitCheck() {
     QElapsedTimer t;
     t.start();
-    while (form->CheckRunning() && t.elapsed() < 120000) {
+    while (form->Checks().CheckRunning() && t.elapsed() < 120000) {
       QApplication::processEvents();
       QThread::msleep(5);
     }
-    ASSERT_FALSE(form->CheckRunning());
+    ASSERT_FALSE(form->Checks().CheckRunning());
     // The writing follows the check's end on the next turn of the events.
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
   }
@@ -520,7 +523,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   QObject::connect(bar, &QProgressBar::valueChanged, &f, [&](int v) {
     if (bar->isVisible()) shown.push_back(v), maxShown = bar->maximum();
   });
-  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_EQ(maxShown, f.Grid()->RowCount() - f.Grid()->FixedRows());
@@ -530,12 +533,12 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(folders, 1) << "no sector file: the folder is asked";
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(f.SavedDocsPP(), 2);
+  EXPECT_EQ(f.Batches().SavedDocsPP(), 2);
   EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
   EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
   EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
   // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
-  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
+  EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
   const QStringList lines = Lines();
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare finalizată")).size(), 1) << lines.join('|').toStdString();
@@ -568,7 +571,7 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
     ++asked;
     return true;
   };
-  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
   WaitCheck();
   EXPECT_FALSE(f.FormCheck()->LastRunValid());
   EXPECT_EQ(asked, 0);
@@ -576,7 +579,7 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   // The dialog cancelled: nothing written.
   f.Grid()->SetCells(wcPersoane, 2, holders);
   f.InfoSuplPPDialog = [&](TInfoSuplLucr&) { return false; };
-  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -606,19 +609,19 @@ TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
   ASSERT_NE(fisMdb, nullptr);
   fisMdb->setText(Path(QStringLiteral("lipsa.mdb")));
   sink.errors.clear();
-  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(286, Path(QStringLiteral("lipsa.mdb")))});
-  EXPECT_EQ(f.SavedDocsPP(), 0);
+  EXPECT_EQ(f.Batches().SavedDocsPP(), 0);
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   fisMdb->setText(mdb);
   sink.errors.clear();
-  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
-  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
-  EXPECT_EQ(f.SavedDocsPP(), 1);
+  EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
+  EXPECT_EQ(f.Batches().SavedDocsPP(), 1);
 }
 
 }  // namespace plovit::cadastre::gui

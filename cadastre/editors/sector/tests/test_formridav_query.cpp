@@ -14,6 +14,7 @@
 #include "FilterImob.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "MsgListSC.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
@@ -82,7 +83,7 @@ TEST_F(FormRidAVQueryTest, TheButtonListsWhatTheCriteriaFind) {
     flt.ClearMsgAnt = false;
     return true;
   };
-  EXPECT_EQ(f->ToolButtonFiltreSCClick(), -1);
+  EXPECT_EQ(f->Exchange().ToolButtonFiltreSCClick(), -1);
   EXPECT_EQ(Lines(*f), l);
 }
 
@@ -117,7 +118,7 @@ TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) 
   ASSERT_NE(bar, nullptr);
   int shownSteps = 0;
   QObject::connect(bar, &QProgressBar::valueChanged, f.get(), [&](int) { shownSteps += bar->isVisible(); });
-  const int found = f->ToolButtonFiltreSCClick();
+  const int found = f->Exchange().ToolButtonFiltreSCClick();
   EXPECT_GT(found, 0);
   EXPECT_LT(found, 250);
   EXPECT_GT(shownSteps, 0);
@@ -136,7 +137,7 @@ TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) 
     FindAll(flt);
     return true;
   };
-  EXPECT_EQ(f->ToolButtonFiltreSCClick(), 250);
+  EXPECT_EQ(f->Exchange().ToolButtonFiltreSCClick(), 250);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(bar->value(), bar->maximum()) << "a whole search runs the bar to its end";
 }
@@ -151,7 +152,7 @@ TEST_F(FormRidAVQueryTest, AFoundPropertyIsReachedAfterTheTableWasSorted) {
     flt.LstIdTeren = {id};
     return true;
   };
-  ASSERT_EQ(f->ToolButtonFiltreSCClick(), 1);
+  ASSERT_EQ(f->Exchange().ToolButtonFiltreSCClick(), 1);
   // The table reordered as a sort would: the property moves to the last row.
   rows.MoveRow(2, rows.RowCount() - 1);
   ASSERT_EQ(rows.Cell(2, rows.RowCount() - 1), id);

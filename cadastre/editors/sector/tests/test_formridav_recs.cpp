@@ -14,6 +14,7 @@
 
 #include "FormLstPers.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "GenValueOptVUD.h"
 #include "PersonList.h"
 #include "ProgressBarProc.h"
@@ -112,7 +113,7 @@ TEST_F(FormRidAVRecsTest, PersonsSavedAreCarriedOverToAnotherRow) {
   g->SetCells(wcIdTeren, 2, QStringLiteral("L2"));
   g->SetCells(wcPersoane, 2, Csv({Pers("Albu", "1800101221144"), old}));
   g->SetCells(wcInscrieri, 2, RegTo(old, 1));
-  f->OpenRowWindowSC(wcPersoane, 1);
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
   TFormLstPers* w = FindFormLstPers(g, 1);
   ASSERT_NE(w, nullptr);
   sink.answer = {mrYes, false};

@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "MsgVUD.h"
 #include "OptWorkVUD.h"
 #include "PlovitTest.h"
@@ -70,7 +71,7 @@ TEST_F(RegLucrMenuTest, CaptionsAssociationAndNoRegister) {
   Item(*f, "DelAsocRegLucr1")->trigger();
   EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„...”")));
   sink.errors.clear();
-  EXPECT_FALSE(f->AlocaNrLucrClick());
+  EXPECT_FALSE(f->Batches().AlocaNrLucrClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu a fost asociat un fişier pentru registrul de lucrări!")))
       << sink.errors[0].toStdString();
@@ -117,7 +118,7 @@ TEST_F(RegLucrMenuTest, TheExportWithoutExcelSetsTheNumberFormatAndRefuses) {
   documents::ReportSettings().ExcelInstalled = false;
   FormatSettings().DecimalSeparator = u',';
   sink.errors.clear();
-  EXPECT_FALSE(f->LucrExpToXLClick());
+  EXPECT_FALSE(f->Batches().LucrExpToXLClick());
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(3002)});
   EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
   documents::ReportSettings().ExcelInstalled = had;
@@ -136,15 +137,15 @@ TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {
     // The start row of a new register is the first number handed out.
     auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
     ASSERT_NE(nr, nullptr);
-    ASSERT_TRUE(f->AlocaNrLucrClick()) << ext << sink.errors.join('\n').toStdString();
+    ASSERT_TRUE(f->Batches().AlocaNrLucrClick()) << ext << sink.errors.join('\n').toStdString();
     EXPECT_EQ(nr->text(), "2026/001") << ext;
-    ASSERT_TRUE(f->AlocaNrLucrClick()) << ext << sink.errors.join('\n').toStdString();
+    ASSERT_TRUE(f->Batches().AlocaNrLucrClick()) << ext << sink.errors.join('\n').toStdString();
     EXPECT_EQ(nr->text(), "2026/002") << ext;
     const QString added = PyRow(reg, "2026/002");
     EXPECT_TRUE(added.startsWith("2 2026/002")) << ext << ": " << added.toStdString();
 
     sink.errors.clear();
-    EXPECT_GE(f->SaveLucrInRegLucrClick(), 1) << ext << sink.errors.join('\n').toStdString();
+    EXPECT_GE(f->Batches().SaveLucrInRegLucrClick(), 1) << ext << sink.errors.join('\n').toStdString();
     const QString row = PyRow(reg, "2026/002");
     EXPECT_TRUE(row.startsWith("2 2026/002|")) << ext << ": " << row.toStdString();
     EXPECT_TRUE(row.contains("S7.SCxml")) << "the work's file in its row: " << row.toStdString();

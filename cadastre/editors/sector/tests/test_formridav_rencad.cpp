@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FrmRenCadSC.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -183,7 +184,7 @@ TEST_F(RenCadWindow, SaveSortsRenamesAndOneUndoRestores) {
     return dlg.result();
   };
   for (int r = 1; r <= 3; ++r) ASSERT_EQ(SheetOf(rows, r), QStringLiteral("FD %1.pdf").arg(rows.Cell(wcIdTeren, r)));
-  ASSERT_TRUE(form->RenumCadImobClick());
+  ASSERT_TRUE(form->Rows().RenumCadImobClick());
   // Left to right: 10 (x 0) → 1, 20 (x 20) → 2, 30 (x 40) → 3, sorted.
   for (int r = 1; r <= 3; ++r) {
     EXPECT_EQ(rows.Cell(wcIdTeren, r), QString::number(r));
@@ -215,7 +216,7 @@ TEST_F(RenCadWindow, ACancelledDialogLeavesTheTableAndNoStep) {
     dlg.reject();
     return dlg.result();
   };
-  EXPECT_FALSE(form->RenumCadImobClick());
+  EXPECT_FALSE(form->Rows().RenumCadImobClick());
   EXPECT_EQ(TableHash(rows), before);
   EXPECT_EQ(rows.UndoStack()->Count(), steps);
 }
@@ -234,7 +235,7 @@ TEST_F(RenCadWindow, AnEmptyTableGivesMessage30) {
   form.FormActivate();
   int shown = 0;
   form.RenCadDialogRun = [&](TFormRenCadSC&) { return ++shown, 0; };
-  EXPECT_FALSE(form.RenumCadImobClick());
+  EXPECT_FALSE(form.Rows().RenumCadImobClick());
   EXPECT_EQ(shown, 0);
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("Nu sunt introduse imobile!")));

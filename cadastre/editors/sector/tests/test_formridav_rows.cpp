@@ -12,6 +12,8 @@
 #include "CooRows.h"
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinRows.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -51,23 +53,23 @@ TEST_F(RowsMenuTest, TheLockFreezesTheDescriptionColumnsUntilACommandWritesThem)
     EXPECT_NE(menu->findChild<QAction*>(QLatin1String(n)), nullptr) << n;
   TXStringGrid* g = f->Grid();
   const bool wasLocked12 = g->Columns(wcActe)->LockedForChanges();
-  f->LockColDescAction()->setChecked(true);
-  EXPECT_TRUE(f->DescLocked());
+  f->Rows().LockColDescAction()->setChecked(true);
+  EXPECT_TRUE(f->Rows().DescLocked());
   for (int c = 2; c <= 10; ++c) {
     EXPECT_TRUE(g->Columns(c)->LockedForChanges()) << c;
     EXPECT_FALSE(g->Columns(c)->Enabled()) << c;
   }
   EXPECT_TRUE(g->Columns(11)->Enabled());
-  EXPECT_FALSE(f->DescButton() && f->DescButton()->isEnabled());
+  EXPECT_FALSE(f->Checks().DescButton() && f->Checks().DescButton()->isEnabled());
 
   // Renumbering column 5 releases the lock first and is one step.
   TWorkRowStore& rows = f->Editor().Rows();
   const int steps = rows.UndoStack()->Index();
   g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 2});
   f->InputTextDialogSC = [](const QString&, QString& v) { return v = QStringLiteral("Str1"), true; };
-  f->RenumSelRubClick();
-  EXPECT_FALSE(f->DescLocked());
-  EXPECT_FALSE(f->LockColDescAction()->isChecked());
+  f->Rows().RenumSelRubClick();
+  EXPECT_FALSE(f->Rows().DescLocked());
+  EXPECT_FALSE(f->Rows().LockColDescAction()->isChecked());
   EXPECT_TRUE(g->Columns(wcIdTeren)->Enabled());
   EXPECT_EQ(g->Columns(wcActe)->LockedForChanges(), wasLocked12);
   EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str1"));
@@ -76,7 +78,7 @@ TEST_F(RowsMenuTest, TheLockFreezesTheDescriptionColumnsUntilACommandWritesThem)
 
   // A blank start changes nothing and records no step.
   f->InputTextDialogSC = [](const QString&, QString& v) { return v = QStringLiteral("  "), true; };
-  f->RenumSelRubClick();
+  f->Rows().RenumSelRubClick();
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
 }
 
@@ -86,12 +88,12 @@ TEST_F(RowsMenuTest, SeveralRowsSelectedAddAndMoveOnlyMoveTheCursor) {
   const int count = rows.RowCount();
   TXStringGrid* g = f->Grid();
   g->SetSelection(TGridRect{2, 1, 4, 3});
-  f->ParcAddClick();
+  f->Rows().ParcAddClick();
   EXPECT_EQ(rows.RowCount(), count);
   EXPECT_EQ(g->Row(), 3);
   g->SetSelection(TGridRect{2, 2, 2, 2});
   g->SetRow(2);
-  f->ParcAddClick();
+  f->Rows().ParcAddClick();
   EXPECT_EQ(rows.RowCount(), count + 1);
   EXPECT_TRUE(rows.RowIsEmpty(3));
   rows.UndoStack()->Undo();
@@ -99,12 +101,12 @@ TEST_F(RowsMenuTest, SeveralRowsSelectedAddAndMoveOnlyMoveTheCursor) {
 
   const QString id1 = rows.Cell(wcIdTeren, 1), id2 = rows.Cell(wcIdTeren, 2);
   g->SetSelection(TGridRect{2, 1, 2, 2});
-  f->ParcMoveClick(false);
+  f->Rows().ParcMoveClick(false);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), id1) << "several rows: nothing moves";
   EXPECT_EQ(g->Row(), 2);
   g->SetSelection(TGridRect{2, 2, 2, 2});
   g->SetRow(2);
-  f->ParcMoveClick(true);
+  f->Rows().ParcMoveClick(true);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), id2);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), id1);
   EXPECT_EQ(g->Row(), 1);
@@ -129,14 +131,14 @@ TEST_F(RowsMenuTest, TheCoordinateViewShowsTheSectorsPointsOr150) {
   int asked = 0;
   f->InputTextDialogSC = [&](const QString&, QString&) { return ++asked, false; };
   sink.errors.clear();
-  f->ViewAllCooClick();
+  f->Rows().ViewAllCooClick();
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], QString::fromUtf8("Sectorul cadastral nu conţine puncte!"));
 
   rows.SetOutline(1, wftest::Square(500000, 400000, 20, QStringLiteral("P"), 1));
   rows.SetOutline(2, wftest::Square(500040, 400000, 20, QStringLiteral("P"), 5));
-  f->ViewAllCooClick();
+  f->Rows().ViewAllCooClick();
   ASSERT_EQ(shown, 1);
   EXPECT_EQ(points, 8);
   EXPECT_TRUE(title.startsWith(QStringLiteral("Sector cadastral"))) << title.toStdString();
@@ -168,9 +170,9 @@ TEST_F(RowsMenuTest, TheSelectionEnablesRenumberingAndDrawingDeletion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     g->SetSelection(c.sel);
-    EXPECT_EQ(f->CanRenumSelCells(), c.ren);
+    EXPECT_EQ(f->Rows().CanRenumSelCells(), c.ren);
     EXPECT_EQ(ren->isEnabled(), c.ren);
-    EXPECT_EQ(f->CanDelSelEntFromDwg(), c.del);
+    EXPECT_EQ(f->Rows().CanDelSelEntFromDwg(), c.del);
     EXPECT_EQ(del->isEnabled(), c.del);
   }
   // Column 1 without any entity id sends nothing.
@@ -179,12 +181,12 @@ TEST_F(RowsMenuTest, TheSelectionEnablesRenumberingAndDrawingDeletion) {
   rows.SetCell(wcHandle, 2, QString());
   g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 1});
   g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 2});
-  EXPECT_FALSE(f->CanDelSelEntFromDwg());
+  EXPECT_FALSE(f->Rows().CanDelSelEntFromDwg());
   EXPECT_FALSE(del->isEnabled());
   // The lock freezes column 5: nothing to renumber there.
   g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 3});
-  f->LockColDescAction()->setChecked(true);
-  EXPECT_FALSE(f->CanRenumSelCells());
+  f->Rows().LockColDescAction()->setChecked(true);
+  EXPECT_FALSE(f->Rows().CanRenumSelCells());
 }
 
 TEST_F(RowsMenuTest, TheLandIdColumnRenumbersFromATypedStartInOneStep) {
@@ -202,35 +204,35 @@ TEST_F(RowsMenuTest, TheLandIdColumnRenumbersFromATypedStartInOneStep) {
   // The selection misses the column: 185, nothing asked.
   g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 3});
   sink.errors.clear();
-  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_FALSE(f->Rows().RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt selectate"))) << sink.errors[0].toStdString();
   EXPECT_TRUE(askedPrompt.isEmpty());
   // A locked column does nothing and says nothing.
   g->SetSelection(TGridRect{wcIdTeren, 1, wcIdTeren, 3});
-  f->LockColDescAction()->setChecked(true);
+  f->Rows().LockColDescAction()->setChecked(true);
   sink.errors.clear();
-  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_FALSE(f->Rows().RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
   EXPECT_TRUE(sink.errors.isEmpty());
   EXPECT_TRUE(askedPrompt.isEmpty());
   // Cancel and a blank start change nothing and record no step.
-  f->LockColDescAction()->setChecked(false);
+  f->Rows().LockColDescAction()->setChecked(false);
   const int steps = rows.UndoStack()->Count();
   const QString first = rows.Cell(wcIdTeren, 1);
   ok = false;
-  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_FALSE(f->Rows().RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
   ok = true;
   answer = QStringLiteral("   ");
-  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_FALSE(f->Rows().RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
   EXPECT_EQ(rows.UndoStack()->Count(), steps);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), first);
   // The menu item: the lock released, the prompt of the land identifier,
   // the selection reduced to column 2, one step undone as one.
-  f->LockColDescAction()->setChecked(true);
+  f->Rows().LockColDescAction()->setChecked(true);
   g->SetSelection(TGridRect{wcIdTeren, 1, wcStrada, 3});
   answer = QStringLiteral("A7");
-  f->RenumIdTerenClick();
-  EXPECT_FALSE(f->DescLocked());
+  f->Rows().RenumIdTerenClick();
+  EXPECT_FALSE(f->Rows().DescLocked());
   EXPECT_TRUE(askedPrompt.contains(QStringLiteral("identificatorul teren"))) << askedPrompt.toStdString();
   EXPECT_EQ(g->Selection().Left, wcIdTeren);
   EXPECT_EQ(g->Selection().Right, wcIdTeren);

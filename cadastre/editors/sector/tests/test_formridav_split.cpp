@@ -20,6 +20,7 @@
 #include "FrmMakeMultiSC.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -85,7 +86,7 @@ TEST_F(FormRidAVSplitTest, TheSaveMenuItemSplitsTheTableThroughTheDialog) {
   EXPECT_EQ(seenFolder, QDir(tmp.path()).absolutePath() + QLatin1Char('/')) << (sink.errors + sink.cont).join(u'\n').toStdString();
   EXPECT_EQ(seenNr, QStringLiteral("12"));
   EXPECT_EQ(Written(out), (QStringList{"Sc3.SCxml", "Sc5.SCxml"})) << (sink.errors + sink.cont).join(u'\n').toStdString();
-  EXPECT_EQ(f->LastSplitFolder(), out + QLatin1Char('/'));
+  EXPECT_EQ(f->Batches().LastSplitFolder(), out + QLatin1Char('/'));
   // The choices are kept for the next time.
   const TIniFis ini(files.optFile, true);
   EXPECT_EQ(ini.ReadString(QStringLiteral("Section MakeMultiSC"), QStringLiteral("PrefixSC"), {}), QStringLiteral("Sc"));
@@ -112,7 +113,7 @@ TEST_F(FormRidAVSplitTest, AMissingNumberKeepsTheDialogOpenAndEscapeWritesNothin
     d.ButtonCancel->click();
     return d.result();
   };
-  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_EQ(f->Batches().SaveMultiSCClick(), -1);
   EXPECT_TRUE(openAfterMake);
   EXPECT_TRUE(Written(out).isEmpty());
   ASSERT_FALSE(sink.errors.isEmpty());
@@ -128,7 +129,7 @@ TEST_F(FormRidAVSplitTest, AMissingNumberKeepsTheDialogOpenAndEscapeWritesNothin
     QApplication::sendEvent(d.EditPrefixSC, &esc);
     return d.result();
   };
-  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_EQ(f->Batches().SaveMultiSCClick(), -1);
   EXPECT_TRUE(Written(out).isEmpty());
 }
 
@@ -177,7 +178,7 @@ TEST_F(FormRidAVSplitTest, TheDialogKeepsTheWindowsInputAndFollowsTheResolution)
     EXPECT_EQ(d.DateTimePickerDataLucr->displayFormat(), QStringLiteral("dd.MM.yyyy"));
     return int(QDialog::Rejected);
   };
-  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_EQ(f->Batches().SaveMultiSCClick(), -1);
   EXPECT_TRUE(looked);
   // Made anew, the dialog starts from today's date and clean fields.
   TFormMakeMultiSC fresh(files.optFile);

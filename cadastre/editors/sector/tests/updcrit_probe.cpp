@@ -23,6 +23,7 @@
 #include "FisUtil.h"
 #include "FormFilterVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "Parcela.h"
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
   int mode = 0;
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
   form->LoadModeDialogSC = [&](bool) { return mode; };
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   TWorkRowStore& rows = form->Editor().Rows();
   Note("added", rows.Cell(wcIdTeren, 1) + u',' + rows.Cell(wcIdTeren, 2));
   rows.SetCell(wcPersoane, 1, QStringLiteral("vechi"));
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
         probe::XKeyFocused(box, QStringLiteral("Return"));
       },
       seen);
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   Note("criteria", seen ? "1" : "0");
   Note("updated", rows.Cell(wcPersoane, 1) != QStringLiteral("vechi") ? "1" : "0");
   Note("steps", rows.UndoStack() ? QString::number(rows.UndoStack()->Index() - undoBefore) : "-");
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
   seen = false;
   WhenCriteriaShown([&](QDialog* box) { probe::XKeyFocused(box, QStringLiteral("Escape")); },
                     seen);
-  form->ToolButtonRowsLoadFilesClick();
+  form->Exchange().ToolButtonRowsLoadFilesClick();
   Note("escape", seen && rows.Cell(wcPersoane, 1) == QStringLiteral("vechi") ? "1" : "0");
   Note("escape-seen", QString::number(seen) + u' ' + rows.Cell(wcPersoane, 1).left(10));
   Note("warnings", QString::number(gSink.shown.size()));

@@ -10,6 +10,8 @@
 #include "FileDocCad.h"
 #include "FrmIntCooParc.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
+#include "SCWinDraw.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "InfoSuplExch.h"
@@ -23,11 +25,11 @@
 
 namespace plovit::cadastre::gui {
 
-bool TFormRidAV::IdEntElipsisClickSC(int row) {
-  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return false;
+bool TSCWinDraw::IdEntElipsisClickSC(int row) {
+  if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return false;
   ui::HideColorHint();
   QApplication::processEvents();
-  if (const TParcela* outline = FStore->Outline(row); outline && outline->CountPoint() > 0) {
+  if (const TParcela* outline = W.FStore->Outline(row); outline && outline->CountPoint() > 0) {
     // Shown on a copy: the table's outline changes only through its undo
     // steps.
     TParcela copy;
@@ -38,7 +40,7 @@ bool TFormRidAV::IdEntElipsisClickSC(int row) {
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
     try {
-      ShowFormIntCooParc(this, &cfg, QStringLiteral("TEREN"), true);
+      ShowFormIntCooParc((&W), &cfg, QStringLiteral("TEREN"), true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
@@ -46,16 +48,16 @@ bool TFormRidAV::IdEntElipsisClickSC(int row) {
     ParcelaCoo = saved;
     return false;
   }
-  const WindowHandle own = BusHandle();
+  const WindowHandle own = W.BusHandle();
   if (!CadWindowIsAvailable(own)) {
     std::fprintf(stderr, "Plovit: no CAD window to pick the polyline of row %d in.\n", row);
     ShowMsgVUD(145);
     return false;
   }
   QStringList lines = SelEntPolyLines(CadLinkMainWindow() ? CadLinkMainWindow() : own, own,
-                                      FEditor->FileSC().OptSectCad().WorkWithPts);
+                                      W.FEditor->FileSC().OptSectCad().WorkWithPts);
   lines[3] = QStringLiteral("F");
-  const QString exch = FEditor->Files().exchFile;
+  const QString exch = W.FEditor->Files().exchFile;
   if (!SaveListWhenFree(&lines, exch, etUnicode)) {
     const QString why =
         QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.").arg(exch);
@@ -64,11 +66,8 @@ bool TFormRidAV::IdEntElipsisClickSC(int row) {
     return false;
   }
   // The answer belongs to this row.
-  FPolyRequest.row = row;
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->WinCadBringToTop();
-  FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
-  FSendCad->Execute();
+  W.FPolyRequest.row = row;
+  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SelEntPoly "));
   return true;
 }
 

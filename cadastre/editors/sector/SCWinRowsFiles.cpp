@@ -21,6 +21,7 @@
 #include "FormFilterVUD.h"
 #include "FrmDlgSelItem.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "GenCMRows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr char kAttachFilterSectionSC[] = "Filter AttachDeed";
 }
 
-void TFormRidAV::BuildFilesButton(QWidget* parent, QLayout* bar) {
+void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QStringLiteral("ToolButtonFilesSC"));
   b->setText(SCText(9100, "Fişiere şi imobile"));
@@ -53,7 +54,7 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QLayout* bar) {
   auto* menu = new QMenu(b);
   menu->setObjectName(QStringLiteral("PopupMenuFilesSC"));
   const auto item = [&](QMenu* m, const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = m->addAction(SCText(line, ro), this, std::move(fn));
+    QAction* a = m->addAction(SCText(line, ro), &W, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -67,7 +68,7 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QLayout* bar) {
   QMenu* ren = menu->addMenu(SCText(9108, "Renumerotaţi"));
   QAction* renCad = item(ren, "RenumCadImob", 9740, "Renumerotaţi cadastral imobilele", [this] { RenumCadImobClick(); });
   renCad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  addAction(renCad);
+  W.addAction(renCad);
   item(ren, "RenumIdTeren", 9109, "Renumerotaţi identificatorul teren", [this] { RenumIdTerenClick(); });
   item(ren, "RenumPoints", 9110, "Renumerotaţi punctele sectorului cadastral", [this] { RenumPointsClick(); });
   BuildRowsMenuSC(menu);
@@ -84,43 +85,43 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QLayout* bar) {
   SetDefaultFileDialogsSC();
 }
 
-void TFormRidAV::SetDefaultFileDialogsSC() {
-  ScanFilesDialogSC = [this](const QString& dir) {
+void TSCWinRows::SetDefaultFileDialogsSC() {
+  W.ScanFilesDialogSC = [this](const QString& dir) {
     return QFileDialog::getOpenFileNames(
-        this, SCText(9117, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+        (&W), SCText(9117, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
         QStringLiteral("PDF, BMP, TIF, JPG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG *.PNG)"));
   };
-  AttachFilterDialogSC = [this](TFilterAttDeed& f) {
-    return ShowFormFilterAttachDeed(this, QLatin1String(kAttachFilterSectionSC), f);
+  W.AttachFilterDialogSC = [this](TFilterAttDeed& f) {
+    return ShowFormFilterAttachDeed(&W, QLatin1String(kAttachFilterSectionSC), f);
   };
-  FolderDialogSC = [](const QString& start) {
+  W.FolderDialogSC = [](const QString& start) {
     QString folder = start;
     return SelectFolderDialog(QString(), folder, QDir::currentPath()) ? folder : QString();
   };
-  DelActeFilterDialogSC = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
-  InputTextDialogSC = [this](const QString& prompt, QString& value) {
-    return ui::InputQueryDlg(this, SCText(9118, "Introduceţi"), prompt, value, 0, 38);
+  W.DelActeFilterDialogSC = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(&W, f); };
+  W.InputTextDialogSC = [this](const QString& prompt, QString& value) {
+    return ui::InputQueryDlg(&W, SCText(9118, "Introduceţi"), prompt, value, 0, 38);
   };
-  DelKindDialogSC = [this] {
+  W.DelKindDialogSC = [this] {
     TStringList items;
     for (int k = 0; k < kCMDelKindCount; ++k) items.Add(CMDelKindText(k));
     int sel = -1;
-    if (ui::DlgSelItemSimple(this, font().family(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
+    if (ui::DlgSelItemSimple(&W, W.font().family(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
                          items, {}, sel) != mrOk)
       return -1;
     return sel;
   };
-  ContestFileDialogSC = [this] {
-    return QFileDialog::getOpenFileName(this, SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
-                                        QFileInfo(FEditor->CurFileSC()).path(),
+  W.ContestFileDialogSC = [this] {
+    return QFileDialog::getOpenFileName(&W, SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
+                                        QFileInfo(W.FEditor->CurFileSC()).path(),
                                         QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
   };
 }
 
-void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
-  if (!FFormCheck) OpenCheckWindow();
-  if (!FFormCheck) return;
-  if (clear) FFormCheck->ClearAllMsg();
+void TSCWinRows::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
+  if (!W.FFormCheck) W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  if (clear) W.FFormCheck->ClearAllMsg();
   for (const TCMReportLine& l : report) {
     sc::TMsgLineSC line;
     line.Text = l.text;
@@ -133,190 +134,190 @@ void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
       line.Row = l.row;
       line.IdChkSum = l.idChkSum;
     }
-    FFormCheck->AddLine(line);
+    W.FFormCheck->AddLine(line);
   }
 }
 
-void TFormRidAV::ToolButtonAttachScanFilesClick() {
+void TSCWinRows::ToolButtonAttachScanFilesClick() {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) {
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
   const QString dir = QFileInfo(BaseDirAttach1).isDir() ? BaseDirAttach1 : BaseDirAttach2;
-  const QStringList files = ScanFilesDialogSC ? ScanFilesDialogSC(dir) : QStringList();
+  const QStringList files = W.ScanFilesDialogSC ? W.ScanFilesDialogSC(dir) : QStringList();
   if (files.isEmpty()) return;
   AttachScanFilesToImob(files, true);
 }
 
-void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport) {
-  if (files.isEmpty() || IsProcessBusy()) return;
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
+void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport) {
+  if (files.isEmpty() || W.IsProcessBusy()) return;
+  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
   TSCScanRunIn in;
-  in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSectionSC));
-  if (AttachFilterDialogSC && !AttachFilterDialogSC(in.filter)) return;
+  in.filter.ReadFromIniFile(W.FEditor->Files().optFile, QLatin1String(kAttachFilterSectionSC));
+  if (W.AttachFilterDialogSC && !W.AttachFilterDialogSC(in.filter)) return;
   in.caleActe = BaseDirAttach1;
   in.caleLucr = BaseDirAttach2;
-  in.sectNr = EditNrSectCad->text();
+  in.sectNr = W.EditNrSectCad->text();
   ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
-  TSCScanRun run = AttachScanFilesToImobSC(*FStore, files, in);
+  TSCScanRun run = AttachScanFilesToImobSC(*W.FStore, files, in);
   ProcessRunning = false;
   // A report after an earlier one of the same drop: apart by an empty line.
-  if (!NewReport && FFormCheck && FFormCheck->NodeCount() > 0 && !run.Report.isEmpty())
+  if (!NewReport && W.FFormCheck && W.FFormCheck->NodeCount() > 0 && !run.Report.isEmpty())
     run.Report.prepend(TCMReportLine{});
   ShowReportSC(run.Report, NewReport);
-  if (run.Attached > 0) FEditor->SetModifiedSC(true);
+  if (run.Attached > 0) W.FEditor->SetModifiedSC(true);
 }
 
-void TFormRidAV::RapFisAtasClick() {
+void TSCWinRows::RapFisAtasClick() {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) {
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  const TSCAttachedReport r = SCAttachedReport(*FStore, BaseDirAttach1, BaseDirAttach2);
+  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  const TSCAttachedReport r = SCAttachedReport(*W.FStore, BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
-  ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
+  ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
                         .arg(r.Files).arg(r.Existing).arg(r.Files),
                     0, true, false, 0);
 }
 
-void TFormRidAV::CopyMoveFisAtasClick(bool move) {
+void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) {
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  const TGridRect s = XStringGridParc->Selection();
+  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  const TGridRect s = W.XStringGridParc->Selection();
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
   in.move = move;
   in.base1 = BaseDirAttach1;
   in.base2 = BaseDirAttach2;
   // The refusals come before the folder is asked.
-  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
+  if (SCCollectAttached(*W.FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
-  if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(FEditor->CurFileSC()).path();
-  const QString folder = FolderDialogSC ? FolderDialogSC(FLastDirCopyMove) : QString();
+  if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(W.FEditor->CurFileSC()).path();
+  const QString folder = W.FolderDialogSC ? W.FolderDialogSC(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
   FLastDirCopyMove = folder;
   in.targetDir = DirWithSlash(QFileInfo(folder).absoluteFilePath());
-  const TSCCopyMovePlan plan = PlanCopyMoveSC(*FStore, in);
+  const TSCCopyMovePlan plan = PlanCopyMoveSC(*W.FStore, in);
   if (plan.Error != 0 || plan.Cancelled) return;
-  const TSCCopyMoveRun run = ApplyCopyMoveSC(*FStore, in, plan);
+  const TSCCopyMoveRun run = ApplyCopyMoveSC(*W.FStore, in, plan);
   ShowReportSC(run.Report, true);
-  if (run.RefsChanged > 0) FEditor->SetModifiedSC(true);
+  if (run.RefsChanged > 0) W.FEditor->SetModifiedSC(true);
   if (!run.NewCaleActe.isEmpty()) {
-    const QString work = QFileInfo(FEditor->CurFileSC()).path() + u'/';
-    const QString text = !FEditor->CurFileSC().isEmpty() && run.NewCaleActe.startsWith(work)
+    const QString work = QFileInfo(W.FEditor->CurFileSC()).path() + u'/';
+    const QString text = !W.FEditor->CurFileSC().isEmpty() && run.NewCaleActe.startsWith(work)
                              ? run.NewCaleActe.mid(work.size())
                              : run.NewCaleActe;
-    if (text != ButtonedEditCaleActe->text()) {
-      ButtonedEditCaleActe->setText(text);
-      FEditor->SetModifiedSC(true);
+    if (text != W.ButtonedEditCaleActe->text()) {
+      W.ButtonedEditCaleActe->setText(text);
+      W.FEditor->SetModifiedSC(true);
     }
-    FEditor->SetScanFolders(text);
+    W.FEditor->SetScanFolders(text);
   }
 }
 
-void TFormRidAV::DelFisAtasClick() {
+void TSCWinRows::DelFisAtasClick() {
   if (!RowCommandPrologue()) return;
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  if (SCCollectAttached(*FStore, BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
+  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  if (SCCollectAttached(*W.FStore, BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
   TFilterDelActe f = FFilterDelActe;
-  if (!DelActeFilterDialogSC || !DelActeFilterDialogSC(f)) return;
+  if (!W.DelActeFilterDialogSC || !W.DelActeFilterDialogSC(f)) return;
   FFilterDelActe = f;
-  const TSCDelAttached d = DeleteAttachedRefsSC(*FStore, f);
+  const TSCDelAttached d = DeleteAttachedRefsSC(*W.FStore, f);
   ShowReportSC(d.Report, true);
-  if (d.Deleted > 0) FEditor->SetModifiedSC(true);
+  if (d.Deleted > 0) W.FEditor->SetModifiedSC(true);
 }
 
-void TFormRidAV::RenumIdTerenClick() {
-  if (IsProcessBusy()) return;
-  if (FFormCheck) FFormCheck->ClearAllMsg();
+void TSCWinRows::RenumIdTerenClick() {
+  if (W.IsProcessBusy()) return;
+  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   UnlockColDesc();
   RenumSelCellsOfCol(wcIdTeren, SCText(9122, "Număr de la care începe renumerotarea pentru identificatorul teren:"));
   UpdateRenumButtons();
 }
 
-bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
+bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (!RowCommandPrologue()) return false;
-  if (col < XStringGridParc->FixedCols() || col >= XStringGridParc->ColCount()) return false;
-  if (XStringGridParc->Columns(col)->LockedForChanges() || !XStringGridParc->Columns(col)->Enabled()) return false;
-  const TGridRect s = XStringGridParc->Selection();
+  if (col < W.XStringGridParc->FixedCols() || col >= W.XStringGridParc->ColCount()) return false;
+  if (W.XStringGridParc->Columns(col)->LockedForChanges() || !W.XStringGridParc->Columns(col)->Enabled()) return false;
+  const TGridRect s = W.XStringGridParc->Selection();
   if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
-  XStringGridParc->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
-  QString start = FStore->Cell(col, s.Top);
-  if (!InputTextDialogSC || !InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
+  W.XStringGridParc->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
+  QString start = W.FStore->Cell(col, s.Top);
+  if (!W.InputTextDialogSC || !W.InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
   int changed = 0;
   if (col == wcIdTeren) {
-    FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-    const TSCRenumRun run = RenumIdTerenSC(*FEditor, s.Top, s.Bottom, start);
+    W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+    const TSCRenumRun run = RenumIdTerenSC(*W.FEditor, s.Top, s.Bottom, start);
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
     changed = run.Cells;
   } else {
-    const auto locked = [this](int c) { return XStringGridParc->Columns(c)->LockedForChanges(); };
-    changed = RenumSelCellsSC(*FEditor, col, s.Top, s.Bottom, start, locked);
+    const auto locked = [this](int c) { return W.XStringGridParc->Columns(c)->LockedForChanges(); };
+    changed = RenumSelCellsSC(*W.FEditor, col, s.Top, s.Bottom, start, locked);
   }
-  if (changed > 0) FEditor->SetModifiedSC(true);
+  if (changed > 0) W.FEditor->SetModifiedSC(true);
   return true;
 }
 
-void TFormRidAV::RenumPointsClick() {
+void TSCWinRows::RenumPointsClick() {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
-  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
+  if (W.FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  if (!W.FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
   QString start;
-  if (!InputTextDialogSC || !InputTextDialogSC(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
+  if (!W.InputTextDialogSC || !W.InputTextDialogSC(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;
-  RenumPointsSC(*FEditor, start);
+  RenumPointsSC(*W.FEditor, start);
 }
 
-void TFormRidAV::DelTypeImobClick() {
+void TSCWinRows::DelTypeImobClick() {
   if (!RowCommandPrologue()) return;
-  const int kind = DelKindDialogSC ? DelKindDialogSC() : -1;
+  const int kind = W.DelKindDialogSC ? W.DelKindDialogSC() : -1;
   if (kind < 0) return;
-  DelImobByKind(*FEditor, kind);
+  DelImobByKind(*W.FEditor, kind);
 }
 
 
 
-void TFormRidAV::ObsSelImobSC(bool del) {
+void TSCWinRows::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = XStringGridParc->Selection();
-  if (const int fault = SCObsSelFault(*FStore, s.Left, s.Right, del))
+  const TGridRect s = W.XStringGridParc->Selection();
+  if (const int fault = SCObsSelFault(*W.FStore, s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
   QString text = FLastObsImob;
   if (!del) {
-    if (!InputTextDialogSC || !InputTextDialogSC(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
+    if (!W.InputTextDialogSC || !W.InputTextDialogSC(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
     if (!text.isEmpty()) FLastObsImob = text;
   }
-  const int n = SetObsSelImobSC(*FStore, s.Top, s.Bottom, text, del);
-  if (n > 0) FEditor->SetModifiedSC(true);
-  ui::ShowColorHint(XStringGridParc, del ? QStringLiteral("Număr imobile pentru care observaţia a fost ştearsă: %1").arg(n)
+  const int n = SetObsSelImobSC(*W.FStore, s.Top, s.Bottom, text, del);
+  if (n > 0) W.FEditor->SetModifiedSC(true);
+  ui::ShowColorHint(W.XStringGridParc, del ? QStringLiteral("Număr imobile pentru care observaţia a fost ştearsă: %1").arg(n)
                         : QStringLiteral("Număr imobile cu observaţia schimbată: %1").arg(n),
                     0, true, false, 0);
 }
 
-void TFormRidAV::SortRegsClick() {
+void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = XStringGridParc->Selection();
-  if (SortRegsSC(*FStore, s.Left, s.Top, s.Right, s.Bottom, FBarSC.get()) > 0) FEditor->SetModifiedSC(true);
+  const TGridRect s = W.XStringGridParc->Selection();
+  if (SortRegsSC(*W.FStore, s.Left, s.Top, s.Right, s.Bottom, W.FBarSC.get()) > 0) W.FEditor->SetModifiedSC(true);
 }
 
-void TFormRidAV::AddContestFromFileClick() {
+void TSCWinRows::AddContestFromFileClick() {
   if (!RowCommandPrologue()) return;
-  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
-  const QString file = ContestFileDialogSC ? ContestFileDialogSC() : QString();
+  if (W.FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  const QString file = W.ContestFileDialogSC ? W.ContestFileDialogSC() : QString();
   if (file.isEmpty()) return;
-  const TSCContestCopy c = AddContestsFromFileSC(*FEditor, file);
+  const TSCContestCopy c = AddContestsFromFileSC(*W.FEditor, file);
   if (c.ReadError == 0) ShowReportSC(c.Report, true);
 }
 

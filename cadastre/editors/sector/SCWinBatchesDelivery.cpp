@@ -27,6 +27,9 @@
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinBatches.h"
+#include "SCWinRowMenu.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -44,7 +47,7 @@ class TSaveDocsKeyFilter : public QObject {
  public:
   explicit TSaveDocsKeyFilter(TFormRidAV* form) : QObject(form), FForm(form) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && FForm->SizeButtonSaveDocsCGKeyPress(static_cast<QKeyEvent*>(e)->key()))
+    if (e->type() == QEvent::KeyPress && FForm->Batches().SizeButtonSaveDocsCGKeyPress(static_cast<QKeyEvent*>(e)->key()))
       return true;
     return QObject::eventFilter(o, e);
   }
@@ -55,23 +58,23 @@ class TSaveDocsKeyFilter : public QObject {
 
 }  // namespace
 
-void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
+void TSCWinBatches::WireSaveDocsSC(QMenu* menu) {
   // In their own group above the closing item.
   const QList<QAction*> all = menu->actions();
   QAction* first = all.size() >= 2 ? all[all.size() - 2] : nullptr;
   menu->insertSeparator(first);
   QAction* docs = new QAction(SCText(8420, "Salvează documente"), menu);
   docs->setObjectName(QStringLiteral("SaveDocsCG"));
-  connect(docs, &QAction::triggered, this, [this] { SizeButtonSaveDocsCGClick(); });
+  TFormRidAV::connect(docs, &QAction::triggered, &W, [this] { SizeButtonSaveDocsCGClick(); });
   QAction* rectif = new QAction(SCText(8421, "Salvaţi ca rectificate imobilele din mesaje"), menu);
   rectif->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  connect(rectif, &QAction::triggered, this, [this] { SaveRectifFromMsgClick(); });
+  TFormRidAV::connect(rectif, &QAction::triggered, &W, [this] { SaveRectifFromMsgClick(); });
   menu->insertAction(first, docs);
   menu->insertAction(first, rectif);
-  SizeButtonSaveSC->installEventFilter(new TSaveDocsKeyFilter(this));
+  W.SizeButtonSaveSC->installEventFilter(new TSaveDocsKeyFilter(&W));
 }
 
-QToolButton* TFormRidAV::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) {
+QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) {
   // "Salvează documente": a click writes the deliverables; its menu holds
   // the other documents and exports of the sector, taken from the save
   // button's menu in their order. Escape on it stops a running command.
@@ -106,38 +109,38 @@ QToolButton* TFormRidAV::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) {
   }
   SizeButtonSaveDocsCG->setMenu(docs);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCGClick(); });
-  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(this));
+  TFormRidAV::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W, [this] { SizeButtonSaveDocsCGClick(); });
+  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(&W));
   return SizeButtonSaveDocsCG;
 }
 
-bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
-  if (IsProcessBusy()) return false;
+bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   SetProgramFormat();
-  if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;
-  SetOptPanelOpen(false, false);
-  return CheckTabBeforeSaveSC(caller);
+  if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
+  W.SetOptPanelOpen(false, false);
+  return W.Checks().CheckTabBeforeSaveSC(caller);
 }
 
-bool TFormRidAV::SizeButtonSaveDocsCGKeyPress(int key) {
+bool TSCWinBatches::SizeButtonSaveDocsCGKeyPress(int key) {
   // Escape stops a running documents command.
   if (key != Qt::Key_Escape || !ProcessRunning.load()) return false;
   ProcessRunning = false;
   return true;
 }
 
-bool TFormRidAV::SizeButtonSaveDocsCGClick() { return StartSaveDocsSC(false); }
+bool TSCWinBatches::SizeButtonSaveDocsCGClick() { return StartSaveDocsSC(false); }
 
-bool TFormRidAV::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
+bool TSCWinBatches::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
 
-bool TFormRidAV::StartSaveDocsSC(bool rectif) {
+bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
   if (!SaveDocsEntrySC(rectif ? TSCTabCheckCaller::RectifFromMsg : TSCTabCheckCaller::SaveDocs)) return false;
-  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   if (!rectif)
     NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, o.SaveOpis && o.SaveOpisXLS,
-                           FEditor->Files().optFile);
+                           W.FEditor->Files().optFile);
   if (const int fault = SaveDocsOutputsFaultSC(o, rectif, documents::ReportSettings().ExcelInstalled)) {
     if (fault == 243)
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"),
@@ -147,7 +150,7 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
     return false;
   }
   // The signing settings tested before the check runs.
-  TGenValueOptVUD signOpt = FOptVUD;
+  TGenValueOptVUD signOpt = W.FOptVUD;
   signOpt.OptSectCad = o;
   const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
   if (sign == TDocsSignCheck::Stop) return false;
@@ -155,8 +158,8 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
   FSaveDocsRows.clear();
   if (rectif) {
     // The properties the message window's lines name, in their order.
-    if (FFormCheck)
-      for (int row : FFormCheck->Model().SaveItemsInRows())
+    if (W.FFormCheck)
+      for (int row : W.FFormCheck->Model().SaveItemsInRows())
         if (std::find(FSaveDocsRows.begin(), FSaveDocsRows.end(), row) == FSaveDocsRows.end())
           FSaveDocsRows.push_back(row);
     if (FSaveDocsRows.empty()) {
@@ -164,18 +167,18 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
       return false;
     }
   }
-  if (!OpenFormCheckTabSC(o.SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
-  FAfterCheckSC = [this, rectif] {
-    QTimer::singleShot(0, this, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
+  W.FAfterCheckSC = [this, rectif] {
+    QTimer::singleShot(0, &W, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   };
-  StartCheckRunSC(false);
+  W.Checks().StartCheckRunSC(false);
   return true;
 }
 
-void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
-  if (!FFormCheck) return;
-  if (!FFormCheck->LastRunValid()) {
+void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
+  if (!W.FFormCheck) return;
+  if (!W.FFormCheck->LastRunValid()) {
     // Nothing is written from data that did not pass (or a stopped check).
     // The message window already shows the check's result and its count.
     if (rectif) ShowMsgVUD(264, QStringLiteral("CGxml"));
@@ -183,53 +186,53 @@ void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
     FSaveDocsRows.clear();
     return;
   }
-  FFormCheck->ClearAllMsg();
+  W.FFormCheck->ClearAllMsg();
   const QString start = QFileInfo(FSavedCaleDocs).isDir() ? FSavedCaleDocs : QString();
   const QString folder =
-      SaveDocsFolderDialog
-          ? SaveDocsFolderDialog(start)
+      W.SaveDocsFolderDialog
+          ? W.SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                this, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {
     FSaveDocsRows.clear();
     return;
   }
   const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
-  if (withSlash != FSavedCaleDocs) FEditor->SetModifiedSC(true);
+  if (withSlash != FSavedCaleDocs) W.FEditor->SetModifiedSC(true);
   FSavedCaleDocs = withSlash;
   FIsDefCaleDocs = true;
 
-  TFileDocCad& work = FEditor->FileSC();
-  GetInfoSC(work.Info());
+  TFileDocCad& work = W.FEditor->FileSC();
+  W.GetInfoSC(work.Info());
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;
-  w.TeritAdm = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  w.Jud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
-  w.Siruta = FAddress->SelSiruta();
-  w.Sirsup = FAddress->SelSirsup();
-  w.PersAut = FOptVUD.PersAut;
-  w.OptNrPost = FOptVUD.OptNrPost;
+  w.TeritAdm = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  w.Jud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
+  w.Siruta = W.FAddress->SelSiruta();
+  w.Sirsup = W.FAddress->SelSirsup();
+  w.PersAut = W.FOptVUD.PersAut;
+  w.OptNrPost = W.FOptVUD.OptNrPost;
   w.OptSectCad = work.OptSectCad();
-  w.AddCategFol = FOptVUD.AddCategFolSC;
-  w.AddAdrTarPar = FOptVUD.AddAdrTarPar;
-  w.AddAdrExtrav = FOptVUD.AddAdrExtrav;
-  w.AddAdrIntrav = FOptVUD.AddAdrIntrav;
+  w.AddCategFol = W.FOptVUD.AddCategFolSC;
+  w.AddAdrTarPar = W.FOptVUD.AddAdrTarPar;
+  w.AddAdrExtrav = W.FOptVUD.AddAdrExtrav;
+  w.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
   w.Rectif = rectif;
   TDeliveryUATSector s;
-  s.SectNr = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
+  s.SectNr = W.EditNrSectCad ? W.EditNrSectCad->text().trimmed() : QString();
   s.RectifRows = FSaveDocsRows;
   w.Sectors.push_back(s);
 
-  StartTimeElapsed();
-  FFormCheck->SetStopEnabled(true);
+  W.StartTimeElapsed();
+  W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+      TFormRidAV::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
   // The run shows its count on the window's bar and hides it at its end.
-  run->Progress = FBarSC.get();
+  run->Progress = W.FBarSC.get();
   {
-    TGenValueOptVUD signOpt = FOptVUD;
+    TGenValueOptVUD signOpt = W.FOptVUD;
     signOpt.OptSectCad = work.OptSectCad();
     run->MakeSigner = DocsSignerFactory(signOpt, TDocsSignCheck(FSaveDocsSign));
   }
@@ -242,34 +245,34 @@ void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
       m.IsChild = true;
       m.AddToNode = top;
     }
-    sc::TMsgNodeSC node = FFormCheck->AddLine(m);
+    sc::TMsgNodeSC node = W.FFormCheck->AddLine(m);
     if (level == 0 && bold) top = node;
-    if (node) FFormCheck->ScrollIntoView(node);
+    if (node) W.FFormCheck->ScrollIntoView(node);
   };
   // The annexes' page settings while the documents are written; the table
   // settings in force come back at the end.
   documents::TRapSettingsKeep rapBack;
-  ApplyAnnexRapSettingsSC();
-  CheckButtonEnabled = false;
+  W.FRowMenu->ApplyAnnexRapSettingsSC();
+  W.CheckButtonEnabled = false;
   const bool complete = SaveDocsSector(work, w, *run);
-  disconnect(stop);
+  TFormRidAV::disconnect(stop);
   FLastSaveDocsRun = std::move(run);
   EndSaveDocs(complete);
 }
 
-void TFormRidAV::EndSaveDocs(bool complete) {
+void TSCWinBatches::EndSaveDocs(bool complete) {
   // The run's end, also after a stop or a failure: the window usable again,
   // what failed on stderr too, the folder opened after a whole run.
-  CheckButtonEnabled = true;
-  if (FFormCheck) FFormCheck->SetStopEnabled(false);
-  StopTimeElapsed();
+  W.CheckButtonEnabled = true;
+  if (W.FFormCheck) W.FFormCheck->SetStopEnabled(false);
+  W.StopTimeElapsed();
   ProcessRunning = false;
   FSaveDocsRows.clear();
   const TDeliveryUATRun* run = FLastSaveDocsRun.get();
   if (!run) return;
   if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
   if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
-  if (complete && FOptVUD.OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
+  if (complete && W.FOptVUD.OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
 }
 
 }  // namespace plovit::cadastre::gui

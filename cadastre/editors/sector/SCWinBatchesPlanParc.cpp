@@ -29,6 +29,9 @@
 #include "FormCheckTabSC.h"
 #include "FormInfoSupl.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
+#include "SCWinChecks.h"
+#include "SCWinBatches.h"
 #include "HintWindows.h"
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
@@ -45,62 +48,62 @@
 
 namespace plovit::cadastre::gui {
 
-void TFormRidAV::WireSaveDocsPlanParcSC(QMenu* menu, QAction* before) {
+void TSCWinBatches::WireSaveDocsPlanParcSC(QMenu* menu, QAction* before) {
   QMenu* pp = new QMenu(SCText(8044, "Documente plan parcelar"), menu);
   pp->setObjectName(QStringLiteral("DocsPlanParc"));
-  QAction* save = pp->addAction(SCText(8045, "Salvaţi documentele planului parcelar"), this,
+  QAction* save = pp->addAction(SCText(8045, "Salvaţi documentele planului parcelar"), &W,
                                 [this] { SaveDocsPlanParcClick(); });
   save->setObjectName(QStringLiteral("SaveDocsPlanParc"));
   menu->insertMenu(before, pp);
 }
 
-bool TFormRidAV::SaveDocsPlanParcClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinBatches::SaveDocsPlanParcClick() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
   SetProgramFormat();
-  SetOptPanelOpen(false, false);
-  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
+  W.SetOptPanelOpen(false, false);
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
   FSavedDocsPP = 0;
   FLastPlanParcTitles.clear();
-  if (!OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
-  FAfterCheckSC = [this] { QTimer::singleShot(0, this, [this] { SaveDocsPlanParcAfterCheck(); }); };
-  StartCheckRunSC(false);
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  W.FAfterCheckSC = [this] { QTimer::singleShot(0, &W, [this] { SaveDocsPlanParcAfterCheck(); }); };
+  W.Checks().StartCheckRunSC(false);
   return true;
 }
 
-void TFormRidAV::SaveDocsPlanParcAfterCheck() {
-  if (!FFormCheck) return;
-  if (!FFormCheck->LastRunValid()) {
+void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
+  if (!W.FFormCheck) return;
+  if (!W.FFormCheck->LastRunValid()) {
     // Nothing is written from data that did not pass (or a stopped check).
     QApplication::beep();
     return;
   }
-  FFormCheck->ClearAllMsg();
-  TFileDocCad& work = FEditor->FileSC();
-  GetInfoSC(work.Info());
+  W.FFormCheck->ClearAllMsg();
+  TFileDocCad& work = W.FEditor->FileSC();
+  W.GetInfoSC(work.Info());
   const auto line = [this](const QString& text, bool bold) {
-    if (!FFormCheck) return;
+    if (!W.FFormCheck) return;
     sc::TMsgLineSC m;
     m.Text = text;
     m.IsBold = bold;
-    if (sc::TMsgNodeSC node = FFormCheck->AddLine(m)) FFormCheck->ScrollIntoView(node);
+    if (sc::TMsgNodeSC node = W.FFormCheck->AddLine(m)) W.FFormCheck->ScrollIntoView(node);
   };
   line(SCText(8046, "Salvare fişiere cu documentele planului parcelar"), true);
 
   // The folder: the last one, else the sector file's; asked only when
   // neither exists.
   if (FSavedCaleDocsPP.isEmpty() || !QFileInfo(FSavedCaleDocsPP).isDir()) {
-    const QString own = FEditor->CurFileSC();
+    const QString own = W.FEditor->CurFileSC();
     FSavedCaleDocsPP = own.isEmpty() ? QString() : DirWithSlash(QFileInfo(own).absolutePath());
   }
   if (FSavedCaleDocsPP.isEmpty() || !QFileInfo(FSavedCaleDocsPP).isDir()) {
     const QString folder =
-        SaveDocsFolderDialog
-            ? SaveDocsFolderDialog(QString())
+        W.SaveDocsFolderDialog
+            ? W.SaveDocsFolderDialog(QString())
             : QFileDialog::getExistingDirectory(
-                  this, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
+                  &W, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
     if (folder.isEmpty()) {
-      FFormCheck->ClearAllMsg();
+      W.FFormCheck->ClearAllMsg();
       return;
     }
     FSavedCaleDocsPP = DirWithSlash(folder);
@@ -109,51 +112,49 @@ void TFormRidAV::SaveDocsPlanParcAfterCheck() {
   // The parcel-plan information of the work.
   TInfoSuplLucr rec = work.InfoSuplLucrPP();
   bool ok = false;
-  if (InfoSuplPPDialog) {
-    ok = InfoSuplPPDialog(rec);
+  if (W.InfoSuplPPDialog) {
+    ok = W.InfoSuplPPDialog(rec);
   } else {
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-    if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-    ok = ShowFormInfoSupl(this, 6, work.Info().LucrNr, FOptVUD.NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
+    TSCCfgRead cfgRead(W.FEditor->Files());
+    frame::TPlovCfgFile& cfg = cfgRead.cfg;
+    ok = ShowFormInfoSupl(&W, 6, work.Info().LucrNr, W.FOptVUD.NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
                           nullptr, &cfg, rec);
   }
   if (!ok) {
-    FFormCheck->ClearAllMsg();
+    W.FFormCheck->ClearAllMsg();
     return;
   }
-  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) FEditor->SetModifiedSC(true);
+  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) W.FEditor->SetModifiedSC(true);
   work.InfoSuplLucrPP() = rec;
 
   // The writing, under its own process, with the configuration as it is now.
-  ApplyCfgToReports();
-  StartTimeElapsed();
+  W.ApplyCfgToReports();
+  W.StartTimeElapsed();
   ProcessRunning = true;
   ResetOverwriteAll();
-  FFormCheck->SetStopEnabled(true);
+  W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+      TFormRidAV::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   line(SCText(8047, "     Creare documente folosind fişierele model ..."), false);
   const auto keepGoing = [] {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
-  CheckButtonEnabled = false;
+  W.CheckButtonEnabled = false;
   {
     // The window's bar, one operation a data row, hidden again on every way out.
-    TSCBarRun bar(ProgressBarProcOper, FStore->RowCount() - FStore->FixedRows());
+    TSCBarRun bar(W.ProgressBarProcOper, W.FStore->RowCount() - W.FStore->FixedRows());
     const auto keepGoingRow = [&bar, &keepGoing] {
       bar.Step();
       return keepGoing();
     };
     TPlanParcSetSC set;
-    const QString sectNr = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
-    bool going = GatherPlanParcSC(*FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
+    const QString sectNr = W.EditNrSectCad ? W.EditNrSectCad->text().trimmed() : QString();
+    bool going = GatherPlanParcSC(*W.FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
     if (going && DatePlanParcTitlesFromDeeds(set)) {
       // Titles left without a date: the land-title extract, when one is set.
-      const TSCWorkData d = WorkDataSC();
-      if (!GuardsSC().CheckFisMdb(d, true)) {
+      const TSCWorkData d = W.Checks().WorkDataSC();
+      if (!W.Checks().GuardsSC().CheckFisMdb(d, true)) {
         going = false;
       } else if (!d.FisMdb.trimmed().isEmpty()) {
         TddaptDB db(PrependIfNoDrive(ExtractFilePath(d.FileNameSC), d.FisMdb.trimmed()));
@@ -163,29 +164,29 @@ void TFormRidAV::SaveDocsPlanParcAfterCheck() {
     }
     FLastPlanParcTitles = PlanParcTitlesSC(set);
     if (going && ProcessRunning.load()) {
-      TAttribInterpret ai(FOptVUD.PersAut);
-      if (!FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(FEditor->Files().optFile);
-      const QDate date = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
-      ai.SetOptValues(EscapeRtfText(FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
-                      FOptVUD.AddAdrTarPar, FOptVUD.AddAdrExtrav, FOptVUD.AddAdrIntrav);
+      TAttribInterpret ai(W.FOptVUD.PersAut);
+      if (!W.FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(W.FEditor->Files().optFile);
+      const QDate date = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
+      ai.SetOptValues(EscapeRtfText(W.FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
+                      W.FOptVUD.AddAdrTarPar, W.FOptVUD.AddAdrExtrav, W.FOptVUD.AddAdrIntrav);
       ai.SetPropValues(&set.Persons, &set.Deeds, &set.Imobile, work.Info().LucrNr, 6, work.InfoSuplLucrPP());
       ai.LoadAllAtribFromIniFile();
       bool go = true;
-      MultipleCompletDocsPP(FSavedCaleDocsPP, ai, FOptVUD.ConfirmScriePestePP, go, FSavedDocsPP, keepGoing);
+      MultipleCompletDocsPP(FSavedCaleDocsPP, ai, W.FOptVUD.ConfirmScriePestePP, go, FSavedDocsPP, keepGoing);
     }
   }
-  CheckButtonEnabled = true;
-  disconnect(stop);
-  if (FFormCheck) FFormCheck->SetStopEnabled(false);
-  StopTimeElapsed();
+  W.CheckButtonEnabled = true;
+  TFormRidAV::disconnect(stop);
+  if (W.FFormCheck) W.FFormCheck->SetStopEnabled(false);
+  W.StopTimeElapsed();
   const bool stopped = !ProcessRunning.load();
   ProcessRunning = false;
   // A stopped run keeps no count.
   if (stopped) FSavedDocsPP = 0;
-  PlanParcClosingLinesSC(stopped, FSavedDocsPP, FIniTimeElapsed->elapsed(), SCText, line);
+  PlanParcClosingLinesSC(stopped, FSavedDocsPP, W.FIniTimeElapsed->elapsed(), SCText, line);
   if (FSavedDocsPP > 0) {
     QApplication::beep();
-    if (FOptVUD.OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);
+    if (W.FOptVUD.OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);
   }
 }
 

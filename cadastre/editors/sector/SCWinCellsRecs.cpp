@@ -16,6 +16,9 @@
 #include "FormLstReg.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinRows.h"
+#include "SCWinCells.h"
 #include "FrmRidAVContest.h"
 #include "GenCMCommands.h"
 #include "GenSCRules.h"
@@ -32,11 +35,11 @@
 
 namespace plovit::cadastre::gui {
 
-void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
+void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
   menu->addSeparator();
   const auto item = [&](const char* name, int line, const char* ro, int hintLine, const char* hint,
                         std::function<void()> fn) {
-    QAction* a = menu->addAction(SCText(line, ro), this, std::move(fn));
+    QAction* a = menu->addAction(SCText(line, ro), &W, std::move(fn));
     a->setObjectName(QLatin1String(name));
     a->setToolTip(SCText(hintLine, hint));
   };
@@ -55,148 +58,148 @@ void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
        "Adăugaţi un act la actele imobilelor de pe rândurile selectate", [this] { ToolButtonAddDeedClick(); });
 }
 
-void TFormRidAV::ToolButtonAddNewRegClick() {
-  if (IsProcessBusy()) return;
+void TSCWinCells::ToolButtonAddNewRegClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
+  if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
-  if (!ShowFormIntRegModel(this, SCModelRegParcNames(ComboBoxDestTeren && ComboBoxDestTeren->currentIndex() == 0),
+  if (!ShowFormIntRegModel(&W, SCModelRegParcNames(W.ComboBoxDestTeren && W.ComboBoxDestTeren->currentIndex() == 0),
                            model))
     return;
-  const TGridRect s = XStringGridParc->Selection();
+  const TGridRect s = W.XStringGridParc->Selection();
   TSCBulkCounts n;
   {
-    TSCBarRun bar(ProgressBarProcOper, s.Bottom - s.Top + 1);
-    n = AddModelRegSC(*FStore, s.Top, s.Bottom, model, bar.Hook());
+    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    n = AddModelRegSC(*W.FStore, s.Top, s.Bottom, model, bar.Hook());
   }
   if (n.Rows > 0) {
-    FEditor->SetModifiedSC(true);
-    if (FFormCheck) FFormCheck->ClearAllMsg();
+    W.FEditor->SetModifiedSC(true);
+    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   }
-  ui::ShowColorHint(XStringGridParc, SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
+  ui::ShowColorHint(W.XStringGridParc, SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
                     0, true, false, 0);
 }
 
-void TFormRidAV::ToolButtonDelRegClick() {
-  if (IsProcessBusy()) return;
+void TSCWinCells::ToolButtonDelRegClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
   bool any = false;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
+  for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
-  TGridRect s = XStringGridParc->Selection();
-  if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = FStore->FixedRows(), s.Bottom = FStore->RowCount() - 1;
-  XStringGridParc->SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
+  TGridRect s = W.XStringGridParc->Selection();
+  if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = W.FStore->FixedRows(), s.Bottom = W.FStore->RowCount() - 1;
+  W.XStringGridParc->SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
   any = false;
-  for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
+  for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
   TIniFis ini(FiltersVudFile(), true);
-  FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
-  if (!ShowFormFilterDelReg(this, FFilterDelReg)) return;
+  W.FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
+  if (!ShowFormFilterDelReg(&W, W.FFilterDelReg)) return;
   TSCBulkCounts n;
   {
-    TSCBarRun bar(ProgressBarProcOper, s.Bottom - s.Top + 1);
-    n = DelRegsFilteredSC(*FStore, s.Top, s.Bottom, FFilterDelReg, bar.Hook());
+    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    n = DelRegsFilteredSC(*W.FStore, s.Top, s.Bottom, W.FFilterDelReg, bar.Hook());
   }
-  if (n.Rows > 0) FEditor->SetModifiedSC(true);
+  if (n.Rows > 0) W.FEditor->SetModifiedSC(true);
   QList<TCMReportLine> report;
   CMReportAdd(report, SCText(9815, "CURĂŢARE ÎNSCRIERI"), false, true);
   CMReportAdd(report, QStringLiteral("     ") + SCText(9816, "Număr înscrieri şterse: ...").replace(QStringLiteral("..."), QString::number(n.Count)));
-  if (FFilterDelReg.DelRefAct)
+  if (W.FFilterDelReg.DelRefAct)
     CMReportAdd(report, QStringLiteral("     ") + SCText(9817, "Număr acte şterse: ...").replace(QStringLiteral("..."), QString::number(n.Deeds)));
   CMReportAdd(report, QString());
-  if (FFormCheck) ShowReportSC(report, false);
+  if (W.FFormCheck) W.Rows().ShowReportSC(report, false);
 }
 
-void TFormRidAV::ToolButtonAddAdrPersClick() {
-  if (IsProcessBusy()) return;
+void TSCWinCells::ToolButtonAddAdrPersClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  TGridRect g = XStringGridParc->Selection();
+  TGridRect g = W.XStringGridParc->Selection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
-  if (const int fault = CMPersSelFault(*FStore, s))
+  if (const int fault = CMPersSelFault(*W.FStore, s))
     return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   TAddress adr;
-  if (!ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+  if (!ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
                       SCText(9818, "Introduceţi adresa persoanelor fără adresă"), adr))
     return;
   int n = 0;
   {
     // The shared command has no per-row report: the bar runs to its end with it.
-    TSCBarRun bar(ProgressBarProcOper, s.bottom - s.top + 1);
-    n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
+    TSCBarRun bar(W.ProgressBarProcOper, s.bottom - s.top + 1);
+    n = AddAdrPersCM(*W.FStore, s.top, s.bottom, adr);
   }
   if (n > 0) {
-    FEditor->SetModifiedSC(true);
-    if (FFormCheck) FFormCheck->ClearAllMsg();
+    W.FEditor->SetModifiedSC(true);
+    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   }
-  ui::ShowColorHint(XStringGridParc, SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
+  ui::ShowColorHint(W.XStringGridParc, SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
                     true, false, 0);
 }
 
 
 
-void TFormRidAV::SortPersRunSC(bool byShare) {
-  if (IsProcessBusy()) return;
+void TSCWinCells::SortPersRunSC(bool byShare) {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  const TGridRect g = XStringGridParc->Selection();
+  const TGridRect g = W.XStringGridParc->Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
-  if (const int fault = CMPersSelFault(*FStore, s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
+  if (const int fault = CMPersSelFault(*W.FStore, s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   if (byShare) {
     bool any = false;
-    for (int r = FStore->FixedRows(); r < FStore->RowCount() && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
+    for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
     if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
   }
   TSCBulkCounts n;
   {
-    TSCBarRun bar(ProgressBarProcOper, s.bottom - s.top + 1);
-    n = SortPersSC(*FStore, s.top, s.bottom, byShare, bar.Hook());
+    TSCBarRun bar(W.ProgressBarProcOper, s.bottom - s.top + 1);
+    n = SortPersSC(*W.FStore, s.top, s.bottom, byShare, bar.Hook());
   }
   for (int r : n.ChangedRows) {
     // The open list windows of a sorted row take its new persons.
-    if (TFormLstReg* w = FindFormLstReg(XStringGridParc, r)) {
-      w->SetStrPers(FStore->Cell(wcPersoane, r));
-      w->SetStrReg(FStore->Cell(wcInscrieri, r));
-      w->SetRegsToGrids(FStore->Cell(wcInscrieri, r));
+    if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) {
+      w->SetStrPers(W.FStore->Cell(wcPersoane, r));
+      w->SetStrReg(W.FStore->Cell(wcInscrieri, r));
+      w->SetRegsToGrids(W.FStore->Cell(wcInscrieri, r));
       w->SetModified(false);
     }
-    if (TFormLstPers* w = FindFormLstPers(XStringGridParc, r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = FindFormLstContest(XStringGridParc, r)) w->SetStrPers(FStore->Cell(wcPersoane, r));
+    if (TFormLstPers* w = FindFormLstPers(W.XStringGridParc, r)) w->ReloadFromGrid();
+    if (TFormLstContest* w = FindFormLstContest(W.XStringGridParc, r)) w->SetStrPers(W.FStore->Cell(wcPersoane, r));
   }
   if (n.Rows > 0) {
-    FEditor->SetModifiedSC(true);
-    if (FFormCheck) FFormCheck->ClearAllMsg();
+    W.FEditor->SetModifiedSC(true);
+    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   }
-  ui::ShowColorHint(XStringGridParc,
+  ui::ShowColorHint(W.XStringGridParc,
                     SCText(9821, "Număr imobile pentru care au fost sortate persoanele: ... din ...")
                         .replace(QStringLiteral("... din ..."), QStringLiteral("%1 din %2").arg(n.Count).arg(n.Selected)),
                     0, true, false, 0);
 }
 
-void TFormRidAV::ToolButtonAddDeedClick() {
-  if (IsProcessBusy()) return;
+void TSCWinCells::ToolButtonAddDeedClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
-  GuardsSC().SetAttachBaseDirs(WorkDataSC(), true);
+  if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
+  W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  if (!ShowFormIntDeed(this, ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
-  const TGridRect s = XStringGridParc->Selection();
+  if (!ShowFormIntDeed(&W, W.ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
+  const TGridRect s = W.XStringGridParc->Selection();
   int n = 0;
   {
-    TSCBarRun bar(ProgressBarProcOper, s.Bottom - s.Top + 1);
-    n = AddDeedCM(*FStore, s.Top, s.Bottom, deed, accNoData);
+    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    n = AddDeedCM(*W.FStore, s.Top, s.Bottom, deed, accNoData);
   }
   if (n > 0) {
-    FEditor->SetModifiedSC(true);
-    if (FFormCheck) FFormCheck->ClearAllMsg();
+    W.FEditor->SetModifiedSC(true);
+    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
   }
-  ui::ShowColorHint(XStringGridParc,
+  ui::ShowColorHint(W.XStringGridParc,
                     SCText(9822, "Număr acte adăugate: ...").replace(QStringLiteral("..."), QString::number(s.Bottom - s.Top + 1)),
                     0, true, false, 0);
 }
 
-void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
+void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   TPersonList l;
   if (persons.isEmpty() || !l.LoadFromCsvString(persons, u',')) return;
   TSCCarryCounts total;
@@ -204,15 +207,15 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
   bool any = false;
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
-      XStringGridParc->SetCol(wcPersoane);
-      XStringGridParc->SetRow(r);
+      W.XStringGridParc->SetCol(wcPersoane);
+      W.XStringGridParc->SetRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
       return MsgSink().ShowMsgCont(false, true, text, true, all);
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {
-      if (TFormLstReg* w = FindFormLstReg(XStringGridParc, r)) {
+      if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) {
         w->raise();
         if (AskQuestionVUD(3811) == mrYes) {
           w->SetStrPers(pers);
@@ -223,51 +226,51 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
       }
     };
     windows.PersChanged = [this](int r, const QString&) {
-      if (TFormLstPers* w = FindFormLstPers(XStringGridParc, r)) {
+      if (TFormLstPers* w = FindFormLstPers(W.XStringGridParc, r)) {
         w->raise();
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
     };
-    const TSCCarryCounts c = ReplacePersInOtherRows(*FStore, l.GetPerson(i), row,
+    const TSCCarryCounts c = ReplacePersInOtherRows(*W.FStore, l.GetPerson(i), row,
                                                       GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows, &state);
     total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
     any = any || c.Asked > 0;
   }
-  if (total.Replaced > 0) FEditor->SetModifiedSC(true);
+  if (total.Replaced > 0) W.FEditor->SetModifiedSC(true);
   if (any)
-    ui::ShowColorHint(XStringGridParc,
+    ui::ShowColorHint(W.XStringGridParc,
                       SCText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(total.Replaced)) +
                           u'\n' +
                           SCText(9824, "Număr înscrieri rectificate: ...").replace(QStringLiteral("..."), QString::number(total.Rectified)),
                       0, true, false, 0);
 }
 
-QWidget* TFormRidAV::OpenContestsSC(int row) {
-  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return nullptr;
+QWidget* TSCWinCells::OpenContestsSC(int row) {
+  if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return nullptr;
   TSCContestOpen o;
-  o.NrSect = FPanel.NrSectCad;
-  o.IdTeren = FStore->Cell(wcIdTeren, row);
-  o.Imob = FStore->Cell(wcImobil, row);
-  o.Pers = FStore->Cell(wcPersoane, row);
-  o.Contests = FStore->Cell(wcContestatii, row);
-  o.PersAut = FPanel.PersAut.GetNumePrenume(false);
-  o.IdxJud = FAddress->Jud();
-  o.Siruta = FAddress->SelSiruta();
+  o.NrSect = W.FPanel.NrSectCad;
+  o.IdTeren = W.FStore->Cell(wcIdTeren, row);
+  o.Imob = W.FStore->Cell(wcImobil, row);
+  o.Pers = W.FStore->Cell(wcPersoane, row);
+  o.Contests = W.FStore->Cell(wcContestatii, row);
+  o.PersAut = W.FPanel.PersAut.GetNumePrenume(false);
+  o.IdxJud = W.FAddress->Jud();
+  o.Siruta = W.FAddress->SelSiruta();
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
   o.Marker = GenValueOptVUD.ChMarc;
-  o.SectorFile = FEditor->CurFileSC();
-  return OpenFormLstContest(XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) {
+  o.SectorFile = W.FEditor->CurFileSC();
+  return OpenFormLstContest(W.XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) {
     OnContestSaved(w, c, r, text);
   });
 }
 
-void TFormRidAV::OnContestSaved(QWidget*, int col, int row, const QString& str) {
-  if (FStore->Cell(col, row) == str) return;
-  FStore->BeginUndoStep();
-  FStore->SetCellRecorded(col, row, str);
-  FStore->EndUndoStep();
-  FEditor->SetModifiedSC(true);
-  FLastRowHintSC[size_t(wcContestatii)] = 0;
+void TSCWinCells::OnContestSaved(QWidget*, int col, int row, const QString& str) {
+  if (W.FStore->Cell(col, row) == str) return;
+  W.FStore->BeginUndoStep();
+  W.FStore->SetCellRecorded(col, row, str);
+  W.FStore->EndUndoStep();
+  W.FEditor->SetModifiedSC(true);
+  W.FLastRowHintSC[size_t(wcContestatii)] = 0;
 }
 
 }  // namespace plovit::cadastre::gui

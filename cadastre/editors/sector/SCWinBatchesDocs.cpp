@@ -17,6 +17,9 @@
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinCells.h"
+#include "SCWinBatches.h"
 #include "GenCMAddress.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -48,46 +51,46 @@ struct TDocsProcess {
 
 }  // namespace
 
-bool TFormRidAV::PrepareDocsCommand() {
-  if (IsProcessBusy()) return false;
+bool TSCWinBatches::PrepareDocsCommand() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  GetInfoSC(FEditor->FileSC().Info());
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  W.GetInfoSC(W.FEditor->FileSC().Info());
   return true;
 }
 
-bool TFormRidAV::SaveContestCsvClick() {
-  const int first = FEditor->Rows().FixedRows();
-  if (IsProcessBusy()) return false;
-  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+bool TSCWinBatches::SaveContestCsvClick() {
+  const int first = W.FEditor->Rows().FixedRows();
+  if (W.IsProcessBusy()) return false;
+  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
   if (!PrepareDocsCommand()) return false;
-  const bool elimDia = FEditor->FileSC().OptSectCad().OptContest.ElimDiaStari;
+  const bool elimDia = W.FEditor->FileSC().OptSectCad().OptContest.ElimDiaStari;
   {
     // No contest: said before any file is asked for.
     TDocsProcess running;
     QStringList lines;
-    if (!ContestCsvLinesSC(FEditor->FileSC(), elimDia, lines)) {
+    if (!ContestCsvLinesSC(W.FEditor->FileSC(), elimDia, lines)) {
       if (ProcessRunning.load()) ShowMsgVUD(736);
       return false;
     }
   }
-  QString proposed = ContestCsvFileNameSC(FEditor->CurFileSC());
+  QString proposed = ContestCsvFileNameSC(W.FEditor->CurFileSC());
   if (!proposed.isEmpty() && !QFileInfo(proposed).dir().exists())
-    proposed = QDir(FLayout.scInitialDir).filePath(QFileInfo(proposed).fileName());
+    proposed = QDir(W.FLayout.scInitialDir).filePath(QFileInfo(proposed).fileName());
   const QString file =
-      DocsSaveDialog ? DocsSaveDialog(proposed)
-                     : QFileDialog::getSaveFileName(this, SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
+      W.DocsSaveDialog ? W.DocsSaveDialog(proposed)
+                     : QFileDialog::getSaveFileName(&W, SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
                                                     proposed, SCText(9202, "Fişier csv (*.csv)"));
   if (file.isEmpty()) return false;
   const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".csv") : file;
   TDocsProcess running;
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveContestCsvSC(FEditor->FileSC(), target, elimDia, &why);
+  const bool ok = SaveContestCsvSC(W.FEditor->FileSC(), target, elimDia, &why);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     if (!why.isEmpty() && ProcessRunning.load()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
@@ -97,10 +100,10 @@ bool TFormRidAV::SaveContestCsvClick() {
   return true;
 }
 
-bool TFormRidAV::ExpRegContestToXLClick() {
-  const int first = FEditor->Rows().FixedRows();
-  if (IsProcessBusy()) return false;
-  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+bool TSCWinBatches::ExpRegContestToXLClick() {
+  const int first = W.FEditor->Rows().FixedRows();
+  if (W.IsProcessBusy()) return false;
+  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
@@ -111,7 +114,7 @@ bool TFormRidAV::ExpRegContestToXLClick() {
   if (!PrepareDocsCommand()) return false;
   TDocsProcess running;
   QStringList lines;
-  TFileDocCad& work = FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->FileSC();
   work.AddContestToRegList(u',', &lines);
   if (!ProcessRunning.load()) return false;
   if (lines.isEmpty()) {
@@ -121,44 +124,44 @@ bool TFormRidAV::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(work, ComboBoxJud ? ComboBoxJud->currentText() : QString(),
-                    ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(),
-                    EditNrSectCad ? EditNrSectCad->text() : QString(), &lines,
-                    DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate(),
+  SaveTabRegContest(work, W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString(),
+                    W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString(),
+                    W.EditNrSectCad ? W.EditNrSectCad->text() : QString(), &lines,
+                    W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate(),
                     work.OptSectCad().OptContest, hasError);
   QApplication::restoreOverrideCursor();
   return !hasError;
 }
 
-bool TFormRidAV::ExportTableToXLSC(bool ident) {
-  const int first = FEditor->Rows().FixedRows();
-  if (IsProcessBusy()) return false;
-  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+bool TSCWinBatches::ExportTableToXLSC(bool ident) {
+  const int first = W.FEditor->Rows().FixedRows();
+  if (W.IsProcessBusy()) return false;
+  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (EditWindowsAreOpenSC()) return false;
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowWarningVUD(592);
     return false;
   }
   if (!PrepareDocsCommand()) return false;
   TDocsProcess running;
-  TFileDocCad& work = FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->FileSC();
   const TOptSectCad& opt = work.OptSectCad();
   TSectorTableFault fault;
   QStringList tarlale;
   TLstItemsTabParc parc;
   TLstItemsTabIdent idents;
   const auto pump = [] { QCoreApplication::processEvents(); };
-  const int32_t seat = ObjSiruta().GetSirLocResedinta(FAddress->SelSiruta());
+  const int32_t seat = ObjSiruta().GetSirLocResedinta(W.FAddress->SelSiruta());
   const bool built = ident ? TabIdentItemsSC(work, opt.OptTabIdent, seat, idents, tarlale, fault, pump)
                            : TabParcItemsSC(work, opt.OptTabParc, parc, tarlale, fault, pump);
   if (!ProcessRunning.load()) return false;
   if (!built) {
     if (fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
+      W.XStringGridParc->SetCol(fault.Col);
+      W.XStringGridParc->SetRow(fault.Row);
     }
     const QString row = QString::number(fault.Row);
     if (fault.MsgNo == 77) ShowMsgVUDWhy(77, fault.Why, row, SCColCaptionLine(fault.Col));
@@ -172,9 +175,9 @@ bool TFormRidAV::ExportTableToXLSC(bool ident) {
              false);
     return false;
   }
-  const QString jud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
-  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  const QDate date = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+  const QString jud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
+  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  const QDate date = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (ident) SaveTabIdent(work, jud, uat, tarlale, date, idents, opt.OptTabIdent, hasError);
@@ -183,22 +186,22 @@ bool TFormRidAV::ExportTableToXLSC(bool ident) {
   return !hasError;
 }
 
-bool TFormRidAV::ExportTabParcToXLClick() { return ExportTableToXLSC(false); }
-bool TFormRidAV::ExportTabIdentToXLClick() { return ExportTableToXLSC(true); }
+bool TSCWinBatches::ExportTabParcToXLClick() { return ExportTableToXLSC(false); }
+bool TSCWinBatches::ExportTabIdentToXLClick() { return ExportTableToXLSC(true); }
 
-bool TFormRidAV::SaveOpisMultSCClick() {
-  if (IsProcessBusy()) return false;
-  const QString optFile = FEditor->Files().optFile;
-  TGenValueOptVUD signOpt = FOptVUD;
+bool TSCWinBatches::SaveOpisMultSCClick() {
+  if (W.IsProcessBusy()) return false;
+  const QString optFile = W.FEditor->Files().optFile;
+  TGenValueOptVUD signOpt = W.FOptVUD;
   {
-    const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+    const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
     const bool excel = documents::ReportSettings().ExcelInstalled;
     NoticeExcelMissingDocs(excel, o.SaveOpisXLS, optFile);
     if (!o.SaveRTF && !o.SavePDF && !(o.SaveOpisXLS && excel)) {
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
       return false;
     }
-    if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;
+    if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
     // The chosen files are not checked by this command: said, then it goes on.
     NoticeOpisFilesUnchecked(optFile);
     signOpt.OptSectCad = o;
@@ -206,34 +209,34 @@ bool TFormRidAV::SaveOpisMultSCClick() {
   const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignOpisAlfa() && signOpt.OptSectCad.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
   if (!PrepareDocsCommand()) return false;
-  const QString startDir = FLayout.scInitialDir;
+  const QString startDir = W.FLayout.scInitialDir;
   // The files chosen in the owners-index file choice, which refuses a file
   // another editor holds with unsaved changes.
   QStringList files;
-  if (OpisFilesDialog)
-    files = OpisFilesDialog();
+  if (W.OpisFilesDialog)
+    files = W.OpisFilesDialog();
   else
-    ShowFormSelFisOpis(this, FEditor->Files().iniFile, QLatin1String(kEdClassSC), files);
+    ShowFormSelFisOpis(&W, W.FEditor->Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
   const QString outDir =
-      OpisFolderDialog ? OpisFolderDialog()
-                       : QFileDialog::getExistingDirectory(this, SCText(9206, "Alegeţi directorul opisului"),
+      W.OpisFolderDialog ? W.OpisFolderDialog()
+                       : QFileDialog::getExistingDirectory(&W, SCText(9206, "Alegeţi directorul opisului"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;
-  TFileDocCad& work = FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->FileSC();
   const TOptSectCad& opt = work.OptSectCad();
   TOpisMultArgs args;
   args.Files = files;
   args.OutDir = outDir;
-  args.OwnFile = FEditor->CurFileSC();
+  args.OwnFile = W.FEditor->CurFileSC();
   args.SaveRtf = opt.SaveRTF;
   args.SavePdf = opt.SavePDF;
   args.SaveXls = opt.SaveOpisXLS;
   args.AskOverwrite = opt.ConfirmScr;
-  args.AddCategFol = FOptVUD.AddCategFolSC;
-  args.AddAdrTarPar = FOptVUD.AddAdrTarPar;
-  args.AddAdrExtrav = FOptVUD.AddAdrExtrav;
-  args.AddAdrIntrav = FOptVUD.AddAdrIntrav;
+  args.AddCategFol = W.FOptVUD.AddCategFolSC;
+  args.AddAdrTarPar = W.FOptVUD.AddAdrTarPar;
+  args.AddAdrExtrav = W.FOptVUD.AddAdrExtrav;
+  args.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
   args.ProcessMessages = [] { QCoreApplication::processEvents(); };
   TDocsProcess running;
   TDocCadOut out;
@@ -254,7 +257,7 @@ bool TFormRidAV::SaveOpisMultSCClick() {
   if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
   FLastOpisResult = result;
   if (result.Stopped || !ProcessRunning.load()) return false;
-  ui::ShowColorHint(XStringGridParc, FillDots(SCText(9208, "Număr documente salvate: ..."),
+  ui::ShowColorHint(W.XStringGridParc, FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);
   return ok;

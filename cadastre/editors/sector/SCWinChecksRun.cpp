@@ -23,6 +23,9 @@
 #include "MsgListSC.h"
 #include "ProcessToolButton.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinRows.h"
+#include "SCWinExchange.h"
 #include "HintWindows.h"
 #include "XStringGrid.h"
 
@@ -48,103 +51,103 @@ class TRunCursorFilter : public QObject {
 
 }  // namespace
 
-QToolButton* TFormRidAV::BuildCheckButtonSC(QWidget* parent) {
+QToolButton* TSCWinChecks::BuildCheckButtonSC(QWidget* parent) {
   ToolButtonCheckDataSC = new QToolButton(parent);
   ToolButtonCheckDataSC->setObjectName(QStringLiteral("ToolButtonCheckDataSC"));
   ToolButtonCheckDataSC->setText(SCText(9006, "&Verificare SC ... "));
   ToolButtonCheckDataSC->setToolTip(SCText(9007, "Verificaţi datele din tabel; în timpul verificării: opriţi verificarea"));
   ToolButtonCheckDataSC->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  ToolButtonCheckDataSC->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ToolButtonCheckDataSC->setIcon(W.style()->standardIcon(QStyle::SP_DialogApplyButton));
   ToolButtonCheckDataSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   AdvPopupMenuCheckSC = new QMenu(ToolButtonCheckDataSC);
   AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
-  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), this, [this] { CheckOnlyGeomClick(); })
+  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), &W, [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
-  BuildDdaptMenuSC(AdvPopupMenuCheckSC);
+  W.FExchange->BuildDdaptMenuSC(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
   FProcessButtonSC = std::make_unique<TProcessToolButton>(ToolButtonCheckDataSC, AdvPopupMenuCheckSC, [this](int image) {
     ToolButtonCheckDataSC->setIcon(
-        style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
+        W.style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
   });
-  connect(ToolButtonCheckDataSC, &QToolButton::clicked, this, [this] { ToolButtonCheckDataSCClick(); });
-  auto* filter = new TRunCursorFilter(this, [this](QObject* o) {
+  TFormRidAV::connect(ToolButtonCheckDataSC, &QToolButton::clicked, &W, [this] { ToolButtonCheckDataSCClick(); });
+  auto* filter = new TRunCursorFilter(&W, [this](QObject* o) {
     if (o == ToolButtonCheckDataSC) return CheckRunning() && FCheckImage == 1;
-    return o == SizeButtonExit && IsProcessBusy();
+    return o == W.SizeButtonExit && W.IsProcessBusy();
   });
   ToolButtonCheckDataSC->installEventFilter(filter);
-  SizeButtonExit->installEventFilter(filter);
+  W.SizeButtonExit->installEventFilter(filter);
   return ToolButtonCheckDataSC;
 }
 
-bool TFormRidAV::CheckRunning() const {
-  return FFormCheck && (FFormCheck->IsCheckStarted() || FFormCheck->StopButton()->isEnabled());
+bool TSCWinChecks::CheckRunning() const {
+  return W.FFormCheck && (W.FFormCheck->IsCheckStarted() || W.FFormCheck->StopButton()->isEnabled());
 }
 
-bool TFormRidAV::PrepareCheckSC() {
+bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
 
-void TFormRidAV::SetCheckImageSC(int image) {
+void TSCWinChecks::SetCheckImageSC(int image) {
   FCheckImage = image;
   // Running: the stop image and caption, no drop-down; idle: the check's.
   sc::SetProcessButton(FProcessButtonSC.get(), tmSC, image);
 }
 
-void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {
-  UnlockColDesc();
-  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
-  sc::TCheckGridSC& ch = *FCheckGridSC;
-  ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
+void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
+  W.FRows->UnlockColDesc();
+  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  sc::TCheckGridSC& ch = *W.FCheckGridSC;
+  ch.SetAcceptGoluri(W.CheckBoxAcceptGoluri->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetAddSemn(o.AddSemn);
-  ch.SetPersAut(FOptVUD.PersAut);
+  ch.SetPersAut(W.FOptVUD.PersAut);
   ch.SetPriorityChkSC(5);
-  FFormCheck->RunEnded = [this] {
+  W.FFormCheck->RunEnded = [this] {
     // Back from the checker on the user-interface thread.
-    Q_ASSERT(QThread::currentThread() == thread());
+    Q_ASSERT(QThread::currentThread() == W.thread());
     SetCheckImageSC(0);
-    CheckButtonEnabled = true;
-    StopTimeElapsed();
+    W.CheckButtonEnabled = true;
+    W.StopTimeElapsed();
     if (FRunCursor) QGuiApplication::restoreOverrideCursor(), FRunCursor = false;
-    if (auto next = std::exchange(FAfterCheckSC, nullptr)) next();
+    if (auto next = std::exchange(W.FAfterCheckSC, nullptr)) next();
   };
   SetCheckImageSC(1);
-  CheckButtonEnabled = false;
+  W.CheckButtonEnabled = false;
   if (!FRunCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor), FRunCursor = true;
-  StartTimeElapsed();
-  FFormCheck->CheckSC(FAddress->SelSiruta(), FAddress->SelSirsup(), o.PriorityChk, FAddress->SelDestTeren(),
-                      onlyGeometry, o.OrdMsgErrTip, false, EditOmitDblNrIE->text(), EditOmitDblNrCad->text(),
-                      EditOmitDblNrCF->text());
+  W.StartTimeElapsed();
+  W.FFormCheck->CheckSC(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), o.PriorityChk, W.FAddress->SelDestTeren(),
+                      onlyGeometry, o.OrdMsgErrTip, false, W.EditOmitDblNrIE->text(), W.EditOmitDblNrCad->text(),
+                      W.EditOmitDblNrCF->text());
 }
 
-void TFormRidAV::ToolButtonCheckDataSCClick() {
+void TSCWinChecks::ToolButtonCheckDataSCClick() {
   // Not refused while busy: during a run this is the stop button.
   if (CheckRunning()) {
     if (FCheckImage == 1) {
-      FFormCheck->ClickStop();
-      StopTimeElapsed();
+      W.FFormCheck->ClickStop();
+      W.StopTimeElapsed();
     }
     return;
   }
   if (!PrepareCheckSC()) return;
-  const bool selFirst = FEditor->FileSC().OptSectCad().SelFirstErr;
-  if (!FFormCheck || !FFormCheck->isVisible()) OpenFormCheckTabSC(selFirst);
-  if (!FFormCheck) return;
+  const bool selFirst = W.FEditor->FileSC().OptSectCad().SelFirstErr;
+  if (!W.FFormCheck || !W.FFormCheck->isVisible()) OpenFormCheckTabSC(selFirst);
+  if (!W.FFormCheck) return;
   StartCheckRunSC(false);
 }
 
-void TFormRidAV::CheckOnlyGeomClick() {
+void TSCWinChecks::CheckOnlyGeomClick() {
   if (CheckRunning()) {
-    FFormCheck->ClickStop();
+    W.FFormCheck->ClickStop();
     return;
   }
   if (!PrepareCheckSC()) return;
-  OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
-  if (!FFormCheck) return;
+  OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (!W.FFormCheck) return;
   StartCheckRunSC(true);
 }
 

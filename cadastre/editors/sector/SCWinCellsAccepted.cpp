@@ -4,6 +4,7 @@
 
 #include "FrmDlgSelItem.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "XStringGrid.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -13,14 +14,14 @@
 
 namespace plovit::cadastre::gui {
 
-bool TFormRidAV::MsgAcceptClickSC(int row) {
-  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return false;
+bool TSCWinCells::MsgAcceptClickSC(int row) {
+  if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return false;
   ui::HideColorHint();
-  const QString cell = FStore->Cell(kSCColMsgAccept, row);
+  const QString cell = W.FStore->Cell(kSCColMsgAccept, row);
   TStringList items = SCMsgAcceptItems(cell);
   bool changed = false, saved = false;
-  if (MsgAcceptDialogSC) {
-    saved = MsgAcceptDialogSC(items, changed);
+  if (W.MsgAcceptDialogSC) {
+    saved = W.MsgAcceptDialogSC(items, changed);
   } else {
     // The dialog's caption and select button name this use; put back on
     // every way out.
@@ -30,7 +31,7 @@ bool TFormRidAV::MsgAcceptClickSC(int row) {
     t.Caption = SCText(8508, "Ştergeţi din listă ...");
     int sel = -1, res = 0;
     try {
-      res = ui::DlgSelItem(this, font().family(), SCText(8509, "mesaje"),
+      res = ui::DlgSelItem(&W, W.font().family(), SCText(8509, "mesaje"),
                            SCText(8510, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
                            changed);
     } catch (...) {
@@ -43,14 +44,14 @@ bool TFormRidAV::MsgAcceptClickSC(int row) {
   if (!saved || !changed) return false;
   const QString now = SCMsgAcceptFromItems(cell, items);
   if (now == cell) return false;
-  FStore->BeginUndoStep();
-  FStore->SetCellRecorded(kSCColMsgAccept, row, now);
-  FStore->EndUndoStep();
-  FEditor->SetModifiedSC(true);
-  XStringGridParc->SetRow(row);
-  XStringGridParc->SetCol(kSCColMsgAccept);
-  FLastRowHintSC[size_t(kSCColMsgAccept)] = 0;
-  XStringGridParc->viewport()->update();
+  W.FStore->BeginUndoStep();
+  W.FStore->SetCellRecorded(kSCColMsgAccept, row, now);
+  W.FStore->EndUndoStep();
+  W.FEditor->SetModifiedSC(true);
+  W.XStringGridParc->SetRow(row);
+  W.XStringGridParc->SetCol(kSCColMsgAccept);
+  W.FLastRowHintSC[size_t(kSCColMsgAccept)] = 0;
+  W.XStringGridParc->viewport()->update();
   return true;
 }
 

@@ -28,6 +28,9 @@
 #include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
+#include "SCWinCfg.h"
+#include "SCWinChecks.h"
+#include "SCWinRowMenu.h"
 #include "GenCMDrawOut.h"
 #include "GenCMRowMenu.h"
 #include "HintWindows.h"
@@ -79,7 +82,7 @@ constexpr TPrevItemSC kPrevItemsSC[] = {
 
 }  // namespace
 
-void TFormRidAV::AddPrevDocItemsSC(QMenu* menu, int suffix) {
+void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
   if (!menu) return;
   // The table menu holds them in a submenu of their own.
   if (suffix == 2) {
@@ -94,83 +97,83 @@ void TFormRidAV::AddPrevDocItemsSC(QMenu* menu, int suffix) {
     // The keys are the window's own shortcuts; the item only shows them.
     a->setShortcutContext(Qt::WidgetShortcut);
     const QString stem = QLatin1String(it.stem);
-    connect(a, &QAction::triggered, this, [this, stem] {
-      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TSCPrevKind::FisaImob);
-      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TSCPrevKind::FisaImobSemn);
-      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TSCPrevKind::PagRegistru);
+    TFormRidAV::connect(a, &QAction::triggered, &W, [this, stem] {
+      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob);
+      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn);
+      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru);
       else if (stem == QLatin1String("PrevTitlu")) PrevTitluClick();
       else ImobDrawToGEClick();
     });
   }
-  connect(menu, &QMenu::aboutToShow, this, [this] { UpdatePrevDocItems(XStringGridParc->Row(), true); });
+  TFormRidAV::connect(menu, &QMenu::aboutToShow, &W, [this] { UpdatePrevDocItems(W.XStringGridParc->Row(), true); });
 }
 
-void TFormRidAV::BuildPrevDocMenuSC() {
+void TSCWinRowMenu::BuildPrevDocMenuSC() {
   if (FPopupMenuPrevDoc) return;
-  FPopupMenuPrevDoc = new QMenu(this);
+  FPopupMenuPrevDoc = new QMenu(&W);
   FPopupMenuPrevDoc->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   AddPrevDocItemsSC(FPopupMenuPrevDoc, 1);
-  UpdatePrevDocItems(XStringGridParc->Row(), true);
+  UpdatePrevDocItems(W.XStringGridParc->Row(), true);
 }
 
-void TFormRidAV::UpdatePrevDocItems(int row, bool force) {
+void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
   // The menu is made with the controls, before the table's store.
-  if (!FStore) return;
-  if (force) FPrevDoc.Reset();
-  if (!FPrevDoc.Update(*FStore, row)) return;
-  const bool states[] = {FPrevDoc.FisaImob, FPrevDoc.FisaImobSemn, FPrevDoc.PagRegistru, FPrevDoc.Titlu,
-                         FPrevDoc.DrawToGE};
+  if (!W.FStore) return;
+  if (force) W.FPrevDoc.Reset();
+  if (!W.FPrevDoc.Update(*W.FStore, row)) return;
+  const bool states[] = {W.FPrevDoc.FisaImob, W.FPrevDoc.FisaImobSemn, W.FPrevDoc.PagRegistru, W.FPrevDoc.Titlu,
+                         W.FPrevDoc.DrawToGE};
   for (size_t i = 0; i < std::size(kPrevItemsSC); ++i)
     for (const char* name : kPrevItemsSC[i].names)
-      for (QAction* a : findChildren<QAction*>(QLatin1String(name))) a->setEnabled(states[i]);
+      for (QAction* a : W.findChildren<QAction*>(QLatin1String(name))) a->setEnabled(states[i]);
 }
 
-void TFormRidAV::ShowPopupPrevDoc(const QPoint& global) {
+void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   BuildPrevDocMenuSC();
-  UpdatePrevDocItems(XStringGridParc->Row(), true);
+  UpdatePrevDocItems(W.XStringGridParc->Row(), true);
   QPoint at = global;
   const int h = FPopupMenuPrevDoc->sizeHint().height();
   QScreen* screen = QGuiApplication::screenAt(global);
-  if (!screen) screen = this->screen();
+  if (!screen) screen = W.screen();
   const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
   // Above the cell when it would not fit below.
-  if (at.y() + h > bottom) at.ry() -= XStringGridParc->DefaultRowHeight() + h;
+  if (at.y() + h > bottom) at.ry() -= W.XStringGridParc->DefaultRowHeight() + h;
   FPopupMenuPrevDoc->popup(at);
 }
 
-bool TFormRidAV::PrevDocGuardsSC(TSCPrevKind kind) {
-  const TSCWorkData d = WorkDataSC();
-  TSCGuards& g = GuardsSC();
+bool TSCWinRowMenu::PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind) {
+  const TSCWorkData d = W.Checks().WorkDataSC();
+  TSCGuards& g = W.Checks().GuardsSC();
   if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
-  const bool omitScans = FEditor->FileSC().OptSectCad().LstOmitErr[oetNoScanFile];
-  if (kind == TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
+  const bool omitScans = W.FEditor->FileSC().OptSectCad().LstOmitErr[oetNoScanFile];
+  if (kind == TFormRidAV::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
   return true;
 }
 
-int TFormRidAV::OpenPrevPdfSC(const QString& pdf) {
-  if (!FLstTmpFiles.contains(pdf)) FLstTmpFiles << pdf;
+int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
+  if (!W.FLstTmpFiles.contains(pdf)) W.FLstTmpFiles << pdf;
   FLastPrevFiles << pdf;
   return OpenWorkDataFileSC(pdf) ? 1 : 0;
 }
 
-int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
-  if (IsProcessBusy()) return 0;
+int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
+  if (W.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   FLastPrevFiles.clear();
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return 0;
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
   if (!PrevDocGuardsSC(kind)) return 0;
-  TFileDocCad& work = FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->FileSC();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
 
-  if (kind == TSCPrevKind::FisaImobSemn) {
+  if (kind == TFormRidAV::TSCPrevKind::FisaImobSemn) {
     // The scan attached as the signed sheet, opened when it is there.
-    const QString link = GetScanFileFisaDate(*FStore, row);
+    const QString link = GetScanFileFisaDate(*W.FStore, row);
     if (link.isEmpty()) return 0;
     const QString file = ExpandModelFileName(link);
     if (QFileInfo(file).isFile()) return OpenWorkDataFileSC(file) ? 1 : 0;
-    ui::ShowColorHint(XStringGridParc,
+    ui::ShowColorHint(W.XStringGridParc,
                       QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +
                           QStringLiteral("  \r\n"),
                       0, true, false, 0);
@@ -178,7 +181,7 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     return 0;
   }
 
-  GetInfoSC(work.Info());
+  W.GetInfoSC(work.Info());
   // The annexes' page settings for these documents; the table settings in
   // force come back when the command ends.
   documents::TRapSettingsKeep rapBack;
@@ -188,27 +191,27 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
   TDeedList deeds;
   TRegistrationList regs;
   TContestedList contests;
-  const int8_t dest = ComboBoxDestTeren ? int8_t(ComboBoxDestTeren->currentIndex()) : int8_t(-1);
-  const TSCRowPrevCheck chk = CheckRowForPrev(*FStore, row, true, kind == TSCPrevKind::FisaImob, omitScans,
-                                                FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
+  const int8_t dest = W.ComboBoxDestTeren ? int8_t(W.ComboBoxDestTeren->currentIndex()) : int8_t(-1);
+  const TSCRowPrevCheck chk = CheckRowForPrev(*W.FStore, row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
+                                                W.FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
     if (w.Kind == TSCRowPrevMsg::DateImob)
-      ShowAtentMsgDateImob(row, w.Msg, w.A1, w.A2, w.A3);
+      W.ShowAtentMsgDateImob(row, w.Msg, w.A1, w.A2, w.A3);
     else if (w.Kind == TSCRowPrevMsg::CooImob)
-      ShowAtentMsgCooImob(row, w.Msg, w.A1, w.A2);
+      W.ShowAtentMsgCooImob(row, w.Msg, w.A1, w.A2);
     else
-      ShowAtentMsgDateList(w.Col, row, w.Msg, w.A1);
+      W.ShowAtentMsgDateList(w.Col, row, w.Msg, w.A1);
   }
   if (!chk.Ok) {
     // Number 0 carries its whole text in the first argument.
     if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
-      XStringGridParc->SetCol(chk.Error.Col);
+      W.XStringGridParc->SetCol(chk.Error.Col);
       ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
     }
     ShowMsgVUD(258);
     return 0;
   }
-  const QString id = FStore->Cell(wcIdTeren, row).trimmed();
+  const QString id = W.FStore->Cell(wcIdTeren, row).trimmed();
   imob.FSectCad = work.Info().SectNr;
   imob.FIdTeren = id;
   QString folderError;
@@ -217,8 +220,8 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     TellPrevSC(folderError);
     return 0;
   }
-  QString uat = FAddress->UatItems().value(FAddress->Uat());
-  if (uat.isEmpty() && ComboBoxTeritAdm) uat = ComboBoxTeritAdm->currentText();
+  QString uat = W.FAddress->UatItems().value(W.FAddress->Uat());
+  if (uat.isEmpty() && W.ComboBoxTeritAdm) uat = W.ComboBoxTeritAdm->currentText();
   const QString sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
     return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
@@ -229,12 +232,12 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     ~TCursorBack() { QApplication::restoreOverrideCursor(); }
   } cursorBack;
 
-  if (kind == TSCPrevKind::PagRegistru) {
+  if (kind == TFormRidAV::TSCPrevKind::PagRegistru) {
     TRegCadAnx2 reg;
     SetPropToRtfWriterAnx2(reg, work);
     InitRtfWriterAnx2(reg, work);
-    AddPageToRtfWriterAnx2(reg, work, FOptVUD.AddCategFolSC, FOptVUD.AddAdrTarPar, FOptVUD.AddAdrExtrav,
-                           FOptVUD.AddAdrIntrav, persons, deeds, regs, contests, imob);
+    AddPageToRtfWriterAnx2(reg, work, W.FOptVUD.AddCategFolSC, W.FOptVUD.AddAdrTarPar, W.FOptVUD.AddAdrExtrav,
+                           W.FOptVUD.AddAdrIntrav, persons, deeds, regs, contests, imob);
     const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
     const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
     DoneRtfWriterAnx2(reg);
@@ -304,19 +307,19 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
   return opened;
 }
 
-void TFormRidAV::ApplyAnnexRapSettingsSC() {
-  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
+  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   documents::SetRapSettings(0, 0.0, 100.0, true, false, true, false, false, false, true, true, o.FontAnx[2],
                             o.FontAnx[9], o.PrnPaperAnx[0]);
 }
 
-int TFormRidAV::PrevTitluClick() {
-  if (IsProcessBusy()) return 0;
+int TSCWinRowMenu::PrevTitluClick() {
+  if (W.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return 0;
-  FEditor->SetScanFolders(ButtonedEditCaleActe ? ButtonedEditCaleActe->text() : QString());
-  const TCMTitleDocs docs = CMRowTitleDocs(*FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
+  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe ? W.ButtonedEditCaleActe->text() : QString());
+  const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
   for (const QString& f : docs.Files)
     if (OpenWorkDataFileSC(f)) ++opened;
@@ -324,50 +327,48 @@ int TFormRidAV::PrevTitluClick() {
   return opened;
 }
 
-bool TFormRidAV::ImobDrawToGEClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinRowMenu::ImobDrawToGEClick() {
+  if (W.IsProcessBusy()) return false;
   SetProgramFormat();
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  ShowFormMsgIniGE(this, true);
-  const int row = XStringGridParc->Row();
-  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
-  TFileDocCad& work = FEditor->FileSC();
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  ShowFormMsgIniGE(&W, true);
+  const int row = W.XStringGridParc->Row();
+  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
+  TFileDocCad& work = W.FEditor->FileSC();
   const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
   if (fault.Msg > 0) {
-    XStringGridParc->SetCol(fault.Col);
-    XStringGridParc->setFocus();
+    W.XStringGridParc->SetCol(fault.Col);
+    W.XStringGridParc->setFocus();
     ShowMsgVUD(fault.Msg, fault.A1, fault.A2, fault.A3);
     return false;
   }
-  const QString id = FStore->Cell(wcIdTeren, row).trimmed();
-  ui::ShowColorHint(XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
+  const QString id = W.FStore->Cell(wcIdTeren, row).trimmed();
+  ui::ShowColorHint(W.XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
-  if (GEPause) {
-    GEPause(GEPauseMs);
+  if (W.GEPause) {
+    W.GEPause(W.GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
-    QPointer<TFormRidAV> self(this);
+    QPointer<TFormRidAV> self(&W);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!self) return false;
-    QThread::msleep(unsigned(std::max(0, GEPauseMs)));
+    QThread::msleep(unsigned(std::max(0, W.GEPauseMs)));
   }
-  FEditor->NormalizeAdrCols(true);
-  GetInfoSC(work.Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  W.FEditor->NormalizeAdrCols(true);
+  W.GetInfoSC(work.Info());
+  TSCCfgRead cfgRead(W.FEditor->Files());
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
   model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
   model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
   model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
-  const QString file = GERowFile ? GERowFile() : QString();
+  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
+  const QString file = W.GERowFile ? W.GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, W.FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                                   cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellPrevSC(why);

@@ -29,6 +29,9 @@
 #include "FormFilterVUD.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinRows.h"
+#include "SCWinExchange.h"
 #include "GenCMAddress.h"
 #include "GenCMRows.h"
 #include "GenSCPanel.h"
@@ -54,14 +57,14 @@ namespace {
 const QString kAncpiFilter = QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)");
 }
 
-void TFormRidAV::BuildExchangeItemsSC() {
-  auto* menu = findChild<QMenu*>(QStringLiteral("PopupMenuFilesSC"));
+void TSCWinExchange::BuildExchangeItemsSC() {
+  auto* menu = W.findChild<QMenu*>(QStringLiteral("PopupMenuFilesSC"));
   if (!menu) return;
   QAction* first = menu->actions().value(0);
   QMenu* sub = new QMenu(SCText(9880, "Fişiere ANCPI şi alte sectoare"), menu);
   sub->setObjectName(QStringLiteral("PopupMenuExchSC"));
   const auto item = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = sub->addAction(SCText(line, ro), this, std::move(fn));
+    QAction* a = sub->addAction(SCText(line, ro), &W, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -69,39 +72,39 @@ void TFormRidAV::BuildExchangeItemsSC() {
   QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { ToolButtonRowsLoadFilesClick(); });
   many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   many->setShortcutContext(Qt::WindowShortcut);
-  addAction(many);
+  W.addAction(many);
   item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   sub->addSeparator();
   item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] {
-    if (!IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
+    if (!W.IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
   });
   item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren", [this] { CompareSConIDterenClick(); });
   menu->insertMenu(first, sub);
   menu->insertSeparator(first);
-  if (!AncpiFilesDialogSC)
-    AncpiFilesDialogSC = [this](const QString& title, const QString& dir, bool many) {
-      if (many) return QFileDialog::getOpenFileNames(this, title, dir, kAncpiFilter);
-      const QString f = QFileDialog::getOpenFileName(this, title, dir, kAncpiFilter);
+  if (!W.AncpiFilesDialogSC)
+    W.AncpiFilesDialogSC = [this](const QString& title, const QString& dir, bool many) {
+      if (many) return QFileDialog::getOpenFileNames(&W, title, dir, kAncpiFilter);
+      const QString f = QFileDialog::getOpenFileName(&W, title, dir, kAncpiFilter);
       return f.isEmpty() ? QStringList() : QStringList{f};
     };
-  if (!PickImobilSC) PickImobilSC = PickWithDialog(this);
-  if (!LoadModeDialogSC)
-    LoadModeDialogSC = [this](bool lockDesc) { return AskAddUpdateMode(this, 2, font().family(), lockDesc); };
-  if (!UpdCriteriaDialogSC)
-    UpdCriteriaDialogSC = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(this, f); };
-  if (!CGxmlFolderDialogSC)
-    CGxmlFolderDialogSC = [this](const QString& start) {
+  if (!W.PickImobilSC) W.PickImobilSC = PickWithDialog(&W);
+  if (!W.LoadModeDialogSC)
+    W.LoadModeDialogSC = [this](bool lockDesc) { return AskAddUpdateMode(&W, 2, W.font().family(), lockDesc); };
+  if (!W.UpdCriteriaDialogSC)
+    W.UpdCriteriaDialogSC = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(&W, f); };
+  if (!W.CGxmlFolderDialogSC)
+    W.CGxmlFolderDialogSC = [this](const QString& start) {
       return QFileDialog::getExistingDirectory(
-          this, SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+          (&W), SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
     };
-  if (!OpenDialogSCxml)
-    OpenDialogSCxml = [this](const QString& title, const QString& dir, const QString& file) {
-      return QFileDialog::getOpenFileName(this, title, file.isEmpty() ? dir : QDir(dir).filePath(file),
+  if (!W.OpenDialogSCxml)
+    W.OpenDialogSCxml = [this](const QString& title, const QString& dir, const QString& file) {
+      return QFileDialog::getOpenFileName(&W, title, file.isEmpty() ? dir : QDir(dir).filePath(file),
                                           QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
     };
 }
 
-void TFormRidAV::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
+void TSCWinExchange::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   // A group of the tool bar (never folded away, as a QToolBar's overflow
   // would hide its buttons on a narrow window).
   auto* tools = new QWidget(parent);
@@ -109,22 +112,22 @@ void TFormRidAV::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   auto* lay = new QHBoxLayout(tools);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
-  BuildRowFileButtonsSC(tools);
+  W.Rows().BuildRowFileButtonsSC(tools);
   ToolButtonRowsSaveFilesCGxml = new QToolButton(tools);
   ToolButtonRowsSaveFilesCGxml->setObjectName(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButtonRowsSaveFilesCGxml->setText(SCText(8930, "CGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolTip(
       SCText(8931, "Salvaţi imobilele de pe rândurile selectate în fişiere CGxml"));
-  connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, this, [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
+  TFormRidAV::connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, &W, [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   lay->addWidget(ToolButtonRowsSaveFilesCGxml);
   // The comparison's menu holds the same two items as the exchange sub-menu.
-  AdvPopupMenuCompareSC = new QMenu(this);
+  AdvPopupMenuCompareSC = new QMenu(&W);
   AdvPopupMenuCompareSC->setObjectName(QStringLiteral("AdvPopupMenuCompareSC"));
   for (const char* name : {"CompareSConNrIE", "CompareSConIDteren"})
-    if (QAction* a = findChild<QAction*>(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
-  connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, this, [this] { AdvPopupMenuCompareSCPopup(); });
-  connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, this, [this] { AdvPopupMenuCompareSCClose(); });
+    if (QAction* a = W.findChild<QAction*>(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
+  TFormRidAV::connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, &W, [this] { AdvPopupMenuCompareSCPopup(); });
+  TFormRidAV::connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, &W, [this] { AdvPopupMenuCompareSCClose(); });
   ToolButtonCompareSC = new QToolButton(tools);
   ToolButtonCompareSC->setObjectName(QStringLiteral("ToolButtonCompareSC"));
   ToolButtonCompareSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -134,81 +137,81 @@ void TFormRidAV::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   // the button itself (ToolButtonCompareSCClick).
   ToolButtonCompareSC->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCompareSC->setMenu(AdvPopupMenuCompareSC);
-  connect(ToolButtonCompareSC, &QToolButton::clicked, this, [this] { ToolButtonCompareSCClick(); });
+  TFormRidAV::connect(ToolButtonCompareSC, &QToolButton::clicked, &W, [this] { ToolButtonCompareSCClick(); });
   lay->addWidget(ToolButtonCompareSC);
   bar->addWidget(tools);
 }
 
-void TFormRidAV::ToolButtonCompareSCClick() {
-  if (IsProcessBusy() || !ToolButtonCompareSC) return;
+void TSCWinExchange::ToolButtonCompareSCClick() {
+  if (W.IsProcessBusy() || !ToolButtonCompareSC) return;
   // Pressed while the menu is open (the menu's own events release it).
   ToolButtonCompareSC->showMenu();
 }
 
-void TFormRidAV::AdvPopupMenuCompareSCPopup() {
+void TSCWinExchange::AdvPopupMenuCompareSCPopup() {
   if (ToolButtonCompareSC) ToolButtonCompareSC->setDown(true);
 }
 
-void TFormRidAV::AdvPopupMenuCompareSCClose() {
+void TSCWinExchange::AdvPopupMenuCompareSCClose() {
   if (ToolButtonCompareSC) ToolButtonCompareSC->setDown(false);
 }
 
-TSCRowWorkData TFormRidAV::WorkCtlSC() const {
+TSCRowWorkData TSCWinExchange::WorkCtlSC() const {
   TSCRowWorkData c;
-  c.NrSectCad = EditNrSectCad->text();
-  c.Siruta = FAddress->SelSiruta();
-  c.ZonaCoop = ComboBoxZonaCoop->currentIndex();
-  c.ImobImprej = ComboBoxImobImprej->currentIndex();
+  c.NrSectCad = W.EditNrSectCad->text();
+  c.Siruta = W.FAddress->SelSiruta();
+  c.ZonaCoop = W.ComboBoxZonaCoop->currentIndex();
+  c.ImobImprej = W.ComboBoxImobImprej->currentIndex();
   return c;
 }
 
-void TFormRidAV::AddMsgSetImportCGxml() {
-  if (!FFormCheck) OpenCheckWindow();
-  if (FFormCheck) ::plovit::cadastre::gui::AddMsgSetImportCGxml(*FFormCheck, FOptVUD);
+void TSCWinExchange::AddMsgSetImportCGxml() {
+  if (!W.FFormCheck) W.OpenCheckWindow();
+  if (W.FFormCheck) ::plovit::cadastre::gui::AddMsgSetImportCGxml(*W.FFormCheck, W.FOptVUD);
 }
 
-void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
-  if (c.SectSet) EditNrSectCad->setText(c.NrSectCad);
-  if (c.ZoneSet) ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
-  if (c.SirutaSet && FAddress->SelSiruta() == 0) SelectAdrBySiruta(c.Siruta);
-  UpdateTitleLabel();
+void TSCWinExchange::ApplyWorkCtlSC(const TSCRowWorkData& c) {
+  if (c.SectSet) W.EditNrSectCad->setText(c.NrSectCad);
+  if (c.ZoneSet) W.ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
+  if (c.SirutaSet && W.FAddress->SelSiruta() == 0) W.SelectAdrBySiruta(c.Siruta);
+  W.UpdateTitleLabel();
 }
 
-void TFormRidAV::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
-  FEditor->RecordControlChange(before.NrSectCad, EditNrSectCad->text(), [this](const QString& t) {
-    SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
+void TSCWinExchange::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
+  W.FEditor->RecordControlChange(before.NrSectCad, W.EditNrSectCad->text(), [this](const QString& t) {
+    W.SGUndoRedoManagerParcControlTextChanged(W.EditNrSectCad, t);
   });
-  FEditor->RecordControlChange(ComboBoxZonaCoop->itemText(before.ZonaCoop), ComboBoxZonaCoop->currentText(),
-                               [this](const QString& t) { SGUndoRedoManagerParcControlTextChanged(ComboBoxZonaCoop, t); });
-  RecordAddressChangeSC(*FEditor, *FAddress, addressBefore, [this] {
-    FillAddressBoxes();
-    UpdateTitleLabel();
+  W.FEditor->RecordControlChange(W.ComboBoxZonaCoop->itemText(before.ZonaCoop), W.ComboBoxZonaCoop->currentText(),
+                               [this](const QString& t) { W.SGUndoRedoManagerParcControlTextChanged(W.ComboBoxZonaCoop, t); });
+  RecordAddressChangeSC(*W.FEditor, *W.FAddress, addressBefore, [this] {
+    W.FillAddressBoxes();
+    W.UpdateTitleLabel();
   });
 }
 
-void TFormRidAV::ToolButtonRowLoadFileClick() {
-  if (IsProcessBusy()) return;
+void TSCWinExchange::ToolButtonRowLoadFileClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const int row = XStringGridParc->Row();
-  if (!FEditor->IsDataRow(row)) return;
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const int row = W.XStringGridParc->Row();
+  if (!W.FEditor->IsDataRow(row)) return;
   // The cells the load may write shown as the selection (land ID to contests).
-  XStringGridParc->SetCol(wcIdTeren);
-  XStringGridParc->SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
+  W.XStringGridParc->SetCol(wcIdTeren);
+  W.XStringGridParc->SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
   const QStringList chosen =
-      AncpiFilesDialogSC(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
+      W.AncpiFilesDialogSC(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
   LastDirAncpiFile = QFileInfo(file).absolutePath();
   TImobil imobil;
   bool showDif = true;
-  if (!SelectImobilFromFile(PickImobilSC, file, FAddress->SelSiruta(), &imobil, showDif)) return;
-  TWorkRowStore& rows = *FStore;
+  if (!SelectImobilFromFile(W.PickImobilSC, file, W.FAddress->SelSiruta(), &imobil, showDif)) return;
+  TWorkRowStore& rows = *W.FStore;
   bool filled = false;
   for (int c = wcImobil; c <= wcContestatii; ++c) filled = filled || !rows.Cell(c, row).isEmpty();
   if (filled) {
-    TIniFis ini(FEditor->Files().optFile, false);
+    TIniFis ini(W.FEditor->Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabSC"), true)) {
       bool silence = false;
       if (MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence) != mrYes) return;
@@ -221,14 +224,14 @@ void TFormRidAV::ToolButtonRowLoadFileClick() {
   TSCRowLoadIn in;
   // Locked description columns keep columns 2 to 10; their legal-area
   // differences are kept for the window.
-  in.LockDesc = DescColsLockedSC ? DescColsLockedSC() : DescLocked();
-  if (!UpdCriteriaDialogSC(in.Crit)) return;
+  in.LockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
+  if (!W.UpdCriteriaDialogSC(in.Crit)) return;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   TSCRowWorkData ctl = WorkCtlSC();
   const TSCRowWorkData ctlBefore = ctl;
-  const QString addressBefore = SCAddressPair(*FAddress);
+  const QString addressBefore = SCAddressPair(*W.FAddress);
   TSCRowLoad l;
   {
     TCMUndoStep step(rows);
@@ -236,47 +239,47 @@ void TFormRidAV::ToolButtonRowLoadFileClick() {
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
-  if (l.Changed) FEditor->SetModifiedSC(true);
-  ShowReportSC(rep, true);
+  if (l.Changed) W.FEditor->SetModifiedSC(true);
+  W.Rows().ShowReportSC(rep, true);
   if (l.HasErrors)
     ShowWarningVUD(510, SCColCaptionLine(wcImobil));
   else if (l.HasWarnings)
     ShowWarningVUD(511, SCColCaptionLine(wcImobil));
 }
 
-void TFormRidAV::ToolButtonRowsLoadFilesClick() {
-  if (IsProcessBusy()) return;
+void TSCWinExchange::ToolButtonRowsLoadFilesClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =
-      AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
+      W.AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
                          true);
   if (files.isEmpty()) return;
   LoadRowsFromFilesSC(files);
 }
 
-bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
+bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
   if (files.isEmpty()) return false;
   if (const QString gone = CMFirstMissingFile(files); !gone.isEmpty()) {
     ShowMsgVUD(2751, gone);
     return false;
   }
   LastDirAncpiFile = QFileInfo(files.last()).absolutePath();
-  const bool locked = DescColsLockedSC ? DescColsLockedSC() : DescLocked();
+  const bool locked = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
   int mode = 0;
-  if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(locked);
+  if (files.size() > 1 || !W.FStore->IsEmpty()) mode = W.LoadModeDialogSC(locked);
   if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
   in.lockDesc = locked;
   if (mode > 0) {
     in.crit = FFilterUpdImob;
-    if (!UpdCriteriaDialogSC(in.crit)) return false;
+    if (!W.UpdCriteriaDialogSC(in.crit)) return false;
     FFilterUpdImob = in.crit;
   }
   QElapsedTimer elapsed;
   elapsed.start();
   in.elapsedMs = [&elapsed] { return elapsed.elapsed(); };
-  in.selSirsup = FAddress->SelSirsup();
-  in.selDest = FAddress->SelDestTeren();
+  in.selSirsup = W.FAddress->SelSirsup();
+  in.selDest = W.FAddress->SelDestTeren();
   ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();
@@ -284,45 +287,45 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
   };
   TSCRowWorkData ctl = WorkCtlSC();
   const TSCRowWorkData ctlBefore = ctl;
-  const QString addressBefore = SCAddressPair(*FAddress);
+  const QString addressBefore = SCAddressPair(*W.FAddress);
   // The rows, the work controls the run fills and the addresses' upkeep:
   // one undo step, so that Undo gives back the table and the work as they
   // were before the run.
   TSCFilesRun run;
   {
-    TCMUndoStep step(*FStore);
+    TCMUndoStep step(*W.FStore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
       // The window's bar counts the files (then the properties appended) and
       // is hidden again however the run ends.
-      in.progress = FBarSC.get();
+      in.progress = W.FBarSC.get();
       TWorkProgressRun bar(in.progress, int(files.size()));
       if (mode > 0) FLstActSupActe.clear();
-      run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in)
-                      : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+      run = mode == 0 ? AddImobFromFiles(*W.FEditor, files, ctl, in)
+                      : UpdImobFromFiles(*W.FEditor, files, mode == 1, ctl, in);
       if (mode > 0) FLstActSupActe = run.SupDif;
     }
     QApplication::restoreOverrideCursor();
     ProcessRunning = false;
     ApplyWorkCtlSC(ctl);
     // The land destination the written properties give (built-up, outside or mixed).
-    if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren())
-      SelectAdrBySirutaDest(FAddress->SelSiruta(), run.DestKind);
+    if (!run.Stopped && run.DestKind <= 2 && W.FAddress->SelSiruta() > 0 && run.DestKind != W.FAddress->SelDestTeren())
+      W.SelectAdrBySirutaDest(W.FAddress->SelSiruta(), run.DestKind);
     RecordWorkCtlSC(ctlBefore, addressBefore);
-    if (!run.Stopped) FEditor->NormalizeAdrCols(true);
+    if (!run.Stopped) W.FEditor->NormalizeAdrCols(true);
   }
-  FEditor->CalcSupTotal();
+  W.FEditor->CalcSupTotal();
   // Exchange files of the CGxml kind: the settings that governed their
   // reading follow the report's heading.
   const bool cgxml = std::any_of(files.begin(), files.end(), [](const QString& f) {
     return QFileInfo(f).suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) == 0;
   });
   if (cgxml && run.Report.size() >= 3) {
-    ShowReportSC(run.Report.mid(0, 3), true);
+    W.Rows().ShowReportSC(run.Report.mid(0, 3), true);
     AddMsgSetImportCGxml();
-    ShowReportSC(run.Report.mid(3), false);
+    W.Rows().ShowReportSC(run.Report.mid(3), false);
   } else {
-    ShowReportSC(run.Report, true);
+    W.Rows().ShowReportSC(run.Report, true);
   }
   if (run.HasErrors)
     ShowWarningVUD(512);
@@ -332,68 +335,68 @@ bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
   return !run.Stopped;
 }
 
-void TFormRidAV::ToolButtonRowsSaveFilesCGxmlClick() {
-  if (IsProcessBusy()) return;
+void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  UnlockColDesc();
-  if (FStore->IsEmpty()) {
+  W.SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  W.Rows().UnlockColDesc();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = XStringGridParc->Selection();
-  if (!XStringGridParc->HasRowsSelected() || sel.Top < FStore->FixedRows()) {
+  const TGridRect sel = W.XStringGridParc->Selection();
+  if (!W.XStringGridParc->HasRowsSelected() || sel.Top < W.FStore->FixedRows()) {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
-  if (!FOptVUD.VerDateExporXml) {
+  if (!W.FOptVUD.VerDateExporXml) {
     SaveSelRowsToCGxmlStepSC(sel.Top, sel.Bottom, 0, false);
     return;
   }
   // The selected rows are checked first on the checker's workers; its end
   // comes back on the user-interface thread and saves only after a whole
   // run without errors.
-  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
-  OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
-  if (!FFormCheck) return;
-  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
-  sc::TCheckGridSC& ch = *FCheckGridSC;
-  ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
+  W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (!W.FFormCheck) return;
+  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  sc::TCheckGridSC& ch = *W.FCheckGridSC;
+  ch.SetAcceptGoluri(W.CheckBoxAcceptGoluri->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetStopAtFirstError(false);
   ch.SetOrdMsgErrTip(o.OrdMsgErrTip);
-  ch.SetValues(FAddress->SelSiruta(), FAddress->SelSirsup(), FAddress->SelDestTeren(), EditOmitDblNrIE->text(),
-               EditOmitDblNrCad->text(), EditOmitDblNrCF->text());
-  FFormCheck->ClearAllMsg();
-  CheckButtonEnabled = false;
+  ch.SetValues(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), W.FAddress->SelDestTeren(), W.EditOmitDblNrIE->text(),
+               W.EditOmitDblNrCad->text(), W.EditOmitDblNrCF->text());
+  W.FFormCheck->ClearAllMsg();
+  W.CheckButtonEnabled = false;
   const int top = sel.Top, bottom = sel.Bottom;
-  QPointer<TFormRidAV> self(this);
-  ch.StartCheckAll(*FStore, top, bottom, o.PriorityChk, false, true, true, false, true, true,
+  QPointer<TFormRidAV> self(&W);
+  ch.StartCheckAll(*W.FStore, top, bottom, o.PriorityChk, false, true, true, false, true, true,
                    [self, top, bottom](TCheckEngine* e) {
                      if (!self) return;
                      self->CheckButtonEnabled = true;
                      const bool ranToEnd = e->AllDone();
                      const int errors = e->CountMsgErr();
                      if (!ranToEnd || errors > 0) self->FFormCheck->FinalizeCheckSC();
-                     self->SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
+                     self->Exchange().SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
                    });
 }
 
-void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped) {
+void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped) {
   TSCCGxmlIn in;
   in.checkErrors = checkErrors;
   in.checkStopped = checkStopped;
-  in.nrSectCad = EditNrSectCad->text();
-  in.aut = FEditor->FileSC().GetPersAut();
-  in.clearDir = FEditor->FileSC().OptSectCad().ClearDir;
+  in.nrSectCad = W.EditNrSectCad->text();
+  in.aut = W.FEditor->FileSC().GetPersAut();
+  in.clearDir = W.FEditor->FileSC().OptSectCad().ClearDir;
   if (checkErrors == 0 && !checkStopped) {
     // The configuration read again: the writers take its separators and decimals.
-    ApplyCfgToReports();
-    const QString start = QFileInfo(FLayout.lastDirCGxml).isDir() ? FLayout.lastDirCGxml : QString();
-    in.folder = CGxmlFolderDialogSC(start);
+    W.ApplyCfgToReports();
+    const QString start = QFileInfo(W.FLayout.lastDirCGxml).isDir() ? W.FLayout.lastDirCGxml : QString();
+    in.folder = W.CGxmlFolderDialogSC(start);
     if (in.folder.isEmpty()) return;
-    FLayout.lastDirCGxml = in.folder;
+    W.FLayout.lastDirCGxml = in.folder;
   }
   QElapsedTimer elapsed;
   elapsed.start();
@@ -407,31 +410,31 @@ void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, 
   TSCCGxmlRun run;
   {
     // The window's bar: a step a selected row, hidden again on a stop or a refusal too.
-    TSCBarRun bar(ProgressBarProcOper, bottom - top + 1);
+    TSCBarRun bar(W.ProgressBarProcOper, bottom - top + 1);
     in.progress = [&bar](int done, int total) {
       if (done < total) bar.Step();
     };
-    run = SaveSelRowsToCGxml(*FStore, top, bottom, in);
+    run = SaveSelRowsToCGxml(*W.FStore, top, bottom, in);
   }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
-  ShowReportSC(run.Report, true);
-  ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
-  if (run.Saved > 0 && FOpenDirSaved) {
-    QPointer<TFormRidAV> self(this);
+  W.Rows().ShowReportSC(run.Report, true);
+  ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (run.Saved > 0 && W.FOpenDirSaved) {
+    QPointer<TFormRidAV> self(&W);
     const QString folder = in.folder;
-    QTimer::singleShot(3000, this, [self, folder] {
+    QTimer::singleShot(3000, &W, [self, folder] {
       if (self) ShowFolderInExplorer(folder, true);
     });
   }
 }
 
-void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& other) {
-  if (!FFormCheck) OpenCheckWindow();
-  if (!FFormCheck) return;
-  FFormCheck->ClearAllMsg();
+void TSCWinExchange::ShowCompareReportSC(const TSCCompareRun& run, const QString& other) {
+  if (!W.FFormCheck) W.OpenCheckWindow();
+  if (!W.FFormCheck) return;
+  W.FFormCheck->ClearAllMsg();
   // The tree of the report: each line under the line it names, bound to the
   // table's row and, for a pair, to the same cell of the other file.
   QList<sc::TMsgNodeSC> nodes;
@@ -446,7 +449,7 @@ void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& ot
     if (l.row >= 0) {
       line.Form = sc::TMsgLineSC::lfFile;
       line.Col = l.col;
-      line.Row = SCCompareLineRow(*FStore, run, i);
+      line.Row = SCCompareLineRow(*W.FStore, run, i);
       if (l.otherRow > 0) {
         line.SendToFileSC = true;
         line.FileSC = other;
@@ -454,37 +457,37 @@ void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& ot
         line.ColFileSC = std::max(l.col, 0);
       }
     }
-    nodes << FFormCheck->AddLine(line);
+    nodes << W.FFormCheck->AddLine(line);
   }
 }
 
-void TFormRidAV::CompareSConIDterenClick() {
-  if (!IsProcessBusy()) CompareWithSCxmlFile(ckIdTeren);
+void TSCWinExchange::CompareSConIDterenClick() {
+  if (!W.IsProcessBusy()) CompareWithSCxmlFile(ckIdTeren);
 }
 
-void TFormRidAV::CompareWithSCxmlFile(int key) {
-  if (IsProcessBusy()) return;
+void TSCWinExchange::CompareWithSCxmlFile(int key) {
+  if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  UnlockColDesc();
-  if (FStore->IsEmpty()) {
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  W.Rows().UnlockColDesc();
+  if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
   // The last compared file offered again, by its bare name when it lies in
   // the folder offered.
-  if (LastDirCompareSC.isEmpty()) LastDirCompareSC = FLayout.scCompareDir;
+  if (LastDirCompareSC.isEmpty()) LastDirCompareSC = W.FLayout.scCompareDir;
   QString proposed = LastFileCompareSC;
   if (!proposed.isEmpty() && !LastDirCompareSC.isEmpty() &&
       QFileInfo(proposed).absolutePath() == QFileInfo(DirWithSlash(LastDirCompareSC)).absolutePath())
     proposed = QFileInfo(proposed).fileName();
-  const QString file = OpenDialogSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
+  const QString file = W.OpenDialogSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
                                        LastDirCompareSC, proposed);
   if (file.isEmpty()) return;
   LastDirCompareSC = QFileInfo(file).absolutePath();
   LastFileCompareSC = QFileInfo(file).absoluteFilePath();
-  FLayout.scCompareDir = LastDirCompareSC;
+  W.FLayout.scCompareDir = LastDirCompareSC;
   QElapsedTimer elapsed;
   elapsed.start();
   ProcessRunning = true;
@@ -492,16 +495,16 @@ void TFormRidAV::CompareWithSCxmlFile(int key) {
   {
     // The window's bar: a marquee while the other file is read, then a step
     // a data row of the table; hidden again however the comparison ends.
-    const int dataRows = FStore->RowCount() - FStore->FixedRows();
-    TSCBarRun bar(ProgressBarProcOper, dataRows);
-    ProgressBarProcOper->Circular(true, true);
+    const int dataRows = W.FStore->RowCount() - W.FStore->FixedRows();
+    TSCBarRun bar(W.ProgressBarProcOper, dataRows);
+    W.ProgressBarProcOper->Circular(true, true);
     bool counting = false;
     FLastCompareSC = CompareWithSCxmlFileSC(
-        *FStore, file, TCompareSCKey(key), EditNrSectCad->text(),
+        *W.FStore, file, TCompareSCKey(key), W.EditNrSectCad->text(),
         [this, &bar, &counting, dataRows] {
           if (!counting) {
             counting = true;
-            ProgressBarProcOper->InitProces(quint32(std::max(dataRows, 1)), 0, true);
+            W.ProgressBarProcOper->InitProces(quint32(std::max(dataRows, 1)), 0, true);
           }
           bar.Step();
           QApplication::processEvents();
@@ -513,7 +516,7 @@ void TFormRidAV::CompareWithSCxmlFile(int key) {
   ProcessRunning = false;
   if (FLastCompareSC.ReadError != 0) return;
   ShowCompareReportSC(FLastCompareSC, file);
-  ui::ShowColorHint(XStringGridParc,
+  ui::ShowColorHint(W.XStringGridParc,
                     QStringLiteral("Număr imobile neidentificate în fişier: %1\nNumăr imobile identificate în fişier: %2")
                         .arg(FLastCompareSC.Unidentified)
                         .arg(FLastCompareSC.Identified),

@@ -6,6 +6,8 @@
 // tells what it does in its hint (the menu item's, when the button has no
 // hint of its own).
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
+#include "SCWinDraw.h"
 
 #include "FlowLayout.h"
 
@@ -43,9 +45,9 @@ QToolButton* ToolButtonSC(QWidget* group, const char* name) {
 
 }  // namespace
 
-QToolButton* TFormRidAV::ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine,
+QToolButton* TSCWinRows::ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine,
                                         const char* face, int hintLine, const char* hint) {
-  QAction* a = findChild<QAction*>(QLatin1String(action));
+  QAction* a = W.findChild<QAction*>(QLatin1String(action));
   if (!a) return nullptr;
   a->setIconText(SCText(faceLine, face));
   if (hintLine > 0) a->setToolTip(SCText(hintLine, hint));
@@ -54,7 +56,7 @@ QToolButton* TFormRidAV::ActionButtonSC(QWidget* group, const char* name, const 
   return b;
 }
 
-void TFormRidAV::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
+void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
   QWidget* rows = ToolGroupSC(parent, "ToolBarBtnGrid1", true);
   ActionButtonSC(rows, "ToolButtonParcAdd", "ParcAdd", 9760, "+", 9742, "Adăugaţi un rând");
   ActionButtonSC(rows, "ToolButtonParcDel", "ParcDel", 9761, "−", 9743, "Ştergeţi rânduri");
@@ -64,11 +66,11 @@ void TFormRidAV::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
   ToolButtonUndo = ToolButtonSC(rows, "ToolButtonUndo");
   ToolButtonUndo->setText(SCText(9764, "↶"));
   ToolButtonUndo->setToolTip(SCText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"));
-  connect(ToolButtonUndo, &QToolButton::clicked, this, [this] { UndoClick(); });
+  TFormRidAV::connect(ToolButtonUndo, &QToolButton::clicked, &W, [this] { W.UndoClick(); });
   ToolButtonRedo = ToolButtonSC(rows, "ToolButtonRedo");
   ToolButtonRedo->setText(SCText(9765, "↷"));
   ToolButtonRedo->setToolTip(SCText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Y)"));
-  connect(ToolButtonRedo, &QToolButton::clicked, this, [this] { RedoClick(); });
+  TFormRidAV::connect(ToolButtonRedo, &QToolButton::clicked, &W, [this] { W.RedoClick(); });
   ActionButtonSC(rows, "ToolButtonRenumCadImob", "RenumCadImob", 9766, "Nr. cad.", 9767,
                  "Renumerotaţi cadastral imobilele (Ctrl+R)");
   ActionButtonSC(rows, "ToolButtonRenumSelRub", "RenumSelRub", 9768, "1,2,3", 9769,
@@ -81,13 +83,13 @@ void TFormRidAV::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
                  "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD (Shift+Del)");
   // The zoom switch: the same state as the drawing menu's item, kept in the
   // settings.
-  ToolButtonUseZoomSel = ToolButtonSC(rows, "ToolButtonUseZoomSel");
-  ToolButtonUseZoomSel->setText(SCText(9775, "Zoom"));
-  ToolButtonUseZoomSel->setToolTip(
+  W.ToolButtonUseZoomSel = ToolButtonSC(rows, "ToolButtonUseZoomSel");
+  W.ToolButtonUseZoomSel->setText(SCText(9775, "Zoom"));
+  W.ToolButtonUseZoomSel->setToolTip(
       SCText(9776, "Când butonul are starea apăsat se focusează şi se selectează parcela în desenul din programul "
                    "CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate polilinie"));
-  ToolButtonUseZoomSel->setCheckable(true);
-  connect(ToolButtonUseZoomSel, &QToolButton::toggled, this, [this](bool on) { SetZoomSelSC(on); });
+  W.ToolButtonUseZoomSel->setCheckable(true);
+  TFormRidAV::connect(W.ToolButtonUseZoomSel, &QToolButton::toggled, &W, [this](bool on) { W.FDraw->SetZoomSelSC(on); });
   ActionButtonSC(rows, "ToolButtonUpdateDescImob", "UpdateDescImob", 9777, "Descriere", 9003,
                  "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul cadastral şi "
                  "datele din căsuţele selectate din tabel");
@@ -106,7 +108,7 @@ void TFormRidAV::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
   bar->addWidget(coo);
 }
 
-void TFormRidAV::BuildRowFileButtonsSC(QWidget* group) {
+void TSCWinRows::BuildRowFileButtonsSC(QWidget* group) {
   ActionButtonSC(group, "ToolButtonRowLoadFile", "RowLoadFile", 9786, "Din fişier", 9787,
                  "Preluaţi datele dintr-un fişier pentru rândul curent");
   ActionButtonSC(group, "ToolButtonRowsLoadFiles", "RowsLoadFiles", 9788, "Din fişiere", 9789,

@@ -19,6 +19,9 @@
 #include "FrmFindDBT.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinRows.h"
+#include "SCWinExchange.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
@@ -37,11 +40,11 @@ namespace {
 constexpr int kDdaptPumpRows = 100;
 }  // namespace
 
-void TFormRidAV::BuildDdaptMenuSC(QMenu* parent) {
+void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
   QMenu* m = parent->addMenu(SCText(9960, "Baza de date DDAPT"));
   m->setObjectName(QStringLiteral("ToolBarDB"));
   const auto add = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = m->addAction(SCText(line, ro), this, std::move(fn));
+    QAction* a = m->addAction(SCText(line, ro), &W, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -56,18 +59,18 @@ void TFormRidAV::BuildDdaptMenuSC(QMenu* parent) {
       "Comparaţi parcelele şi titlurile sectorului cadastral cu cele din baza de date extrasă din DDAPT",
       [this] { ToolButtonCompareInDBClick(); });
   // Ctrl+D from the table as from the menu.
-  auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+  auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &W);
   s->setContext(Qt::WindowShortcut);
-  connect(s, &QShortcut::activated, this, [this] { ToolButtonSelFindDBTClick(); });
+  TFormRidAV::connect(s, &QShortcut::activated, &W, [this] { ToolButtonSelFindDBTClick(); });
 }
 
-TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
-  if (ParcChoiceDialogSC) return ParcChoiceDialogSC(a);
+TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
+  if (W.ParcChoiceDialogSC) return W.ParcChoiceDialogSC(a);
   TCMParcChoice c;
-  SelectRows(a.row, a.row);
+  W.SelectRows(a.row, a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = XStringGridParc->mapToGlobal(XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = W.XStringGridParc->mapToGlobal(W.XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one row.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
@@ -78,7 +81,7 @@ TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
   texts.Abort = SCText(9973, "Abandonaţi");
   texts.CheckAll = SCText(9974, "Bifaţi totul");
   texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
-  const int r = ui::DlgCheckGridItems(this, pos, font().family(), SCText(9966, "parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(&W, pos, W.font().family(), SCText(9966, "parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts = old;
@@ -94,38 +97,38 @@ TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
   return c;
 }
 
-bool TFormRidAV::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
-  if (IsProcessBusy()) return false;
+bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& a) {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const TSCWorkData d = WorkDataSC();
-  if (!GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
-  SetOptPanelOpen(false, false);
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const TSCWorkData d = W.Checks().WorkDataSC();
+  if (!W.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
+  W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
-  ApplyCfgToReports();
-  GuardsSC().SetAttachBaseDirs(d, false);
+  W.ApplyCfgToReports();
+  W.Checks().GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
   a.second = BaseDirAttach2;
-  const QString mdb = ButtonedEditFisMdb->text();
-  a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(FEditor->CurFileSC(), mdb);
-  a.settings = FEditor->Files().iniFile;
+  const QString mdb = W.ButtonedEditFisMdb->text();
+  a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(W.FEditor->CurFileSC(), mdb);
+  a.settings = W.FEditor->Files().iniFile;
   a.chCsv = ChCsvRap;
   return true;
 }
 
-bool TFormRidAV::ToolButtonFindDBClick() {
-  TFindDBTArgsSC a;
+bool TSCWinExchange::ToolButtonFindDBClick() {
+  TFormRidAV::TFindDBTArgsSC a;
   if (!FindDBTArgsSC(true, a)) return false;
-  LastFindDBTInputs = {};
+  W.LastFindDBTInputs = {};
   return ShowFormFindDBT(a.mdb, a.first, a.second, a.chCsv, a.settings) != nullptr;
 }
 
-bool TFormRidAV::ToolButtonSelFindDBTClick() {
-  TFindDBTArgsSC a;
+bool TSCWinExchange::ToolButtonSelFindDBTClick() {
+  TFormRidAV::TFindDBTArgsSC a;
   if (!FindDBTArgsSC(false, a)) return false;
-  const TGridRect s = XStringGridParc->Selection();
-  LastFindDBTInputs = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
-  const TCMFindDBTInputs& in = LastFindDBTInputs;
+  const TGridRect s = W.XStringGridParc->Selection();
+  W.LastFindDBTInputs = CMFindDBTInputs(W.FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  const TCMFindDBTInputs& in = W.LastFindDBTInputs;
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
@@ -157,33 +160,33 @@ class TDdaptPoll {
 
 }  // namespace
 
-bool TFormRidAV::ToolButtonImportDBClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinExchange::ToolButtonImportDBClick() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  TWorkRowStore& rows = FEditor->Rows();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  const TSCWorkData d = WorkDataSC();
-  if (!GuardsSC().CheckFisMdb(d, false)) return false;
-  SetOptPanelOpen(false, false);
-  const TGridRect s = XStringGridParc->Selection();
-  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > XStringGridParc->FixedCols() ||
-      s.Right < XStringGridParc->ColCount() - 1) {
+  const TSCWorkData d = W.Checks().WorkDataSC();
+  if (!W.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
+  W.SetOptPanelOpen(false, false);
+  const TGridRect s = W.XStringGridParc->Selection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > W.XStringGridParc->FixedCols() ||
+      s.Right < W.XStringGridParc->ColCount() - 1) {
     ShowMsgVUD(152);
     return false;
   }
-  if (!OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
-  if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
-  FFormCheck->ClearAllMsg();
-  const QString mdb = SCMdbPath(FEditor->CurFileSC(), ButtonedEditFisMdb->text());
-  if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(FAddress->SelSirsup());
+  if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
+  W.FFormCheck->ClearAllMsg();
+  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.ButtonedEditFisMdb->text());
+  if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(W.FAddress->SelSirsup());
   const bool addressGiven =
-      PersAddressDialogSC ? PersAddressDialogSC(FLastPersAddress)
-                          : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+      W.PersAddressDialogSC ? W.PersAddressDialogSC(FLastPersAddress)
+                          : ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
                                            SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
   if (!addressGiven) return false;
   TddaptDB db(mdb);
@@ -196,18 +199,18 @@ bool TFormRidAV::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
-  in.lockDesc = DescColsLockedSC ? DescColsLockedSC() : DescLocked();
+  in.lockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  in.sortOwners = FEditor->FileSC().OptSectCad().SortPersAnx2 || FEditor->FileSC().OptSectCad().SortPersAnx4;
+  in.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
-  in.operType = uint8_t(std::max(0, ComboBoxZonaCoop->currentIndex()));
-  in.imobType = uint8_t(std::max(0, ComboBoxImobImprej->currentIndex()));
-  in.defCategFol = ComboBoxCategFolImpl->currentText();
-  in.defMentiuni = EditMentTerenImpl->text();
-  in.siruta = FAddress->SelSiruta();
-  in.dest = FAddress->SelDestTeren();
+  in.operType = uint8_t(std::max(0, W.ComboBoxZonaCoop->currentIndex()));
+  in.imobType = uint8_t(std::max(0, W.ComboBoxImobImprej->currentIndex()));
+  in.defCategFol = W.ComboBoxCategFolImpl->currentText();
+  in.defMentiuni = W.EditMentTerenImpl->text();
+  in.siruta = W.FAddress->SelSiruta();
+  in.dest = W.FAddress->SelDestTeren();
   in.persAddress = FLastPersAddress;
-  in.county = ComboBoxJud->currentText();
+  in.county = W.ComboBoxJud->currentText();
   FAskOverwriteDB = true;
   FNoToAllDB = false;
   FStopRunDB = false;
@@ -216,16 +219,16 @@ bool TFormRidAV::ToolButtonImportDBClick() {
     stop = FStopRunDB;
     return ok;
   };
-  SetDdaptImportQuestions(in, [this](int row) { SelectRows(row, row); }, {});
-  in.poll = TDdaptPoll(XStringGridParc, SCText(9968, "Import DDAPT"));
+  SetDdaptImportQuestions(in, [this](int row) { W.SelectRows(row, row); }, {});
+  in.poll = TDdaptPoll(W.XStringGridParc, SCText(9968, "Import DDAPT"));
   sc::BeginProcessSC(nullptr, tmSC, 1);
   const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,
                                              [this](const TCMParcAsk& a) { return AskParcChoiceSC(a); }, mdb);
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
-  ShowReportSC(run.Report, true);
+  W.Rows().ShowReportSC(run.Report, true);
   // Whatever ended the run, cells written make the work modified.
-  if (run.Written) FEditor->SetModifiedSC(true);
+  if (run.Written) W.FEditor->SetModifiedSC(true);
   if (run.Failed) {
     const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
     std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
@@ -234,16 +237,16 @@ bool TFormRidAV::ToolButtonImportDBClick() {
   return run.Written;
 }
 
-bool TFormRidAV::AskOverwriteCell(const QString& what, int col, int row) {
-  if (FEditor->Rows().Cell(col, row).isEmpty()) return true;
+bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
+  if (W.FEditor->Rows().Cell(col, row).isEmpty()) return true;
   if (!FAskOverwriteDB) return !FNoToAllDB;
-  XStringGridParc->SetCol(col);
-  XStringGridParc->SetRow(row);
+  W.XStringGridParc->SetCol(col);
+  W.XStringGridParc->SetRow(row);
   const QString text = GetAttentionVUD(908, what);
   bool applyAll = false;
   int answer = mrCancel;
-  if (OverwriteQuestionSC) {
-    answer = OverwriteQuestionSC(text, col, row, applyAll);
+  if (W.OverwriteQuestionSC) {
+    answer = W.OverwriteQuestionSC(text, col, row, applyAll);
   } else {
     answer = MsgSink().ShowMsgCont(false, true, text, true, applyAll);
   }
@@ -257,22 +260,22 @@ bool TFormRidAV::AskOverwriteCell(const QString& what, int col, int row) {
   return false;
 }
 
-bool TFormRidAV::ToolButtonCompareInDBClick() {
-  if (IsProcessBusy()) return false;
+bool TSCWinExchange::ToolButtonCompareInDBClick() {
+  if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  TWorkRowStore& rows = FEditor->Rows();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!GuardsSC().CheckFisMdb(WorkDataSC(), false)) return false;
-  if (!OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().GuardsSC().CheckFisMdb(W.Checks().WorkDataSC(), false)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
-  if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
-  FFormCheck->ClearAllMsg();
-  SetOptPanelOpen(false, false);
-  const QString mdb = SCMdbPath(FEditor->CurFileSC(), ButtonedEditFisMdb->text());
+  if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
+  W.FFormCheck->ClearAllMsg();
+  W.SetOptPanelOpen(false, false);
+  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.ButtonedEditFisMdb->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -284,9 +287,9 @@ bool TFormRidAV::ToolButtonCompareInDBClick() {
   TCMDdaptSource src(db);
   TSCDdaptOpts o;
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  o.sortOwners = FEditor->FileSC().OptSectCad().SortPersAnx2 || FEditor->FileSC().OptSectCad().SortPersAnx4;
+  o.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
   sc::BeginProcessSC(nullptr, tmSC, 1);
-  TDdaptPoll poll(XStringGridParc, SCText(9970, "Comparare DDAPT"));
+  TDdaptPoll poll(W.XStringGridParc, SCText(9970, "Comparare DDAPT"));
   int polls = 0;
   const int total = rows.RowCount() - rows.FixedRows();
   const TCMDdaptCompareRun run = CompareWithDdaptSC(
@@ -294,7 +297,7 @@ bool TFormRidAV::ToolButtonCompareInDBClick() {
       [&] { return poll(polls++, total); });
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
-  ShowReportSC(run.Report, true);
+  W.Rows().ShowReportSC(run.Report, true);
   if (run.Failed) {
     const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
     std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));

@@ -8,6 +8,8 @@
 #include "FormCheckTabSC.h"
 #include "FormFilterImob.h"
 #include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinExchange.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
@@ -24,23 +26,23 @@ const QString kQueryIndent = QStringLiteral("     ");
 
 }  // namespace
 
-int TFormRidAV::ToolButtonFiltreSCClick() {
-  if (IsProcessBusy()) return -1;
+int TSCWinExchange::ToolButtonFiltreSCClick() {
+  if (W.IsProcessBusy()) return -1;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  TWorkRowStore& rows = FEditor->Rows();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  W.SetOptPanelOpen(false, false);
+  TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return -1;
   }
-  if (!OpenFormCheckTabSC(false)) return -1;
+  if (!W.Checks().OpenFormCheckTabSC(false)) return -1;
   // The lines of the search go to this window (it leaves the list when closed).
-  if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
+  if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   TFilterImob filter;
-  FEditor->FileSC().LoadLocStrFromGrid(rows.RowCount());
-  const bool accepted = FilterDialogRun ? FilterDialogRun(filter)
-                                        : ShowFormFilterImob(this, QString::fromUtf8(kSecFormFilterSC), 2, FEditor->FileSC().LstLocStr(),
+  W.FEditor->FileSC().LoadLocStrFromGrid(rows.RowCount());
+  const bool accepted = W.FilterDialogRun ? W.FilterDialogRun(filter)
+                                        : ShowFormFilterImob(&W, QString::fromUtf8(kSecFormFilterSC), 2, W.FEditor->FileSC().LstLocStr(),
                                                              filter);
   if (!accepted) return -1;
   if (filter.ClearMsgAnt) sc::ClearAllMsgSC();
@@ -68,8 +70,8 @@ int TFormRidAV::ToolButtonFiltreSCClick() {
     TRelease release;
     {
       // The window's bar, a step a data row, hidden again however the search ends.
-      TWorkProgressRun bar(FBarSC.get(), FStore->RowCount() - FStore->FixedRows());
-      BuildPropertyCriteria(QString(), &filter, FStore, nullptr, FBarSC.get(), {}, found, all, nullptr,
+      TWorkProgressRun bar(W.FBarSC.get(), W.FStore->RowCount() - W.FStore->FixedRows());
+      BuildPropertyCriteria(QString(), &filter, W.FStore, nullptr, W.FBarSC.get(), {}, found, all, nullptr,
                             sc::ProcessRunningSC(), FCriteriaIndex.get());
     }
     sc::AddMsgLineSC(QString(60, u'_'), false, false, false);
@@ -80,7 +82,7 @@ int TFormRidAV::ToolButtonFiltreSCClick() {
     sc::AddMsgLineSC(SCElapsedText(clock.elapsed(), true, SCText(9308, "Timp scurs:") + u' '), false, false, false);
     sc::AddMsgLineSC(QString(), false, false, false);
   }
-  ui::ShowColorHint(XStringGridParc, SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
+  ui::ShowColorHint(W.XStringGridParc, SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
                     true, 0);
   QApplication::restoreOverrideCursor();
   sc::EndProcessSC(nullptr, tmSC, 0);

@@ -1,0 +1,57 @@
+// The value-of-services report of TFormRidAV: the sector table counted by
+// the report dialog on its per-property contract page.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "FrmRapCalcVal.h"
+#include "GenValueOptVUD.h"
+#include "FrmRidAV.h"
+#include "SCWinCfg.h"
+#include "SCWinCells.h"
+#include "SCWinBatches.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "ValEntry.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+bool TSCWinBatches::RapCalcValClick() {
+  if (W.IsProcessBusy()) return false;
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const int first = W.FEditor->Rows().FixedRows();
+  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().RowIsEmpty(first)) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
+  W.SetOptPanelOpen(false, false);
+  TSCCfgRead cfgRead(W.FEditor->Files(), true);
+  const QString& progDir = cfgRead.progDir;
+  frame::TPlovCfgFile& cfg = cfgRead.cfg;
+  TRapCalcValFiles files;
+  files.CaleProg = progDir.endsWith(QLatin1Char('/')) ? progDir : progDir + QLatin1Char('/');
+  files.IniFile = W.FEditor->Files().iniFile;
+  files.VudFile = W.FEditor->Files().optFile.isEmpty() ? cfgRead.programDir + QLatin1String(kFileOptVUD)
+                                                     : W.FEditor->Files().optFile;
+  files.CfgFile = cfgRead.file;
+  TValReportArgs args;
+  args.FileName = W.FEditor->CurFileSC();
+  args.TipCopie = W.FEditor->FileSC().OptSectCad().NotaSubTipDoc;
+  args.NumeJud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
+  args.NumeUAT = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  args.NrSect = W.EditNrSectCad ? W.EditNrSectCad->text() : QString();
+  args.Autor = W.EditNumePrenumeAut ? W.EditNumePrenumeAut->text() : QString();
+  args.Mode = tmSC;
+  args.OpenDirSaved = W.FOpenDirSaved;
+  ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

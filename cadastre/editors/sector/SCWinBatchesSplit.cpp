@@ -1,0 +1,61 @@
+// The sector window's split of its table into several sector files.
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include "FisUtil.h"
+#include "FisUtilDlg.h"
+#include "FrmMakeMultiSC.h"
+#include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinCells.h"
+#include "SCWinBatches.h"
+#include "GenCMAddress.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+int TSCWinBatches::SaveMultiSCClick() {
+  if (W.IsProcessBusy()) return -1;
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = W.FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return -1;
+  }
+  if (W.Cells().EditWindowsAreOpenSC()) return -1;
+  W.SetOptPanelOpen(false, false);
+  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
+  rows.BeginUndoStep();
+  W.FEditor->NormalizeAdrCols(true);
+  rows.EndUndoStep();
+  W.GetInfoSC(W.FEditor->FileSC().Info());
+  TSCSplitInput in;
+  in.persAut = W.FPanel.PersAut;
+  in.nrLucr = W.EditNrLucr->text().trimmed();
+  in.dataLucr = W.DateTimePickerDataLucr->date();
+  in.sirutaUAT = W.FAddress->SelSirsup();
+  in.fileSC = &W.FEditor->FileSC();
+  in.rows = &rows;
+  in.selectCell = [this](int col, int row) { W.GoToCell(col, row, 1); };
+  QString folder = !W.FEditor->CurFileSC().isEmpty() ? DirWithSlash(QFileInfo(W.FEditor->CurFileSC()).absolutePath())
+                                                   : FLastSplitFolder;
+  int saved = 0;
+  if (!ShowFormMakeMultiSC(&W, W.FEditor->Files().optFile, in, folder, saved, W.SplitDialogRun)) return -1;
+  FLastSplitFolder = folder;
+  ui::ShowColorHint(W.XStringGridParc, SCText(8417, "Număr fişiere salvate: %1").arg(saved), 1500, true, true, 0);
+  if (saved > 0 && W.FOpenDirSaved) {
+    QPointer<TFormRidAV> self(&W);
+    QTimer::singleShot(3000, &W, [self, folder] {
+      if (self) ShowFolderInExplorer(folder, true);
+    });
+  }
+  return saved;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,63 @@
+// The checks of the sector editor's window: the check button and its runs
+// in the message window, the guards before a save, the open edit windows, the
+// focused control kept around a dialog, and the two bulk description
+// updates.
+#pragma once
+
+#include "FrmRidAV.h"
+
+namespace plovit::cadastre::gui {
+
+class TSCWinChecks {
+ public:
+  explicit TSCWinChecks(TFormRidAV& w) : W(w) {}
+
+  bool OpenFormCheckTabSC(bool selFirstErr);
+  // The guards before a save and the two bulk description updates
+  // (SCWinChecks.cpp).
+  TSCWorkData WorkDataSC();
+  TSCGuards& GuardsSC();
+  bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
+  void UpdateDescImobClick();
+  void UpdateFromDescImobClick();
+  // The steps before either: false while a process runs or when the
+  // administrative territory does not check; the hint, the options panel and
+  // the cell editor closed first. hooks: the row asked about made current,
+  // the check window emptied.
+  bool PrepareDescBulkSC(TSCBulkHooks& hooks);
+  QToolButton* DescButton() const { return W.ToolButtonDescSC; }
+  // The check runs of the message window (SCWinChecksRun.cpp): a full run
+  // or, during a run, its stop; a geometry-only run.
+  void ToolButtonCheckDataSCClick();
+  void CheckOnlyGeomClick();
+  QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
+  bool CheckRunning() const;
+  int CheckImage() const { return FCheckImage; }  // 1: the stop image
+  // The open edit windows (last opened first); whether one shows (it is
+  // brought forward); all of them closed, the focus back on the editor.
+  QList<QWidget*> GetOpenEditForms() const;
+  bool HasOpenEditForms();
+  void CloseOpenEditForms();
+  // The focused control remembered around a dialog, and given the focus back.
+  void SaveActiveControl();
+  void RestoreActiveControl();
+  void BuildDescButtonSC(QWidget* parent, QLayout* bar);
+  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
+  QToolButton* BuildCheckButtonSC(QWidget* parent);
+  bool PrepareCheckSC();
+  void SetCheckImageSC(int image);
+  void StartCheckRunSC(bool onlyGeometry);
+
+ private:
+  TFormRidAV& W;
+  std::unique_ptr<TSCGuards> FGuards;
+  QToolButton* ToolButtonCheckDataSC = nullptr;
+  QMenu* AdvPopupMenuCheckSC = nullptr;
+  int FCheckImage = 0;
+  // The check button as the process button of the runs (caption, menu, width).
+  std::unique_ptr<sc::TProcessButtonSC> FProcessButtonSC;
+  QPointer<QWidget> FLastActiveControl;
+  bool FRunCursor = false;
+};
+
+}  // namespace plovit::cadastre::gui

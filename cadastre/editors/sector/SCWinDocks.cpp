@@ -1,0 +1,318 @@
+// The six docking panels of the sector editor's window around its table:
+// the message window and the title viewer docked into them, floated out of
+// them and their sizes in their splitters.
+#include <QSplitter>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "BulkRows.h"
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CellEditor.h"
+#include "CellEditorDate.h"
+#include "CfgReportGlobals.h"
+#include "CommandTable.h"
+#include "DlgTextsVUD.h"
+#include "EditReal.h"
+#include "EditorGridVUD.h"
+#include "EditorPlacement.h"
+#include "ElidedLabel.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "FlowLayout.h"
+#include "FormAboutBox.h"
+#include "FormBulk.h"
+#include "FormPlace.h"
+#include "FormReplaceStr.h"
+#include "FrmFindDBT.h"
+#include "FrmFindReplace.h"
+#include "FrmRidAV.h"
+#include "GenCMClip.h"
+#include "GenCMRecords.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "ImageUtils.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "ModelSettings.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "OptVUDLang.h"
+#include "PLVDataModule.h"
+#include "PanelKit.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "ProgressBarProc.h"
+#include "RecentFiles.h"
+#include "RunMainForm.h"
+#include "SCScanAttach.h"
+#include "SCWinDocks.h"
+#include "SendMsg.h"
+#include "ShellOpen.h"
+#include "SirutaVUD.h"
+#include "VclStyles.h"
+#include "VudGlobals.h"
+#include "WorkDocument.h"
+#include "WorkGridStore.h"
+#include "WorkGridView.h"
+#include "WorkLsp.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
+  if (!panel) return;
+  if (!visible && panel->layout() && panel->layout()->count() > 1) return;
+  const bool side = panel->property("kind").toInt() != pkBottom;
+  const int size = SCDockPanelSize(visible, 0, side ? W.centralWidget()->width() : W.centralWidget()->height());
+  if (visible) {
+    // A panel hidden before was held at its hidden size.
+    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    panel->setMinimumSize(0, 0);
+  }
+  if (client && visible) {
+    if (panel->layout()->indexOf(client) < 0) panel->layout()->addWidget(client);
+    panel->setMinimumSize(client->minimumSize());
+    client->show();
+  }
+  panel->setVisible(visible);
+  auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
+  if (split && visible) {
+    int total = 0;
+    for (int s : split->sizes()) total += s;
+    // The size kept in the settings, when it leaves room for the table.
+    const int stored = side ? (pdf ? W.FLayout.dockingWidthPdf : W.FLayout.dockingWidthChk)
+                            : (pdf ? W.FLayout.dockingHeightPdf : W.FLayout.dockingHeightChk);
+    SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
+  } else if (!visible) {
+    (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
+  }
+  if (W.FIsActivated) W.AlignSelIdTerenPanel();
+}
+
+void TSCWinDocks::SetDockPanelSizeSC(QWidget* panel, int size) {
+  auto* split = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
+  if (!split || size <= 0) return;
+  QList<int> sizes = split->sizes();
+  const int idx = split->indexOf(panel);
+  if (idx < 0 || idx >= sizes.size()) return;
+  // The room the panel takes comes from the table's part.
+  int other = -1;
+  for (int i = 0; i < sizes.size(); ++i)
+    if (i != idx && (other < 0 || sizes[i] > sizes[other])) other = i;
+  if (other >= 0) sizes[other] = std::max(0, sizes[other] + sizes[idx] - size);
+  sizes[idx] = size;
+  split->setSizes(sizes);
+}
+
+int TSCWinDocks::GetPanelKindChk(const QWidget* panel) const {
+  return panel && (panel == W.PanelLeftChk || panel == W.PanelRightChk || panel == W.PanelBottomChk)
+             ? panel->property("kind").toInt()
+             : pkNone;
+}
+
+int TSCWinDocks::GetPanelKindPdf(const QWidget* panel) const {
+  return panel && (panel == W.PanelLeftPdf || panel == W.PanelRightPdf || panel == W.PanelBottomPdf)
+             ? panel->property("kind").toInt()
+             : pkNone;
+}
+
+QWidget* TSCWinDocks::GetPanelChkOfKind(int kind) const {
+  for (QWidget* p : {W.PanelLeftChk, W.PanelRightChk, W.PanelBottomChk})
+    if (p && p->property("kind").toInt() == kind) return p;
+  return nullptr;
+}
+
+QWidget* TSCWinDocks::GetPanelPdfOfKind(int kind) const {
+  for (QWidget* p : {W.PanelLeftPdf, W.PanelRightPdf, W.PanelBottomPdf})
+    if (p && p->property("kind").toInt() == kind) return p;
+  return nullptr;
+}
+
+QWidget* TSCWinDocks::RestoreDockPanelChk() {
+  QWidget* panel = W.FDockingPanelChk;
+  if (!panel || panel->isVisible()) return panel;
+  ShowDockPanel(panel, true, nullptr);
+  const bool side = GetPanelKindChk(panel) != pkBottom;
+  if (FDockingRectChk.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectChk.width() : FDockingRectChk.height());
+  W.AlignSelIdTerenPanel();
+  return panel;
+}
+
+QWidget* TSCWinDocks::RestoreDockPanelPdf() {
+  QWidget* panel = W.FDockingPanelPdf;
+  if (!panel || panel->isVisible()) return panel;
+  ShowDockPanel(panel, true, nullptr, true);
+  const bool side = GetPanelKindPdf(panel) != pkBottom;
+  if (FDockingRectPdf.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectPdf.width() : FDockingRectPdf.height());
+  W.AlignSelIdTerenPanel();
+  return panel;
+}
+
+void TSCWinDocks::FloatDockChk() {
+  QWidget* panel = nullptr;
+  for (QWidget* p : {W.PanelLeftChk, W.PanelRightChk, W.PanelBottomChk})
+    if (p && p->isVisible()) {
+      panel = p;
+      break;
+    }
+  if (!panel) return;
+  FDockingRectChk = panel->size();
+  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+  // The panel's undock event while the window is still in it.
+  PanelAllChkUnDock(panel);
+  if (W.FFormCheck) {
+    if (W.FFormCheck->IsDocked()) {
+      W.FFormCheck->SetUndocking();
+    } else if (W.FFormCheck->parentWidget() == panel) {
+      // Placed into the panel by the editor: a tool window over the editor again.
+      if (panel->layout()) panel->layout()->removeWidget(W.FFormCheck);
+      W.FFormCheck->setParent((&W), Qt::Tool);
+    }
+    W.FFormCheck->setGeometry(at);
+    W.FFormCheck->show();
+  }
+  // The panel left empty goes, and the window no longer counts as docked;
+  // the panel stays remembered for the next docking.
+  ShowDockPanel(panel, false, nullptr);
+  W.FDockingPanelChk = panel;
+  W.FWinIsDockedChk = false;
+}
+
+void TSCWinDocks::FloatDockPdf() {
+  QWidget* panel = nullptr;
+  for (QWidget* p : {W.PanelLeftPdf, W.PanelRightPdf, W.PanelBottomPdf})
+    if (p && p->isVisible()) {
+      panel = p;
+      break;
+    }
+  if (!panel) return;
+  FDockingRectPdf = panel->size();
+  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+  PanelAllPdfUnDock(panel);
+  if (W.FFormViewPdf) {
+    if (W.FFormViewPdf->IsDocked()) W.FFormViewPdf->SetUndocking();
+    W.FFormViewPdf->setGeometry(at);
+    W.FFormViewPdf->show();
+  }
+  ShowDockPanel(panel, false, nullptr, true);
+  W.FDockingPanelPdf = panel;
+  W.FWinIsDockedPdf = false;
+}
+
+int TSCWinDocks::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const {
+  const auto screenRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  TSCDockAreas a;
+  // The message window docks around the table's area, the viewer inside it.
+  const QRect gen = screenRect(W.FSplitGen), grid = screenRect(W.FSplitGridParc);
+  a.outer = forChk ? grid : gen;
+  a.inner = forChk ? gen : grid;
+  a.clientW = W.centralWidget()->width();
+  a.clientH = W.centralWidget()->height();
+  a.formRight = W.centralWidget()->mapToGlobal(QPoint(W.centralWidget()->width(), 0)).x();
+  a.genBottom = gen.top() + gen.height();
+  const auto other = [&](QWidget* p) { return p && p->isVisible() ? screenRect(p) : QRect(); };
+  a.otherLeft = other(forChk ? W.PanelLeftPdf : W.PanelLeftChk);
+  a.otherRight = other(forChk ? W.PanelRightPdf : W.PanelRightChk);
+  a.otherBottom = other(forChk ? W.PanelBottomPdf : W.PanelBottomChk);
+  const TSCDockHit hit = SCDockZone(globalPos, a, forChk);
+  dockRect = hit.dockRect;
+  return int(hit.zone);
+}
+
+bool TSCWinDocks::FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const {
+  const bool chk = client && client == W.FFormCheck, pdf = client && client == W.FFormViewPdf;
+  if (!chk && !pdf) return false;
+  QRect r;
+  return GetDockZone(r, globalPos, chk) != dzNone;
+}
+
+bool TSCWinDocks::FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const {
+  dockRect = QRect();
+  const bool chk = source && source == W.FFormCheck, pdf = source && source == W.FFormViewPdf;
+  if (!chk && !pdf) return false;
+  QRect r;
+  if (GetDockZone(r, globalPos, chk) == dzNone) return false;
+  dockRect = r;
+  return true;
+}
+
+bool TSCWinDocks::CMDockClient(QWidget* client, const QPoint& globalPos) {
+  const bool chk = client && client == W.FFormCheck, pdf = client && client == W.FFormViewPdf;
+  if (!chk && !pdf) return false;
+  QRect r;
+  const int zone = GetDockZone(r, globalPos, chk);
+  const int kind = zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone;
+  QWidget* panel = chk ? GetPanelChkOfKind(kind) : GetPanelPdfOfKind(kind);
+  if (!panel) return false;
+  // The message window goes into the panel's layout; the viewer docks itself.
+  ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
+  if (pdf) W.FFormViewPdf->SetDocking(panel);
+  ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
+  panel->setVisible(true);
+  if (chk)
+    PanelAllChkDockDrop(panel);
+  else
+    PanelAllPdfDockDrop(panel);
+  return true;
+}
+
+void TSCWinDocks::PanelAllChkDockDrop(QWidget* panel) {
+  if (GetPanelKindChk(panel) == pkNone || !W.FFormCheck) return;
+  W.FDockingPanelChk = panel;
+  FDockingRectChk = panel->size();
+  W.FWinIsDockedChk = true;
+  if (W.FFormViewPdf) W.FFormViewPdf->FDockingPanelChk = panel;
+}
+
+void TSCWinDocks::PanelAllPdfDockDrop(QWidget* panel) {
+  if (GetPanelKindPdf(panel) == pkNone || !W.FFormViewPdf) return;
+  W.FDockingPanelPdf = panel;
+  FDockingRectPdf = panel->size();
+  W.FWinIsDockedPdf = true;
+  W.FFormViewPdf->FDockingPanel = panel;
+  W.FFormViewPdf->SetBorderIcons();
+}
+
+void TSCWinDocks::PanelAllChkUnDock(QWidget* panel) {
+  if (GetPanelKindChk(panel) == pkNone || !panel->layout() || panel->layout()->count() == 0) return;
+  ShowDockPanel(panel, false, nullptr);
+  if (panel->layout()->count() > 1) return;  // another window stays docked there
+  W.FDockingPanelChk = nullptr;
+  W.FWinIsDockedChk = false;
+  if (W.FFormViewPdf) W.FFormViewPdf->FDockingPanelChk = nullptr;
+}
+
+void TSCWinDocks::PanelAllPdfUnDock(QWidget* panel) {
+  if (GetPanelKindPdf(panel) == pkNone || !W.FFormViewPdf || !W.FFormViewPdf->IsDocked()) return;
+  ShowDockPanel(panel, false, nullptr, true);
+  W.FDockingPanelPdf = nullptr;
+  W.FWinIsDockedPdf = false;
+  W.FFormViewPdf->FDockingPanel = nullptr;
+  W.FLastSelNrTP = QStringLiteral(" ");
+}
+
+void TSCWinDocks::PanelAllChkEndDock() {
+  if (W.FFormCheck && FDockingRectChk.isValid() && !W.FFormCheck->parentWidget()) W.FFormCheck->resize(FDockingRectChk);
+}
+
+void TSCWinDocks::PanelAllPdfEndDock() {
+  if (W.FFormViewPdf && FDockingRectPdf.isValid() && !W.FFormViewPdf->IsDocked()) W.FFormViewPdf->resize(FDockingRectPdf);
+}
+
+QWidget* TSCWinDocks::SplitterOf(const QWidget* panel) const {
+  if (panel == W.PanelLeftChk) return W.SplitterLeftChk;
+  if (panel == W.PanelRightChk) return W.SplitterRightChk;
+  if (panel == W.PanelBottomChk) return W.SplitterBottomChk;
+  if (panel == W.PanelLeftPdf) return W.SplitterLeftPdf;
+  if (panel == W.PanelRightPdf) return W.SplitterRightPdf;
+  if (panel == W.PanelBottomPdf) return W.SplitterBottomPdf;
+  return nullptr;
+}
+
+}  // namespace plovit::cadastre::gui

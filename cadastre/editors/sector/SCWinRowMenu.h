@@ -1,0 +1,52 @@
+// The row menus of the sector editor's window: the table's own menu (the
+// edit commands and the previews of the current row), the preview menu of
+// the row menu button, and the previews themselves (the data sheet, the
+// register page, the signed sheet, the titles, the row in Google Earth).
+#pragma once
+
+#include "FrmRidAV.h"
+
+namespace plovit::cadastre::gui {
+
+class TSCWinRowMenu {
+ public:
+  explicit TSCWinRowMenu(TFormRidAV& w) : W(w) {}
+
+  int PrevDocAllClick(TFormRidAV::TSCPrevKind kind);
+  int PrevTitluClick();
+  bool ImobDrawToGEClick();
+  // The five items into menu with the suffix of their names: 1 into the
+  // menu itself, 2 into its submenu "Vizualizări pe rândul curent" (the
+  // table menu's).
+  void AddPrevDocItemsSC(QMenu* menu, int suffix);
+  QMenu* PopupMenuPrevDoc() const { return FPopupMenuPrevDoc; }
+  // The items' states for the row (nothing done for the row of the last
+  // call unless forced).
+  void UpdatePrevDocItems(int row, bool force = false);
+  // The preview menu at a screen point, opened above it when it would not
+  // fit below on the screen.
+  void ShowPopupPrevDoc(const QPoint& global);
+  // The PDFs the last preview wrote, in order.
+  const QStringList& LastPrevFiles() const { return FLastPrevFiles; }
+  // The row's menu (the previews of the current row) at the row menu
+  // button's lower right corner, moved above the cell when it would leave
+  // the screen.
+  QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
+  void AutoFitToWindowClick();
+  void SelectallGridClick();
+  void XStringGridParcContextPopup(const QPoint& at);
+  void UpdateGridMenuSC();
+  QMenu* GridMenuSC() const { return W.PopupMenuGridParc; }
+  void ApplyAnnexRapSettingsSC();
+  void BuildGridMenuSC();
+  void BuildPrevDocMenuSC();
+  bool PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind);
+  int OpenPrevPdfSC(const QString& pdf);
+
+ private:
+  TFormRidAV& W;
+  QMenu* FPopupMenuPrevDoc = nullptr;
+  QStringList FLastPrevFiles;
+};
+
+}  // namespace plovit::cadastre::gui
