@@ -1,6 +1,8 @@
 // Where a command of the sector editor reads the program configuration from.
 #pragma once
 
+#include "EditingNames.h"
+
 #include <QString>
 
 #include "GenSCEditor.h"
