@@ -184,7 +184,12 @@ void TCheckGridCM::CheckImobRow(int r, TCheckStreet& streets) {
     streets.SetStr(adr.StreetName(), uint8_t(adr.StreetType), r);
   if (!Omit(oetAtentImob) && FSirsup != 0 && adr.GetAddressSirutaUAT() != FSirsup)
     AddMsgCell(pntImob, mtWarning, colImobile, r, 540, 0, QStringLiteral("1"));
-  // The plain cells against the first property: a confirmation proposing the property's value.
+  ConfirmPlainCells(r, first);
+}
+
+// The plain cells against the first property: a confirmation proposing the property's value.
+void TCheckGridCM::ConfirmPlainCells(int r, const TImobil* first) {
+  const TAddress& adr = first->FAddress;
   const auto conf = [&](int col, int nr, const QString& value) {
     AddMsgCell(pntImob, mtConfirmation, col, r, nr, 0, QStringLiteral("1"), {}, {}, value, true);
   };

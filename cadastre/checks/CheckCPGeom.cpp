@@ -14,6 +14,20 @@ namespace {
 
 QString Row(int i) { return QString::number(i + 1); }
 
+// A lot as triangles, tried as it stands, then reversed, oriented clockwise
+// and reversed again. False when none of the four worked.
+bool TriangulateLot(const TPoly2D* pa, TTri2Darray& own) {
+  TPoly2D copy;
+  copy.CopyFrom(pa);
+  bool ok = copy.Triangulate(true, own);
+  for (int attempt = 0; !ok && attempt < 3; ++attempt) {
+    own.clear();
+    if (attempt == 1) copy.OrientCW(); else copy.Reverse();
+    ok = copy.Triangulate(true, own);
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool IsIntegralContourArea(double contourArea, double lotsSum) {
@@ -204,25 +218,7 @@ void TCheckGridCP::CheckGeomConturBody() {
   if (n < 2 || SkipOverlaps() || (op != 2 && op != 5 && op != 11)) return;
   const auto left = [&](int a) { return SkipPair(a, a); };
   std::vector<bool> connected(n, false);
-  for (int a = 0; a < n; ++a) {
-    if (!PollGeom(13)) return;
-    const TPoly2D* pa = GetPolyLocked(a);
-    if (left(a) || !pa || pa->Count() == 0 || connected[a]) continue;
-    for (int b = 0; b < n && !connected[a]; ++b) {
-      if (b == a || SkipPair(a, b)) continue;
-      const TPoly2D* pb = GetPolyLocked(b);
-      if (!pb || !BoxesMeet(*pa, *pb)) continue;
-      const int m = pa->Count();
-      for (int s = 0; s < m; ++s) {
-        const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
-        const TPt2DRec p1 = pa->GetPoint(k1), p2 = pa->GetPoint(k2);
-        if (pb->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0) {
-          connected[a] = connected[b] = true;
-          break;
-        }
-      }
-    }
-  }
+  if (!MarkConnectedLots(connected)) return;
   bool allConnected = true;
   int seed = -1;
   for (int a = 0; a < n; ++a) {
@@ -243,15 +239,7 @@ void TCheckGridCP::CheckGeomConturBody() {
     const TPoly2D* pa = GetPolyLocked(a);
     if (left(a) || !pa || pa->Count() <= 2) continue;
     TTri2Darray own;
-    TPoly2D copy;
-    copy.CopyFrom(pa);
-    bool ok = copy.Triangulate(true, own);
-    for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-      own.clear();
-      if (attempt == 1) copy.OrientCW(); else copy.Reverse();
-      ok = copy.Triangulate(true, own);
-    }
-    if (!ok) {
+    if (!TriangulateLot(pa, own)) {
       SetHasGeometryErr();
       AddMsgImob(pntVerifGeom, mtError, 1751, a, Row(a));
       return;
@@ -303,38 +291,10 @@ void TCheckGridCP::CheckGeomConturBody() {
     contur.SetMinMax(true);
     contur.InflateMinMaxRect(1, 1);
   }
-  const auto addZone = [&](TPoly2D& zone, int number) {
-    auto z = std::make_unique<TPoly2D>();
-    z->CopyFrom(&zone);
-    z->SetClosed(true);
-    double cx = 0, cy = 0, co = 0;
-    z->CalcCentroid(cx, cy, co);
-    SetHasGeometryErr();
-    AddMsgMark(pntVerifGeom, mtError, number, -1, -1, -1, -1, -1, -1, -1, -1, RealToStrFix(z->Area(), 4), {}, true,
-               false, cx, cy, 0, 0, false);
-    FLstPolyErr.push_back(std::move(z));
-  };
-  // The zones left between two outlines: the sides met once, chained into rings.
-  const auto zonesOf = [&](TLine2DList& lines, bool bigFirst, int number) {
-    if (!lines.FindedDblLines()) return;
-    if (bigFirst) {
-      TPoly2D big;
-      lines.MakeBigPoly(big, true);
-      if (big.Count() <= 2) return;
-      lines.DelLinesFromPoly(big);
-    }
-    while (lines.Count() > 2 && PollGeom(13)) {
-      TPoly2D ring;
-      lines.MakePoly(ring);
-      if (ring.Count() <= 2) break;
-      lines.DelLinesFromPoly(ring);
-      addZone(ring, number);
-    }
-  };
   if (op == 5 && contur.Count() > 0) {
     TLine2DList lines;
     lines.AddLineFromPoly(contur, true);
-    zonesOf(lines, true, 1891);
+    ReportZones(lines, true, 1891);
   }
   if (contur.Count() == 0) {
     AddMsgImob(pntVerifGeom, mtError, 1897, -1);
@@ -353,6 +313,70 @@ void TCheckGridCP::CheckGeomConturBody() {
     SetHasGeometryErr();
     AddMsgImob(pntVerifGeom, mtError, 176, -1, RealToStrFix(area, 4), RealToStrFix(sum, 4));
   }
+  CompareWithWhole(contur, op, n, sum);
+  FPolyContur.CopyFrom(&contur);
+}
+
+// Lots joined by a side in common are marked in connected. False when the
+// run was stopped.
+bool TCheckGridCP::MarkConnectedLots(std::vector<bool>& connected) {
+  const int n = PolyCount();
+  for (int a = 0; a < n; ++a) {
+    if (!PollGeom(13)) return false;
+    const TPoly2D* pa = GetPolyLocked(a);
+    if (SkipPair(a, a) || !pa || pa->Count() == 0 || connected[a]) continue;
+    for (int b = 0; b < n && !connected[a]; ++b) {
+      if (b == a || SkipPair(a, b)) continue;
+      const TPoly2D* pb = GetPolyLocked(b);
+      if (!pb || !BoxesMeet(*pa, *pb)) continue;
+      const int m = pa->Count();
+      for (int s = 0; s < m; ++s) {
+        const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
+        const TPt2DRec p1 = pa->GetPoint(k1), p2 = pa->GetPoint(k2);
+        if (pb->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0) {
+          connected[a] = connected[b] = true;
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// One zone, an error marked at its centre.
+void TCheckGridCP::AddZone(TPoly2D& zone, int number) {
+  auto z = std::make_unique<TPoly2D>();
+  z->CopyFrom(&zone);
+  z->SetClosed(true);
+  double cx = 0, cy = 0, co = 0;
+  z->CalcCentroid(cx, cy, co);
+  SetHasGeometryErr();
+  AddMsgMark(pntVerifGeom, mtError, number, -1, -1, -1, -1, -1, -1, -1, -1, RealToStrFix(z->Area(), 4), {}, true,
+             false, cx, cy, 0, 0, false);
+  FLstPolyErr.push_back(std::move(z));
+}
+
+// The zones left between two outlines: the sides met once, chained into rings.
+void TCheckGridCP::ReportZones(TLine2DList& lines, bool bigFirst, int number) {
+  if (!lines.FindedDblLines()) return;
+  if (bigFirst) {
+    TPoly2D big;
+    lines.MakeBigPoly(big, true);
+    if (big.Count() <= 2) return;
+    lines.DelLinesFromPoly(big);
+  }
+  while (lines.Count() > 2 && PollGeom(13)) {
+    TPoly2D ring;
+    lines.MakePoly(ring);
+    if (ring.Count() <= 2) break;
+    lines.DelLinesFromPoly(ring);
+    AddZone(ring, number);
+  }
+}
+
+// The contour against the lot that stands for the whole (operations 2 and 5):
+// the same place, else the error and the zones where they differ.
+void TCheckGridCP::CompareWithWhole(const TPoly2D& contur, int op, int n, double sum) {
   const int whole = op == 2 ? n - 1 : (op == 5 ? 0 : -1);
   const TPoly2D* pw = whole >= 0 ? GetPolyLocked(whole) : nullptr;
   if (pw && pw->Count() > 1) {
@@ -382,10 +406,9 @@ void TCheckGridCP::CheckGeomConturBody() {
       TLine2DList lines;
       lines.AddLineFromPoly(c1, true);
       lines.AddLineFromPoly(w1, true);
-      zonesOf(lines, false, sum <= pw->Area() ? 1891 : 1892);
+      ReportZones(lines, false, sum <= pw->Area() ? 1891 : 1892);
     }
   }
-  FPolyContur.CopyFrom(&contur);
 }
 
 }  // namespace plovit::cadastre

@@ -172,6 +172,7 @@ class TCheckGridCM : public TCheckEngine {
   // Groups 1 to 5 (CheckCMRows.cpp).
   void CheckImob();
   void CheckImobRow(int r, cadastre::TCheckStreet& streets);
+  void ConfirmPlainCells(int r, const cadastre::TImobil* first);
   void CheckPers();
   void CheckActe();
   void CheckInfoSupl();

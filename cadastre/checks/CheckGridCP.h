@@ -128,6 +128,10 @@ class TCheckGridCP : public TCheckEngine {
   void CheckGeomSidesInters();
   void CheckGeomContur();
   void CheckGeomConturBody();
+  bool MarkConnectedLots(std::vector<bool>& connected);
+  void AddZone(TPoly2D& zone, int number);
+  void ReportZones(TLine2DList& lines, bool bigFirst, int number);
+  void CompareWithWhole(const TPoly2D& contur, int op, int n, double sum);
   void EndGeomWorker();
   bool PollGeom(int worker) { return Poll(pntVerifGeom, worker); }
   int8_t OperType() const { return FImobile.FOperType; }

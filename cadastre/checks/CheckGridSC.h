@@ -240,6 +240,7 @@ class TCheckGridSC : public TCheckEngine {
   void CheckSidesIntersect();
   void CheckPolyContur();
   void CheckPolyConturBody();
+  bool ReportContourHoles(const TPoly2D& contur);
   void BuildLocalityOutlines();
   int PolyCount() const { return int(FLstPoly.size()); }
   // The rows' polygons (none for a row without one), read once by a worker.

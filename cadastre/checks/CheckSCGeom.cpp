@@ -369,6 +369,156 @@ class TTriangleRetry {
   cellindex::TCellGroups FCorners;
   std::vector<cellindex::TCellKey> FTouched;
 };
+
+// Sides in common: each polygon with a side another one has too is marked in
+// shared. False when the run was stopped.
+template <class Poll>
+bool MarkSharedSides(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
+                     std::vector<bool>& shared) {
+  for (int i = 0; i < n; ++i) {
+    if (!poll()) return false;
+    const TPoly2D* a = polys[size_t(i)];
+    if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
+    for (const int j : pairs.Of(i)) {
+      if (shared[size_t(i)]) break;
+      const TPoly2D* b = polys[size_t(j)];
+      const int m = a->Count();
+      for (int s = 0; s < m; ++s) {
+        const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
+        const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
+        bool common = b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0;
+        // A side that runs along one of b's sides over a stretch is common
+        // too, though their ends differ (a vertex of one on the other's side).
+        for (int r = 0, q = b->Count(); !common && r < q; ++r)
+          common = SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r));
+        if (common) {
+          shared[size_t(i)] = shared[size_t(j)] = true;
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// The figures the contour is made of: each outline with the vertices of its
+// neighbours that lie on its sides added (a copy in figOwn, pointed to by
+// fig), so that a boundary drawn with a vertex on one side only is common to
+// both all the same. False when the run was stopped.
+template <class Poll>
+bool AddNeighbourVertices(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
+                          std::vector<std::unique_ptr<TPoly2D>>& figOwn, std::vector<const TPoly2D*>& fig) {
+  for (int i = 0; i < n; ++i) {
+    if (!poll()) return false;
+    const TPoly2D* a = polys[size_t(i)];
+    if (!a || a->Count() < 3) continue;
+    for (const int j : pairs.Of(i)) {
+      const TPoly2D* b = polys[size_t(j)];
+      if (b->Count() < 1 || HasArc(*a)) continue;
+      if (!figOwn[size_t(i)]) {
+        figOwn[size_t(i)] = std::make_unique<TPoly2D>();
+        figOwn[size_t(i)]->CopyFrom(a);
+        fig[size_t(i)] = figOwn[size_t(i)].get();
+      }
+      figOwn[size_t(i)]->AddPointsOnSegs(b);
+    }
+  }
+  return true;
+}
+
+// Copies of the figures of three vertices or more (owned by copies), as one list.
+TLstPoly2D CopyFigures(const std::vector<const TPoly2D*>& fig, int n, std::vector<std::unique_ptr<TPoly2D>>& copies) {
+  TLstPoly2D list;
+  for (int i = 0; i < n; ++i) {
+    const TPoly2D* a = fig[size_t(i)];
+    if (!a || a->Count() < 3) continue;
+    copies.push_back(std::make_unique<TPoly2D>());
+    copies.back()->CopyFrom(a);
+    list.push_back(copies.back().get());
+  }
+  return list;
+}
+
+// A figure as triangles, tried as it stands, then reversed, oriented
+// clockwise and reversed again. False when none of the four worked.
+bool TriangulateFigure(const TPoly2D* a, TTri2Darray& own) {
+  TPoly2D copy;
+  copy.CopyFrom(a);
+  bool ok = copy.Triangulate(true, own);
+  for (int attempt = 0; !ok && attempt < 3; ++attempt) {
+    own.clear();
+    if (attempt == 1)
+      copy.OrientCW();
+    else
+      copy.Reverse();
+    ok = copy.Triangulate(true, own);
+  }
+  return ok;
+}
+
+// The triangles merged onto the contour (the seed's figure), in their order.
+// The contour grows on a ring of linked vertices, which adds a triangle at a
+// cost that does not grow with the contour; progress is called every 500
+// joins. False when the run was stopped; allMerged tells whether every
+// triangle joined.
+template <class Poll, class Progress>
+bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& poll, const Progress& progress,
+                        bool& allMerged) {
+  std::vector<bool> merged(tris.size(), false);
+  int mergedCount = 0;
+  // The places of the contour's vertices: a triangle that could not join
+  // the contour is not offered to it.
+  TContourPlaces places;
+  places.AddAll(contur);
+  TTriangleRetry retry(tris);
+  OutlineRing ring;
+  ring.FromPoly(contur);
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool touch = pass == 1;
+    retry.All();
+    for (bool any = true; any;) {
+      any = false;
+      // In ascending order; a triangle ahead offered again during the pass
+      // is tried in it, one behind in the next pass.
+      for (size_t t = retry.NextStale(0); t < tris.size(); t = retry.NextStale(t + 1)) {
+        if (merged[t]) {
+          retry.Refused(t);
+          continue;
+        }
+        if (!poll()) return false;
+        const TTri2Drec& r = tris[t];
+        // Refused until a join adds places near its corners (those places
+        // are among the ones a join notes).
+        if (!places.MayJoin(r)) {
+          retry.Refused(t);
+          continue;
+        }
+        retry.Note(ring, r);
+        if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
+          retry.Refused(t);
+          continue;
+        }
+        retry.Joined();
+        retry.Refused(t);
+        for (int k = 0; k < 3; ++k) places.Add(r.X[k], r.Y[k]);
+        merged[t] = any = true;
+        if (++mergedCount % 500 == 0) progress();
+      }
+      if (touch) {
+        ring.ToPoly(contur);
+        contur.PurgeVx();
+        contur.PurgeLatComune();
+        contur.PurgeVx();
+        ring.FromPoly(contur);
+        places.AddAll(contur);
+        retry.All();
+      }
+    }
+  }
+  ring.ToPoly(contur);
+  allMerged = std::all_of(merged.begin(), merged.end(), [](bool b) { return b; });
+  return true;
+}
 }  // namespace
 
 void TCheckGridSC::CheckPolyConturBody() {
@@ -406,33 +556,10 @@ void TCheckGridSC::CheckPolyConturBody() {
       built = true;
     }
   } else {
-    // Sides in common: each polygon with a side another one has too.
     std::vector<bool> shared(size_t(n), false);
     // Each worker makes its own pairs from its snapshot (a few ms).
     const TBoxPairs pairs(polys);
-    for (int i = 0; i < n; ++i) {
-      if (!poll()) return;
-      const TPoly2D* a = polys[size_t(i)];
-      if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
-      for (const int j : pairs.Of(i)) {
-        if (shared[size_t(i)]) break;
-        const TPoly2D* b = polys[size_t(j)];
-        const int m = a->Count();
-        for (int s = 0; s < m; ++s) {
-          const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
-          const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
-          bool common = b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0;
-          // A side that runs along one of b's sides over a stretch is common
-          // too, though their ends differ (a vertex of one on the other's side).
-          for (int r = 0, q = b->Count(); !common && r < q; ++r)
-            common = SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r));
-          if (common) {
-            shared[size_t(i)] = shared[size_t(j)] = true;
-            break;
-          }
-        }
-      }
-    }
+    if (!MarkSharedSides(polys, n, pairs, poll, shared)) return;
     // Isolated polygons; a polygon of fewer than three vertices is no
     // figure: it is reported and never seeds the contour.
     bool isolated = false;
@@ -451,43 +578,15 @@ void TCheckGridSC::CheckPolyConturBody() {
         seed = i;
       }
     }
-    // The figures the contour is made of: each outline with the vertices of
-    // its neighbours that lie on its sides added, so that a boundary drawn
-    // with a vertex on one side only is common to both all the same.
     std::vector<std::unique_ptr<TPoly2D>> figOwn(static_cast<size_t>(n));
     std::vector<const TPoly2D*> fig(polys.begin(), polys.end());
-    for (int i = 0; i < n; ++i) {
-      if (!poll()) return;
-      const TPoly2D* a = polys[size_t(i)];
-      if (!a || a->Count() < 3) continue;
-      for (const int j : pairs.Of(i)) {
-        const TPoly2D* b = polys[size_t(j)];
-        if (b->Count() < 1 || HasArc(*a)) continue;
-        if (!figOwn[size_t(i)]) {
-          figOwn[size_t(i)] = std::make_unique<TPoly2D>();
-          figOwn[size_t(i)]->CopyFrom(a);
-          fig[size_t(i)] = figOwn[size_t(i)].get();
-        }
-        figOwn[size_t(i)]->AddPointsOnSegs(b);
-      }
-    }
-    const auto allPolys = [&](std::vector<std::unique_ptr<TPoly2D>>& copies) {
-      TLstPoly2D list;
-      for (int i = 0; i < n; ++i) {
-        const TPoly2D* a = fig[size_t(i)];
-        if (!a || a->Count() < 3) continue;
-        copies.push_back(std::make_unique<TPoly2D>());
-        copies.back()->CopyFrom(a);
-        list.push_back(copies.back().get());
-      }
-      return list;
-    };
+    if (!AddNeighbourVertices(polys, n, pairs, poll, figOwn, fig)) return;
     if (isolated && FAcceptIzolate) {
       if (!unit) return finish();
       // Sectors not joined to the others: the unit's outline as far as it
       // goes, with no area check.
       std::vector<std::unique_ptr<TPoly2D>> copies;
-      const TLstPoly2D list = allPolys(copies);
+      const TLstPoly2D list = CopyFigures(fig, n, copies);
       int errCode = 0, errIndex = -1;
       MakeOutlinePoly(list, &contur, FAcceptGoluri, true, errCode, errIndex, poll);
       if (!poll()) return;
@@ -507,18 +606,7 @@ void TCheckGridSC::CheckPolyConturBody() {
       const TPoly2D* a = fig[size_t(i)];
       if (!a || a->Count() < 3) continue;
       TTri2Darray own;
-      TPoly2D copy;
-      copy.CopyFrom(a);
-      bool ok = copy.Triangulate(true, own);
-      for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-        own.clear();
-        if (attempt == 1)
-          copy.OrientCW();
-        else
-          copy.Reverse();
-        ok = copy.Triangulate(true, own);
-      }
-      if (!ok) {
+      if (!TriangulateFigure(a, own)) {
         if (rowError(175, i)) return;
         continue;
       }
@@ -528,63 +616,13 @@ void TCheckGridSC::CheckPolyConturBody() {
     SortTrianglesFromBorder(tris, poll);
     if (!poll()) return;
     contur.CopyFrom(fig[size_t(seed)]);
-    std::vector<bool> merged(tris.size(), false);
-    int mergedCount = 0;
-    // The places of the contour's vertices: a triangle that could not join
-    // the contour is not offered to it.
-    TContourPlaces places;
-    places.AddAll(contur);
-    TTriangleRetry retry(tris);
-    // The contour grows on a ring of linked vertices, which adds a triangle
-    // at a cost that does not grow with the contour.
-    OutlineRing ring;
-    ring.FromPoly(contur);
-    for (int pass = 0; pass < 2; ++pass) {
-      const bool touch = pass == 1;
-      retry.All();
-      for (bool any = true; any;) {
-        any = false;
-        // In ascending order; a triangle ahead offered again during the pass
-        // is tried in it, one behind in the next pass.
-        for (size_t t = retry.NextStale(0); t < tris.size(); t = retry.NextStale(t + 1)) {
-          if (merged[t]) {
-            retry.Refused(t);
-            continue;
-          }
-          if (!poll()) return;
-          const TTri2Drec& r = tris[t];
-          // Refused until a join adds places near its corners (those places
-          // are among the ones a join notes).
-          if (!places.MayJoin(r)) {
-            retry.Refused(t);
-            continue;
-          }
-          retry.Note(ring, r);
-          if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
-            retry.Refused(t);
-            continue;
-          }
-          retry.Joined();
-          retry.Refused(t);
-          for (int k = 0; k < 3; ++k) places.Add(r.X[k], r.Y[k]);
-          merged[t] = any = true;
-          if (++mergedCount % 500 == 0) UpdatePntNodeLocked(pntVerifGeom, false, false);
-        }
-        if (touch) {
-          ring.ToPoly(contur);
-          contur.PurgeVx();
-          contur.PurgeLatComune();
-          contur.PurgeVx();
-          ring.FromPoly(contur);
-          places.AddAll(contur);
-          retry.All();
-        }
-      }
-    }
-    ring.ToPoly(contur);
-    if (!std::all_of(merged.begin(), merged.end(), [](bool b) { return b; })) {
+    bool allMerged = false;
+    if (!MergeTrianglesOnto(tris, contur, poll, [this] { UpdatePntNodeLocked(pntVerifGeom, false, false); },
+                            allMerged))
+      return;
+    if (!allMerged) {
       std::vector<std::unique_ptr<TPoly2D>> copies;
-      const TLstPoly2D list = allPolys(copies);
+      const TLstPoly2D list = CopyFigures(fig, n, copies);
       int errCode = 0, errIndex = -1;
       contur.Clear();
       MakeOutlinePoly(list, &contur, FAcceptGoluri, false, errCode, errIndex, poll);
@@ -594,36 +632,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     if (contur.Count() > 0) contur.OrientCW();
     built = true;
 
-    // Holes: the contour's sides met once, less the outer ring, chained into rings.
-    if (!FAcceptGoluri && contur.Count() > 0 && AnySideTwice(contur)) {
-      TLine2DList lines;
-      lines.AddLineFromPoly(contur, true);
-      if (lines.FindedDblLines()) {
-        TPoly2D big;
-        lines.MakeBigPoly(big, true);
-        if (big.Count() > 2) {
-          lines.DelLinesFromPoly(big);
-          if (lines.Count() > 2) lines.SetLineUtlForAll(false);
-          while (lines.Count() > 2) {
-            if (!poll()) return;
-            TPoly2D ring;
-            lines.MakePoly(ring);
-            if (ring.Count() <= 2) break;
-            lines.DelLinesFromPoly(ring);
-            auto z = std::make_unique<TPoly2D>();
-            z->CopyFrom(&ring);
-            z->SetClosed(true);
-            double cx = 0, cy = 0, co = 0;
-            z->CalcCentroid(cx, cy, co);
-            const QString area = RealToStrFix(z->Area(), 4);
-            FLstPolyErr.push_back(std::move(z));
-            AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189, 0, area, {},
-                       true, false, cx, cy, 0, 0, false);
-            if (GeomFound()) return;
-          }
-        }
-      }
-    }
+    if (!FAcceptGoluri && contur.Count() > 0 && AnySideTwice(contur) && !ReportContourHoles(contur)) return;
   }
   if (!poll()) return;
   if (built && contur.Count() == 0) {
@@ -645,6 +654,38 @@ void TCheckGridSC::CheckPolyConturBody() {
     }
   }
   finish();
+}
+
+// Holes: the contour's sides met once, less the outer ring, chained into
+// rings, each an error marked at its centre. False when the run ends.
+bool TCheckGridSC::ReportContourHoles(const TPoly2D& contur) {
+  const bool unit = FModeVUD == tmUAT;
+  TLine2DList lines;
+  lines.AddLineFromPoly(contur, true);
+  if (!lines.FindedDblLines()) return true;
+  TPoly2D big;
+  lines.MakeBigPoly(big, true);
+  if (big.Count() <= 2) return true;
+  lines.DelLinesFromPoly(big);
+  if (lines.Count() > 2) lines.SetLineUtlForAll(false);
+  while (lines.Count() > 2) {
+    if (!PollGeom(15)) return false;
+    TPoly2D ring;
+    lines.MakePoly(ring);
+    if (ring.Count() <= 2) break;
+    lines.DelLinesFromPoly(ring);
+    auto z = std::make_unique<TPoly2D>();
+    z->CopyFrom(&ring);
+    z->SetClosed(true);
+    double cx = 0, cy = 0, co = 0;
+    z->CalcCentroid(cx, cy, co);
+    const QString area = RealToStrFix(z->Area(), 4);
+    FLstPolyErr.push_back(std::move(z));
+    AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189, 0, area, {}, true,
+               false, cx, cy, 0, 0, false);
+    if (GeomFound()) return false;
+  }
+  return true;
 }
 
 void TCheckGridSC::BuildLocalityOutlines() {

@@ -56,6 +56,80 @@ struct TSectGlobalsGuard {
   }
 };
 
+// The values each kind of number may hold twice.
+struct TOmitDbl {
+  const QStringList &NrIE, &NrCF, &NrCad;
+};
+
+// One sector file's properties into p, the values it lets stand twice added
+// to the lists. False when the file could not be read (p then empty).
+bool LoadSectProps(const QString& file, TSectProps& p, QStringList& omitIE, QStringList& omitCad,
+                   QStringList& omitCF) {
+  TFileDocCad doc(true);
+  int32_t count = 0;
+  if (!doc.LoadColFromSCxmlFile(file, p.IdTer, p.NrIE, p.NrCF, p.NrCad, p.Lim, count)) {
+    p = TSectProps{};
+    return false;
+  }
+  p.Loaded = true;
+  p.File = file;
+  AddFields(omitIE, doc.Info().OmitDblNrIE);
+  AddFields(omitCad, doc.Info().OmitDblNrCad);
+  AddFields(omitCF, doc.Info().OmitDblNrCF);
+  return true;
+}
+
+// Properties a and b of one sector file, on pass 0 to 3 (land identifiers,
+// IE, CF with the cadastral number, cadastral numbers): the message's number
+// when they hold the same (0 when not) and its values.
+int SameInsideFile(int pass, const TSectProps& p, int a, int b, const TOmitDbl& omit, QString& v1, QString& v2) {
+  int nr = 0;
+  switch (pass) {
+    case 0:
+      if (!p.IdTer[a].isEmpty() && p.IdTer[a] == p.IdTer[b]) nr = 2851, v1 = p.IdTer[a];
+      break;
+    case 1:
+      if (!p.NrIE[a].isEmpty() && p.NrIE[a] == p.NrIE[b] && !IsAccepted(p.NrIE[a], omit.NrIE))
+        nr = 2852, v1 = p.NrIE[a];
+      break;
+    case 2:
+      if (!p.NrCF[a].isEmpty() && p.NrCF[a] == p.NrCF[b] && p.NrCad[a] == p.NrCad[b] &&
+          !IsAccepted(p.NrCF[a], omit.NrCF))
+        nr = p.NrCad[a].isEmpty() ? 2854 : 2853, v1 = p.NrCF[a], v2 = p.NrCad[a];
+      break;
+    default:
+      if (!p.NrCad[a].isEmpty() && p.NrCad[a] == p.NrCad[b] && !IsAccepted(p.NrCad[a], omit.NrCad))
+        nr = 2855, v1 = p.NrCad[a];
+      break;
+  }
+  return nr;
+}
+
+// Property a of one sector file and b of another, on the same passes.
+int SameAcrossFiles(int pass, const TSectProps& p, int a, const TSectProps& q, int b, const TOmitDbl& omit, QString& v,
+                    QString& v2) {
+  int nr = 0;
+  switch (pass) {
+    case 0:
+      if (!p.IdTer[a].isEmpty() && p.IdTer[a] == q.IdTer[b]) nr = 2846, v = p.IdTer[a];
+      break;
+    case 1:
+      if (!p.NrIE[a].isEmpty() && p.NrIE[a] == q.NrIE[b] && !IsAccepted(p.NrIE[a], omit.NrIE))
+        nr = 2847, v = p.NrIE[a];
+      break;
+    case 2:
+      if (!p.NrCF[a].isEmpty() && p.NrCF[a] == q.NrCF[b] && p.NrCad[a] == q.NrCad[b] &&
+          !IsAccepted(p.NrCF[a], omit.NrCF))
+        nr = q.NrCad[b].isEmpty() ? 2849 : 2848, v = p.NrCF[a], v2 = q.NrCad[b];
+      break;
+    default:
+      if (!p.NrCad[a].isEmpty() && p.NrCad[a] == q.NrCad[b] && !IsAccepted(p.NrCad[a], omit.NrCad))
+        nr = 2850, v = p.NrCad[a];
+      break;
+  }
+  return nr;
+}
+
 }  // namespace
 
 void TCheckGridSC::CheckDateDubleUAT() {
@@ -107,18 +181,7 @@ void TCheckGridSC::CheckDateDubleUAT() {
     if (FTable.RowIsEmpty(r) || f.isEmpty()) continue;
     const QString file = ExpandSectorFileName(f);
     if (!QFileInfo(file).isFile()) continue;
-    TFileDocCad doc(true);
-    TSectProps& p = props[size_t(r)];
-    int32_t count = 0;
-    if (!doc.LoadColFromSCxmlFile(file, p.IdTer, p.NrIE, p.NrCF, p.NrCad, p.Lim, count)) {
-      p = TSectProps{};
-      continue;
-    }
-    p.Loaded = true;
-    p.File = file;
-    AddFields(FLstOmitNrIEDbl, doc.Info().OmitDblNrIE);
-    AddFields(FLstOmitNrCadDbl, doc.Info().OmitDblNrCad);
-    AddFields(FLstOmitNrCFDbl, doc.Info().OmitDblNrCF);
+    if (!LoadSectProps(file, props[size_t(r)], FLstOmitNrIEDbl, FLstOmitNrCadDbl, FLstOmitNrCFDbl)) continue;
     ++loaded;
     QCoreApplication::processEvents();
   }
@@ -136,6 +199,7 @@ void TCheckGridSC::CheckDateDubleUAT() {
     }
   };
 
+  const TOmitDbl omit{FLstOmitNrIEDbl, FLstOmitNrCFDbl, FLstOmitNrCadDbl};
   // 3. Inside one sector file: four passes, land identifiers, IE, CF with
   // the cadastral number, cadastral numbers.
   for (int pass = 0; pass < 4; ++pass) {
@@ -145,26 +209,8 @@ void TCheckGridSC::CheckDateDubleUAT() {
       for (int a = 0; a + 1 < p.Count(); ++a) {
         if (stop()) return;
         for (int b = a + 1; b < p.Count(); ++b) {
-          int nr = 0;
           QString v1, v2;
-          switch (pass) {
-            case 0:
-              if (!p.IdTer[a].isEmpty() && p.IdTer[a] == p.IdTer[b]) nr = 2851, v1 = p.IdTer[a];
-              break;
-            case 1:
-              if (!p.NrIE[a].isEmpty() && p.NrIE[a] == p.NrIE[b] && !IsAccepted(p.NrIE[a], FLstOmitNrIEDbl))
-                nr = 2852, v1 = p.NrIE[a];
-              break;
-            case 2:
-              if (!p.NrCF[a].isEmpty() && p.NrCF[a] == p.NrCF[b] && p.NrCad[a] == p.NrCad[b] &&
-                  !IsAccepted(p.NrCF[a], FLstOmitNrCFDbl))
-                nr = p.NrCad[a].isEmpty() ? 2854 : 2853, v1 = p.NrCF[a], v2 = p.NrCad[a];
-              break;
-            default:
-              if (!p.NrCad[a].isEmpty() && p.NrCad[a] == p.NrCad[b] && !IsAccepted(p.NrCad[a], FLstOmitNrCadDbl))
-                nr = 2855, v1 = p.NrCad[a];
-              break;
-          }
+          const int nr = SameInsideFile(pass, p, a, b, omit, v1, v2);
           if (nr == 0) continue;
           if (nr == 2854) v2.clear();
           AddMsg(g, mtError, colUatNrSect, r, 1, -1, 0, nr, 0, RowText(r), v1, v2);
@@ -187,28 +233,9 @@ void TCheckGridSC::CheckDateDubleUAT() {
           for (int a = 0; a < p.Count(); ++a) {
             if (stop()) return;
             for (int b = 0; b < q.Count(); ++b) {
-              int nr = 0;
               QString v;
               QString v2;
-              switch (pass) {
-                case 0:
-                  if (!p.IdTer[a].isEmpty() && p.IdTer[a] == q.IdTer[b]) nr = 2846, v = p.IdTer[a];
-                  break;
-                case 1:
-                  if (!p.NrIE[a].isEmpty() && p.NrIE[a] == q.NrIE[b] && !IsAccepted(p.NrIE[a], FLstOmitNrIEDbl))
-                    nr = 2847, v = p.NrIE[a];
-                  break;
-                case 2:
-                  if (!p.NrCF[a].isEmpty() && p.NrCF[a] == q.NrCF[b] && p.NrCad[a] == q.NrCad[b] &&
-                      !IsAccepted(p.NrCF[a], FLstOmitNrCFDbl))
-                    nr = q.NrCad[b].isEmpty() ? 2849 : 2848, v = p.NrCF[a], v2 = q.NrCad[b];
-                  break;
-                default:
-                  if (!p.NrCad[a].isEmpty() && p.NrCad[a] == q.NrCad[b] &&
-                      !IsAccepted(p.NrCad[a], FLstOmitNrCadDbl))
-                    nr = 2850, v = p.NrCad[a];
-                  break;
-              }
+              const int nr = SameAcrossFiles(pass, p, a, q, b, omit, v, v2);
               if (nr == 0) continue;
               AddMsg(g, mtError, colUatNrSect, r, 1, s, 0, nr, 0, RowText(r), RowText(s), v,
                      nr == 2848 ? v2 : QString());

@@ -127,6 +127,8 @@ class TPADDrawLsp : public TBaseDrawLsp {
   void WriteIdentTables(double Wtab, bool Portrait, const QString& NrCad, const QString& NrCF,
                         const QString& Smas, const QString& Adresa, const QString& UAT);
   void WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs& a);
+  void WriteSituationTables(double Wtab, bool Portrait, const TPADDrawArgs& a);
+  void WriteLandRefTables(double Wtab, const TPADDrawArgs& a);
   void WriteSignBoxes(double Wtab, bool Portrait, double mmpl, const TPADDrawArgs& a);
   void WriteOutputs(const TPADDrawArgs& a, double mmpl);
 

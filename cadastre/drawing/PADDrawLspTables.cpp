@@ -155,123 +155,139 @@ void TPADDrawLsp::WriteIdentTables(double Wtab, bool Portrait, const QString& Nr
   FTableStatements << t1 << t2;
 }
 
+namespace {
+
+// One side of the situation tables: the properties of one kind.
+TabSideRows SituationSide(const cadastre::TImobile& imobile, uint8_t kind, const TPADDrawArgs& a) {
+  TabSideRows s;
+  for (int i = 0; i < imobile.Count(); ++i) {
+    const cadastre::TImobil* im = imobile.GetImobil(i);
+    if (!im || im->FImobilType != kind || !im->HasTeren()) continue;
+    const cadastre::TParcela* land = im->GetParcelaTeren();
+    const int n = land->SubParceleList.Count();
+    if (n == 0) continue;
+    QString merged;
+    const bool mrg = PadMergedRemark(*im, a.MergeMent, true, merged);
+    for (int j = 0; j < n; ++j) {
+      const cadastre::TSubParcela sp = land->SubParceleList.GetSubParcela(j);
+      s.rows << QStringList{j == 0 ? im->FNrCad : QString(), RealToStrFix(sp.Smas, a.NrZecSup), sp.CategFol,
+                            mrg ? (j == 0 ? merged : QString()) : PadRowRemark(*im, sp, true)};
+      s.spansNr << (j == 0 ? n : 1);
+      s.spansMent << (mrg && j == 0 ? n : 1);
+      s.total += sp.Smas;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
 void TPADDrawLsp::WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs& a) {
+  if (IsMergeSplit())
+    WriteSituationTables(Wtab, Portrait, a);
+  else
+    WriteLandRefTables(Wtab, a);
+}
+
+// A merge or split: the properties before and after, side by side on a
+// portrait sheet, one table each on a landscape one.
+void TPADDrawLsp::WriteSituationTables(double Wtab, bool Portrait, const TPADDrawArgs& a) {
   documents::TLspContainer& w = *FLspContainer;
   const QString alM = QString::number(static_cast<int>(a.AlTxtColMent));
-  const bool ms = IsMergeSplit();
-  if (ms) {
-    // One side of the situation tables: the properties of one kind.
-    const auto side = [&](uint8_t kind) {
-      TabSideRows s;
-      for (int i = 0; i < FImobile->Count(); ++i) {
-        const cadastre::TImobil* im = FImobile->GetImobil(i);
-        if (!im || im->FImobilType != kind || !im->HasTeren()) continue;
-        const cadastre::TParcela* land = im->GetParcelaTeren();
-        const int n = land->SubParceleList.Count();
-        if (n == 0) continue;
-        QString merged;
-        const bool mrg = PadMergedRemark(*im, a.MergeMent, true, merged);
-        for (int j = 0; j < n; ++j) {
-          const cadastre::TSubParcela sp = land->SubParceleList.GetSubParcela(j);
-          s.rows << QStringList{j == 0 ? im->FNrCad : QString(), RealToStrFix(sp.Smas, a.NrZecSup), sp.CategFol,
-                                mrg ? (j == 0 ? merged : QString()) : PadRowRemark(*im, sp, true)};
-          s.spansNr << (j == 0 ? n : 1);
-          s.spansMent << (mrg && j == 0 ? n : 1);
-          s.total += sp.Smas;
-        }
-      }
-      return s;
-    };
-    const TabSideRows sus = side(cadastre::kImobVechi), jos = side(cadastre::kImobNou);
-    const QString Ta = TabTwoLines(Txt(tptTxtNrCadScurt)), Tb = TabTwoLines(Txt(tptTxtSuprafata)),
-                  Tc = TabThreeLines(Txt(tptTxtCategFolos)), Td = TabTwoLines(Txt(tptTxtDescImob));
-    const bool merge = FImobile->FOperType == 2;
-    w.WriteLnText(QStringLiteral("(setq TitlTab_SA ") + LispString(Txt(tptTxtSitActual)) +
-                  QStringLiteral(" SubTitlTab_SA ") + LispString(Txt(merge ? tptTxtInainteAlip : tptTxtInainteDezlip)) +
-                  QStringLiteral(" TitlTab_SV ") + LispString(Txt(tptTxtSitViitor)) + QStringLiteral(" SubTitlTab_SV ") +
-                  LispString(Txt(merge ? tptTxtDupaAlip : tptTxtDupaDezlip)) + u')');
-    const QString total = Txt(tptTxtTotal);
-    const auto totalRow = [&](const TabSideRows& s) {
-      return QStringList{total, RealToStrFix(s.total, a.NrZecSup), QStringLiteral("-"), QStringLiteral("-")};
-    };
-    const auto rowsLisp = [](const QList<QStringList>& rows) {
-      QString s = QStringLiteral("(list");
-      for (const QStringList& r : rows) s += u' ' + TabStrList(r);
-      return s + u')';
-    };
-    const auto heights = [&](int n) {
-      QStringList h{TabNum(FPropPAD[cadastre::ppHRubSituatii]), TabNum(FPropPAD[cadastre::ppHCapTabImobile])};
-      for (int i = 0; i < n; ++i) h << QStringLiteral("HrowTab");
-      return TabList(h);
-    };
-    if (Portrait) {
-      const double wd = Wtab / 2 - 44;
-      const QList<double> cols{14, 15, 15, wd, 14, 15, 15, wd};
-      QStringList wc;
-      for (const double c : cols) wc << TabNum(c);
-      w.WriteLnText(QStringLiteral("(setq LstWcol_AV ") + TabList(wc) + u')');
-      w.WriteLnText(QStringLiteral("(setq LstTxtCap_AV ") + TabStrList({Ta, Tb, Tc, Td, Ta, Tb, Tc, Td}) + u')');
-      QStringList capF;
-      for (int c = 0; c < 8; ++c) capF << TabCapFactor(QStringList{Ta, Tb, Tc, Td}[c % 4], cols[c]);
-      w.WriteLnText(QStringLiteral("(setq LstWtxtCap_AV ") + TabList(capF) + u')');
-      const int n = std::max(sus.rows.size(), jos.rows.size());
-      QList<QStringList> rows;
-      for (int i = 0; i < n; ++i)
-        rows << sus.rows.value(i, QStringList{{}, {}, {}, {}}) + jos.rows.value(i, QStringList{{}, {}, {}, {}});
-      rows << totalRow(sus) + totalRow(jos);
-      w.WriteLnText(QStringLiteral("(setq LstTxtData_AV ") + rowsLisp(rows) + u')');
-      w.WriteLnText(QStringLiteral("(setq LstHrow_AV ") + heights(n + 1) + u')');
-      w.AddMakeLstMrgCol(QStringLiteral("LstMrgCellCol_AV"), TIntegerArray{0, 3, 4, 7},
-                         QList<TIntegerArray>{sus.spansNr, sus.spansMent, jos.spansNr, jos.spansMent});
-      w.WriteLnText(QStringLiteral("(setq LstWtxtData_AV (list 1 1 1 MentWtxt 1 1 1 MentWtxt)"
-                                   " LstWrapColData_AV (list nil nil nil T nil nil nil T))"));
-      w.WriteLnText(QStringLiteral("(setq LstAlCapH_AV (list 5 5 5 5 5 5 5 5) LstAlDataH_AV (list 1 12 1 %1 1 12 1 %1)"
-                                   " LstAlLastRowH_AV (list 1 12 1 1 1 12 1 1) LstAlDataV_AV (list AlV AlV AlV AlV AlV AlV AlV AlV))")
-                        .arg(alM));
-      const QString st = QStringLiteral(
-          "(setq LstRslt_AV (DesTabelFromLst pt0 mmpl Htxt FontBoldPAD FontTabPAD nil 0.0 SpV_T SpH SpHcap GrTab GrCel GrCel"
-          " GrCel nil LstMrgCellCol_AV LstHrow_AV LstWcol_AV LstWtxtCap_AV LstWtxtData_AV LstWrapColData_AV T LstAlCapH_AV"
-          " LstAlDataH_AV LstAlLastRowH_AV LstAlDataV_AV 2 TitlTab_SA SubTitlTab_SA TitlTab_SV SubTitlTab_SV LstTxtCap_AV"
-          " LstTxtData_AV UseDraw))");
+  const TabSideRows sus = SituationSide(*FImobile, cadastre::kImobVechi, a),
+                    jos = SituationSide(*FImobile, cadastre::kImobNou, a);
+  const QString Ta = TabTwoLines(Txt(tptTxtNrCadScurt)), Tb = TabTwoLines(Txt(tptTxtSuprafata)),
+                Tc = TabThreeLines(Txt(tptTxtCategFolos)), Td = TabTwoLines(Txt(tptTxtDescImob));
+  const bool merge = FImobile->FOperType == 2;
+  w.WriteLnText(QStringLiteral("(setq TitlTab_SA ") + LispString(Txt(tptTxtSitActual)) +
+                QStringLiteral(" SubTitlTab_SA ") + LispString(Txt(merge ? tptTxtInainteAlip : tptTxtInainteDezlip)) +
+                QStringLiteral(" TitlTab_SV ") + LispString(Txt(tptTxtSitViitor)) + QStringLiteral(" SubTitlTab_SV ") +
+                LispString(Txt(merge ? tptTxtDupaAlip : tptTxtDupaDezlip)) + u')');
+  const QString total = Txt(tptTxtTotal);
+  const auto totalRow = [&](const TabSideRows& s) {
+    return QStringList{total, RealToStrFix(s.total, a.NrZecSup), QStringLiteral("-"), QStringLiteral("-")};
+  };
+  const auto rowsLisp = [](const QList<QStringList>& rows) {
+    QString s = QStringLiteral("(list");
+    for (const QStringList& r : rows) s += u' ' + TabStrList(r);
+    return s + u')';
+  };
+  const auto heights = [&](int n) {
+    QStringList h{TabNum(FPropPAD[cadastre::ppHRubSituatii]), TabNum(FPropPAD[cadastre::ppHCapTabImobile])};
+    for (int i = 0; i < n; ++i) h << QStringLiteral("HrowTab");
+    return TabList(h);
+  };
+  if (Portrait) {
+    const double wd = Wtab / 2 - 44;
+    const QList<double> cols{14, 15, 15, wd, 14, 15, 15, wd};
+    QStringList wc;
+    for (const double c : cols) wc << TabNum(c);
+    w.WriteLnText(QStringLiteral("(setq LstWcol_AV ") + TabList(wc) + u')');
+    w.WriteLnText(QStringLiteral("(setq LstTxtCap_AV ") + TabStrList({Ta, Tb, Tc, Td, Ta, Tb, Tc, Td}) + u')');
+    QStringList capF;
+    for (int c = 0; c < 8; ++c) capF << TabCapFactor(QStringList{Ta, Tb, Tc, Td}[c % 4], cols[c]);
+    w.WriteLnText(QStringLiteral("(setq LstWtxtCap_AV ") + TabList(capF) + u')');
+    const int n = std::max(sus.rows.size(), jos.rows.size());
+    QList<QStringList> rows;
+    for (int i = 0; i < n; ++i)
+      rows << sus.rows.value(i, QStringList{{}, {}, {}, {}}) + jos.rows.value(i, QStringList{{}, {}, {}, {}});
+    rows << totalRow(sus) + totalRow(jos);
+    w.WriteLnText(QStringLiteral("(setq LstTxtData_AV ") + rowsLisp(rows) + u')');
+    w.WriteLnText(QStringLiteral("(setq LstHrow_AV ") + heights(n + 1) + u')');
+    w.AddMakeLstMrgCol(QStringLiteral("LstMrgCellCol_AV"), TIntegerArray{0, 3, 4, 7},
+                       QList<TIntegerArray>{sus.spansNr, sus.spansMent, jos.spansNr, jos.spansMent});
+    w.WriteLnText(QStringLiteral("(setq LstWtxtData_AV (list 1 1 1 MentWtxt 1 1 1 MentWtxt)"
+                                 " LstWrapColData_AV (list nil nil nil T nil nil nil T))"));
+    w.WriteLnText(QStringLiteral("(setq LstAlCapH_AV (list 5 5 5 5 5 5 5 5) LstAlDataH_AV (list 1 12 1 %1 1 12 1 %1)"
+                                 " LstAlLastRowH_AV (list 1 12 1 1 1 12 1 1) LstAlDataV_AV (list AlV AlV AlV AlV AlV AlV AlV AlV))")
+                      .arg(alM));
+    const QString st = QStringLiteral(
+        "(setq LstRslt_AV (DesTabelFromLst pt0 mmpl Htxt FontBoldPAD FontTabPAD nil 0.0 SpV_T SpH SpHcap GrTab GrCel GrCel"
+        " GrCel nil LstMrgCellCol_AV LstHrow_AV LstWcol_AV LstWtxtCap_AV LstWtxtData_AV LstWrapColData_AV T LstAlCapH_AV"
+        " LstAlDataH_AV LstAlLastRowH_AV LstAlDataV_AV 2 TitlTab_SA SubTitlTab_SA TitlTab_SV SubTitlTab_SV LstTxtCap_AV"
+        " LstTxtData_AV UseDraw))");
+    w.WriteLnText(st);
+    w.WriteLnText(QStringLiteral("(setq Htab_AV (caddr LstRslt_AV))"));
+    FTableStatements << st;
+  } else {
+    const QList<double> cols{22, 22, 22, Wtab - 66};
+    QStringList wc;
+    for (const double c : cols) wc << TabNum(c);
+    w.WriteLnText(QStringLiteral("(setq LstWcol_AV ") + TabList(wc) + u')');
+    w.WriteLnText(QStringLiteral("(setq LstTxtCap_AV ") + TabStrList({Ta, Tb, Tc, Td}) + u')');
+    QStringList capF;
+    for (int c = 0; c < 4; ++c) capF << TabCapFactor(QStringList{Ta, Tb, Tc, Td}[c], cols[c]);
+    w.WriteLnText(QStringLiteral("(setq LstWtxtCap_AV ") + TabList(capF) + u')');
+    w.WriteLnText(QStringLiteral("(setq LstWtxtData_AV (list 1 1 1 MentWtxt) LstWrapColData_AV (list nil nil nil T))"));
+    w.WriteLnText(QStringLiteral("(setq LstAlCapH_AV (list 5 5 5 5) LstAlDataH_AV (list 1 12 1 %1)"
+                                 " LstAlLastRowH_AV (list 1 12 1 1) LstAlDataV_AV (list AlV AlV AlV AlV))")
+                      .arg(alM));
+    for (const auto& [sfx, s] : {std::pair{QStringLiteral("SA"), &sus}, std::pair{QStringLiteral("SV"), &jos}}) {
+      QList<QStringList> rows = s->rows;
+      rows << totalRow(*s);
+      w.WriteLnText(QStringLiteral("(setq LstTxtData_") + sfx + u' ' + rowsLisp(rows) + u')');
+      w.WriteLnText(QStringLiteral("(setq LstHrow_") + sfx + u' ' + heights(rows.size()) + u')');
+      w.AddMakeLstMrgCol(QStringLiteral("LstMrgCellCol_") + sfx, TIntegerArray{0, 3},
+                         QList<TIntegerArray>{s->spansNr, s->spansMent});
+      const QString title = sfx == QLatin1String("SA") ? QStringLiteral("TitlTab_SA SubTitlTab_SA")
+                                                        : QStringLiteral("TitlTab_SV SubTitlTab_SV");
+      const QString st =
+          QStringLiteral("(setq LstRslt_%1 (DesTabelFromLst pt0 mmpl Htxt FontBoldPAD FontTabPAD nil 0.0 SpV_T SpH SpHcap"
+                         " GrTab GrCel GrCel GrCel nil LstMrgCellCol_%1 LstHrow_%1 LstWcol_AV LstWtxtCap_AV LstWtxtData_AV"
+                         " LstWrapColData_AV T LstAlCapH_AV LstAlDataH_AV LstAlLastRowH_AV LstAlDataV_AV 2 %2 \"\" \"\""
+                         " LstTxtCap_AV LstTxtData_%1 UseDraw))")
+              .arg(sfx, title);
       w.WriteLnText(st);
-      w.WriteLnText(QStringLiteral("(setq Htab_AV (caddr LstRslt_AV))"));
+      w.WriteLnText(QStringLiteral("(setq Htab_%1 (caddr LstRslt_%1))").arg(sfx));
       FTableStatements << st;
-    } else {
-      const QList<double> cols{22, 22, 22, Wtab - 66};
-      QStringList wc;
-      for (const double c : cols) wc << TabNum(c);
-      w.WriteLnText(QStringLiteral("(setq LstWcol_AV ") + TabList(wc) + u')');
-      w.WriteLnText(QStringLiteral("(setq LstTxtCap_AV ") + TabStrList({Ta, Tb, Tc, Td}) + u')');
-      QStringList capF;
-      for (int c = 0; c < 4; ++c) capF << TabCapFactor(QStringList{Ta, Tb, Tc, Td}[c], cols[c]);
-      w.WriteLnText(QStringLiteral("(setq LstWtxtCap_AV ") + TabList(capF) + u')');
-      w.WriteLnText(QStringLiteral("(setq LstWtxtData_AV (list 1 1 1 MentWtxt) LstWrapColData_AV (list nil nil nil T))"));
-      w.WriteLnText(QStringLiteral("(setq LstAlCapH_AV (list 5 5 5 5) LstAlDataH_AV (list 1 12 1 %1)"
-                                   " LstAlLastRowH_AV (list 1 12 1 1) LstAlDataV_AV (list AlV AlV AlV AlV))")
-                        .arg(alM));
-      for (const auto& [sfx, s] : {std::pair{QStringLiteral("SA"), &sus}, std::pair{QStringLiteral("SV"), &jos}}) {
-        QList<QStringList> rows = s->rows;
-        rows << totalRow(*s);
-        w.WriteLnText(QStringLiteral("(setq LstTxtData_") + sfx + u' ' + rowsLisp(rows) + u')');
-        w.WriteLnText(QStringLiteral("(setq LstHrow_") + sfx + u' ' + heights(rows.size()) + u')');
-        w.AddMakeLstMrgCol(QStringLiteral("LstMrgCellCol_") + sfx, TIntegerArray{0, 3},
-                           QList<TIntegerArray>{s->spansNr, s->spansMent});
-        const QString title = sfx == QLatin1String("SA") ? QStringLiteral("TitlTab_SA SubTitlTab_SA")
-                                                          : QStringLiteral("TitlTab_SV SubTitlTab_SV");
-        const QString st =
-            QStringLiteral("(setq LstRslt_%1 (DesTabelFromLst pt0 mmpl Htxt FontBoldPAD FontTabPAD nil 0.0 SpV_T SpH SpHcap"
-                           " GrTab GrCel GrCel GrCel nil LstMrgCellCol_%1 LstHrow_%1 LstWcol_AV LstWtxtCap_AV LstWtxtData_AV"
-                           " LstWrapColData_AV T LstAlCapH_AV LstAlDataH_AV LstAlLastRowH_AV LstAlDataV_AV 2 %2 \"\" \"\""
-                           " LstTxtCap_AV LstTxtData_%1 UseDraw))")
-                .arg(sfx, title);
-        w.WriteLnText(st);
-        w.WriteLnText(QStringLiteral("(setq Htab_%1 (caddr LstRslt_%1))").arg(sfx));
-        FTableStatements << st;
-      }
     }
-    return;
   }
+}
 
+// The land and the constructions of the main property, one table each.
+void TPADDrawLsp::WriteLandRefTables(double Wtab, const TPADDrawArgs& a) {
+  documents::TLspContainer& w = *FLspContainer;
+  const QString alM = QString::number(static_cast<int>(a.AlTxtColMent));
   const cadastre::TImobil* main = MainImobil();
   if (!main) return;
   const cadastre::TParcela* land = main->HasTeren() ? main->GetParcelaTeren() : nullptr;

@@ -28,90 +28,90 @@ bool LotsForSides(const TPoly2D& p, Fn fn) {
   return false;
 }
 
-}  // namespace
+// The lots' outlines of one check (the whole property's among them, an
+// empty slot for a property without a land parcel) and the finding each step
+// writes: a step returns true when it found an error.
+struct TLotsCheck {
+  const TImobile& im;
+  TImobileErr& E;
+  int n = 0, whole = 0;
+  std::vector<std::unique_ptr<TPoly2D>> polys;
 
-bool TImobile::VerifGeomParc(TImobileErr& E) const {
-  E.Reset();
-  if (FOperType < 0 || !IsOperTypeAlipDezm(uint8_t(FOperType)) || Count() < 2) return false;
-  const bool merge = FOperType == otAMALGAMATION;
-  const int whole = merge ? Count() - 1 : 0;
-  const int n = Count();
-  std::vector<std::unique_ptr<TPoly2D>> polys(n);
-  bool any = false;
-  for (int i = 0; i < n; ++i) {
-    const TImobil* im = GetImobil(i);
-    const TParcela* t = im ? im->GetParcelaTeren() : nullptr;
-    if (!t || t->CountPoint() <= 2 || t->Area() <= 0.0001) continue;
-    polys[i] = std::make_unique<TPoly2D>();
-    t->SaveToPoly2D(polys[i].get());
-    polys[i]->SetMinMax(true);
-    polys[i]->InflateMinMaxRect(1, 1);
-    any = true;
-  }
-  if (!any) return false;
-  auto lot = [&](int i) { return i != whole && polys[i]; };
-  auto near = [&](int i, int j) {
+  bool lot(int i) const { return i != whole && polys[i]; }
+  bool near(int i, int j) const {
     return polys[i]->IsMinMaxRectIntersectWith(*polys[j]) || polys[j]->IsMinMaxRectIntersectWith(*polys[i]);
-  };
-  auto chk = [&](int i) {
-    const TParcela* t = GetImobil(i)->GetParcelaTeren();
+  }
+  auto chk(int i) const {
+    const TParcela* t = im.GetImobil(i)->GetParcelaTeren();
     return t ? t->IdChkSum() : 0;
-  };
-  auto pair = [&](int no, int i, int j, const QString& pt) {
+  }
+  bool pair(int no, int i, int j, const QString& pt) {
     E.ErrNo = no, E.IndexImob1 = i, E.IndexImob2 = j, E.IndexParc1 = 0, E.IndexParc2 = 0, E.IdChkSum = chk(i);
-    E.StrErr1 = GetStrNrImob(i), E.StrErr2 = GetStrNrImob(j), E.StrErr3 = pt;
+    E.StrErr1 = im.GetStrNrImob(i), E.StrErr2 = im.GetStrNrImob(j), E.StrErr3 = pt;
     return true;
-  };
-  auto single = [&](int no, int i) {
-    E.ErrNo = no, E.IndexImob1 = i, E.IndexParc1 = 0, E.IdChkSum = chk(i), E.StrErr1 = GetStrNrImob(i);
+  }
+  bool single(int no, int i) {
+    E.ErrNo = no, E.IndexImob1 = i, E.IndexParc1 = 0, E.IdChkSum = chk(i), E.StrErr1 = im.GetStrNrImob(i);
     return true;
-  };
+  }
+
   // 1. identical lots
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (lot(i) && lot(j) && near(i, j) && polys[i]->HasSameSpace(polys[j].get())) return pair(1791, i, j, {});
-  if (merge && !FLotIniAlip) return false;
+  bool IdenticalLots() {
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (lot(i) && lot(j) && near(i, j) && polys[i]->HasSameSpace(polys[j].get())) return pair(1791, i, j, {});
+    return false;
+  }
+
   // 3-5. side middles inside, vertices on sides, vertices inside
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
-      const TPoly2D& a = *polys[i];
-      const TPoly2D& b = *polys[j];
-      for (int k = 0; k < a.Count(); ++k) {
-        const TPt2DRec m = GetPointMedSegm(a, k);
-        if (b.PointIsInsideLim(m.X, m.Y, kLotsEps) == 1) return pair(2481, i, j, LotsPt(m.X, m.Y));
+  bool LotsOverlap() {
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
+        const TPoly2D& a = *polys[i];
+        const TPoly2D& b = *polys[j];
+        for (int k = 0; k < a.Count(); ++k) {
+          const TPt2DRec m = GetPointMedSegm(a, k);
+          if (b.PointIsInsideLim(m.X, m.Y, kLotsEps) == 1) return pair(2481, i, j, LotsPt(m.X, m.Y));
+        }
       }
-    }
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
-      for (int k = 0; k < polys[i]->Count(); ++k) {
-        const TPt2DRec v = polys[i]->GetPoint(k);
-        if (polys[j]->PointIsOnLine(v.X, v.Y, kLotsEps) >= 0 && polys[j]->FindVertex(v.X, v.Y, 0) < 0)
-          return pair(1711, i, j, LotsPt(v.X, v.Y));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
+        for (int k = 0; k < polys[i]->Count(); ++k) {
+          const TPt2DRec v = polys[i]->GetPoint(k);
+          if (polys[j]->PointIsOnLine(v.X, v.Y, kLotsEps) >= 0 && polys[j]->FindVertex(v.X, v.Y, 0) < 0)
+            return pair(1711, i, j, LotsPt(v.X, v.Y));
+        }
       }
-    }
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
-      for (int k = 0; k < polys[i]->Count(); ++k) {
-        const TPt2DRec v = polys[i]->GetPoint(k);
-        if (polys[j]->PointIsInsideLim(v.X, v.Y, kLotsEps) == 1) return pair(1721, i, j, LotsPt(v.X, v.Y));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
+        for (int k = 0; k < polys[i]->Count(); ++k) {
+          const TPt2DRec v = polys[i]->GetPoint(k);
+          if (polys[j]->PointIsInsideLim(v.X, v.Y, kLotsEps) == 1) return pair(1721, i, j, LotsPt(v.X, v.Y));
+        }
       }
-    }
+    return false;
+  }
+
   // 6. crossing sides
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      if (!lot(i) || !lot(j) || !near(i, j)) continue;
-      double xi = 0, yi = 0;
-      bool atVx = false;
-      if (LotsForSides(*polys[i], [&](const TPt2DRec& a, const TPt2DRec& b, int, int) {
-            return polys[j]->IntersectsWithLineEx(a.X, a.Y, b.X, b.Y, xi, yi, atVx);
-          }))
-        return pair(atVx ? 1801 : 1731, i, j, LotsPt(xi, yi));
-    }
-  try {
-    // 7. connection
+  bool SidesCross() {
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        if (!lot(i) || !lot(j) || !near(i, j)) continue;
+        double xi = 0, yi = 0;
+        bool atVx = false;
+        if (LotsForSides(*polys[i], [&](const TPt2DRec& a, const TPt2DRec& b, int, int) {
+              return polys[j]->IntersectsWithLineEx(a.X, a.Y, b.X, b.Y, xi, yi, atVx);
+            }))
+          return pair(atVx ? 1801 : 1731, i, j, LotsPt(xi, yi));
+      }
+    return false;
+  }
+
+  // 7. connection
+  bool LotAlone() {
     for (int i = 0; i < n; ++i) {
       if (!lot(i)) continue;
       bool connected = false;
@@ -123,9 +123,12 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
       }
       if (!connected) return single(1741, i);
     }
-    // 8. triangulation
-    int start = -1;
-    TTri2Darray tris;
+    return false;
+  }
+
+  // 8. triangulation: the lots' triangles but the first lot's (start, -1
+  // when there is no lot).
+  bool LotNotTriangulated(int& start, TTri2Darray& tris) {
     for (int i = 0; i < n; ++i) {
       if (!lot(i)) continue;
       if (start < 0) start = i;
@@ -142,10 +145,13 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
       }
       if (!ok) return single(1751, i);
     }
-    if (start < 0) return false;
-    // 9. union outline
+    return false;
+  }
+
+  // 9. union outline: the triangles joined onto the first lot, else the
+  // outline of all the lots.
+  void UnionOutline(int start, TTri2Darray& tris, bool merge, TPoly2D& uni) {
     SortTrianglesFromBorder(tris);
-    TPoly2D uni;
     uni.CopyFrom(polys[start].get());
     for (bool joined = true; joined;) {
       joined = false;
@@ -173,28 +179,33 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
     uni.OrientCW();
     uni.SetMinMax(true);
     uni.InflateMinMaxRect(1, 1);
-    // 10. gap (split)
-    if (!merge) {
-      TLine2DList lines;
-      lines.AddLineFromPoly(uni, true);
-      if (lines.FindedDblLines()) {
-        TPoly2D big;
-        lines.MakeBigPoly(big, true);
-        lines.DelLinesFromPoly(big);
-        if (lines.Count() > 2) {
-          lines.SetLineUtlForAll(false);
-          TPoly2D gap;
-          lines.MakePoly(gap);
-          if (gap.Count() > 2) {
-            double xc = 0, yc = 0, oc = 0;
-            gap.CalcCentroid(xc, yc, oc);
-            E.ErrNo = 1891, E.StrErr1 = RealToStrFix(gap.Area(), 4), E.StrErr2 = LotsPt(xc, yc);
-            return true;
-          }
+  }
+
+  // 10. gap (split)
+  bool GapInside(const TPoly2D& uni) {
+    TLine2DList lines;
+    lines.AddLineFromPoly(uni, true);
+    if (lines.FindedDblLines()) {
+      TPoly2D big;
+      lines.MakeBigPoly(big, true);
+      lines.DelLinesFromPoly(big);
+      if (lines.Count() > 2) {
+        lines.SetLineUtlForAll(false);
+        TPoly2D gap;
+        lines.MakePoly(gap);
+        if (gap.Count() > 2) {
+          double xc = 0, yc = 0, oc = 0;
+          gap.CalcCentroid(xc, yc, oc);
+          E.ErrNo = 1891, E.StrErr1 = RealToStrFix(gap.Area(), 4), E.StrErr2 = LotsPt(xc, yc);
+          return true;
         }
       }
     }
-    // 11. area
+    return false;
+  }
+
+  // 11. area
+  bool AreaDiffers(const TPoly2D& uni) {
     double sum = 0;
     for (int i = 0; i < n; ++i)
       if (lot(i)) sum += polys[i]->Area();
@@ -202,12 +213,16 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
       E.ErrNo = 176, E.StrErr1 = RealToStrFix(uni.Area(), 4), E.StrErr2 = RealToStrFix(sum, 4);
       return true;
     }
-    // 12. the whole property
+    return false;
+  }
+
+  // 12. the whole property
+  bool WholeDiffers(const TPoly2D& uni) {
     if (polys[whole] && polys[whole]->Count() > 1 && uni.Count() > 0) {
       const TPoly2D& w = *polys[whole];
       auto wholeErr = [&](int no) {
         single(no, whole);
-        E.StrErr2 = GetHintErrAlipire(uint8_t(FOperType));
+        E.StrErr2 = GetHintErrAlipire(uint8_t(im.FOperType));
         return true;
       };
       if (!(w.IsMinMaxRectIntersectWith(uni) || uni.IsMinMaxRectIntersectWith(w))) return wholeErr(1792);
@@ -227,12 +242,49 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
       }
       return wholeErr(1792);
     }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool TImobile::VerifGeomParc(TImobileErr& E) const {
+  E.Reset();
+  if (FOperType < 0 || !IsOperTypeAlipDezm(uint8_t(FOperType)) || Count() < 2) return false;
+  const bool merge = FOperType == otAMALGAMATION;
+  const int n = Count();
+  TLotsCheck c{*this, E, n, merge ? Count() - 1 : 0, std::vector<std::unique_ptr<TPoly2D>>(n)};
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    const TImobil* im = GetImobil(i);
+    const TParcela* t = im ? im->GetParcelaTeren() : nullptr;
+    if (!t || t->CountPoint() <= 2 || t->Area() <= 0.0001) continue;
+    c.polys[i] = std::make_unique<TPoly2D>();
+    t->SaveToPoly2D(c.polys[i].get());
+    c.polys[i]->SetMinMax(true);
+    c.polys[i]->InflateMinMaxRect(1, 1);
+    any = true;
+  }
+  if (!any) return false;
+  if (c.IdenticalLots()) return true;
+  if (merge && !FLotIniAlip) return false;
+  if (c.LotsOverlap() || c.SidesCross()) return true;
+  try {
+    if (c.LotAlone()) return true;
+    int start = -1;
+    TTri2Darray tris;
+    if (c.LotNotTriangulated(start, tris)) return true;
+    if (start < 0) return false;
+    TPoly2D uni;
+    c.UnionOutline(start, tris, merge, uni);
+    if (!merge && c.GapInside(uni)) return true;
+    if (c.AreaDiffers(uni)) return true;
+    return c.WholeDiffers(uni);
   } catch (const std::bad_alloc&) {
     E.Reset();
     E.ErrNo = 299;
     return true;
   }
-  return false;
 }
 
 }  // namespace plovit::cadastre

@@ -226,16 +226,24 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
   return f;
 }
 
-std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx,
-                                          QStringList* missingDefaults) {
-  const TGenValueOptVUD& r = w.Rec;
+namespace {
+
+// One run of the options' checks: each step gives the first failure of its
+// checks, in the order of their numbers.
+struct TOptCheckRun {
+  TOptCheckRun(const TOptVUDWork& work, const TOptCheckContext& context, QStringList& missingDefaults)
+      : w(work), ctx(context), missing(missingDefaults), r(work.Rec), prog(QDir::cleanPath(context.ProgFolder)) {}
+
+  const TOptVUDWork& w;
+  const TOptCheckContext& ctx;
+  QStringList& missing;
+  const TGenValueOptVUD& r;
   const TOptVUDWork fresh;  // the defaults, which name the files the program ships
-  QStringList dummy;
-  QStringList& missing = missingDefaults ? *missingDefaults : dummy;
+  const QString prog;
+
   // A missing file of the defaults, or the highest missing folder above it
   // inside the program folder, named once.
-  const QString prog = QDir::cleanPath(ctx.ProgFolder);
-  auto missed = [&missing, &prog](const QString& file) {
+  void missed(const QString& file) {
     QString f = QDir::cleanPath(file);
     for (QString up = QFileInfo(f).path(); up.startsWith(prog + u'/') && !QFileInfo::exists(up);
          up = QFileInfo(up).path())
@@ -244,111 +252,29 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
       if (m == f || f.startsWith(m + u'/')) return;
     missing.removeIf([&f](const QString& m) { return m.startsWith(f + u'/'); });
     missing << f;
-  };
-  const TPersAut& p = r.PersAut;
-  const bool fizica = p.TipPers == tpaFizica;
-  auto fail = [](QString check, int msg, QStringList args, int page, QString control) {
+  }
+  static std::optional<TOptCheckFail> fail(QString check, int msg, QStringList args, int page, QString control) {
     TOptCheckFail f;
     f.Check = std::move(check), f.Message = msg, f.Args = std::move(args), f.Page = page;
     f.Control = std::move(control);
     return std::optional<TOptCheckFail>(f);
-  };
-  // 1-6: the authorised person (page 1).
-  if (p.Nume.trimmed().isEmpty())
-    return fail("1", fizica ? 701 : 702, {}, 1, QStringLiteral("EditAutNume"));
-  if (fizica && p.Prenume.trimmed().isEmpty()) return fail("2", 703, {}, 1, QStringLiteral("EditAutPrenume"));
-  const bool kind = p.IdType <= 2;
-  if (!kind && (!p.IdSeries.isEmpty() || !p.IdNumber.isEmpty()))
-    return fail("3", 117, {}, 1, QStringLiteral("ComboBoxAutTipActId"));
-  if ((p.IdType == 0 || p.IdType == 1) && p.IdSeries.isEmpty())
-    return fail("4", 121, {}, 1, QStringLiteral("EditAutActIdSer"));
-  if (kind && p.IdNumber.isEmpty()) return fail("5", 122, {}, 1, QStringLiteral("EditAutActIdNr"));
-  if (!p.FisSemn.isEmpty() && !QFileInfo(OptAbsPath(p.FisSemn, ctx.ProgFolder)).isFile())
-    return fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
-  // 7: the signing certificate; signing is not offered here, so it passes.
-  // 8: the signature image of the signature page.
-  const documents::TPersSignInfo& sign = p.PersSign;
-  if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile())
-    return fail("8", 3037, {sign.ImgFile}, 2, QStringLiteral("ButtonedEditFisSemnSE"));
-  // 9-14: codes, authorisation, category.
-  const QString code = p.CnpCui.trimmed();
-  if (code.isEmpty()) {
-    auto f = fail("9", fizica ? 115 : 116, {}, 1, QStringLiteral("EditAutCnpCui"));
-    f->MouseToControl = true;
-    return f;
   }
-  int errKind = 0;
-  if (fizica && !cadastre::IsValidCnp(code, true, errKind))
-    return fail("10", 0, {cadastre::CnpErrMsg(errKind)}, 1, QStringLiteral("EditAutCnpCui"));
-  if (!fizica && !cadastre::IsValidCui(code, true, errKind))
-    return fail("11", 0, {FillDots(cadastre::CuiErrMsg(errKind), {QStringLiteral("CUI")})}, 1,
-                QStringLiteral("EditAutCnpCui"));
-  if (p.SerAut.trimmed().isEmpty()) return fail("12", 9, {}, 1, QStringLiteral("EditAutSer"));
-  if (p.NrAut.trimmed().isEmpty()) return fail("13", 10, {}, 1, QStringLiteral("EditAutNr"));
-  if (p.CatClsIdx < 0 || p.CatCls.isEmpty())
-    return fail("14", fizica ? 130 : 131, {}, 1, QStringLiteral("ComboBoxAutCatCls"));
-  // 15-18: text separators (page 3); a single blank is a value.
-  if (r.ChAdr.isEmpty()) return fail("15", 132, {}, 3, QStringLiteral("EditChAdr"));
-  if (r.ChEnum.isEmpty()) return fail("16", 133, {}, 3, QStringLiteral("EditChEnum"));
-  if (r.ChsFinEnum.isEmpty()) return fail("17", 134, {}, 3, QStringLiteral("EditChsFinEnum"));
-  if (r.ChMarc.isEmpty()) return fail("18", 1341, {}, 3, QStringLiteral("ComboBoxChMarc"));
-  // 19, 20a-k: postal numbers, block files, accepted scales, annex model.
-  if (r.OptNrPost.ChCsv.isEmpty()) return fail("19", 132, {}, 4, QStringLiteral("EditChCsvNrPost"));
   // A block the user chose must exist; a missing default is only named in
   // the warning about the program folder.
-  auto block = [&](const QString& name, const QString& dir, const char* c1, const char* c2, int page,
-                   const QString& control, const QString& def) -> std::optional<TOptCheckFail> {
+  std::optional<TOptCheckFail> block(const QString& name, const QString& dir, const char* c1, const char* c2, int page,
+                                     const QString& control, const QString& def) {
     if (!name.trimmed().isEmpty() && !BlockExists(name, dir)) {
       if (!SameName(name, def)) return fail(QLatin1String(c1), 100, {name}, page, control);
       missed(OptAbsPath(SlashForm(name), dir));
     }
     if (!IsDwg(name)) return fail(QLatin1String(c2), 137, {}, page, control);
     return std::nullopt;
-  };
-  if (auto f = block(r.OptNrPost.BlkNrPost, ctx.ProgFolder, "20a", "20b", 4, QStringLiteral("ButtonedEditBlkNrPost"),
-                     fresh.Rec.OptNrPost.BlkNrPost))
-    return f;
-  if (auto f = block(r.OptSectCad.OptNrCrt.BlkNrCrt, ctx.ProgFolder, "20c", "20d", 30,
-                     QStringLiteral("ButtonedEditBlkNrCrt"), fresh.Rec.OptSectCad.OptNrCrt.BlkNrCrt))
-    return f;
-  if (r.AccScPAD.isEmpty()) return fail("20e", 1382, {}, 10, QStringLiteral("ButtonedEditAccScPAD"));
-  if (r.AccScPlnsRel.isEmpty()) return fail("20f", 1382, {}, 11, QStringLiteral("ButtonedEditAccScPlnsRel"));
-  const QString anx8 = r.OptSectCad.OptContest.FisModelAnx8;
-  if (!anx8.isEmpty() && !QFileInfo::exists(ModelFilePath(ctx.ProgFolder, anx8))) {
-    if (!SameName(anx8, fresh.Rec.OptSectCad.OptContest.FisModelAnx8))
-      return fail("20g", 100, {anx8}, 25, QStringLiteral("ButtonedEditFisModelAnx8"));
-    missed(ModelFilePath(ctx.ProgFolder, anx8));
   }
-  // Without a blocks folder the North arrow is the program folder's.
-  if (auto f = block(w.BlkNord, ctx.CaleBlkSymb.isEmpty() ? ctx.ProgFolder : ctx.CaleBlkSymb, "20h", "20i", 7,
-                     QStringLiteral("ButtonedEditBlkNordPAD"), fresh.BlkNord))
-    return f;
-  if (auto f = block(r.OptSectCad.BlkNrSC, ctx.ProgFolder, "20j", "20k", 19, QStringLiteral("ButtonedEditBlkNrSC"),
-                     fresh.Rec.OptSectCad.BlkNrSC))
-    return f;
-  // 21: overlapping attribute names, while the warning is not silenced.
-  int a = -1, b = -1;
-  if (ShowMsgFlags[3] && w.AtribModified && FindOverlappingAttrib(w.Atrib, a, b)) {
-    bool checked = false;
-    const QString text = cadastre::GetAttentionVUD(902);
-    if (MsgSink().ShowMsgCont(false, true, text, false, checked) == mrYes) {
-      ShowMsgFlags[3] = !checked;
-      if (checked && !ctx.OptFile.isEmpty()) WriteShowMsgFlag(ctx.OptFile, QStringLiteral("ShowMsgAtribCom"), false);
-    }
-    auto f = fail("21", -1, {}, 8, QStringLiteral("XStringGridAtrib"));
-    f->Row = a, f->Row2 = b;
-    return f;
-  }
-  // 22-24: the parcel-plan models.
-  const QString ppDir = w.ModelsPP.Path.isEmpty() ? QString() : OptAbsPath(w.ModelsPP.Path, ctx.ProgFolder);
-  const bool ppShipped = SameName(w.ModelsPP.Path, fresh.ModelsPP.Path);
-  if (!ppDir.isEmpty() && !QFileInfo(ppDir).isDir()) {
-    if (!ppShipped) return fail("22", 1351, {}, 29, QStringLiteral("ButtonedEditCaleModelePP"));
-    missed(ppDir);
-  }
-  auto modelCheck = [&](const TItemModel& m, const QString& dir, const char* cFile, int msgFile, QStringList extra,
-                        int page, const QString& grid, int operType,
-                        const TItemModel& def) -> std::optional<TOptCheckFail> {
+  // A list of models: each file present (a missing shipped one only named),
+  // none twice.
+  std::optional<TOptCheckFail> modelCheck(const TItemModel& m, const QString& dir, const char* cFile, int msgFile,
+                                          QStringList extra, int page, const QString& grid, int operType,
+                                          const TItemModel& def) {
     const auto& l = m.LstFileModel;
     for (size_t i = 0; i < l.size(); ++i) {
       const QString full = ModelFilePath(dir, l[i].FileName);
@@ -378,37 +304,10 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
         }
       }
     return std::nullopt;
-  };
-  if (auto f = modelCheck(w.ModelsPP, ppDir.isEmpty() ? ctx.ProgFolder : ppDir, "23", 1361, {}, 29,
-                          QStringLiteral("XStringGridFisModelPP"), -1, fresh.ModelsPP))
-    return f;
-  // 25: the models of each operation type.
-  for (int t = 0; t < kOperTypeCount; ++t) {
-    const TItemModel& m = w.Models[size_t(t)];
-    const TItemModel& def = fresh.Models[size_t(t)];
-    const QString dir = m.Path.isEmpty() ? QString() : OptAbsPath(m.Path, ctx.ProgFolder);
-    if (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
-      if (!SameName(m.Path, def.Path)) {
-        auto f = fail("25", 135, {}, 9, QStringLiteral("ButtonedEditCaleModele"));
-        f->OperType = t;
-        return f;
-      }
-      missed(dir);
-    }
-    if (auto f = modelCheck(m, dir.isEmpty() ? ctx.ProgFolder : dir, "25", 136,
-                            {cadastre::GetItemShRec(cadastre::ctOperType, t).Name}, 9,
-                            QStringLiteral("XStringGridFisModel"), t, def))
-      return f;
   }
-  // 26, 27: footnote and final document name.
-  const QString own = w.Atrib[size_t(kAtribCount - 1)];
-  if (!r.FootnoteGDPR.isEmpty() && !own.isEmpty() && r.FootnoteGDPR.contains(own))
-    return fail("26", 138, {}, 9, QStringLiteral("MemoNotaSubsolCP"));
-  if (r.FisDocFinCP.trimmed().isEmpty()) return fail("27", 139, {}, 9, QStringLiteral("EditFisDocFinCP"));
-  // 28, 29: formats of the supplementary labels.
-  auto formats = [&](bool on, std::initializer_list<std::pair<bool, const QString*>> pairs,
-                     std::initializer_list<const char*> names, const char* check,
-                     int page) -> std::optional<TOptCheckFail> {
+  // The formats of the labels drawn, each holding "...".
+  static std::optional<TOptCheckFail> formats(bool on, std::initializer_list<std::pair<bool, const QString*>> pairs,
+                                              std::initializer_list<const char*> names, const char* check, int page) {
     if (!on) return std::nullopt;
     auto n = names.begin();
     for (const auto& pr : pairs) {
@@ -417,28 +316,187 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
       ++n;
     }
     return std::nullopt;
-  };
-  const TOptCadMulti& cm = r.OptCadMulti;
-  if (auto f = formats(cm.DrawInfoSupl,
-                       {{cm.DrawIdElectr, &cm.FormatIdElectr}, {cm.DrawNrCad, &cm.FormatNrCad},
-                        {cm.DrawNrCf, &cm.FormatNrCf}, {cm.DrawNrTarla, &cm.FormatNrTarla},
-                        {cm.DrawNrParcela, &cm.FormatNrParcela}, {cm.DrawTitluProp, &cm.FormatTitluProp},
-                        {cm.DrawSupParc, &cm.FormatSupParc}},
-                       {"EditFormatIdElectrCM", "EditFormatNrCadCM", "EditFormatNrCfCM", "EditFormatNrTarlaCM",
-                        "EditFormatNrParcelaCM", "EditFormatTitluPropCM", "EditFormatSupParcCM"},
-                       "28", 15))
-    return f;
-  const TOptSectCad& sc = r.OptSectCad;
-  if (auto f = formats(sc.DrawInfoSupl,
-                       {{sc.DrawSectCad, &sc.FormatSectCad}, {sc.DrawIdElectr, &sc.FormatIdElectr},
-                        {sc.DrawNrCad, &sc.FormatNrCad}, {sc.DrawNrCf, &sc.FormatNrCf},
-                        {sc.DrawNrTarla, &sc.FormatNrTarla}, {sc.DrawNrParc, &sc.FormatNrParc},
-                        {sc.DrawTitluProp, &sc.FormatTitluProp}, {sc.DrawSupParc, &sc.FormatSupParc}},
-                       {"EditFormatSectCadSC", "EditFormatIdElectrSC", "EditFormatNrCadSC", "EditFormatNrCfSC",
-                        "EditFormatNrTarlaSC", "EditFormatNrParcSC", "EditFormatTitluPropSC", "EditFormatSupParcSC"},
-                       "29", 19))
-    return f;
-  return std::nullopt;
+  }
+
+  // 1-14: the authorised person, its signature image, codes and authorisation.
+  std::optional<TOptCheckFail> Person() {
+    const TPersAut& p = r.PersAut;
+    const bool fizica = p.TipPers == tpaFizica;
+    // 1-6: the authorised person (page 1).
+    if (p.Nume.trimmed().isEmpty())
+      return fail("1", fizica ? 701 : 702, {}, 1, QStringLiteral("EditAutNume"));
+    if (fizica && p.Prenume.trimmed().isEmpty()) return fail("2", 703, {}, 1, QStringLiteral("EditAutPrenume"));
+    const bool kind = p.IdType <= 2;
+    if (!kind && (!p.IdSeries.isEmpty() || !p.IdNumber.isEmpty()))
+      return fail("3", 117, {}, 1, QStringLiteral("ComboBoxAutTipActId"));
+    if ((p.IdType == 0 || p.IdType == 1) && p.IdSeries.isEmpty())
+      return fail("4", 121, {}, 1, QStringLiteral("EditAutActIdSer"));
+    if (kind && p.IdNumber.isEmpty()) return fail("5", 122, {}, 1, QStringLiteral("EditAutActIdNr"));
+    if (!p.FisSemn.isEmpty() && !QFileInfo(OptAbsPath(p.FisSemn, ctx.ProgFolder)).isFile())
+      return fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
+    // 7: the signing certificate; signing is not offered here, so it passes.
+    // 8: the signature image of the signature page.
+    const documents::TPersSignInfo& sign = p.PersSign;
+    if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile())
+      return fail("8", 3037, {sign.ImgFile}, 2, QStringLiteral("ButtonedEditFisSemnSE"));
+    // 9-14: codes, authorisation, category.
+    const QString code = p.CnpCui.trimmed();
+    if (code.isEmpty()) {
+      auto f = fail("9", fizica ? 115 : 116, {}, 1, QStringLiteral("EditAutCnpCui"));
+      f->MouseToControl = true;
+      return f;
+    }
+    int errKind = 0;
+    if (fizica && !cadastre::IsValidCnp(code, true, errKind))
+      return fail("10", 0, {cadastre::CnpErrMsg(errKind)}, 1, QStringLiteral("EditAutCnpCui"));
+    if (!fizica && !cadastre::IsValidCui(code, true, errKind))
+      return fail("11", 0, {FillDots(cadastre::CuiErrMsg(errKind), {QStringLiteral("CUI")})}, 1,
+                  QStringLiteral("EditAutCnpCui"));
+    if (p.SerAut.trimmed().isEmpty()) return fail("12", 9, {}, 1, QStringLiteral("EditAutSer"));
+    if (p.NrAut.trimmed().isEmpty()) return fail("13", 10, {}, 1, QStringLiteral("EditAutNr"));
+    if (p.CatClsIdx < 0 || p.CatCls.isEmpty())
+      return fail("14", fizica ? 130 : 131, {}, 1, QStringLiteral("ComboBoxAutCatCls"));
+    return std::nullopt;
+  }
+  // 15-18: text separators.
+  std::optional<TOptCheckFail> Separators() {
+    // 15-18: text separators (page 3); a single blank is a value.
+    if (r.ChAdr.isEmpty()) return fail("15", 132, {}, 3, QStringLiteral("EditChAdr"));
+    if (r.ChEnum.isEmpty()) return fail("16", 133, {}, 3, QStringLiteral("EditChEnum"));
+    if (r.ChsFinEnum.isEmpty()) return fail("17", 134, {}, 3, QStringLiteral("EditChsFinEnum"));
+    if (r.ChMarc.isEmpty()) return fail("18", 1341, {}, 3, QStringLiteral("ComboBoxChMarc"));
+    return std::nullopt;
+  }
+  // 19, 20a-k: postal numbers, block files, accepted scales, annex model.
+  std::optional<TOptCheckFail> BlocksAndScales() {
+    // 19, 20a-k: postal numbers, block files, accepted scales, annex model.
+    if (r.OptNrPost.ChCsv.isEmpty()) return fail("19", 132, {}, 4, QStringLiteral("EditChCsvNrPost"));
+    if (auto f = block(r.OptNrPost.BlkNrPost, ctx.ProgFolder, "20a", "20b", 4, QStringLiteral("ButtonedEditBlkNrPost"),
+                       fresh.Rec.OptNrPost.BlkNrPost))
+      return f;
+    if (auto f = block(r.OptSectCad.OptNrCrt.BlkNrCrt, ctx.ProgFolder, "20c", "20d", 30,
+                       QStringLiteral("ButtonedEditBlkNrCrt"), fresh.Rec.OptSectCad.OptNrCrt.BlkNrCrt))
+      return f;
+    if (r.AccScPAD.isEmpty()) return fail("20e", 1382, {}, 10, QStringLiteral("ButtonedEditAccScPAD"));
+    if (r.AccScPlnsRel.isEmpty()) return fail("20f", 1382, {}, 11, QStringLiteral("ButtonedEditAccScPlnsRel"));
+    const QString anx8 = r.OptSectCad.OptContest.FisModelAnx8;
+    if (!anx8.isEmpty() && !QFileInfo::exists(ModelFilePath(ctx.ProgFolder, anx8))) {
+      if (!SameName(anx8, fresh.Rec.OptSectCad.OptContest.FisModelAnx8))
+        return fail("20g", 100, {anx8}, 25, QStringLiteral("ButtonedEditFisModelAnx8"));
+      missed(ModelFilePath(ctx.ProgFolder, anx8));
+    }
+    // Without a blocks folder the North arrow is the program folder's.
+    if (auto f = block(w.BlkNord, ctx.CaleBlkSymb.isEmpty() ? ctx.ProgFolder : ctx.CaleBlkSymb, "20h", "20i", 7,
+                       QStringLiteral("ButtonedEditBlkNordPAD"), fresh.BlkNord))
+      return f;
+    if (auto f = block(r.OptSectCad.BlkNrSC, ctx.ProgFolder, "20j", "20k", 19, QStringLiteral("ButtonedEditBlkNrSC"),
+                       fresh.Rec.OptSectCad.BlkNrSC))
+      return f;
+    return std::nullopt;
+  }
+  // 21: overlapping attribute names.
+  std::optional<TOptCheckFail> Attributes() {
+    // 21: overlapping attribute names, while the warning is not silenced.
+    int a = -1, b = -1;
+    if (ShowMsgFlags[3] && w.AtribModified && FindOverlappingAttrib(w.Atrib, a, b)) {
+      bool checked = false;
+      const QString text = cadastre::GetAttentionVUD(902);
+      if (MsgSink().ShowMsgCont(false, true, text, false, checked) == mrYes) {
+        ShowMsgFlags[3] = !checked;
+        if (checked && !ctx.OptFile.isEmpty()) WriteShowMsgFlag(ctx.OptFile, QStringLiteral("ShowMsgAtribCom"), false);
+      }
+      auto f = fail("21", -1, {}, 8, QStringLiteral("XStringGridAtrib"));
+      f->Row = a, f->Row2 = b;
+      return f;
+    }
+    return std::nullopt;
+  }
+  // 22-24: the parcel-plan models.
+  std::optional<TOptCheckFail> ParcelPlanModels() {
+    // 22-24: the parcel-plan models.
+    const QString ppDir = w.ModelsPP.Path.isEmpty() ? QString() : OptAbsPath(w.ModelsPP.Path, ctx.ProgFolder);
+    const bool ppShipped = SameName(w.ModelsPP.Path, fresh.ModelsPP.Path);
+    if (!ppDir.isEmpty() && !QFileInfo(ppDir).isDir()) {
+      if (!ppShipped) return fail("22", 1351, {}, 29, QStringLiteral("ButtonedEditCaleModelePP"));
+      missed(ppDir);
+    }
+    if (auto f = modelCheck(w.ModelsPP, ppDir.isEmpty() ? ctx.ProgFolder : ppDir, "23", 1361, {}, 29,
+                            QStringLiteral("XStringGridFisModelPP"), -1, fresh.ModelsPP))
+      return f;
+    return std::nullopt;
+  }
+  // 25: the models of each operation type.
+  std::optional<TOptCheckFail> OperationModels() {
+    // 25: the models of each operation type.
+    for (int t = 0; t < kOperTypeCount; ++t) {
+      const TItemModel& m = w.Models[size_t(t)];
+      const TItemModel& def = fresh.Models[size_t(t)];
+      const QString dir = m.Path.isEmpty() ? QString() : OptAbsPath(m.Path, ctx.ProgFolder);
+      if (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
+        if (!SameName(m.Path, def.Path)) {
+          auto f = fail("25", 135, {}, 9, QStringLiteral("ButtonedEditCaleModele"));
+          f->OperType = t;
+          return f;
+        }
+        missed(dir);
+      }
+      if (auto f = modelCheck(m, dir.isEmpty() ? ctx.ProgFolder : dir, "25", 136,
+                              {cadastre::GetItemShRec(cadastre::ctOperType, t).Name}, 9,
+                              QStringLiteral("XStringGridFisModel"), t, def))
+        return f;
+    }
+    return std::nullopt;
+  }
+  // 26, 27: footnote and final document name.
+  std::optional<TOptCheckFail> DocumentNames() {
+    // 26, 27: footnote and final document name.
+    const QString own = w.Atrib[size_t(kAtribCount - 1)];
+    if (!r.FootnoteGDPR.isEmpty() && !own.isEmpty() && r.FootnoteGDPR.contains(own))
+      return fail("26", 138, {}, 9, QStringLiteral("MemoNotaSubsolCP"));
+    if (r.FisDocFinCP.trimmed().isEmpty()) return fail("27", 139, {}, 9, QStringLiteral("EditFisDocFinCP"));
+    return std::nullopt;
+  }
+  // 28, 29: formats of the supplementary labels.
+  std::optional<TOptCheckFail> LabelFormats() {
+    // 28, 29: formats of the supplementary labels.
+    const TOptCadMulti& cm = r.OptCadMulti;
+    if (auto f = formats(cm.DrawInfoSupl,
+                         {{cm.DrawIdElectr, &cm.FormatIdElectr}, {cm.DrawNrCad, &cm.FormatNrCad},
+                          {cm.DrawNrCf, &cm.FormatNrCf}, {cm.DrawNrTarla, &cm.FormatNrTarla},
+                          {cm.DrawNrParcela, &cm.FormatNrParcela}, {cm.DrawTitluProp, &cm.FormatTitluProp},
+                          {cm.DrawSupParc, &cm.FormatSupParc}},
+                         {"EditFormatIdElectrCM", "EditFormatNrCadCM", "EditFormatNrCfCM", "EditFormatNrTarlaCM",
+                          "EditFormatNrParcelaCM", "EditFormatTitluPropCM", "EditFormatSupParcCM"},
+                         "28", 15))
+      return f;
+    const TOptSectCad& sc = r.OptSectCad;
+    if (auto f = formats(sc.DrawInfoSupl,
+                         {{sc.DrawSectCad, &sc.FormatSectCad}, {sc.DrawIdElectr, &sc.FormatIdElectr},
+                          {sc.DrawNrCad, &sc.FormatNrCad}, {sc.DrawNrCf, &sc.FormatNrCf},
+                          {sc.DrawNrTarla, &sc.FormatNrTarla}, {sc.DrawNrParc, &sc.FormatNrParc},
+                          {sc.DrawTitluProp, &sc.FormatTitluProp}, {sc.DrawSupParc, &sc.FormatSupParc}},
+                         {"EditFormatSectCadSC", "EditFormatIdElectrSC", "EditFormatNrCadSC", "EditFormatNrCfSC",
+                          "EditFormatNrTarlaSC", "EditFormatNrParcSC", "EditFormatTitluPropSC", "EditFormatSupParcSC"},
+                         "29", 19))
+      return f;
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx,
+                                          QStringList* missingDefaults) {
+  QStringList dummy;
+  TOptCheckRun run(w, ctx, missingDefaults ? *missingDefaults : dummy);
+  if (auto f = run.Person()) return f;
+  if (auto f = run.Separators()) return f;
+  if (auto f = run.BlocksAndScales()) return f;
+  if (auto f = run.Attributes()) return f;
+  if (auto f = run.ParcelPlanModels()) return f;
+  if (auto f = run.OperationModels()) return f;
+  if (auto f = run.DocumentNames()) return f;
+  return run.LabelFormats();
 }
 
 QString OptCheckFailText(const TOptCheckFail& f) {

@@ -152,59 +152,25 @@ void TRapTPRun::EndRapTP(TRapTPModel* m) {
   FRunning = false;
 }
 
-bool TRapTPRun::Run(TRapTPModel* model) {
-  if (!FSource || !FSource->Connected() || FRunning || !model) return false;
-  FRunning = true;
-  FContinueExec = true;
-  TRapTPModel& m = *model;
-  m.Clear();
-  const QString path = FSource->FilePath();
-  m.Caption = QStringLiteral("Raport verificare titluri de proprietate [") + path + QLatin1Char(']');
-  m.Tree.push_back({QStringLiteral("VERIFICARE DATE TITLURI"), -1, {}});
-  m.Tree.push_back({kBlank5 + QStringLiteral("Fisier: „") + path + QStringLiteral("”"), -1, {}});
-  if (OnStarted) OnStarted(m);
-  Events();
+// A failed read of the source: its error in the report, which ends.
+void TRapTPRun::FailRapTP(TRapTPModel& m, const QString& what) {
+  m.Error = what + QStringLiteral(": ") + FSource->LastError();
+  FContinueExec = false;
+  EndRapTP(&m);
+}
 
-  auto fail = [&](const QString& what) {
-    m.Error = what + QStringLiteral(": ") + FSource->LastError();
-    FContinueExec = false;
-    EndRapTP(&m);
-    return true;
-  };
+// Each pass below returns whether the run goes on; a pass that ends it has
+// ended the report.
 
-  TInfoTitleList titles;
-  if (!FSource->GetAllInfoTitles(&titles, FOpt.OnlyAnulate, FOpt.NoAddAnulate)) return fail(QStringLiteral("Titluri_L18"));
-  if (!FContinueExec || titles.Count() == 0) return EndRapTP(&m), true;
-
-  if (titles.Siruta() > 0 && FOpt.UatName) {
-    const QString uat = FOpt.UatName(titles.Siruta());
-    if (!uat.isEmpty()) {
-      m.Caption += QStringLiteral(" - [UAT ") + uat + QLatin1Char(']');
-      m.Tree[0].Text += QStringLiteral(" DIN UAT ") + UpperStr(uat);
-    }
-  }
-  const int countAll = FSource->GetCountTitles();
-  const int countAnulate = countAll < 0 ? -1 : FSource->GetCountTitlesAnulate();
-  if (countAll < 0 || countAnulate < 0) return fail(QStringLiteral("Titluri_L18"));
+// Pass 1: the parcels of each title and the keys built from them.
+bool TRapTPRun::ReadTitleParcels(TInfoTitleList& titles, TRapTPModel& m) {
   const int n = titles.Count();
-  m.Tree.push_back({kBlank5 + FillMsg(QStringLiteral("Număr total de titluri existente în baza de date: ..."),
-                                      QString::number(countAll)), -1, {}});
-  m.Tree.push_back({kBlank5 + FillMsg(QStringLiteral("Număr titluri anulate din baza de date: ..."),
-                                      QString::number(countAnulate)), -1, {}});
-  m.Tree.push_back({kBlank5 + FillMsg(QStringLiteral("Număr titluri preluate din baza de date: ..."),
-                                      QString::number(n)), -1, {}});
-  m.Tree.push_back({QString(), -1, {}});
-
-  const int passes = 3 + (titles.CountNoNr() > 0 ? 1 : 0) + (titles.CountDbl() > 0 ? 1 : 0);
-  if (OnProgressInit) OnProgressInit((passes + 50) * n - 1);
-
-  // Pass 1: the parcels of each title and the keys built from them.
   for (int i = 0; i < n; ++i) {
-    if (!Pass(i, 50)) return EndRapTP(&m), true;
+    if (!Pass(i, 50)) return EndRapTP(&m), false;
     TInfoTitle t = titles.GetInfoTitle(i);
     auto parcs = std::make_shared<TInfoParcList>();
     if (!FSource->GetTitleParcList(FOpt.NoAddAnulate, true, true, FOpt.ChsDespPren, t.IdTitlu, parcs.get()))
-      return fail(QStringLiteral("Parcel"));
+      return FailRapTP(m, QStringLiteral("Parcel")), false;
     t.IdAll = parcs->GetAllTarlaParcSup(kChCsv);
     t.TarlaAll = parcs->GetAllTarla(kChCsv);
     t.ParcAll = parcs->GetAllParc(kChCsv);
@@ -212,10 +178,14 @@ bool TRapTPRun::Run(TRapTPModel* model) {
     t.InfoParcList = parcs;
     titles.SetInfoTitle(i, t);
   }
+  return true;
+}
 
-  // Pass 2: the table.
+// Pass 2: the table.
+bool TRapTPRun::WriteTableRows(const TInfoTitleList& titles, TRapTPModel& m) {
+  const int n = titles.Count();
   for (int i = 0; i < n; ++i) {
-    if (!Pass(i, 1)) return EndRapTP(&m), true;
+    if (!Pass(i, 1)) return EndRapTP(&m), false;
     const TInfoTitle t = titles.GetInfoTitle(i);
     QStringList r;
     r << QString::number(i + 1) << t.NrTitlu << DateToStrOrEmpty(t.Data, FormatSettings()) << Sup(t.SupRec)
@@ -227,52 +197,54 @@ bool TRapTPRun::Run(TRapTPModel* model) {
     m.Rows.push_back(r);
     m.RowTitle.push_back(i);
   }
-  m.Totals = CalcTotals(m.Rows, FOpt.NrZecSup);
-  const size_t h7 = m.Tree.size(), h8 = h7 + 1, h9 = h7 + 2, h10 = h7 + 3;
-  m.Tree.push_back({Head(kHead7, titles.CountNoNr()), -1, {}});
-  m.Tree.push_back({Head(kHead8, 0), -1, {}});
-  m.Tree.push_back({kHead9, -1, {{kHead9a, -1, {}}, {kHead9b, -1, {}}, {kHead9c, -1, {}}}});
-  m.Tree.push_back({kHead10, -1, {}});
+  return true;
+}
 
-  // Pass 3: titles without a number (the heading counts titles).
-  if (titles.CountNoNr() > 0) {
-    int found = 0;
-    for (int i = 0; i < n; ++i) {
-      if (!Pass(i, 1)) return EndRapTP(&m), true;
-      const TInfoTitle t = titles.GetInfoTitle(i);
-      if (!t.NrTitlu.isEmpty()) continue;
-      TRapNode node{QStringLiteral("Titlul fără număr alocat"), i, {}};
-      AddParcNodes(&node, t.InfoParcList.get(), i);
-      m.Tree[h7].Children.push_back(std::move(node));
-      ++found;
-    }
-    m.Tree[h7].Text = Head(kHead7, found);
-    m.MsgCount += found;
+// Pass 3: titles without a number (the heading counts titles).
+bool TRapTPRun::FindTitlesWithoutNumber(const TInfoTitleList& titles, TRapTPModel& m, size_t h7) {
+  const int n = titles.Count();
+  int found = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!Pass(i, 1)) return EndRapTP(&m), false;
+    const TInfoTitle t = titles.GetInfoTitle(i);
+    if (!t.NrTitlu.isEmpty()) continue;
+    TRapNode node{QStringLiteral("Titlul fără număr alocat"), i, {}};
+    AddParcNodes(&node, t.InfoParcList.get(), i);
+    m.Tree[h7].Children.push_back(std::move(node));
+    ++found;
   }
+  m.Tree[h7].Text = Head(kHead7, found);
+  m.MsgCount += found;
+  return true;
+}
 
-  // Pass 4: titles sharing a number, counted as titles (not as additions).
-  if (titles.CountDbl() > 0) {
-    int found = 0;
-    for (int i = 0; i < n; ++i) {
-      if (!Pass(i, 1)) return EndRapTP(&m), true;
-      const TInfoTitle t = titles.GetInfoTitle(i);
-      if (!t.IsDbl) continue;
-      TRapNode node{FillMsg(kTitleNr, t.NrTitlu), i, {}};
-      AddParcNodes(&node, t.InfoParcList.get(), i);
-      m.Tree[h8].Children.push_back(std::move(node));
-      ++found;
-    }
-    SortRapChildren(&m.Tree[h8]);
-    m.Tree[h8].Text = Head(kHead8, found);
-    m.MsgCount += found;
+// Pass 4: titles sharing a number, counted as titles (not as additions).
+bool TRapTPRun::FindTitlesSharingNumber(const TInfoTitleList& titles, TRapTPModel& m, size_t h8) {
+  const int n = titles.Count();
+  int found = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!Pass(i, 1)) return EndRapTP(&m), false;
+    const TInfoTitle t = titles.GetInfoTitle(i);
+    if (!t.IsDbl) continue;
+    TRapNode node{FillMsg(kTitleNr, t.NrTitlu), i, {}};
+    AddParcNodes(&node, t.InfoParcList.get(), i);
+    m.Tree[h8].Children.push_back(std::move(node));
+    ++found;
   }
+  SortRapChildren(&m.Tree[h8]);
+  m.Tree[h8].Text = Head(kHead8, found);
+  m.MsgCount += found;
+  return true;
+}
 
-  // Pass 5: different numbers, the same parcels with the same areas.
+// Pass 5: different numbers, the same parcels with the same areas.
+bool TRapTPRun::FindSameParcels(const TInfoTitleList& titles, TRapTPModel& m, size_t h9) {
+  const int n = titles.Count();
   auto head9 = [&] {
     m.Tree[h9].Text = Head(kHead9, int64_t(m.CountA) + m.CountB + m.CountC);
   };
   for (int i = 0; i + 1 < n; ++i) {
-    if (!Pass(i, 1)) return EndRapTP(&m), true;
+    if (!Pass(i, 1)) return EndRapTP(&m), false;
     const TInfoTitle ti = titles.GetInfoTitle(i);
     if (ti.IdAll.isEmpty()) continue;
     for (int k = i + 1; k < n; ++k) {
@@ -303,11 +275,15 @@ bool TRapTPRun::Run(TRapTPModel* model) {
   m.Tree[h9].Children[2].Text = Head(kHead9c, m.CountC);
   for (TRapNode& g : m.Tree[h9].Children) SortRapChildren(&g);
   Events();
-  if (!FContinueExec) return EndRapTP(&m), true;
+  if (!FContinueExec) return EndRapTP(&m), false;
+  return true;
+}
 
-  // Pass 6: own areas against the sums of the parcels.
+// Pass 6: own areas against the sums of the parcels.
+bool TRapTPRun::FindAreaDifferences(const TInfoTitleList& titles, TRapTPModel& m, size_t h10) {
+  const int n = titles.Count();
   for (int i = 0; i < n; ++i) {
-    if (!Pass(i, 1)) return EndRapTP(&m), true;
+    if (!Pass(i, 1)) return EndRapTP(&m), false;
     const TInfoTitle t = titles.GetInfoTitle(i);
     if (std::fabs(t.SupTot - t.SupAllParc) < kEpsSup) continue;
     TRapNode node{FillMsgArgs(QStringLiteral("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., "
@@ -322,6 +298,63 @@ bool TRapTPRun::Run(TRapTPModel* model) {
     ++m.MsgCount;
     if (m.CountD % 20 == 0) m.Tree[h10].Text = Head(kHead10, m.CountD), Events();
   }
+  return true;
+}
+
+bool TRapTPRun::Run(TRapTPModel* model) {
+  if (!FSource || !FSource->Connected() || FRunning || !model) return false;
+  FRunning = true;
+  FContinueExec = true;
+  TRapTPModel& m = *model;
+  m.Clear();
+  const QString path = FSource->FilePath();
+  m.Caption = QStringLiteral("Raport verificare titluri de proprietate [") + path + QLatin1Char(']');
+  m.Tree.push_back({QStringLiteral("VERIFICARE DATE TITLURI"), -1, {}});
+  m.Tree.push_back({kBlank5 + QStringLiteral("Fisier: „") + path + QStringLiteral("”"), -1, {}});
+  if (OnStarted) OnStarted(m);
+  Events();
+
+  TInfoTitleList titles;
+  if (!FSource->GetAllInfoTitles(&titles, FOpt.OnlyAnulate, FOpt.NoAddAnulate))
+    return FailRapTP(m, QStringLiteral("Titluri_L18")), true;
+  if (!FContinueExec || titles.Count() == 0) return EndRapTP(&m), true;
+
+  if (titles.Siruta() > 0 && FOpt.UatName) {
+    const QString uat = FOpt.UatName(titles.Siruta());
+    if (!uat.isEmpty()) {
+      m.Caption += QStringLiteral(" - [UAT ") + uat + QLatin1Char(']');
+      m.Tree[0].Text += QStringLiteral(" DIN UAT ") + UpperStr(uat);
+    }
+  }
+  const int countAll = FSource->GetCountTitles();
+  const int countAnulate = countAll < 0 ? -1 : FSource->GetCountTitlesAnulate();
+  if (countAll < 0 || countAnulate < 0) return FailRapTP(m, QStringLiteral("Titluri_L18")), true;
+  const int n = titles.Count();
+  m.Tree.push_back({kBlank5 + FillMsg(QStringLiteral("Număr total de titluri existente în baza de date: ..."),
+                                      QString::number(countAll)), -1, {}});
+  m.Tree.push_back({kBlank5 + FillMsg(QStringLiteral("Număr titluri anulate din baza de date: ..."),
+                                      QString::number(countAnulate)), -1, {}});
+  m.Tree.push_back({kBlank5 + FillMsg(QStringLiteral("Număr titluri preluate din baza de date: ..."),
+                                      QString::number(n)), -1, {}});
+  m.Tree.push_back({QString(), -1, {}});
+
+  const int passes = 3 + (titles.CountNoNr() > 0 ? 1 : 0) + (titles.CountDbl() > 0 ? 1 : 0);
+  if (OnProgressInit) OnProgressInit((passes + 50) * n - 1);
+
+  if (!ReadTitleParcels(titles, m)) return true;
+
+  if (!WriteTableRows(titles, m)) return true;
+  m.Totals = CalcTotals(m.Rows, FOpt.NrZecSup);
+  const size_t h7 = m.Tree.size(), h8 = h7 + 1, h9 = h7 + 2, h10 = h7 + 3;
+  m.Tree.push_back({Head(kHead7, titles.CountNoNr()), -1, {}});
+  m.Tree.push_back({Head(kHead8, 0), -1, {}});
+  m.Tree.push_back({kHead9, -1, {{kHead9a, -1, {}}, {kHead9b, -1, {}}, {kHead9c, -1, {}}}});
+  m.Tree.push_back({kHead10, -1, {}});
+
+  if (titles.CountNoNr() > 0 && !FindTitlesWithoutNumber(titles, m, h7)) return true;
+  if (titles.CountDbl() > 0 && !FindTitlesSharingNumber(titles, m, h8)) return true;
+  if (!FindSameParcels(titles, m, h9)) return true;
+  if (!FindAreaDifferences(titles, m, h10)) return true;
   m.Tree[h10].Text = Head(kHead10, m.CountD);
   SortRapChildren(&m.Tree[h10]);
   EndRapTP(&m);

@@ -140,6 +140,13 @@ class TRapTPRun {
   void AddParcNodes(TRapNode* parent, const TInfoParcList* list, int32_t titleIdx) const;
   QString Sup(double v) const;
   void EndRapTP(TRapTPModel* m);
+  void FailRapTP(TRapTPModel& m, const QString& what);
+  bool ReadTitleParcels(TInfoTitleList& titles, TRapTPModel& m);
+  bool WriteTableRows(const TInfoTitleList& titles, TRapTPModel& m);
+  bool FindTitlesWithoutNumber(const TInfoTitleList& titles, TRapTPModel& m, size_t h7);
+  bool FindTitlesSharingNumber(const TInfoTitleList& titles, TRapTPModel& m, size_t h8);
+  bool FindSameParcels(const TInfoTitleList& titles, TRapTPModel& m, size_t h9);
+  bool FindAreaDifferences(const TInfoTitleList& titles, TRapTPModel& m, size_t h10);
   void Events() {
     if (OnProcessEvents) OnProcessEvents();
   }

@@ -87,6 +87,205 @@ const QString kUatResultLine = QStringLiteral(
     "(if LstRslt (setq npm (+ npm (car LstRslt)) npd (+ npd (cadr LstRslt)) ssHnd (caddr LstRslt) LstPolyOut "
     "(append LstPolyOut (list (list ssHnd Sidteren Sidrow nil nil nil))) npa (+ npa 1)))");
 
+// What the rows of the UAT's own script share: the script, the options, the
+// layers and the points drawn.
+struct TUatRowsScript {
+  documents::TLspContainer& lsp;
+  const cadastre::TOptSectCad& os;
+  const cadastre::TOptUAT& ou;
+  int32_t siruta = 0;
+  int nrZec = 0;
+  bool oldHost = false;
+  QString blkName;
+  QStringList secLay, uatLay;
+  TPoint2DArray coo;
+  const QString tail = QStringLiteral("nil nil LstImobData ");
+};
+
+// 8. the layers: the sector list's first two items, every item of the UAT
+// list, and the sectors' roles.
+void UatLayers(TUatRowsScript& x, const QString& numeUAT) {
+  for (int i = 0; i < 2 && i < x.os.LstLayDraw.GetCountLay(); ++i) {
+    x.secLay << x.os.GetLayName(i, x.siruta, x.siruta, numeUAT, numeUAT);
+    if (x.secLay.last().isEmpty()) continue;
+    const cadastre::TItemLay it = x.os.LstLayDraw.GetItemLay(i);
+    x.lsp.MakeSetLayer(x.secLay.last(), it.Cul, it.Gros, true, true, false);
+  }
+  for (int i = 0; i < x.ou.LstLayDraw.GetCountLay(); ++i) {
+    x.uatLay << x.ou.GetLayName(i, x.siruta, numeUAT);
+    if (x.uatLay.last().isEmpty()) continue;
+    const cadastre::TItemLay it = x.ou.LstLayDraw.GetItemLay(i);
+    x.lsp.MakeSetLayer(x.uatLay.last(), it.Cul, it.Gros, true, true, false);
+  }
+  x.lsp.MakeCurrentLayerOn();
+  UatRole(x.lsp, "LayTerPoly", x.secLay.value(0));
+  UatRole(x.lsp, "LayTerText", x.secLay.value(1));
+}
+
+// A sector's outline, its data and its number block.
+void UatSectorRow(TUatRowsScript& x, const TWorkRowStore& sectors, int r, const TParcela* o) {
+  const TPoint2DArray pts = o->GetPointsLst();
+  x.coo.insert(x.coo.end(), pts.begin(), pts.end());
+  x.lsp.AddPoly(pts, 0, 0, true, 256, false, x.secLay.value(0), QString(), 1, false,
+                QStringLiteral("entpltVx"), x.nrZec);
+  const QString nr = sectors.Cell(2, r);
+  x.lsp.WriteLnText(QStringLiteral("(setq Sidteren ") + UatStr(nr) + QStringLiteral(" Sidrow ") +
+                    UatStr(QString::number(r)) + QStringLiteral(" ssHnd ") + UatStr(sectors.Cell(1, r)) +
+                    QStringLiteral(" codEntExist (member ssHnd LstAllEnt) codDrawNew T)"));
+  QStringList data;
+  for (int c = 2; c <= 12; ++c) data << sectors.Cell(c, r);
+  data << QString::number(sectors.CellTag(kUATColFile, r));
+  data << QString::number(x.siruta) + u',' + QLatin1String(kWorkDataVersion);
+  UatDataList(x.lsp, data, x.oldHost);
+  x.lsp.AddSetStr(QStringLiteral("NrParc"), nr);
+  x.lsp.AddSetStr(QStringLiteral("NmParc"), nr);
+  x.lsp.AddSetStr(QStringLiteral("SupParc"), QString());
+  x.lsp.AddSetReal(QStringLiteral("OrTxt"), 0, 15);
+  TPt2DRec c{};
+  if (x.ou.DrawBlkSectNr || x.ou.DrawBlkNrTarla) {
+    TPoly2D poly;
+    o->SaveToPoly2D(&poly);
+    poly.SetClosed(true);
+    double o2 = 0;
+    poly.CalcCentroid(c.X, c.Y, o2);
+  }
+  x.lsp.AddSetPt(QStringLiteral("pttxt1"), c.X, c.Y, 8);
+  x.lsp.AddSetPt(QStringLiteral("pttxt2"), 0, 0, 8);
+  x.lsp.AddSetPt(QStringLiteral("pttxt3"), 0, 0, 8);
+  x.lsp.WriteLnText(QStringLiteral("(ConfirmImob ssHnd Sidteren Sidrow)"));
+  x.lsp.WriteLnText(QStringLiteral("(if codDrawNew (progn "));
+  x.lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
+  x.lsp.WriteLnText(QStringLiteral("(setq LstRslt (UpdateParcTCX entpl entpltVx ") + QString::number(pts.size()) +
+                    QStringLiteral(" nil nil nil NrParc NmParc SupParc pttxt1 pttxt2 pttxt3 OrTxt ") + x.tail +
+                    QStringLiteral("LayTerPoly LayTerText \"\" 1.0 1.0 1.0 0.0 codDrawNew DrawIdTeren nil nil ") +
+                    QStringLiteral("nil nil DrawBlkSect T ") + LispString(x.blkName) + u' ' + LispString(x.os.AtribNrSC) +
+                    u' ' + QString::number(GetTextWidthFactor(nr, x.os.LngMaxAtr), 'f', 4) + QStringLiteral("))"));
+  x.lsp.WriteLnText(kUatResultLine);
+  x.lsp.WriteLnText(QStringLiteral("))"));
+}
+
+// A limit's outline on its kind's layers, its data and its label.
+void UatLimitRow(TUatRowsScript& x, const TWorkRowStore& limits, int r, int sectorRowCount, const TParcela* o) {
+  const TPoint2DArray pts = o->GetPointsLst();
+  x.coo.insert(x.coo.end(), pts.begin(), pts.end());
+  const uint8_t kind = GetLimitTypeIndex(limits.Cell(kUATLimitColKind, r));
+  const auto [lp, lt] = UatLimitLayers(kind);
+  UatRole(x.lsp, "LayLimPoly", x.uatLay.value(lp));
+  UatRole(x.lsp, "LayLimText", x.uatLay.value(lt));
+  const QString nr = kind == 2 ? limits.Cell(kUATLimitColVec, r) : limits.Cell(2, r);
+  x.lsp.AddPoly(pts, 0, 0, true, 256, false, x.uatLay.value(lp), QString(), 1, false,
+                QStringLiteral("entpltVx"), x.nrZec);
+  x.lsp.WriteLnText(QStringLiteral("(setq Sidteren ") + UatStr(limits.Cell(2, r)) + QStringLiteral(" Sidrow ") +
+                    UatStr(QString::number(r + sectorRowCount)) + QStringLiteral(" ssHnd ") +
+                    UatStr(limits.Cell(1, r)) +
+                    QStringLiteral(" codEntExist (member ssHnd LstAllEnt) codDrawNew T)"));
+  QStringList data;
+  for (int c = 2; c <= 5; ++c) data << limits.Cell(c, r);
+  for (int k = 0; k < 7; ++k) data << QString();
+  data << QString::number(r) << QStringLiteral("-1,") + QLatin1String(kWorkDataVersion);
+  UatDataList(x.lsp, data, x.oldHost);
+  x.lsp.AddSetStr(QStringLiteral("NrParc"), nr);
+  x.lsp.AddSetStr(QStringLiteral("NmParc"), QString());
+  x.lsp.AddSetStr(QStringLiteral("SupParc"), QString());
+  TPoly2D poly;
+  o->SaveToPoly2D(&poly);
+  poly.SetClosed(true);
+  double cx = 0, cy = 0, co = 0;
+  poly.CalcCentroid(cx, cy, co);
+  x.lsp.AddSetReal(QStringLiteral("OrTxt"), co, 15);
+  x.lsp.AddSetPt(QStringLiteral("pttxt1"), cx, cy, 8);
+  x.lsp.AddSetPt(QStringLiteral("pttxt2"), 0, 0, 8);
+  x.lsp.AddSetPt(QStringLiteral("pttxt3"), 0, 0, 8);
+  x.lsp.WriteLnText(QStringLiteral("(ConfirmImob ssHnd Sidteren Sidrow)"));
+  x.lsp.WriteLnText(QStringLiteral("(if codDrawNew (progn "));
+  x.lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
+  const QString head = QStringLiteral("(setq LstRslt (UpdateParcTCX entpl entpltVx ") + QString::number(pts.size()) +
+                       QStringLiteral(" nil nil nil NrParc NmParc SupParc pttxt1 pttxt2 pttxt3 OrTxt ") + x.tail;
+  if (kind == 2)
+    x.lsp.WriteLnText(head + QStringLiteral("LayLimPoly LayLimText \"\" 1.0 1.0 1.0 0.0 codDrawNew nil nil nil nil nil ") +
+                      QStringLiteral("DrawBlkTarla T \"NrTarla\" \"NR\" 0.0))"));
+  else
+    x.lsp.WriteLnText(head + QStringLiteral("LayLimPoly LayLimText \"\" 1.0 1.0 1.0 0.0 codDrawNew nil nil nil nil nil ") +
+                      QStringLiteral("nil nil \"\" \"\" 0.0))"));
+  x.lsp.WriteLnText(kUatResultLine);
+  x.lsp.WriteLnText(QStringLiteral("))"));
+}
+
+// 4. the label options of a sector work, into the script and the rows' parameters.
+void UatSectorLabelOptions(documents::TLspContainer& lsp, const cadastre::TOptSectCad& os, TWorkLspRowParams& rp) {
+  const bool infoOn = WorkLspInfoLabelOn(os);
+  lsp.AddSetBool(QStringLiteral("DrawIdTeren"), os.DrawIdTeren);
+  lsp.AddSetBool(QStringLiteral("DrawIncEti"), os.IncIdTeren);
+  lsp.AddSetBool(QStringLiteral("DrawPers"), os.DrawPers);
+  lsp.AddSetBool(QStringLiteral("DrawSupParc"), infoOn);
+  lsp.AddSetBool(QStringLiteral("PozAutoEti"), os.PozAutoEti);
+  lsp.AddSetBool(QStringLiteral("DrawBlkSect"), false);
+  rp.DrawInfoParc = infoOn;
+  rp.DrawNrConstr = os.DrawNrConstr;
+  rp.DrawSupConstr = os.DrawSupConstr;
+  rp.OnlyFirstPers = os.OnlyFirstPers && os.DrawPers;
+  rp.OnlyMaxSupPers = os.OnlyMaxSupPers && os.DrawPers;
+}
+
+// 5. the layers: every item of the sector list, the sector number "UAT".
+void UatSectorLayers(documents::TLspContainer& lsp, const cadastre::TOptSectCad& os, TFileUAT& uat, int32_t siruta,
+                     TWorkLspRowParams& rp) {
+  QStringList names;
+  for (int i = 0; i < os.LstLayDraw.GetCountLay(); ++i) {
+    names << os.GetLayName(i, siruta, siruta, uat.NumeUAT, QStringLiteral("UAT"));
+    if (names.last().isEmpty()) continue;
+    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
+    lsp.MakeSetLayer(names.last(), it.Cul, it.Gros, true, true, false);
+  }
+  lsp.MakeCurrentLayerOn();
+  rp.LayTerPoly = names.value(2), rp.LayTerText = names.value(3);
+  rp.LayConstrPoly = names.value(4), rp.LayConstrText = names.value(5);
+  rp.LayToponimText = names.value(7);
+  UatRole(lsp, "LayTerPoly", rp.LayTerPoly);
+  UatRole(lsp, "LayTerText", rp.LayTerText);
+  UatRole(lsp, "LayConstrPoly", rp.LayConstrPoly);
+  UatRole(lsp, "LayConstrText", rp.LayConstrText);
+  UatRole(lsp, "LayToponimText", rp.LayToponimText);
+}
+
+// 6. the sector work's record of the UAT (escaped like every record).
+void UatSectorWorkRecord(documents::TLspContainer& lsp, TFileUAT& uat, int32_t siruta) {
+  TInfo info;
+  const TInfoUAT& u = uat.Info();
+  info.PersAut = u.PersAut;
+  info.LucrNr = u.LucrNr, info.LucrData = u.LucrData, info.SectNr = QStringLiteral("UAT");
+  info.Siruta = siruta, info.DestTerenType = 2;
+  info.CaleDocs = u.CaleDocs, info.MdbFile = u.MdbFile;
+  info.AcceptGoluri = u.AcceptGoluri, info.FixNrZecCoo = u.FixNrZecCoo;
+  info.OmitDblNrCad = u.OmitDblNrCad, info.OmitDblNrCF = u.OmitDblNrCF, info.OmitDblNrIE = u.OmitDblNrIE;
+  QStringList rec = info.GetLstStr(QLatin1String(kWorkDataVersion));
+  for (int i : {14, 15, 16, 17, 18, 19, 24, 30, 31, 32, 33, 34})
+    if (i < rec.size()) rec[i].clear();
+  LspWriteWorkRecord(QStringLiteral("PLOVIT_SC"), rec, lsp);
+  lsp.WriteLnText(QStringLiteral("(setq LstAllEnt nil)"));
+}
+
+// 8. the part files of the old-host mode: each loaded by the head script and
+// removed if an earlier run left it, and the zoom line's place in the head
+// file. False when they have no folder or the head could not be written.
+bool UatPartFiles(documents::TLspContainer& lsp, const cadastre::TOptSectCad& os, const TWorkLspParams& p,
+                  int imobCount, int zoomLine, QStringList& parts, int& headZoomLine) {
+  QString dir = p.PartDir;
+  if (dir.isEmpty()) dir = RuntimeDir();
+  if (dir.isEmpty()) return false;
+  const QString base = QFileInfo(p.FileName).completeBaseName();
+  const int n = imobCount / kWorkLspPartRows + 1 + (os.WorkWithPts ? 1 : 0);
+  for (int i = 1; i <= n; ++i) parts << QDir(dir).filePath(base + QString::number(i) + QStringLiteral(".lsp"));
+  // a part left by an earlier run must not be loaded in place of one this
+  // run does not reach
+  for (const QString& f : parts) QFile::remove(f);
+  for (const QString& f : parts) lsp.AddLoadFile(f);
+  // The zoom line's place in the file: a library item holds several lines.
+  headZoomLine = 0;
+  for (int i = 0; i < zoomLine && i < lsp.CountLines(); ++i) headZoomLine += 1 + int(lsp.GetItemLsp(i).count(u'\n'));
+  return lsp.CloseLspFile();
+}
+
 }  // namespace
 
 void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp) {
@@ -121,6 +320,7 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
   const int32_t siruta = uat.Info().Siruta;
   // 3. the prologue and the routines
   documents::TLspContainer lsp;
+  TUatRowsScript x{lsp, os, ou, siruta, nrZec, oldHost, blkName, {}, {}, {}};
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, true);
   // 4. the counters and the messages
@@ -137,29 +337,13 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
   const int sectorRows = sectors.RowCount() - sectors.FixedRows();
   const int limitRows = limits ? limits->RowCount() - limits->FixedRows() : 0;
   TWorkProgressRun bar(uat.Progress(), sectorRows + limitRows);
-  TPoint2DArray coo;
   // 7. the flags
   for (const char* v : {"DrawIdTeren", "DrawIncEti", "DrawPers", "DrawSupParc", "PozAutoEti"})
     lsp.AddSetBool(QLatin1String(v), false);
   lsp.AddSetBool(QStringLiteral("DrawBlkSect"), ou.DrawBlkSectNr);
   lsp.AddSetBool(QStringLiteral("DrawBlkTarla"), ou.DrawBlkNrTarla);
   // 8. the layers
-  QStringList secLay, uatLay;
-  for (int i = 0; i < 2 && i < os.LstLayDraw.GetCountLay(); ++i) {
-    secLay << os.GetLayName(i, siruta, siruta, uat.NumeUAT, uat.NumeUAT);
-    if (secLay.last().isEmpty()) continue;
-    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
-    lsp.MakeSetLayer(secLay.last(), it.Cul, it.Gros, true, true, false);
-  }
-  for (int i = 0; i < ou.LstLayDraw.GetCountLay(); ++i) {
-    uatLay << ou.GetLayName(i, siruta, uat.NumeUAT);
-    if (uatLay.last().isEmpty()) continue;
-    const cadastre::TItemLay it = ou.LstLayDraw.GetItemLay(i);
-    lsp.MakeSetLayer(uatLay.last(), it.Cul, it.Gros, true, true, false);
-  }
-  lsp.MakeCurrentLayerOn();
-  UatRole(lsp, "LayTerPoly", secLay.value(0));
-  UatRole(lsp, "LayTerText", secLay.value(1));
+  UatLayers(x, uat.NumeUAT);
   // 9. the work record, 10. the known handles
   LspWriteWorkRecord(QStringLiteral("PLOVIT_UAT"), uat.Info().GetLstStr(QLatin1String(kWorkDataVersion), uat.NumeUAT),
                      lsp);
@@ -167,7 +351,6 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
   SaveEntHndToLspStr(uat, lsp);
   // 11. the sector-number block's definition
   lsp.AddInsertBlock(blkName, blkPath, QStringLiteral("0"), 0, 0, 0, 1.0, true);
-  const QString tail = QStringLiteral("nil nil LstImobData ");
   int done = 0, lastPct = -1;
   // 12. the sectors
   for (int r = sectors.FixedRows(); r < sectors.RowCount(); ++r) {
@@ -175,44 +358,7 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
     if (uat.Progress()) uat.Progress()->Step();
     const TParcela* o = UatOutline(&sectors, r);
     if (sectors.RowIsEmpty(r) || !o) continue;
-    const TPoint2DArray pts = o->GetPointsLst();
-    coo.insert(coo.end(), pts.begin(), pts.end());
-    lsp.AddPoly(pts, 0, 0, true, 256, false, secLay.value(0), QString(), 1, false,
-                QStringLiteral("entpltVx"), nrZec);
-    const QString nr = sectors.Cell(2, r);
-    lsp.WriteLnText(QStringLiteral("(setq Sidteren ") + UatStr(nr) + QStringLiteral(" Sidrow ") +
-                    UatStr(QString::number(r)) + QStringLiteral(" ssHnd ") + UatStr(sectors.Cell(1, r)) +
-                    QStringLiteral(" codEntExist (member ssHnd LstAllEnt) codDrawNew T)"));
-    QStringList data;
-    for (int c = 2; c <= 12; ++c) data << sectors.Cell(c, r);
-    data << QString::number(sectors.CellTag(kUATColFile, r));
-    data << QString::number(siruta) + u',' + QLatin1String(kWorkDataVersion);
-    UatDataList(lsp, data, oldHost);
-    lsp.AddSetStr(QStringLiteral("NrParc"), nr);
-    lsp.AddSetStr(QStringLiteral("NmParc"), nr);
-    lsp.AddSetStr(QStringLiteral("SupParc"), QString());
-    lsp.AddSetReal(QStringLiteral("OrTxt"), 0, 15);
-    TPt2DRec c{};
-    if (ou.DrawBlkSectNr || ou.DrawBlkNrTarla) {
-      TPoly2D poly;
-      o->SaveToPoly2D(&poly);
-      poly.SetClosed(true);
-      double o2 = 0;
-      poly.CalcCentroid(c.X, c.Y, o2);
-    }
-    lsp.AddSetPt(QStringLiteral("pttxt1"), c.X, c.Y, 8);
-    lsp.AddSetPt(QStringLiteral("pttxt2"), 0, 0, 8);
-    lsp.AddSetPt(QStringLiteral("pttxt3"), 0, 0, 8);
-    lsp.WriteLnText(QStringLiteral("(ConfirmImob ssHnd Sidteren Sidrow)"));
-    lsp.WriteLnText(QStringLiteral("(if codDrawNew (progn "));
-    lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
-    lsp.WriteLnText(QStringLiteral("(setq LstRslt (UpdateParcTCX entpl entpltVx ") + QString::number(pts.size()) +
-                    QStringLiteral(" nil nil nil NrParc NmParc SupParc pttxt1 pttxt2 pttxt3 OrTxt ") + tail +
-                    QStringLiteral("LayTerPoly LayTerText \"\" 1.0 1.0 1.0 0.0 codDrawNew DrawIdTeren nil nil ") +
-                    QStringLiteral("nil nil DrawBlkSect T ") + LispString(blkName) + u' ' + LispString(os.AtribNrSC) +
-                    u' ' + QString::number(GetTextWidthFactor(nr, os.LngMaxAtr), 'f', 4) + QStringLiteral("))"));
-    lsp.WriteLnText(kUatResultLine);
-    lsp.WriteLnText(QStringLiteral("))"));
+    UatSectorRow(x, sectors, r, o);
   }
   // 13. the limits
   for (int r = limits ? limits->FixedRows() : 0; limits && r < limits->RowCount(); ++r) {
@@ -220,52 +366,10 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
     if (uat.Progress()) uat.Progress()->Step();
     const TParcela* o = UatOutline(limits, r);
     if (limits->RowIsEmpty(r) || !o) continue;
-    const TPoint2DArray pts = o->GetPointsLst();
-    coo.insert(coo.end(), pts.begin(), pts.end());
-    const uint8_t kind = GetLimitTypeIndex(limits->Cell(kUATLimitColKind, r));
-    const auto [lp, lt] = UatLimitLayers(kind);
-    UatRole(lsp, "LayLimPoly", uatLay.value(lp));
-    UatRole(lsp, "LayLimText", uatLay.value(lt));
-    const QString nr = kind == 2 ? limits->Cell(kUATLimitColVec, r) : limits->Cell(2, r);
-    lsp.AddPoly(pts, 0, 0, true, 256, false, uatLay.value(lp), QString(), 1, false,
-                QStringLiteral("entpltVx"), nrZec);
-    lsp.WriteLnText(QStringLiteral("(setq Sidteren ") + UatStr(limits->Cell(2, r)) + QStringLiteral(" Sidrow ") +
-                    UatStr(QString::number(r + sectors.RowCount())) + QStringLiteral(" ssHnd ") +
-                    UatStr(limits->Cell(1, r)) +
-                    QStringLiteral(" codEntExist (member ssHnd LstAllEnt) codDrawNew T)"));
-    QStringList data;
-    for (int c = 2; c <= 5; ++c) data << limits->Cell(c, r);
-    for (int k = 0; k < 7; ++k) data << QString();
-    data << QString::number(r) << QStringLiteral("-1,") + QLatin1String(kWorkDataVersion);
-    UatDataList(lsp, data, oldHost);
-    lsp.AddSetStr(QStringLiteral("NrParc"), nr);
-    lsp.AddSetStr(QStringLiteral("NmParc"), QString());
-    lsp.AddSetStr(QStringLiteral("SupParc"), QString());
-    TPoly2D poly;
-    o->SaveToPoly2D(&poly);
-    poly.SetClosed(true);
-    double cx = 0, cy = 0, co = 0;
-    poly.CalcCentroid(cx, cy, co);
-    lsp.AddSetReal(QStringLiteral("OrTxt"), co, 15);
-    lsp.AddSetPt(QStringLiteral("pttxt1"), cx, cy, 8);
-    lsp.AddSetPt(QStringLiteral("pttxt2"), 0, 0, 8);
-    lsp.AddSetPt(QStringLiteral("pttxt3"), 0, 0, 8);
-    lsp.WriteLnText(QStringLiteral("(ConfirmImob ssHnd Sidteren Sidrow)"));
-    lsp.WriteLnText(QStringLiteral("(if codDrawNew (progn "));
-    lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
-    const QString head = QStringLiteral("(setq LstRslt (UpdateParcTCX entpl entpltVx ") + QString::number(pts.size()) +
-                         QStringLiteral(" nil nil nil NrParc NmParc SupParc pttxt1 pttxt2 pttxt3 OrTxt ") + tail;
-    if (kind == 2)
-      lsp.WriteLnText(head + QStringLiteral("LayLimPoly LayLimText \"\" 1.0 1.0 1.0 0.0 codDrawNew nil nil nil nil nil ") +
-                      QStringLiteral("DrawBlkTarla T \"NrTarla\" \"NR\" 0.0))"));
-    else
-      lsp.WriteLnText(head + QStringLiteral("LayLimPoly LayLimText \"\" 1.0 1.0 1.0 0.0 codDrawNew nil nil nil nil nil ") +
-                      QStringLiteral("nil nil \"\" \"\" 0.0))"));
-    lsp.WriteLnText(kUatResultLine);
-    lsp.WriteLnText(QStringLiteral("))"));
+    UatLimitRow(x, *limits, r, sectors.RowCount(), o);
   }
   // 14. the zoom, 15. the points
-  lsp.SetItemLsp(zoomLine, LspZoomOnPoints(coo));
+  lsp.SetItemLsp(zoomLine, LspZoomOnPoints(x.coo));
   if (ou.WorkWithPts) {
     std::vector<TParcPoint> pts;
     uat.GetAllPoints(true, pts);
@@ -300,69 +404,12 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const 
   TWorkProgressRun bar(uat.Progress(), imobCount);
   TPoint2DArray coo;
   std::vector<TParcPoint> points;
-  // 4. the label options of a sector work
-  const bool infoOn = WorkLspInfoLabelOn(os);
-  lsp.AddSetBool(QStringLiteral("DrawIdTeren"), os.DrawIdTeren);
-  lsp.AddSetBool(QStringLiteral("DrawIncEti"), os.IncIdTeren);
-  lsp.AddSetBool(QStringLiteral("DrawPers"), os.DrawPers);
-  lsp.AddSetBool(QStringLiteral("DrawSupParc"), infoOn);
-  lsp.AddSetBool(QStringLiteral("PozAutoEti"), os.PozAutoEti);
-  lsp.AddSetBool(QStringLiteral("DrawBlkSect"), false);
-  rp.DrawInfoParc = infoOn;
-  rp.DrawNrConstr = os.DrawNrConstr;
-  rp.DrawSupConstr = os.DrawSupConstr;
-  rp.OnlyFirstPers = os.OnlyFirstPers && os.DrawPers;
-  rp.OnlyMaxSupPers = os.OnlyMaxSupPers && os.DrawPers;
-  // 5. the layers: every item of the sector list, the sector number "UAT"
-  QStringList names;
-  for (int i = 0; i < os.LstLayDraw.GetCountLay(); ++i) {
-    names << os.GetLayName(i, siruta, siruta, uat.NumeUAT, QStringLiteral("UAT"));
-    if (names.last().isEmpty()) continue;
-    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
-    lsp.MakeSetLayer(names.last(), it.Cul, it.Gros, true, true, false);
-  }
-  lsp.MakeCurrentLayerOn();
-  rp.LayTerPoly = names.value(2), rp.LayTerText = names.value(3);
-  rp.LayConstrPoly = names.value(4), rp.LayConstrText = names.value(5);
-  rp.LayToponimText = names.value(7);
-  UatRole(lsp, "LayTerPoly", rp.LayTerPoly);
-  UatRole(lsp, "LayTerText", rp.LayTerText);
-  UatRole(lsp, "LayConstrPoly", rp.LayConstrPoly);
-  UatRole(lsp, "LayConstrText", rp.LayConstrText);
-  UatRole(lsp, "LayToponimText", rp.LayToponimText);
-  // 6. the sector work's record of the UAT (escaped like every record)
-  TInfo info;
-  const TInfoUAT& u = uat.Info();
-  info.PersAut = u.PersAut;
-  info.LucrNr = u.LucrNr, info.LucrData = u.LucrData, info.SectNr = QStringLiteral("UAT");
-  info.Siruta = siruta, info.DestTerenType = 2;
-  info.CaleDocs = u.CaleDocs, info.MdbFile = u.MdbFile;
-  info.AcceptGoluri = u.AcceptGoluri, info.FixNrZecCoo = u.FixNrZecCoo;
-  info.OmitDblNrCad = u.OmitDblNrCad, info.OmitDblNrCF = u.OmitDblNrCF, info.OmitDblNrIE = u.OmitDblNrIE;
-  QStringList rec = info.GetLstStr(QLatin1String(kWorkDataVersion));
-  for (int i : {14, 15, 16, 17, 18, 19, 24, 30, 31, 32, 33, 34})
-    if (i < rec.size()) rec[i].clear();
-  LspWriteWorkRecord(QStringLiteral("PLOVIT_SC"), rec, lsp);
-  lsp.WriteLnText(QStringLiteral("(setq LstAllEnt nil)"));
-  // 8. the part files of the old-host mode
+  UatSectorLabelOptions(lsp, os, rp);
+  UatSectorLayers(lsp, os, uat, siruta, rp);
+  UatSectorWorkRecord(lsp, uat, siruta);
   QStringList parts;
   int headZoomLine = zoomLine;
-  if (split) {
-    QString dir = p.PartDir;
-    if (dir.isEmpty()) dir = RuntimeDir();
-    if (dir.isEmpty()) return false;
-    const QString base = QFileInfo(p.FileName).completeBaseName();
-    const int n = imobCount / kWorkLspPartRows + 1 + (os.WorkWithPts ? 1 : 0);
-    for (int i = 1; i <= n; ++i) parts << QDir(dir).filePath(base + QString::number(i) + QStringLiteral(".lsp"));
-    // a part left by an earlier run must not be loaded in place of one this
-    // run does not reach
-    for (const QString& f : parts) QFile::remove(f);
-    for (const QString& f : parts) lsp.AddLoadFile(f);
-    // The zoom line's place in the file: a library item holds several lines.
-    headZoomLine = 0;
-    for (int i = 0; i < zoomLine && i < lsp.CountLines(); ++i) headZoomLine += 1 + int(lsp.GetItemLsp(i).count(u'\n'));
-    if (!lsp.CloseLspFile()) return false;
-  }
+  if (split && !UatPartFiles(lsp, os, p, imobCount, zoomLine, parts, headZoomLine)) return false;
   // 9. the properties of every sector file
   const auto goOn = WorkStopWatch();
   bool ok = true;
