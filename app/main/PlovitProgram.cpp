@@ -39,7 +39,7 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "FrmGenCP.h"
 #include "FrmRidAV.h"
 #include "FrmRozIRI.h"

@@ -611,16 +611,3 @@ TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows);
 int RunGenCM(frame::RunValues& values);
 
 }  // namespace plovit::cadastre::gui
-
-// The window's parts, each owning its controls and events.
-#include "FrmGenCMCadBatches.h"
-#include "FrmGenCMDocBatches.h"
-#include "FrmGenCMAuditTools.h"
-#include "FrmGenCMDdaptTools.h"
-#include "FrmGenCMRowMenu.h"
-#include "FrmGenCMGridCmds.h"
-#include "FrmGenCMFileCmds.h"
-#include "FrmGenCMDockPanels.h"
-#include "FrmGenCMOptionsPanel.h"
-#include "FrmGenCMOptionsCmds.h"
-#include "FrmGenCMCadExchange.h"

@@ -12,7 +12,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
 #include "GenValueOptVUD.h"

@@ -17,7 +17,7 @@
 #include "FilterImob.h"
 #include "FormCheckTabCM.h"
 #include "FormFilterImob.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "CMButtonRow.h"
 #include "ProgressBarProc.h"
 #include "GenCMCompare.h"

@@ -25,7 +25,7 @@
 #include "FisUtilDlg.h"
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
 #include "GenCMDwgBatch.h"

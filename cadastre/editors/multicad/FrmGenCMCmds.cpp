@@ -47,7 +47,7 @@
 #include "FormPlace.h"
 #include "GenCMEditorSteps.h"
 #include "SendMsg.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "FrmIntAdr.h"
 #include "FrmIntCooInv.h"
 #include "FrmIntUI.h"

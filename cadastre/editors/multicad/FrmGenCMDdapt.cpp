@@ -18,7 +18,7 @@
 #include "FormCheckTabCM.h"
 #include "FrmDlgCheckGridItem.h"
 #include "FrmFindDBT.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "CMButtonRow.h"
 #include "FrmIntAdr.h"

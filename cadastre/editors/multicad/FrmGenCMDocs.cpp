@@ -20,7 +20,7 @@
 #include "FileDocCad.h"
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
 #include "GenCMDwgBatch.h"

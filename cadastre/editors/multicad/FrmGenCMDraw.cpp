@@ -37,7 +37,7 @@
 #include "FisUtil.h"
 #include "GenCMCommands.h"
 #include "FormMsgIniGE.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "VudGlobals.h"
 #include "GenCMChecks.h"
 #include "GenCMDrawOut.h"

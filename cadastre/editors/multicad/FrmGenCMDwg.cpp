@@ -29,7 +29,7 @@
 #include "FormPrintImobPIT.h"
 #include "PitPlan.h"
 #include "FisUtilDlg.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMCadReplies.h"
 #include "GenCMPanelRead.h"
 #include "GenCMCadCfg.h"

@@ -30,7 +30,7 @@
 #include "FormReplaceStr.h"
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "CMButtonRow.h"
 #include "GenCMEditorSteps.h"

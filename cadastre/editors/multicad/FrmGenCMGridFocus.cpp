@@ -2,7 +2,7 @@
 // command states, leaving marks, counts and tidies the table.
 #include <QApplication>
 
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMEditor.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
 #include "GenCMCommands.h"
 #include "GenCMEditor.h"

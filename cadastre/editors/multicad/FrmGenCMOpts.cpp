@@ -27,7 +27,7 @@
 #include "FormCheckTabCM.h"
 #include "FormDescImob.h"
 #include "FormOptVUD.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMDescRebuild.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"

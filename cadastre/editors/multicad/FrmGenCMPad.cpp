@@ -24,7 +24,7 @@
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
 #include "FrmDlgSelItem.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
 #include "GenCMCadReplies.h"

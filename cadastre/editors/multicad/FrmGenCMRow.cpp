@@ -19,7 +19,7 @@
 
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "ProgressBarProc.h"
 #include "GenCMDocFolders.h"

@@ -10,7 +10,7 @@
 
 #include "CadWindow.h"
 #include "FileDocCad.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"

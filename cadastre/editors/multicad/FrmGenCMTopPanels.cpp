@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QVBoxLayout>
 
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMLayout.h"
 #include "FormPlace.h"
 #include "XStringGrid.h"

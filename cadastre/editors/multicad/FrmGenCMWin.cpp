@@ -1,7 +1,7 @@
 // The window commands of TFormGenCM's bars: the configuration beside the
 // work panel's button; undo and redo among the row commands; the renaming of
 // the PAD drawings, the logo, help and exit at the end of the tool bar.
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "CMButtonRow.h"
 

@@ -27,7 +27,7 @@
 #include "CMProbeStart.h"
 #include "DlgTextsVUD.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "WindowProbe.h"

@@ -23,7 +23,7 @@
 
 #include "CMProbeStart.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"

@@ -25,7 +25,7 @@
 #include "CMProbeStart.h"
 #include "CadWindow.h"
 #include "FileDocCad.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
 #include "Imobile.h"
 #include "WindowProbe.h"

@@ -29,7 +29,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindReplace.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "PersonList.h"

@@ -21,7 +21,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoSupl.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMDrawOut.h"
 #include "MsgSink.h"
 #include "WindowProbe.h"

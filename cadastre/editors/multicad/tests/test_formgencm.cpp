@@ -14,7 +14,7 @@
 #include <QFileInfo>
 
 #include "CMTestKit.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "SirutaVUD.h"

@@ -14,7 +14,7 @@
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindDBT.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"

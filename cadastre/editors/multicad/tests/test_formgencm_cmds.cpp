@@ -21,7 +21,7 @@
 
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
 #include "GenValueOptVUD.h"

@@ -21,7 +21,7 @@
 #include "ControlTable.h"
 #include "FrmFindReplace.h"
 #include "FormCfgPlov.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"

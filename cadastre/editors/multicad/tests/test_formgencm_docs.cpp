@@ -26,7 +26,7 @@
 #include "CMTestKit.h"
 #include "DlgTextsVUD.h"
 #include "FileDocCad.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
 #include "MyIniFis.h"
 #include "MsgBoxes.h"

@@ -26,7 +26,7 @@
 #include "CadsimTest.h"
 #include "CoordixLib.h"
 #include "FormMsgIniGE.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "FrmIntUI.h"
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"

@@ -36,7 +36,7 @@
 #include "PitBatch.h"
 #include "PitPlan.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
 #include "InfoSuplLucr.h"
 #include "LayDrawVUD.h"

@@ -28,7 +28,7 @@
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindReplace.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"

@@ -8,7 +8,7 @@
 #include "AccessKeys.h"
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::gui {

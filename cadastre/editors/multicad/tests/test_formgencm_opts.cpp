@@ -15,7 +15,7 @@
 
 #include "CMTestKit.h"
 #include "FormOptVUD.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "Imobile.h"
 #include "MyIniFis.h"
 #include "OptVUDWork.h"

@@ -17,7 +17,7 @@
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMRowMenu.h"
 #include "PitBatch.h"
 #include "PitPlan.h"

@@ -1,4 +1,4 @@
-#include "FrmGenCM.h"
+#include "FrmGenCMParts.h"
 #include "GenCMCadReplies.h"
 
 #include "FlowLayout.h"
