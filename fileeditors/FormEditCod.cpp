@@ -311,30 +311,31 @@ void TEditFileForm::NameGridMenu(QMenu* menu, QAction* const* items) {
   for (int i = 0; i < 5; ++i) items[i]->setObjectName(QLatin1String(names[i]));
 }
 
-TFormEditCod::TFormEditCod(QWidget* parent)
-    : TEditFileForm(parent, EditCod(), QStringLiteral("TFormEditCod"), QStringLiteral("CodFile")) {
-  auto& st = EditCod();
-  const TEditCodTexts& t = st.texts;
-  st.fileSaved = false;
-  setMinimumSize(480, 300);
-  if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
+namespace {
 
+// A button of a panel's tool bar.
+QToolButton* RowButton(const QString& text, const QString& hint) {
+  auto* b = new QToolButton;
+  b->setText(text);
+  b->setToolTip(hint);
+  return b;
+}
+
+}  // namespace
+
+// The group panel: its buttons, the group list and the group's name.
+QWidget* TFormEditCod::BuildGroupPanel() {
+  const TEditCodTexts& t = EditCod().texts;
   auto* groupPanel = FGroupPanel = new QWidget;
   groupPanel->setMinimumWidth(171);
   groupPanel->setMaximumWidth(400);
   auto* gl = new QVBoxLayout(groupPanel);
   auto* gbar = new QHBoxLayout;
   FGroupBar = gbar;
-  auto mkBtn = [](const QString& text, const QString& hint) {
-    auto* b = new QToolButton;
-    b->setText(text);
-    b->setToolTip(hint);
-    return b;
-  };
-  ToolButtonListaAdd = mkBtn(QStringLiteral("+"), t.hintGrup[0]);
-  ToolButtonListaDel = mkBtn(QStringLiteral("−"), t.hintGrup[1]);
-  ToolButtonListaMoveUp = mkBtn(QStringLiteral("↑"), t.hintGrup[2]);
-  ToolButtonListaMoveDown = mkBtn(QStringLiteral("↓"), t.hintGrup[3]);
+  ToolButtonListaAdd = RowButton(QStringLiteral("+"), t.hintGrup[0]);
+  ToolButtonListaDel = RowButton(QStringLiteral("−"), t.hintGrup[1]);
+  ToolButtonListaMoveUp = RowButton(QStringLiteral("↑"), t.hintGrup[2]);
+  ToolButtonListaMoveDown = RowButton(QStringLiteral("↓"), t.hintGrup[3]);
   for (auto* b : {ToolButtonListaAdd, ToolButtonListaDel, ToolButtonListaMoveUp, ToolButtonListaMoveDown})
     gbar->addWidget(b);
   gbar->addStretch();
@@ -348,20 +349,32 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   labelGrup->setBuddy(EditGrup);
   EditGrup->installEventFilter(this);
   gl->addWidget(EditGrup);
+  return groupPanel;
+}
 
+// The table panel: its buttons over the code table.
+QWidget* TFormEditCod::BuildGridPanel() {
+  const TEditCodTexts& t = EditCod().texts;
   auto* gridPanel = new QWidget;
   gridPanel->setMinimumWidth(200);
   auto* rl = new QVBoxLayout(gridPanel);
   auto* tbar = new QHBoxLayout;
-  ToolButtonTabelAdd = mkBtn(QStringLiteral("+"), t.hintTabel[0]);
-  ToolButtonTabelDel = mkBtn(QStringLiteral("−"), t.hintTabel[1]);
-  ToolButtonTabelMoveUp = mkBtn(QStringLiteral("↑"), t.hintTabel[2]);
-  ToolButtonTabelMoveDown = mkBtn(QStringLiteral("↓"), t.hintTabel[3]);
+  ToolButtonTabelAdd = RowButton(QStringLiteral("+"), t.hintTabel[0]);
+  ToolButtonTabelDel = RowButton(QStringLiteral("−"), t.hintTabel[1]);
+  ToolButtonTabelMoveUp = RowButton(QStringLiteral("↑"), t.hintTabel[2]);
+  ToolButtonTabelMoveDown = RowButton(QStringLiteral("↓"), t.hintTabel[3]);
   for (auto* b : {ToolButtonTabelAdd, ToolButtonTabelDel, ToolButtonTabelMoveUp, ToolButtonTabelMoveDown})
     tbar->addWidget(b);
   tbar->addStretch();
   rl->addLayout(tbar);
+  rl->addWidget(BuildGrid(), 1);  // the table under its buttons
+  return gridPanel;
+}
 
+// The code table with its cell editors.
+TXStringGrid* TFormEditCod::BuildGrid() {
+  auto& st = EditCod();
+  const TEditCodTexts& t = st.texts;
   XStringGridCod = new TXStringGrid;
   TXStringGrid* g = XStringGridCod;
   g->SetColCount(6);
@@ -416,8 +429,12 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   // then takes its two lines of text.
   g->SetDefaultRowHeight(g->S(18) + 1);
   g->SetFirstRowHeight(g->Columns(cDesc)->HeaderFont, 2);
-  rl->addWidget(g, 1);
+  return g;
+}
 
+// The two panels side by side; the Save and Cancel bar.
+QVBoxLayout* TFormEditCod::LayOutWindow(QWidget* groupPanel, QWidget* gridPanel) {
+  const TEditCodTexts& t = EditCod().texts;
   auto* split = FSplitter = new QSplitter;
   split->addWidget(groupPanel);
   split->addWidget(gridPanel);
@@ -433,11 +450,21 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   auto* main = new QVBoxLayout(this);
   main->addWidget(split, 1);
   main->addLayout(bl);
+  return main;
+}
 
+// The table's pop-up menu.
+void TFormEditCod::BuildGridMenu() {
+  const TEditCodTexts& t = EditCod().texts;
   PopupMenuGrid = new QMenu(this);
   QAction** acts = MenuItems;
   for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
   NameGridMenu(PopupMenuGrid, acts);
+}
+
+// The controls' object names.
+void TFormEditCod::NameControls(QWidget* groupPanel, QWidget* gridPanel) {
+  QSplitter* split = FSplitter;
   const std::pair<QObject*, const char*> names[] = {
       {groupPanel, "PanelGrup"},
       {ListBoxGrup, "ListBoxGrup"},
@@ -456,6 +483,12 @@ TFormEditCod::TFormEditCod(QWidget* parent)
       {BtnSave, "BtnSave"},
       {BtnCancel, "BtnCancel"}};
   for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
+}
+
+// The window's events.
+void TFormEditCod::ConnectWindow() {
+  QAction** acts = MenuItems;
+  TXStringGrid* g = XStringGridCod;
   connect(acts[0], &QAction::triggered, this, [this] {
     XStringGridCod->CutSelection(true, false);
   });
@@ -499,13 +532,31 @@ TFormEditCod::TFormEditCod(QWidget* parent)
     FCurStrCell = old;
     XStringGridCodSetEditText(c, r, grid->Cells(c, r));
   };
+}
+
+TFormEditCod::TFormEditCod(QWidget* parent)
+    : TEditFileForm(parent, EditCod(), QStringLiteral("TFormEditCod"), QStringLiteral("CodFile")) {
+  auto& st = EditCod();
+  const TEditCodTexts& t = st.texts;
+  st.fileSaved = false;
+  setMinimumSize(480, 300);
+  if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
+
+  QWidget* groupPanel = BuildGroupPanel();
+  QWidget* gridPanel = BuildGridPanel();
+  auto* main = LayOutWindow(groupPanel, gridPanel);
+  BuildGridMenu();
+  NameControls(groupPanel, gridPanel);
+  ConnectWindow();
+  TXStringGrid* g = XStringGridCod;
+  QSplitter* split = FSplitter;
 
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
 
   // The default size shows the whole table beside the group panel.
   {
-    const QMargins mm = main->contentsMargins(), gm = rl->contentsMargins();
+    const QMargins mm = main->contentsMargins(), gm = gridPanel->layout()->contentsMargins();
     const int groupW = std::clamp(groupPanel->minimumSizeHint().width(), 171, 400);
     const int gridW = gm.left() + WholeTableWidth(g) + gm.right();
     resize(std::max(width(), mm.left() + groupW + split->handleWidth() + gridW + mm.right()),

@@ -24,6 +24,7 @@ class QKeyEvent;
 
 class QLayout;
 class QSplitter;
+class QVBoxLayout;
 
 namespace plovit {
 class TXStringGrid;
@@ -219,6 +220,20 @@ class TFormEditCod : public TEditFileForm {
 
  private:
   void ReadFile();
+  // The group panel: its buttons, the group list and the group's name.
+  QWidget* BuildGroupPanel();
+  // The table panel: its buttons over the code table.
+  QWidget* BuildGridPanel();
+  // The code table with its cell editors.
+  TXStringGrid* BuildGrid();
+  // The two panels side by side; the Save and Cancel bar.
+  QVBoxLayout* LayOutWindow(QWidget* groupPanel, QWidget* gridPanel);
+  // The table's pop-up menu.
+  void BuildGridMenu();
+  // The controls' object names.
+  void NameControls(QWidget* groupPanel, QWidget* gridPanel);
+  // The window's events.
+  void ConnectWindow();
   void StoreGroup();
   void ShowGroup();
   void UpdateGroupButtons();

@@ -102,18 +102,9 @@ void InitTextsEditLay(const QString& appName, const QString& helpFile) {
     if (const QString name = lf.GetLangCapt(kLineColorNames + c); !name.isEmpty()) t.colorNames[c] = name;
 }
 
-TFormEditLay::TFormEditLay(QWidget* parent)
-    : TEditFileForm(parent, EditLay(), QStringLiteral("TFormEditLay"), QStringLiteral("LayFile")) {
-  auto& st = EditLay();
-  const TEditLayTexts& t = st.texts;
-  st.fileSaved = false;
-  setMinimumSize(440, 300);
-  if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
-  for (const QString& k : t.kindTags)
-    if (!k.isEmpty()) AlocItems << k;
-  AlocItems << QStringLiteral("OTHER");
-  for (int c = 1; c <= 255; ++c) ColorItems << ShownColorName(c);
-
+// The row buttons over the table.
+QHBoxLayout* TFormEditLay::BuildToolBar() {
+  const TEditLayTexts& t = EditLay().texts;
   auto mkBtn = [](const QString& text, const QString& hint) {
     auto* b = new QToolButton;
     b->setText(text);
@@ -128,7 +119,13 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   for (auto* b : {ToolButtonRowAdd, ToolButtonRowDel, ToolButtonRowMoveUp, ToolButtonRowMoveDown})
     bar->addWidget(b);
   bar->addStretch();
+  return bar;
+}
 
+// The layer table with its cell editors.
+TXStringGrid* TFormEditLay::BuildGrid() {
+  auto& st = EditLay();
+  const TEditLayTexts& t = st.texts;
   XStringGridLay = new TXStringGrid;
   TXStringGrid* g = XStringGridLay;
   g->SetColCount(6);
@@ -186,7 +183,12 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   if (!st.gridFontName.isEmpty())
     g->SetFontInGrid(st.gridFontName, st.gridRowSize, st.gridHeaderSize, 0);
   g->SetDefaultRowHeight(g->S(18) + 1);
+  return g;
+}
 
+// The Save and Cancel bar; the window's layout.
+QVBoxLayout* TFormEditLay::LayOutWindow(QHBoxLayout* bar, TXStringGrid* g) {
+  const TEditLayTexts& t = EditLay().texts;
   BtnSave = new QPushButton(t.btnSave);
   BtnSave->setDefault(true);
   BtnCancel = new QPushButton(t.btnCancel);
@@ -198,7 +200,12 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   main->addLayout(bar);
   main->addWidget(g, 1);
   main->addLayout(bl);
+  return main;
+}
 
+// The table's pop-up menu; the controls' object names.
+void TFormEditLay::BuildGridMenu() {
+  const TEditLayTexts& t = EditLay().texts;
   PopupMenuGrid = new QMenu(this);
   QAction** acts = MenuItems;
   for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
@@ -211,6 +218,12 @@ TFormEditLay::TFormEditLay(QWidget* parent)
                                                     {BtnSave, "BtnSave"},
                                                     {BtnCancel, "BtnCancel"}};
   for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
+}
+
+// The window's events.
+void TFormEditLay::ConnectWindow() {
+  QAction** acts = MenuItems;
+  TXStringGrid* g = XStringGridLay;
   connect(acts[0], &QAction::triggered, this, [this] { XStringGridLay->CutSelection(true, false); });
   connect(acts[1], &QAction::triggered, this, [this] { XStringGridLay->CopySelectionToClipBoard(); });
   connect(acts[2], &QAction::triggered, this, [this] {
@@ -239,6 +252,25 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   g->OnCellTextChanged = [this](TXStringGrid* grid, int c, int r, const QString&) {
     XStringGridLaySetEditText(c, r, grid->Cells(c, r));
   };
+}
+
+TFormEditLay::TFormEditLay(QWidget* parent)
+    : TEditFileForm(parent, EditLay(), QStringLiteral("TFormEditLay"), QStringLiteral("LayFile")) {
+  auto& st = EditLay();
+  const TEditLayTexts& t = st.texts;
+  st.fileSaved = false;
+  setMinimumSize(440, 300);
+  if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
+  for (const QString& k : t.kindTags)
+    if (!k.isEmpty()) AlocItems << k;
+  AlocItems << QStringLiteral("OTHER");
+  for (int c = 1; c <= 255; ++c) ColorItems << ShownColorName(c);
+
+  auto* bar = BuildToolBar();
+  TXStringGrid* g = BuildGrid();
+  auto* main = LayOutWindow(bar, g);
+  BuildGridMenu();
+  ConnectWindow();
 
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");

@@ -8,6 +8,8 @@
 class QToolButton;
 class QPushButton;
 class QMenu;
+class QHBoxLayout;
+class QVBoxLayout;
 class QAction;
 class QPainter;
 
@@ -89,6 +91,16 @@ class TFormEditLay : public TEditFileForm {
   void ScaleImages(int dpi) override;
 
  private:
+  // The row buttons over the table.
+  QHBoxLayout* BuildToolBar();
+  // The layer table with its cell editors.
+  TXStringGrid* BuildGrid();
+  // The Save and Cancel bar; the window's layout.
+  QVBoxLayout* LayOutWindow(QHBoxLayout* bar, TXStringGrid* g);
+  // The table's pop-up menu; the controls' object names.
+  void BuildGridMenu();
+  // The window's events.
+  void ConnectWindow();
   void FillGrid();
 
   void UpdateRowButtons();

@@ -142,38 +142,35 @@ QPixmap ProgramLogo(int percent) {
   return pm;
 }
 
-TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
-  const TAboutTexts& t = AboutTexts();
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  const QString style = ui::PendingStyleName();
-  if (!style.isEmpty()) ui::ApplyVclStyle(this, style);
-  if (!t.fontName.isEmpty()) setFont(QFont(t.fontName));
-  if (t.fontSize > 0) {
-    QFont f = font();
-    f.setPointSize(t.fontSize);
-    setFont(f);
-  }
-  QString caption = t.about;
-  caption.replace(QStringLiteral("..."), t.appName);
-  setWindowTitle(caption);
-  setAutoFillBackground(true);
-  const QColor band = AboutBandColor(palette());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
-  const int dpi = logicalDpiX();
-  auto S = [dpi](int n) { return MulDiv(n, dpi, 96); };
+namespace {
 
+// A length of the design at 96 dpi, at the form's resolution.
+int Scaled(int n, int dpi) { return MulDiv(n, dpi, 96); }
+
+// A sunken horizontal line.
+QFrame* HLine() {
+  auto* f = new QFrame;
+  f->setFrameShape(QFrame::HLine);
+  f->setFrameShadow(QFrame::Sunken);
+  return f;
+}
+
+}  // namespace
+
+// The coloured band on the left.
+void TFormAboutBox::BuildBand(const QColor& band, int dpi) {
   ShapeLeft = new QFrame;
-  ShapeLeft->setFixedWidth(S(97));
+  ShapeLeft->setFixedWidth(Scaled(97, dpi));
   ShapeLeft->setAutoFillBackground(true);
   QPalette bp = ShapeLeft->palette();
   bp.setColor(QPalette::Window, band);
   ShapeLeft->setPalette(bp);
+}
 
-  // The logos of 100, 200 and 300 %; the one of the resolution is shown.
+// The logos of 100, 200 and 300 % (the one of the resolution is shown),
+// the program's name, links and versions.
+void TFormAboutBox::BuildHeadControls(int dpi) {
+  const TAboutTexts& t = AboutTexts();
   QLabel** logos[3] = {&ImageSigla100, &ImageSigla200, &ImageSigla300};
   for (int i = 0; i < 3; ++i) {
     // Each shows at the size the 100 % logo has at the form's resolution.
@@ -196,21 +193,35 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   LabelInfoWebSite = new TLinkLabel(web, UrlWithoutScheme(web));
   LabelInfoVer = new QLabel(GetAppVersionFull());
   LabelInfoPlatf = new QLabel(QStringLiteral("%1-bit %2").arg(QSysInfo::WordSize).arg(QSysInfo::prettyProductName()));
+}
 
+// The logos with the mail and web links on their right.
+QHBoxLayout* TFormAboutBox::BuildLogoRow() {
   auto* top = new QHBoxLayout;
-  for (QLabel** l : logos) top->addWidget(*l, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  for (QLabel* l : {ImageSigla100, ImageSigla200, ImageSigla300})
+    top->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
   top->addStretch();
   auto* links = new QVBoxLayout;
   links->addWidget(LabelEmail, 0, Qt::AlignRight);
   links->addWidget(LabelWeb, 0, Qt::AlignRight);
   top->addLayout(links);
+  return top;
+}
+
+// The icon and the program's name.
+QHBoxLayout* TFormAboutBox::BuildNameRow(int dpi) {
   auto* head = new QHBoxLayout;
   head->addWidget(ImageSiglaIcon);
-  head->addSpacing(S(5));
+  head->addSpacing(Scaled(5, dpi));
   head->addWidget(LabelNumeProg);
   head->addStretch();
+  return head;
+}
 
-  // The section captions stand in the band (placed by LayoutAbout).
+// The section captions in the band (placed by LayoutAbout); the
+// platform, version and site rows.
+QGridLayout* TFormAboutBox::BuildInfoRows(int dpi) {
+  const TAboutTexts& t = AboutTexts();
   auto section = [this](const QString& text, const char* name) {
     auto* l = new QLabel(text, ShapeLeft);
     l->setObjectName(QLatin1String(name));
@@ -236,13 +247,13 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
     rows->addWidget(vals[i], i, 2, Qt::AlignLeft | Qt::AlignTop);
   }
   rows->setColumnStretch(2, 1);
-  rows->setHorizontalSpacing(S(8));
-  auto hline = [] {
-    auto* f = new QFrame;
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-  };
+  rows->setHorizontalSpacing(Scaled(8, dpi));
+  return rows;
+}
+
+// The legal notice, the registers' attribution and the Close button.
+void TFormAboutBox::BuildNotices() {
+  const TAboutTexts& t = AboutTexts();
   LabelAboutCopy = new QLabel(t.legalNotice);
   LabelAboutCopy->setWordWrap(true);
   if (!t.fontName.isEmpty()) {
@@ -265,20 +276,23 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   LabelDataSource->setFont(LabelAboutCopy->font());
   ButtonClose = new QPushButton(t.close);
   ButtonClose->setDefault(true);
+}
 
+// The band and the right panel; the window's fixed size.
+void TFormAboutBox::BuildWindowLayout(QHBoxLayout* top, QHBoxLayout* head, QGridLayout* rows, int dpi) {
   auto* right = new QVBoxLayout;
   right->addLayout(top);
-  QFrame* bevelProd = hline();  // under the logo
+  QFrame* bevelProd = HLine();  // under the logo
   bevelProd->setObjectName(QStringLiteral("BevelProd"));
   right->addWidget(bevelProd);
   right->addLayout(head);
-  right->addSpacing(S(12));
+  right->addSpacing(Scaled(12, dpi));
   right->addLayout(rows);
   right->addStretch();
-  right->addWidget(hline());
+  right->addWidget(HLine());
   right->addWidget(LabelAboutCopy);
   right->addWidget(LabelDataSource);
-  right->addWidget(hline());
+  right->addWidget(HLine());
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(ButtonClose);
@@ -286,14 +300,17 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
 
   auto* rightPanel = new QWidget;
   rightPanel->setLayout(right);
-  right->setContentsMargins(S(14), S(14), S(14), S(14));
+  right->setContentsMargins(Scaled(14, dpi), Scaled(14, dpi), Scaled(14, dpi), Scaled(14, dpi));
   auto* main = new QHBoxLayout(this);
   main->setContentsMargins(0, 0, 0, 0);
   main->setSpacing(0);
   main->addWidget(ShapeLeft);
   main->addWidget(rightPanel, 1);
-  setFixedSize(S(564), S(551));
+  setFixedSize(Scaled(564, dpi), Scaled(551, dpi));
+}
 
+// The controls' object names.
+void TFormAboutBox::NameControls() {
   ShapeLeft->setObjectName(QStringLiteral("ShapeLeft"));
   ImageSiglaIcon->setObjectName(QStringLiteral("ImageSiglaIcon"));
   ImageSigla100->setObjectName(QStringLiteral("ImageSigla100"));
@@ -307,9 +324,46 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   LabelInfoWebSite->setObjectName(QStringLiteral("LabelInfoWebSite"));
   LabelAboutCopy->setObjectName(QStringLiteral("LabelAboutCopy"));
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+}
+
+// The window's events: Close and each link close it.
+void TFormAboutBox::ConnectWindow() {
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   for (TLinkLabel* l : {LabelEmail, LabelWeb, LabelInfoWebSite})
     connect(l, &TLinkLabel::Opened, this, &QDialog::accept);
+}
+
+TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
+  const TAboutTexts& t = AboutTexts();
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  const QString style = ui::PendingStyleName();
+  if (!style.isEmpty()) ui::ApplyVclStyle(this, style);
+  if (!t.fontName.isEmpty()) setFont(QFont(t.fontName));
+  if (t.fontSize > 0) {
+    QFont f = font();
+    f.setPointSize(t.fontSize);
+    setFont(f);
+  }
+  QString caption = t.about;
+  caption.replace(QStringLiteral("..."), t.appName);
+  setWindowTitle(caption);
+  setAutoFillBackground(true);
+  const QColor band = AboutBandColor(palette());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+  const int dpi = logicalDpiX();
+  BuildBand(band, dpi);
+  BuildHeadControls(dpi);
+  QHBoxLayout* top = BuildLogoRow();
+  QHBoxLayout* head = BuildNameRow(dpi);
+  QGridLayout* rows = BuildInfoRows(dpi);
+  BuildNotices();
+  BuildWindowLayout(top, head, rows, dpi);
+  NameControls();
+  ConnectWindow();
   ButtonClose->setFocus();
   LayoutAbout();
 

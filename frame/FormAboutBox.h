@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <memory>
 
+class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 
 namespace plovit { class BusWindow; }
@@ -89,6 +91,26 @@ class TFormAboutBox : public QDialog {
   // web-page link on its caption's baseline and the section captions in the
   // left band level with the first line of their sections.
   void LayoutAbout(int dpi = 0);
+  // The coloured band on the left.
+  void BuildBand(const QColor& band, int dpi);
+  // The logos of 100, 200 and 300 % (the one of the resolution is shown),
+  // the program's name, links and versions.
+  void BuildHeadControls(int dpi);
+  // The logos with the mail and web links on their right.
+  QHBoxLayout* BuildLogoRow();
+  // The icon and the program's name.
+  QHBoxLayout* BuildNameRow(int dpi);
+  // The section captions in the band (placed by LayoutAbout); the
+  // platform, version and site rows.
+  QGridLayout* BuildInfoRows(int dpi);
+  // The legal notice, the registers' attribution and the Close button.
+  void BuildNotices();
+  // The band and the right panel; the window's fixed size.
+  void BuildWindowLayout(QHBoxLayout* top, QHBoxLayout* head, QGridLayout* rows, int dpi);
+  // The controls' object names.
+  void NameControls();
+  // The window's events: Close and each link close it.
+  void ConnectWindow();
   QWidget* ShapeLeft = nullptr;
   QLabel* ImageSigla100 = nullptr;
   QLabel* ImageSigla200 = nullptr;

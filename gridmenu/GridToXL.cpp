@@ -68,40 +68,11 @@ QString GridTooBigForSheet(const TXStringGrid& grid) {
                    QString::number(kXlsxMaxRows - h)});
 }
 
-void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int>& columnsZec,
-                          const std::function<void(int)>& progress) {
-  const TReportSettings& s = ReportSettings();
-  const int fixedCols = grid.FixedCols(), fixedRows = grid.FixedRows();
-  const int nCols = grid.ColCount() - fixedCols;
-  if (nCols <= 0) return;
-  const bool header = s.WriteHeaderTabMSO && fixedRows > 0;
-  const int h = RowsAbove(grid);
-  const int lastRow = h + grid.RowCount() - fixedRows;  // 1-based, the last data row
+namespace {
 
-  TXlWorkbook& book = app.AddWorkbook(xlWBATWorksheet);
-  book.Title = s.RapTitle;
-  book.Subject = s.RapSubject;
-  book.Comments = s.RapComments;
-  book.Author = s.RapAuthor;
-
-  // The separators of the number formats. The program's own number format
-  // stays as it is: cell texts go into the workbook in the program's form
-  // and become numbers there; the spreadsheet program shows them with the
-  // user's separators.
-  QString thousands = app.ThousandsSeparator, decimal = app.DecimalSeparator;
-  if (app.UseSystemSeparators) GetLocaleSeparators(thousands, decimal);
-
-  book.NormalFontName = s.FontTabWriteMSO.Name;
-  book.NormalFontSize = s.FontTabWriteMSO.Size;
-  book.NormalFontBold = s.FontTabWriteMSO.IsBold;
-  book.NormalFontItalic = s.FontTabWriteMSO.IsItalic;
-
-  TXlWorksheet& sheet = book.Worksheet(1);
-  sheet.SetName(GetValidSheetName(s.RapSheetName));
-  sheet.DisplayPageBreaks = false;
-
-  // Page set-up. A paper the spreadsheet refuses is replaced by another code
-  // of the same size, else by A4.
+// The page set-up. A paper the spreadsheet refuses is replaced by another
+// code of the same size, else by A4.
+void SetUpPage(TXlApp& app, TXlWorksheet& sheet, const TReportSettings& s) {
   TXlPageSetup& page = sheet.PageSetup;
   app.DisplayAlerts = false;
   try {
@@ -148,8 +119,10 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
     page.RightFooter = GetExcelHeaderText(FillMsg(FillMsg(t, QStringLiteral("&P")), QStringLiteral("&N")),
                                           s.FontFooterWriteMSO);
   }
+}
 
-  // Decimals of each grid column.
+// The decimals of each grid column (-1: no number).
+std::vector<int> ColumnDecimals(const TXStringGrid& grid, const std::vector<int>& columnsZec) {
   std::vector<int> zec(size_t(grid.ColCount()), -1);
   if (int(columnsZec.size()) == grid.ColCount()) {
     zec = columnsZec;
@@ -160,11 +133,35 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
       else if (f && f->CellType == ctInteger) zec[size_t(c)] = 0;
     }
   }
+  return zec;
+}
 
-  // Column formats and the header row. The header cells are text cells
-  // before their captions go in, so a caption such as "2024" stays text.
+// The sheet being filled from the grid: its place in the sheet and the
+// measured length of each column.
+struct TSheetFill {
+  const TReportSettings& s;
+  TXStringGrid& grid;
+  TXlWorksheet& sheet;
+  int fixedCols, fixedRows, nCols;
+  bool header;
+  int h;        // rows above the data
+  int lastRow;  // 1-based, the last data row
+  std::vector<int> zec;
+  std::vector<int> measure;
+
+  void ColumnFormats(const QString& thousands, const QString& decimal);
+  int Titles();
+  void Data(const std::function<void(int)>& progress);
+  int ColumnWidths();
+  void FitSubtitle(int subtitleRow, int sumWidths);
+  void Borders();
+};
+
+// Column formats and the header row. The header cells are text cells
+// before their captions go in, so a caption such as "2024" stays text.
+void TSheetFill::ColumnFormats(const QString& thousands, const QString& decimal) {
   if (header) sheet.CellsRange(h, 1, h, nCols).SetNumberFormat(QStringLiteral("@"));
-  std::vector<int> measure(size_t(nCols), 0);
+  measure.assign(size_t(nCols), 0);
   for (int n = 1; n <= nCols; ++n) {
     const int gc = n - 1 + fixedCols;
     TXlRange column = sheet.Columns(n);
@@ -180,8 +177,10 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
       measure[size_t(n - 1)] = LongestWord(caption) - 2;
     }
   }
+}
 
-  // Titles, merged over the table's width.
+// Titles, merged over the table's width; the second title's row (0: none).
+int TSheetFill::Titles() {
   int titleRow = 0, subtitleRow = 0;
   auto title = [&](const QString& text) {
     ++titleRow;
@@ -194,8 +193,11 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
     title(s.RapSubtitle);
     subtitleRow = titleRow;
   }
+  return subtitleRow;
+}
 
-  // Data, as one block.
+// Data, as one block.
+void TSheetFill::Data(const std::function<void(int)>& progress) {
   std::vector<QStringList> block;
   block.reserve(size_t(grid.RowCount() - fixedRows));
   for (int r = fixedRows; r < grid.RowCount(); ++r) {
@@ -215,8 +217,10 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
     if (progress) progress(r);
   }
   if (!block.empty()) sheet.CellsRange(h + 1, 1, lastRow, nCols).SetValues(block);
+}
 
-  // Column widths.
+// Column widths; their sum.
+int TSheetFill::ColumnWidths() {
   int sumWidths = 0;
   for (int n = 1; n <= nCols; ++n) {
     const TCellFormat* f = grid.Columns(n - 1 + fixedCols)->Format;
@@ -226,8 +230,11 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
     else if (f->CellType == ctString) sumWidths += SetExcelColumnWidth(&column, m, 3, 6, 24);
     else if (f->CellType == ctReal || f->CellType == ctAngle) sumWidths += SetExcelColumnWidth(&column, m, 2, 6, 24);
   }
+  return sumWidths;
+}
 
-  // A second title wider than the table gets a taller row.
+// A second title wider than the table gets a taller row.
+void TSheetFill::FitSubtitle(int subtitleRow, int sumWidths) {
   if (subtitleRow > 0) {
     const double z = ZeroDigitWidthMm(s.FontTabWriteMSO);
     const double tableMm = sumWidths * z - 2 * z / 6;
@@ -243,8 +250,10 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
       row.SetRowHeight(std::min(409.0, oneLine * std::trunc(titleMm / tableMm + 1.2)));
     }
   }
+}
 
-  // Borders of the table: the header row when written, and the data.
+// Borders of the table: the header row when written, and the data.
+void TSheetFill::Borders() {
   const int firstTableRow = header ? h : h + 1;
   if (s.DrawBrdLinesMSO && lastRow >= firstTableRow) {
     TXlRange table = sheet.CellsRange(firstTableRow, 1, lastRow, nCols);
@@ -262,6 +271,52 @@ void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int
     if (s.FillHeaderTabMSO) row.SetInteriorColor(12632256);
     if (s.DrawBrdLinesMSO && s.DrawExtDblLinesMSO) row.SetBorderLineStyle(xlEdgeBottom, xlDouble);
   }
+}
+
+}  // namespace
+
+void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int>& columnsZec,
+                          const std::function<void(int)>& progress) {
+  const TReportSettings& s = ReportSettings();
+  const int fixedCols = grid.FixedCols(), fixedRows = grid.FixedRows();
+  const int nCols = grid.ColCount() - fixedCols;
+  if (nCols <= 0) return;
+  const bool header = s.WriteHeaderTabMSO && fixedRows > 0;
+  const int h = RowsAbove(grid);
+  const int lastRow = h + grid.RowCount() - fixedRows;  // 1-based, the last data row
+
+  TXlWorkbook& book = app.AddWorkbook(xlWBATWorksheet);
+  book.Title = s.RapTitle;
+  book.Subject = s.RapSubject;
+  book.Comments = s.RapComments;
+  book.Author = s.RapAuthor;
+
+  // The separators of the number formats. The program's own number format
+  // stays as it is: cell texts go into the workbook in the program's form
+  // and become numbers there; the spreadsheet program shows them with the
+  // user's separators.
+  QString thousands = app.ThousandsSeparator, decimal = app.DecimalSeparator;
+  if (app.UseSystemSeparators) GetLocaleSeparators(thousands, decimal);
+
+  book.NormalFontName = s.FontTabWriteMSO.Name;
+  book.NormalFontSize = s.FontTabWriteMSO.Size;
+  book.NormalFontBold = s.FontTabWriteMSO.IsBold;
+  book.NormalFontItalic = s.FontTabWriteMSO.IsItalic;
+
+  TXlWorksheet& sheet = book.Worksheet(1);
+  sheet.SetName(GetValidSheetName(s.RapSheetName));
+  sheet.DisplayPageBreaks = false;
+
+  SetUpPage(app, sheet, s);
+
+  TSheetFill fill{s, grid, sheet, fixedCols, fixedRows, nCols, header, h, lastRow,
+                  ColumnDecimals(grid, columnsZec), {}};
+  fill.ColumnFormats(thousands, decimal);
+  const int subtitleRow = fill.Titles();
+  fill.Data(progress);
+  const int sumWidths = fill.ColumnWidths();
+  fill.FitSubtitle(subtitleRow, sumWidths);
+  fill.Borders();
   sheet.DisplayPageBreaks = true;
 }
 

@@ -147,35 +147,35 @@ bool QueryUpdateOffer(const QString& url, TUpdateOffer& offer, int timeoutMs) {
   return f.open(QIODevice::ReadOnly) && ParseUpdateOffer(f.readAll(), offer);
 }
 
-TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
-  FProgramFolder = QCoreApplication::applicationDirPath() + '/';
-  FProgramFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  FInstalledVersion = QStringLiteral("%1.%2.%3.%4")
-                          .arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRelease).arg(kVersionBuild);
-  auto* top = new QVBoxLayout(this);
-  // A caption label of a row with its ":" label after it.
-  auto caption = [this](QGridLayout* g, int row, frame::TUpdateText text, const char* name, const char* colon) {
-    auto* c = new QLabel(T(text), this);
-    c->setObjectName(QLatin1String(name));
-    auto* d = new QLabel(QStringLiteral(":"), this);
-    d->setObjectName(QLatin1String(colon));
-    g->addWidget(c, row, 0);
-    g->addWidget(d, row, 1);
-  };
+// A caption label of a row with its ":" label after it.
+void TFormMsgUpdate::AddCaption(QGridLayout* g, int row, frame::TUpdateText text, const char* name, const char* colon) {
+  auto* c = new QLabel(T(text), this);
+  c->setObjectName(QLatin1String(name));
+  auto* d = new QLabel(QStringLiteral(":"), this);
+  d->setObjectName(QLatin1String(colon));
+  g->addWidget(c, row, 0);
+  g->addWidget(d, row, 1);
+}
+
+// The installed program: name, version and the what's-new button.
+void TFormMsgUpdate::BuildInstalledPanel(QVBoxLayout* top) {
   PanelPrgOld = new QWidget(this);
   auto* old = new QGridLayout(PanelPrgOld);
   old->setContentsMargins(0, 0, 0, 0);
   LabelProdName = new QLabel(QCoreApplication::applicationName(), this);
   LabelCurrVer = new QLabel(FInstalledVersion, this);
   ButtonShowNews = new QPushButton(this);
-  caption(old, 0, frame::utProductName, "LabelPN", "LabelDP1");
+  AddCaption(old, 0, frame::utProductName, "LabelPN", "LabelDP1");
   old->addWidget(LabelProdName, 0, 2);
-  caption(old, 1, frame::utCurrentVersion, "LabelCV", "LabelDP2");
+  AddCaption(old, 1, frame::utCurrentVersion, "LabelCV", "LabelDP2");
   old->addWidget(LabelCurrVer, 1, 2);
   old->addWidget(ButtonShowNews, 1, 3);
   old->setColumnStretch(2, 1);
   top->addWidget(PanelPrgOld);
+}
 
+// The offered version, its date, kind and page language; the up-to-date note.
+void TFormMsgUpdate::BuildOfferPanel(QVBoxLayout* top) {
   PanelPrgNew = new QWidget(this);
   auto* nw = new QGridLayout(PanelPrgNew);
   nw->setContentsMargins(0, 0, 0, 0);
@@ -185,11 +185,11 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelWN = new QLabel(this);
   ComboBoxLang = new QComboBox(this);
   ComboBoxLang->installEventFilter(this);
-  caption(nw, 0, frame::utNewVersion, "LabelNV", "LabelDP3");
+  AddCaption(nw, 0, frame::utNewVersion, "LabelNV", "LabelDP3");
   nw->addWidget(LabelNewVer, 0, 2);
-  caption(nw, 1, frame::utReleaseDate, "LabelRD", "LabelDP4");
+  AddCaption(nw, 1, frame::utReleaseDate, "LabelRD", "LabelDP4");
   nw->addWidget(LabelRelDate, 1, 2);
-  caption(nw, 2, frame::utUpdateType, "LabelUT", "LabelDP5");
+  AddCaption(nw, 2, frame::utUpdateType, "LabelUT", "LabelDP5");
   nw->addWidget(LabelUpdType, 2, 2);
   nw->addWidget(LabelWN, 3, 0, 1, 2);
   nw->addWidget(ComboBoxLang, 3, 2);
@@ -199,8 +199,10 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelLatest->setVisible(false);
   LabelLatest->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   top->addWidget(LabelLatest);
+}
 
-  // The what's-new page. Its links open in the user's browser.
+// The what's-new page. Its links open in the user's browser.
+void TFormMsgUpdate::BuildPagePanel(QVBoxLayout* top) {
   PanelWebBrowser = new QWidget(this);
   PanelWebBrowser->setObjectName(QStringLiteral("PanelWebBrowser"));
   auto* web = new QVBoxLayout(PanelWebBrowser);
@@ -215,7 +217,10 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   FBaseDPI = logicalDpiX();
   OpenExternal = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   connect(WebBrowserDesc, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) { PageLinkClicked(u); });
+}
 
+// The CAD note and the check interval.
+void TFormMsgUpdate::BuildSettingsPanel(QVBoxLayout* top) {
   PanelSet = new QWidget(this);
   auto* set = new QVBoxLayout(PanelSet);
   set->setContentsMargins(0, 0, 0, 0);
@@ -242,7 +247,10 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   every->addStretch();
   set->addWidget(PanelSetLeft);
   top->addWidget(PanelSet);
+}
 
+// The download progress and the Install and Close buttons.
+void TFormMsgUpdate::BuildBottomBar(QVBoxLayout* top) {
   PanelBtn = new QWidget(this);
   auto* btn = new QHBoxLayout(PanelBtn);
   btn->setContentsMargins(0, 0, 0, 0);
@@ -264,7 +272,10 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   btn->addStretch();
   btn->addWidget(PanelBtnRight);
   top->addWidget(PanelBtn);
+}
 
+// The controls' object names.
+void TFormMsgUpdate::NameControls() {
   const std::pair<QObject*, const char*> names[] = {
       {PanelPrgOld, "PanelPrgOld"},       {LabelProdName, "LabelProdName"},   {LabelCurrVer, "LabelCurrVer"},
       {ButtonShowNews, "ButtonShowNews"}, {PanelPrgNew, "PanelPrgNew"},       {LabelNewVer, "LabelNewVer"},
@@ -275,7 +286,10 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
       {LabelAct, "LabelAct"},             {ProgressBarProcAct, "ProgressBarProcAct"},
       {PanelBtnRight, "PanelBtnRight"},   {ButtonInstall, "ButtonInstall"},   {ButtonClose, "ButtonClose"}};
   for (const auto& [o, name] : names) o->setObjectName(QLatin1String(name));
+}
 
+// The timers and the window's events.
+void TFormMsgUpdate::ConnectWindow() {
   TimerActClose = new QTimer(this);
   TimerActError = new QTimer(this);
   TimerActClose->setObjectName(QStringLiteral("TimerActClose"));
@@ -294,6 +308,21 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
     LabelCDum->setEnabled(on);
   });
   connect(ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] { ComboBoxLangChange(); });
+}
+
+TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
+  FProgramFolder = QCoreApplication::applicationDirPath() + '/';
+  FProgramFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  FInstalledVersion = QStringLiteral("%1.%2.%3.%4")
+                          .arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRelease).arg(kVersionBuild);
+  auto* top = new QVBoxLayout(this);
+  BuildInstalledPanel(top);
+  BuildOfferPanel(top);
+  BuildPagePanel(top);
+  BuildSettingsPanel(top);
+  BuildBottomBar(top);
+  NameControls();
+  ConnectWindow();
 
   if (UpdateCheckInterval == 0 && !UpdateSettingsFile.isEmpty())
     UpdateCheckInterval = IniReadValue(UpdateSettingsFile, kIntervalSection, kIntervalKey, 7).toInt();

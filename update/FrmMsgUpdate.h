@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -23,6 +24,7 @@ class QUrl;
 class QPushButton;
 class QSpinBox;
 class QTimer;
+class QVBoxLayout;
 class QWidget;
 
 namespace plovit::ui { class TProgressBarProc; }
@@ -128,6 +130,22 @@ class TFormMsgUpdate : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // A caption label of a row with its ":" label after it.
+  void AddCaption(QGridLayout* g, int row, frame::TUpdateText text, const char* name, const char* colon);
+  // The installed program: name, version and the what's-new button.
+  void BuildInstalledPanel(QVBoxLayout* top);
+  // The offered version, its date, kind and page language; the up-to-date note.
+  void BuildOfferPanel(QVBoxLayout* top);
+  // The what's-new page. Its links open in the user's browser.
+  void BuildPagePanel(QVBoxLayout* top);
+  // The CAD note and the check interval.
+  void BuildSettingsPanel(QVBoxLayout* top);
+  // The download progress and the Install and Close buttons.
+  void BuildBottomBar(QVBoxLayout* top);
+  // The controls' object names.
+  void NameControls();
+  // The timers and the window's events.
+  void ConnectWindow();
   void SetTexts();
   void StopDownload();
   void DownloadFailed();

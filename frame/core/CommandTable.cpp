@@ -135,29 +135,17 @@ QString ExpandFile(const QString& text, const QString& programFolder) {
   return QDir::cleanPath(QDir(programFolder).absoluteFilePath(text));
 }
 
-void ReadParameters(int index, const QStringList& args, const QString& programFolder,
-                    const QString& exeFileName, RunValues& v, const QString& startFolder) {
-  if (index < 0 || index >= kCount) return;
-  const Params p(args, programFolder);
-  const QString code = QLatin1String(kTable[index].code);
-  v.code = code;
-  if (v.cmdListSep.isEmpty()) v.cmdListSep = LocaleListSeparator();
-  if (kTable[index].link != CadLink::None && p.Has(2)) {
-    bool ok = false;
-    const quint64 h = p.Text(2).toULongLong(&ok, 10);
-    v.cadWindow = ok ? h : 0;
-  }
-  static const QStringList fontCodes = {"CFG", "VUD", "RPT", "IMG", "TXC", "TAB", "TIF", "INI",
-                                        "ABO", "RAD", "DRP", "GCP", "GCM", "GSC", "GUA"};
-  if (fontCodes.contains(code) && p.Has(3)) v.cadFontDir = p.Text(3).trimmed();
-  const QString exeBase = exeFileName.left(exeFileName.lastIndexOf(QLatin1Char('.')) > exeFileName.lastIndexOf(QLatin1Char('/'))
-                                               ? exeFileName.lastIndexOf(QLatin1Char('.'))
-                                               : exeFileName.size());
-  auto cadKindVersion = [&](int first) {
-    p.Int(first, v.cadKind, 0, 4, 4);
-    p.AnyInt(first + 1, v.cadVersion);
-  };
+namespace {
 
+// The CAD kind and version, read from two parameters in a row.
+void CadKindVersion(const Params& p, RunValues& v, int first) {
+  p.Int(first, v.cadKind, 0, 4, 4);
+  p.AnyInt(first + 1, v.cadVersion);
+}
+
+// The dialogs' parameters, configuration to radiation; false for another code.
+bool ReadDialogParams(const QString& code, const Params& p, RunValues& v, const QString& programFolder,
+                      const QString& exeBase) {
   if (code == "CFG") {
     v.cfgStartPage = p.Has(4) ? StrToIntDefRange(p.Text(4), -1, 11, 0) : -1;
   } else if (code == "VUD") {
@@ -171,7 +159,7 @@ void ReadParameters(int index, const QStringList& args, const QString& programFo
     v.imgInCooFile = programFolder + "TimgIn.coo";
   } else if (code == "IMI" || code == "IMD") {
     p.File(4, v.workFile, true);
-    cadKindVersion(5);
+    CadKindVersion(p, v, 5);
   } else if (code == "M3D") {
     p.Int(3, v.modelColor, 1, 256, 256);
     p.F01(4, v.viewModelFromM3D);
@@ -203,11 +191,20 @@ void ReadParameters(int index, const QStringList& args, const QString& programFo
     if (p.Has(6)) v.tiffTwoColours = p.Text(6) == QLatin1String("2");
     p.AnyInt(7, v.tiffOption);
   } else if (code == "INI" || code == "RPL") {
-    cadKindVersion(4);
+    CadKindVersion(p, v, 4);
   } else if (code == "RAD") {
     if (p.Has(4)) v.cmdFile = p.Text(4).isEmpty() ? QString() : ExpandFile(p.Text(4), programFolder);
     v.calcRadMode = 0;
-  } else if (code == "COD" || code == "LAY") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The code, layer and terrain-model actions' parameters; false for another code.
+bool ReadModelParams(const QString& code, const Params& p, RunValues& v, const QString& programFolder,
+                     const QString& exeBase, const QStringList& args, const QString& startFolder) {
+  if (code == "COD" || code == "LAY") {
     p.Text(3, v.cmdFile);
   } else if (code == "TRM" || code == "CHM") {
     p.Int(3, v.modelSource, 0, 2, 0);
@@ -234,12 +231,12 @@ void ReadParameters(int index, const QStringList& args, const QString& programFo
   } else if (code == "ARR") {
     p.File(3, v.workFile, false);
   } else if (code == "TBP") {
-    cadKindVersion(3);
+    CadKindVersion(p, v, 3);
   } else if (code == "DRP") {
-    cadKindVersion(4);
+    CadKindVersion(p, v, 4);
   } else if (code == "GCP" || code == "GCM" || code == "GSC" || code == "GUA" || code == "INF") {
     p.File(4, v.workFile, true);
-    cadKindVersion(5);
+    CadKindVersion(p, v, 5);
     if (code == "INF") {
       int x = 0, y = 0;
       p.AnyInt(7, x);
@@ -267,7 +264,15 @@ void ReadParameters(int index, const QStringList& args, const QString& programFo
     if (p.Has(7)) v.modelFileName = ModelFileName(p.Text(7));
     p.Real(8, v.epochT0);
     p.Real(9, v.epochT);
-  } else if (code == "VMD") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The model viewer's and the switch codes' parameters; false for another code.
+bool ReadSwitchParams(const QString& code, const Params& p, RunValues& v, const QString& programFolder) {
+  if (code == "VMD") {
     p.File(2, v.workFile, false);
     v.viewModelPage = 2;
   } else if (code == "REC") {
@@ -291,9 +296,38 @@ void ReadParameters(int index, const QStringList& args, const QString& programFo
     if (p.Has(3)) v.cmdText5 = p.Text(3);
   } else if (code == "UPI") {
     p.File(4, v.workFile, true);
-    cadKindVersion(5);
+    CadKindVersion(p, v, 5);
     p.AnyInt(7, v.entityCount);
+  } else {
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void ReadParameters(int index, const QStringList& args, const QString& programFolder,
+                    const QString& exeFileName, RunValues& v, const QString& startFolder) {
+  if (index < 0 || index >= kCount) return;
+  const Params p(args, programFolder);
+  const QString code = QLatin1String(kTable[index].code);
+  v.code = code;
+  if (v.cmdListSep.isEmpty()) v.cmdListSep = LocaleListSeparator();
+  if (kTable[index].link != CadLink::None && p.Has(2)) {
+    bool ok = false;
+    const quint64 h = p.Text(2).toULongLong(&ok, 10);
+    v.cadWindow = ok ? h : 0;
+  }
+  static const QStringList fontCodes = {"CFG", "VUD", "RPT", "IMG", "TXC", "TAB", "TIF", "INI",
+                                        "ABO", "RAD", "DRP", "GCP", "GCM", "GSC", "GUA"};
+  if (fontCodes.contains(code) && p.Has(3)) v.cadFontDir = p.Text(3).trimmed();
+  const QString exeBase = exeFileName.left(exeFileName.lastIndexOf(QLatin1Char('.')) > exeFileName.lastIndexOf(QLatin1Char('/'))
+                                               ? exeFileName.lastIndexOf(QLatin1Char('.'))
+                                               : exeFileName.size());
+
+  if (ReadDialogParams(code, p, v, programFolder, exeBase)) return;
+  if (ReadModelParams(code, p, v, programFolder, exeBase, args, startFolder)) return;
+  ReadSwitchParams(code, p, v, programFolder);
 }
 
 QString DialogClassOfRun(int index, const RunValues& v) {

@@ -46,12 +46,8 @@ QString Dir(const QString& d) { return d.isEmpty() || d.endsWith(u'/') ? d : d +
 
 }  // namespace
 
-TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o)
-    : TRowWindow(ContestKind(), grid, kLstContestCol, row, std::move(writer)), FOpen(o) {
-  setObjectName(QStringLiteral("FormLstContest"));
-  setWindowFlag(Qt::Tool);
-  Binding().SetRefusalMsg(3024);
-  auto* top = new QVBoxLayout(this);
+// The add, delete and move buttons over the table.
+void TFormLstContest::BuildToolBar(QVBoxLayout* top) {
   auto* tools = new QHBoxLayout;
   auto tool = [this, tools](const char* name, const QString& text, int line, const char* hint) {
     auto* b = new QToolButton(this);
@@ -67,9 +63,11 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   ButtonDown = tool("ToolButtonMoveDownContest", QStringLiteral("\u2193"), 9843, "Mutaţi contestaţia în jos");
   tools->addStretch(1);
   top->addLayout(tools);
+}
 
-  // The program's grid: the handle column 0 (locked), the four texts of
-  // each contest; data row r is the grid's row r + 1.
+// The program's grid: the handle column 0 (locked), the four texts of
+// each contest; data row r is the grid's row r + 1.
+void TFormLstContest::BuildGrid(QVBoxLayout* top) {
   GridContest = new TXStringGrid(this);
   GridContest->setObjectName(QStringLiteral("XStringGridContest"));
   GridContest->SetColCount(5);
@@ -102,7 +100,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   }
   GridContest->setContextMenuPolicy(Qt::CustomContextMenu);
   top->addWidget(GridContest, 1);
+}
 
+// The grid's pop-up menu, its items also the window's shortcuts.
+void TFormLstContest::BuildGridMenu() {
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
   auto act = [this](const char* name, int line, const char* ro, QKeySequence key, std::function<void()> fn) {
@@ -148,7 +149,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     UpdateMenuItems();
     PopupMenuGrid->popup(GridContest->mapToGlobal(at));
   });
+}
 
+// The document button drawn over the current contest's request cell.
+void TFormLstContest::BuildDocButton() {
   ButtonDocEdit = new QToolButton(GridContest->viewport());
   ButtonDocEdit->setObjectName(QStringLiteral("ButtonDocEdit"));
   ButtonDocEdit->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -161,7 +165,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   GridContest->OnScrollVertical = [this](TXStringGrid*) { DrawDocButton(); };
   GridContest->OnColWidthsChanged = [this](TXStringGrid*) { DrawDocButton(); };
   GridContest->viewport()->installEventFilter(this);
+}
 
+// The load, check, save and cancel buttons.
+void TFormLstContest::BuildBottomBar(QVBoxLayout* top) {
   auto* bar = new QHBoxLayout;
   ButtonLoadFromCG = new QPushButton(SCText(9855, "Încărcaţi din fişier"), this);
   ButtonLoadFromCG->setObjectName(QStringLiteral("ButtonLoadFromCG"));
@@ -178,7 +185,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   bar->addWidget(ButtonSave);
   bar->addWidget(ButtonCancel);
   top->addLayout(bar);
+}
 
+// The window's events.
+void TFormLstContest::ConnectWindow() {
   connect(ButtonAdd, &QToolButton::clicked, this, [this] { AddContest(); });
   connect(ButtonDel, &QToolButton::clicked, this, [this] { DeleteSelected(false); });
   connect(ButtonUp, &QToolButton::clicked, this, [this] { MoveCurrent(-1); });
@@ -203,6 +213,20 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   GridContest->installEventFilter(this);
   auto* load = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(load, &QShortcut::activated, this, [this] { LoadFromCG(); });
+}
+
+TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o)
+    : TRowWindow(ContestKind(), grid, kLstContestCol, row, std::move(writer)), FOpen(o) {
+  setObjectName(QStringLiteral("FormLstContest"));
+  setWindowFlag(Qt::Tool);
+  Binding().SetRefusalMsg(3024);
+  auto* top = new QVBoxLayout(this);
+  BuildToolBar(top);
+  BuildGrid(top);
+  BuildGridMenu();
+  BuildDocButton();
+  BuildBottomBar(top);
+  ConnectWindow();
 
   FRows.SetImob(o.Imob);
   FRows.SetPers(o.Pers);

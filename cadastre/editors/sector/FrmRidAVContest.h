@@ -12,6 +12,7 @@
 #include "SCContestList.h"
 
 class QMenu;
+class QVBoxLayout;
 class QPushButton;
 class QToolButton;
 class QAction;
@@ -94,6 +95,19 @@ class TFormLstContest : public TRowWindow {
   void WMActivate(bool active);
 
  private:
+  // The add, delete and move buttons over the table.
+  void BuildToolBar(QVBoxLayout* top);
+  // The program's grid: the handle column 0 (locked), the four texts of
+  // each contest; data row r is the grid's row r + 1.
+  void BuildGrid(QVBoxLayout* top);
+  // The grid's pop-up menu, its items also the window's shortcuts.
+  void BuildGridMenu();
+  // The document button drawn over the current contest's request cell.
+  void BuildDocButton();
+  // The load, check, save and cancel buttons.
+  void BuildBottomBar(QVBoxLayout* top);
+  // The window's events.
+  void ConnectWindow();
   void ShowRows(int select);
   // Grid row r shows contest r of the list.
   void SetContestInRow(int r);
