@@ -11,7 +11,7 @@
 #include "CommandTable.h"
 #include "CoordixRunners.h"
 #include "FormlessStart.h"
-#include "FiltersKit.h"
+#include "FormFiltreAct.h"
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
 #include "FormMakeRap.h"
