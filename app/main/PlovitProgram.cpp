@@ -46,6 +46,7 @@
 #include "GeneralPages.h"
 #include "DocumentationPages.h"
 #include "WorkPages.h"
+#include "RecordsEditors.h"
 #include "RecordsKit.h"
 #include "PlovitStart.h"
 #include "RunArr.h"
