@@ -21,12 +21,9 @@
 #include <QStringList>
 
 #include "ProgramPaths.h"
+#include "StartUsage.h"
 
 namespace plovit::app {
-
-
-// The command code of a run: the first parameter, upper-cased (empty when none).
-QString CommandCode(const QStringList& arguments);
 
 // True for the codes after whose run the CAD window is handed back ("EnableWindow").
 bool SendsEnableWindow(const QString& code);

@@ -8,8 +8,8 @@
 #include "FormPlace.h"
 #include "FrmMsgUpdate.h"
 #include "MyIniFis.h"
-#include "PlovitStart.h"
 #include "PlovitVersion.h"
+#include "ProgramPaths.h"
 #include "RunMainForm.h"
 
 namespace plovit::app {

@@ -9,7 +9,7 @@
 #include "LangFile.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
-#include "PlovitStart.h"
+#include "ProgramPaths.h"
 #include "SendMsg.h"
 #include "VclStyles.h"
 

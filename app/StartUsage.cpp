@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "CommandTable.h"
-#include "PlovitStart.h"
 #include "ProgramPaths.h"
 
 namespace plovit::app {

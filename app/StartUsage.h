@@ -8,6 +8,9 @@
 
 namespace plovit::app {
 
+// The command code of a run: the first parameter, upper-cased (empty when none).
+QString CommandCode(const QStringList& arguments);
+
 // Exit codes of a run that ends before its dialog or action.
 inline constexpr int kExitUsage = 2;        // no code or an unknown code
 inline constexpr int kExitMissingFile = 3;  // the file the code names does not exist

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "CellEditor.h"
 #include "CellFormat.h"
 #include "FctStr.h"
 #include "UtilComp.h"

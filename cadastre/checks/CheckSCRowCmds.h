@@ -19,7 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "CheckGridSC.h"
+#include "GenValueOptVUD.h"
+#include "MsgItemSC.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;

@@ -1,6 +1,6 @@
 #include "MsgListSC.h"
 
-#include "CheckGridSC.h"
+#include "MsgItemSC.h"
 #include "FileDocCad.h"
 
 namespace plovit::cadastre::sc {

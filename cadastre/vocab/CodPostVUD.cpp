@@ -4,7 +4,7 @@
 
 #include "ConvVal.h"
 #include "FctStr.h"
-#include "SirutaVUD.h"
+#include "RegisterLines.h"
 #include "StrList.h"
 
 namespace plovit::cadastre {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FctStr.h"
-#include "SirutaVUD.h"
+#include "RegisterLines.h"
 
 namespace plovit::cadastre {
 

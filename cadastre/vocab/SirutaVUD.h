@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "LstInteger.h"
+#include "RegisterLines.h"
 #include "UtilStream.h"
 
 namespace plovit {
@@ -159,9 +160,5 @@ void ResetVocabRegisters();
 // 706 postal codes, 19 cadastre offices, through MsgVUD.h); false when one is
 // missing. Registers loaded before are not read again.
 bool LoadVocabRegisters(const QString& programFolder);
-
-// Reads a register file as lines: the byte-order mark picks UTF-16 or UTF-8,
-// a file without one is Windows-1250. False for a missing or unreadable file.
-bool LoadRegisterLines(const QString& fileName, QStringList& lines);
 
 }  // namespace plovit::cadastre

@@ -22,6 +22,7 @@
 #include "OptWorkVUD.h"
 #include "ReadResult.h"
 #include "WorkFileFormat.h"
+#include "WorkCols.h"
 #include "WorkRowStore.h"
 
 #include "Geometry.h"
@@ -53,16 +54,6 @@ namespace plovit::cadastre {
 class TImobil;
 class TParcela;
 struct TParcPoint;
-
-inline constexpr int kSectorColCount = 18;  // columns 0..17 of the sector table
-inline constexpr int kCadMultiColCount = 17;  // columns 0..16 of the multiple-cadastre table
-
-// The columns of both tables.
-enum TWorkCol : int {
-  wcHandle = 1, wcIdTeren = 2, wcSupMas = 3, wcSupActe = 4, wcStrada = 5, wcNrPostal = 6,
-  wcTarla = 7, wcParcela = 8, wcNrTitlu = 9, wcImobil = 10, wcPersoane = 11, wcActe = 12,
-  wcInscrieri = 13, wcContestatii = 14, wcPlansa = 15,
-};
 
 class TFileDocCad {
  public:

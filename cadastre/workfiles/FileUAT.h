@@ -14,6 +14,7 @@
 #include "InfoLucr.h"
 #include "OptDrawGE.h"
 #include "OptWorkVUD.h"
+#include "WorkCols.h"
 #include "WorkFileFormat.h"
 #include "WorkRowStore.h"
 
@@ -36,14 +37,6 @@ class TFileDocCad;
 class TInfoTitleParcList;
 class TInfoTitleList;
 struct TGEModelArgs;
-
-inline constexpr int kUATSectorColCount = 13;  // columns 0..12
-inline constexpr int kUATLimitColCount = 6;    // columns 0..5
-inline constexpr int kUATColFile = 4;          // the sector file; its tag: the file's time stamp
-inline constexpr int kUATColImobCount = 8;
-inline constexpr int kUATLimitColArea = 3;
-inline constexpr int kUATLimitColKind = 4;
-inline constexpr int kUATLimitColVec = 5;
 
 class TFileUAT {
  public:

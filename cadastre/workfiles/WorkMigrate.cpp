@@ -2,7 +2,7 @@
 
 #include "Contested.h"
 #include "DeedList.h"
-#include "FileDocCad.h"
+#include "WorkCols.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "ModelSettings.h"
@@ -10,7 +10,6 @@
 #include "RegistrationList.h"
 #include "WorkRowStore.h"
 #include "CodesVUD.h"
-#include "FileUAT.h"
 #include "Parcela.h"
 #include "VecLimUAT.h"
 #include "VudGlobals.h"

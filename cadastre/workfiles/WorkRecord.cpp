@@ -1,6 +1,6 @@
 #include "WorkRecord.h"
 
-#include "FileDocCad.h"
+#include "WorkCols.h"
 #include "ModelSettings.h"
 
 namespace plovit::cadastre {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Contested.h"
-#include "FileDocCad.h"
+#include "WorkCols.h"
 #include "InfoSuplLucr.h"
 #include "ModelSettings.h"
 #include "Parcela.h"

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CheckGridSC.h"
 #include "CheckSCRowCmds.h"
 #include "PlovitTest.h"
 #include "SectorTestKit.h"

@@ -43,6 +43,7 @@
 #include "CadCmdSender.h"
 #include "CoordixLib.h"
 #include "MsgSink.h"
+#include "CheckGridSC.h"
 #include "CheckSCRowCmds.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"

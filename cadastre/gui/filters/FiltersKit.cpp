@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QObject>
 
-#include "FormFiltreAct.h"
 #include "FormPlace.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -184,11 +183,6 @@ class TCellHintFilter : public QObject {
 void InstallCellHint(TXStringGrid* grid) {
   grid->viewport()->setMouseTracking(true);
   grid->viewport()->installEventFilter(new TCellHintFilter(grid));
-}
-
-void RegisterFiltersEditors() {
-  cadastre::gui::RegisterOptEditor(QStringLiteral("aut"), [](QWidget* owner) { ShowFormFiltreAutAct(owner); });
-  cadastre::gui::RegisterOptEditor(QStringLiteral("nract"), [](QWidget* owner) { ShowFormFiltreNrAct(owner); });
 }
 
 }  // namespace plovit::cadastre::gui

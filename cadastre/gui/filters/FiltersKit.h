@@ -87,7 +87,4 @@ void ShowFiltersCount(QLabel* label, QWidget* clear, int n);
 void InstallCellHint(plovit::TXStringGrid* grid);
 QString CellHintText(const plovit::TXStringGrid* grid, int col, int row);
 
-// Registers the two filter editors with the documentation options dialog.
-void RegisterFiltersEditors();
-
 }  // namespace plovit::cadastre::gui

@@ -28,6 +28,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
+#include "PageGeneral.h"
 #include "SirutaVUD.h"
 #include "StrList.h"
 #include "XStringGrid.h"
@@ -586,6 +587,11 @@ void ShowFormFiltreAutAct(QWidget* owner) {
 void ShowFormFiltreNrAct(QWidget* owner) {
   TFormFiltreNrAct f(owner);
   RunFiltersDialog(f);
+}
+
+void RegisterFiltersEditors() {
+  RegisterOptEditor(QStringLiteral("aut"), [](QWidget* owner) { ShowFormFiltreAutAct(owner); });
+  RegisterOptEditor(QStringLiteral("nract"), [](QWidget* owner) { ShowFormFiltreNrAct(owner); });
 }
 
 }  // namespace plovit::cadastre::gui

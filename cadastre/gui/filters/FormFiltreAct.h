@@ -114,5 +114,7 @@ class TFormFiltreNrAct : public TFormFiltreAct {
 
 void ShowFormFiltreAutAct(QWidget* owner);
 void ShowFormFiltreNrAct(QWidget* owner);
+// Registers the two filter editors with the documentation options dialog.
+void RegisterFiltersEditors();
 
 }  // namespace plovit::cadastre::gui

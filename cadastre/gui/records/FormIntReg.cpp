@@ -32,7 +32,6 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "XStringGrid.h"
-#include "FormLstReg.h"
 #include "FormPlace.h"
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"

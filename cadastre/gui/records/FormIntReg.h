@@ -38,6 +38,10 @@ class TEditReal;
 namespace plovit::cadastre::gui {
 
 inline constexpr int kRegLangFirst = 4400;  // .. 4599 (the list window from 4500)
+// The words of the registration types, "Posesie" and the rights of parts II
+// and III in the grids (lines of the block 4800-4899).
+inline constexpr int kLstRegLangRegType = 4800, kLstRegLangPossession = 4804, kLstRegLangRight2 = 4810,
+                     kLstRegLangRight3 = 4820;
 
 class TFormIntReg : public QDialog {
  public:

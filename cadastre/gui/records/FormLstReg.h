@@ -26,10 +26,6 @@ inline constexpr int kLstRegCol = 13;  // the registrations of a sector table ro
 inline constexpr int kLstRegQuotaCol = 7;  // "Cota": the totals box stands over it
 // Texts added later than the window's block: line 6600 on.
 inline constexpr int kLstRegLangFindNext = 6600;
-// The words of the registration types, "Posesie" and the rights of parts II
-// and III in the grids (lines of the block 4800-4899).
-inline constexpr int kLstRegLangRegType = 4800, kLstRegLangPossession = 4804, kLstRegLangRight2 = 4810,
-                     kLstRegLangRight3 = 4820;
 
 class TFormLstReg : public TRowWindow {
  public:

@@ -12,8 +12,6 @@
 #include "AddressVUD.h"
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
-#include "FrmIntAdr.h"
-#include "FrmIntPers.h"
 #include "ImageUtils.h"
 #include "IntContestCtl.h"
 #include "MsgBoxes.h"
@@ -193,17 +191,6 @@ bool SaveRecordsPlacement(QWidget* form, const QString& section, const std::vect
   }
   ShowErrSaveResult(file, result);
   return false;
-}
-
-void RegisterRecordsEditors() {
-  SetOptAddressEditor([](QWidget* owner, TAddress& address) {
-    return ShowFormIntAdr(owner, atPerson, QStringLiteral("Address person setting"), QString(), address);
-  });
-  // "O altă persoană" of the contestation dialog edits the contestant here.
-  SetContestPersonEditor([](TPerson& person, int idxJud, int32_t siruta) {
-    return ShowFormIntPers(QApplication::activeWindow(), false, QStringLiteral("Address person setting"), idxJud, siruta,
-                           QStringLiteral("Introduceţi contestatarul"), person);
-  });
 }
 
 void ShowScanFieldState(QLineEdit* edit, QToolButton* open, const QString& resolved, ui::TImageList* icons) {

@@ -88,8 +88,4 @@ bool SaveRecordsPlacement(QWidget* form, const QString& section, const std::vect
 // field less 6 scaled pixels.
 void ShowScanFieldState(QLineEdit* edit, QToolButton* open, const QString& resolved, ui::TImageList* icons);
 
-// Registers the address dialog as the options dialog's address editor and
-// the person dialog as the contestation dialog's editor of another person.
-void RegisterRecordsEditors();
-
 }  // namespace plovit::cadastre::gui

@@ -81,11 +81,6 @@ bool AccScaleCharAccepted(QChar c) {
   return (u >= u'0' && u <= u'9') || u == u',' || u == u'.' || u == 3 || u == 8 || u == 22 || u == 24;
 }
 
-TAccScalesTexts& AccScalesTexts() {
-  static TAccScalesTexts t;
-  return t;
-}
-
 TAccScalesEdit::TAccScalesEdit(QWidget* parent) : QLineEdit(parent) {
   ApplyDocPagesLang();
   FButton = new QToolButton(this);

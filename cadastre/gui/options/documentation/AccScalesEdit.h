@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include "DocDialogTexts.h"
+
 #include <functional>
 
 class QToolButton;
@@ -29,12 +31,6 @@ QList<double> AccScaleValues(const QString& text);
 QList<double> AccScaleChoices(const QString& text);
 // Whether a typed character is taken.
 bool AccScaleCharAccepted(QChar c);
-
-struct TAccScalesTexts {
-  QString Refused = QStringLiteral("Caracter neacceptat!");
-  QString ListTitle = QStringLiteral("factorii de scară acceptaţi");
-};
-TAccScalesTexts& AccScalesTexts();
 
 class TAccScalesEdit : public QLineEdit {
  public:

@@ -1,8 +1,6 @@
 #include "DocPagesLang.h"
 
-#include "AccScalesEdit.h"
-#include "FormCfgTab.h"
-#include "FormTextePAD.h"
+#include "DocDialogTexts.h"
 #include "OptVUDLang.h"
 #include "OptVUDShared.h"
 

@@ -51,11 +51,6 @@ bool ReadReal(const QString& text, double& v) {
 int AlignOf(const QList<TAlignment>& a, int i) { return i < a.size() ? int(a[i]) : int(taCenter); }
 }  // namespace
 
-TFormCfgTabTexts& FormCfgTabTexts() {
-  static TFormCfgTabTexts t;
-  return t;
-}
-
 QString& Pages2SettingsFile() {
   static QString name;
   return name;

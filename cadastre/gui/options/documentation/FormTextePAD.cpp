@@ -104,11 +104,6 @@ const TTexteTable& TextePlnsRelTable() {
   return t;
 }
 
-TFormTexteTexts& FormTexteTexts() {
-  static TFormTexteTexts t;
-  return t;
-}
-
 QString& FormTexteOptionsFile() {
   static QString name;
   return name;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "DocDialogTexts.h"
+
 #include <functional>
 
 class QMenu;
@@ -32,17 +34,6 @@ struct TTexteTable {
 };
 const TTexteTable& TextePADTable();
 const TTexteTable& TextePlnsRelTable();
-
-struct TFormTexteTexts {
-  QString ColLabels = QStringLiteral("Textele tabelelor"), ColText = QStringLiteral("Text");
-  QString Ok = QStringLiteral("OK"), Cancel = QStringLiteral("Anulaţi"),
-          Defaults = QStringLiteral("Încărcaţi valorile implicite");
-  QString Find = QStringLiteral("Căutaţi ..."), FindNext = QStringLiteral("Căutaţi următorul ..."),
-          Replace = QStringLiteral("Înlocuiţi ..."), Cut = QStringLiteral("Decupaţi"),
-          Copy = QStringLiteral("Copiaţi"), Paste = QStringLiteral("Inseraţi"), Delete = QStringLiteral("Ştergeţi"),
-          SelectAll = QStringLiteral("Selectaţi tot");
-};
-TFormTexteTexts& FormTexteTexts();
 
 // The options file the dialogs read and write (empty: "VUD.ini" in the
 // program's folder).

@@ -9,7 +9,7 @@
 
 #include "FormCfgTab.h"
 #include "OptBind.h"
-#include "DocumentationPages.h"
+#include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 
 namespace plovit::cadastre::gui {

@@ -17,7 +17,7 @@
 #include "LayDrawVUD.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "DocumentationPages.h"
+#include "OptVUDPageHook.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {

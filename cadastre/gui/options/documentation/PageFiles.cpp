@@ -11,7 +11,7 @@
 #include "ModelGridBox.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "DocumentationPages.h"
+#include "OptVUDPageHook.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {

@@ -20,7 +20,7 @@
 #include "FormTextePAD.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "DocumentationPages.h"
+#include "OptVUDPageHook.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {

@@ -32,7 +32,7 @@
 #include "ImageIO.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "GeneralPages.h"
+#include "PersAutVUD.h"
 #include "SafeSave.h"
 #include "OptSignImage.h"
 #include "ScreenProvider.h"

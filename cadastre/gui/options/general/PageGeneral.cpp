@@ -29,7 +29,6 @@
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "GeneralPages.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"

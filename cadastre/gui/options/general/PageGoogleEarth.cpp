@@ -19,7 +19,6 @@
 #include "ColorBtn.h"
 #include "EditReal.h"
 #include "OptBind.h"
-#include "GeneralPages.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 

@@ -34,7 +34,6 @@
 #include "HintWindows.h"
 #include "ImageIO.h"
 #include "OptBind.h"
-#include "GeneralPages.h"
 #include "OptPagesLang.h"
 #include "OptSignImage.h"
 #include "SignPdfObj.h"

@@ -8,7 +8,6 @@
 #include <QToolButton>
 
 #include "OptBind.h"
-#include "GeneralPages.h"
 #include "ScreenProvider.h"
 #include "VarMSO.h"
 

@@ -29,6 +29,7 @@
 #include "PersIdVUD.h"
 #include "PageAutorizat.h"
 #include "RecordingSink.h"
+#include "RecordsEditors.h"
 #include "RecordsKit.h"
 #include "RegistersFixture.h"
 #include "WorkPathsVUD.h"
