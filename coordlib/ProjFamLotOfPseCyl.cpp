@@ -266,11 +266,51 @@ void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
   Ye = ye;
 }
 
-void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                  bool& HasError) const {
-  const double x = (Ye - FEFals) / FKoFact;
-  const double y = (Xn - FNFals) / FKoFact;
-  double phi = 0, lam = 0;
+// Inverse, the families that need Newton's method (Foucaut sinusoidal with a
+// positive weight, Nell-Hammer): false when FFamily is neither; HasError is set
+// when the Foucaut sinusoidal's iteration did not settle.
+bool TProjLotOfPseCyl::InverseByNewton(double x, double y, double& phi, double& lam,
+                                       bool& HasError) const {
+  switch (FFamily) {
+    case fmFS: {
+      const double t = y / F_CXY;
+      if (F_n > 0) {
+        phi = t;
+        const double n = F_n;
+        if (!Newton(phi, 30, 1e-10, [n, t](double f) {
+              return (n * f + (1.0 - n) * std::sin(f) - t) / (n + (1.0 - n) * std::cos(f));
+            }))
+          HasError = true;  // the values are kept
+      } else {
+        phi = SafeArcSin(t);
+      }
+      const double c = std::cos(phi);
+      lam = F_L0 + (x / F_CXY) * (F_n + (1.0 - F_n) * c) / c;
+      break;
+    }
+    case fmNH: {
+      const double t = y / F_CX;
+      phi = 0;
+      const bool conv = Newton(phi, 10, 1e-10, [t](double f) {
+        const double c = std::cos(f / 2.0);
+        return (f - std::tan(f / 2.0) - t) / (1.0 - 0.5 / (c * c));
+      });
+      if (conv) {
+        lam = F_L0 + x / (F_CY * (1.0 + std::cos(phi)));
+      } else {
+        phi = t < 0 ? -kHalfPi : kHalfPi;
+        lam = F_L0 + x / F_CY;
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Inverse, the families in closed form: false when FFamily is none of them.
+bool TProjLotOfPseCyl::InverseClosedForm(double x, double y, double& phi, double& lam) const {
   switch (FFamily) {
     case fmE3: {
       phi = y / F_CX;
@@ -291,22 +331,6 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       phi = psi / F_A;
       const double w = x / (F_CY * std::cos(phi));
       lam = F_UseTan ? F_L0 + w / (c * c) : F_L0 + w * c;
-      break;
-    }
-    case fmFS: {
-      const double t = y / F_CXY;
-      if (F_n > 0) {
-        phi = t;
-        const double n = F_n;
-        if (!Newton(phi, 30, 1e-10, [n, t](double f) {
-              return (n * f + (1.0 - n) * std::sin(f) - t) / (n + (1.0 - n) * std::cos(f));
-            }))
-          HasError = true;  // the values are kept
-      } else {
-        phi = SafeArcSin(t);
-      }
-      const double c = std::cos(phi);
-      lam = F_L0 + (x / F_CXY) * (F_n + (1.0 - F_n) * c) / c;
       break;
     }
     case fmHA: {
@@ -348,21 +372,6 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       const double t = y / F_CX;
       lam = F_L0 + x / (F_CY * (1.0 + std::cos(t)));
       phi = SafeArcSin((t + std::sin(t)) / 2.0);
-      break;
-    }
-    case fmNH: {
-      const double t = y / F_CX;
-      phi = 0;
-      const bool conv = Newton(phi, 10, 1e-10, [t](double f) {
-        const double c = std::cos(f / 2.0);
-        return (f - std::tan(f / 2.0) - t) / (1.0 - 0.5 / (c * c));
-      });
-      if (conv) {
-        lam = F_L0 + x / (F_CY * (1.0 + std::cos(phi)));
-      } else {
-        phi = t < 0 ? -kHalfPi : kHalfPi;
-        lam = F_L0 + x / F_CY;
-      }
       break;
     }
     case fmP2: {
@@ -412,8 +421,19 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       break;
     }
     default:
-      HasError = true;
-      return;
+      return false;
+  }
+  return true;
+}
+
+void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
+                                  bool& HasError) const {
+  const double x = (Ye - FEFals) / FKoFact;
+  const double y = (Xn - FNFals) / FKoFact;
+  double phi = 0, lam = 0;
+  if (!InverseByNewton(x, y, phi, lam, HasError) && !InverseClosedForm(x, y, phi, lam)) {
+    HasError = true;
+    return;
   }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
