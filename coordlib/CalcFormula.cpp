@@ -49,6 +49,122 @@ struct Entry {
   QChar op;
 };
 
+// Steps 1 to 4: the signs folded (a pair of signs into one, a leading or
+// a function's or a factor's minus into the negation mark _).
+void NormaliseSigns(QString& s) {
+  // 1. pairs of signs
+  if (s.size() > 1)
+    for (int i = 0; i + 1 < s.size(); ++i)
+      if (IsSign(s[i]) && IsSign(s[i + 1])) {
+        s[i] = s[i] == s[i + 1] ? u'+' : u'-';
+        s[i + 1] = u'0';
+      }
+  // 2. leading sign
+  if (!s.isEmpty() && s[0] == u'-') s[0] = u'_';
+  if (!s.isEmpty() && s[0] == u'+') s.remove(0, 1);
+  // 3. and 4. a sign after a function marker or after * and /
+  for (int i = 0; i + 1 < s.size(); ++i) {
+    const QChar c = s[i];
+    if (FunctionOf(c) && IsSign(s[i + 1])) {
+      s[i + 1] = s[i + 1] == u'-' ? QChar(u'_') : QChar(u'0');
+    } else if ((c == u'*' || c == u'/') && IsSign(s[i + 1])) {
+      if (s[i + 1] == u'-')
+        s[i + 1] = u'_';
+      else
+        s.remove(i + 1, 1);
+    }
+  }
+}
+
+// A term's value: a number, a variable or a constant, with its sign; false
+// for anything else.
+bool TermValue(const QString& term, double x, double y, double z, double& v) {
+  if (!ReadNumber(term, v)) {
+    if (term == QStringLiteral("x")) v = x;
+    else if (term == QStringLiteral("-x")) v = -x;
+    else if (term == QStringLiteral("y")) v = y;
+    else if (term == QStringLiteral("-y")) v = -y;
+    else if (term == QStringLiteral("z")) v = z;
+    else if (term == QStringLiteral("-z")) v = -z;
+    else if (term == QString(QChar(kPiLetter))) v = M_PI;
+    else if (term == QStringLiteral("-") + QString(QChar(kPiLetter))) v = -M_PI;
+    else if (term == QStringLiteral("e")) v = M_E;
+    else if (term == QStringLiteral("-e")) v = -M_E;
+    else return false;
+  }
+  return true;
+}
+
+// Function fn (0: none, 1 to 17) of the term's value v, times the function's sign f:
+// 0, or the error number when v is outside the function's domain.
+int ApplyFunction(int fn, double f, double& v) {
+  switch (fn) {
+    case 0: break;
+    case 1: v = f * v * 180.0 / M_PI; break;
+    case 2: v = f * v * M_PI / 180.0; break;
+    case 3: v = f * std::fabs(v); break;
+    case 4:
+      if (v < 0 || std::fabs(v) < 1e-10) return 10;
+      v = f * std::log(v);
+      break;
+    case 5:
+      if (v < 0) return 5;
+      v = f * std::sqrt(v);
+      break;
+    case 6: v = f * std::sin(v); break;
+    case 7: v = f * std::cos(v); break;
+    case 8:
+      if (std::fabs(std::cos(v)) < 1e-10) return 7;
+      v = f * std::sin(v) / std::cos(v);
+      break;
+    case 9:
+    case 10:
+      if (std::fabs(v) > 1 + 1e-14) return fn == 9 ? 8 : 9;
+      if (v > 1) v = 1;
+      if (v < -1) v = -1;
+      v = f * (fn == 9 ? std::asin(v) : std::acos(v));
+      break;
+    case 11: v = f * std::atan(v); break;
+    case 12: v = f * std::sinh(v); break;
+    case 13: v = f * std::cosh(v); break;
+    case 14: v = f * std::tanh(v); break;
+    case 15: v = f * std::asinh(v); break;
+    case 16: v = f * std::acosh(v); break;
+    case 17: v = f * std::atanh(v); break;
+  }
+  return 0;
+}
+
+// Steps 7 and 8: the entries' products and quotients, then their sums and
+// differences, left to right; 0, or the error number.
+int Reduce(const std::vector<Entry>& ent, double& r) {
+  // 7. products and quotients, left to right
+  std::vector<Entry> sum;
+  sum.reserve(ent.size());
+  for (const Entry& e : ent) {
+    if (!sum.empty() && (sum.back().op == u'*' || sum.back().op == u'/')) {
+      Entry& l = sum.back();
+      if (l.op == u'/') {
+        if (std::fabs(e.v) < 1e-10) return 6;
+        l.v /= e.v;
+      } else {
+        l.v *= e.v;
+      }
+      l.op = e.op;
+    } else {
+      sum.push_back(e);
+    }
+  }
+  if (sum.back().op != u' ') {  // a trailing operator
+    return 3;
+  }
+  // 8. sums and differences, left to right
+  r = sum[0].v;
+  for (std::size_t i = 1; i < sum.size(); ++i) r = sum[i - 1].op == u'-' ? r - sum[i].v : r + sum[i].v;
+  if (!std::isfinite(r)) return 3;
+  return 0;
+}
+
 }  // namespace
 
 TCalcFormula::TCalcFormula(const QString& sform) {
@@ -113,28 +229,7 @@ double TCalcFormula::Calculate(double x, double y, double z) {
 }
 
 double TCalcFormula::EvalFlat(QString s, double x, double y, double z) {
-  // 1. pairs of signs
-  if (s.size() > 1)
-    for (int i = 0; i + 1 < s.size(); ++i)
-      if (IsSign(s[i]) && IsSign(s[i + 1])) {
-        s[i] = s[i] == s[i + 1] ? u'+' : u'-';
-        s[i + 1] = u'0';
-      }
-  // 2. leading sign
-  if (!s.isEmpty() && s[0] == u'-') s[0] = u'_';
-  if (!s.isEmpty() && s[0] == u'+') s.remove(0, 1);
-  // 3. and 4. a sign after a function marker or after * and /
-  for (int i = 0; i + 1 < s.size(); ++i) {
-    const QChar c = s[i];
-    if (FunctionOf(c) && IsSign(s[i + 1])) {
-      s[i + 1] = s[i + 1] == u'-' ? QChar(u'_') : QChar(u'0');
-    } else if ((c == u'*' || c == u'/') && IsSign(s[i + 1])) {
-      if (s[i + 1] == u'-')
-        s[i + 1] = u'_';
-      else
-        s.remove(i + 1, 1);
-    }
-  }
+  NormaliseSigns(s);
   // 5. terms
   s += u' ';
   std::vector<Entry> ent;
@@ -180,68 +275,12 @@ double TCalcFormula::EvalFlat(QString s, double x, double y, double z) {
       continue;
     }
     double v;
-    if (!ReadNumber(term, v)) {
-      if (term == QStringLiteral("x")) v = x;
-      else if (term == QStringLiteral("-x")) v = -x;
-      else if (term == QStringLiteral("y")) v = y;
-      else if (term == QStringLiteral("-y")) v = -y;
-      else if (term == QStringLiteral("z")) v = z;
-      else if (term == QStringLiteral("-z")) v = -z;
-      else if (term == QString(QChar(kPiLetter))) v = M_PI;
-      else if (term == QStringLiteral("-") + QString(QChar(kPiLetter))) v = -M_PI;
-      else if (term == QStringLiteral("e")) v = M_E;
-      else if (term == QStringLiteral("-e")) v = -M_E;
-      else {
-        FErrNr = 3;
-        return 0;
-      }
+    if (!TermValue(term, x, y, z, v)) {
+      FErrNr = 3;
+      return 0;
     }
     term.clear();
     switch (fn) {
-      case 0: break;
-      case 1: v = f * v * 180.0 / M_PI; break;
-      case 2: v = f * v * M_PI / 180.0; break;
-      case 3: v = f * std::fabs(v); break;
-      case 4:
-        if (v < 0 || std::fabs(v) < 1e-10) {
-          FErrNr = 10;
-          return 0;
-        }
-        v = f * std::log(v);
-        break;
-      case 5:
-        if (v < 0) {
-          FErrNr = 5;
-          return 0;
-        }
-        v = f * std::sqrt(v);
-        break;
-      case 6: v = f * std::sin(v); break;
-      case 7: v = f * std::cos(v); break;
-      case 8:
-        if (std::fabs(std::cos(v)) < 1e-10) {
-          FErrNr = 7;
-          return 0;
-        }
-        v = f * std::sin(v) / std::cos(v);
-        break;
-      case 9:
-      case 10:
-        if (std::fabs(v) > 1 + 1e-14) {
-          FErrNr = fn == 9 ? 8 : 9;
-          return 0;
-        }
-        if (v > 1) v = 1;
-        if (v < -1) v = -1;
-        v = f * (fn == 9 ? std::asin(v) : std::acos(v));
-        break;
-      case 11: v = f * std::atan(v); break;
-      case 12: v = f * std::sinh(v); break;
-      case 13: v = f * std::cosh(v); break;
-      case 14: v = f * std::tanh(v); break;
-      case 15: v = f * std::asinh(v); break;
-      case 16: v = f * std::acosh(v); break;
-      case 17: v = f * std::atanh(v); break;
       case 18:
         openAtan2 = int(ent.size());
         atan2Sign = f;
@@ -266,6 +305,12 @@ double TCalcFormula::EvalFlat(QString s, double x, double y, double z) {
         }
         break;
       }
+      default:
+        if (const int err = ApplyFunction(fn, f, v)) {
+          FErrNr = err;
+          return 0;
+        }
+        break;
     }
     // A function without a finite value (pow of a negative base with a
     // fractional exponent, acosh below 1, atanh at ±1, overflow) is an error.
@@ -291,35 +336,9 @@ double TCalcFormula::EvalFlat(QString s, double x, double y, double z) {
     FErrNr = 3;
     return 0;
   }
-  // 7. products and quotients, left to right
-  std::vector<Entry> sum;
-  sum.reserve(ent.size());
-  for (const Entry& e : ent) {
-    if (!sum.empty() && (sum.back().op == u'*' || sum.back().op == u'/')) {
-      Entry& l = sum.back();
-      if (l.op == u'/') {
-        if (std::fabs(e.v) < 1e-10) {
-          FErrNr = 6;
-          return 0;
-        }
-        l.v /= e.v;
-      } else {
-        l.v *= e.v;
-      }
-      l.op = e.op;
-    } else {
-      sum.push_back(e);
-    }
-  }
-  if (sum.back().op != u' ') {  // a trailing operator
-    FErrNr = 3;
-    return 0;
-  }
-  // 8. sums and differences, left to right
-  double r = sum[0].v;
-  for (std::size_t i = 1; i < sum.size(); ++i) r = sum[i - 1].op == u'-' ? r - sum[i].v : r + sum[i].v;
-  if (!std::isfinite(r)) {
-    FErrNr = 3;
+  double r = 0;
+  if (const int err = Reduce(ent, r)) {
+    FErrNr = err;
     return 0;
   }
   return r;

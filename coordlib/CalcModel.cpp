@@ -572,6 +572,91 @@ void TCalcModel::Calculate(const TProgressProc& ProgressProc, QStringList* Rapor
   }
 }
 
+// A point that cannot be transformed stops the run where it stands: the error
+// names the point and step idx; always false.
+bool TCalcModel::FailAt(TStep& st, int idx, bool reversed, int i, const QString& label) {
+  const std::u16string_view name = FPntList.Name(i);
+  FErrGridPos = FPntList.GridPos(i);
+  FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
+  FErrCooOpName = st.op.CooOpName;
+  // A grid keeps the error of the point that failed: it forgets it and
+  // stays read while the model holds it; a step that cannot forget is
+  // set up afresh by the next calculation.
+  if (!(st.grid && st.grid->ClearPointError())) FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
+  return false;
+}
+
+// A grid step over every point in batches; false at the first point its grid refuses.
+bool TCalcModel::GridBatches(TStep& st, int idx, bool reversed, double dEpoch) {
+  const int np = FPntList.Count();
+  constexpr int kBatch = 256;
+  int at[kBatch];
+  double x[kBatch], y[kBatch], z[kBatch], xo[kBatch], yo[kBatch], zo[kBatch];
+  const double scale = PlainUnitScale(FPlainUnits);
+  for (int i = 0; i < np;) {
+    int m = 0;
+    for (; i < np && m < kBatch; ++i) {
+      if (FPntList.IsInfoLine(i)) continue;
+      at[m] = i, x[m] = FPntList.X(i), y[m] = FPntList.Y(i), z[m] = FPntList.Z(i);
+      ++m;
+    }
+    const int done =
+        st.grid->doInterpolationMany(m, x, y, z, dEpoch, scale, st.gridSign, xo, yo, zo);
+    for (int j = 0; j < done; ++j) {
+      FPntList.SetXYZ(at[j], xo[j], yo[j], zo[j]);
+      FPointsIsChanged = true;
+    }
+    if (done < m) {
+      FMsgErr = kErrGridBase + st.grid->MsgErr();
+      return FailAt(st, idx, reversed, at[done], GridErrLabel(st));
+    }
+  }
+  return true;
+}
+
+// A parameter step over every point.
+void TCalcModel::ParamsBatch(TStep& st) {
+  const int np = FPntList.Count();
+  for (int i = 0; i < np; ++i) {
+    if (FPntList.IsInfoLine(i)) continue;
+    double Xo, Yo, Zo;
+    st.matrix.Apply(FPntList.X(i), FPntList.Y(i), FPntList.Z(i), Xo, Yo, Zo);
+    FPntList.SetXYZ(i, Xo, Yo, Zo);
+    FPointsIsChanged = true;
+  }
+}
+
+// A projection from geographic coordinates over every point in batches;
+// false at the first point it cannot project.
+bool TCalcModel::ProjBatches(TStep& st, int idx, bool reversed) {
+  const int np = FPntList.Count();
+  constexpr int kBatch = 256;
+  int at[kBatch];
+  double phi[kBatch], lam[kBatch], he[kBatch], n[kBatch], e[kBatch], z[kBatch];
+  bool err[kBatch];
+  for (int i = 0; i < np;) {
+    int m = 0;
+    for (; i < np && m < kBatch; ++i) {
+      if (FPntList.IsInfoLine(i)) continue;
+      at[m] = i, phi[m] = FPntList.X(i), lam[m] = FPntList.Y(i);
+      he[m] = st.flat ? 0.0 : FPntList.Z(i);
+      ++m;
+    }
+    st.proj->CalcPLtoNEMany(m, phi, lam, he, n, e, z, err);
+    for (int j = 0; j < m; ++j) {
+      if (err[j] || !std::isfinite(n[j]) || !std::isfinite(e[j])) {
+        FMsgErr = kErrProjPoint;
+        return FailAt(st, idx, reversed, at[j],
+                      QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast +
+                          QStringLiteral(")") + kErrMark);
+      }
+      FPntList.SetXYZ(at[j], e[j], n[j], st.flat ? 0.0 : z[j]);
+      FPointsIsChanged = true;
+    }
+  }
+  return true;
+}
+
 bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& ProgressProc,
                          QStringList* RaportList, void* AppServHwnd, PtCoorec& start) {
   const int n = CountCooOps();
@@ -612,18 +697,6 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     TStep* built = BuiltStep(idx, reversed);
     if (!built) return false;
     TStep& st = *built;
-    // A point that cannot be transformed stops the run where it stands.
-    auto failAt = [&](int i, const QString& label) {
-      const std::u16string_view name = FPntList.Name(i);
-      FErrGridPos = FPntList.GridPos(i);
-      FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
-      FErrCooOpName = st.op.CooOpName;
-      // A grid keeps the error of the point that failed: it forgets it and
-      // stays read while the model holds it; a step that cannot forget is
-      // set up afresh by the next calculation.
-      if (!(st.grid && st.grid->ClearPointError())) FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
-      return false;
-    };
     // A projection from geographic coordinates, a grid step and a parameter
     // step with nothing reported point by point run in batches of points:
     // the same calls in the same order, without the per-point dispatch; the
@@ -636,64 +709,9 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     const bool batchedGrid = plain && st.op.TransMode == tmGridOffset;
     const bool batchedParams = plain && st.op.TransMode == tmParameters;
     const bool batched = batchedProj || batchedGrid || batchedParams;
-    if (batchedGrid) {
-      constexpr int kBatch = 256;
-      int at[kBatch];
-      double x[kBatch], y[kBatch], z[kBatch], xo[kBatch], yo[kBatch], zo[kBatch];
-      const double scale = PlainUnitScale(FPlainUnits);
-      for (int i = 0; i < np;) {
-        int m = 0;
-        for (; i < np && m < kBatch; ++i) {
-          if (FPntList.IsInfoLine(i)) continue;
-          at[m] = i, x[m] = FPntList.X(i), y[m] = FPntList.Y(i), z[m] = FPntList.Z(i);
-          ++m;
-        }
-        const int done =
-            st.grid->doInterpolationMany(m, x, y, z, dEpoch, scale, st.gridSign, xo, yo, zo);
-        for (int j = 0; j < done; ++j) {
-          FPntList.SetXYZ(at[j], xo[j], yo[j], zo[j]);
-          FPointsIsChanged = true;
-        }
-        if (done < m) {
-          FMsgErr = kErrGridBase + st.grid->MsgErr();
-          return failAt(at[done], GridErrLabel(st));
-        }
-      }
-    }
-    if (batchedParams) {
-      for (int i = 0; i < np; ++i) {
-        if (FPntList.IsInfoLine(i)) continue;
-        double Xo, Yo, Zo;
-        st.matrix.Apply(FPntList.X(i), FPntList.Y(i), FPntList.Z(i), Xo, Yo, Zo);
-        FPntList.SetXYZ(i, Xo, Yo, Zo);
-        FPointsIsChanged = true;
-      }
-    }
-    if (batchedProj) {
-      constexpr int kBatch = 256;
-      int at[kBatch];
-      double phi[kBatch], lam[kBatch], he[kBatch], n[kBatch], e[kBatch], z[kBatch];
-      bool err[kBatch];
-      for (int i = 0; i < np;) {
-        int m = 0;
-        for (; i < np && m < kBatch; ++i) {
-          if (FPntList.IsInfoLine(i)) continue;
-          at[m] = i, phi[m] = FPntList.X(i), lam[m] = FPntList.Y(i);
-          he[m] = st.flat ? 0.0 : FPntList.Z(i);
-          ++m;
-        }
-        st.proj->CalcPLtoNEMany(m, phi, lam, he, n, e, z, err);
-        for (int j = 0; j < m; ++j) {
-          if (err[j] || !std::isfinite(n[j]) || !std::isfinite(e[j])) {
-            FMsgErr = kErrProjPoint;
-            return failAt(at[j], QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast +
-                                     QStringLiteral(")") + kErrMark);
-          }
-          FPntList.SetXYZ(at[j], e[j], n[j], st.flat ? 0.0 : z[j]);
-          FPointsIsChanged = true;
-        }
-      }
-    }
+    if (batchedGrid && !GridBatches(st, idx, reversed, dEpoch)) return false;
+    if (batchedParams) ParamsBatch(st);
+    if (batchedProj && !ProjBatches(st, idx, reversed)) return false;
     const bool reports = ProgressProc || AppServHwnd;
     for (int i = 0; !batched && i < np; ++i) {
       if (reports) Progress(ProgressProc, AppServHwnd);
@@ -705,7 +723,8 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
         Z = FElevIniList[std::size_t(i)];
       double Xo = X, Yo = Y, Zo = Z;
       QString label;
-      if (!ApplyStep(st, X, Y, Z, dEpoch, Xo, Yo, Zo, label)) return failAt(i, label);
+      if (!ApplyStep(st, X, Y, Z, dEpoch, Xo, Yo, Zo, label))
+        return FailAt(st, idx, reversed, i, label);
       if (needFin && last && std::size_t(i) < FElevFinList.size())
         Zo = FElevFinList[std::size_t(i)];
       FPntList.SetXYZ(i, Xo, Yo, Zo);

@@ -130,6 +130,12 @@ class TCalcModel {
                bool& ModelExists, bool& VersionError);
   bool RunPass(bool reversed, bool secondPass, const TProgressProc& ProgressProc,
                QStringList* RaportList, void* AppServHwnd, PtCoorec& start);
+  // The parts of a pass: a step's failure at point i, and the steps run in
+  // batches of points (grid, parameters, projection from geographic).
+  bool FailAt(TStep& st, int idx, bool reversed, int i, const QString& label);
+  bool GridBatches(TStep& st, int idx, bool reversed, double dEpoch);
+  void ParamsBatch(TStep& st);
+  bool ProjBatches(TStep& st, int idx, bool reversed);
   bool SetUpStep(TStep& st, bool reversed);
   // The engine of operation idx in one direction, set up on first use and
   // kept until the chain or the epoch changes; null when it cannot be set up.

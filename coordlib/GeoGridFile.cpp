@@ -143,45 +143,13 @@ void TGeoGridFile::ClearPointError() {
   for (auto& [slot, code] : FSetupReaderErr) *slot = code;
 }
 
-void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader) {
-  if (GridFileName.isEmpty()) return SetErr(kGridNoName);
-  QString path = GridFileName;
-  // A ".gz" grid is never unpacked here: the grid is the unpacked file beside
-  // it (or in a sub-folder of that name), read by the reader of its own format.
-  if (QFileInfo(path).suffix().toUpper() == "GZ") {
-    const QString plain = path.left(path.size() - 3);
-    const QFileInfo pi(plain);
-    const QString inSub = pi.absolutePath() + "/" + pi.fileName() + "/" + pi.fileName();
-    if (QFileInfo(plain).isFile()) path = plain;
-    else if (QFileInfo(inSub).isFile()) path = inSub;
-    else return SetErr(kGridGzMissing);
-  }
-  if (!QFileInfo(path).isFile()) {
-    FMsgTxt = GridFileName;
-    return SetErr(kGridMissing);
-  }
-  const TGridDetect d = DetectGridType(path, FGridStructure);
-  if (d.Code) return SetErr(d.Code);
-  FGridType = d.Type;
-  FGridFormat = d.Format;
-  const TGridBaseProp* active = nullptr;
+// The readers of the height grids (geoid and vertical models).
+TGeoGridFile::TReaderOpen TGeoGridFile::OpenHeightGrid(const QString& path,
+                                                       bool ReadOnlyHeader,
+                                                       const TGridBaseProp*& active) {
   switch (FGridType) {
-    case gtGRD_1D:
-      FGridDimension = gd1D;
-      FGridFileGRD_1D = std::make_unique<TGridFileGRD_1D>(FInterpolMeth);
-      FGridFileGRD_1D->InitGridFile(path);
-      SetErr(FGridFileGRD_1D->MsgErr);
-      active = FGridFileGRD_1D.get();
-      break;
-    case gtGRD_2D:
-      FGridDimension = gd2D;
-      FGridFileGRD_2D = std::make_unique<TGridFileGRD_2D>(FInterpolMeth);
-      FGridFileGRD_2D->InitGridFile(path);
-      SetErr(FGridFileGRD_2D->MsgErr);
-      active = FGridFileGRD_2D.get();
-      break;
     case gtGTX:
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
       FGridDimension = gd1D;
       FGridFileGtx = std::make_unique<TGridFileGtx>(FInterpolMeth);
       FGridFileGtx->InitGridFile(path);
@@ -189,40 +157,15 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       active = FGridFileGtx.get();
       break;
     case gtEGM2008:
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
       FGridDimension = gd1D;
       FGridFileEGM2008 = std::make_unique<TGridFileEGM2008>(FInterpolMeth);
       FGridFileEGM2008->InitGridFile(path);
       SetErr(FGridFileEGM2008->MsgErr);
       active = FGridFileEGM2008.get();
       break;
-    case gtNTV2:
-    case gtNTV2_Vel:
-      // A classic shift grid gives heights for a height step and the two
-      // horizontal shifts otherwise; with geographic coordinates and heights it
-      // shifts the position and leaves the height as it is. A velocity grid
-      // gives all three for geographic coordinates with heights.
-      FGridDimension = FGridStructure == gsH                                ? gd1D
-                       : FGridStructure == gsPLh && FGridType == gtNTV2_Vel ? gd3D
-                                                                            : gd2D;
-      FGridFileNtv2 = std::make_unique<TGridFileNtv2>(
-          FInterpolMeth, FGridType == gtNTV2_Vel ? gd3D : FGridDimension);
-      FGridFileNtv2->InitGridFile(path);
-      SetErr(FGridFileNtv2->MsgErr());
-      if (!FMsgErr && FGridFileNtv2->ElemCount() < 1) SetErr(kGridRead);
-      break;
-    case gtNTV1: {
-      if (FGridStructure == gsH) return SetErr(kGridNeedsShift);
-      FGridDimension = gd2D;
-      auto g = std::make_unique<TGridFileNtv1>(FInterpolMeth);
-      g->InitGridFile(path);
-      SetErr(g->MsgErr);
-      active = g.get();
-      FDim2D = std::move(g);
-      break;
-    }
     case gtSID: {
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
       FGridDimension = gd1D;
       const TGridFileExtType ext = FGridFormat == "NZGV"         ? gfeSID
                                    : FGridFormat == "NGA (EGM96)" ? gfeGRD
@@ -242,7 +185,7 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
     case gtBYN:
     case gtGGF:
     case gtVertCon: {
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
       FGridDimension = gd1D;
       std::unique_ptr<TGridGeoidal> g;
       if (FGridType == gtBIN) {
@@ -267,18 +210,53 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       FGeoidal = std::move(g);
       break;
     }
-    case gtLLA: {
-      if (FGridStructure == gsH) return SetErr(kGridNeedsShift);
-      FGridDimension = gd2D;
-      auto g = std::make_unique<TGridFileLLA>(FInterpolMeth);
+    case gtVertCon3: {
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
+      FGridDimension = gd1D;
+      auto g = std::make_unique<TGridFileVertCon3>(FInterpolMeth);
+      g->InitGridFile(path);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
+    case gtCING:
+    case gtDAT:
+    case gtNZL:
+    case gtBEV_AT:
+    case gtPL_1D: {
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
+      FGridDimension = gd1D;
+      auto g = std::make_unique<TGridFileCING>(FInterpolMeth);
+      g->InitGridFile(path, FGridType);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
+    case gtOSGM: {
+      if (FGridStructure != gsH) return Stop(kGridHeightOnly);
+      FGridDimension = gd1D;
+      auto g = std::make_unique<TGridFileOSGM>(FInterpolMeth);
       g->InitGridFile(path, ReadOnlyHeader);
       SetErr(g->MsgErr);
       active = g.get();
-      FDim2D = std::move(g);
+      FGeoidal = std::move(g);
       break;
     }
+    default:
+      return roNotMine;
+  }
+  return roOpened;
+}
+
+// The readers of the grids in several files: a latitude file with its
+// longitude file (and height file), found beside the one named.
+TGeoGridFile::TReaderOpen TGeoGridFile::OpenPairedGrid(const QString& path,
+                                                       const TGridBaseProp*& active) {
+  switch (FGridType) {
     case gtLasLos: {
-      if (FGridStructure == gsH) return SetErr(kGridNeedsShift);
+      if (FGridStructure == gsH) return Stop(kGridNeedsShift);
       // The pair: the same name with the other extension, in its letter case.
       const QString suf = QFileInfo(path).suffix();
       const bool isLas = suf.compare("las", Qt::CaseInsensitive) == 0;
@@ -288,7 +266,7 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       for (const QString& f : {las, los})
         if (!QFileInfo(f).isFile()) {
           FMsgTxt = QFileInfo(f).fileName();
-          return SetErr(kGridCompanion);
+          return Stop(kGridCompanion);
         }
       FGridDimension = gd2D;
       auto g = std::make_unique<TGridFileLasLos>(FInterpolMeth);
@@ -305,7 +283,7 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       const bool geocon = FGridFormat.startsWith("GEOCON");
       QString lat = path, lon = path, eht = path;
       if (geocon) {
-        if (FGridStructure != gsPLh) return SetErr(kGrid3D);
+        if (FGridStructure != gsPLh) return Stop(kGrid3D);
         if (base.startsWith("DSLA")) { lon = Companion(path, "dsla", "dslo"); eht = Companion(path, "dsla", "dsv"); }
         else if (base.startsWith("DSLO")) { lat = Companion(path, "dslo", "dsla"); eht = Companion(path, "dslo", "dsv"); }
         else { lat = Companion(path, "dsv", "dsla"); lon = Companion(path, "dsv", "dslo"); }
@@ -314,17 +292,17 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       } else if (base.contains(".LON")) {
         lat = Companion(path, ".lon", ".lat"); eht = Companion(path, ".lon", ".eht");
       } else if (base.contains(".EHT")) {
-        if (FGridStructure != gsPLh) return SetErr(kGridHeightOnly);
+        if (FGridStructure != gsPLh) return Stop(kGridHeightOnly);
         lat = Companion(path, ".eht", ".lat"); lon = Companion(path, ".eht", ".lon");
       }
       for (const QString& f : {lat, lon})
         if (!QFileInfo(f).isFile()) {
           FMsgTxt = QFileInfo(f).fileName();
-          return SetErr(kGridCompanion);
+          return Stop(kGridCompanion);
         }
       if (FGridStructure == gsPLh && !QFileInfo(eht).isFile()) {
         FMsgTxt = QFileInfo(eht).fileName();
-        return SetErr(kGridHeightFile);
+        return Stop(kGridHeightFile);
       }
       FGridDimension = FGridStructure == gsPLh ? gd3D : gd2D;
       auto g = std::make_unique<TGridFileNadCon5>(FInterpolMeth, FGridDimension);
@@ -337,32 +315,67 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       FDim3D = std::move(g);
       break;
     }
-    case gtVertCon3: {
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+    default:
+      return roNotMine;
+  }
+  return roOpened;
+}
+
+// The readers of the other shift grids; an unknown type is an error.
+TGeoGridFile::TReaderOpen TGeoGridFile::OpenOtherGrid(const QString& path, bool ReadOnlyHeader,
+                                                      const TGridBaseProp*& active) {
+  switch (FGridType) {
+    case gtGRD_1D:
       FGridDimension = gd1D;
-      auto g = std::make_unique<TGridFileVertCon3>(FInterpolMeth);
+      FGridFileGRD_1D = std::make_unique<TGridFileGRD_1D>(FInterpolMeth);
+      FGridFileGRD_1D->InitGridFile(path);
+      SetErr(FGridFileGRD_1D->MsgErr);
+      active = FGridFileGRD_1D.get();
+      break;
+    case gtGRD_2D:
+      FGridDimension = gd2D;
+      FGridFileGRD_2D = std::make_unique<TGridFileGRD_2D>(FInterpolMeth);
+      FGridFileGRD_2D->InitGridFile(path);
+      SetErr(FGridFileGRD_2D->MsgErr);
+      active = FGridFileGRD_2D.get();
+      break;
+    case gtNTV2:
+    case gtNTV2_Vel:
+      // A classic shift grid gives heights for a height step and the two
+      // horizontal shifts otherwise; with geographic coordinates and heights it
+      // shifts the position and leaves the height as it is. A velocity grid
+      // gives all three for geographic coordinates with heights.
+      FGridDimension = FGridStructure == gsH                                ? gd1D
+                       : FGridStructure == gsPLh && FGridType == gtNTV2_Vel ? gd3D
+                                                                            : gd2D;
+      FGridFileNtv2 = std::make_unique<TGridFileNtv2>(
+          FInterpolMeth, FGridType == gtNTV2_Vel ? gd3D : FGridDimension);
+      FGridFileNtv2->InitGridFile(path);
+      SetErr(FGridFileNtv2->MsgErr());
+      if (!FMsgErr && FGridFileNtv2->ElemCount() < 1) SetErr(kGridRead);
+      break;
+    case gtNTV1: {
+      if (FGridStructure == gsH) return Stop(kGridNeedsShift);
+      FGridDimension = gd2D;
+      auto g = std::make_unique<TGridFileNtv1>(FInterpolMeth);
       g->InitGridFile(path);
       SetErr(g->MsgErr);
       active = g.get();
-      FGeoidal = std::move(g);
+      FDim2D = std::move(g);
       break;
     }
-    case gtCING:
-    case gtDAT:
-    case gtNZL:
-    case gtBEV_AT:
-    case gtPL_1D: {
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
-      FGridDimension = gd1D;
-      auto g = std::make_unique<TGridFileCING>(FInterpolMeth);
-      g->InitGridFile(path, FGridType);
+    case gtLLA: {
+      if (FGridStructure == gsH) return Stop(kGridNeedsShift);
+      FGridDimension = gd2D;
+      auto g = std::make_unique<TGridFileLLA>(FInterpolMeth);
+      g->InitGridFile(path, ReadOnlyHeader);
       SetErr(g->MsgErr);
       active = g.get();
-      FGeoidal = std::move(g);
+      FDim2D = std::move(g);
       break;
     }
     case gtPL_3D: {
-      if (FGridStructure != gsPLh) return SetErr(kGrid3D);
+      if (FGridStructure != gsPLh) return Stop(kGrid3D);
       FGridDimension = gd3D;
       auto g = std::make_unique<TGridFileGugik3D>(FInterpolMeth);
       g->InitGridFile(path);
@@ -371,18 +384,8 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       FDim3D = std::move(g);
       break;
     }
-    case gtOSGM: {
-      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
-      FGridDimension = gd1D;
-      auto g = std::make_unique<TGridFileOSGM>(FInterpolMeth);
-      g->InitGridFile(path, ReadOnlyHeader);
-      SetErr(g->MsgErr);
-      active = g.get();
-      FGeoidal = std::move(g);
-      break;
-    }
     case gtOSTN: {
-      if (FGridStructure == gsPL) return SetErr(kGridOstnPL);
+      if (FGridStructure == gsPL) return Stop(kGridOstnPL);
       FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsNE ? gd2D
                        : FGridStructure == gsNEH ? gd3D : gdNone;
       auto g = std::make_unique<TGridFileOSTN>(FInterpolMeth, FGridDimension);
@@ -393,7 +396,7 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       break;
     }
     case gtNZGD_CSV: {
-      if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
+      if (IsPlane(FGridStructure)) return Stop(kGridPlane);
       const QByteArray l = FirstLine(path, 256);
       FGridDimension = l.startsWith("lon,lat,de,dn,du") ? gd3D : l.startsWith("lon,lat,de,dn") ? gd2D : gd1D;
       FGridFileNZGDcsv = std::make_unique<TGridFileNZGDcsv>(FInterpolMeth, FGridDimension);
@@ -403,7 +406,7 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       break;
     }
     case gtNZGD2000:
-      if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
+      if (IsPlane(FGridStructure)) return Stop(kGridPlane);
       FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd2D
                        : FGridStructure == gsPLh ? gd3D : gdNone;
       FGridFileNZGD2000 = std::make_unique<TGridFileNZGD2000>(FInterpolMeth, FGridDimension);
@@ -412,7 +415,7 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       if (!FMsgErr && FGridFileNZGD2000->ElemCount() < 1) SetErr(kGridRead);
       break;
     case gtIGN:
-      if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
+      if (IsPlane(FGridStructure)) return Stop(kGridPlane);
       FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd3D : gdNone;
       FGridFileIGN = std::make_unique<TGridFileIGN>(FInterpolMeth, FGridDimension);
       FGridFileIGN->InitGridFile(path);
@@ -432,8 +435,37 @@ void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader)
       break;
     default:
       FMsgTxt = FGridFormat;
-      return SetErr(kGridUnknown);
+      return Stop(kGridUnknown);
   }
+  return roOpened;
+}
+
+void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader) {
+  if (GridFileName.isEmpty()) return SetErr(kGridNoName);
+  QString path = GridFileName;
+  // A ".gz" grid is never unpacked here: the grid is the unpacked file beside
+  // it (or in a sub-folder of that name), read by the reader of its own format.
+  if (QFileInfo(path).suffix().toUpper() == "GZ") {
+    const QString plain = path.left(path.size() - 3);
+    const QFileInfo pi(plain);
+    const QString inSub = pi.absolutePath() + "/" + pi.fileName() + "/" + pi.fileName();
+    if (QFileInfo(plain).isFile()) path = plain;
+    else if (QFileInfo(inSub).isFile()) path = inSub;
+    else return SetErr(kGridGzMissing);
+  }
+  if (!QFileInfo(path).isFile()) {
+    FMsgTxt = GridFileName;
+    return SetErr(kGridMissing);
+  }
+  const TGridDetect d = DetectGridType(path, FGridStructure);
+  if (d.Code) return SetErr(d.Code);
+  FGridType = d.Type;
+  FGridFormat = d.Format;
+  const TGridBaseProp* active = nullptr;
+  TReaderOpen r = OpenHeightGrid(path, ReadOnlyHeader, active);
+  if (r == roNotMine) r = OpenPairedGrid(path, active);
+  if (r == roNotMine) r = OpenOtherGrid(path, ReadOnlyHeader, active);
+  if (r == roStopped) return;
   if (active && !FMsgErr && active->ElemCount < 1 && FGridType != gtTIN) SetErr(kGridRead);
   if (FMsgErr == kGridRead || FMsgErr == kGridNtv2NoSub) FMsgTxt = path;
   if (FMsgErr) return;

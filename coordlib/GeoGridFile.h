@@ -102,6 +102,19 @@ class TGeoGridFile {
                            double Sign, double& Xout, double& Yout, double& Hout);
   void SetErr(int code) { if (FMsgErr <= 0) FMsgErr = code; }
   void InitReaders(const QString& GridFileName, bool ReadOnlyHeader);
+  // InitReaders's readers by kind of grid: roNotMine when FGridType is not of
+  // the kind, roStopped after an error that ends the set-up; active is the
+  // reader whose extent the set-up checks, when there is one.
+  enum TReaderOpen { roNotMine, roOpened, roStopped };
+  TReaderOpen Stop(int code) {
+    SetErr(code);
+    return roStopped;
+  }
+  TReaderOpen OpenHeightGrid(const QString& path, bool ReadOnlyHeader,
+                             const TGridBaseProp*& active);
+  TReaderOpen OpenPairedGrid(const QString& path, const TGridBaseProp*& active);
+  TReaderOpen OpenOtherGrid(const QString& path, bool ReadOnlyHeader,
+                            const TGridBaseProp*& active);
   // The codes of the front and of each reader as the set-up left them.
   int FSetupMsgErr = 0;
   QString FSetupMsgTxt;

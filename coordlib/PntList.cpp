@@ -45,6 +45,46 @@ QString PntListDomainError(TCoordType t, double c1, double c2, double c3) {
     return QStringLiteral("a coordinate is not a finite number");
   return {};
 }
+
+// A block's bytes; its room is kept from block to block (fresh pages
+// for every block would cost more than the formatting).
+struct TCooBlock {
+  std::unique_ptr<char[], TLargeBlockFree> p;
+  std::size_t cap = 0, len = 0;
+  char* Grow(std::size_t n) {
+    if (len + n > cap) {
+      std::size_t c = std::max(cap * 2, len + n + (std::size_t(1) << 16));
+      // A large block in whole huge pages (see LargeBlock.h), all of them used.
+      if (c >= kLargeBlockPage / 2) c = (c + kLargeBlockPage - 1) / kLargeBlockPage * kLargeBlockPage;
+      std::unique_ptr<char[], TLargeBlockFree> q(static_cast<char*>(AllocLargeBlock(c)));
+      if (len) std::memcpy(q.get(), p.get(), len);
+      p = std::move(q);
+      cap = c;
+    }
+    char* at = p.get() + len;
+    len += n;
+    return at;
+  }
+};
+
+// The points as an XML points document.
+bool SaveXmlPoints(const TPntList& l, const QString& FileName, const QString& StrCoordSysName,
+                   TCoordType CoordType, TPlainUnits PlainUnits) {
+  auto doc = plovit::XmlNewDocRoot(QStringLiteral("points"), QStringLiteral("1.0"));
+  plovit::TXmlNode root = doc->document_element();
+  const int layout = LayoutOf(CoordType);
+  plovit::XmlPointsBegin(root, layout, StrCoordSysName, plovit::TPlainUnits(PlainUnits));
+  for (int i = 0; i < l.Count(); ++i) {
+    const PtCoorec& p = l.At(i);
+    if (p.codIsInfoLine)
+      plovit::XmlPointsAddText(layout, p.InfoLine);
+    else if (CoordType == ctNEH)
+      plovit::XmlPointsAdd(layout, p.DP, p.Y, p.X, p.Z, p.Cod, -1, -1);
+    else
+      plovit::XmlPointsAdd(layout, p.DP, p.X, p.Y, p.Z, p.Cod, -1, -1);
+  }
+  return plovit::XmlSaveFile(*doc, FileName);
+}
 }  // namespace
 
 void* PntListAllocBlock(std::size_t bytes) { return AllocLargeBlock(bytes); }
@@ -418,6 +458,110 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
   }
 }
 
+// The lines in ANSI (enc 0) or UTF-8 (enc 1), as SaveToCooFile writes them.
+bool TPntList::SaveCooBytes(const QString& FileName, const QString& sep, int dec, int enc,
+                            bool InvCoo, bool WriteCota, bool FixCoo) const {
+  // ANSI and UTF-8 straight to bytes, block by block of lines. Each piece
+  // is a whole text between ASCII separators, so its bytes are those it
+  // has in the whole file; an ASCII piece is copied as it is. A large
+  // list is formatted on three helper threads, block after block, while
+  // this one writes the blocks out in their order.
+  plovit::TSafeSave save(FileName);
+  if (!save.Open()) return false;
+  // The separator between fields as bytes, when it is ASCII (else it is
+  // encoded as any other text).
+  const std::u16string_view sep16 = PntListView(sep);
+  const bool asciiSep = sep.size() == 1 && sep.at(0).unicode() < 0x80;
+  auto formatBlock = [&](TCooBlock out, std::size_t from, std::size_t to) {
+    out.len = 0;
+    // Room for the usual line (a name, three numbers) from the start: a
+    // block that grows by doubling touches twice the memory it keeps.
+    if (out.cap == 0) out.Grow((to - from) * 64), out.len = 0;
+    auto putText = [&](std::u16string_view t) {
+      const char16_t* p = t.data();
+      const std::size_t n = t.size();
+      char16_t any = 0;
+      for (std::size_t i = 0; i < n; ++i) any |= p[i];
+      if (any >= 0x80) {
+        const QStringView v(p, qsizetype(n));
+        const QByteArray b = enc == 0 ? plovit::AnsiEncode(v.toString(), nullptr) : v.toUtf8();
+        std::memcpy(out.Grow(std::size_t(b.size())), b.constData(), std::size_t(b.size()));
+        return;
+      }
+      char* d = out.Grow(n);
+      for (std::size_t i = 0; i < n; ++i) d[i] = char(p[i]);
+    };
+    auto putSep = [&] {
+      if (asciiSep) *out.Grow(1) = char(sep16[0]);
+      else putText(sep16);
+    };
+    // A number as RealToStrFix writes it (trailing zeros trimmed unless
+    // FixCoo), straight to bytes.
+    auto putNum = [&](double v) {
+      char* d = out.Grow(plovit::kRealFixMaxChars);
+      const int n = plovit::RealToStrFixAscii(v, dec, !FixCoo, d);
+      out.len -= std::size_t(plovit::kRealFixMaxChars - std::max(n, 0));
+      if (n >= 0) return;
+      char16_t numBuf[plovit::kRealFixMaxChars];
+      const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
+      putText(PntListView(FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0))));
+    };
+    for (std::size_t i = from; i < to; ++i) {
+      const TPntRec& r = FRecs[i];
+      const TPntTexts tx = Texts(r);
+      if (r.IsInfoLine()) {
+        putText(tx.Info);
+        std::memcpy(out.Grow(2), "\r\n", 2);
+        continue;
+      }
+      double a = r.X, b = r.Y;
+      if (InvCoo) std::swap(a, b);
+      putText(tx.DP);
+      putSep();
+      putNum(a);
+      putSep();
+      putNum(b);
+      if (WriteCota) {
+        putSep();
+        putNum(r.Z);
+      }
+      if (!tx.Cod.empty()) {
+        putSep();
+        putText(tx.Cod);
+      }
+      std::memcpy(out.Grow(2), "\r\n", 2);
+    }
+    return out;
+  };
+  if (enc == 1) save.Write("\xEF\xBB\xBF", 3);
+  constexpr std::size_t kBlock = 16384;  // lines; about 0.8 MB of text
+  const std::size_t count = FRecs.size();
+  if (count <= 2 * kBlock) {
+    const TCooBlock all = formatBlock(TCooBlock(), 0, count);
+    save.Write(all.p.get(), qint64(all.len));
+  } else {
+    std::deque<std::future<TCooBlock>> running;
+    std::vector<TCooBlock> spare;
+    std::size_t next = 0;
+    auto start = [&] {
+      const std::size_t from = next, to = std::min(count, next + kBlock);
+      next = to;
+      TCooBlock room;
+      if (!spare.empty()) room = std::move(spare.back()), spare.pop_back();
+      running.push_back(std::async(std::launch::async, formatBlock, std::move(room), from, to));
+    };
+    while (next < count && running.size() < 3) start();
+    while (!running.empty()) {
+      TCooBlock block = running.front().get();
+      running.pop_front();
+      if (next < count) start();
+      save.Write(block.p.get(), qint64(block.len));
+      spare.push_back(std::move(block));
+    }
+  }
+  return save.Commit().Ok();
+}
+
 bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSysName,
                              TCoordType CoordType, TPlainUnits PlainUnits, QChar ChCsv,
                              bool UseGrdDec, bool InvCoo, bool WriteCota, bool FixCoo,
@@ -425,22 +569,8 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
   (void)UseGrdDec;
   const QString ext = ExtUpper(FileName);
   try {
-    if (ext == QStringLiteral("XML")) {
-      auto doc = plovit::XmlNewDocRoot(QStringLiteral("points"), QStringLiteral("1.0"));
-      plovit::TXmlNode root = doc->document_element();
-      const int layout = LayoutOf(CoordType);
-      plovit::XmlPointsBegin(root, layout, StrCoordSysName, plovit::TPlainUnits(PlainUnits));
-      for (int i = 0; i < Count(); ++i) {
-        const PtCoorec& p = At(i);
-        if (p.codIsInfoLine)
-          plovit::XmlPointsAddText(layout, p.InfoLine);
-        else if (CoordType == ctNEH)
-          plovit::XmlPointsAdd(layout, p.DP, p.Y, p.X, p.Z, p.Cod, -1, -1);
-        else
-          plovit::XmlPointsAdd(layout, p.DP, p.X, p.Y, p.Z, p.Cod, -1, -1);
-      }
-      return plovit::XmlSaveFile(*doc, FileName);
-    }
+    if (ext == QStringLiteral("XML"))
+      return SaveXmlPoints(*this, FileName, StrCoordSysName, CoordType, PlainUnits);
     if (FRecs.empty()) return false;
     const bool csv = ext == QStringLiteral("CSV");
     const QString sep = csv ? QString(ChCsv) : ext == QStringLiteral("TXT") ? QStringLiteral("\t")
@@ -486,127 +616,8 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
         put(lineEnd);
       }
     };
-    if (enc == 0 || enc == 1) {
-      // ANSI and UTF-8 straight to bytes, block by block of lines. Each piece
-      // is a whole text between ASCII separators, so its bytes are those it
-      // has in the whole file; an ASCII piece is copied as it is. A large
-      // list is formatted on three helper threads, block after block, while
-      // this one writes the blocks out in their order.
-      plovit::TSafeSave save(FileName);
-      if (!save.Open()) return false;
-      // A block's bytes; its room is kept from block to block (fresh pages
-      // for every block would cost more than the formatting).
-      struct TBlock {
-        std::unique_ptr<char[], TLargeBlockFree> p;
-        std::size_t cap = 0, len = 0;
-        char* Grow(std::size_t n) {
-          if (len + n > cap) {
-            std::size_t c = std::max(cap * 2, len + n + (std::size_t(1) << 16));
-            // A large block in whole huge pages (see LargeBlock.h), all of them used.
-            if (c >= kLargeBlockPage / 2) c = (c + kLargeBlockPage - 1) / kLargeBlockPage * kLargeBlockPage;
-            std::unique_ptr<char[], TLargeBlockFree> q(static_cast<char*>(AllocLargeBlock(c)));
-            if (len) std::memcpy(q.get(), p.get(), len);
-            p = std::move(q);
-            cap = c;
-          }
-          char* at = p.get() + len;
-          len += n;
-          return at;
-        }
-      };
-      // The separator between fields as bytes, when it is ASCII (else it is
-      // encoded as any other text).
-      const std::u16string_view sep16 = PntListView(sep);
-      const bool asciiSep = sep.size() == 1 && sep.at(0).unicode() < 0x80;
-      auto formatBlock = [&](TBlock out, std::size_t from, std::size_t to) {
-        out.len = 0;
-        // Room for the usual line (a name, three numbers) from the start: a
-        // block that grows by doubling touches twice the memory it keeps.
-        if (out.cap == 0) out.Grow((to - from) * 64), out.len = 0;
-        auto putText = [&](std::u16string_view t) {
-          const char16_t* p = t.data();
-          const std::size_t n = t.size();
-          char16_t any = 0;
-          for (std::size_t i = 0; i < n; ++i) any |= p[i];
-          if (any >= 0x80) {
-            const QStringView v(p, qsizetype(n));
-            const QByteArray b = enc == 0 ? plovit::AnsiEncode(v.toString(), nullptr) : v.toUtf8();
-            std::memcpy(out.Grow(std::size_t(b.size())), b.constData(), std::size_t(b.size()));
-            return;
-          }
-          char* d = out.Grow(n);
-          for (std::size_t i = 0; i < n; ++i) d[i] = char(p[i]);
-        };
-        auto putSep = [&] {
-          if (asciiSep) *out.Grow(1) = char(sep16[0]);
-          else putText(sep16);
-        };
-        // A number as RealToStrFix writes it (trailing zeros trimmed unless
-        // FixCoo), straight to bytes.
-        auto putNum = [&](double v) {
-          char* d = out.Grow(plovit::kRealFixMaxChars);
-          const int n = plovit::RealToStrFixAscii(v, dec, !FixCoo, d);
-          out.len -= std::size_t(plovit::kRealFixMaxChars - std::max(n, 0));
-          if (n >= 0) return;
-          char16_t numBuf[plovit::kRealFixMaxChars];
-          const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
-          putText(PntListView(FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0))));
-        };
-        for (std::size_t i = from; i < to; ++i) {
-          const TPntRec& r = FRecs[i];
-          const TPntTexts tx = Texts(r);
-          if (r.IsInfoLine()) {
-            putText(tx.Info);
-            std::memcpy(out.Grow(2), "\r\n", 2);
-            continue;
-          }
-          double a = r.X, b = r.Y;
-          if (InvCoo) std::swap(a, b);
-          putText(tx.DP);
-          putSep();
-          putNum(a);
-          putSep();
-          putNum(b);
-          if (WriteCota) {
-            putSep();
-            putNum(r.Z);
-          }
-          if (!tx.Cod.empty()) {
-            putSep();
-            putText(tx.Cod);
-          }
-          std::memcpy(out.Grow(2), "\r\n", 2);
-        }
-        return out;
-      };
-      if (enc == 1) save.Write("\xEF\xBB\xBF", 3);
-      constexpr std::size_t kBlock = 16384;  // lines; about 0.8 MB of text
-      const std::size_t count = FRecs.size();
-      if (count <= 2 * kBlock) {
-        const TBlock all = formatBlock(TBlock(), 0, count);
-        save.Write(all.p.get(), qint64(all.len));
-      } else {
-        std::deque<std::future<TBlock>> running;
-        std::vector<TBlock> spare;
-        std::size_t next = 0;
-        auto start = [&] {
-          const std::size_t from = next, to = std::min(count, next + kBlock);
-          next = to;
-          TBlock room;
-          if (!spare.empty()) room = std::move(spare.back()), spare.pop_back();
-          running.push_back(std::async(std::launch::async, formatBlock, std::move(room), from, to));
-        };
-        while (next < count && running.size() < 3) start();
-        while (!running.empty()) {
-          TBlock block = running.front().get();
-          running.pop_front();
-          if (next < count) start();
-          save.Write(block.p.get(), qint64(block.len));
-          spare.push_back(std::move(block));
-        }
-      }
-      return save.Commit().Ok();
-    }
+    if (enc == 0 || enc == 1)
+      return SaveCooBytes(FileName, sep, dec, enc, InvCoo, WriteCota, FixCoo);
     QString out;
     out.reserve(qsizetype(Count()) * 48);
     writeRange(0, FRecs.size(), [&](QStringView t) { out.append(t); });

@@ -162,6 +162,9 @@ class TPntList {
     bool IsInfoLine() const { return (Info & kInfoFlag) != 0; }
   };
   static_assert(sizeof(TPntRec) == 40);
+  // SaveToCooFile's ANSI (enc 0) and UTF-8 (enc 1) lines, formatted straight to bytes.
+  bool SaveCooBytes(const QString& FileName, const QString& sep, int dec, int enc, bool InvCoo,
+                    bool WriteCota, bool FixCoo) const;
   struct TPntTexts {
     std::u16string_view DP, Cod, Info;
   };

@@ -97,14 +97,96 @@ TProjLotOfPseCyl::TProjLotOfPseCyl(TProjections ProjType, double ElpA, double,
   HasError = FHasIniError;
 }
 
-void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                  bool& HasError) const {
-  double lat, lon;
-  NormLatLon(Phi, Lam, lat, lon);
-  const double phi = DegToRad(lat);
-  const double dl = NormAnglePi(DegToRad(lon) - F_L0);
-  double x = 0, y = 0;
-  bool ok = true;
+// Forward, the families whose parametric angle comes from Newton's method:
+// false when FFamily is not one of them; ok is false when Newton's method did
+// not settle.
+bool TProjLotOfPseCyl::ForwardByNewton(double phi, double dl, double& x, double& y,
+                                       bool& ok) const {
+  switch (FFamily) {
+    case fmHA: {
+      const double k = (phi >= 0 ? F_A : F_B) * std::sin(phi);
+      double th = phi;
+      ok = Newton(th, 30, 1e-10,
+                  [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); });
+      const double h = th / 2.0;
+      x = F_CY * dl * std::cos(h);
+      y = (h >= 0 ? F_CX1 : F_CX2) * std::sin(h);
+      break;
+    }
+    case fmMS: {
+      const double k = F_C * std::sin(phi);
+      const double a = F_A, b = F_B;
+      double th = phi;
+      ok = Newton(th, 30, 1e-10, [k, a, b](double t) {
+        return (a * std::sin(t / b) + std::sin(t) - k) / (std::cos(t / b) / 3.0 + std::cos(t));
+      });
+      const double t = th / b;
+      x = F_CY * dl * (1.0 + 3.0 * std::cos(th) / std::cos(t));
+      y = F_CX * std::sin(t);
+      break;
+    }
+    case fmMQ: {
+      const double k = F_A * std::sin(phi);
+      double th = phi;
+      ok = Newton(th, 30, 1e-10, [k](double t) {
+        return (std::sin(t / 2.0) + std::sin(t) - k) / (0.5 * std::cos(t / 2.0) + std::cos(t));
+      });
+      x = F_CY * dl * (1.0 + 2.0 * std::cos(th) / std::cos(th / 2.0));
+      y = F_CX * std::sin(th / 2.0);
+      break;
+    }
+    case fmGS: {
+      const double k = F_n * std::sin(phi);
+      const double m = F_m;
+      double th = phi;
+      ok = Newton(th, 30, 1e-10,
+                  [k, m](double t) { return (m * t + std::sin(t) - k) / (m + std::cos(t)); });
+      x = F_CY * dl * (m + std::cos(th));
+      y = F_CX * th;
+      break;
+    }
+    case fmNE: {
+      const double k = 2.0 * std::sin(phi);
+      const double p2 = phi * phi;
+      double th = phi * (1.00371 + p2 * (-0.0935382 - 0.011412 * p2));
+      ok = Newton(th, 30, 1e-10,
+                  [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); });
+      x = F_CY * dl * (1.0 + std::cos(th));
+      y = F_CX * th;
+      break;
+    }
+    case fmP2: {
+      const double k = F_A * std::sin(phi);
+      const double p2 = phi * phi;
+      double th = phi * (0.615709 + p2 * (0.00909953 + 0.0046292 * p2));
+      ok = Newton(th, 30, 1e-10, [k](double t) {
+        const double s = std::sin(t), c = std::cos(t);
+        return (t + s * (c - 1.0) - k) / (1.0 + c * (c - 1.0) - s * s);
+      });
+      x = F_CY * dl * (std::cos(th) - 0.5);
+      y = F_CX * std::sin(th);
+      break;
+    }
+    case fmP6: {
+      const double p = F_B * std::sin(phi);
+      const double a = F_A;
+      double th = 1.10265779 * phi;
+      ok = Newton(th, 30, 1e-10, [p, a](double t) {
+        const double r = std::sqrt(1.0 + t * t);
+        return ((a - r) * t - std::log(t + r) - p) / (a - 2.0 * r);
+      });
+      x = F_CY * dl * (F_D - std::sqrt(1.0 + th * th));
+      y = F_CX * th;
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Forward, the families in closed form: false when FFamily is none of them.
+bool TProjLotOfPseCyl::ForwardClosedForm(double phi, double dl, double& x, double& y) const {
   switch (FFamily) {
     case fmE3: {
       const double w = 1.0 - F_B * phi * phi;
@@ -138,80 +220,16 @@ void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
       y = F_CXY * (F_n * phi + (1.0 - F_n) * std::sin(phi));
       break;
     }
-    case fmHA: {
-      const double k = (phi >= 0 ? F_A : F_B) * std::sin(phi);
-      double th = phi;
-      ok = Newton(th, 30, 1e-10,
-                  [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); });
-      const double h = th / 2.0;
-      x = F_CY * dl * std::cos(h);
-      y = (h >= 0 ? F_CX1 : F_CX2) * std::sin(h);
-      break;
-    }
-    case fmMS: {
-      const double k = F_C * std::sin(phi);
-      const double a = F_A, b = F_B;
-      double th = phi;
-      ok = Newton(th, 30, 1e-10, [k, a, b](double t) {
-        return (a * std::sin(t / b) + std::sin(t) - k) / (std::cos(t / b) / 3.0 + std::cos(t));
-      });
-      const double t = th / b;
-      x = F_CY * dl * (1.0 + 3.0 * std::cos(th) / std::cos(t));
-      y = F_CX * std::sin(t);
-      break;
-    }
     case fmMP: {
       const double th = SafeArcSin(F_A * std::sin(phi)) / 3.0;
       x = F_CY * dl * (2.0 * std::cos(2.0 * th) - 1.0);
       y = F_CX * std::sin(th);
       break;
     }
-    case fmMQ: {
-      const double k = F_A * std::sin(phi);
-      double th = phi;
-      ok = Newton(th, 30, 1e-10, [k](double t) {
-        return (std::sin(t / 2.0) + std::sin(t) - k) / (0.5 * std::cos(t / 2.0) + std::cos(t));
-      });
-      x = F_CY * dl * (1.0 + 2.0 * std::cos(th) / std::cos(th / 2.0));
-      y = F_CX * std::sin(th / 2.0);
-      break;
-    }
-    case fmGS: {
-      const double k = F_n * std::sin(phi);
-      const double m = F_m;
-      double th = phi;
-      ok = Newton(th, 30, 1e-10,
-                  [k, m](double t) { return (m * t + std::sin(t) - k) / (m + std::cos(t)); });
-      x = F_CY * dl * (m + std::cos(th));
-      y = F_CX * th;
-      break;
-    }
-    case fmNE: {
-      const double k = 2.0 * std::sin(phi);
-      const double p2 = phi * phi;
-      double th = phi * (1.00371 + p2 * (-0.0935382 - 0.011412 * p2));
-      ok = Newton(th, 30, 1e-10,
-                  [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); });
-      x = F_CY * dl * (1.0 + std::cos(th));
-      y = F_CX * th;
-      break;
-    }
     case fmNH:
       x = F_CY * dl * (1.0 + std::cos(phi));
       y = F_CX * (phi - std::tan(phi / 2.0));
       break;
-    case fmP2: {
-      const double k = F_A * std::sin(phi);
-      const double p2 = phi * phi;
-      double th = phi * (0.615709 + p2 * (0.00909953 + 0.0046292 * p2));
-      ok = Newton(th, 30, 1e-10, [k](double t) {
-        const double s = std::sin(t), c = std::cos(t);
-        return (t + s * (c - 1.0) - k) / (1.0 + c * (c - 1.0) - s * s);
-      });
-      x = F_CY * dl * (std::cos(th) - 0.5);
-      y = F_CX * std::sin(th);
-      break;
-    }
     case fmP3:
       x = F_CXY * dl * (1.0 - F_A * phi * phi);
       y = F_CXY * phi;
@@ -232,18 +250,6 @@ void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
       x = F_CXY * dl * (F_A - F_B * std::sqrt(1.0 + F_D * phi * phi));
       y = F_CXY * phi;
       break;
-    case fmP6: {
-      const double p = F_B * std::sin(phi);
-      const double a = F_A;
-      double th = 1.10265779 * phi;
-      ok = Newton(th, 30, 1e-10, [p, a](double t) {
-        const double r = std::sqrt(1.0 + t * t);
-        return ((a - r) * t - std::log(t + r) - p) / (a - 2.0 * r);
-      });
-      x = F_CY * dl * (F_D - std::sqrt(1.0 + th * th));
-      y = F_CX * th;
-      break;
-    }
     case fmW1: {
       const double th = SafeArcSin(F_n * std::sin(phi));
       x = F_CY * dl * std::cos(th);
@@ -257,20 +263,71 @@ void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
       break;
     }
     default:
-      ok = false;
-      break;
+      return false;
   }
+  return true;
+}
+
+void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
+                                  bool& HasError) const {
+  double lat, lon;
+  NormLatLon(Phi, Lam, lat, lon);
+  const double phi = DegToRad(lat);
+  const double dl = NormAnglePi(DegToRad(lon) - F_L0);
+  double x = 0, y = 0;
+  bool ok = true;
+  if (!ForwardByNewton(phi, dl, x, y, ok)) ok = ForwardClosedForm(phi, dl, x, y);
   if (!ok) { HasError = true; return; }
   const double ye = FEFals + FKoFact * x, xn = FNFals + FKoFact * y;
   Xn = xn;
   Ye = ye;
 }
 
-void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                  bool& HasError) const {
-  const double x = (Ye - FEFals) / FKoFact;
-  const double y = (Xn - FNFals) / FKoFact;
-  double phi = 0, lam = 0;
+// Inverse, the families that need Newton's method (Foucaut sinusoidal with a
+// positive weight, Nell-Hammer): false when FFamily is neither; HasError is set
+// when the Foucaut sinusoidal's iteration did not settle.
+bool TProjLotOfPseCyl::InverseByNewton(double x, double y, double& phi, double& lam,
+                                       bool& HasError) const {
+  switch (FFamily) {
+    case fmFS: {
+      const double t = y / F_CXY;
+      if (F_n > 0) {
+        phi = t;
+        const double n = F_n;
+        if (!Newton(phi, 30, 1e-10, [n, t](double f) {
+              return (n * f + (1.0 - n) * std::sin(f) - t) / (n + (1.0 - n) * std::cos(f));
+            }))
+          HasError = true;  // the values are kept
+      } else {
+        phi = SafeArcSin(t);
+      }
+      const double c = std::cos(phi);
+      lam = F_L0 + (x / F_CXY) * (F_n + (1.0 - F_n) * c) / c;
+      break;
+    }
+    case fmNH: {
+      const double t = y / F_CX;
+      phi = 0;
+      const bool conv = Newton(phi, 10, 1e-10, [t](double f) {
+        const double c = std::cos(f / 2.0);
+        return (f - std::tan(f / 2.0) - t) / (1.0 - 0.5 / (c * c));
+      });
+      if (conv) {
+        lam = F_L0 + x / (F_CY * (1.0 + std::cos(phi)));
+      } else {
+        phi = t < 0 ? -kHalfPi : kHalfPi;
+        lam = F_L0 + x / F_CY;
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Inverse, the families in closed form: false when FFamily is none of them.
+bool TProjLotOfPseCyl::InverseClosedForm(double x, double y, double& phi, double& lam) const {
   switch (FFamily) {
     case fmE3: {
       phi = y / F_CX;
@@ -291,22 +348,6 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       phi = psi / F_A;
       const double w = x / (F_CY * std::cos(phi));
       lam = F_UseTan ? F_L0 + w / (c * c) : F_L0 + w * c;
-      break;
-    }
-    case fmFS: {
-      const double t = y / F_CXY;
-      if (F_n > 0) {
-        phi = t;
-        const double n = F_n;
-        if (!Newton(phi, 30, 1e-10, [n, t](double f) {
-              return (n * f + (1.0 - n) * std::sin(f) - t) / (n + (1.0 - n) * std::cos(f));
-            }))
-          HasError = true;  // the values are kept
-      } else {
-        phi = SafeArcSin(t);
-      }
-      const double c = std::cos(phi);
-      lam = F_L0 + (x / F_CXY) * (F_n + (1.0 - F_n) * c) / c;
       break;
     }
     case fmHA: {
@@ -348,21 +389,6 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       const double t = y / F_CX;
       lam = F_L0 + x / (F_CY * (1.0 + std::cos(t)));
       phi = SafeArcSin((t + std::sin(t)) / 2.0);
-      break;
-    }
-    case fmNH: {
-      const double t = y / F_CX;
-      phi = 0;
-      const bool conv = Newton(phi, 10, 1e-10, [t](double f) {
-        const double c = std::cos(f / 2.0);
-        return (f - std::tan(f / 2.0) - t) / (1.0 - 0.5 / (c * c));
-      });
-      if (conv) {
-        lam = F_L0 + x / (F_CY * (1.0 + std::cos(phi)));
-      } else {
-        phi = t < 0 ? -kHalfPi : kHalfPi;
-        lam = F_L0 + x / F_CY;
-      }
       break;
     }
     case fmP2: {
@@ -412,8 +438,19 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       break;
     }
     default:
-      HasError = true;
-      return;
+      return false;
+  }
+  return true;
+}
+
+void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
+                                  bool& HasError) const {
+  const double x = (Ye - FEFals) / FKoFact;
+  const double y = (Xn - FNFals) / FKoFact;
+  double phi = 0, lam = 0;
+  if (!InverseByNewton(x, y, phi, lam, HasError) && !InverseClosedForm(x, y, phi, lam)) {
+    HasError = true;
+    return;
   }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }

@@ -21,6 +21,13 @@ class TProjLotOfPseCyl : public TProjFamilyRecord {
                                 fmNE, fmNH, fmP2, fmP3, fmCP, fmP4, fmP5, fmP6, fmW1, fmW2 };
 
  private:
+  // The plane conversions' formulas by kind: the Newton-solved families and
+  // the closed-form ones; each is false when FFamily is not one of its own.
+  bool ForwardByNewton(double phi, double dl, double& x, double& y, bool& ok) const;
+  bool ForwardClosedForm(double phi, double dl, double& x, double& y) const;
+  bool InverseByNewton(double x, double y, double& phi, double& lam, bool& HasError) const;
+  bool InverseClosedForm(double x, double y, double& phi, double& lam) const;
+
   TProjections FProjType;
   TFamily FFamily = fmNone;
   double FNweight = 0;
