@@ -113,7 +113,7 @@ bool TFormLstPers::ReloadFromGrid() {
 }
 
 void TFormLstPers::SetPersonsToGrid(const QString& strPers, bool modified) {
-  FramePers1->FPersonList.LoadFromCsvString(strPers, u',');
+  ReadRowCellText(strPers, FramePers1->FPersonList);
   FramePers1->LoadPersonListInGrid();
   SetModified(modified);
 }
