@@ -6,6 +6,8 @@
 #include "InfoDosar.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
+#include "RegistrationList.h"
+#include "WorkCellText.h"
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
@@ -99,5 +101,7 @@ bool ReadRowCellText(const QString& text, TInfoDosar& out) {
   out = std::move(*rec.Dosar);
   return rec.DosarRead;
 }
+
+bool ReadRowCellText(const QString& text, TRegistrationList& out) { return ReadRegistrationsText(text, out); }
 
 }  // namespace plovit::cadastre

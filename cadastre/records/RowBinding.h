@@ -21,6 +21,7 @@ class TWorkRowStore;
 class TDeedList;
 class TPersonList;
 class TInfoDosar;
+class TRegistrationList;
 
 inline constexpr int kRowIdCol = 2;  // the land identifier of a table row
 
@@ -90,5 +91,8 @@ class TRowBinding {
 bool ReadRowCellText(const QString& text, TDeedList& out);
 bool ReadRowCellText(const QString& text, TPersonList& out);
 bool ReadRowCellText(const QString& text, TInfoDosar& out);
+// The registrations read into a list the window keeps, in place: its
+// reference lists stay.
+bool ReadRowCellText(const QString& text, TRegistrationList& out);
 
 }  // namespace plovit::cadastre

@@ -119,7 +119,7 @@ void TFormLstPers::SetPersonsToGrid(const QString& strPers, bool modified) {
 }
 
 void TFormLstPers::SetRegFromStr(const QString& strReg) {
-  FramePers1->FRegList.LoadFromCsvString(strReg, u',');
+  ReadRowCellText(strReg, FramePers1->FRegList);
   FramePers1->SetEnabledSortCota();
 }
 
