@@ -10,6 +10,7 @@
 #include "FctStr.h"
 #include "IntDeedCtl.h"
 #include "RegistrationList.h"
+#include "WorkRecord.h"
 
 namespace plovit::cadastre {
 
@@ -116,8 +117,12 @@ QString RelinkEditedDeedsInRegistrationsCsv(const QString& regsCsv, const TDeedL
                                             const QVector<int32_t>& oldChkSums, int& count) {
   count = 0;
   if (regsCsv.isEmpty()) return regsCsv;
-  TRegistrationList regs;
-  if (!regs.LoadFromCsvString(regsCsv, kRegRefSep)) return regsCsv;
+  // The row's registrations, read by the row record's reader of the part.
+  TWorkRecord rec;
+  rec.HasRegistrations = true;
+  rec.ReadPart(TWorkRecord::rpRegistrations, regsCsv);
+  if (rec.Unread[TWorkRecord::rpRegistrations]) return regsCsv;
+  TRegistrationList regs = std::move(*rec.Registrations);
   QVector<int32_t> now;
   for (int i = 0; i < deeds.Count(); ++i) now << deeds.GetDeed(i).GetIdChkSum();
   for (int k = 0; k < regs.Count(); ++k) {

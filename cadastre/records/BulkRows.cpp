@@ -7,6 +7,7 @@
 #include "FctStr.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
+#include "WorkRecord.h"
 
 namespace plovit::cadastre {
 
@@ -56,10 +57,31 @@ QString PersonKey(const TPerson& p, bool fold) {
   return fold ? FoldCedilla(k) : k;
 }
 
-bool LoadDeeds(const QString& csv, TDeedList& l) { return !csv.isEmpty() && l.LoadFromCsvString(csv, kSep) && l.Count() > 0; }
-bool LoadPersons(const QString& csv, TPersonList& l) {
-  return !csv.isEmpty() && l.LoadFromCsvString(csv, kSep) && l.Count() > 0;
+// A row's list read from its cell's text by the row record's reader of the
+// part: false when the text is empty or refused (the list then as far as it
+// was read).
+bool ReadDeedsCell(const QString& csv, TDeedList& l) {
+  TWorkRecord rec;
+  rec.ReadPart(TWorkRecord::rpDeeds, csv);
+  l = std::move(*rec.Deeds);
+  return !csv.isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
 }
+bool ReadPersonsCell(const QString& csv, TPersonList& l) {
+  TWorkRecord rec;
+  rec.ReadPart(TWorkRecord::rpPersons, csv);
+  l = std::move(*rec.Persons);
+  return !csv.isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+}
+bool ReadRegsCell(const QString& csv, TRegistrationList& l) {
+  TWorkRecord rec;
+  rec.HasRegistrations = true;
+  rec.ReadPart(TWorkRecord::rpRegistrations, csv);
+  l = std::move(*rec.Registrations);
+  return !csv.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
+}
+
+bool LoadDeeds(const QString& csv, TDeedList& l) { return ReadDeedsCell(csv, l) && l.Count() > 0; }
+bool LoadPersons(const QString& csv, TPersonList& l) { return ReadPersonsCell(csv, l) && l.Count() > 0; }
 
 struct TGroup {
   const TRowHost& H;
@@ -162,10 +184,10 @@ QString RegsAfterDeedDeleted(const QString& regsCsv, const QString& deedsBefore,
                              const TDeed& deed, bool delRegs, int& count) {
   count = 0;
   TRegistrationList regs;
-  if (regsCsv.isEmpty() || !regs.LoadFromCsvString(regsCsv, kSep)) return regsCsv;
+  if (!ReadRegsCell(regsCsv, regs)) return regsCsv;
   TDeedList before, after;
-  before.LoadFromCsvString(deedsBefore, kSep);
-  if (!deedsAfter.isEmpty()) after.LoadFromCsvString(deedsAfter, kSep);
+  ReadDeedsCell(deedsBefore, before);
+  ReadDeedsCell(deedsAfter, after);
   // The old index of every deed to its new one (-1: the deleted deed).
   std::vector<int> newIndex(size_t(before.Count()), -1);
   for (int i = 0, k = 0; i < before.Count(); ++i)
@@ -198,7 +220,7 @@ QString RegsAfterDeedReplaced(const QString& regsCsv, const QString& deedsBefore
   count = 0;
   TRegistrationList regs;
   TDeedList before;
-  if (regsCsv.isEmpty() || !regs.LoadFromCsvString(regsCsv, kSep) || !before.LoadFromCsvString(deedsBefore, kSep))
+  if (!ReadRegsCell(regsCsv, regs) || !ReadDeedsCell(deedsBefore, before))
     return regsCsv;
   const int32_t newChk = newDeed.GetIdChkSum();
   for (int k = 0; k < regs.Count(); ++k) {
@@ -217,8 +239,7 @@ QString RegsAfterPersonReplaced(const QString& regsCsv, const QString& personsBe
   count = 0;
   TRegistrationList regs;
   TPersonList before;
-  if (regsCsv.isEmpty() || !regs.LoadFromCsvString(regsCsv, kSep) ||
-      !before.LoadFromCsvString(personsBefore, kSep))
+  if (!ReadRegsCell(regsCsv, regs) || !ReadPersonsCell(personsBefore, before))
     return regsCsv;
   const int32_t newChk = newPerson.GetIdChkSum();
   for (int k = 0; k < regs.Count(); ++k) {

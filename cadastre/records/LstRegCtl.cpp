@@ -13,6 +13,7 @@
 #include "MsgVUD.h"
 #include "QuotaVUD.h"
 #include "WinFct.h"
+#include "WorkRecord.h"
 
 namespace plovit::cadastre {
 
@@ -47,8 +48,12 @@ void TLstRegCtl::SetAllStrList(const QString& imob, const QString& pers, const Q
 }
 
 bool TLstRegCtl::SetStrReg(const QString& text) {
-  TRegistrationList src;
-  const bool ok = text.isEmpty() || src.LoadFromCsvString(text, u',');
+  // Read by the row record's reader of the part (an empty text: none).
+  TWorkRecord rec;
+  rec.HasRegistrations = true;
+  rec.ReadPart(TWorkRecord::rpRegistrations, text);
+  const bool ok = !rec.Unread[TWorkRecord::rpRegistrations];
+  const TRegistrationList& src = *rec.Registrations;
   AccExcCota = src.AccExcCota;
   Load(src, false);
   return ok;

@@ -2,7 +2,13 @@
 
 #include <memory>
 
+#include "DeedList.h"
+#include "InfoDosar.h"
 #include "MsgVUD.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+#include "WorkCellText.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre {
@@ -74,5 +80,28 @@ bool TRowBinding::WriteCells(const QList<QPair<int, QString>>& cells, const std:
 void TRowBinding::Activate() const {
   if (FHost.SetCurrentCell && FHost.RowCount && FRow > 0 && FRow < FHost.RowCount()) FHost.SetCurrentCell(FCol, FRow);
 }
+
+bool ReadRowCellText(const QString& text, TDeedList& out) {
+  TWorkRecord rec;
+  rec.ReadPart(TWorkRecord::rpDeeds, text);
+  out = std::move(*rec.Deeds);
+  return !text.isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
+}
+
+bool ReadRowCellText(const QString& text, TPersonList& out) {
+  TWorkRecord rec;
+  rec.ReadPart(TWorkRecord::rpPersons, text);
+  out = std::move(*rec.Persons);
+  return !text.isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+}
+
+bool ReadRowCellText(const QString& text, TInfoDosar& out) {
+  TWorkRecord rec;
+  rec.Read(TWorkRecord::rdDosar, text);
+  out = std::move(*rec.Dosar);
+  return rec.DosarRead;
+}
+
+bool ReadRowCellText(const QString& text, TRegistrationList& out) { return ReadRegistrationsText(text, out); }
 
 }  // namespace plovit::cadastre

@@ -18,6 +18,10 @@
 namespace plovit::cadastre {
 
 class TWorkRowStore;
+class TDeedList;
+class TPersonList;
+class TInfoDosar;
+class TRegistrationList;
 
 inline constexpr int kRowIdCol = 2;  // the land identifier of a table row
 
@@ -79,5 +83,16 @@ class TRowBinding {
   QString FIdTeren;
   int FRefusalMsg = 3024;
 };
+
+// A per-row window's list read from the text of its row's cell that the
+// editor handed it, by the reader the row's record reads that part with
+// (WorkRecord.h); out is replaced by what was read (as far as it was read
+// when refused). What the reader answered: false for an empty text too.
+bool ReadRowCellText(const QString& text, TDeedList& out);
+bool ReadRowCellText(const QString& text, TPersonList& out);
+bool ReadRowCellText(const QString& text, TInfoDosar& out);
+// The registrations read into a list the window keeps, in place: its
+// reference lists stay.
+bool ReadRowCellText(const QString& text, TRegistrationList& out);
 
 }  // namespace plovit::cadastre

@@ -10,6 +10,7 @@
 #include "RegistrationList.h"
 #include "UtilLstStr.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre {
@@ -61,19 +62,16 @@ void TValCounts::Reset() {
   FSumIsCalc = false;
 }
 
-bool TValCounts::AddImobToCalc(const QString& idTeren, const QString& descImob, const QString& titlPers,
-                               const QString& inscrieri) {
-  TImobil imob;
-  if (!imob.LoadFromCsvString(descImob, ChCsvGrid)) return false;
+bool TValCounts::AddImobToCalc(const QString& idTeren, const TWorkRecord& rec, bool described) {
+  if (!described) return false;
+  const TImobil& imob = rec.Imobil;
   const double sup = imob.GetSmasTeren();
   ++FA;
   FSupA += sup;
-  // The results of these two reads are not checked: the lists as read decide
+  // What the holders' and registrations' readers left decides, read or not
   // (no holder reads as identified owners, no registration as not reserved).
-  TPersonList pers;
-  pers.LoadFromCsvString(titlPers, ChCsvGrid);
-  TRegistrationList regs;
-  regs.LoadFromCsvString(inscrieri, ChCsvGrid);
+  const TPersonList& pers = *rec.Persons;
+  const TRegistrationList& regs = *rec.Registrations;
   int32_t chk = 0;
   const bool neident = pers.HasPersWithType(kPersNeident, chk) || pers.HasPersWithType(kPersUATNeident, chk);
   const bool atDisp = regs.IsAtDispComisLoc();
@@ -123,8 +121,10 @@ bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, cons
   for (int r = first; r <= last; ++r) {
     if (stopped()) return false;
     if (mode == tmSC) {
-      counts.AddImobToCalc(grid.Cell(wcIdTeren, r), grid.Cell(wcImobil, r), grid.Cell(wcPersoane, r),
-                           grid.Cell(wcInscrieri, r));
+      TWorkRecord rec;
+      grid.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpRegistrations}, rec);
+      const bool described = grid.ReadProperty(r, rec.Imobil);
+      counts.AddImobToCalc(grid.Cell(wcIdTeren, r), rec, described);
     } else if (mode == tmUAT) {
       const QString name = grid.Cell(4, r).trimmed();
       const QString file = name.isEmpty() ? QString()
@@ -140,7 +140,13 @@ bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, cons
           const qsizetype n = std::min({id.size(), desc.size(), pers.size(), regs.size()});
           for (qsizetype k = 0; k < n; ++k) {
             if ((k & 255) == 255 && stopped()) return false;
-            counts.AddImobToCalc(id[k], desc[k], pers[k], regs[k]);
+            // A sector file's row, read by the parts' own readers.
+            TWorkRecord rec;
+            rec.HasRegistrations = true;
+            rec.ReadPart(TWorkRecord::rpPersons, pers[k]);
+            rec.ReadPart(TWorkRecord::rpRegistrations, regs[k]);
+            rec.ReadProperty(desc[k]);
+            counts.AddImobToCalc(id[k], rec, !desc[k].isEmpty() && !rec.Unread[TWorkRecord::rpImobil]);
           }
         }
       }

@@ -17,6 +17,7 @@
 namespace plovit::cadastre {
 
 class TWorkRowStore;
+struct TWorkRecord;
 class TWorkProgress;
 
 // Who opened the report is the program's documentation kind (TModeVUD of
@@ -73,11 +74,11 @@ struct TValCounts {
   bool FSumIsCalc = false;
 
   void Reset();
-  // Counts one property from its land identifier and the record strings of
-  // its description, holders and registrations (the table's cells). False
-  // when the description cannot be read: the property is not counted.
-  bool AddImobToCalc(const QString& idTeren, const QString& descImob, const QString& titlPers,
-                     const QString& inscrieri);
+  // Counts one property from its land identifier and its row's record (its
+  // description, holders and registrations read, described telling whether
+  // the description was read). False when it was not (an empty or an
+  // unreadable description): the property is not counted.
+  bool AddImobToCalc(const QString& idTeren, const TWorkRecord& rec, bool described);
   // The mixed properties whose sub-parcels have no area (listed with 0 %).
   QStringList MixedWithoutArea() const;
 };

@@ -6,6 +6,7 @@
 #include "WorkCols.h"
 #include "InfoSuplLucr.h"
 #include "ModelSettings.h"
+#include "WorkCellText.h"
 #include "Parcela.h"
 #include "WorkRecord.h"
 
@@ -414,8 +415,7 @@ bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why, TCsvFault*
 }
 
 bool TWorkRowStore::ReadContested(int row, TContestedList& out) const {
-  const QString text = Cell(wcContestatii, row);
-  return !text.isEmpty() && out.LoadFromCsvString(text, ChCsvGrid);
+  return ReadContestedText(Cell(wcContestatii, row), out);
 }
 
 bool TWorkRowStore::ReadInfoSupl(int row, TInfoSuplLucr& out) const {

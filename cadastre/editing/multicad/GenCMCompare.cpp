@@ -15,14 +15,14 @@ namespace plovit::cadastre::editing {
 
 namespace {
 
-constexpr QChar kCmpCsv = u',';
 constexpr int kCmpColInfoSupl = 13;
 constexpr int kCmpColObsLucru = 15;
 const QString kCmpIndent = QStringLiteral("     ");
 
 // The records of one row, each with whether its text reads.
 struct TCmpRecords {
-  TImobile Imobile;
+  // The property list, read into the record's list.
+  TWorkRecord List;
   TPersonList Persons;
   TDeedList Deeds;
   TInfoSuplLucr InfoSupl;
@@ -30,19 +30,31 @@ struct TCmpRecords {
   bool okImob = false, okPers = false, okDeeds = false, okSupl = false, okDosar = false;
   QString Obs, NrLucr;
 
+  // From another table's cells, each read by its part's own reader as a
+  // row's record reads it.
   void Load(const QString& desc, const QString& pers, const QString& acte, const QString& supl,
             const QString& dosar, const QString& obs, const QString& nr) {
-    okImob = Imobile.LoadFromCsvString(desc, kCmpCsv) && Imobile.Count() > 0;
-    okPers = Persons.LoadFromCsvString(pers, kCmpCsv);
-    okDeeds = Deeds.LoadFromCsvString(acte, kCmpCsv);
-    okSupl = !supl.isEmpty() && InfoSupl.LoadFromCsvString(supl, kCmpCsv, false);
-    okDosar = Dosar.LoadFromCsvString(dosar, kCmpCsv);
+    List.ReadPropertyList(desc);
+    okImob = List.ImobileRead && List.Imobile->Count() > 0;
+    TWorkRecord rec;
+    rec.ReadPart(TWorkRecord::rpPersons, pers);
+    okPers = !pers.isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
+    Persons = *rec.Persons;
+    rec.ReadPart(TWorkRecord::rpDeeds, acte);
+    okDeeds = !acte.isEmpty() && !rec.Unread[TWorkRecord::rpDeeds];
+    Deeds = *rec.Deeds;
+    rec.Read(TWorkRecord::rdInfoSupl, supl);
+    okSupl = rec.InfoSuplRead;
+    InfoSupl = *rec.InfoSupl;
+    rec.Read(TWorkRecord::rdDosar, dosar);
+    okDosar = rec.DosarRead;
+    Dosar = *rec.Dosar;
     Obs = obs;
     NrLucr = nr;
   }
   // The same from a row of the work (its record's readings).
   void Load(const TWorkRowStore& rows, int row) {
-    okImob = rows.ReadPropertyList(row, Imobile) && Imobile.Count() > 0;
+    okImob = rows.ReadPropertyList(row, *List.Imobile) && List.Imobile->Count() > 0;
     const TWorkRecord& rec = rows.Record(row);
     okPers = !rows.Cell(wcPersoane, row).isEmpty() && !rec.Unread[TWorkRecord::rpPersons];
     Persons = rec.Persons;
@@ -55,12 +67,15 @@ struct TCmpRecords {
     Obs = rows.Cell(kCmpColObsLucru, row);
     NrLucr = rows.Cell(wcIdTeren, row);
   }
-  QString NrIE() const { return okImob && Imobile.GetImobil(0) ? Imobile.GetImobil(0)->FNrIE : QString(); }
+  const TImobile& Imobile() const { return *List.Imobile; }
+  QString NrIE() const { return okImob && Imobile().GetImobil(0) ? Imobile().GetImobil(0)->FNrIE : QString(); }
 };
 
 QString FirstNrIE(const QString& desc) {
-  TImobile im;
-  if (!im.LoadFromCsvString(desc, kCmpCsv) || im.Count() == 0 || !im.GetImobil(0)) return QString();
+  TWorkRecord rec;
+  rec.ReadPropertyList(desc);
+  const TImobile& im = *rec.Imobile;
+  if (!rec.ImobileRead || im.Count() == 0 || !im.GetImobil(0)) return QString();
   return im.GetImobil(0)->FNrIE;
 }
 
@@ -140,8 +155,8 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
     here.Load(rows, row);
     QString key;
     if (mode == cmpByNrIE) {
-      if (!here.okImob || !here.Imobile.GetImobil(0)) continue;
-      key = here.Imobile.GetImobil(0)->FNrIE;
+      if (!here.okImob || !here.Imobile().GetImobil(0)) continue;
+      key = here.Imobile().GetImobil(0)->FNrIE;
     } else {
       key = here.NrLucr;
     }
@@ -157,13 +172,13 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
                  o.InfoDosar.value(p), o.ObsLucru.value(p), o.NrLucr.value(p));
       QList<QPair<QString, int>> lines;
       if (here.NrLucr != there.NrLucr) lines.append({QStringLiteral("- numerele de lucrare sunt diferite"), wcIdTeren});
-      if (here.Imobile.FOperType != there.Imobile.FOperType)
+      if (here.Imobile().FOperType != there.Imobile().FOperType)
         lines.append({QStringLiteral("- tipurile de operaţiuni cadastrale sunt diferite"), wcImobil});
       if (here.okImob != there.okImob)
         lines.append({QStringLiteral("- imobil nedefinit într-unul din tabele"), wcImobil});
-      else if (!here.Imobile.IsEqualWith(&there.Imobile))
+      else if (!here.Imobile().IsEqualWith(&there.Imobile()))
         lines.append({QStringLiteral("- imobile cu următoarele diferenţe pentru: ") +
-                          here.Imobile.GetElemDifWith(&there.Imobile),
+                          here.Imobile().GetElemDifWith(&there.Imobile()),
                       wcImobil});
       if (here.okPers != there.okPers)
         lines.append({QStringLiteral("- persoane nedefinite într-unul din tabele"), wcPersoane});

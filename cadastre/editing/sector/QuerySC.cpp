@@ -66,7 +66,15 @@ class TWalkSC {
     return true;
   }
   void Read(int row, TRowSC& r, int& countAll) const {
-    r.Loaded = r.Im.LoadFromCsvString(Src.GetCellSC(kColImob, row), kCsv);
+    // The description read by the source table's property reader; an empty
+    // cell (or one the file's table lacks) reads as no property.
+    const TWorkRowStore* store = Src.Store();
+    if (store && !Src.GetCellSC(kColImob, row).isEmpty()) {
+      r.Loaded = store->ReadProperty(row, r.Im);
+    } else {
+      r.Im.Clear();
+      r.Loaded = false;
+    }
     // The heading names the row's land ID also when the description is unread.
     r.Im.FIdTeren = Src.GetCellSC(kColIdTeren, row);
     if (r.Loaded) ++countAll;
@@ -604,9 +612,9 @@ void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
     constexpr size_t kChunk = 64;
     for (size_t b; (b = next.fetch_add(kChunk)) < texts.size();)
       for (size_t i = b; i < std::min(texts.size(), b + kChunk); ++i) {
-        TImobil im;
-        const bool ok = texts[i].isEmpty() || im.LoadFromCsvString(texts[i], ChCsvGrid);
-        ReadKeysSC(im, ok && !texts[i].isEmpty(), read[i]);
+        TWorkRecord rec;
+        rec.ReadProperty(texts[i]);
+        ReadKeysSC(rec.Imobil, !rec.Unread[TWorkRecord::rpImobil] && !texts[i].isEmpty(), read[i]);
       }
   };
   const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);

@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "AncpiXml.h"
+#include "WorkCellText.h"
 
 namespace plovit::cadastre::editing {
 
 bool TSCContestRows::Load(const QString& contests) {
   TContestedList l;
-  if (!contests.isEmpty() && !l.LoadFromCsvString(contests, u',')) return false;
+  if (!contests.isEmpty() && !ReadContestedText(contests, l)) return false;
   FRows.clear();
   for (int i = 0; i < l.Count(); ++i) FRows.emplace_back(l.GetContested(i));
   if (FRows.empty()) FRows.resize(1);

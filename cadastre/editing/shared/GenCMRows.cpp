@@ -20,25 +20,25 @@ namespace {
 
 constexpr QChar kChCsvRows = u',';
 
-// The properties of a description cell: the list form, or one property
-// record (older tables). Null when the cell holds neither.
-std::unique_ptr<TImobile> LoadDesc(const QString& text) {
-  if (text.isEmpty()) return nullptr;
+// The properties of a row's description cell: the list form, or one
+// property record (older tables). Null when the cell holds neither.
+std::unique_ptr<TImobile> LoadDesc(const TWorkRowStore& rows, int row) {
+  if (rows.Cell(wcImobil, row).isEmpty()) return nullptr;
   auto im = std::make_unique<TImobile>();
-  if (im->LoadFromCsvString(text, kChCsvRows)) return im;
+  if (rows.ReadPropertyList(row, *im)) return im;
   return nullptr;
 }
 
-std::unique_ptr<TImobil> LoadFirstImobil(const QString& text) {
-  if (text.isEmpty()) return nullptr;
-  if (auto im = LoadDesc(text)) {
+std::unique_ptr<TImobil> LoadFirstImobil(const TWorkRowStore& rows, int row) {
+  if (rows.Cell(wcImobil, row).isEmpty()) return nullptr;
+  if (auto im = LoadDesc(rows, row)) {
     if (im->Count() == 0 || !im->GetImobil(0)) return nullptr;
     auto one = std::make_unique<TImobil>();
     if (one->LoadFromCsvString(im->GetImobil(0)->SaveToCsvString(kChCsvRows), kChCsvRows)) return one;
     return nullptr;
   }
   auto one = std::make_unique<TImobil>();
-  if (one->LoadFromCsvString(text, kChCsvRows)) return one;
+  if (rows.ReadProperty(row, *one)) return one;
   return nullptr;
 }
 
@@ -67,7 +67,7 @@ QString CMDelKindText(int kind) {
 
 bool CMRowHasGeometry(const TWorkRowStore& rows, int row) {
   if (rows.Outline(row)) return true;
-  const auto one = LoadFirstImobil(rows.Cell(wcImobil, row));
+  const auto one = LoadFirstImobil(rows, row);
   if (!one) return false;
   const TParcela* t = one->GetParcelaTeren();
   return t && !t->LstPoint().isEmpty();
@@ -80,7 +80,7 @@ bool CMRowIsOfKind(const TWorkRowStore& rows, int row, int kind) {
     case dkGeometry: return CMRowHasGeometry(rows, row);
     case dkIntravilan:
     case dkExtravilan: {
-      const auto one = LoadFirstImobil(rows.Cell(wcImobil, row));
+      const auto one = LoadFirstImobil(rows, row);
       if (!one || !one->FAddress.IsValid()) return false;
       return one->FAddress.DestTerenType() == (kind == dkIntravilan ? 1 : 0);
     }
@@ -128,7 +128,7 @@ QStringList CMDelEntWords(const TWorkRowStore& rows, int rowFrom, int rowTo, int
   for (int r = from; r <= to; ++r) {
     const QString id = rows.Cell(wcHandle, r);
     if (!id.isEmpty()) words << id;
-    if (auto im = LoadDesc(rows.Cell(wcImobil, r)))
+    if (auto im = LoadDesc(rows, r))
       for (int i = 0; i < im->Count(); ++i) {
         TStringList handles;
         if (TImobil* one = im->GetImobil(i); one && one->GetLstCadHnd(&handles))
@@ -172,7 +172,7 @@ int ClearDeletedEntsCM(TWorkRowStore& rows, const QStringList& deletedHandles, i
     if (!step) step.emplace(rows);
     rows.SetCellRecorded(wcHandle, r, QString());
     if (rows.Outline(r)) rows.SetOutlineRecorded(r, nullptr);
-    if (auto im = LoadDesc(rows.Cell(wcImobil, r))) {
+    if (auto im = LoadDesc(rows, r)) {
       bool changed = false;
       for (int i = 0; i < im->Count(); ++i)
         if (TImobil* one = im->GetImobil(i)) changed = one->ClearAllCadHnd() || changed;

@@ -36,6 +36,7 @@
 #include "ScanFiles.h"
 #include "VudGlobals.h"
 #include "WindowBus.h"
+#include "WorkCellText.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
@@ -313,7 +314,7 @@ bool TFormDescImobSC::ReloadFromGrid() {
 void TFormDescImobSC::SetImobToGrid(const QString& csv, bool modified) {
   TImobile& work = FrameImob1->Imobile();
   auto* imob = new TImobil;
-  if (!imob->LoadFromCsvString(csv, u',')) {
+  if (!ReadPropertyText(csv, *imob)) {
     delete imob;
     return;
   }

@@ -204,7 +204,7 @@ TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, const QString& infoCsv, co
   if (auto* w = static_cast<TFormInfoDosar*>(TRowWindow::BringForward(grid, row, InfoDosKind()))) return w;
   auto* w = new TFormInfoDosar(grid, row, std::move(writer));
   TInfoDosar r;
-  r.LoadFromCsvString(infoCsv, u',');
+  ReadRowCellText(infoCsv, r);
   w->SetAllCfgValue(nrLucr, r);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->show();

@@ -161,7 +161,7 @@ void TFormLstActe::SetModified(bool on) {
 
 void TFormLstActe::SetDeedsToGrid(const QString& strDeed, bool modified) {
   TDeedList l;
-  l.LoadFromCsvString(strDeed, u',');
+  ReadRowCellText(strDeed, l);
   const QString extr = EditExtrCF->text(), tot = EditActeTot->text();
   FrameActe1->FDeedList = l;
   FrameActe1->LoadDeedListInGrid();
@@ -299,7 +299,7 @@ TFormLstActe* ShowFormLstActe(TXStringGrid* grid, int colIdxScanFile, const QStr
   auto* w = new TFormLstActe(grid, row, std::move(writer), colIdxScanFile);
   w->SetCaption(sectorNo, idTeren);
   TDeedList l;
-  l.LoadFromCsvString(strDeed, u',');
+  ReadRowCellText(strDeed, l);
   w->FrameActe1->FDeedList = l;
   w->FrameActe1->LoadDeedListInGrid();
   w->FrameActe1->SaveDeedListFromGrid();

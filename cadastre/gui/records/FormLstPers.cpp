@@ -113,13 +113,13 @@ bool TFormLstPers::ReloadFromGrid() {
 }
 
 void TFormLstPers::SetPersonsToGrid(const QString& strPers, bool modified) {
-  FramePers1->FPersonList.LoadFromCsvString(strPers, u',');
+  ReadRowCellText(strPers, FramePers1->FPersonList);
   FramePers1->LoadPersonListInGrid();
   SetModified(modified);
 }
 
 void TFormLstPers::SetRegFromStr(const QString& strReg) {
-  FramePers1->FRegList.LoadFromCsvString(strReg, u',');
+  ReadRowCellText(strReg, FramePers1->FRegList);
   FramePers1->SetEnabledSortCota();
 }
 

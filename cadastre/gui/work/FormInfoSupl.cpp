@@ -61,6 +61,7 @@
 #include "ProgramPaths.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "CellEditor.h"
 #include "XStringGrid.h"
 
@@ -2400,8 +2401,10 @@ TFormInfoSupl* ShowFormInfoSuplCM(TXStringGrid* grid, uint8_t operType, const QS
   f->setAttribute(Qt::WA_DeleteOnClose, false);
   f->FPlovCfgFile = cfg;
   f->SetUnitDecimals(nrZecUI);
-  TInfoSuplLucr rec;
-  if (!csvInfoSupl.isEmpty()) rec.LoadFromCsvString(csvInfoSupl, ChCsvGrid, false);
+  // The row's extra information, read as the row's record reads it.
+  TWorkRecord read;
+  read.Read(TWorkRecord::rdInfoSupl, csvInfoSupl);
+  const TInfoSuplLucr& rec = *read.InfoSupl;
   if (rec.HasScaraPAD()) {
     f->LabelScaraPAD->setText(QStringLiteral("Scara PAD: 1:%1   Format pagină: %2")
                                   .arg(RealToStrFix(rec.ScaraPAD, 0), rec.FormatPag));
