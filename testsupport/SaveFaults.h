@@ -370,10 +370,13 @@ inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs, bool s
     int status = 0;
     ::waitpid(pid, &status, 0);
     const QByteArray now = FaultContent(w, path);
-    if (now == original) ++sawOld;
-    else if (now == complete) ++sawNew;
-    else FAIL() << "run " << i << ": the file is neither the original nor the new one ("
-                << now.size() << " bytes)";
+    if (now == original) {
+      ++sawOld;
+    } else if (now == complete) {
+      ++sawNew;
+    } else {
+      FAIL() << "run " << i << ": the file is neither the original nor the new one (" << now.size() << " bytes)";
+    }
   }
   // A new save cleans what the killed ones left behind.
   if (sourceBeforeLastSave) ASSERT_TRUE(FaultWriteFile(path, w.original));
