@@ -1463,27 +1463,50 @@ void TVolumeCalc::Classify(const std::vector<int32_t>& idZet) {
 
 namespace {
 
-// Whether a model's triangles tile a region bounded by one simple closed
-// polygon, meeting each other only along whole sides or at corners, none
-// thinner than 1e-6: then its outline is that polygon, and the mesh built
-// from its sides holds its triangles as they are. Corners are told apart by
-// their numbers (two points at one place make two rings, or a ring that
-// touches itself). Every triangle taken counter-clockwise, the sides met
-// once (not also the other way) must chain into one ring without a
-// repeated corner, and no two sides of the ring may come within 1e-6 of
-// each other but at the corner they share. The triangles then cover each
-// point inside the ring once: the number of triangles over a point is the
-// ring's winding number about it. across[t][k]: the triangle on the other
-// side of triangle t's side from corner k to corner k + 1, times 3, plus
-// the number of that side in it; -1 on the outline.
-bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
-  const int nt = m.IndexTri(), np = m.IndexPts();
-  if (nt == 0) return false;
-  // The sides leaving each corner.
-  std::vector<int32_t> start(size_t(np) + 1, 0), to_(size_t(nt) * 3), side(size_t(nt) * 3);
-  std::vector<std::array<int32_t, 3>> tri(static_cast<size_t>(nt));
-  std::vector<char> turned(static_cast<size_t>(nt), 0);
+// One model's run of PlainTiling: its triangles turned counter-clockwise,
+// the sides leaving each corner, the outline's ring.
+struct TTilingCheck {
+  const TModel3D& m;
+  const std::atomic<bool>& cancel;
+  std::vector<std::array<int32_t, 3>>& across;
+  const int nt, np;
+  std::vector<int32_t> start, to_, side;
+  std::vector<std::array<int32_t, 3>> tri;
+  std::vector<char> turned;
   std::atomic<bool> bad{false};
+  std::vector<int32_t> next;
+  int64_t ringSides = 0;
+  int32_t first = -1;
+  std::vector<int32_t> ring;
+
+  TTilingCheck(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across)
+      : m(m), cancel(cancel), across(across), nt(m.IndexTri()), np(m.IndexPts()) {}
+
+  bool TrianglesTurned();
+  void SidesByCorner();
+  int Count(int32_t a, int32_t b, int32_t& at) const {
+    int n = 0;
+    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
+      if (to_[size_t(e)] == b) ++n, at = e;
+    return n;
+  }
+  bool OutlineSides();
+  bool OneRing();
+  void RingSide(size_t i, double& ax, double& ay, double& bx, double& by) const {
+    const size_t nr = ring.size();
+    ax = m.PtX(ring[i]), ay = m.PtY(ring[i]), bx = m.PtX(ring[(i + 1) % nr]), by = m.PtY(ring[(i + 1) % nr]);
+  }
+  bool RingApart() const;
+};
+
+// The triangles, each taken counter-clockwise; false for a corner out of
+// range, a triangle thinner than 1e-6, or when cancelled.
+bool TTilingCheck::TrianglesTurned() {
+  start.assign(size_t(np) + 1, 0);
+  to_.resize(size_t(nt) * 3);
+  side.resize(size_t(nt) * 3);
+  tri.resize(static_cast<size_t>(nt));
+  turned.assign(static_cast<size_t>(nt), 0);
   ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
     for (size_t t = from; t < to; ++t) {
       if ((t & 4095) == 0 && (cancel.load(std::memory_order_relaxed) || bad.load(std::memory_order_relaxed))) {
@@ -1515,40 +1538,42 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
       tri[t] = c;
     }
   });
-  if (bad.load()) return false;
+  return !bad.load();
+}
+
+// The sides leaving each corner.
+void TTilingCheck::SidesByCorner() {
   for (const auto& c : tri)
     for (int32_t v : c) ++start[size_t(v) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  {
-    std::vector<int32_t> fill(start.begin(), start.end() - 1);
-    for (int t = 0; t < nt; ++t) {
-      const auto& c = tri[size_t(t)];
-      for (int k = 0; k < 3; ++k) {
-        const int32_t e = fill[size_t(c[size_t(k)])]++;
-        to_[size_t(e)] = c[size_t((k + 1) % 3)];
-        // The side's number in the model's order of the corners.
-        side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
-      }
+  std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  for (int t = 0; t < nt; ++t) {
+    const auto& c = tri[size_t(t)];
+    for (int k = 0; k < 3; ++k) {
+      const int32_t e = fill[size_t(c[size_t(k)])]++;
+      to_[size_t(e)] = c[size_t((k + 1) % 3)];
+      // The side's number in the model's order of the corners.
+      side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
     }
   }
-  auto count = [&](int32_t a, int32_t b, int32_t& at) {
-    int n = 0;
-    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
-      if (to_[size_t(e)] == b) ++n, at = e;
-    return n;
-  };
+}
+
+// The sides met once, each corner's next along them, and the triangles
+// across the others; false for a side met twice the same way, or a corner
+// that two sides met once leave.
+bool TTilingCheck::OutlineSides() {
   across.assign(size_t(nt), {-1, -1, -1});
-  std::vector<int32_t> next(static_cast<size_t>(np), -1);
+  next.assign(static_cast<size_t>(np), -1);
   // Each chunk of corners: its sides met once, and the first corner one leaves.
   std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
   ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
-    auto& [ringSides, first] = found[chunk];
+    auto& [chunkSides, chunkFirst] = found[chunk];
     for (int32_t a = int32_t(from); a < int32_t(to); ++a)
       for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
         const int32_t b = to_[size_t(e)];
         int32_t at = -1, other = -1;
-        const int back = count(b, a, other);
-        if (count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+        const int back = Count(b, a, other);
+        if (Count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
           bad = true;
           return;
         }
@@ -1557,19 +1582,20 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
           continue;
         }
         next[size_t(a)] = b;
-        ++ringSides;
-        if (first < 0) first = a;
+        ++chunkSides;
+        if (chunkFirst < 0) chunkFirst = a;
       }
   });
   if (bad.load()) return false;
-  int64_t ringSides = 0;
-  int32_t first = -1;
   for (const auto& [n, f] : found) {
     ringSides += n;
     if (first < 0) first = f;
   }
-  if (first < 0) return false;
-  std::vector<int32_t> ring;
+  return first >= 0;
+}
+
+// The sides met once chained into one ring without a repeated corner.
+bool TTilingCheck::OneRing() {
   for (int32_t v = first;;) {
     ring.push_back(v);
     if (int64_t(ring.size()) > ringSides) return false;
@@ -1577,8 +1603,11 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
     if (v < 0) return false;
     if (v == first) break;
   }
-  if (int64_t(ring.size()) != ringSides) return false;
-  // The ring's sides near each other.
+  return int64_t(ring.size()) == ringSides;
+}
+
+// The ring's sides near each other.
+bool TTilingCheck::RingApart() const {
   const size_t nr = ring.size();
   constexpr double kApart = 1e-6;
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -1586,12 +1615,9 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
     x0 = std::min(x0, m.PtX(v)), y0 = std::min(y0, m.PtY(v)), x1 = std::max(x1, m.PtX(v)), y1 = std::max(y1, m.PtY(v));
   }
   TBoxGrid grid(x0 - 1, y0 - 1, x1 + 1, y1 + 1, nr);
-  auto ringSide = [&](size_t i, double& ax, double& ay, double& bx, double& by) {
-    ax = m.PtX(ring[i]), ay = m.PtY(ring[i]), bx = m.PtX(ring[(i + 1) % nr]), by = m.PtY(ring[(i + 1) % nr]);
-  };
   for (size_t i = 0; i < nr; ++i) {
     double ax, ay, bx, by;
-    ringSide(i, ax, ay, bx, by);
+    RingSide(i, ax, ay, bx, by);
     grid.Add(int32_t(i), std::min(ax, bx) - kApart, std::min(ay, by) - kApart, std::max(ax, bx) + kApart,
              std::max(ay, by) + kApart);
   }
@@ -1612,14 +1638,14 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
             // Sides in a row: the turn at their corner must not go back
             // along the first.
             if ((j + 1) % nr == i) std::swap(i, j);
-            ringSide(i, ax, ay, bx, by);
-            ringSide(j, cx, cy, dx, dy);
+            RingSide(i, ax, ay, bx, by);
+            RingSide(j, cx, cy, dx, dy);
             if (nr < 3 || (Orient2D(ax, ay, bx, by, dx, dy) == 0 && (bx - ax) * (dx - cx) + (by - ay) * (dy - cy) < 0))
               return false;
             continue;
           }
-          ringSide(i, ax, ay, bx, by);
-          ringSide(j, cx, cy, dx, dy);
+          RingSide(i, ax, ay, bx, by);
+          RingSide(j, cx, cy, dx, dy);
           const int o1 = Orient2D(ax, ay, bx, by, cx, cy), o2 = Orient2D(ax, ay, bx, by, dx, dy);
           const int o3 = Orient2D(cx, cy, dx, dy, ax, ay), o4 = Orient2D(cx, cy, dx, dy, bx, by);
           if (o1 * o2 <= 0 && o3 * o4 <= 0) return false;
@@ -1629,6 +1655,27 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
         }
     }
   return true;
+}
+
+// Whether a model's triangles tile a region bounded by one simple closed
+// polygon, meeting each other only along whole sides or at corners, none
+// thinner than 1e-6: then its outline is that polygon, and the mesh built
+// from its sides holds its triangles as they are. Corners are told apart by
+// their numbers (two points at one place make two rings, or a ring that
+// touches itself). Every triangle taken counter-clockwise, the sides met
+// once (not also the other way) must chain into one ring without a
+// repeated corner, and no two sides of the ring may come within 1e-6 of
+// each other but at the corner they share. The triangles then cover each
+// point inside the ring once: the number of triangles over a point is the
+// ring's winding number about it. across[t][k]: the triangle on the other
+// side of triangle t's side from corner k to corner k + 1, times 3, plus
+// the number of that side in it; -1 on the outline.
+bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
+  if (m.IndexTri() == 0) return false;
+  TTilingCheck run(m, cancel, across);
+  if (!run.TrianglesTurned()) return false;
+  run.SidesByCorner();
+  return run.OutlineSides() && run.OneRing() && run.RingApart();
 }
 
 // Whether two models hold the same triangles in the same order (each by
