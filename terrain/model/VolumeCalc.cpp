@@ -778,143 +778,169 @@ bool TVolumeCalc::BuildMeshes() {
   return true;
 }
 
-// The segments of the overlay: the sides of both surfaces, the crossing
-// lines of the two surfaces (or the surface's trace on the plane), the
-// limit's sides.
-void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const {
-  struct SegKey {
-    double a, b, c, d;
-    bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
-  };
-  // The segments met, by their ordered ends: open addressing in one array,
-  // never more than half full.
-  struct SegSet {
-    std::vector<SegKey> keys;
-    std::vector<char> used;
-    size_t count = 0;
-    static std::uint64_t Mix(std::uint64_t h, double v) {
-      // 0 and -0 are the same end.
-      h ^= std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-      h ^= h >> 31;
-      h *= 0xBF58476D1CE4E5B9ull;
-      return h ^ (h >> 29);
-    }
-    size_t Slot(const SegKey& k) const { return size_t(Mix(Mix(Mix(Mix(0, k.a), k.b), k.c), k.d)) & (keys.size() - 1); }
-    void Reserve(size_t n) {
-      size_t size = 64;
-      while (size < 2 * n + 2) size *= 2;
-      if (size <= keys.size()) return;
-      std::vector<SegKey> old;
-      std::vector<char> oldUsed;
-      old.swap(keys);
-      oldUsed.swap(used);
-      keys.assign(size, SegKey{});
-      used.assign(size, 0);
-      count = 0;
-      for (size_t i = 0; i < old.size(); ++i)
-        if (oldUsed[i]) Insert(old[i]);
-    }
-    bool Insert(const SegKey& k) {
-      if (2 * (count + 1) > keys.size()) Reserve(2 * count + 2);
-      for (size_t s = Slot(k);; s = (s + 1) & (keys.size() - 1)) {
-        if (!used[s]) {
-          keys[s] = k;
-          used[s] = 1;
-          ++count;
-          return true;
-        }
-        if (keys[s] == k) return false;
+namespace {
+
+struct SegKey {
+  double a, b, c, d;
+  bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+};
+// The segments met, by their ordered ends: open addressing in one array,
+// never more than half full.
+struct SegSet {
+  std::vector<SegKey> keys;
+  std::vector<char> used;
+  size_t count = 0;
+  static std::uint64_t Mix(std::uint64_t h, double v) {
+    // 0 and -0 are the same end.
+    h ^= std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+  }
+  size_t Slot(const SegKey& k) const { return size_t(Mix(Mix(Mix(Mix(0, k.a), k.b), k.c), k.d)) & (keys.size() - 1); }
+  void Reserve(size_t n) {
+    size_t size = 64;
+    while (size < 2 * n + 2) size *= 2;
+    if (size <= keys.size()) return;
+    std::vector<SegKey> old;
+    std::vector<char> oldUsed;
+    old.swap(keys);
+    oldUsed.swap(used);
+    keys.assign(size, SegKey{});
+    used.assign(size, 0);
+    count = 0;
+    for (size_t i = 0; i < old.size(); ++i)
+      if (oldUsed[i]) Insert(old[i]);
+  }
+  bool Insert(const SegKey& k) {
+    if (2 * (count + 1) > keys.size()) Reserve(2 * count + 2);
+    for (size_t s = Slot(k);; s = (s + 1) & (keys.size() - 1)) {
+      if (!used[s]) {
+        keys[s] = k;
+        used[s] = 1;
+        ++count;
+        return true;
       }
+      if (keys[s] == k) return false;
     }
-  };
+  }
+};
+
+void TriCorners(const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    x[k] = m.PtTriX(t, k);
+    y[k] = m.PtTriY(t, k);
+    z[k] = m.PtTriZ(t, k);
+  }
+}
+
+}  // namespace
+
+// One run of CollectSegments: the segments met so far, and each chunk's
+// crossing lines, added in the triangles' order.
+struct TVolumeCalc::TSegmentsRun {
+  const TVolumeCalc& v;
+  std::vector<TSeg>& segs;
+  const std::atomic<bool>& cancel;
   SegSet seen;
-  seen.Reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
-               size_t(HasLimit ? R.FPlCnt.Count() : 0));
-  auto add = [&](double x1, double y1, double x2, double y2) {
+  std::vector<std::vector<TSeg>> found;
+
+  void Add(double x1, double y1, double x2, double y2) {
     if (WithinDist(x2 - x1, y2 - y1, kSamePoint)) return;
     SegKey k = std::make_pair(x1, y1) < std::make_pair(x2, y2) ? SegKey{x1, y1, x2, y2} : SegKey{x2, y2, x1, y1};
     if (seen.Insert(k)) segs.push_back({x1, y1, x2, y2});
-  };
+  }
+  void AddFound() {
+    for (const std::vector<TSeg>& f : found)
+      for (const TSeg& g : f) Add(g.x1, g.y1, g.x2, g.y2);
+  }
+  static void ZeroLine(const TSmallPoly& poly, const double* d, double ox, double oy, std::vector<TSeg>& out);
+  void Sides();
+  void PlaneTrace();
+  void Crossings();
+};
+
+// The points of a convex plan polygon (relative to ox, oy) where a linear
+// difference d changes sign: the crossing line's two ends, onto out.
+void TVolumeCalc::TSegmentsRun::ZeroLine(const TSmallPoly& poly, const double* d, double ox, double oy,
+                                         std::vector<TSeg>& out) {
+  TSmallPoly pts;
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    if (d[i] == 0) pts.push_back(poly[i]);
+    if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+      const double s = d[i] / (d[i] - d[j]);
+      pts.push_back({poly[i].x + s * (poly[j].x - poly[i].x), poly[i].y + s * (poly[j].y - poly[i].y)});
+    }
+  }
+  if (pts.size() < 2) return;
+  size_t bi = 0, bj = 1;
+  double best = -1;
+  // Of two ends there is no longer pair to find.
+  for (size_t i = 0; pts.size() > 2 && i < pts.size(); ++i)
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
+      if (l > best) best = l, bi = i, bj = j;
+    }
+  out.push_back({pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy});
+}
+
+// The sides of both surfaces and the limit's.
+void TVolumeCalc::TSegmentsRun::Sides() {
+  const auto& R = v.R;
+  seen.Reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (v.Case == 1 ? R.FMjos.IndexTri() : 0)) +
+               size_t(v.HasLimit ? R.FPlCnt.Count() : 0));
   static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
   for (const TModel3D* m : {&R.FMsus, &R.FMjos}) {
-    if (m == &R.FMjos && Case != 1) break;
+    if (m == &R.FMjos && v.Case != 1) break;
     for (int t = 0; t < m->IndexTri(); ++t)
-      for (const auto& s : kSides) add(m->PtTriX(t, s[0]), m->PtTriY(t, s[0]), m->PtTriX(t, s[1]), m->PtTriY(t, s[1]));
+      for (const auto& s : kSides) Add(m->PtTriX(t, s[0]), m->PtTriY(t, s[0]), m->PtTriX(t, s[1]), m->PtTriY(t, s[1]));
   }
-  if (HasLimit) {
+  if (v.HasLimit) {
     const int n = R.FPlCnt.Count();
     TPt2DRec prev = R.FPlCnt.GetPoint(n - 1);
     for (int i = 0; i < n; ++i) {
       const TPt2DRec cur = R.FPlCnt.GetPoint(i);
-      add(prev.X, prev.Y, cur.X, cur.Y);
+      Add(prev.X, prev.Y, cur.X, cur.Y);
       prev = cur;
     }
   }
-  auto corners = [](const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
-    for (int k = 0; k < 3; ++k) {
-      x[k] = m.PtTriX(t, k);
-      y[k] = m.PtTriY(t, k);
-      z[k] = m.PtTriZ(t, k);
-    }
-  };
-  // The points of a convex plan polygon (relative to ox, oy) where a linear
-  // difference d changes sign: the crossing line's two ends, onto out.
-  auto zeroLine = [](const TSmallPoly& poly, const double* d, double ox, double oy, std::vector<TSeg>& out) {
-    TSmallPoly pts;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = (i + 1) % n;
-      if (d[i] == 0) pts.push_back(poly[i]);
-      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
-        const double s = d[i] / (d[i] - d[j]);
-        pts.push_back({poly[i].x + s * (poly[j].x - poly[i].x), poly[i].y + s * (poly[j].y - poly[i].y)});
+}
+
+// The surface's trace on the plane.
+void TVolumeCalc::TSegmentsRun::PlaneTrace() {
+  const TModel3D& up = v.R.FMsus;
+  const double zplan = v.Zplan;
+  ForChunks(size_t(up.IndexTri()), 4096, [&](size_t chunk, size_t from, size_t to) {
+    for (size_t t = from; t < to; ++t) {
+      if (cancel.load(std::memory_order_relaxed)) return;
+      double x[3], y[3], z[3];
+      TriCorners(up, int(t), x, y, z);
+      TSmallPoly poly;
+      double d[3];
+      for (int k = 0; k < 3; ++k) {
+        poly.push_back({x[k] - x[0], y[k] - y[0]});
+        d[k] = z[k] - zplan;
       }
+      ZeroLine(poly, d, x[0], y[0], found[chunk]);
     }
-    if (pts.size() < 2) return;
-    size_t bi = 0, bj = 1;
-    double best = -1;
-    // Of two ends there is no longer pair to find.
-    for (size_t i = 0; pts.size() > 2 && i < pts.size(); ++i)
-      for (size_t j = i + 1; j < pts.size(); ++j) {
-        const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
-        if (l > best) best = l, bi = i, bj = j;
-      }
-    out.push_back({pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy});
-  };
-  // Each chunk's crossing lines, added in the triangles' order.
-  std::vector<std::vector<TSeg>> found(static_cast<size_t>(Workers()));
-  auto addFound = [&] {
-    for (const std::vector<TSeg>& f : found)
-      for (const TSeg& g : f) add(g.x1, g.y1, g.x2, g.y2);
-  };
+  });
+}
+
+// The crossing lines of the two surfaces: the pairs of an upper and a
+// lower triangle whose plans overlap, from a grid over the lower
+// triangles, each upper triangle's candidates in the lower triangles'
+// order.
+void TVolumeCalc::TSegmentsRun::Crossings() {
+  const auto& R = v.R;
   const TModel3D& up = R.FMsus;
-  if (Case != 1) {
-    ForChunks(size_t(up.IndexTri()), 4096, [&](size_t chunk, size_t from, size_t to) {
-      for (size_t t = from; t < to; ++t) {
-        if (cancel.load(std::memory_order_relaxed)) return;
-        double x[3], y[3], z[3];
-        corners(up, int(t), x, y, z);
-        TSmallPoly poly;
-        double d[3];
-        for (int k = 0; k < 3; ++k) {
-          poly.push_back({x[k] - x[0], y[k] - y[0]});
-          d[k] = z[k] - Zplan;
-        }
-        zeroLine(poly, d, x[0], y[0], found[chunk]);
-      }
-    });
-    addFound();
-    return;
-  }
-  // Case 1: the pairs of an upper and a lower triangle whose plans overlap,
-  // from a grid over the lower triangles, each upper triangle's candidates
-  // in the lower triangles' order.
   const TModel3D& lo = R.FMjos;
   TBoxGrid grid(R.FXmin, R.FYmin, R.FXmax, R.FYmax, size_t(lo.IndexTri()));
   std::vector<std::array<double, 4>> box(size_t(lo.IndexTri()));
   for (int u = 0; u < lo.IndexTri(); ++u) {
     double x[3], y[3], z[3];
-    corners(lo, u, x, y, z);
+    TriCorners(lo, u, x, y, z);
     box[size_t(u)] = {std::min({x[0], x[1], x[2]}), std::min({y[0], y[1], y[2]}), std::max({x[0], x[1], x[2]}),
                       std::max({y[0], y[1], y[2]})};
     grid.Add(u, box[size_t(u)][0], box[size_t(u)][1], box[size_t(u)][2], box[size_t(u)][3]);
@@ -926,7 +952,7 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
     for (int t = int(from); t < int(to); ++t) {
       if (cancel.load(std::memory_order_relaxed)) return;
       double x[3], y[3], z[3];
-      corners(up, t, x, y, z);
+      TriCorners(up, t, x, y, z);
       const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
       const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
       int64_t i0, j0, i1, j1;
@@ -946,7 +972,7 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
         const auto& b = box[size_t(u)];
         if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
         double ux[3], uy[3], uz[3];
-        corners(lo, u, ux, uy, uz);
+        TriCorners(lo, u, ux, uy, uz);
         const TPlane pu(ux, uy, uz);
         if (!pu.ok) continue;
         const double ox = x[0], oy = y[0];
@@ -957,11 +983,24 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
         double d[12];
         for (size_t k = 0; k < poly.size(); ++k)
           d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
-        zeroLine(poly, d, ox, oy, found[chunk]);
+        ZeroLine(poly, d, ox, oy, found[chunk]);
       }
     }
   });
-  addFound();
+}
+
+// The segments of the overlay: the sides of both surfaces, the crossing
+// lines of the two surfaces (or the surface's trace on the plane), the
+// limit's sides.
+void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const {
+  TSegmentsRun run{*this, segs, cancel, {}, {}};
+  run.Sides();
+  run.found.resize(static_cast<size_t>(Workers()));
+  if (Case != 1)
+    run.PlaneTrace();
+  else
+    run.Crossings();
+  run.AddFound();
 }
 
 // Every segment split at every crossing with another (each crossing
