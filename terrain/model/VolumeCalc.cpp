@@ -1003,143 +1003,40 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
   run.AddFound();
 }
 
-// Every segment split at every crossing with another (each crossing
-// computed once, from the pair): the vertices of the overlay and the pieces
-// between them, for a worker (ends early when cancelled).
-void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& outVerts,
-                                std::vector<std::pair<int32_t, int32_t>>& pieces,
-                                const std::atomic<bool>& cancel) const {
-  const size_t n = segs.size();
-  TBoxGrid grid(R.FXmin - 1, R.FYmin - 1, R.FXmax + 1, R.FYmax + 1, n);
-  for (size_t i = 0; i < n; ++i) {
-    const TSeg& s = segs[i];
-    grid.Add(int32_t(i), std::min(s.x1, s.x2) - kOnSegment, std::min(s.y1, s.y2) - kOnSegment,
-             std::max(s.x1, s.x2) + kOnSegment, std::max(s.y1, s.y2) + kOnSegment);
-  }
-  grid.Build();
-  // Each segment's first cell: the cell of the lower-left corner of two
-  // boxes' overlap is the later of theirs (the cell of a coordinate grows
-  // with it).
-  std::vector<std::pair<int64_t, int64_t>> firstCell(n);
-  for (size_t i = 0; i < n; ++i) {
-    const TSeg& s = segs[i];
-    int64_t i0, j0, i1, j1;
-    const double x = std::min(s.x1, s.x2) - kOnSegment, y = std::min(s.y1, s.y2) - kOnSegment;
-    grid.Range(x, y, x, y, i0, j0, i1, j1);
-    firstCell[i] = {i0, j0};
-  }
-  auto param = [](const TSeg& s, double x, double y) {
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
-  };
-  // The split points each chunk of rows of cells finds, in the order a
-  // single pass over the cells would find them.
-  struct TSplitAt {
-    int32_t seg;
-    double t;
-    P2 p;
-  };
-  std::vector<std::vector<TSplitAt>> found(static_cast<size_t>(Workers()));
-  ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
-    std::vector<TSplitAt>& out = found[chunk];
-    // An end of one segment lying on the other's inside splits it there.
-    auto endOn = [&](size_t i, double px, double py) {
-      const TSeg& s = segs[i];
-      const double t = param(s, px, py);
-      if (!(t > 0 && t < 1)) return false;
-      // Off the segment (the likelier refusal first).
-      const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
-      if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
-      const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
-      if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-      out.push_back({int32_t(i), t, {px, py}});
-      return true;
-    };
-    for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
-      for (int64_t ci = 0; ci < grid.NX; ++ci) {
-        const std::span<const int32_t> cell = grid.Cell(ci, cj);
-        for (size_t a = 0; a < cell.size(); ++a) {
-          if (cancel.load(std::memory_order_relaxed)) return;
-          for (size_t b = a + 1; b < cell.size(); ++b) {
-            const size_t i = size_t(cell[a]), j = size_t(cell[b]);
-            const TSeg &s = segs[i], &t = segs[j];
-            // The pair is taken in the cell holding the lower-left corner of
-            // the overlap of its boxes only.
-            const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
-            const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
-            if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
-                oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
-              continue;
-            if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
-                std::max(firstCell[i].second, firstCell[j].second) != cj)
-              continue;
-            bool touch = false;
-            touch |= endOn(i, t.x1, t.y1);
-            touch |= endOn(i, t.x2, t.y2);
-            touch |= endOn(j, s.x1, s.y1);
-            touch |= endOn(j, s.x2, s.y2);
-            if (touch) continue;
-            // Sides with an end in common (an orientation of exactly 0): no
-            // proper crossing.
-            if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
-                (s.x2 == t.x2 && s.y2 == t.y2))
-              continue;
-            const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
-            const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
-            const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
-            const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
-            if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
-            // A proper crossing, away from every end: one point for both.
-            const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
-            const double den = ax * by - ay * bx;
-            if (den == 0) continue;
-            const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
-            const P2 p{s.x1 + u * ax, s.y1 + u * ay};
-            out.push_back({int32_t(i), u, p});
-            out.push_back({int32_t(j), param(t, p.x, p.y), p});
-          }
-        }
-      }
-  });
-  if (cancel.load(std::memory_order_relaxed)) return;
-  // Split points of each segment: (parameter along it, point).
-  std::vector<std::vector<std::pair<double, P2>>> splits(n);
-  for (const std::vector<TSplitAt>& f : found)
-    for (const TSplitAt& at : f) splits[size_t(at.seg)].push_back({at.t, at.p});
-  std::vector<std::vector<TSplitAt>>().swap(found);
-  ForChunks(n, 4096, [&](size_t, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-      std::sort(splits[i].begin(), splits[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  });
-  // The vertices and the pieces between them. Points closer than the mesh
-  // keeps apart (a crossing line met again by the clip of the next pair of
-  // triangles a few hundred-millionths of a metre away) are one vertex: the
-  // first of them.
-  struct PtKey {
-    double x, y;
-    bool operator==(const PtKey& o) const { return x == o.x && y == o.y; }
-  };
-  struct PtKeyHash {
-    size_t operator()(const PtKey& k) const { return size_t(MixBits(MixBits(0, k.x), k.y)); }
-  };
-  struct CellKey {
-    int64_t i, j;
-    bool operator==(const CellKey& o) const { return i == o.i && j == o.j; }
-  };
-  struct CellKeyHash {
-    size_t operator()(const CellKey& k) const { return size_t(MixBits(MixBits(0, uint64_t(k.i)), uint64_t(k.j))); }
-  };
-  TFlatIndex<PtKey, PtKeyHash> index(2 * n);
+namespace {
+
+struct PtKey {
+  double x, y;
+  bool operator==(const PtKey& o) const { return x == o.x && y == o.y; }
+};
+struct PtKeyHash {
+  size_t operator()(const PtKey& k) const { return size_t(MixBits(MixBits(0, k.x), k.y)); }
+};
+struct CellKey {
+  int64_t i, j;
+  bool operator==(const CellKey& o) const { return i == o.i && j == o.j; }
+};
+struct CellKeyHash {
+  size_t operator()(const CellKey& k) const { return size_t(MixBits(MixBits(0, uint64_t(k.i)), uint64_t(k.j))); }
+};
+
+// The vertices of the overlay. Points closer than the mesh keeps apart (a
+// crossing line met again by the clip of the next pair of triangles a few
+// hundred-millionths of a metre away) are one vertex: the first of them.
+struct TOverlayVertices {
+  TFlatIndex<PtKey, PtKeyHash> index;
   // The vertices by cell, each cell's in the order they came: its first and
   // last, and after each vertex the next one of its cell.
-  TFlatIndex<CellKey, CellKeyHash> cells(n);
+  TFlatIndex<CellKey, CellKeyHash> cells;
   std::vector<std::pair<int32_t, int32_t>> chains;
   std::vector<int32_t> nextInCell;
   std::vector<P2> verts;
-  auto cellOf = [](double v) { return int64_t(std::floor(v / kOnSegment)); };
-  auto vertex = [&](const P2& p) {
+
+  explicit TOverlayVertices(size_t n) : index(2 * n), cells(n) {}
+  static int64_t CellOf(double v) { return int64_t(std::floor(v / kOnSegment)); }
+  int32_t Vertex(const P2& p) {
     if (const int32_t* known = index.Find({p.x, p.y})) return *known;
-    const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+    const int64_t cx = CellOf(p.x), cy = CellOf(p.y);
     int32_t near = -1;
     double best = kOnSegment;
     for (int64_t j = cy - 1; j <= cy + 1; ++j)
@@ -1166,20 +1063,173 @@ void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>&
     }
     index.Add({p.x, p.y}, near);
     return near;
+  }
+};
+
+}  // namespace
+
+// One run of SplitSegments: the segments' grid, the split points found and
+// each segment's, sorted along it.
+struct TVolumeCalc::TSplitRun {
+  struct TSplitAt {
+    int32_t seg;
+    double t;
+    P2 p;
   };
+  const std::vector<TSeg>& segs;
+  const std::atomic<bool>& cancel;
+  const size_t n;
+  TBoxGrid grid;
+  std::vector<std::pair<int64_t, int64_t>> firstCell;
+  // The split points each chunk of rows of cells finds, in the order a
+  // single pass over the cells would find them.
+  std::vector<std::vector<TSplitAt>> found;
+  // Split points of each segment: (parameter along it, point).
+  std::vector<std::vector<std::pair<double, P2>>> splits;
+
+  TSplitRun(const TVolumeCalc& v, const std::vector<TSeg>& segs, const std::atomic<bool>& cancel)
+      : segs(segs), cancel(cancel), n(segs.size()), grid(v.R.FXmin - 1, v.R.FYmin - 1, v.R.FXmax + 1, v.R.FYmax + 1, n) {}
+
+  static double Param(const TSeg& s, double x, double y) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
+  }
+  // An end of one segment lying on the other's inside splits it there.
+  bool EndOn(std::vector<TSplitAt>& out, size_t i, double px, double py) const {
+    const TSeg& s = segs[i];
+    const double t = Param(s, px, py);
+    if (!(t > 0 && t < 1)) return false;
+    // Off the segment (the likelier refusal first).
+    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+    if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
+    const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
+    out.push_back({int32_t(i), t, {px, py}});
+    return true;
+  }
+  void Grid();
+  void Crossings();
+  void SortSplits();
+  void Pieces(std::vector<TXY>& outVerts, std::vector<std::pair<int32_t, int32_t>>& pieces) const;
+};
+
+// The segments' boxes on the grid, and each segment's first cell: the cell
+// of the lower-left corner of two boxes' overlap is the later of theirs
+// (the cell of a coordinate grows with it).
+void TVolumeCalc::TSplitRun::Grid() {
+  for (size_t i = 0; i < n; ++i) {
+    const TSeg& s = segs[i];
+    grid.Add(int32_t(i), std::min(s.x1, s.x2) - kOnSegment, std::min(s.y1, s.y2) - kOnSegment,
+             std::max(s.x1, s.x2) + kOnSegment, std::max(s.y1, s.y2) + kOnSegment);
+  }
+  grid.Build();
+  firstCell.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TSeg& s = segs[i];
+    int64_t i0, j0, i1, j1;
+    const double x = std::min(s.x1, s.x2) - kOnSegment, y = std::min(s.y1, s.y2) - kOnSegment;
+    grid.Range(x, y, x, y, i0, j0, i1, j1);
+    firstCell[i] = {i0, j0};
+  }
+}
+
+// The split points: each pair of segments in a cell, its ends on the
+// other's inside or its proper crossing.
+void TVolumeCalc::TSplitRun::Crossings() {
+  found.resize(static_cast<size_t>(Workers()));
+  ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
+    std::vector<TSplitAt>& out = found[chunk];
+    for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
+      for (int64_t ci = 0; ci < grid.NX; ++ci) {
+        const std::span<const int32_t> cell = grid.Cell(ci, cj);
+        for (size_t a = 0; a < cell.size(); ++a) {
+          if (cancel.load(std::memory_order_relaxed)) return;
+          for (size_t b = a + 1; b < cell.size(); ++b) {
+            const size_t i = size_t(cell[a]), j = size_t(cell[b]);
+            const TSeg &s = segs[i], &t = segs[j];
+            // The pair is taken in the cell holding the lower-left corner of
+            // the overlap of its boxes only.
+            const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
+            const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
+            if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
+                oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
+              continue;
+            if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
+                std::max(firstCell[i].second, firstCell[j].second) != cj)
+              continue;
+            bool touch = false;
+            touch |= EndOn(out, i, t.x1, t.y1);
+            touch |= EndOn(out, i, t.x2, t.y2);
+            touch |= EndOn(out, j, s.x1, s.y1);
+            touch |= EndOn(out, j, s.x2, s.y2);
+            if (touch) continue;
+            // Sides with an end in common (an orientation of exactly 0): no
+            // proper crossing.
+            if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
+                (s.x2 == t.x2 && s.y2 == t.y2))
+              continue;
+            const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
+            const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
+            const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
+            const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
+            if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
+            // A proper crossing, away from every end: one point for both.
+            const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
+            const double den = ax * by - ay * bx;
+            if (den == 0) continue;
+            const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
+            const P2 p{s.x1 + u * ax, s.y1 + u * ay};
+            out.push_back({int32_t(i), u, p});
+            out.push_back({int32_t(j), Param(t, p.x, p.y), p});
+          }
+        }
+      }
+  });
+}
+
+// Each segment's split points, sorted along it.
+void TVolumeCalc::TSplitRun::SortSplits() {
+  splits.resize(n);
+  for (const std::vector<TSplitAt>& f : found)
+    for (const TSplitAt& at : f) splits[size_t(at.seg)].push_back({at.t, at.p});
+  std::vector<std::vector<TSplitAt>>().swap(found);
+  ForChunks(n, 4096, [&](size_t, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      std::sort(splits[i].begin(), splits[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  });
+}
+
+// The vertices and the pieces between them.
+void TVolumeCalc::TSplitRun::Pieces(std::vector<TXY>& outVerts,
+                                    std::vector<std::pair<int32_t, int32_t>>& pieces) const {
+  TOverlayVertices vx(n);
   for (size_t i = 0; i < n; ++i) {
     const auto& sp = splits[i];
-    int32_t prev = vertex({segs[i].x1, segs[i].y1});
+    int32_t prev = vx.Vertex({segs[i].x1, segs[i].y1});
     for (const auto& [t, p] : sp) {
-      const int32_t v = vertex(p);
+      const int32_t v = vx.Vertex(p);
       if (v != prev) pieces.push_back({prev, v});
       prev = v;
     }
-    const int32_t last = vertex({segs[i].x2, segs[i].y2});
+    const int32_t last = vx.Vertex({segs[i].x2, segs[i].y2});
     if (last != prev) pieces.push_back({prev, last});
   }
-  outVerts.resize(verts.size());
-  for (size_t k = 0; k < verts.size(); ++k) outVerts[k] = {verts[k].x, verts[k].y};
+  outVerts.resize(vx.verts.size());
+  for (size_t k = 0; k < vx.verts.size(); ++k) outVerts[k] = {vx.verts[k].x, vx.verts[k].y};
+}
+
+// Every segment split at every crossing with another (each crossing
+// computed once, from the pair): the vertices of the overlay and the pieces
+// between them, for a worker (ends early when cancelled).
+void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& outVerts,
+                                std::vector<std::pair<int32_t, int32_t>>& pieces,
+                                const std::atomic<bool>& cancel) const {
+  TSplitRun run(*this, segs, cancel);
+  run.Grid();
+  run.Crossings();
+  if (cancel.load(std::memory_order_relaxed)) return;
+  run.SortSplits();
+  run.Pieces(outVerts, pieces);
 }
 
 // The first limit side (by its end) with an end outside every real
