@@ -1830,6 +1830,275 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
 
 }  // namespace
 
+// One run of DirectOverlay: both surfaces' tilings, the lower triangles'
+// grid, and each chunk of upper triangles' sums and prisms.
+struct TVolumeCalc::TDirectRun {
+  struct TChunk {
+    TVolumePart p1, p2;
+    double common = 0, both = 0;
+  };
+  static constexpr size_t kChunk = 2048;
+  TVolumeCalc& v;
+  const TModel3D& up;
+  const TModel3D& lo;
+  const int64_t t1, t2;
+  std::unique_ptr<TLimitClip> limit;
+  std::vector<std::array<int8_t, 3>> twin;
+  bool same = false, plain1 = false, plain2 = false;
+  std::vector<std::array<int32_t, 3>> across1, across2;
+  std::vector<std::array<double, 4>> box;
+  std::unique_ptr<TBoxGrid> grid;
+  std::vector<TChunk> chunks;
+
+  explicit TDirectRun(TVolumeCalc& v)
+      : v(v), up(v.R.FMsus), lo(v.R.FMjos), t1(up.IndexTri()), t2(v.Case == 1 ? lo.IndexTri() : 0) {}
+
+  double LowerZ(int t, int k) const { return v.Case != 1 ? v.Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); }
+  static void Corners(const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
+    for (int k = 0; k < 3; ++k) {
+      const Point3Drec& p = m.PtTri(t, k);
+      x[k] = p.X, y[k] = p.Y, z[k] = p.Z;
+    }
+  }
+  void Tilings(std::atomic<bool>& cancel);
+  bool LimitCornersHeld() const;
+  void LowerGrid();
+  P2 SplitOn(int t, int side) const;
+  void OverTwin(const TPartSums& sums, int t, const double (&x)[3], const double (&y)[3], const double (&z)[3]) const;
+  void OverPairs(const TPartSums& sums, const double (&x)[3], const double (&y)[3], const double (&z)[3],
+                 std::vector<int32_t>& cand, std::vector<char>& mark) const;
+  void RunChunk(size_t c, std::vector<int32_t>& cand, std::vector<char>& mark);
+  bool Rounds();
+  void PutTogether();
+};
+
+// Both surfaces' tilings checked. Two surfaces on the same plan triangles
+// tile the same region: the upper one is checked alone.
+void TVolumeCalc::TDirectRun::Tilings(std::atomic<bool>& cancel) {
+  same = v.Case == 1 && SameTriangles(up, lo, twin);
+  plain2 = v.Case != 1 || same;
+  std::future<void> second;
+  if (!plain2) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
+  plain1 = PlainTiling(up, cancel, across1);
+  if (!plain1) cancel = true;
+  v.Await(second, cancel);
+}
+
+// Every limit corner on a triangle of each surface; else the rebuilt
+// meshes name the side that leaves it.
+bool TVolumeCalc::TDirectRun::LimitCornersHeld() const {
+  return !limit ||
+         (HoldsCorners(up, limit->Corners()) && (v.Case != 1 || same || HoldsCorners(lo, limit->Corners())));
+}
+
+// The lower triangles by the cells of a grid, for the pairs.
+void TVolumeCalc::TDirectRun::LowerGrid() {
+  if (v.Case != 1 || same) return;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  box.resize(size_t(t2));
+  for (int u = 0; u < int(t2); ++u) {
+    const double ux[3] = {lo.PtTriX(u, 0), lo.PtTriX(u, 1), lo.PtTriX(u, 2)};
+    const double uy[3] = {lo.PtTriY(u, 0), lo.PtTriY(u, 1), lo.PtTriY(u, 2)};
+    box[size_t(u)] = {std::min({ux[0], ux[1], ux[2]}), std::min({uy[0], uy[1], uy[2]}),
+                      std::max({ux[0], ux[1], ux[2]}), std::max({uy[0], uy[1], uy[2]})};
+    x0 = std::min(x0, box[size_t(u)][0]), y0 = std::min(y0, box[size_t(u)][1]);
+    x1 = std::max(x1, box[size_t(u)][2]), y1 = std::max(y1, box[size_t(u)][3]);
+  }
+  grid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, size_t(t2));
+  for (int u = 0; u < int(t2); ++u) {
+    const auto& b = box[size_t(u)];
+    grid->Add(u, b[0], b[1], b[2], b[3]);
+  }
+  grid->Build();
+}
+
+// Over one triangle of each surface (or the plane), the line where the
+// heights cross, as the overlay draws it: its end strictly inside the
+// triangle's side from corner `side` to the next, which splits that side
+// for the triangle on either side of it; NaN when there is none.
+P2 TVolumeCalc::TDirectRun::SplitOn(int t, int side) const {
+  const double kNone = std::numeric_limits<double>::quiet_NaN();
+  double x[3], y[3], d[3];
+  for (int k = 0; k < 3; ++k) {
+    const Point3Drec& p = up.PtTri(t, k);
+    x[k] = p.X, y[k] = p.Y, d[k] = p.Z - LowerZ(t, k);
+  }
+  struct End {
+    P2 p;
+    int side;
+  };
+  End ends[6];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
+    if (d[i] == 0) ends[n++] = {pi, -1};
+    if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+      const double f = d[i] / (d[i] - d[j]);
+      ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
+    }
+  }
+  const P2 none{kNone, kNone};
+  if (n < 2) return none;
+  int bi = 0, bj = 1;
+  double best = -1;
+  for (int i = 0; n > 2 && i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
+      if (l > best) best = l, bi = i, bj = j;
+    }
+  const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
+  if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) return none;
+  for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
+    if (e.side != side) continue;
+    const int j = (side + 1) % 3;
+    // An end at a corner's place is that corner.
+    if (WithinDist(p.x - x[side], p.y - y[side], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment))
+      return none;
+    return p;
+  }
+  return none;
+}
+
+// An upper triangle over the plane or its twin: its corners, and the
+// points splitting the sides between them.
+void TVolumeCalc::TDirectRun::OverTwin(const TPartSums& sums, int t, const double (&x)[3], const double (&y)[3],
+                                       const double (&z)[3]) const {
+  double px[6], py[6], pz[6], pw[6];
+  int n = 0;
+  const double w[3] = {LowerZ(t, 0), LowerZ(t, 1), LowerZ(t, 2)};
+  for (int k = 0; k < 3; ++k) {
+    const int j = (k + 1) % 3;
+    px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = w[k];
+    ++n;
+    // A side is split only where the heights cross along it.
+    const double dk = z[k] - w[k], dj = z[j] - w[j];
+    if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
+    P2 p = SplitOn(t, k);
+    if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
+      const int32_t o = across1[size_t(t)][size_t(k)];
+      p = SplitOn(o / 3, o % 3);
+    }
+    if (std::isnan(p.x)) continue;
+    const double ex = x[j] - x[k], ey = y[j] - y[k];
+    const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
+    px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
+    pw[n] = w[k] + f * (w[j] - w[k]);
+    ++n;
+  }
+  ClassifyPolygon(sums, n, px, py, pz, pw);
+}
+
+// An upper triangle's overlaps with the lower triangles, in their order.
+void TVolumeCalc::TDirectRun::OverPairs(const TPartSums& sums, const double (&x)[3], const double (&y)[3],
+                                        const double (&z)[3], std::vector<int32_t>& cand,
+                                        std::vector<char>& mark) const {
+  const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
+  const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
+  int64_t i0, j0, i1, j1;
+  grid->Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
+  cand.clear();
+  for (int64_t j = j0; j <= j1; ++j)
+    for (int64_t i = i0; i <= i1; ++i)
+      for (int32_t u : grid->Cell(i, j))
+        if (!mark[size_t(u)]) {
+          mark[size_t(u)] = 1;
+          cand.push_back(u);
+        }
+  std::sort(cand.begin(), cand.end());
+  const TPlane pt(x, y, z);
+  const double ox = x[0], oy = y[0];
+  const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
+  for (int32_t u : cand) {
+    mark[size_t(u)] = 0;
+    const auto& b = box[size_t(u)];
+    if (b[0] >= bx1 || b[2] <= bx0 || b[1] >= by1 || b[3] <= by0) continue;
+    double ux[3], uy[3], uz[3];
+    Corners(lo, u, ux, uy, uz);
+    const TPlane pu(ux, uy, uz);
+    const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
+    const TSmallPoly poly = ClipTriangles(tt, uu);
+    if (poly.size() < 3) continue;
+    // The overlap's corners; a corner of either triangle keeps its own
+    // coordinates and height.
+    const int n = int(poly.size());
+    double px[12], py[12], pz[12], pw[12];
+    for (int k = 0; k < n; ++k) {
+      px[k] = poly[size_t(k)].x + ox, py[k] = poly[size_t(k)].y + oy;
+      int ct = -1, cu = -1;
+      for (int q = 0; q < 3; ++q) {
+        if (poly[size_t(k)].x == tt[size_t(q)].x && poly[size_t(k)].y == tt[size_t(q)].y) ct = q;
+        if (poly[size_t(k)].x == uu[size_t(q)].x && poly[size_t(k)].y == uu[size_t(q)].y) cu = q;
+      }
+      if (ct >= 0) px[k] = x[ct], py[k] = y[ct];
+      else if (cu >= 0) px[k] = ux[cu], py[k] = uy[cu];
+      pz[k] = ct >= 0 ? z[ct] : pt.At(px[k], py[k]);
+      pw[k] = cu >= 0 ? uz[cu] : pu.At(px[k], py[k]);
+    }
+    ClassifyPolygon(sums, n, px, py, pz, pw);
+  }
+}
+
+// One chunk of upper triangles into its sums.
+void TVolumeCalc::TDirectRun::RunChunk(size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
+  TChunk& ch = chunks[c];
+  const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, v.Case == 1, v.KeepPrisms, limit.get()};
+  if (v.KeepPrisms && ch.p1.prisms.empty()) {
+    ch.p1.prisms.reserve(kChunk);
+    ch.p2.prisms.reserve(kChunk);
+  }
+  const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
+  for (int t = from; t < to; ++t) {
+    double x[3], y[3], z[3];
+    Corners(up, t, x, y, z);
+    if (v.Case != 1 || same)
+      OverTwin(sums, t, x, y, z);
+    else
+      OverPairs(sums, x, y, z, cand, mark);
+  }
+}
+
+// Rounds of chunks shared by the workers; the progress and the stop
+// between rounds, on this thread. False once stopped.
+bool TVolumeCalc::TDirectRun::Rounds() {
+  const size_t nChunks = (size_t(t1) + kChunk - 1) / kChunk;
+  chunks.resize(nChunks);
+  const size_t perRound = size_t(Workers()) * 8;
+  for (size_t r0 = 0; r0 < nChunks; r0 += perRound) {
+    const size_t r1 = std::min(nChunks, r0 + perRound);
+    ForChunks(r1 - r0, 1, [&](size_t, size_t from, size_t to) {
+      std::vector<int32_t> cand;
+      std::vector<char> mark(same || v.Case != 1 ? 0 : size_t(t2), 0);
+      for (size_t c = r0 + from; c < r0 + to; ++c) RunChunk(c, cand, mark);
+    });
+    if (!v.Steps(int64_t(std::min(size_t(t1), r1 * kChunk) - r0 * kChunk))) return false;
+  }
+  return true;
+}
+
+// The chunks' sums and prisms put together in the chunks' order.
+void TVolumeCalc::TDirectRun::PutTogether() {
+  v.CommonArea = v.BothArea = 0;
+  size_t n1 = 0, n2 = 0;
+  for (const TChunk& ch : chunks) n1 += ch.p1.prisms.size(), n2 += ch.p2.prisms.size();
+  v.Part1.prisms.reserve(n1);
+  v.Part2.prisms.reserve(n2);
+  for (TChunk& ch : chunks) {
+    for (auto [to, from] : {std::pair{&v.Part1, &ch.p1}, std::pair{&v.Part2, &ch.p2}}) {
+      to->count += from->count;
+      to->volume += from->volume;
+      to->planArea += from->planArea;
+      to->topArea += from->topArea;
+      to->bottomArea += from->bottomArea;
+      to->prisms.insert(to->prisms.end(), from->prisms.begin(), from->prisms.end());
+      std::vector<TVolumePrism>().swap(from->prisms);
+    }
+    v.CommonArea += ch.common;
+    v.BothArea += ch.both;
+  }
+  if (v.Case == 3) std::swap(v.Part1, v.Part2);
+}
+
 // Over surfaces whose triangles tile their outlines (PlainTiling), and
 // inside a limit only when it is one simple ring whose corners both
 // surfaces hold, the common area is the union of the plan overlaps of an
@@ -1843,240 +2112,27 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
 // the chunks' order, so a result does not depend on the workers.
 bool TVolumeCalc::DirectOverlay(bool& done) {
   done = false;
+  TDirectRun run(*this);
   // A limit that is not one simple ring takes the rebuilt meshes.
-  std::unique_ptr<TLimitClip> limit;
   if (HasLimit) {
-    limit = std::make_unique<TLimitClip>();
-    if (!limit->Build(R.FPlCnt)) return false;
+    run.limit = std::make_unique<TLimitClip>();
+    if (!run.limit->Build(R.FPlCnt)) return false;
   }
   std::atomic<bool> cancel{false};
-  const TModel3D& up = R.FMsus;
-  const TModel3D& lo = R.FMjos;
-  const int64_t t1 = up.IndexTri(), t2 = Case == 1 ? lo.IndexTri() : 0;
   H.Label(1, 2);
-  H.Init(quint32(t1 + t2));
-  // Two surfaces on the same plan triangles tile the same region: the
-  // upper one is checked alone.
-  std::vector<std::array<int8_t, 3>> twin;
-  const bool same = Case == 1 && SameTriangles(up, lo, twin);
-  bool plain1 = false, plain2 = Case != 1 || same;
-  std::vector<std::array<int32_t, 3>> across1, across2;
-  {
-    std::future<void> second;
-    if (!plain2) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
-    plain1 = PlainTiling(up, cancel, across1);
-    if (!plain1) cancel = true;
-    Await(second, cancel);
-  }
+  H.Init(quint32(run.t1 + run.t2));
+  run.Tilings(cancel);
   if (H.Stopped()) return true;
-  if (!plain1 || !plain2) return false;
-  // Every limit corner on a triangle of each surface; else the rebuilt
-  // meshes name the side that leaves it.
-  if (limit && (!HoldsCorners(up, limit->Corners()) || (Case == 1 && !same && !HoldsCorners(lo, limit->Corners()))))
-    return false;
-  for (int t = 0; t < up.IndexTri(); ++t) R.FMsus.SetTriUtl(t, false);
-  for (int t = 0; t < lo.IndexTri(); ++t) R.FMjos.SetTriUtl(t, false);
-  if (!Steps(t1 + t2)) return true;
+  if (!run.plain1 || !run.plain2 || !run.LimitCornersHeld()) return false;
+  for (int t = 0; t < run.up.IndexTri(); ++t) R.FMsus.SetTriUtl(t, false);
+  for (int t = 0; t < run.lo.IndexTri(); ++t) R.FMjos.SetTriUtl(t, false);
+  if (!Steps(run.t1 + run.t2)) return true;
   H.Finish();
   H.Label(2, 2);
-  H.Init(quint32(t1));
-  // The lower triangles by the cells of a grid, for the pairs.
-  std::vector<std::array<double, 4>> box;
-  std::unique_ptr<TBoxGrid> grid;
-  if (Case == 1 && !same) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    box.resize(size_t(t2));
-    for (int u = 0; u < int(t2); ++u) {
-      const double ux[3] = {lo.PtTriX(u, 0), lo.PtTriX(u, 1), lo.PtTriX(u, 2)};
-      const double uy[3] = {lo.PtTriY(u, 0), lo.PtTriY(u, 1), lo.PtTriY(u, 2)};
-      box[size_t(u)] = {std::min({ux[0], ux[1], ux[2]}), std::min({uy[0], uy[1], uy[2]}),
-                        std::max({ux[0], ux[1], ux[2]}), std::max({uy[0], uy[1], uy[2]})};
-      x0 = std::min(x0, box[size_t(u)][0]), y0 = std::min(y0, box[size_t(u)][1]);
-      x1 = std::max(x1, box[size_t(u)][2]), y1 = std::max(y1, box[size_t(u)][3]);
-    }
-    grid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, size_t(t2));
-    for (int u = 0; u < int(t2); ++u) {
-      const auto& b = box[size_t(u)];
-      grid->Add(u, b[0], b[1], b[2], b[3]);
-    }
-    grid->Build();
-  }
-  // Over one triangle of each surface (or the plane), the line where the
-  // heights cross, as the overlay draws it: its end strictly inside the
-  // triangle's side from corner `side` to the next, which splits that side
-  // for the triangle on either side of it; NaN when there is none.
-  const double kNone = std::numeric_limits<double>::quiet_NaN();
-  auto lowerZ = [&](int t, int k) { return Case != 1 ? Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); };
-  auto splitOn = [&](int t, int side) {
-    double x[3], y[3], d[3];
-    for (int k = 0; k < 3; ++k) {
-      const Point3Drec& p = up.PtTri(t, k);
-      x[k] = p.X, y[k] = p.Y, d[k] = p.Z - lowerZ(t, k);
-    }
-    struct End {
-      P2 p;
-      int side;
-    };
-    End ends[6];
-    int n = 0;
-    for (int i = 0; i < 3; ++i) {
-      const int j = (i + 1) % 3;
-      const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
-      if (d[i] == 0) ends[n++] = {pi, -1};
-      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
-        const double f = d[i] / (d[i] - d[j]);
-        ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
-      }
-    }
-    const P2 none{kNone, kNone};
-    if (n < 2) return none;
-    int bi = 0, bj = 1;
-    double best = -1;
-    for (int i = 0; n > 2 && i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
-        if (l > best) best = l, bi = i, bj = j;
-      }
-    const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
-    if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) return none;
-    for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
-      if (e.side != side) continue;
-      const int j = (side + 1) % 3;
-      // An end at a corner's place is that corner.
-      if (WithinDist(p.x - x[side], p.y - y[side], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment))
-        return none;
-      return p;
-    }
-    return none;
-  };
-  struct TChunk {
-    TVolumePart p1, p2;
-    double common = 0, both = 0;
-  };
-  constexpr size_t kChunk = 2048;
-  const size_t nChunks = (size_t(t1) + kChunk - 1) / kChunk;
-  std::vector<TChunk> chunks(nChunks);
-  auto corners = [](const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
-    for (int k = 0; k < 3; ++k) {
-      const Point3Drec& p = m.PtTri(t, k);
-      x[k] = p.X, y[k] = p.Y, z[k] = p.Z;
-    }
-  };
-  auto runChunk = [&](size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
-    TChunk& ch = chunks[c];
-    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1, KeepPrisms, limit.get()};
-    if (KeepPrisms && ch.p1.prisms.empty()) {
-      ch.p1.prisms.reserve(kChunk);
-      ch.p2.prisms.reserve(kChunk);
-    }
-    const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
-    for (int t = from; t < to; ++t) {
-      double x[3], y[3], z[3];
-      corners(up, t, x, y, z);
-      if (Case != 1 || same) {
-        // The corners, and the points splitting the sides between them.
-        double px[6], py[6], pz[6], pw[6];
-        int n = 0;
-        const double w[3] = {lowerZ(t, 0), lowerZ(t, 1), lowerZ(t, 2)};
-        for (int k = 0; k < 3; ++k) {
-          const int j = (k + 1) % 3;
-          px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = w[k];
-          ++n;
-          // A side is split only where the heights cross along it.
-          const double dk = z[k] - w[k], dj = z[j] - w[j];
-          if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
-          P2 p = splitOn(t, k);
-          if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
-            const int32_t o = across1[size_t(t)][size_t(k)];
-            p = splitOn(o / 3, o % 3);
-          }
-          if (std::isnan(p.x)) continue;
-          const double ex = x[j] - x[k], ey = y[j] - y[k];
-          const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
-          px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
-          pw[n] = w[k] + f * (w[j] - w[k]);
-          ++n;
-        }
-        ClassifyPolygon(sums, n, px, py, pz, pw);
-        continue;
-      }
-      const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
-      const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
-      int64_t i0, j0, i1, j1;
-      grid->Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
-      cand.clear();
-      for (int64_t j = j0; j <= j1; ++j)
-        for (int64_t i = i0; i <= i1; ++i)
-          for (int32_t u : grid->Cell(i, j))
-            if (!mark[size_t(u)]) {
-              mark[size_t(u)] = 1;
-              cand.push_back(u);
-            }
-      std::sort(cand.begin(), cand.end());
-      const TPlane pt(x, y, z);
-      const double ox = x[0], oy = y[0];
-      const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
-      for (int32_t u : cand) {
-        mark[size_t(u)] = 0;
-        const auto& b = box[size_t(u)];
-        if (b[0] >= bx1 || b[2] <= bx0 || b[1] >= by1 || b[3] <= by0) continue;
-        double ux[3], uy[3], uz[3];
-        corners(lo, u, ux, uy, uz);
-        const TPlane pu(ux, uy, uz);
-        const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
-        const TSmallPoly poly = ClipTriangles(tt, uu);
-        if (poly.size() < 3) continue;
-        // The overlap's corners; a corner of either triangle keeps its own
-        // coordinates and height.
-        const int n = int(poly.size());
-        double px[12], py[12], pz[12], pw[12];
-        for (int k = 0; k < n; ++k) {
-          px[k] = poly[size_t(k)].x + ox, py[k] = poly[size_t(k)].y + oy;
-          int ct = -1, cu = -1;
-          for (int q = 0; q < 3; ++q) {
-            if (poly[size_t(k)].x == tt[size_t(q)].x && poly[size_t(k)].y == tt[size_t(q)].y) ct = q;
-            if (poly[size_t(k)].x == uu[size_t(q)].x && poly[size_t(k)].y == uu[size_t(q)].y) cu = q;
-          }
-          if (ct >= 0) px[k] = x[ct], py[k] = y[ct];
-          else if (cu >= 0) px[k] = ux[cu], py[k] = uy[cu];
-          pz[k] = ct >= 0 ? z[ct] : pt.At(px[k], py[k]);
-          pw[k] = cu >= 0 ? uz[cu] : pu.At(px[k], py[k]);
-        }
-        ClassifyPolygon(sums, n, px, py, pz, pw);
-      }
-    }
-  };
-  // Rounds of chunks shared by the workers; the progress and the stop
-  // between rounds, on this thread.
-  const size_t perRound = size_t(Workers()) * 8;
-  for (size_t r0 = 0; r0 < nChunks; r0 += perRound) {
-    const size_t r1 = std::min(nChunks, r0 + perRound);
-    ForChunks(r1 - r0, 1, [&](size_t, size_t from, size_t to) {
-      std::vector<int32_t> cand;
-      std::vector<char> mark(same || Case != 1 ? 0 : size_t(t2), 0);
-      for (size_t c = r0 + from; c < r0 + to; ++c) runChunk(c, cand, mark);
-    });
-    if (!Steps(int64_t(std::min(size_t(t1), r1 * kChunk) - r0 * kChunk))) return true;
-  }
-  CommonArea = BothArea = 0;
-  size_t n1 = 0, n2 = 0;
-  for (const TChunk& ch : chunks) n1 += ch.p1.prisms.size(), n2 += ch.p2.prisms.size();
-  Part1.prisms.reserve(n1);
-  Part2.prisms.reserve(n2);
-  for (TChunk& ch : chunks) {
-    for (auto [to, from] : {std::pair{&Part1, &ch.p1}, std::pair{&Part2, &ch.p2}}) {
-      to->count += from->count;
-      to->volume += from->volume;
-      to->planArea += from->planArea;
-      to->topArea += from->topArea;
-      to->bottomArea += from->bottomArea;
-      to->prisms.insert(to->prisms.end(), from->prisms.begin(), from->prisms.end());
-      std::vector<TVolumePrism>().swap(from->prisms);
-    }
-    CommonArea += ch.common;
-    BothArea += ch.both;
-  }
-  if (Case == 3) std::swap(Part1, Part2);
+  H.Init(quint32(run.t1));
+  run.LowerGrid();
+  if (!run.Rounds()) return true;
+  run.PutTogether();
   done = true;
   return true;
 }
