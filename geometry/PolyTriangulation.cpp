@@ -448,6 +448,438 @@ class SweepList {
   int32_t lastBlock = -1;  // the top block
 };
 
+// One run of TriangulatePolygon over a ring without repeated vertices: its
+// vertices (relative to vertex 0, x sheared), the sweep order, the sweep
+// with its checks of the sides that meet, the vertices each side sees
+// through the interior, and the triangles of the monotone mountains.
+struct TRingTriangulation {
+  const TTriangPolygon& Polygon;
+  const int n;
+  // Relative to vertex 0, so that national-grid coordinates keep their decimals.
+  const double x0, y0;
+  ScratchVector<Vtx> V;
+  // extent bounds every coordinate difference; area2 is twice the ring's
+  // signed area.
+  double extent = 0, area2 = 0;
+  bool ccw = false;
+  // The first two sides found to meet (-1: none).
+  int crossA = -1, crossB = -1;
+  ScratchVector<int> order;
+  // Vertices seen from each side through the interior, as (side, vertex)
+  // pairs in sweep order; then grouped by side.
+  ScratchVector<std::pair<int, int>> seenPairs;
+  ScratchVector<int> seen;
+
+  explicit TRingTriangulation(const TTriangPolygon& polygon)
+      : Polygon(polygon), n(static_cast<int>(polygon.size())), x0(polygon[0].x), y0(polygon[0].y),
+        V(static_cast<std::size_t>(n)) {}
+
+  int Next(int i) const { return i + 1 == n ? 0 : i + 1; }
+  int PrevV(int i) const { return i == 0 ? n - 1 : i - 1; }
+
+  // Whether two sides cross, share a stretch, or meet where the ring passes
+  // through a side, on the coordinates as given (relative to vertex 0, not
+  // sheared), so that a vertex on a side stays on it and the ring may touch
+  // itself there.
+  double Ox(int i) const { return Polygon[std::size_t(i)].x - x0; }
+  double Oy(int i) const { return Polygon[std::size_t(i)].y - y0; }
+  double OrientAt(int a, int b, int c) const {
+    return (Ox(b) - Ox(a)) * (Oy(c) - Oy(a)) - (Oy(b) - Oy(a)) * (Ox(c) - Ox(a));
+  }
+  static int Sign(double d) { return (d > 0) - (d < 0); }
+  // p, on the line of side (c, d), lies strictly between its ends.
+  bool Inside(int p, int c, int d) const {
+    const double ux = Ox(d) - Ox(c), uy = Oy(d) - Oy(c);
+    return (Ox(p) - Ox(c)) * ux + (Oy(p) - Oy(c)) * uy > 0 && (Ox(d) - Ox(p)) * ux + (Oy(d) - Oy(p)) * uy > 0;
+  }
+  // Vertex p lies strictly inside side (c, d): the ring goes through the side
+  // there unless both neighbours of p lie strictly on one side of its line.
+  bool Passes(int p, int c, int d) const {
+    return Sign(OrientAt(c, d, PrevV(p))) * Sign(OrientAt(c, d, Next(p))) <= 0;
+  }
+  bool SidesMeet(int s, int t) const;
+  bool PassesThrough(int a, int b) const;
+  // The sides of the sweep carry sheared copies of their ends: those tell
+  // quickly the pairs that lie clear of each other (by far more than the
+  // shear's rounding); the others are decided on the coordinates as given.
+  bool ClearOf(const TriSweepSide& s, const TriSweepSide& t) const {
+    const double ux = s.bx - s.ax, uy = s.by - s.ay;
+    const double e1 = ux * (t.ay - s.ay) - uy * (t.ax - s.ax);
+    const double e2 = ux * (t.by - s.ay) - uy * (t.bx - s.ax);
+    const double tol = (1e-9 * (std::fabs(ux) + std::fabs(uy)) + 1e-13 * extent) * extent;
+    return (e1 > tol && e2 > tol) || (e1 < -tol && e2 < -tol);
+  }
+  void Meet(const TriSweepSide& s, const TriSweepSide& t) {
+    if (crossA >= 0 || s.id == t.id || ClearOf(s, t) || ClearOf(t, s)) return;
+    // Sides one after the other in the ring meet only by folding back.
+    if (t.id == Next(s.id) || s.id == Next(t.id)) {
+      const int a = t.id == Next(s.id) ? s.id : t.id, b = Next(a), c = Next(b);
+      if (OrientAt(a, b, c) != 0 || (Ox(b) - Ox(a)) * (Ox(c) - Ox(b)) + (Oy(b) - Oy(a)) * (Oy(c) - Oy(b)) > 0)
+        return;
+    }
+    if (SidesMeet(s.id, t.id)) {
+      crossA = std::min(s.id, t.id);
+      crossB = std::max(s.id, t.id);
+    }
+  }
+
+  // Side i runs from vertex i to the next one; p is its end with the smaller
+  // sheared x, q the other.
+  int SideP(int s) const { return V[s].x <= V[Next(s)].x ? s : Next(s); }
+  int SideQ(int s) const { return V[s].x <= V[Next(s)].x ? Next(s) : s; }
+  bool InteriorBelow(int s) const { return (V[Next(s)].x < V[s].x) == ccw; }
+  void SeeFrom(int above, int below, int v) {
+    if (above >= 0 && InteriorBelow(above)) {
+      seenPairs.emplace_back(above, v);
+      ++V[above].seen;
+    }
+    if (below >= 0 && !InteriorBelow(below)) {
+      seenPairs.emplace_back(below, v);
+      ++V[below].seen;
+    }
+  }
+  TriSweepSide SweepSide(int s) const {
+    const Vtx& a = V[SideP(s)];
+    const Vtx& b = V[SideQ(s)];
+    return TriSweepSide{a.x, a.y, b.x, b.y, s};
+  }
+
+  void Shear();
+  void SweepOrder();
+  bool Sweep();
+  bool SweepVertex(SweepList& active, int i);
+  void GroupSeen();
+  bool Mountains(TTriangTriangles& Triangles);
+};
+
+bool TRingTriangulation::SidesMeet(int s, int t) const {
+  const int a = s, b = Next(s), c = t, d = Next(t);
+  const int d1 = Sign(OrientAt(c, d, a)), d2 = Sign(OrientAt(c, d, b));
+  const int d3 = Sign(OrientAt(a, b, c)), d4 = Sign(OrientAt(a, b, d));
+  if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {
+    // On one line: they meet when they share a stretch of it (a spike
+    // folding back over its side is one).
+    const bool alongX = std::fabs(Ox(b) - Ox(a)) + std::fabs(Ox(d) - Ox(c)) >=
+                        std::fabs(Oy(b) - Oy(a)) + std::fabs(Oy(d) - Oy(c));
+    auto k = [&](int i) { return alongX ? Ox(i) : Oy(i); };
+    return std::min(std::max(k(a), k(b)), std::max(k(c), k(d))) >
+           std::max(std::min(k(a), k(b)), std::min(k(c), k(d)));
+  }
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && Inside(a, c, d) && Passes(a, c, d)) || (d2 == 0 && Inside(b, c, d) && Passes(b, c, d)) ||
+         (d3 == 0 && Inside(c, a, b) && Passes(c, a, b)) || (d4 == 0 && Inside(d, a, b) && Passes(d, a, b));
+}
+
+// Two distinct vertices at one point: the ring passes through itself there
+// when the sides of one lie in both angles that the sides of the other make,
+// or when sides of the two leave the point the same way.
+bool TRingTriangulation::PassesThrough(int a, int b) const {
+  const int w[4] = {PrevV(a), Next(a), PrevV(b), Next(b)};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 2; j < 4; ++j)
+      if (OrientAt(a, w[i], w[j]) == 0 &&
+          (Ox(w[i]) - Ox(a)) * (Ox(w[j]) - Ox(a)) + (Oy(w[i]) - Oy(a)) * (Oy(w[j]) - Oy(a)) > 0)
+        return true;
+  auto angle = [&](int q) { return std::atan2(Oy(q) - Oy(a), Ox(q) - Ox(a)); };
+  const double base = angle(w[0]);
+  auto turn = [&](int q) { return std::fmod(angle(q) - base + 4 * M_PI, 2 * M_PI); };
+  const double end = turn(w[1]);
+  auto in = [&](int q) {
+    const double t = turn(q);
+    return t > 0 && t < end;
+  };
+  return in(w[2]) != in(w[3]);
+}
+
+// The vertices sheared, and the ring's orientation, taken relative to
+// vertex 0.
+void TRingTriangulation::Shear() {
+  for (int i = 0; i < n; ++i) {
+    const double x = Polygon[i].x - x0, y = Polygon[i].y - y0;
+    V[i] = {x + 1e-6 * y, y, -1, 0};
+  }
+  for (int i = 0; i < n; ++i) {
+    const Vtx& a = V[i];
+    const Vtx& b = V[Next(i)];
+    area2 += (a.x - V[0].x) * (b.y - V[0].y) - (b.x - V[0].x) * (a.y - V[0].y);
+    extent = std::max(extent, std::max(std::fabs(a.x), std::fabs(a.y)));
+  }
+  extent *= 2;
+  ccw = area2 > 0;
+}
+
+// The sweep order: by sheared x, then y, then index. Sorted as (x, index)
+// pairs side by side in memory; y is looked up for equal x only. The pairs
+// are first dealt into about n/2 buckets by a linear map of x (which keeps
+// the order of x), then each bucket is sorted.
+void TRingTriangulation::SweepOrder() {
+  order.resize(static_cast<std::size_t>(n));
+  struct Key {
+    double x;
+    int32_t i;
+  };
+  auto before = [&](const Key& a, const Key& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (V[a.i].y != V[b.i].y) return V[a.i].y < V[b.i].y;
+    return a.i < b.i;
+  };
+  ScratchVector<Key> keys(static_cast<std::size_t>(n));
+  double xmin = V[0].x, xmax = V[0].x;
+  for (int i = 0; i < n; ++i) {
+    xmin = std::min(xmin, V[i].x);
+    xmax = std::max(xmax, V[i].x);
+  }
+  const std::size_t buckets = std::size_t(n) / 2;
+  const double scale = double(buckets) / (xmax - xmin);
+  if (!(xmax > xmin) || !std::isfinite(scale) || buckets < 32) {
+    for (int i = 0; i < n; ++i) keys[std::size_t(i)] = {V[i].x, i};
+    std::sort(keys.begin(), keys.end(), before);
+  } else {
+    // order holds the bucket counts, then their ends.
+    auto bucket = [&](double x) { return std::min(buckets - 1, std::size_t((x - xmin) * scale)); };
+    std::fill(order.begin(), order.begin() + std::ptrdiff_t(buckets), 0);
+    for (int i = 0; i < n; ++i) ++order[bucket(V[i].x)];
+    int start = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+      const int c = order[b];
+      order[b] = start;
+      start += c;
+    }
+    for (int i = 0; i < n; ++i) keys[std::size_t(order[bucket(V[i].x)]++)] = {V[i].x, i};
+    for (std::size_t b = 0; b < buckets; ++b) {
+      Key* first = keys.data() + (b == 0 ? 0 : order[b - 1]);
+      Key* last = keys.data() + order[b];
+      if (last - first <= 16) {
+        // Insertion sort: few keys.
+        for (Key* k = first + 1; k < last; ++k) {
+          const Key key = *k;
+          Key* j = k;
+          for (; j > first && before(key, j[-1]); --j) *j = j[-1];
+          *j = key;
+        }
+      } else {
+        std::sort(first, last, before);
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) order[std::size_t(i)] = keys[std::size_t(i)].i;
+}
+
+// The sweep: false once two sides are found to meet.
+bool TRingTriangulation::Sweep() {
+  seenPairs.reserve(std::size_t(n) * 2);  // pages are only touched as used
+  SweepList active(V);
+  for (int i = 0; i < n; ++i)
+    if (!SweepVertex(active, i)) break;
+  return crossA < 0;
+}
+
+// The sweep at the i-th vertex of the order: false when it ends there.
+bool TRingTriangulation::SweepVertex(SweepList& active, int i) {
+  // The sweep visits the vertices out of ring order: their records are
+  // fetched a few vertices ahead.
+  constexpr int kAhead = 12;
+  if (i + kAhead < n) {
+    const int w = order[std::size_t(i + kAhead)];
+    __builtin_prefetch(&V[std::size_t(w)]);
+    __builtin_prefetch(&V[std::size_t(w == 0 ? n - 1 : w - 1)]);
+  }
+  const int v = order[std::size_t(i)];
+  active.x = V[v].x;
+  const double y = V[v].y;
+  // Vertices at one point follow each other in the sweep order.
+  for (int j = i - 1; j >= 0; --j) {
+    const int w = order[std::size_t(j)];
+    if (V[w].x != V[v].x || V[w].y != y) break;
+    if (Ox(w) == Ox(v) && Oy(w) == Oy(v) && PassesThrough(w, v)) {
+      crossA = std::min(v, w);
+      crossB = std::max(v, w);
+    }
+  }
+  if (crossA >= 0) return false;
+  const int inc[2] = {v == 0 ? n - 1 : v - 1, v};
+  // The sides of the vertex that end here (under the sweep line) and those
+  // that start here towards the right.
+  int ending[2], starting[2], ne = 0, ns = 0;
+  for (int s : inc) {
+    if (V[s].block >= 0 && SideQ(s) == v) ending[ne++] = s;
+    else if (SideP(s) == v && V[v].x < V[SideQ(s)].x && V[s].block < 0) starting[ns++] = s;
+  }
+  // Most vertices end one side and start the next: the sides about the
+  // vertex are the neighbours of the ended side, whose place the new side
+  // takes.
+  if (ne == 1 && ns == 1) {
+    const SweepList::Place p = active.Find(ending[0]);
+    if (p.k >= 0) {
+      const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
+      // (Sides through the same point, where the ring touches itself, take the
+      // general way below.)
+      if (active.Under(lo, y) && active.Over(hi, y)) {
+        SeeFrom(active.Id(hi), active.Id(lo), v);
+        V[ending[0]].block = -1;
+        const TriSweepSide side = SweepSide(starting[0]);
+        active.Replace(p, side);
+        if (lo.block >= 0) Meet(side, active.At(lo));
+        if (hi.block >= 0) Meet(side, active.At(hi));
+        return crossA < 0;
+      }
+    }
+  }
+  // Two sides meeting from the left lie side by side: the sides about the
+  // vertex are the neighbours of the pair.
+  if (ne == 2 && ns == 0) {
+    SweepList::Place lo = active.Find(ending[0]), hi = active.Find(ending[1]);
+    if (lo.k >= 0 && hi.k >= 0 && active.Follows(hi, lo)) std::swap(lo, hi);
+    if (lo.k >= 0 && hi.k >= 0 && active.Follows(lo, hi)) {
+      const SweepList::Place below = active.Prev(lo), above = active.Next(hi);
+      if (active.Under(below, y) && active.Over(above, y)) {
+        SeeFrom(active.Id(above), active.Id(below), v);
+        const bool pair = below.block >= 0 && above.block >= 0;
+        const TriSweepSide sb = pair ? active.At(below) : TriSweepSide{}, sa = pair ? active.At(above) : sb;
+        active.Erase(ending[0]);
+        active.Erase(ending[1]);
+        if (pair) Meet(sb, sa);
+        return crossA < 0;
+      }
+    }
+  }
+  // The sides that come to lie side by side here are met: the neighbours
+  // of the sides that end, once the vertex is done, and each side that
+  // starts with its neighbours as it goes in.
+  int touched[4], nt = 0;
+  for (int k = 0; k < ne; ++k) {
+    const SweepList::Place p = active.Find(ending[k]);
+    if (p.k < 0) continue;
+    touched[nt++] = active.Id(active.Prev(p));
+    touched[nt++] = active.Id(active.Next(p));
+  }
+  for (int k = 0; k < ne; ++k) active.Erase(ending[k]);
+  auto meetAround = [&](SweepList::Place p) {
+    const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
+    if (lo.block >= 0) Meet(active.At(p), active.At(lo));
+    if (hi.block >= 0) Meet(active.At(p), active.At(hi));
+  };
+  // The first side strictly above the vertex; the sides that start at the
+  // vertex go in just below it, the less steep one lower.
+  int above = -1, below = -1;
+  SweepList::Place at = active.UpperBound(y, above, below);
+  SeeFrom(above, below, v);
+  bool tied = false;
+  if (ns == 2) {
+    const TriSweepSide a = SweepSide(starting[0]), b = SweepSide(starting[1]);
+    const bool aLower = SweepList::Lower(a, b);
+    at = active.InsertSorted(at, aLower ? a : b, y, tied);
+    meetAround(at);
+    if (!tied) {
+      meetAround(active.Insert({at.block, at.k + 1}, aLower ? b : a));
+    } else {
+      at = active.UpperBound(y, above, below);
+      meetAround(active.InsertSorted(at, aLower ? b : a, y, tied));
+    }
+  } else if (ns == 1) {
+    meetAround(active.InsertSorted(at, SweepSide(starting[0]), y, tied));
+  }
+  for (int k = 0; k < nt; ++k) {
+    const int t = touched[k];
+    if (t < 0 || V[t].block < 0) continue;
+    const SweepList::Place p = active.Find(t);
+    if (p.k >= 0) meetAround(p);
+  }
+  return crossA < 0;
+}
+
+// Grouped by side, each side's vertices in the order they were seen: the
+// counts become offsets, and after the filling each side's end.
+void TRingTriangulation::GroupSeen() {
+  seen.resize(seenPairs.size());
+  int offset = 0;
+  for (int i = 0; i < n; ++i) {
+    const int c = V[i].seen;
+    V[i].seen = offset;
+    offset += c;
+  }
+  for (const auto& [s, v] : seenPairs) seen[std::size_t(V[s].seen++)] = v;
+  ScratchVector<std::pair<int, int>>().swap(seenPairs);
+}
+
+// Monotone mountains, side by side in ring order; false (no triangles)
+// when they do not cover the ring.
+bool TRingTriangulation::Mountains(TTriangTriangles& Triangles) {
+  Triangles.clear();
+  Triangles.reserve(std::size_t(n) - 2);
+  bool failed = false;
+  double covered2 = 0;  // twice the triangles' area
+  auto emitTri = [&](int i1, int i2, int i3) {
+    const Vtx &a = V[i1], &b = V[i2], &c = V[i3];
+    const double s = (b.x - a.x) * (b.y + a.y) + (c.x - b.x) * (c.y + b.y) + (a.x - c.x) * (a.y + c.y);
+    covered2 += std::fabs(s);
+    if (i1 < 0 || i2 < 0 || i3 < 0) failed = true;
+    if (s < 0)
+      Triangles.push_back({i1, i2, i3});
+    else
+      Triangles.push_back({i3, i2, i1});
+  };
+  std::vector<int> chain, prev, nxt, queue;
+  std::vector<char> ear;
+  for (int e = 0; e < n; ++e) {
+    const auto mid = seen.begin() + (e == 0 ? 0 : V[e - 1].seen);
+    const auto midEnd = seen.begin() + V[e].seen;
+    if (mid == midEnd) continue;
+    const int sp = SideP(e), sq = SideQ(e);
+    chain.assign(1, sp);
+    std::sort(mid, midEnd, [&](int a, int b) { return V[a].x < V[b].x; });
+    auto same = [&](int a, int b) { return V[a].x == V[b].x && V[a].y == V[b].y; };
+    for (auto it = mid; it != midEnd; ++it) {
+      const int v = *it;
+      if (same(v, sp) || same(v, sq)) continue;
+      if (same(v, chain.back())) continue;
+      chain.push_back(v);
+    }
+    chain.push_back(sq);
+    const int m = static_cast<int>(chain.size());
+    if (m < 3) continue;
+    if (m == 3) {
+      emitTri(chain[0], chain[1], chain[2]);
+      continue;
+    }
+    prev.resize(std::size_t(m));
+    nxt.resize(std::size_t(m));
+    for (int k = 0; k < m; ++k) {
+      prev[k] = k - 1;
+      nxt[k] = k + 1;
+    }
+    ear.assign(std::size_t(m), 0);
+    const bool positive = Orient(V[chain[1]], V[chain[m - 1]], V[chain[0]]) > 0;
+    queue.clear();
+    auto offer = [&](int k) {
+      if (ear[k] || k == 0 || k == m - 1) return;
+      if ((Orient(V[chain[nxt[k]]], V[chain[prev[k]]], V[chain[k]]) > 0) == positive) {
+        ear[k] = 1;
+        queue.push_back(k);
+      }
+    };
+    for (int k = 1; k < m - 1; ++k) offer(k);
+    // First in, first out, as the ears were found.
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int k = queue[head];
+      const int a = prev[k], b = nxt[k];
+      emitTri(chain[a], chain[k], chain[b]);
+      nxt[a] = b;
+      prev[b] = a;
+      offer(a);
+      offer(b);
+    }
+  }
+  // The triangles cover the ring: their area is the ring's, up to rounding
+  // (of the ring's area, summed over every side, above all).
+  const double tol = 1e-7 * std::fabs(area2) + 1e-15 * double(n) * extent * extent;
+  if (failed || Triangles.empty() || std::fabs(covered2 - std::fabs(area2)) > tol) {
+    Triangles.clear();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* TTriangRefusal::Text() const {
@@ -513,395 +945,12 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     why.SideB = side(why.SideB);
     return ok;
   }
-  ScratchVector<Vtx> V(static_cast<std::size_t>(n));
-  // Relative to vertex 0, so that national-grid coordinates keep their decimals.
-  const double x0 = Polygon[0].x, y0 = Polygon[0].y;
-  for (int i = 0; i < n; ++i) {
-    const double x = Polygon[i].x - x0, y = Polygon[i].y - y0;
-    V[i] = {x + 1e-6 * y, y, -1, 0};
-  }
-  auto next = [n](int i) { return i + 1 == n ? 0 : i + 1; };
-
-  // Whether two sides cross, share a stretch, or meet where the ring passes
-  // through a side, on the coordinates as given (relative to vertex 0, not
-  // sheared), so that a vertex on a side stays on it and the ring may touch
-  // itself there.
-  auto ox = [&](int i) { return Polygon[std::size_t(i)].x - x0; };
-  auto oy = [&](int i) { return Polygon[std::size_t(i)].y - y0; };
-  auto orient = [&](int a, int b, int c) {
-    return (ox(b) - ox(a)) * (oy(c) - oy(a)) - (oy(b) - oy(a)) * (ox(c) - ox(a));
-  };
-  auto sign = [](double d) { return (d > 0) - (d < 0); };
-  auto prevV = [n](int i) { return i == 0 ? n - 1 : i - 1; };
-  // p, on the line of side (c, d), lies strictly between its ends.
-  auto inside = [&](int p, int c, int d) {
-    const double ux = ox(d) - ox(c), uy = oy(d) - oy(c);
-    return (ox(p) - ox(c)) * ux + (oy(p) - oy(c)) * uy > 0 && (ox(d) - ox(p)) * ux + (oy(d) - oy(p)) * uy > 0;
-  };
-  // Vertex p lies strictly inside side (c, d): the ring goes through the side
-  // there unless both neighbours of p lie strictly on one side of its line.
-  auto passes = [&](int p, int c, int d) {
-    return sign(orient(c, d, prevV(p))) * sign(orient(c, d, next(p))) <= 0;
-  };
-  auto sidesMeet = [&](int s, int t) {
-    const int a = s, b = next(s), c = t, d = next(t);
-    const int d1 = sign(orient(c, d, a)), d2 = sign(orient(c, d, b));
-    const int d3 = sign(orient(a, b, c)), d4 = sign(orient(a, b, d));
-    if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {
-      // On one line: they meet when they share a stretch of it (a spike
-      // folding back over its side is one).
-      const bool alongX = std::fabs(ox(b) - ox(a)) + std::fabs(ox(d) - ox(c)) >=
-                          std::fabs(oy(b) - oy(a)) + std::fabs(oy(d) - oy(c));
-      auto k = [&](int i) { return alongX ? ox(i) : oy(i); };
-      return std::min(std::max(k(a), k(b)), std::max(k(c), k(d))) >
-             std::max(std::min(k(a), k(b)), std::min(k(c), k(d)));
-    }
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    return (d1 == 0 && inside(a, c, d) && passes(a, c, d)) || (d2 == 0 && inside(b, c, d) && passes(b, c, d)) ||
-           (d3 == 0 && inside(c, a, b) && passes(c, a, b)) || (d4 == 0 && inside(d, a, b) && passes(d, a, b));
-  };
-  // Two distinct vertices at one point: the ring passes through itself there
-  // when the sides of one lie in both angles that the sides of the other make,
-  // or when sides of the two leave the point the same way.
-  auto passesThrough = [&](int a, int b) {
-    const int w[4] = {prevV(a), next(a), prevV(b), next(b)};
-    for (int i = 0; i < 2; ++i)
-      for (int j = 2; j < 4; ++j)
-        if (orient(a, w[i], w[j]) == 0 &&
-            (ox(w[i]) - ox(a)) * (ox(w[j]) - ox(a)) + (oy(w[i]) - oy(a)) * (oy(w[j]) - oy(a)) > 0)
-          return true;
-    auto angle = [&](int q) { return std::atan2(oy(q) - oy(a), ox(q) - ox(a)); };
-    const double base = angle(w[0]);
-    auto turn = [&](int q) { return std::fmod(angle(q) - base + 4 * M_PI, 2 * M_PI); };
-    const double end = turn(w[1]);
-    auto in = [&](int q) {
-      const double t = turn(q);
-      return t > 0 && t < end;
-    };
-    return in(w[2]) != in(w[3]);
-  };
-  // The sides of the sweep carry sheared copies of their ends: those tell
-  // quickly the pairs that lie clear of each other (by far more than the
-  // shear's rounding); the others are decided on the coordinates as given.
-  // (extent bounds every coordinate difference, taken below.)
-  double extent = 0;
-  auto clearOf = [&extent](const TriSweepSide& s, const TriSweepSide& t) {
-    const double ux = s.bx - s.ax, uy = s.by - s.ay;
-    const double e1 = ux * (t.ay - s.ay) - uy * (t.ax - s.ax);
-    const double e2 = ux * (t.by - s.ay) - uy * (t.bx - s.ax);
-    const double tol = (1e-9 * (std::fabs(ux) + std::fabs(uy)) + 1e-13 * extent) * extent;
-    return (e1 > tol && e2 > tol) || (e1 < -tol && e2 < -tol);
-  };
-  int crossA = -1, crossB = -1;
-  auto meet = [&](const TriSweepSide& s, const TriSweepSide& t) {
-    if (crossA >= 0 || s.id == t.id || clearOf(s, t) || clearOf(t, s)) return;
-    // Sides one after the other in the ring meet only by folding back.
-    if (t.id == next(s.id) || s.id == next(t.id)) {
-      const int a = t.id == next(s.id) ? s.id : t.id, b = next(a), c = next(b);
-      if (orient(a, b, c) != 0 || (ox(b) - ox(a)) * (ox(c) - ox(b)) + (oy(b) - oy(a)) * (oy(c) - oy(b)) > 0) return;
-    }
-    if (sidesMeet(s.id, t.id)) {
-      crossA = std::min(s.id, t.id);
-      crossB = std::max(s.id, t.id);
-    }
-  };
-
-  // Orientation of the ring, taken relative to vertex 0.
-  double area2 = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vtx& a = V[i];
-    const Vtx& b = V[next(i)];
-    area2 += (a.x - V[0].x) * (b.y - V[0].y) - (b.x - V[0].x) * (a.y - V[0].y);
-    extent = std::max(extent, std::max(std::fabs(a.x), std::fabs(a.y)));
-  }
-  extent *= 2;
-  const bool ccw = area2 > 0;
-
-  // Side i runs from vertex i to the next one; p is its end with the smaller
-  // sheared x, q the other.
-  auto sideP = [&](int s) { return V[s].x <= V[next(s)].x ? s : next(s); };
-  auto sideQ = [&](int s) { return V[s].x <= V[next(s)].x ? next(s) : s; };
-  auto interiorBelow = [&](int s) { return (V[next(s)].x < V[s].x) == ccw; };
-
-  // The sweep order: by sheared x, then y, then index. Sorted as (x, index)
-  // pairs side by side in memory; y is looked up for equal x only. The pairs
-  // are first dealt into about n/2 buckets by a linear map of x (which keeps
-  // the order of x), then each bucket is sorted.
-  ScratchVector<int> order(static_cast<std::size_t>(n));
-  {
-    struct Key {
-      double x;
-      int32_t i;
-    };
-    auto before = [&](const Key& a, const Key& b) {
-      if (a.x != b.x) return a.x < b.x;
-      if (V[a.i].y != V[b.i].y) return V[a.i].y < V[b.i].y;
-      return a.i < b.i;
-    };
-    ScratchVector<Key> keys(static_cast<std::size_t>(n));
-    double xmin = V[0].x, xmax = V[0].x;
-    for (int i = 0; i < n; ++i) {
-      xmin = std::min(xmin, V[i].x);
-      xmax = std::max(xmax, V[i].x);
-    }
-    const std::size_t buckets = std::size_t(n) / 2;
-    const double scale = double(buckets) / (xmax - xmin);
-    if (!(xmax > xmin) || !std::isfinite(scale) || buckets < 32) {
-      for (int i = 0; i < n; ++i) keys[std::size_t(i)] = {V[i].x, i};
-      std::sort(keys.begin(), keys.end(), before);
-    } else {
-      // order holds the bucket counts, then their ends.
-      auto bucket = [&](double x) { return std::min(buckets - 1, std::size_t((x - xmin) * scale)); };
-      std::fill(order.begin(), order.begin() + std::ptrdiff_t(buckets), 0);
-      for (int i = 0; i < n; ++i) ++order[bucket(V[i].x)];
-      int start = 0;
-      for (std::size_t b = 0; b < buckets; ++b) {
-        const int c = order[b];
-        order[b] = start;
-        start += c;
-      }
-      for (int i = 0; i < n; ++i) keys[std::size_t(order[bucket(V[i].x)]++)] = {V[i].x, i};
-      for (std::size_t b = 0; b < buckets; ++b) {
-        Key* first = keys.data() + (b == 0 ? 0 : order[b - 1]);
-        Key* last = keys.data() + order[b];
-        if (last - first <= 16) {
-          // Insertion sort: few keys.
-          for (Key* k = first + 1; k < last; ++k) {
-            const Key key = *k;
-            Key* j = k;
-            for (; j > first && before(key, j[-1]); --j) *j = j[-1];
-            *j = key;
-          }
-        } else {
-          std::sort(first, last, before);
-        }
-      }
-    }
-    for (int i = 0; i < n; ++i) order[std::size_t(i)] = keys[std::size_t(i)].i;
-  }
-
-  // Vertices seen from each side through the interior, as (side, vertex)
-  // pairs in sweep order.
-  ScratchVector<std::pair<int, int>> seenPairs;
-  seenPairs.reserve(std::size_t(n) * 2);  // pages are only touched as used
-  auto seeFrom = [&](int above, int below, int v) {
-    if (above >= 0 && interiorBelow(above)) {
-      seenPairs.emplace_back(above, v);
-      ++V[above].seen;
-    }
-    if (below >= 0 && !interiorBelow(below)) {
-      seenPairs.emplace_back(below, v);
-      ++V[below].seen;
-    }
-  };
-  auto sweepSide = [&](int s) {
-    const Vtx& a = V[sideP(s)];
-    const Vtx& b = V[sideQ(s)];
-    return TriSweepSide{a.x, a.y, b.x, b.y, s};
-  };
-  SweepList active(V);
-  // The sweep visits the vertices out of ring order: their records are
-  // fetched a few vertices ahead.
-  constexpr int kAhead = 12;
-  for (int i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      const int w = order[std::size_t(i + kAhead)];
-      __builtin_prefetch(&V[std::size_t(w)]);
-      __builtin_prefetch(&V[std::size_t(w == 0 ? n - 1 : w - 1)]);
-    }
-    const int v = order[std::size_t(i)];
-    active.x = V[v].x;
-    const double y = V[v].y;
-    // Vertices at one point follow each other in the sweep order.
-    for (int j = i - 1; j >= 0; --j) {
-      const int w = order[std::size_t(j)];
-      if (V[w].x != V[v].x || V[w].y != y) break;
-      if (ox(w) == ox(v) && oy(w) == oy(v) && passesThrough(w, v)) {
-        crossA = std::min(v, w);
-        crossB = std::max(v, w);
-      }
-    }
-    if (crossA >= 0) break;
-    const int inc[2] = {v == 0 ? n - 1 : v - 1, v};
-    // The sides of the vertex that end here (under the sweep line) and those
-    // that start here towards the right.
-    int ending[2], starting[2], ne = 0, ns = 0;
-    for (int s : inc) {
-      if (V[s].block >= 0 && sideQ(s) == v) ending[ne++] = s;
-      else if (sideP(s) == v && V[v].x < V[sideQ(s)].x && V[s].block < 0) starting[ns++] = s;
-    }
-    // Most vertices end one side and start the next: the sides about the
-    // vertex are the neighbours of the ended side, whose place the new side
-    // takes.
-    if (ne == 1 && ns == 1) {
-      const SweepList::Place p = active.Find(ending[0]);
-      if (p.k >= 0) {
-        const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
-        // (Sides through the same point, where the ring touches itself, take the
-        // general way below.)
-        if (active.Under(lo, y) && active.Over(hi, y)) {
-          seeFrom(active.Id(hi), active.Id(lo), v);
-          V[ending[0]].block = -1;
-          const TriSweepSide side = sweepSide(starting[0]);
-          active.Replace(p, side);
-          if (lo.block >= 0) meet(side, active.At(lo));
-          if (hi.block >= 0) meet(side, active.At(hi));
-          if (crossA >= 0) break;
-          continue;
-        }
-      }
-    }
-    // Two sides meeting from the left lie side by side: the sides about the
-    // vertex are the neighbours of the pair.
-    if (ne == 2 && ns == 0) {
-      SweepList::Place lo = active.Find(ending[0]), hi = active.Find(ending[1]);
-      if (lo.k >= 0 && hi.k >= 0 && active.Follows(hi, lo)) std::swap(lo, hi);
-      if (lo.k >= 0 && hi.k >= 0 && active.Follows(lo, hi)) {
-        const SweepList::Place below = active.Prev(lo), above = active.Next(hi);
-        if (active.Under(below, y) && active.Over(above, y)) {
-          seeFrom(active.Id(above), active.Id(below), v);
-          const bool pair = below.block >= 0 && above.block >= 0;
-          const TriSweepSide sb = pair ? active.At(below) : TriSweepSide{}, sa = pair ? active.At(above) : sb;
-          active.Erase(ending[0]);
-          active.Erase(ending[1]);
-          if (pair) meet(sb, sa);
-          if (crossA >= 0) break;
-          continue;
-        }
-      }
-    }
-    // The sides that come to lie side by side here are met: the neighbours
-    // of the sides that end, once the vertex is done, and each side that
-    // starts with its neighbours as it goes in.
-    int touched[4], nt = 0;
-    for (int k = 0; k < ne; ++k) {
-      const SweepList::Place p = active.Find(ending[k]);
-      if (p.k < 0) continue;
-      touched[nt++] = active.Id(active.Prev(p));
-      touched[nt++] = active.Id(active.Next(p));
-    }
-    for (int k = 0; k < ne; ++k) active.Erase(ending[k]);
-    auto meetAround = [&](SweepList::Place p) {
-      const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
-      if (lo.block >= 0) meet(active.At(p), active.At(lo));
-      if (hi.block >= 0) meet(active.At(p), active.At(hi));
-    };
-    // The first side strictly above the vertex; the sides that start at the
-    // vertex go in just below it, the less steep one lower.
-    int above = -1, below = -1;
-    SweepList::Place at = active.UpperBound(y, above, below);
-    seeFrom(above, below, v);
-    bool tied = false;
-    if (ns == 2) {
-      const TriSweepSide a = sweepSide(starting[0]), b = sweepSide(starting[1]);
-      const bool aLower = SweepList::Lower(a, b);
-      at = active.InsertSorted(at, aLower ? a : b, y, tied);
-      meetAround(at);
-      if (!tied) {
-        meetAround(active.Insert({at.block, at.k + 1}, aLower ? b : a));
-      } else {
-        at = active.UpperBound(y, above, below);
-        meetAround(active.InsertSorted(at, aLower ? b : a, y, tied));
-      }
-    } else if (ns == 1) {
-      meetAround(active.InsertSorted(at, sweepSide(starting[0]), y, tied));
-    }
-    for (int k = 0; k < nt; ++k) {
-      const int t = touched[k];
-      if (t < 0 || V[t].block < 0) continue;
-      const SweepList::Place p = active.Find(t);
-      if (p.k >= 0) meetAround(p);
-    }
-    if (crossA >= 0) break;
-  }
-  if (crossA >= 0) return refuse(TTriangFault::SelfCrossing, crossA, crossB);
-  // Grouped by side, each side's vertices in the order they were seen: the
-  // counts become offsets, and after the filling each side's end.
-  ScratchVector<int> seen(seenPairs.size());
-  {
-    int offset = 0;
-    for (int i = 0; i < n; ++i) {
-      const int c = V[i].seen;
-      V[i].seen = offset;
-      offset += c;
-    }
-    for (const auto& [s, v] : seenPairs) seen[std::size_t(V[s].seen++)] = v;
-    ScratchVector<std::pair<int, int>>().swap(seenPairs);
-  }
-
-  // Monotone mountains, side by side in ring order.
-  Triangles.clear();
-  Triangles.reserve(std::size_t(n) - 2);
-  bool failed = false;
-  double covered2 = 0;  // twice the triangles' area
-  auto emitTri = [&](int i1, int i2, int i3) {
-    const Vtx &a = V[i1], &b = V[i2], &c = V[i3];
-    const double s = (b.x - a.x) * (b.y + a.y) + (c.x - b.x) * (c.y + b.y) + (a.x - c.x) * (a.y + c.y);
-    covered2 += std::fabs(s);
-    if (i1 < 0 || i2 < 0 || i3 < 0) failed = true;
-    if (s < 0)
-      Triangles.push_back({i1, i2, i3});
-    else
-      Triangles.push_back({i3, i2, i1});
-  };
-  std::vector<int> chain, prev, nxt, queue;
-  std::vector<char> ear;
-  for (int e = 0; e < n; ++e) {
-    const auto mid = seen.begin() + (e == 0 ? 0 : V[e - 1].seen);
-    const auto midEnd = seen.begin() + V[e].seen;
-    if (mid == midEnd) continue;
-    const int sp = sideP(e), sq = sideQ(e);
-    chain.assign(1, sp);
-    std::sort(mid, midEnd, [&](int a, int b) { return V[a].x < V[b].x; });
-    auto same = [&](int a, int b) { return V[a].x == V[b].x && V[a].y == V[b].y; };
-    for (auto it = mid; it != midEnd; ++it) {
-      const int v = *it;
-      if (same(v, sp) || same(v, sq)) continue;
-      if (same(v, chain.back())) continue;
-      chain.push_back(v);
-    }
-    chain.push_back(sq);
-    const int m = static_cast<int>(chain.size());
-    if (m < 3) continue;
-    if (m == 3) {
-      emitTri(chain[0], chain[1], chain[2]);
-      continue;
-    }
-    prev.resize(std::size_t(m));
-    nxt.resize(std::size_t(m));
-    for (int k = 0; k < m; ++k) {
-      prev[k] = k - 1;
-      nxt[k] = k + 1;
-    }
-    ear.assign(std::size_t(m), 0);
-    const bool positive = Orient(V[chain[1]], V[chain[m - 1]], V[chain[0]]) > 0;
-    queue.clear();
-    auto offer = [&](int k) {
-      if (ear[k] || k == 0 || k == m - 1) return;
-      if ((Orient(V[chain[nxt[k]]], V[chain[prev[k]]], V[chain[k]]) > 0) == positive) {
-        ear[k] = 1;
-        queue.push_back(k);
-      }
-    };
-    for (int k = 1; k < m - 1; ++k) offer(k);
-    // First in, first out, as the ears were found.
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      const int k = queue[head];
-      const int a = prev[k], b = nxt[k];
-      emitTri(chain[a], chain[k], chain[b]);
-      nxt[a] = b;
-      prev[b] = a;
-      offer(a);
-      offer(b);
-    }
-  }
-  // The triangles cover the ring: their area is the ring's, up to rounding
-  // (of the ring's area, summed over every side, above all).
-  const double tol = 1e-7 * std::fabs(area2) + 1e-15 * double(n) * extent * extent;
-  if (failed || Triangles.empty() || std::fabs(covered2 - std::fabs(area2)) > tol) {
-    Triangles.clear();
-    return refuse(TTriangFault::NoTriangles);
-  }
+  TRingTriangulation run(Polygon);
+  run.Shear();
+  run.SweepOrder();
+  if (!run.Sweep()) return refuse(TTriangFault::SelfCrossing, run.crossA, run.crossB);
+  run.GroupSeen();
+  if (!run.Mountains(Triangles)) return refuse(TTriangFault::NoTriangles);
   return true;
 }
 

@@ -48,6 +48,126 @@ std::vector<int> UsedIndexes() {
 
 constexpr int kMaxOutSide = 131071;
 
+// A triangle of the piecewise pass: its corners in the image and their
+// targets.
+struct TWarpTri {
+  TRealPoint2D s[3], d[3];
+};
+
+// One piecewise pass's control points, their triangulation and its
+// triangles. A[]: the image's corners, counter-clockwise.
+struct TPiecewiseRun {
+  TImgTranRec& r;
+  const TRealPoint2D (&A)[4];
+  const int n;
+  terrain::TMesh mesh;
+  std::vector<TWarpTri> tris;
+
+  // The control points inside the image, those close to its border pulled
+  // in half a pixel from it; false for one outside.
+  bool PointsInside(double minX, double minY, double maxX, double maxY) {
+    for (int k = 0; k < n; ++k) {
+      const TRealPoint2D d = r.FPd->GetPoint(k);
+      if (d.X < minX || d.X > maxX || d.Y < minY || d.Y > maxY) return false;
+      TRealPoint2D s = r.FPs->GetPoint(k);
+      auto pull = [](double& v, double lo, double hi) {
+        if (v > hi - 0.25) {
+          if (v - hi >= 0.25) return false;
+          v = hi - 0.5;
+        }
+        if (v < lo + 0.25) {
+          if (lo - v >= 0.25) return false;
+          v = lo + 0.5;
+        }
+        return true;
+      };
+      if (!pull(s.X, minX, maxX) || !pull(s.Y, minY, maxY)) return false;
+      r.FPs->SetPoint(k, s);
+    }
+    return true;
+  }
+  // The triangulation; false with the mesh's error number (less 858) and
+  // text.
+  bool Triangulate(double minX, double minY, double maxX, double maxY, int32_t& code, QString& text) {
+    mesh.Initialize(minX, minY, maxX, maxY);
+    for (int k = 0; k < n; ++k) {
+      const TRealPoint2D s = r.FPs->GetPoint(k);
+      mesh.InsertSite(s.X, s.Y, 0);
+      if (mesh.MsgErr != 0) {
+        code = mesh.MsgErr - 858;
+        text = mesh.GetTextMsgErr();
+        return false;
+      }
+    }
+    return true;
+  }
+  // Its vertices are matched to the points by their coordinates: a point
+  // that coincides with an earlier one takes no id.
+  int SourceOf(const TPt3DRec& p) const {
+    for (int k = 0; k < n; ++k) {
+      const TRealPoint2D s = r.FPs->GetPoint(k);
+      if (std::hypot(s.X - p.X, s.Y - p.Y) < 1e-8) return k;
+    }
+    return -1;
+  }
+  // A point the mesh merged into another vertex must not ask for another
+  // target there: false and the message's text for the first that does.
+  bool TargetsAgree(const std::vector<int>& used, QString& text) const {
+    for (int k = 0; k < n; ++k) {
+      const TRealPoint2D s = r.FPs->GetPoint(k), d = r.FPd->GetPoint(k);
+      TRealPoint2D other = s;  // a corner stays where it is
+      bool merged = false;
+      for (int i = 0; i < 4; ++i)
+        if (std::hypot(A[i].X - s.X, A[i].Y - s.Y) < 1e-8) merged = true;
+      const int first = SourceOf({s.X, s.Y, 0, 0});
+      if (first >= 0 && first != k) {
+        merged = true;
+        other = r.FPd->GetPoint(first);
+      }
+      if (merged && std::hypot(other.X - d.X, other.Y - d.Y) > 1e-8) {
+        const int num = k < int(used.size()) ? used[size_t(k)] + 1 : k + 1;
+        text = QStringLiteral(" %1 (%2 , %3)")
+                   .arg(num)
+                   .arg(r.Ps->GetPoint(num - 1).X, 0, 'f', 5)
+                   .arg(r.Ps->GetPoint(num - 1).Y, 0, 'f', 5);
+        return false;
+      }
+    }
+    return true;
+  }
+  // Every triangle with an inserted point among its corners.
+  void CollectTriangles() {
+    mesh.LoadTriangles(true, false);
+    for (int t = 0; t < mesh.GetFTSize(); ++t) {
+      TWarpTri tr;
+      const int32_t ids[3] = {mesh.GetFTA(t), mesh.GetFTB(t), mesh.GetFTC(t)};
+      for (int j = 0; j < 3; ++j) {
+        if (ids[j] < 4) {
+          tr.s[j] = tr.d[j] = A[ids[j]];
+          continue;
+        }
+        const int k = SourceOf(mesh.GetPT(ids[j]));
+        tr.s[j] = r.FPs->GetPoint(k);
+        tr.d[j] = r.FPd->GetPoint(k);
+      }
+      tris.push_back(tr);
+    }
+  }
+  // The output rows the triangles' targets span, one count per triangle.
+  int Rows() const {
+    int N = 0;
+    for (const TWarpTri& t : tris) {
+      double lo = t.d[0].Y, hi = t.d[0].Y;
+      for (const auto& p : t.d) {
+        lo = std::min(lo, p.Y);
+        hi = std::max(hi, p.Y);
+      }
+      N += RoundEven(hi) - RoundEven(lo) + 1;
+    }
+    return N;
+  }
+};
+
 }  // namespace
 
 void RotateAboutOrigin(double angle, const TRealPoint2D& in, TRealPoint2D& out) {
@@ -309,98 +429,26 @@ bool TProcesareTransf::PiecewisePass(bool second, double mpix1) {
   TImgTranRec& r = ImgTranRec;
   const TRealPoint2D A[4] = {r.FPcolt[0], r.FPcolt[1], r.FPcolt[3], r.FPcolt[2]};
   const double minX = A[0].X, minY = A[0].Y, maxX = A[2].X, maxY = A[2].Y;
-  const int n = r.CountPctUtl();
-  for (int k = 0; k < n; ++k) {
-    const TRealPoint2D d = r.FPd->GetPoint(k);
-    if (d.X < minX || d.X > maxX || d.Y < minY || d.Y > maxY) {
-      SetError(errPointOutside, {});
-      return false;
-    }
-    TRealPoint2D s = r.FPs->GetPoint(k);
-    auto pull = [](double& v, double lo, double hi) {
-      if (v > hi - 0.25) {
-        if (v - hi >= 0.25) return false;
-        v = hi - 0.5;
-      }
-      if (v < lo + 0.25) {
-        if (lo - v >= 0.25) return false;
-        v = lo + 0.5;
-      }
-      return true;
-    };
-    if (!pull(s.X, minX, maxX) || !pull(s.Y, minY, maxY)) {
-      SetError(errPointOutside, {});
-      return false;
-    }
-    r.FPs->SetPoint(k, s);
+  TPiecewiseRun run{r, A, r.CountPctUtl(), {}, {}};
+  if (!run.PointsInside(minX, minY, maxX, maxY)) {
+    SetError(errPointOutside, {});
+    return false;
   }
   FWidthOut = BmpIn().Width();
   FHeightOut = BmpIn().Height();
   FDximg = minX;
   FDyimg = minY;
-
-  // The triangulation. Its vertices are matched to the points by their
-  // coordinates: a point that coincides with an earlier one takes no id.
-  terrain::TMesh mesh;
-  mesh.Initialize(minX, minY, maxX, maxY);
-  for (int k = 0; k < n; ++k) {
-    const TRealPoint2D s = r.FPs->GetPoint(k);
-    mesh.InsertSite(s.X, s.Y, 0);
-    if (mesh.MsgErr != 0) {
-      SetError(mesh.MsgErr - 858, mesh.GetTextMsgErr());
-      return false;
-    }
+  int32_t code = 0;
+  QString text;
+  if (!run.Triangulate(minX, minY, maxX, maxY, code, text)) {
+    SetError(code, text);
+    return false;
   }
-  auto sourceOf = [&](const TPt3DRec& p) {
-    for (int k = 0; k < n; ++k) {
-      const TRealPoint2D s = r.FPs->GetPoint(k);
-      if (std::hypot(s.X - p.X, s.Y - p.Y) < 1e-8) return k;
-    }
-    return -1;
-  };
-  // A point the mesh merged into another vertex must not ask for another
-  // target there.
-  const std::vector<int> used = UsedIndexes();
-  for (int k = 0; k < n; ++k) {
-    const TRealPoint2D s = r.FPs->GetPoint(k), d = r.FPd->GetPoint(k);
-    TRealPoint2D other = s;  // a corner stays where it is
-    bool merged = false;
-    for (int i = 0; i < 4; ++i)
-      if (std::hypot(A[i].X - s.X, A[i].Y - s.Y) < 1e-8) merged = true;
-    const int first = sourceOf({s.X, s.Y, 0, 0});
-    if (first >= 0 && first != k) {
-      merged = true;
-      other = r.FPd->GetPoint(first);
-    }
-    if (merged && std::hypot(other.X - d.X, other.Y - d.Y) > 1e-8) {
-      const int num = k < int(used.size()) ? used[size_t(k)] + 1 : k + 1;
-      SetError(errMeshInsert, QStringLiteral(" %1 (%2 , %3)")
-                                  .arg(num)
-                                  .arg(r.Ps->GetPoint(num - 1).X, 0, 'f', 5)
-                                  .arg(r.Ps->GetPoint(num - 1).Y, 0, 'f', 5));
-      return false;
-    }
+  if (!run.TargetsAgree(UsedIndexes(), text)) {
+    SetError(errMeshInsert, text);
+    return false;
   }
-  // Every triangle with an inserted point among its corners.
-  mesh.LoadTriangles(true, false);
-  struct TTri {
-    TRealPoint2D s[3], d[3];
-  };
-  std::vector<TTri> tris;
-  for (int t = 0; t < mesh.GetFTSize(); ++t) {
-    TTri tr;
-    const int32_t ids[3] = {mesh.GetFTA(t), mesh.GetFTB(t), mesh.GetFTC(t)};
-    for (int j = 0; j < 3; ++j) {
-      if (ids[j] < 4) {
-        tr.s[j] = tr.d[j] = A[ids[j]];
-        continue;
-      }
-      const int k = sourceOf(mesh.GetPT(ids[j]));
-      tr.s[j] = r.FPs->GetPoint(k);
-      tr.d[j] = r.FPd->GetPoint(k);
-    }
-    tris.push_back(tr);
-  }
+  run.CollectTriangles();
   if (!second) {
     r.ScImg = 1;
     r.Pcenimg1 = Sub(r.FPd->GetPoint(0), {FDximg, FDyimg});
@@ -425,22 +473,14 @@ bool TProcesareTransf::PiecewisePass(bool second, double mpix1) {
     SetError(errOutputBitmap, {});
     return false;
   }
-  if (tris.empty()) {
+  if (run.tris.empty()) {
     SetError(errNoTriangle, {});
     return false;
   }
-  int N = 0;
-  for (const TTri& t : tris) {
-    double lo = t.d[0].Y, hi = t.d[0].Y;
-    for (const auto& p : t.d) {
-      lo = std::min(lo, p.Y);
-      hi = std::max(hi, p.Y);
-    }
-    N += RoundEven(hi) - RoundEven(lo) + 1;
-  }
+  const int N = run.Rows();
   ProgressInit(2 * N);
   for (int i = 0; i < N; ++i) ProgressStep();  // the bar starts half full
-  for (TTri& t : tris) {
+  for (TWarpTri& t : run.tris) {
     auto fit = [&]() {
       FFit = std::make_unique<TCalcCoefTransf>(3, uint8_t(2));
       for (int j = 0; j < 3; ++j) FFit->SetPoint(j, t.s[j], t.d[j]);

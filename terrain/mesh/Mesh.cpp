@@ -1360,312 +1360,368 @@ class TSideOpposite {
 
 }  // namespace
 
-bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads) {
-  const int32_t nv = int32_t(FLstPt.size());
-  if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
-  auto z = [&](int32_t id) { return FLstPt[size_t(id)].Z; };
-  try {
-    // The new vertices (entered only once every check has passed) and each
-    // piece's two end vertices.
-    struct TMade {
-      double x, y, z;
-      int32_t level;
-      TEdge* side;  // the side it lies on, as the face that named it first has it
-    };
-    std::vector<TMade> made;
-    std::vector<std::array<int32_t, 2>> ends(cuts.size());
-    TSideLevelTable table(2 * cuts.size());
-    auto pt = [&](TQEPoint* v) { return TPoint2D(v->X(), v->Y()); };
-    for (size_t i = 0; i < cuts.size(); ++i) {
-      const TFaceCut& c = cuts[i];
-      if (c.tri < 0 || c.tri >= FLstTri.Count() || !FLstTri.GetUTri(c.tri)) return false;
-      const TriIdRec r = FLstTri.GetTri(c.tri);
-      if (r.A != c.face[0] || r.B != c.face[1] || r.C != c.face[2]) return false;
-      TEdge* first = FLstTriEdge[size_t(c.tri)];
-      if (first->Org()->IDP() != r.A || first->Dest()->IDP() != r.B) return false;
-      for (int end = 0; end < 2; ++end) {
-        const int32_t k = end == 0 ? c.sideA : c.sideB;
-        if (k < 0 || k > 2) return false;
-        const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
-        const TPoint2D p(x, y);
-        TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
-        TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
-        int32_t v = -1;
-        for (TQEPoint* corner : {ps, pe, po})
-          if (Coincide(p, *corner)) {
-            if (v >= 0 || z(corner->IDP()) != c.z) return false;
-            v = corner->IDP();
-          }
-        if (v < 0) {
-          const double zs = z(ps->IDP()), ze = z(pe->IDP());
-          if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) return false;
-          int32_t& slot = table.At(side->QEdge()->Serial(), c.level);
-          if (slot < 0) {
-            // The side's far face: the end must lie clear of its other sides too.
-            TQEPoint* pf = side->Sym()->LNext()->Dest();
-            if (!pf || WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) || WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) ||
-                !(DistToSide(x, y, pt(pe), pt(po)) > kOnEdge) || !(DistToSide(x, y, pt(po), pt(ps)) > kOnEdge) ||
-                !(DistToSide(x, y, pt(ps), pt(*&pf)) > kOnEdge) || !(DistToSide(x, y, pt(pf), pt(pe)) > kOnEdge))
-              return false;
-            slot = nv + int32_t(made.size());
-            made.push_back({x, y, c.z, c.level, side});
-          } else if (!WithinDist(x - made[size_t(slot - nv)].x, y - made[size_t(slot - nv)].y, kSamePoint)) {
+// One run of TraceCuts: the new vertices (entered only once every check has
+// passed), each piece's two end vertices, and the new triangle list with
+// where each of its triangles comes from.
+struct TMesh::TTraceRun {
+  struct TMade {
+    double x, y, z;
+    int32_t level;
+    TEdge* side;  // the side it lies on, as the face that named it first has it
+  };
+  TMesh& mesh;
+  const std::vector<TFaceCut>& cuts;
+  const int32_t nv;
+  std::vector<TMade> made;
+  std::vector<std::array<int32_t, 2>> ends;
+  std::vector<TPoint2D> madePts;
+  // The pieces of each cut triangle, grouped by triangle in the order of the cuts.
+  std::vector<uint32_t> byTri;
+  std::vector<int32_t> stack, spans;
+  std::vector<TriIdRec> tris;
+  // Where each triangle of the new list comes from: t for triangle t kept
+  // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
+  std::vector<int32_t> source;
+  std::vector<TQEPoint*> fresh;
+  std::vector<int32_t> hull;
+
+  TTraceRun(TMesh& mesh, const std::vector<TFaceCut>& cuts)
+      : mesh(mesh), cuts(cuts), nv(int32_t(mesh.FLstPt.size())), ends(cuts.size()) {}
+
+  double Z(int32_t id) const { return mesh.FLstPt[size_t(id)].Z; }
+  TPoint2D Pos(int32_t v) const {
+    return v < nv ? TPoint2D(mesh.FLstPt[size_t(v)].X, mesh.FLstPt[size_t(v)].Y) : madePts[size_t(v - nv)];
+  }
+  uint64_t SerialOf(int32_t v) const { return made[size_t(v - nv)].side->QEdge()->Serial(); }
+  bool CheckEnds();
+  void GroupByTriangle();
+  bool Delaunay(const int32_t* ids, size_t count);
+  bool CutTriangles();
+  void EnterVertices();
+  void SplitHull();
+  void BeyondOutline();
+  std::vector<TriIdRec> Neighbours(bool loadExtraTriForQuads) const;
+};
+
+// Each cut's ends checked against its face: a corner, or a point strictly
+// inside a side, clear of the other sides of both faces, one new vertex
+// per side and level.
+bool TMesh::TTraceRun::CheckEnds() {
+  TSideLevelTable table(2 * cuts.size());
+  auto pt = [&](TQEPoint* v) { return TPoint2D(v->X(), v->Y()); };
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    const TFaceCut& c = cuts[i];
+    if (c.tri < 0 || c.tri >= mesh.FLstTri.Count() || !mesh.FLstTri.GetUTri(c.tri)) return false;
+    const TriIdRec r = mesh.FLstTri.GetTri(c.tri);
+    if (r.A != c.face[0] || r.B != c.face[1] || r.C != c.face[2]) return false;
+    TEdge* first = mesh.FLstTriEdge[size_t(c.tri)];
+    if (first->Org()->IDP() != r.A || first->Dest()->IDP() != r.B) return false;
+    for (int end = 0; end < 2; ++end) {
+      const int32_t k = end == 0 ? c.sideA : c.sideB;
+      if (k < 0 || k > 2) return false;
+      const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
+      const TPoint2D p(x, y);
+      TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
+      TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
+      int32_t v = -1;
+      for (TQEPoint* corner : {ps, pe, po})
+        if (Coincide(p, *corner)) {
+          if (v >= 0 || Z(corner->IDP()) != c.z) return false;
+          v = corner->IDP();
+        }
+      if (v < 0) {
+        const double zs = Z(ps->IDP()), ze = Z(pe->IDP());
+        if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) return false;
+        int32_t& slot = table.At(side->QEdge()->Serial(), c.level);
+        if (slot < 0) {
+          // The side's far face: the end must lie clear of its other sides too.
+          TQEPoint* pf = side->Sym()->LNext()->Dest();
+          if (!pf || WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) || WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) ||
+              !(DistToSide(x, y, pt(pe), pt(po)) > kOnEdge) || !(DistToSide(x, y, pt(po), pt(ps)) > kOnEdge) ||
+              !(DistToSide(x, y, pt(ps), pt(*&pf)) > kOnEdge) || !(DistToSide(x, y, pt(pf), pt(pe)) > kOnEdge))
             return false;
-          }
-          v = slot;
+          slot = nv + int32_t(made.size());
+          made.push_back({x, y, c.z, c.level, side});
+        } else if (!WithinDist(x - made[size_t(slot - nv)].x, y - made[size_t(slot - nv)].y, kSamePoint)) {
+          return false;
         }
-        ends[i][size_t(end)] = v;
+        v = slot;
       }
-      if (ends[i][0] == ends[i][1]) return false;
+      ends[i][size_t(end)] = v;
     }
-    std::vector<TPoint2D> madePts;
-    madePts.reserve(made.size());
-    for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
-    auto pos = [&](int32_t v) -> TPoint2D {
-      return v < nv ? TPoint2D(FLstPt[size_t(v)].X, FLstPt[size_t(v)].Y) : madePts[size_t(v - nv)];
-    };
-    // The pieces of each cut triangle, grouped by triangle in the order of the cuts.
-    std::vector<uint32_t> byTri(cuts.size());
-    for (size_t i = 0; i < cuts.size(); ++i) byTri[i] = uint32_t(i);
-    std::stable_sort(byTri.begin(), byTri.end(), [&](uint32_t a, uint32_t b) { return cuts[a].tri < cuts[b].tri; });
+    if (ends[i][0] == ends[i][1]) return false;
+  }
+  return true;
+}
 
-    // The Delaunay triangulation of a convex part (points may lie on its
-    // sides): on the side from the first vertex, the vertex whose circle
-    // holds no other; then each side of that triangle. False when a part
-    // has no such vertex or a triangle would not turn left.
-    std::vector<int32_t> stack, spans;
-    std::vector<TriIdRec> tris;
-    // Where each triangle of the new list comes from: t for triangle t kept
-    // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
-    std::vector<int32_t> source;
-    tris.reserve(size_t(FLstTri.Count()) + 3 * cuts.size());
-    auto delaunay = [&](const int32_t* ids, size_t count) {
-      stack.assign(ids, ids + count);
-      spans.assign({0, int32_t(count)});
-      int32_t p[64];
-      while (!spans.empty()) {
-        const int32_t len = spans.back();
-        spans.pop_back();
-        const int32_t from = spans.back();
-        spans.pop_back();
-        if (len > 64) return false;
-        std::copy(stack.begin() + from, stack.begin() + from + len, p);
-        stack.resize(size_t(from));
-        const size_t m = size_t(len);
-        TPoint2D q[64];
-        for (size_t k = 0; k < m; ++k) q[k] = pos(p[k]);
-        auto orient = [&](size_t a, size_t b, size_t c) {
-          return Orient2D(q[a].X(), q[a].Y(), q[b].X(), q[b].Y(), q[c].X(), q[c].Y());
-        };
-        size_t best = 0;
-        for (size_t k = 2; k < m && best == 0; ++k) {
-          if (orient(0, 1, k) <= 0) continue;
-          bool empty = true;
-          for (size_t j = 2; j < m && empty; ++j)
-            if (j != k && InCircle(q[0].X(), q[0].Y(), q[1].X(), q[1].Y(), q[k].X(), q[k].Y(), q[j].X(), q[j].Y()) > 0)
-              empty = false;
-          if (empty) best = k;
-        }
-        if (best == 0) return false;
-        tris.push_back({true, p[0], p[1], p[best], 256});
-        if (best != m - 1) {
-          spans.push_back(int32_t(stack.size()));
-          spans.push_back(int32_t(m - best + 1));
-          stack.insert(stack.end(), p + best, p + m);
-          stack.push_back(p[0]);
-        }
-        if (best != 2) {
-          spans.push_back(int32_t(stack.size()));
-          spans.push_back(int32_t(best));
-          stack.insert(stack.end(), p + 1, p + best + 1);
-        }
-      }
-      return true;
+// The new vertices' places, and the cuts grouped by triangle.
+void TMesh::TTraceRun::GroupByTriangle() {
+  madePts.reserve(made.size());
+  for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
+  byTri.resize(cuts.size());
+  for (size_t i = 0; i < cuts.size(); ++i) byTri[i] = uint32_t(i);
+  std::stable_sort(byTri.begin(), byTri.end(), [&](uint32_t a, uint32_t b) { return cuts[a].tri < cuts[b].tri; });
+}
+
+// The Delaunay triangulation of a convex part (points may lie on its
+// sides): on the side from the first vertex, the vertex whose circle
+// holds no other; then each side of that triangle. False when a part
+// has no such vertex or a triangle would not turn left.
+bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
+  stack.assign(ids, ids + count);
+  spans.assign({0, int32_t(count)});
+  int32_t p[64];
+  while (!spans.empty()) {
+    const int32_t len = spans.back();
+    spans.pop_back();
+    const int32_t from = spans.back();
+    spans.pop_back();
+    if (len > 64) return false;
+    std::copy(stack.begin() + from, stack.begin() + from + len, p);
+    stack.resize(size_t(from));
+    const size_t m = size_t(len);
+    TPoint2D q[64];
+    for (size_t k = 0; k < m; ++k) q[k] = Pos(p[k]);
+    auto orient = [&](size_t a, size_t b, size_t c) {
+      return Orient2D(q[a].X(), q[a].Y(), q[b].X(), q[b].Y(), q[c].X(), q[c].Y());
     };
-    // The triangle list again, each cut triangle in its place replaced by
-    // the triangles of its parts: the pieces first cut it into parts, then
-    // each part is triangulated.
-    std::vector<int32_t> cycle;
-    std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
-    TFaceParts parts;
-    size_t next = 0;
-    for (int t = 0; t < FLstTri.Count(); ++t) {
-      if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
-        tris.push_back(FLstTri.GetTri(t));
-        source.push_back(t);
-        continue;
+    size_t best = 0;
+    for (size_t k = 2; k < m && best == 0; ++k) {
+      if (orient(0, 1, k) <= 0) continue;
+      bool empty = true;
+      for (size_t j = 2; j < m && empty; ++j)
+        if (j != k && InCircle(q[0].X(), q[0].Y(), q[1].X(), q[1].Y(), q[k].X(), q[k].Y(), q[j].X(), q[j].Y()) > 0)
+          empty = false;
+      if (empty) best = k;
+    }
+    if (best == 0) return false;
+    tris.push_back({true, p[0], p[1], p[best], 256});
+    if (best != m - 1) {
+      spans.push_back(int32_t(stack.size()));
+      spans.push_back(int32_t(m - best + 1));
+      stack.insert(stack.end(), p + best, p + m);
+      stack.push_back(p[0]);
+    }
+    if (best != 2) {
+      spans.push_back(int32_t(stack.size()));
+      spans.push_back(int32_t(best));
+      stack.insert(stack.end(), p + 1, p + best + 1);
+    }
+  }
+  return true;
+}
+
+// The triangle list again, each cut triangle in its place replaced by
+// the triangles of its parts: the pieces first cut it into parts, then
+// each part is triangulated.
+bool TMesh::TTraceRun::CutTriangles() {
+  tris.reserve(size_t(mesh.FLstTri.Count()) + 3 * cuts.size());
+  std::vector<int32_t> cycle;
+  std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
+  TFaceParts parts;
+  size_t next = 0;
+  for (int t = 0; t < mesh.FLstTri.Count(); ++t) {
+    if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
+      tris.push_back(mesh.FLstTri.GetTri(t));
+      source.push_back(t);
+      continue;
+    }
+    const size_t from = next;
+    for (auto& l : onSide) l.clear();
+    for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
+      const TFaceCut& c = cuts[byTri[next]];
+      for (int end = 0; end < 2; ++end) {
+        const int32_t v = ends[byTri[next]][size_t(end)];
+        if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
       }
-      const size_t from = next;
-      for (auto& l : onSide) l.clear();
-      for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
-        const TFaceCut& c = cuts[byTri[next]];
-        for (int end = 0; end < 2; ++end) {
-          const int32_t v = ends[byTri[next]][size_t(end)];
-          if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
-        }
+    }
+    const std::array<int32_t, 3>& f = cuts[byTri[from]].face;
+    cycle.clear();
+    for (int k = 0; k < 3; ++k) {
+      cycle.push_back(f[size_t(k)]);
+      auto& l = onSide[k];
+      if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
+        std::sort(l.begin(), l.end());
+      else
+        std::sort(l.begin(), l.end(), std::greater<>());
+      for (const auto& [level, v] : l) cycle.push_back(v);
+    }
+    parts.Reset(cycle);
+    for (size_t n = from; n < next; ++n)
+      if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) return false;
+    for (size_t n = 0; n < parts.Count(); ++n)
+      if (!Delaunay(parts.Ids(n), parts.Size(n))) return false;
+    source.resize(tris.size(), -2 - t);
+  }
+  return true;
+}
+
+// Every check passed: the points change.
+void TMesh::TTraceRun::EnterVertices() {
+  fresh.reserve(made.size());
+  for (const TMade& m : made) {
+    fresh.push_back(mesh.NewVertex(mesh.FLastPT, m.x, m.y, false));
+    mesh.AddPT(m.x, m.y, m.z);
+  }
+}
+
+// A side on the outline has a face with a corner of the rectangle beyond
+// it, whose free sides a split lets flip: there the structure is split and
+// made Delaunay again (ends on the same side in order from the side's
+// origin).
+void TMesh::TTraceRun::SplitHull() {
+  for (size_t m = 0; m < made.size(); ++m) {
+    TEdge* beyond = made[m].side->Sym();
+    if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) hull.push_back(nv + int32_t(m));
+  }
+  std::sort(hull.begin(), hull.end(), [&](int32_t a, int32_t b) {
+    const uint64_t sa = SerialOf(a), sb = SerialOf(b);
+    if (sa != sb) return sa < sb;
+    TEdge* e0 = made[size_t(a - nv)].side->QEdge()->GetEdge(0);
+    const bool up = Z(e0->Org()->IDP()) < Z(e0->Dest()->IDP());
+    return up ? made[size_t(a - nv)].level < made[size_t(b - nv)].level
+              : made[size_t(a - nv)].level > made[size_t(b - nv)].level;
+  });
+  std::vector<TEdge*> suspects, ring;
+  for (size_t i = 0; i < hull.size();) {
+    TEdge* side = made[size_t(hull[i] - nv)].side;
+    TEdge* beyond = side->Sym();  // its left face holds the corner
+    TEdge* e = side->QEdge()->GetEdge(0);
+    const uint64_t serial = SerialOf(hull[i]);
+    for (; i < hull.size() && SerialOf(hull[i]) == serial; ++i) {
+      mesh.SplitEdge(e, fresh[size_t(hull[i] - nv)]);
+      mesh.NoteVertexEdge(e->Sym());
+      e = e->LNext();
+    }
+    // the face beyond, from its corner: a fan from the corner first
+    TEdge* g = beyond;
+    while (!g->Org()->IsInitPoint()) g = g->LNext();
+    ring.clear();
+    for (TEdge* x = g;;) {
+      ring.push_back(x);
+      x = x->LNext();
+      if (x == g || ring.size() > made.size() + 3) break;
+    }
+    for (size_t k = ring.size() - 2; k >= 2; --k) suspects.push_back(mesh.Connect(ring[k - 1], ring[0]));
+    suspects.insert(suspects.end(), ring.begin(), ring.end());
+  }
+  std::reverse(suspects.begin(), suspects.end());
+  mesh.RestoreDelaunay(suspects);
+}
+
+// The triangles of points that the splits make beyond the outline join
+// the list.
+void TMesh::TTraceRun::BeyondOutline() {
+  std::vector<std::array<int32_t, 3>> beyondOutline;
+  for (int32_t v : hull) {
+    TQEPoint* pv = fresh[size_t(v - nv)];
+    TEdge* first = mesh.VertexEdge(pv);
+    if (!first) continue;
+    TEdge* e = first;
+    do {
+      TEdge* n = e->LNext();
+      if (n->LNext()->LNext() == e && mesh.HasLeftTriangle(e) && !e->Dest()->IsInitPoint() &&
+          !n->Dest()->IsInitPoint()) {
+        std::array<int32_t, 3> t{v, e->Dest()->IDP(), n->Dest()->IDP()};
+        std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+        beyondOutline.push_back(t);
       }
-      const std::array<int32_t, 3>& f = cuts[byTri[from]].face;
-      cycle.clear();
+      e = e->ONext();
+    } while (e != first);
+  }
+  std::sort(beyondOutline.begin(), beyondOutline.end());
+  beyondOutline.erase(std::unique(beyondOutline.begin(), beyondOutline.end()), beyondOutline.end());
+  for (const auto& t : beyondOutline) tris.push_back({true, t[0], t[1], t[2], 256});
+  source.resize(tris.size(), -1);
+}
+
+// The neighbour records: a side of a new triangle finds the one across
+// among the new triangles, else (a side of the triangle it was cut from)
+// keeps the neighbour loaded; a kept triangle keeps its neighbours unless
+// the one across was cut (a band line passes between its heights) or
+// lay beyond the outline.
+std::vector<TriIdRec> TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
+  std::vector<TriIdRec> ext;
+  if (!loadExtraTriForQuads) return ext;
+  std::vector<double> heights;
+  heights.reserve(cuts.size());
+  for (const TFaceCut& c : cuts) heights.push_back(c.z);
+  std::sort(heights.begin(), heights.end());
+  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+  // Per point: twice the number of heights below its own, plus one when
+  // it lies at one (a small table, where the heights are scattered).
+  std::vector<uint32_t> band(mesh.FLstPt.size());
+  for (size_t v = 0; v < band.size(); ++v) {
+    const double h = mesh.FLstPt[v].Z;
+    const auto it = std::lower_bound(heights.begin(), heights.end(), h);
+    band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
+  }
+  // a height strictly between the lowest and the highest corner
+  auto crossed = [&](int32_t a, int32_t b, int32_t c) {
+    if (a < 0 || b < 0 || c < 0) return false;
+    const uint32_t x = band[size_t(a)], y = band[size_t(b)], w = band[size_t(c)];
+    const uint32_t lo = std::min({x, y, w}), hi = std::max({x, y, w});
+    return (hi >> 1) > (lo >> 1) + (lo & 1);
+  };
+  const TSideOpposite across(mesh.FLstPt.size(), tris, source);
+  const bool loaded = mesh.FLstExt.Count() == mesh.FLstTri.Count();
+  ext.reserve(tris.size());
+  for (size_t i = 0; i < tris.size(); ++i) {
+    const TriIdRec& r = tris[i];
+    const int32_t from = source[i];
+    int32_t o[3] = {-1, -1, -1};
+    const int32_t v[3] = {r.A, r.B, r.C};
+    if (from >= 0) {
+      const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
+      const int32_t was[3] = {e.A, e.B, e.C};
       for (int k = 0; k < 3; ++k) {
-        cycle.push_back(f[size_t(k)]);
-        auto& l = onSide[k];
-        if (z(f[size_t(k)]) < z(f[size_t((k + 1) % 3)]))
-          std::sort(l.begin(), l.end());
-        else
-          std::sort(l.begin(), l.end(), std::greater<>());
-        for (const auto& [level, v] : l) cycle.push_back(v);
+        const int32_t a = v[k], b = v[(k + 1) % 3];
+        o[k] = was[k];
+        if (was[k] < 4 || crossed(a, b, was[k])) {
+          const int32_t f = across.Find(b, a);
+          if (f >= 0) o[k] = f;
+        }
       }
-      parts.Reset(cycle);
-      for (size_t n = from; n < next; ++n)
-        if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) return false;
-      for (size_t n = 0; n < parts.Count(); ++n)
-        if (!delaunay(parts.Ids(n), parts.Size(n))) return false;
-      source.resize(tris.size(), -2 - t);
+    } else {
+      const TriIdRec orig = from <= -2 ? mesh.FLstTri.GetTri(-2 - from) : TriIdRec{};
+      const TriIdRec e = from <= -2 && loaded ? mesh.FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
+      const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
+      for (int k = 0; k < 3; ++k) {
+        const int32_t a = v[k], b = v[(k + 1) % 3];
+        o[k] = across.Find(b, a);
+        if (o[k] >= 0) continue;
+        if (from <= -2) {
+          for (int s = 0; s < 3; ++s)
+            if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
+        } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
+          // beyond the outline: the kept triangle inside
+          if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
+            o[k] = back->LNext()->Dest()->IDP();
+        }
+      }
     }
+    ext.push_back({r.U, o[0], o[1], o[2], 256});
+  }
+  return ext;
+}
 
-    // Every check passed: the points and the triangles change.
-    std::vector<TQEPoint*> fresh;
-    fresh.reserve(made.size());
-    for (const TMade& m : made) {
-      fresh.push_back(NewVertex(FLastPT, m.x, m.y, false));
-      AddPT(m.x, m.y, m.z);
-    }
-    // A side on the outline has a face with a corner of the rectangle
-    // beyond it, whose free sides a split lets flip: there the structure is
-    // split and made Delaunay again, and the triangles of points that this
-    // makes beyond the outline join the list (ends on the same side in
-    // order from the side's origin).
-    std::vector<int32_t> hull;
-    for (size_t m = 0; m < made.size(); ++m) {
-      TEdge* beyond = made[m].side->Sym();
-      if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) hull.push_back(nv + int32_t(m));
-    }
-    auto serialOf = [&](int32_t v) { return made[size_t(v - nv)].side->QEdge()->Serial(); };
-    std::sort(hull.begin(), hull.end(), [&](int32_t a, int32_t b) {
-      const uint64_t sa = serialOf(a), sb = serialOf(b);
-      if (sa != sb) return sa < sb;
-      TEdge* e0 = made[size_t(a - nv)].side->QEdge()->GetEdge(0);
-      const bool up = z(e0->Org()->IDP()) < z(e0->Dest()->IDP());
-      return up ? made[size_t(a - nv)].level < made[size_t(b - nv)].level
-                : made[size_t(a - nv)].level > made[size_t(b - nv)].level;
-    });
-    std::vector<TEdge*> suspects, ring;
-    for (size_t i = 0; i < hull.size();) {
-      TEdge* side = made[size_t(hull[i] - nv)].side;
-      TEdge* beyond = side->Sym();  // its left face holds the corner
-      TEdge* e = side->QEdge()->GetEdge(0);
-      const uint64_t serial = serialOf(hull[i]);
-      for (; i < hull.size() && serialOf(hull[i]) == serial; ++i) {
-        SplitEdge(e, fresh[size_t(hull[i] - nv)]);
-        NoteVertexEdge(e->Sym());
-        e = e->LNext();
-      }
-      // the face beyond, from its corner: a fan from the corner first
-      TEdge* g = beyond;
-      while (!g->Org()->IsInitPoint()) g = g->LNext();
-      ring.clear();
-      for (TEdge* x = g;;) {
-        ring.push_back(x);
-        x = x->LNext();
-        if (x == g || ring.size() > made.size() + 3) break;
-      }
-      for (size_t k = ring.size() - 2; k >= 2; --k) suspects.push_back(Connect(ring[k - 1], ring[0]));
-      suspects.insert(suspects.end(), ring.begin(), ring.end());
-    }
-    std::reverse(suspects.begin(), suspects.end());
-    RestoreDelaunay(suspects);
-    std::vector<std::array<int32_t, 3>> beyondOutline;
-    for (int32_t v : hull) {
-      TQEPoint* pv = fresh[size_t(v - nv)];
-      TEdge* first = VertexEdge(pv);
-      if (!first) continue;
-      TEdge* e = first;
-      do {
-        TEdge* n = e->LNext();
-        if (n->LNext()->LNext() == e && HasLeftTriangle(e) && !e->Dest()->IsInitPoint() && !n->Dest()->IsInitPoint()) {
-          std::array<int32_t, 3> t{v, e->Dest()->IDP(), n->Dest()->IDP()};
-          std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
-          beyondOutline.push_back(t);
-        }
-        e = e->ONext();
-      } while (e != first);
-    }
-    std::sort(beyondOutline.begin(), beyondOutline.end());
-    beyondOutline.erase(std::unique(beyondOutline.begin(), beyondOutline.end()), beyondOutline.end());
-    for (const auto& t : beyondOutline) tris.push_back({true, t[0], t[1], t[2], 256});
-    source.resize(tris.size(), -1);
+bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads) {
+  if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
+  try {
+    TTraceRun run(*this, cuts);
+    if (!run.CheckEnds()) return false;
+    run.GroupByTriangle();
+    if (!run.CutTriangles()) return false;
+    run.EnterVertices();
+    run.SplitHull();
+    run.BeyondOutline();
     FTraced = true;
-    // The neighbour records: a side of a new triangle finds the one across
-    // among the new triangles, else (a side of the triangle it was cut from)
-    // keeps the neighbour loaded; a kept triangle keeps its neighbours unless
-    // the one across was cut (a band line passes between its heights) or
-    // lay beyond the outline.
-    std::vector<TriIdRec> ext;
-    if (loadExtraTriForQuads) {
-      std::vector<double> heights;
-      heights.reserve(cuts.size());
-      for (const TFaceCut& c : cuts) heights.push_back(c.z);
-      std::sort(heights.begin(), heights.end());
-      heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-      // Per point: twice the number of heights below its own, plus one when
-      // it lies at one (a small table, where the heights are scattered).
-      std::vector<uint32_t> band(FLstPt.size());
-      for (size_t v = 0; v < band.size(); ++v) {
-        const double h = FLstPt[v].Z;
-        const auto it = std::lower_bound(heights.begin(), heights.end(), h);
-        band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
-      }
-      // a height strictly between the lowest and the highest corner
-      auto crossed = [&](int32_t a, int32_t b, int32_t c) {
-        if (a < 0 || b < 0 || c < 0) return false;
-        const uint32_t x = band[size_t(a)], y = band[size_t(b)], w = band[size_t(c)];
-        const uint32_t lo = std::min({x, y, w}), hi = std::max({x, y, w});
-        return (hi >> 1) > (lo >> 1) + (lo & 1);
-      };
-      const TSideOpposite across(FLstPt.size(), tris, source);
-      const bool loaded = FLstExt.Count() == FLstTri.Count();
-      ext.reserve(tris.size());
-      for (size_t i = 0; i < tris.size(); ++i) {
-        const TriIdRec& r = tris[i];
-        const int32_t from = source[i];
-        int32_t o[3] = {-1, -1, -1};
-        const int32_t v[3] = {r.A, r.B, r.C};
-        if (from >= 0) {
-          const TriIdRec e = loaded ? FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
-          const int32_t was[3] = {e.A, e.B, e.C};
-          for (int k = 0; k < 3; ++k) {
-            const int32_t a = v[k], b = v[(k + 1) % 3];
-            o[k] = was[k];
-            if (was[k] < 4 || crossed(a, b, was[k])) {
-              const int32_t f = across.Find(b, a);
-              if (f >= 0) o[k] = f;
-            }
-          }
-        } else {
-          const TriIdRec orig = from <= -2 ? FLstTri.GetTri(-2 - from) : TriIdRec{};
-          const TriIdRec e = from <= -2 && loaded ? FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
-          const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
-          for (int k = 0; k < 3; ++k) {
-            const int32_t a = v[k], b = v[(k + 1) % 3];
-            o[k] = across.Find(b, a);
-            if (o[k] >= 0) continue;
-            if (from <= -2) {
-              for (int s = 0; s < 3; ++s)
-                if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
-            } else if (TEdge* back = EdgeBetween(FVertices[size_t(b)], FVertices[size_t(a)])) {
-              // beyond the outline: the kept triangle inside
-              if (HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back) o[k] = back->LNext()->Dest()->IDP();
-            }
-          }
-        }
-        ext.push_back({r.U, o[0], o[1], o[2], 256});
-      }
-    }
+    std::vector<TriIdRec> ext = run.Neighbours(loadExtraTriForQuads);
     FLstTri.Clear();
     FLstTriEdge.clear();
     FLstExt.Clear();
     FLstQuad.Clear();
-    FLstTri.Assign(std::move(tris));
+    FLstTri.Assign(std::move(run.tris));
     FLstExt.Assign(std::move(ext));
     return true;
   } catch (const std::bad_alloc&) {

@@ -242,6 +242,7 @@ class TMesh {
   static void SnapToEdgeSide(TPoint2D& p, TEdge* e);
 
   friend struct TMeshInternals;  // the tests' way to the private routines
+  struct TTraceRun;  // the state and phases of TraceCuts
 
   TLList FQuadEdgeList;
   // The storage of deleted quad-edges (destroyed, not freed), reused first.

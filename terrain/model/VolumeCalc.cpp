@@ -778,143 +778,169 @@ bool TVolumeCalc::BuildMeshes() {
   return true;
 }
 
-// The segments of the overlay: the sides of both surfaces, the crossing
-// lines of the two surfaces (or the surface's trace on the plane), the
-// limit's sides.
-void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const {
-  struct SegKey {
-    double a, b, c, d;
-    bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
-  };
-  // The segments met, by their ordered ends: open addressing in one array,
-  // never more than half full.
-  struct SegSet {
-    std::vector<SegKey> keys;
-    std::vector<char> used;
-    size_t count = 0;
-    static std::uint64_t Mix(std::uint64_t h, double v) {
-      // 0 and -0 are the same end.
-      h ^= std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-      h ^= h >> 31;
-      h *= 0xBF58476D1CE4E5B9ull;
-      return h ^ (h >> 29);
-    }
-    size_t Slot(const SegKey& k) const { return size_t(Mix(Mix(Mix(Mix(0, k.a), k.b), k.c), k.d)) & (keys.size() - 1); }
-    void Reserve(size_t n) {
-      size_t size = 64;
-      while (size < 2 * n + 2) size *= 2;
-      if (size <= keys.size()) return;
-      std::vector<SegKey> old;
-      std::vector<char> oldUsed;
-      old.swap(keys);
-      oldUsed.swap(used);
-      keys.assign(size, SegKey{});
-      used.assign(size, 0);
-      count = 0;
-      for (size_t i = 0; i < old.size(); ++i)
-        if (oldUsed[i]) Insert(old[i]);
-    }
-    bool Insert(const SegKey& k) {
-      if (2 * (count + 1) > keys.size()) Reserve(2 * count + 2);
-      for (size_t s = Slot(k);; s = (s + 1) & (keys.size() - 1)) {
-        if (!used[s]) {
-          keys[s] = k;
-          used[s] = 1;
-          ++count;
-          return true;
-        }
-        if (keys[s] == k) return false;
+namespace {
+
+struct SegKey {
+  double a, b, c, d;
+  bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+};
+// The segments met, by their ordered ends: open addressing in one array,
+// never more than half full.
+struct SegSet {
+  std::vector<SegKey> keys;
+  std::vector<char> used;
+  size_t count = 0;
+  static std::uint64_t Mix(std::uint64_t h, double v) {
+    // 0 and -0 are the same end.
+    h ^= std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+  }
+  size_t Slot(const SegKey& k) const { return size_t(Mix(Mix(Mix(Mix(0, k.a), k.b), k.c), k.d)) & (keys.size() - 1); }
+  void Reserve(size_t n) {
+    size_t size = 64;
+    while (size < 2 * n + 2) size *= 2;
+    if (size <= keys.size()) return;
+    std::vector<SegKey> old;
+    std::vector<char> oldUsed;
+    old.swap(keys);
+    oldUsed.swap(used);
+    keys.assign(size, SegKey{});
+    used.assign(size, 0);
+    count = 0;
+    for (size_t i = 0; i < old.size(); ++i)
+      if (oldUsed[i]) Insert(old[i]);
+  }
+  bool Insert(const SegKey& k) {
+    if (2 * (count + 1) > keys.size()) Reserve(2 * count + 2);
+    for (size_t s = Slot(k);; s = (s + 1) & (keys.size() - 1)) {
+      if (!used[s]) {
+        keys[s] = k;
+        used[s] = 1;
+        ++count;
+        return true;
       }
+      if (keys[s] == k) return false;
     }
-  };
+  }
+};
+
+void TriCorners(const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    x[k] = m.PtTriX(t, k);
+    y[k] = m.PtTriY(t, k);
+    z[k] = m.PtTriZ(t, k);
+  }
+}
+
+}  // namespace
+
+// One run of CollectSegments: the segments met so far, and each chunk's
+// crossing lines, added in the triangles' order.
+struct TVolumeCalc::TSegmentsRun {
+  const TVolumeCalc& v;
+  std::vector<TSeg>& segs;
+  const std::atomic<bool>& cancel;
   SegSet seen;
-  seen.Reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (Case == 1 ? R.FMjos.IndexTri() : 0)) +
-               size_t(HasLimit ? R.FPlCnt.Count() : 0));
-  auto add = [&](double x1, double y1, double x2, double y2) {
+  std::vector<std::vector<TSeg>> found;
+
+  void Add(double x1, double y1, double x2, double y2) {
     if (WithinDist(x2 - x1, y2 - y1, kSamePoint)) return;
     SegKey k = std::make_pair(x1, y1) < std::make_pair(x2, y2) ? SegKey{x1, y1, x2, y2} : SegKey{x2, y2, x1, y1};
     if (seen.Insert(k)) segs.push_back({x1, y1, x2, y2});
-  };
+  }
+  void AddFound() {
+    for (const std::vector<TSeg>& f : found)
+      for (const TSeg& g : f) Add(g.x1, g.y1, g.x2, g.y2);
+  }
+  static void ZeroLine(const TSmallPoly& poly, const double* d, double ox, double oy, std::vector<TSeg>& out);
+  void Sides();
+  void PlaneTrace();
+  void Crossings();
+};
+
+// The points of a convex plan polygon (relative to ox, oy) where a linear
+// difference d changes sign: the crossing line's two ends, onto out.
+void TVolumeCalc::TSegmentsRun::ZeroLine(const TSmallPoly& poly, const double* d, double ox, double oy,
+                                         std::vector<TSeg>& out) {
+  TSmallPoly pts;
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    if (d[i] == 0) pts.push_back(poly[i]);
+    if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+      const double s = d[i] / (d[i] - d[j]);
+      pts.push_back({poly[i].x + s * (poly[j].x - poly[i].x), poly[i].y + s * (poly[j].y - poly[i].y)});
+    }
+  }
+  if (pts.size() < 2) return;
+  size_t bi = 0, bj = 1;
+  double best = -1;
+  // Of two ends there is no longer pair to find.
+  for (size_t i = 0; pts.size() > 2 && i < pts.size(); ++i)
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
+      if (l > best) best = l, bi = i, bj = j;
+    }
+  out.push_back({pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy});
+}
+
+// The sides of both surfaces and the limit's.
+void TVolumeCalc::TSegmentsRun::Sides() {
+  const auto& R = v.R;
+  seen.Reserve(size_t(3) * size_t(R.FMsus.IndexTri() + (v.Case == 1 ? R.FMjos.IndexTri() : 0)) +
+               size_t(v.HasLimit ? R.FPlCnt.Count() : 0));
   static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
   for (const TModel3D* m : {&R.FMsus, &R.FMjos}) {
-    if (m == &R.FMjos && Case != 1) break;
+    if (m == &R.FMjos && v.Case != 1) break;
     for (int t = 0; t < m->IndexTri(); ++t)
-      for (const auto& s : kSides) add(m->PtTriX(t, s[0]), m->PtTriY(t, s[0]), m->PtTriX(t, s[1]), m->PtTriY(t, s[1]));
+      for (const auto& s : kSides) Add(m->PtTriX(t, s[0]), m->PtTriY(t, s[0]), m->PtTriX(t, s[1]), m->PtTriY(t, s[1]));
   }
-  if (HasLimit) {
+  if (v.HasLimit) {
     const int n = R.FPlCnt.Count();
     TPt2DRec prev = R.FPlCnt.GetPoint(n - 1);
     for (int i = 0; i < n; ++i) {
       const TPt2DRec cur = R.FPlCnt.GetPoint(i);
-      add(prev.X, prev.Y, cur.X, cur.Y);
+      Add(prev.X, prev.Y, cur.X, cur.Y);
       prev = cur;
     }
   }
-  auto corners = [](const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
-    for (int k = 0; k < 3; ++k) {
-      x[k] = m.PtTriX(t, k);
-      y[k] = m.PtTriY(t, k);
-      z[k] = m.PtTriZ(t, k);
-    }
-  };
-  // The points of a convex plan polygon (relative to ox, oy) where a linear
-  // difference d changes sign: the crossing line's two ends, onto out.
-  auto zeroLine = [](const TSmallPoly& poly, const double* d, double ox, double oy, std::vector<TSeg>& out) {
-    TSmallPoly pts;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = (i + 1) % n;
-      if (d[i] == 0) pts.push_back(poly[i]);
-      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
-        const double s = d[i] / (d[i] - d[j]);
-        pts.push_back({poly[i].x + s * (poly[j].x - poly[i].x), poly[i].y + s * (poly[j].y - poly[i].y)});
+}
+
+// The surface's trace on the plane.
+void TVolumeCalc::TSegmentsRun::PlaneTrace() {
+  const TModel3D& up = v.R.FMsus;
+  const double zplan = v.Zplan;
+  ForChunks(size_t(up.IndexTri()), 4096, [&](size_t chunk, size_t from, size_t to) {
+    for (size_t t = from; t < to; ++t) {
+      if (cancel.load(std::memory_order_relaxed)) return;
+      double x[3], y[3], z[3];
+      TriCorners(up, int(t), x, y, z);
+      TSmallPoly poly;
+      double d[3];
+      for (int k = 0; k < 3; ++k) {
+        poly.push_back({x[k] - x[0], y[k] - y[0]});
+        d[k] = z[k] - zplan;
       }
+      ZeroLine(poly, d, x[0], y[0], found[chunk]);
     }
-    if (pts.size() < 2) return;
-    size_t bi = 0, bj = 1;
-    double best = -1;
-    // Of two ends there is no longer pair to find.
-    for (size_t i = 0; pts.size() > 2 && i < pts.size(); ++i)
-      for (size_t j = i + 1; j < pts.size(); ++j) {
-        const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
-        if (l > best) best = l, bi = i, bj = j;
-      }
-    out.push_back({pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy});
-  };
-  // Each chunk's crossing lines, added in the triangles' order.
-  std::vector<std::vector<TSeg>> found(static_cast<size_t>(Workers()));
-  auto addFound = [&] {
-    for (const std::vector<TSeg>& f : found)
-      for (const TSeg& g : f) add(g.x1, g.y1, g.x2, g.y2);
-  };
+  });
+}
+
+// The crossing lines of the two surfaces: the pairs of an upper and a
+// lower triangle whose plans overlap, from a grid over the lower
+// triangles, each upper triangle's candidates in the lower triangles'
+// order.
+void TVolumeCalc::TSegmentsRun::Crossings() {
+  const auto& R = v.R;
   const TModel3D& up = R.FMsus;
-  if (Case != 1) {
-    ForChunks(size_t(up.IndexTri()), 4096, [&](size_t chunk, size_t from, size_t to) {
-      for (size_t t = from; t < to; ++t) {
-        if (cancel.load(std::memory_order_relaxed)) return;
-        double x[3], y[3], z[3];
-        corners(up, int(t), x, y, z);
-        TSmallPoly poly;
-        double d[3];
-        for (int k = 0; k < 3; ++k) {
-          poly.push_back({x[k] - x[0], y[k] - y[0]});
-          d[k] = z[k] - Zplan;
-        }
-        zeroLine(poly, d, x[0], y[0], found[chunk]);
-      }
-    });
-    addFound();
-    return;
-  }
-  // Case 1: the pairs of an upper and a lower triangle whose plans overlap,
-  // from a grid over the lower triangles, each upper triangle's candidates
-  // in the lower triangles' order.
   const TModel3D& lo = R.FMjos;
   TBoxGrid grid(R.FXmin, R.FYmin, R.FXmax, R.FYmax, size_t(lo.IndexTri()));
   std::vector<std::array<double, 4>> box(size_t(lo.IndexTri()));
   for (int u = 0; u < lo.IndexTri(); ++u) {
     double x[3], y[3], z[3];
-    corners(lo, u, x, y, z);
+    TriCorners(lo, u, x, y, z);
     box[size_t(u)] = {std::min({x[0], x[1], x[2]}), std::min({y[0], y[1], y[2]}), std::max({x[0], x[1], x[2]}),
                       std::max({y[0], y[1], y[2]})};
     grid.Add(u, box[size_t(u)][0], box[size_t(u)][1], box[size_t(u)][2], box[size_t(u)][3]);
@@ -926,7 +952,7 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
     for (int t = int(from); t < int(to); ++t) {
       if (cancel.load(std::memory_order_relaxed)) return;
       double x[3], y[3], z[3];
-      corners(up, t, x, y, z);
+      TriCorners(up, t, x, y, z);
       const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
       const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
       int64_t i0, j0, i1, j1;
@@ -946,7 +972,7 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
         const auto& b = box[size_t(u)];
         if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
         double ux[3], uy[3], uz[3];
-        corners(lo, u, ux, uy, uz);
+        TriCorners(lo, u, ux, uy, uz);
         const TPlane pu(ux, uy, uz);
         if (!pu.ok) continue;
         const double ox = x[0], oy = y[0];
@@ -957,150 +983,60 @@ void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<boo
         double d[12];
         for (size_t k = 0; k < poly.size(); ++k)
           d[k] = pt.At(poly[k].x + ox, poly[k].y + oy) - pu.At(poly[k].x + ox, poly[k].y + oy);
-        zeroLine(poly, d, ox, oy, found[chunk]);
+        ZeroLine(poly, d, ox, oy, found[chunk]);
       }
     }
   });
-  addFound();
 }
 
-// Every segment split at every crossing with another (each crossing
-// computed once, from the pair): the vertices of the overlay and the pieces
-// between them, for a worker (ends early when cancelled).
-void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& outVerts,
-                                std::vector<std::pair<int32_t, int32_t>>& pieces,
-                                const std::atomic<bool>& cancel) const {
-  const size_t n = segs.size();
-  TBoxGrid grid(R.FXmin - 1, R.FYmin - 1, R.FXmax + 1, R.FYmax + 1, n);
-  for (size_t i = 0; i < n; ++i) {
-    const TSeg& s = segs[i];
-    grid.Add(int32_t(i), std::min(s.x1, s.x2) - kOnSegment, std::min(s.y1, s.y2) - kOnSegment,
-             std::max(s.x1, s.x2) + kOnSegment, std::max(s.y1, s.y2) + kOnSegment);
-  }
-  grid.Build();
-  // Each segment's first cell: the cell of the lower-left corner of two
-  // boxes' overlap is the later of theirs (the cell of a coordinate grows
-  // with it).
-  std::vector<std::pair<int64_t, int64_t>> firstCell(n);
-  for (size_t i = 0; i < n; ++i) {
-    const TSeg& s = segs[i];
-    int64_t i0, j0, i1, j1;
-    const double x = std::min(s.x1, s.x2) - kOnSegment, y = std::min(s.y1, s.y2) - kOnSegment;
-    grid.Range(x, y, x, y, i0, j0, i1, j1);
-    firstCell[i] = {i0, j0};
-  }
-  auto param = [](const TSeg& s, double x, double y) {
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
-  };
-  // The split points each chunk of rows of cells finds, in the order a
-  // single pass over the cells would find them.
-  struct TSplitAt {
-    int32_t seg;
-    double t;
-    P2 p;
-  };
-  std::vector<std::vector<TSplitAt>> found(static_cast<size_t>(Workers()));
-  ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
-    std::vector<TSplitAt>& out = found[chunk];
-    // An end of one segment lying on the other's inside splits it there.
-    auto endOn = [&](size_t i, double px, double py) {
-      const TSeg& s = segs[i];
-      const double t = param(s, px, py);
-      if (!(t > 0 && t < 1)) return false;
-      // Off the segment (the likelier refusal first).
-      const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
-      if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
-      const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
-      if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
-      out.push_back({int32_t(i), t, {px, py}});
-      return true;
-    };
-    for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
-      for (int64_t ci = 0; ci < grid.NX; ++ci) {
-        const std::span<const int32_t> cell = grid.Cell(ci, cj);
-        for (size_t a = 0; a < cell.size(); ++a) {
-          if (cancel.load(std::memory_order_relaxed)) return;
-          for (size_t b = a + 1; b < cell.size(); ++b) {
-            const size_t i = size_t(cell[a]), j = size_t(cell[b]);
-            const TSeg &s = segs[i], &t = segs[j];
-            // The pair is taken in the cell holding the lower-left corner of
-            // the overlap of its boxes only.
-            const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
-            const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
-            if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
-                oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
-              continue;
-            if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
-                std::max(firstCell[i].second, firstCell[j].second) != cj)
-              continue;
-            bool touch = false;
-            touch |= endOn(i, t.x1, t.y1);
-            touch |= endOn(i, t.x2, t.y2);
-            touch |= endOn(j, s.x1, s.y1);
-            touch |= endOn(j, s.x2, s.y2);
-            if (touch) continue;
-            // Sides with an end in common (an orientation of exactly 0): no
-            // proper crossing.
-            if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
-                (s.x2 == t.x2 && s.y2 == t.y2))
-              continue;
-            const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
-            const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
-            const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
-            const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
-            if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
-            // A proper crossing, away from every end: one point for both.
-            const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
-            const double den = ax * by - ay * bx;
-            if (den == 0) continue;
-            const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
-            const P2 p{s.x1 + u * ax, s.y1 + u * ay};
-            out.push_back({int32_t(i), u, p});
-            out.push_back({int32_t(j), param(t, p.x, p.y), p});
-          }
-        }
-      }
-  });
-  if (cancel.load(std::memory_order_relaxed)) return;
-  // Split points of each segment: (parameter along it, point).
-  std::vector<std::vector<std::pair<double, P2>>> splits(n);
-  for (const std::vector<TSplitAt>& f : found)
-    for (const TSplitAt& at : f) splits[size_t(at.seg)].push_back({at.t, at.p});
-  std::vector<std::vector<TSplitAt>>().swap(found);
-  ForChunks(n, 4096, [&](size_t, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-      std::sort(splits[i].begin(), splits[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  });
-  // The vertices and the pieces between them. Points closer than the mesh
-  // keeps apart (a crossing line met again by the clip of the next pair of
-  // triangles a few hundred-millionths of a metre away) are one vertex: the
-  // first of them.
-  struct PtKey {
-    double x, y;
-    bool operator==(const PtKey& o) const { return x == o.x && y == o.y; }
-  };
-  struct PtKeyHash {
-    size_t operator()(const PtKey& k) const { return size_t(MixBits(MixBits(0, k.x), k.y)); }
-  };
-  struct CellKey {
-    int64_t i, j;
-    bool operator==(const CellKey& o) const { return i == o.i && j == o.j; }
-  };
-  struct CellKeyHash {
-    size_t operator()(const CellKey& k) const { return size_t(MixBits(MixBits(0, uint64_t(k.i)), uint64_t(k.j))); }
-  };
-  TFlatIndex<PtKey, PtKeyHash> index(2 * n);
+// The segments of the overlay: the sides of both surfaces, the crossing
+// lines of the two surfaces (or the surface's trace on the plane), the
+// limit's sides.
+void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const {
+  TSegmentsRun run{*this, segs, cancel, {}, {}};
+  run.Sides();
+  run.found.resize(static_cast<size_t>(Workers()));
+  if (Case != 1)
+    run.PlaneTrace();
+  else
+    run.Crossings();
+  run.AddFound();
+}
+
+namespace {
+
+struct PtKey {
+  double x, y;
+  bool operator==(const PtKey& o) const { return x == o.x && y == o.y; }
+};
+struct PtKeyHash {
+  size_t operator()(const PtKey& k) const { return size_t(MixBits(MixBits(0, k.x), k.y)); }
+};
+struct CellKey {
+  int64_t i, j;
+  bool operator==(const CellKey& o) const { return i == o.i && j == o.j; }
+};
+struct CellKeyHash {
+  size_t operator()(const CellKey& k) const { return size_t(MixBits(MixBits(0, uint64_t(k.i)), uint64_t(k.j))); }
+};
+
+// The vertices of the overlay. Points closer than the mesh keeps apart (a
+// crossing line met again by the clip of the next pair of triangles a few
+// hundred-millionths of a metre away) are one vertex: the first of them.
+struct TOverlayVertices {
+  TFlatIndex<PtKey, PtKeyHash> index;
   // The vertices by cell, each cell's in the order they came: its first and
   // last, and after each vertex the next one of its cell.
-  TFlatIndex<CellKey, CellKeyHash> cells(n);
+  TFlatIndex<CellKey, CellKeyHash> cells;
   std::vector<std::pair<int32_t, int32_t>> chains;
   std::vector<int32_t> nextInCell;
   std::vector<P2> verts;
-  auto cellOf = [](double v) { return int64_t(std::floor(v / kOnSegment)); };
-  auto vertex = [&](const P2& p) {
+
+  explicit TOverlayVertices(size_t n) : index(2 * n), cells(n) {}
+  static int64_t CellOf(double v) { return int64_t(std::floor(v / kOnSegment)); }
+  int32_t Vertex(const P2& p) {
     if (const int32_t* known = index.Find({p.x, p.y})) return *known;
-    const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+    const int64_t cx = CellOf(p.x), cy = CellOf(p.y);
     int32_t near = -1;
     double best = kOnSegment;
     for (int64_t j = cy - 1; j <= cy + 1; ++j)
@@ -1127,20 +1063,173 @@ void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>&
     }
     index.Add({p.x, p.y}, near);
     return near;
+  }
+};
+
+}  // namespace
+
+// One run of SplitSegments: the segments' grid, the split points found and
+// each segment's, sorted along it.
+struct TVolumeCalc::TSplitRun {
+  struct TSplitAt {
+    int32_t seg;
+    double t;
+    P2 p;
   };
+  const std::vector<TSeg>& segs;
+  const std::atomic<bool>& cancel;
+  const size_t n;
+  TBoxGrid grid;
+  std::vector<std::pair<int64_t, int64_t>> firstCell;
+  // The split points each chunk of rows of cells finds, in the order a
+  // single pass over the cells would find them.
+  std::vector<std::vector<TSplitAt>> found;
+  // Split points of each segment: (parameter along it, point).
+  std::vector<std::vector<std::pair<double, P2>>> splits;
+
+  TSplitRun(const TVolumeCalc& v, const std::vector<TSeg>& segs, const std::atomic<bool>& cancel)
+      : segs(segs), cancel(cancel), n(segs.size()), grid(v.R.FXmin - 1, v.R.FYmin - 1, v.R.FXmax + 1, v.R.FYmax + 1, n) {}
+
+  static double Param(const TSeg& s, double x, double y) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
+  }
+  // An end of one segment lying on the other's inside splits it there.
+  bool EndOn(std::vector<TSplitAt>& out, size_t i, double px, double py) const {
+    const TSeg& s = segs[i];
+    const double t = Param(s, px, py);
+    if (!(t > 0 && t < 1)) return false;
+    // Off the segment (the likelier refusal first).
+    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+    if (!WithinDist(px - qx, py - qy, kOnSegment)) return false;
+    const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
+    out.push_back({int32_t(i), t, {px, py}});
+    return true;
+  }
+  void Grid();
+  void Crossings();
+  void SortSplits();
+  void Pieces(std::vector<TXY>& outVerts, std::vector<std::pair<int32_t, int32_t>>& pieces) const;
+};
+
+// The segments' boxes on the grid, and each segment's first cell: the cell
+// of the lower-left corner of two boxes' overlap is the later of theirs
+// (the cell of a coordinate grows with it).
+void TVolumeCalc::TSplitRun::Grid() {
+  for (size_t i = 0; i < n; ++i) {
+    const TSeg& s = segs[i];
+    grid.Add(int32_t(i), std::min(s.x1, s.x2) - kOnSegment, std::min(s.y1, s.y2) - kOnSegment,
+             std::max(s.x1, s.x2) + kOnSegment, std::max(s.y1, s.y2) + kOnSegment);
+  }
+  grid.Build();
+  firstCell.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TSeg& s = segs[i];
+    int64_t i0, j0, i1, j1;
+    const double x = std::min(s.x1, s.x2) - kOnSegment, y = std::min(s.y1, s.y2) - kOnSegment;
+    grid.Range(x, y, x, y, i0, j0, i1, j1);
+    firstCell[i] = {i0, j0};
+  }
+}
+
+// The split points: each pair of segments in a cell, its ends on the
+// other's inside or its proper crossing.
+void TVolumeCalc::TSplitRun::Crossings() {
+  found.resize(static_cast<size_t>(Workers()));
+  ForChunks(size_t(grid.NY), 1, [&](size_t chunk, size_t fromRow, size_t toRow) {
+    std::vector<TSplitAt>& out = found[chunk];
+    for (int64_t cj = int64_t(fromRow); cj < int64_t(toRow); ++cj)
+      for (int64_t ci = 0; ci < grid.NX; ++ci) {
+        const std::span<const int32_t> cell = grid.Cell(ci, cj);
+        for (size_t a = 0; a < cell.size(); ++a) {
+          if (cancel.load(std::memory_order_relaxed)) return;
+          for (size_t b = a + 1; b < cell.size(); ++b) {
+            const size_t i = size_t(cell[a]), j = size_t(cell[b]);
+            const TSeg &s = segs[i], &t = segs[j];
+            // The pair is taken in the cell holding the lower-left corner of
+            // the overlap of its boxes only.
+            const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
+            const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
+            if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
+                oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
+              continue;
+            if (std::max(firstCell[i].first, firstCell[j].first) != ci ||
+                std::max(firstCell[i].second, firstCell[j].second) != cj)
+              continue;
+            bool touch = false;
+            touch |= EndOn(out, i, t.x1, t.y1);
+            touch |= EndOn(out, i, t.x2, t.y2);
+            touch |= EndOn(out, j, s.x1, s.y1);
+            touch |= EndOn(out, j, s.x2, s.y2);
+            if (touch) continue;
+            // Sides with an end in common (an orientation of exactly 0): no
+            // proper crossing.
+            if ((s.x1 == t.x1 && s.y1 == t.y1) || (s.x1 == t.x2 && s.y1 == t.y2) || (s.x2 == t.x1 && s.y2 == t.y1) ||
+                (s.x2 == t.x2 && s.y2 == t.y2))
+              continue;
+            const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
+            const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
+            const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
+            const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
+            if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
+            // A proper crossing, away from every end: one point for both.
+            const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
+            const double den = ax * by - ay * bx;
+            if (den == 0) continue;
+            const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
+            const P2 p{s.x1 + u * ax, s.y1 + u * ay};
+            out.push_back({int32_t(i), u, p});
+            out.push_back({int32_t(j), Param(t, p.x, p.y), p});
+          }
+        }
+      }
+  });
+}
+
+// Each segment's split points, sorted along it.
+void TVolumeCalc::TSplitRun::SortSplits() {
+  splits.resize(n);
+  for (const std::vector<TSplitAt>& f : found)
+    for (const TSplitAt& at : f) splits[size_t(at.seg)].push_back({at.t, at.p});
+  std::vector<std::vector<TSplitAt>>().swap(found);
+  ForChunks(n, 4096, [&](size_t, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      std::sort(splits[i].begin(), splits[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  });
+}
+
+// The vertices and the pieces between them.
+void TVolumeCalc::TSplitRun::Pieces(std::vector<TXY>& outVerts,
+                                    std::vector<std::pair<int32_t, int32_t>>& pieces) const {
+  TOverlayVertices vx(n);
   for (size_t i = 0; i < n; ++i) {
     const auto& sp = splits[i];
-    int32_t prev = vertex({segs[i].x1, segs[i].y1});
+    int32_t prev = vx.Vertex({segs[i].x1, segs[i].y1});
     for (const auto& [t, p] : sp) {
-      const int32_t v = vertex(p);
+      const int32_t v = vx.Vertex(p);
       if (v != prev) pieces.push_back({prev, v});
       prev = v;
     }
-    const int32_t last = vertex({segs[i].x2, segs[i].y2});
+    const int32_t last = vx.Vertex({segs[i].x2, segs[i].y2});
     if (last != prev) pieces.push_back({prev, last});
   }
-  outVerts.resize(verts.size());
-  for (size_t k = 0; k < verts.size(); ++k) outVerts[k] = {verts[k].x, verts[k].y};
+  outVerts.resize(vx.verts.size());
+  for (size_t k = 0; k < vx.verts.size(); ++k) outVerts[k] = {vx.verts[k].x, vx.verts[k].y};
+}
+
+// Every segment split at every crossing with another (each crossing
+// computed once, from the pair): the vertices of the overlay and the pieces
+// between them, for a worker (ends early when cancelled).
+void TVolumeCalc::SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& outVerts,
+                                std::vector<std::pair<int32_t, int32_t>>& pieces,
+                                const std::atomic<bool>& cancel) const {
+  TSplitRun run(*this, segs, cancel);
+  run.Grid();
+  run.Crossings();
+  if (cancel.load(std::memory_order_relaxed)) return;
+  run.SortSplits();
+  run.Pieces(outVerts, pieces);
 }
 
 // The first limit side (by its end) with an end outside every real
@@ -1463,27 +1552,50 @@ void TVolumeCalc::Classify(const std::vector<int32_t>& idZet) {
 
 namespace {
 
-// Whether a model's triangles tile a region bounded by one simple closed
-// polygon, meeting each other only along whole sides or at corners, none
-// thinner than 1e-6: then its outline is that polygon, and the mesh built
-// from its sides holds its triangles as they are. Corners are told apart by
-// their numbers (two points at one place make two rings, or a ring that
-// touches itself). Every triangle taken counter-clockwise, the sides met
-// once (not also the other way) must chain into one ring without a
-// repeated corner, and no two sides of the ring may come within 1e-6 of
-// each other but at the corner they share. The triangles then cover each
-// point inside the ring once: the number of triangles over a point is the
-// ring's winding number about it. across[t][k]: the triangle on the other
-// side of triangle t's side from corner k to corner k + 1, times 3, plus
-// the number of that side in it; -1 on the outline.
-bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
-  const int nt = m.IndexTri(), np = m.IndexPts();
-  if (nt == 0) return false;
-  // The sides leaving each corner.
-  std::vector<int32_t> start(size_t(np) + 1, 0), to_(size_t(nt) * 3), side(size_t(nt) * 3);
-  std::vector<std::array<int32_t, 3>> tri(static_cast<size_t>(nt));
-  std::vector<char> turned(static_cast<size_t>(nt), 0);
+// One model's run of PlainTiling: its triangles turned counter-clockwise,
+// the sides leaving each corner, the outline's ring.
+struct TTilingCheck {
+  const TModel3D& m;
+  const std::atomic<bool>& cancel;
+  std::vector<std::array<int32_t, 3>>& across;
+  const int nt, np;
+  std::vector<int32_t> start, to_, side;
+  std::vector<std::array<int32_t, 3>> tri;
+  std::vector<char> turned;
   std::atomic<bool> bad{false};
+  std::vector<int32_t> next;
+  int64_t ringSides = 0;
+  int32_t first = -1;
+  std::vector<int32_t> ring;
+
+  TTilingCheck(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across)
+      : m(m), cancel(cancel), across(across), nt(m.IndexTri()), np(m.IndexPts()) {}
+
+  bool TrianglesTurned();
+  void SidesByCorner();
+  int Count(int32_t a, int32_t b, int32_t& at) const {
+    int n = 0;
+    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
+      if (to_[size_t(e)] == b) ++n, at = e;
+    return n;
+  }
+  bool OutlineSides();
+  bool OneRing();
+  void RingSide(size_t i, double& ax, double& ay, double& bx, double& by) const {
+    const size_t nr = ring.size();
+    ax = m.PtX(ring[i]), ay = m.PtY(ring[i]), bx = m.PtX(ring[(i + 1) % nr]), by = m.PtY(ring[(i + 1) % nr]);
+  }
+  bool RingApart() const;
+};
+
+// The triangles, each taken counter-clockwise; false for a corner out of
+// range, a triangle thinner than 1e-6, or when cancelled.
+bool TTilingCheck::TrianglesTurned() {
+  start.assign(size_t(np) + 1, 0);
+  to_.resize(size_t(nt) * 3);
+  side.resize(size_t(nt) * 3);
+  tri.resize(static_cast<size_t>(nt));
+  turned.assign(static_cast<size_t>(nt), 0);
   ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
     for (size_t t = from; t < to; ++t) {
       if ((t & 4095) == 0 && (cancel.load(std::memory_order_relaxed) || bad.load(std::memory_order_relaxed))) {
@@ -1515,40 +1627,42 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
       tri[t] = c;
     }
   });
-  if (bad.load()) return false;
+  return !bad.load();
+}
+
+// The sides leaving each corner.
+void TTilingCheck::SidesByCorner() {
   for (const auto& c : tri)
     for (int32_t v : c) ++start[size_t(v) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  {
-    std::vector<int32_t> fill(start.begin(), start.end() - 1);
-    for (int t = 0; t < nt; ++t) {
-      const auto& c = tri[size_t(t)];
-      for (int k = 0; k < 3; ++k) {
-        const int32_t e = fill[size_t(c[size_t(k)])]++;
-        to_[size_t(e)] = c[size_t((k + 1) % 3)];
-        // The side's number in the model's order of the corners.
-        side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
-      }
+  std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  for (int t = 0; t < nt; ++t) {
+    const auto& c = tri[size_t(t)];
+    for (int k = 0; k < 3; ++k) {
+      const int32_t e = fill[size_t(c[size_t(k)])]++;
+      to_[size_t(e)] = c[size_t((k + 1) % 3)];
+      // The side's number in the model's order of the corners.
+      side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
     }
   }
-  auto count = [&](int32_t a, int32_t b, int32_t& at) {
-    int n = 0;
-    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
-      if (to_[size_t(e)] == b) ++n, at = e;
-    return n;
-  };
+}
+
+// The sides met once, each corner's next along them, and the triangles
+// across the others; false for a side met twice the same way, or a corner
+// that two sides met once leave.
+bool TTilingCheck::OutlineSides() {
   across.assign(size_t(nt), {-1, -1, -1});
-  std::vector<int32_t> next(static_cast<size_t>(np), -1);
+  next.assign(static_cast<size_t>(np), -1);
   // Each chunk of corners: its sides met once, and the first corner one leaves.
   std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
   ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
-    auto& [ringSides, first] = found[chunk];
+    auto& [chunkSides, chunkFirst] = found[chunk];
     for (int32_t a = int32_t(from); a < int32_t(to); ++a)
       for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
         const int32_t b = to_[size_t(e)];
         int32_t at = -1, other = -1;
-        const int back = count(b, a, other);
-        if (count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+        const int back = Count(b, a, other);
+        if (Count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
           bad = true;
           return;
         }
@@ -1557,19 +1671,20 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
           continue;
         }
         next[size_t(a)] = b;
-        ++ringSides;
-        if (first < 0) first = a;
+        ++chunkSides;
+        if (chunkFirst < 0) chunkFirst = a;
       }
   });
   if (bad.load()) return false;
-  int64_t ringSides = 0;
-  int32_t first = -1;
   for (const auto& [n, f] : found) {
     ringSides += n;
     if (first < 0) first = f;
   }
-  if (first < 0) return false;
-  std::vector<int32_t> ring;
+  return first >= 0;
+}
+
+// The sides met once chained into one ring without a repeated corner.
+bool TTilingCheck::OneRing() {
   for (int32_t v = first;;) {
     ring.push_back(v);
     if (int64_t(ring.size()) > ringSides) return false;
@@ -1577,8 +1692,11 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
     if (v < 0) return false;
     if (v == first) break;
   }
-  if (int64_t(ring.size()) != ringSides) return false;
-  // The ring's sides near each other.
+  return int64_t(ring.size()) == ringSides;
+}
+
+// The ring's sides near each other.
+bool TTilingCheck::RingApart() const {
   const size_t nr = ring.size();
   constexpr double kApart = 1e-6;
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -1586,12 +1704,9 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
     x0 = std::min(x0, m.PtX(v)), y0 = std::min(y0, m.PtY(v)), x1 = std::max(x1, m.PtX(v)), y1 = std::max(y1, m.PtY(v));
   }
   TBoxGrid grid(x0 - 1, y0 - 1, x1 + 1, y1 + 1, nr);
-  auto ringSide = [&](size_t i, double& ax, double& ay, double& bx, double& by) {
-    ax = m.PtX(ring[i]), ay = m.PtY(ring[i]), bx = m.PtX(ring[(i + 1) % nr]), by = m.PtY(ring[(i + 1) % nr]);
-  };
   for (size_t i = 0; i < nr; ++i) {
     double ax, ay, bx, by;
-    ringSide(i, ax, ay, bx, by);
+    RingSide(i, ax, ay, bx, by);
     grid.Add(int32_t(i), std::min(ax, bx) - kApart, std::min(ay, by) - kApart, std::max(ax, bx) + kApart,
              std::max(ay, by) + kApart);
   }
@@ -1612,14 +1727,14 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
             // Sides in a row: the turn at their corner must not go back
             // along the first.
             if ((j + 1) % nr == i) std::swap(i, j);
-            ringSide(i, ax, ay, bx, by);
-            ringSide(j, cx, cy, dx, dy);
+            RingSide(i, ax, ay, bx, by);
+            RingSide(j, cx, cy, dx, dy);
             if (nr < 3 || (Orient2D(ax, ay, bx, by, dx, dy) == 0 && (bx - ax) * (dx - cx) + (by - ay) * (dy - cy) < 0))
               return false;
             continue;
           }
-          ringSide(i, ax, ay, bx, by);
-          ringSide(j, cx, cy, dx, dy);
+          RingSide(i, ax, ay, bx, by);
+          RingSide(j, cx, cy, dx, dy);
           const int o1 = Orient2D(ax, ay, bx, by, cx, cy), o2 = Orient2D(ax, ay, bx, by, dx, dy);
           const int o3 = Orient2D(cx, cy, dx, dy, ax, ay), o4 = Orient2D(cx, cy, dx, dy, bx, by);
           if (o1 * o2 <= 0 && o3 * o4 <= 0) return false;
@@ -1629,6 +1744,27 @@ bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector
         }
     }
   return true;
+}
+
+// Whether a model's triangles tile a region bounded by one simple closed
+// polygon, meeting each other only along whole sides or at corners, none
+// thinner than 1e-6: then its outline is that polygon, and the mesh built
+// from its sides holds its triangles as they are. Corners are told apart by
+// their numbers (two points at one place make two rings, or a ring that
+// touches itself). Every triangle taken counter-clockwise, the sides met
+// once (not also the other way) must chain into one ring without a
+// repeated corner, and no two sides of the ring may come within 1e-6 of
+// each other but at the corner they share. The triangles then cover each
+// point inside the ring once: the number of triangles over a point is the
+// ring's winding number about it. across[t][k]: the triangle on the other
+// side of triangle t's side from corner k to corner k + 1, times 3, plus
+// the number of that side in it; -1 on the outline.
+bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
+  if (m.IndexTri() == 0) return false;
+  TTilingCheck run(m, cancel, across);
+  if (!run.TrianglesTurned()) return false;
+  run.SidesByCorner();
+  return run.OutlineSides() && run.OneRing() && run.RingApart();
 }
 
 // Whether two models hold the same triangles in the same order (each by
@@ -1694,6 +1830,275 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
 
 }  // namespace
 
+// One run of DirectOverlay: both surfaces' tilings, the lower triangles'
+// grid, and each chunk of upper triangles' sums and prisms.
+struct TVolumeCalc::TDirectRun {
+  struct TChunk {
+    TVolumePart p1, p2;
+    double common = 0, both = 0;
+  };
+  static constexpr size_t kChunk = 2048;
+  TVolumeCalc& v;
+  const TModel3D& up;
+  const TModel3D& lo;
+  const int64_t t1, t2;
+  std::unique_ptr<TLimitClip> limit;
+  std::vector<std::array<int8_t, 3>> twin;
+  bool same = false, plain1 = false, plain2 = false;
+  std::vector<std::array<int32_t, 3>> across1, across2;
+  std::vector<std::array<double, 4>> box;
+  std::unique_ptr<TBoxGrid> grid;
+  std::vector<TChunk> chunks;
+
+  explicit TDirectRun(TVolumeCalc& v)
+      : v(v), up(v.R.FMsus), lo(v.R.FMjos), t1(up.IndexTri()), t2(v.Case == 1 ? lo.IndexTri() : 0) {}
+
+  double LowerZ(int t, int k) const { return v.Case != 1 ? v.Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); }
+  static void Corners(const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
+    for (int k = 0; k < 3; ++k) {
+      const Point3Drec& p = m.PtTri(t, k);
+      x[k] = p.X, y[k] = p.Y, z[k] = p.Z;
+    }
+  }
+  void Tilings(std::atomic<bool>& cancel);
+  bool LimitCornersHeld() const;
+  void LowerGrid();
+  P2 SplitOn(int t, int side) const;
+  void OverTwin(const TPartSums& sums, int t, const double (&x)[3], const double (&y)[3], const double (&z)[3]) const;
+  void OverPairs(const TPartSums& sums, const double (&x)[3], const double (&y)[3], const double (&z)[3],
+                 std::vector<int32_t>& cand, std::vector<char>& mark) const;
+  void RunChunk(size_t c, std::vector<int32_t>& cand, std::vector<char>& mark);
+  bool Rounds();
+  void PutTogether();
+};
+
+// Both surfaces' tilings checked. Two surfaces on the same plan triangles
+// tile the same region: the upper one is checked alone.
+void TVolumeCalc::TDirectRun::Tilings(std::atomic<bool>& cancel) {
+  same = v.Case == 1 && SameTriangles(up, lo, twin);
+  plain2 = v.Case != 1 || same;
+  std::future<void> second;
+  if (!plain2) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
+  plain1 = PlainTiling(up, cancel, across1);
+  if (!plain1) cancel = true;
+  v.Await(second, cancel);
+}
+
+// Every limit corner on a triangle of each surface; else the rebuilt
+// meshes name the side that leaves it.
+bool TVolumeCalc::TDirectRun::LimitCornersHeld() const {
+  return !limit ||
+         (HoldsCorners(up, limit->Corners()) && (v.Case != 1 || same || HoldsCorners(lo, limit->Corners())));
+}
+
+// The lower triangles by the cells of a grid, for the pairs.
+void TVolumeCalc::TDirectRun::LowerGrid() {
+  if (v.Case != 1 || same) return;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  box.resize(size_t(t2));
+  for (int u = 0; u < int(t2); ++u) {
+    const double ux[3] = {lo.PtTriX(u, 0), lo.PtTriX(u, 1), lo.PtTriX(u, 2)};
+    const double uy[3] = {lo.PtTriY(u, 0), lo.PtTriY(u, 1), lo.PtTriY(u, 2)};
+    box[size_t(u)] = {std::min({ux[0], ux[1], ux[2]}), std::min({uy[0], uy[1], uy[2]}),
+                      std::max({ux[0], ux[1], ux[2]}), std::max({uy[0], uy[1], uy[2]})};
+    x0 = std::min(x0, box[size_t(u)][0]), y0 = std::min(y0, box[size_t(u)][1]);
+    x1 = std::max(x1, box[size_t(u)][2]), y1 = std::max(y1, box[size_t(u)][3]);
+  }
+  grid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, size_t(t2));
+  for (int u = 0; u < int(t2); ++u) {
+    const auto& b = box[size_t(u)];
+    grid->Add(u, b[0], b[1], b[2], b[3]);
+  }
+  grid->Build();
+}
+
+// Over one triangle of each surface (or the plane), the line where the
+// heights cross, as the overlay draws it: its end strictly inside the
+// triangle's side from corner `side` to the next, which splits that side
+// for the triangle on either side of it; NaN when there is none.
+P2 TVolumeCalc::TDirectRun::SplitOn(int t, int side) const {
+  const double kNone = std::numeric_limits<double>::quiet_NaN();
+  double x[3], y[3], d[3];
+  for (int k = 0; k < 3; ++k) {
+    const Point3Drec& p = up.PtTri(t, k);
+    x[k] = p.X, y[k] = p.Y, d[k] = p.Z - LowerZ(t, k);
+  }
+  struct End {
+    P2 p;
+    int side;
+  };
+  End ends[6];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
+    if (d[i] == 0) ends[n++] = {pi, -1};
+    if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+      const double f = d[i] / (d[i] - d[j]);
+      ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
+    }
+  }
+  const P2 none{kNone, kNone};
+  if (n < 2) return none;
+  int bi = 0, bj = 1;
+  double best = -1;
+  for (int i = 0; n > 2 && i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
+      if (l > best) best = l, bi = i, bj = j;
+    }
+  const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
+  if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) return none;
+  for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
+    if (e.side != side) continue;
+    const int j = (side + 1) % 3;
+    // An end at a corner's place is that corner.
+    if (WithinDist(p.x - x[side], p.y - y[side], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment))
+      return none;
+    return p;
+  }
+  return none;
+}
+
+// An upper triangle over the plane or its twin: its corners, and the
+// points splitting the sides between them.
+void TVolumeCalc::TDirectRun::OverTwin(const TPartSums& sums, int t, const double (&x)[3], const double (&y)[3],
+                                       const double (&z)[3]) const {
+  double px[6], py[6], pz[6], pw[6];
+  int n = 0;
+  const double w[3] = {LowerZ(t, 0), LowerZ(t, 1), LowerZ(t, 2)};
+  for (int k = 0; k < 3; ++k) {
+    const int j = (k + 1) % 3;
+    px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = w[k];
+    ++n;
+    // A side is split only where the heights cross along it.
+    const double dk = z[k] - w[k], dj = z[j] - w[j];
+    if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
+    P2 p = SplitOn(t, k);
+    if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
+      const int32_t o = across1[size_t(t)][size_t(k)];
+      p = SplitOn(o / 3, o % 3);
+    }
+    if (std::isnan(p.x)) continue;
+    const double ex = x[j] - x[k], ey = y[j] - y[k];
+    const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
+    px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
+    pw[n] = w[k] + f * (w[j] - w[k]);
+    ++n;
+  }
+  ClassifyPolygon(sums, n, px, py, pz, pw);
+}
+
+// An upper triangle's overlaps with the lower triangles, in their order.
+void TVolumeCalc::TDirectRun::OverPairs(const TPartSums& sums, const double (&x)[3], const double (&y)[3],
+                                        const double (&z)[3], std::vector<int32_t>& cand,
+                                        std::vector<char>& mark) const {
+  const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
+  const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
+  int64_t i0, j0, i1, j1;
+  grid->Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
+  cand.clear();
+  for (int64_t j = j0; j <= j1; ++j)
+    for (int64_t i = i0; i <= i1; ++i)
+      for (int32_t u : grid->Cell(i, j))
+        if (!mark[size_t(u)]) {
+          mark[size_t(u)] = 1;
+          cand.push_back(u);
+        }
+  std::sort(cand.begin(), cand.end());
+  const TPlane pt(x, y, z);
+  const double ox = x[0], oy = y[0];
+  const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
+  for (int32_t u : cand) {
+    mark[size_t(u)] = 0;
+    const auto& b = box[size_t(u)];
+    if (b[0] >= bx1 || b[2] <= bx0 || b[1] >= by1 || b[3] <= by0) continue;
+    double ux[3], uy[3], uz[3];
+    Corners(lo, u, ux, uy, uz);
+    const TPlane pu(ux, uy, uz);
+    const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
+    const TSmallPoly poly = ClipTriangles(tt, uu);
+    if (poly.size() < 3) continue;
+    // The overlap's corners; a corner of either triangle keeps its own
+    // coordinates and height.
+    const int n = int(poly.size());
+    double px[12], py[12], pz[12], pw[12];
+    for (int k = 0; k < n; ++k) {
+      px[k] = poly[size_t(k)].x + ox, py[k] = poly[size_t(k)].y + oy;
+      int ct = -1, cu = -1;
+      for (int q = 0; q < 3; ++q) {
+        if (poly[size_t(k)].x == tt[size_t(q)].x && poly[size_t(k)].y == tt[size_t(q)].y) ct = q;
+        if (poly[size_t(k)].x == uu[size_t(q)].x && poly[size_t(k)].y == uu[size_t(q)].y) cu = q;
+      }
+      if (ct >= 0) px[k] = x[ct], py[k] = y[ct];
+      else if (cu >= 0) px[k] = ux[cu], py[k] = uy[cu];
+      pz[k] = ct >= 0 ? z[ct] : pt.At(px[k], py[k]);
+      pw[k] = cu >= 0 ? uz[cu] : pu.At(px[k], py[k]);
+    }
+    ClassifyPolygon(sums, n, px, py, pz, pw);
+  }
+}
+
+// One chunk of upper triangles into its sums.
+void TVolumeCalc::TDirectRun::RunChunk(size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
+  TChunk& ch = chunks[c];
+  const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, v.Case == 1, v.KeepPrisms, limit.get()};
+  if (v.KeepPrisms && ch.p1.prisms.empty()) {
+    ch.p1.prisms.reserve(kChunk);
+    ch.p2.prisms.reserve(kChunk);
+  }
+  const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
+  for (int t = from; t < to; ++t) {
+    double x[3], y[3], z[3];
+    Corners(up, t, x, y, z);
+    if (v.Case != 1 || same)
+      OverTwin(sums, t, x, y, z);
+    else
+      OverPairs(sums, x, y, z, cand, mark);
+  }
+}
+
+// Rounds of chunks shared by the workers; the progress and the stop
+// between rounds, on this thread. False once stopped.
+bool TVolumeCalc::TDirectRun::Rounds() {
+  const size_t nChunks = (size_t(t1) + kChunk - 1) / kChunk;
+  chunks.resize(nChunks);
+  const size_t perRound = size_t(Workers()) * 8;
+  for (size_t r0 = 0; r0 < nChunks; r0 += perRound) {
+    const size_t r1 = std::min(nChunks, r0 + perRound);
+    ForChunks(r1 - r0, 1, [&](size_t, size_t from, size_t to) {
+      std::vector<int32_t> cand;
+      std::vector<char> mark(same || v.Case != 1 ? 0 : size_t(t2), 0);
+      for (size_t c = r0 + from; c < r0 + to; ++c) RunChunk(c, cand, mark);
+    });
+    if (!v.Steps(int64_t(std::min(size_t(t1), r1 * kChunk) - r0 * kChunk))) return false;
+  }
+  return true;
+}
+
+// The chunks' sums and prisms put together in the chunks' order.
+void TVolumeCalc::TDirectRun::PutTogether() {
+  v.CommonArea = v.BothArea = 0;
+  size_t n1 = 0, n2 = 0;
+  for (const TChunk& ch : chunks) n1 += ch.p1.prisms.size(), n2 += ch.p2.prisms.size();
+  v.Part1.prisms.reserve(n1);
+  v.Part2.prisms.reserve(n2);
+  for (TChunk& ch : chunks) {
+    for (auto [to, from] : {std::pair{&v.Part1, &ch.p1}, std::pair{&v.Part2, &ch.p2}}) {
+      to->count += from->count;
+      to->volume += from->volume;
+      to->planArea += from->planArea;
+      to->topArea += from->topArea;
+      to->bottomArea += from->bottomArea;
+      to->prisms.insert(to->prisms.end(), from->prisms.begin(), from->prisms.end());
+      std::vector<TVolumePrism>().swap(from->prisms);
+    }
+    v.CommonArea += ch.common;
+    v.BothArea += ch.both;
+  }
+  if (v.Case == 3) std::swap(v.Part1, v.Part2);
+}
+
 // Over surfaces whose triangles tile their outlines (PlainTiling), and
 // inside a limit only when it is one simple ring whose corners both
 // surfaces hold, the common area is the union of the plan overlaps of an
@@ -1707,240 +2112,27 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
 // the chunks' order, so a result does not depend on the workers.
 bool TVolumeCalc::DirectOverlay(bool& done) {
   done = false;
+  TDirectRun run(*this);
   // A limit that is not one simple ring takes the rebuilt meshes.
-  std::unique_ptr<TLimitClip> limit;
   if (HasLimit) {
-    limit = std::make_unique<TLimitClip>();
-    if (!limit->Build(R.FPlCnt)) return false;
+    run.limit = std::make_unique<TLimitClip>();
+    if (!run.limit->Build(R.FPlCnt)) return false;
   }
   std::atomic<bool> cancel{false};
-  const TModel3D& up = R.FMsus;
-  const TModel3D& lo = R.FMjos;
-  const int64_t t1 = up.IndexTri(), t2 = Case == 1 ? lo.IndexTri() : 0;
   H.Label(1, 2);
-  H.Init(quint32(t1 + t2));
-  // Two surfaces on the same plan triangles tile the same region: the
-  // upper one is checked alone.
-  std::vector<std::array<int8_t, 3>> twin;
-  const bool same = Case == 1 && SameTriangles(up, lo, twin);
-  bool plain1 = false, plain2 = Case != 1 || same;
-  std::vector<std::array<int32_t, 3>> across1, across2;
-  {
-    std::future<void> second;
-    if (!plain2) second = std::async(std::launch::async, [&] { plain2 = PlainTiling(lo, cancel, across2); });
-    plain1 = PlainTiling(up, cancel, across1);
-    if (!plain1) cancel = true;
-    Await(second, cancel);
-  }
+  H.Init(quint32(run.t1 + run.t2));
+  run.Tilings(cancel);
   if (H.Stopped()) return true;
-  if (!plain1 || !plain2) return false;
-  // Every limit corner on a triangle of each surface; else the rebuilt
-  // meshes name the side that leaves it.
-  if (limit && (!HoldsCorners(up, limit->Corners()) || (Case == 1 && !same && !HoldsCorners(lo, limit->Corners()))))
-    return false;
-  for (int t = 0; t < up.IndexTri(); ++t) R.FMsus.SetTriUtl(t, false);
-  for (int t = 0; t < lo.IndexTri(); ++t) R.FMjos.SetTriUtl(t, false);
-  if (!Steps(t1 + t2)) return true;
+  if (!run.plain1 || !run.plain2 || !run.LimitCornersHeld()) return false;
+  for (int t = 0; t < run.up.IndexTri(); ++t) R.FMsus.SetTriUtl(t, false);
+  for (int t = 0; t < run.lo.IndexTri(); ++t) R.FMjos.SetTriUtl(t, false);
+  if (!Steps(run.t1 + run.t2)) return true;
   H.Finish();
   H.Label(2, 2);
-  H.Init(quint32(t1));
-  // The lower triangles by the cells of a grid, for the pairs.
-  std::vector<std::array<double, 4>> box;
-  std::unique_ptr<TBoxGrid> grid;
-  if (Case == 1 && !same) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    box.resize(size_t(t2));
-    for (int u = 0; u < int(t2); ++u) {
-      const double ux[3] = {lo.PtTriX(u, 0), lo.PtTriX(u, 1), lo.PtTriX(u, 2)};
-      const double uy[3] = {lo.PtTriY(u, 0), lo.PtTriY(u, 1), lo.PtTriY(u, 2)};
-      box[size_t(u)] = {std::min({ux[0], ux[1], ux[2]}), std::min({uy[0], uy[1], uy[2]}),
-                        std::max({ux[0], ux[1], ux[2]}), std::max({uy[0], uy[1], uy[2]})};
-      x0 = std::min(x0, box[size_t(u)][0]), y0 = std::min(y0, box[size_t(u)][1]);
-      x1 = std::max(x1, box[size_t(u)][2]), y1 = std::max(y1, box[size_t(u)][3]);
-    }
-    grid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, size_t(t2));
-    for (int u = 0; u < int(t2); ++u) {
-      const auto& b = box[size_t(u)];
-      grid->Add(u, b[0], b[1], b[2], b[3]);
-    }
-    grid->Build();
-  }
-  // Over one triangle of each surface (or the plane), the line where the
-  // heights cross, as the overlay draws it: its end strictly inside the
-  // triangle's side from corner `side` to the next, which splits that side
-  // for the triangle on either side of it; NaN when there is none.
-  const double kNone = std::numeric_limits<double>::quiet_NaN();
-  auto lowerZ = [&](int t, int k) { return Case != 1 ? Zplan : lo.PtTriZ(t, twin[size_t(t)][size_t(k)]); };
-  auto splitOn = [&](int t, int side) {
-    double x[3], y[3], d[3];
-    for (int k = 0; k < 3; ++k) {
-      const Point3Drec& p = up.PtTri(t, k);
-      x[k] = p.X, y[k] = p.Y, d[k] = p.Z - lowerZ(t, k);
-    }
-    struct End {
-      P2 p;
-      int side;
-    };
-    End ends[6];
-    int n = 0;
-    for (int i = 0; i < 3; ++i) {
-      const int j = (i + 1) % 3;
-      const P2 pi{x[i] - x[0], y[i] - y[0]}, pj{x[j] - x[0], y[j] - y[0]};
-      if (d[i] == 0) ends[n++] = {pi, -1};
-      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
-        const double f = d[i] / (d[i] - d[j]);
-        ends[n++] = {{pi.x + f * (pj.x - pi.x), pi.y + f * (pj.y - pi.y)}, i};
-      }
-    }
-    const P2 none{kNone, kNone};
-    if (n < 2) return none;
-    int bi = 0, bj = 1;
-    double best = -1;
-    for (int i = 0; n > 2 && i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        const double l = std::hypot(ends[i].p.x - ends[j].p.x, ends[i].p.y - ends[j].p.y);
-        if (l > best) best = l, bi = i, bj = j;
-      }
-    const P2 a{ends[bi].p.x + x[0], ends[bi].p.y + y[0]}, b{ends[bj].p.x + x[0], ends[bj].p.y + y[0]};
-    if (WithinDist(b.x - a.x, b.y - a.y, kSamePoint)) return none;
-    for (const auto& [e, p] : {std::pair{ends[bi], a}, std::pair{ends[bj], b}}) {
-      if (e.side != side) continue;
-      const int j = (side + 1) % 3;
-      // An end at a corner's place is that corner.
-      if (WithinDist(p.x - x[side], p.y - y[side], kOnSegment) || WithinDist(p.x - x[j], p.y - y[j], kOnSegment))
-        return none;
-      return p;
-    }
-    return none;
-  };
-  struct TChunk {
-    TVolumePart p1, p2;
-    double common = 0, both = 0;
-  };
-  constexpr size_t kChunk = 2048;
-  const size_t nChunks = (size_t(t1) + kChunk - 1) / kChunk;
-  std::vector<TChunk> chunks(nChunks);
-  auto corners = [](const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
-    for (int k = 0; k < 3; ++k) {
-      const Point3Drec& p = m.PtTri(t, k);
-      x[k] = p.X, y[k] = p.Y, z[k] = p.Z;
-    }
-  };
-  auto runChunk = [&](size_t c, std::vector<int32_t>& cand, std::vector<char>& mark) {
-    TChunk& ch = chunks[c];
-    const TPartSums sums{{&ch.p1, &ch.p2}, &ch.common, &ch.both, Case == 1, KeepPrisms, limit.get()};
-    if (KeepPrisms && ch.p1.prisms.empty()) {
-      ch.p1.prisms.reserve(kChunk);
-      ch.p2.prisms.reserve(kChunk);
-    }
-    const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
-    for (int t = from; t < to; ++t) {
-      double x[3], y[3], z[3];
-      corners(up, t, x, y, z);
-      if (Case != 1 || same) {
-        // The corners, and the points splitting the sides between them.
-        double px[6], py[6], pz[6], pw[6];
-        int n = 0;
-        const double w[3] = {lowerZ(t, 0), lowerZ(t, 1), lowerZ(t, 2)};
-        for (int k = 0; k < 3; ++k) {
-          const int j = (k + 1) % 3;
-          px[n] = x[k], py[n] = y[k], pz[n] = z[k], pw[n] = w[k];
-          ++n;
-          // A side is split only where the heights cross along it.
-          const double dk = z[k] - w[k], dj = z[j] - w[j];
-          if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
-          P2 p = splitOn(t, k);
-          if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
-            const int32_t o = across1[size_t(t)][size_t(k)];
-            p = splitOn(o / 3, o % 3);
-          }
-          if (std::isnan(p.x)) continue;
-          const double ex = x[j] - x[k], ey = y[j] - y[k];
-          const double f = ((p.x - x[k]) * ex + (p.y - y[k]) * ey) / (ex * ex + ey * ey);
-          px[n] = p.x, py[n] = p.y, pz[n] = z[k] + f * (z[j] - z[k]);
-          pw[n] = w[k] + f * (w[j] - w[k]);
-          ++n;
-        }
-        ClassifyPolygon(sums, n, px, py, pz, pw);
-        continue;
-      }
-      const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
-      const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
-      int64_t i0, j0, i1, j1;
-      grid->Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
-      cand.clear();
-      for (int64_t j = j0; j <= j1; ++j)
-        for (int64_t i = i0; i <= i1; ++i)
-          for (int32_t u : grid->Cell(i, j))
-            if (!mark[size_t(u)]) {
-              mark[size_t(u)] = 1;
-              cand.push_back(u);
-            }
-      std::sort(cand.begin(), cand.end());
-      const TPlane pt(x, y, z);
-      const double ox = x[0], oy = y[0];
-      const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
-      for (int32_t u : cand) {
-        mark[size_t(u)] = 0;
-        const auto& b = box[size_t(u)];
-        if (b[0] >= bx1 || b[2] <= bx0 || b[1] >= by1 || b[3] <= by0) continue;
-        double ux[3], uy[3], uz[3];
-        corners(lo, u, ux, uy, uz);
-        const TPlane pu(ux, uy, uz);
-        const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
-        const TSmallPoly poly = ClipTriangles(tt, uu);
-        if (poly.size() < 3) continue;
-        // The overlap's corners; a corner of either triangle keeps its own
-        // coordinates and height.
-        const int n = int(poly.size());
-        double px[12], py[12], pz[12], pw[12];
-        for (int k = 0; k < n; ++k) {
-          px[k] = poly[size_t(k)].x + ox, py[k] = poly[size_t(k)].y + oy;
-          int ct = -1, cu = -1;
-          for (int q = 0; q < 3; ++q) {
-            if (poly[size_t(k)].x == tt[size_t(q)].x && poly[size_t(k)].y == tt[size_t(q)].y) ct = q;
-            if (poly[size_t(k)].x == uu[size_t(q)].x && poly[size_t(k)].y == uu[size_t(q)].y) cu = q;
-          }
-          if (ct >= 0) px[k] = x[ct], py[k] = y[ct];
-          else if (cu >= 0) px[k] = ux[cu], py[k] = uy[cu];
-          pz[k] = ct >= 0 ? z[ct] : pt.At(px[k], py[k]);
-          pw[k] = cu >= 0 ? uz[cu] : pu.At(px[k], py[k]);
-        }
-        ClassifyPolygon(sums, n, px, py, pz, pw);
-      }
-    }
-  };
-  // Rounds of chunks shared by the workers; the progress and the stop
-  // between rounds, on this thread.
-  const size_t perRound = size_t(Workers()) * 8;
-  for (size_t r0 = 0; r0 < nChunks; r0 += perRound) {
-    const size_t r1 = std::min(nChunks, r0 + perRound);
-    ForChunks(r1 - r0, 1, [&](size_t, size_t from, size_t to) {
-      std::vector<int32_t> cand;
-      std::vector<char> mark(same || Case != 1 ? 0 : size_t(t2), 0);
-      for (size_t c = r0 + from; c < r0 + to; ++c) runChunk(c, cand, mark);
-    });
-    if (!Steps(int64_t(std::min(size_t(t1), r1 * kChunk) - r0 * kChunk))) return true;
-  }
-  CommonArea = BothArea = 0;
-  size_t n1 = 0, n2 = 0;
-  for (const TChunk& ch : chunks) n1 += ch.p1.prisms.size(), n2 += ch.p2.prisms.size();
-  Part1.prisms.reserve(n1);
-  Part2.prisms.reserve(n2);
-  for (TChunk& ch : chunks) {
-    for (auto [to, from] : {std::pair{&Part1, &ch.p1}, std::pair{&Part2, &ch.p2}}) {
-      to->count += from->count;
-      to->volume += from->volume;
-      to->planArea += from->planArea;
-      to->topArea += from->topArea;
-      to->bottomArea += from->bottomArea;
-      to->prisms.insert(to->prisms.end(), from->prisms.begin(), from->prisms.end());
-      std::vector<TVolumePrism>().swap(from->prisms);
-    }
-    CommonArea += ch.common;
-    BothArea += ch.both;
-  }
-  if (Case == 3) std::swap(Part1, Part2);
+  H.Init(quint32(run.t1));
+  run.LowerGrid();
+  if (!run.Rounds()) return true;
+  run.PutTogether();
   done = true;
   return true;
 }

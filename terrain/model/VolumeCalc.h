@@ -106,6 +106,10 @@ class TVolumeCalc : public TModelRework {
   // ran to its end (not stopped).
   bool DirectOverlay(bool& done);
   bool BuildMeshes();
+  // The longer steps' runs: their state and phases.
+  struct TSegmentsRun;
+  struct TSplitRun;
+  struct TDirectRun;
   // The segments, for a worker (no progress; ends early when cancelled).
   void CollectSegments(std::vector<TSeg>& segs, const std::atomic<bool>& cancel) const;
   void SplitSegments(const std::vector<TSeg>& segs, std::vector<TXY>& verts,

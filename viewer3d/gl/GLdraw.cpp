@@ -465,6 +465,136 @@ void TModelDrawer::DrawFacesCached(T3DObject& o, bool outline, float a, float b,
   glEndList();
 }
 
+namespace {
+
+// The object's vertices as points of colour c, unlit.
+void DrawVertexPoints(const T3DObject& o, int nv, TByteColor c) {
+  glDisable(GL_LIGHTING);
+  Color(c);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < nv; ++i) glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
+  glEnd();
+  glEnable(GL_LIGHTING);
+}
+
+// What the cached display lists of an object's faces were drawn from.
+uint64_t FacesSignature(const T3DObject& o, int nv, float a, float b) {
+  const TMaterial& m = o.Material;
+  const uint64_t bg = uint64_t(gBackground.Red) | uint64_t(gBackground.Green) << 8 | uint64_t(gBackground.Blue) << 16;
+  uint64_t sig = 1469598103934665603ULL;
+  for (uint64_t v : {uint64_t(nv), uint64_t(o.FaceCount), uint64_t(o.LineCount), uint64_t(o.RenderMode),
+                     uint64_t(m.HasFaceColor), uint64_t(m.TestBgrInvCol), uint64_t(m.AllColor), bg,
+                     uint64_t(m.TextureActive()), uint64_t(o.HasNormals), uint64_t(o.IsMoved),
+                     uint64_t(std::bit_cast<uint32_t>(a)), uint64_t(std::bit_cast<uint32_t>(b)),
+                     uint64_t(reinterpret_cast<uintptr_t>(o.Verts.data()))})
+    sig = Mix(sig, v);
+  return sig;
+}
+
+// A point cloud: each point in the contrast of its own colour.
+void DrawPointCloud(const T3DObject& o, int nv, TByteColor oc) {
+  glDisable(GL_LIGHTING);
+  glEnable(GL_POINT_SMOOTH);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < nv; ++i) {
+    Color(ContrastColor(i < int(o.PointsColor.size()) ? o.PointsColor[size_t(i)] : oc));
+    glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
+  }
+  glEnd();
+  glEnable(GL_LIGHTING);
+  glDisable(GL_POINT_SMOOTH);
+}
+
+// Lines: the vertices in pairs.
+void DrawLinePairs(const T3DObject& o, int nv, TByteColor oc) {
+  if (o.RenderMode == rmPoints) {
+    DrawVertexPoints(o, nv, ContrastColor(oc));
+    return;
+  }
+  glDisable(GL_LIGHTING);
+  Color(ContrastColor(oc));
+  glBegin(GL_LINES);
+  for (int i = 0; i + 1 < nv; i += 2) {
+    glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
+    glVertex3f(o.Verts[size_t(i + 1)].X, o.Verts[size_t(i + 1)].Y, o.Verts[size_t(i + 1)].Z);
+  }
+  glEnd();
+  glEnable(GL_LIGHTING);
+}
+
+// A spline curve through its control vertices.
+void DrawSplineCurve(T3DObject& o, int nv, TByteColor oc) {
+  if (o.RenderMode == rmPoints || o.Knots.empty() || nv < o.SplDgr + 1) {
+    DrawVertexPoints(o, nv, ContrastColor(oc));
+    return;
+  }
+  glDisable(GL_LIGHTING);
+  Color(ContrastColor(oc));
+  GLUnurbs* n = gluNewNurbsRenderer();
+  gluNurbsProperty(n, GLU_CULLING, GL_FALSE);
+  gluBeginCurve(n);
+  gluNurbsCurve(n, GLint(std::min<int>(o.KnotCount, int(o.Knots.size()))), o.Knots.data(), 3,
+                reinterpret_cast<GLfloat*>(o.Verts.data()), o.SplDgr + 1, GL_MAP1_VERTEX_3);
+  gluEndCurve(n);
+  gluDeleteNurbsRenderer(n);
+  glEnable(GL_LIGHTING);
+}
+
+// A spline surface, its vertices shifted by the texture offset (a, b)
+// while it is drawn.
+void DrawSplineSurface(T3DObject& o, int nv, float a, float b, TByteColor oc) {
+  const TMaterial& m = o.Material;
+  if (o.RenderMode == rmPoints || o.UKnots.empty() || o.VKnots.empty()) {
+    DrawVertexPoints(o, nv, ContrastColor(oc));
+    return;
+  }
+  glFrontFace(GL_CCW);
+  glPushMatrix();
+  glTranslated(-a, -b, 0);
+  ApplyMaterial(m, o.MinVector.X, o.MinVector.Y, o.MaxVector.X, o.MaxVector.Y);
+  const bool shift = m.TextureActive() && (m.TexGeneration == tgStretch || m.TexGeneration == tgCenter);
+  if (shift)
+    for (int i = 0; i < nv; ++i) o.Verts[size_t(i)].X += a, o.Verts[size_t(i)].Y += b;
+  glEnable(GL_AUTO_NORMAL);
+  glEnable(GL_NORMALIZE);
+  Color(oc);
+  GLUnurbs* n = gluNewNurbsRenderer();
+  gluNurbsProperty(n, GLU_CULLING, GL_TRUE);
+  const int vs = o.VKnotCount - o.SplDgr - 1;
+  gluBeginSurface(n);
+  if (m.TextureActive() && m.TexGeneration == tgCoordinates && o.TexVertexCount > 1)
+    gluNurbsSurface(n, o.UKnotCount, o.UKnots.data(), o.VKnotCount, o.VKnots.data(), 2 * vs, 2,
+                    reinterpret_cast<GLfloat*>(o.TexVerts.data()), o.SplDgr + 1, o.SplDgr + 1,
+                    GL_MAP2_TEXTURE_COORD_2);
+  gluNurbsSurface(n, o.UKnotCount, o.UKnots.data(), o.VKnotCount, o.VKnots.data(), 3 * vs, 3,
+                  reinterpret_cast<GLfloat*>(o.Verts.data()), o.SplDgr + 1, o.SplDgr + 1, GL_MAP2_VERTEX_3);
+  gluEndSurface(n);
+  gluDeleteNurbsRenderer(n);
+  glDisable(GL_AUTO_NORMAL);
+  glDisable(GL_NORMALIZE);
+  if (shift)
+    for (int i = 0; i < nv; ++i) o.Verts[size_t(i)].X -= a, o.Verts[size_t(i)].Y -= b;
+  ReleaseMaterial();
+  glPopMatrix();
+}
+
+// A text at its last vertex.
+void DrawTextObject(T3DObject& o, int nv, TByteColor oc) {
+  if (o.Material.TexGeneration == tgCenter) o.Material.TexGeneration = tgStretch;
+  ApplyMaterial(o.Material, 0, 0, o.Text.FontWidth, o.Text.FontHeight);
+  o.Text.ByteColor = oc;
+  if (!o.Text.HasThickness()) glDisable(GL_LIGHTING);
+  if (nv > 0) {
+    const TVector3D& c = o.Verts[size_t(nv - 1)];
+    DrawText3D(o.Text, c.X, c.Y, c.Z);
+  }
+  glEnable(GL_LIGHTING);
+  ReleaseMaterial();
+  if (o.RenderMode == rmPoints) DrawVertexPoints(o, nv, oc);
+}
+
+}  // namespace
+
 void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int name) {
   (void)model;
   const TByteColor oc = ObjectColor(o);
@@ -478,66 +608,16 @@ void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int nam
   const bool transformed = PushTransforms(o.TransformList);
   SetPolygonModes(o);
   const int nv = VertCount(o);
-  auto points = [&](TByteColor c) {
-    glDisable(GL_LIGHTING);
-    Color(c);
-    glBegin(GL_POINTS);
-    for (int i = 0; i < nv; ++i) glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
-    glEnd();
-    glEnable(GL_LIGHTING);
-  };
-  const uint64_t bg = uint64_t(gBackground.Red) | uint64_t(gBackground.Green) << 8 | uint64_t(gBackground.Blue) << 16;
-  uint64_t sig = 1469598103934665603ULL;
-  for (uint64_t v : {uint64_t(nv), uint64_t(o.FaceCount), uint64_t(o.LineCount), uint64_t(o.RenderMode),
-                     uint64_t(m.HasFaceColor), uint64_t(m.TestBgrInvCol), uint64_t(m.AllColor), bg,
-                     uint64_t(m.TextureActive()), uint64_t(o.HasNormals), uint64_t(o.IsMoved),
-                     uint64_t(std::bit_cast<uint32_t>(a)), uint64_t(std::bit_cast<uint32_t>(b)),
-                     uint64_t(reinterpret_cast<uintptr_t>(o.Verts.data()))})
-    sig = Mix(sig, v);
+  const uint64_t sig = FacesSignature(o, nv, a, b);
   switch (o.ShapeMode) {
-    case smPoints: {
-      glDisable(GL_LIGHTING);
-      glEnable(GL_POINT_SMOOTH);
-      glBegin(GL_POINTS);
-      for (int i = 0; i < nv; ++i) {
-        Color(ContrastColor(i < int(o.PointsColor.size()) ? o.PointsColor[size_t(i)] : oc));
-        glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
-      }
-      glEnd();
-      glEnable(GL_LIGHTING);
-      glDisable(GL_POINT_SMOOTH);
+    case smPoints:
+      DrawPointCloud(o, nv, oc);
       break;
-    }
     case smLines:
-      if (o.RenderMode == rmPoints) {
-        points(ContrastColor(oc));
-      } else {
-        glDisable(GL_LIGHTING);
-        Color(ContrastColor(oc));
-        glBegin(GL_LINES);
-        for (int i = 0; i + 1 < nv; i += 2) {
-          glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
-          glVertex3f(o.Verts[size_t(i + 1)].X, o.Verts[size_t(i + 1)].Y, o.Verts[size_t(i + 1)].Z);
-        }
-        glEnd();
-        glEnable(GL_LIGHTING);
-      }
+      DrawLinePairs(o, nv, oc);
       break;
     case smSplines:
-      if (o.RenderMode == rmPoints || o.Knots.empty() || nv < o.SplDgr + 1) {
-        points(ContrastColor(oc));
-      } else {
-        glDisable(GL_LIGHTING);
-        Color(ContrastColor(oc));
-        GLUnurbs* n = gluNewNurbsRenderer();
-        gluNurbsProperty(n, GLU_CULLING, GL_FALSE);
-        gluBeginCurve(n);
-        gluNurbsCurve(n, GLint(std::min<int>(o.KnotCount, int(o.Knots.size()))), o.Knots.data(), 3,
-                      reinterpret_cast<GLfloat*>(o.Verts.data()), o.SplDgr + 1, GL_MAP1_VERTEX_3);
-        gluEndCurve(n);
-        gluDeleteNurbsRenderer(n);
-        glEnable(GL_LIGHTING);
-      }
+      DrawSplineCurve(o, nv, oc);
       break;
     case smTriangles:
     case smQuads: {
@@ -572,55 +652,12 @@ void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int nam
       glPopMatrix();
       break;
     }
-    case smSurface: {
-      if (o.RenderMode == rmPoints || o.UKnots.empty() || o.VKnots.empty()) {
-        points(ContrastColor(oc));
-        break;
-      }
-      glFrontFace(GL_CCW);
-      glPushMatrix();
-      glTranslated(-a, -b, 0);
-      ApplyMaterial(m, o.MinVector.X, o.MinVector.Y, o.MaxVector.X, o.MaxVector.Y);
-      const bool shift = m.TextureActive() && (m.TexGeneration == tgStretch || m.TexGeneration == tgCenter);
-      if (shift)
-        for (int i = 0; i < nv; ++i) o.Verts[size_t(i)].X += a, o.Verts[size_t(i)].Y += b;
-      glEnable(GL_AUTO_NORMAL);
-      glEnable(GL_NORMALIZE);
-      Color(oc);
-      GLUnurbs* n = gluNewNurbsRenderer();
-      gluNurbsProperty(n, GLU_CULLING, GL_TRUE);
-      const int vs = o.VKnotCount - o.SplDgr - 1;
-      gluBeginSurface(n);
-      if (m.TextureActive() && m.TexGeneration == tgCoordinates && o.TexVertexCount > 1)
-        gluNurbsSurface(n, o.UKnotCount, o.UKnots.data(), o.VKnotCount, o.VKnots.data(), 2 * vs, 2,
-                        reinterpret_cast<GLfloat*>(o.TexVerts.data()), o.SplDgr + 1, o.SplDgr + 1,
-                        GL_MAP2_TEXTURE_COORD_2);
-      gluNurbsSurface(n, o.UKnotCount, o.UKnots.data(), o.VKnotCount, o.VKnots.data(), 3 * vs, 3,
-                      reinterpret_cast<GLfloat*>(o.Verts.data()), o.SplDgr + 1, o.SplDgr + 1, GL_MAP2_VERTEX_3);
-      gluEndSurface(n);
-      gluDeleteNurbsRenderer(n);
-      glDisable(GL_AUTO_NORMAL);
-      glDisable(GL_NORMALIZE);
-      if (shift)
-        for (int i = 0; i < nv; ++i) o.Verts[size_t(i)].X -= a, o.Verts[size_t(i)].Y -= b;
-      ReleaseMaterial();
-      glPopMatrix();
+    case smSurface:
+      DrawSplineSurface(o, nv, a, b, oc);
       break;
-    }
-    case smTexts: {
-      if (o.Material.TexGeneration == tgCenter) o.Material.TexGeneration = tgStretch;
-      ApplyMaterial(o.Material, 0, 0, o.Text.FontWidth, o.Text.FontHeight);
-      o.Text.ByteColor = oc;
-      if (!o.Text.HasThickness()) glDisable(GL_LIGHTING);
-      if (nv > 0) {
-        const TVector3D& c = o.Verts[size_t(nv - 1)];
-        DrawText3D(o.Text, c.X, c.Y, c.Z);
-      }
-      glEnable(GL_LIGHTING);
-      ReleaseMaterial();
-      if (o.RenderMode == rmPoints) points(oc);
+    case smTexts:
+      DrawTextObject(o, nv, oc);
       break;
-    }
   }
   PopTransforms(transformed);
   glPopName();
