@@ -379,7 +379,9 @@ inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs, bool s
     }
   }
   // A new save cleans what the killed ones left behind.
-  if (sourceBeforeLastSave) ASSERT_TRUE(FaultWriteFile(path, w.original));
+  if (sourceBeforeLastSave) {
+    ASSERT_TRUE(FaultWriteFile(path, w.original));
+  }
   ASSERT_TRUE(w.save(path, &why)) << why.toStdString();
   EXPECT_EQ(FaultContent(w, path), complete);
   EXPECT_TRUE(FaultLeftovers(tmp.path()).isEmpty()) << FaultLeftovers(tmp.path()).join(' ').toStdString();
