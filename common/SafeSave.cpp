@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -245,12 +246,14 @@ TStaleLook SafeSaveLookAt(int dfd, const char* name, time_t now) {
 }
 
 // A folder as the process knows it: its identity (a folder removed and made
-// again under the same name is another) and the new files it kept at its
-// last clean-up, because a live save held them or they were too new.
+// again under the same name is another), the new files it kept at its last
+// clean-up, because a live save held them or they were too new, and the
+// watch through which the names of files made in it since come in.
 struct TSafeSaveFolderSeen {
   dev_t Dev = 0;
   ino_t Ino = 0;
   long long Born = 0;  // the folder's birth time, in nanoseconds
+  int Wd = -1;         // its watch; -1 when none (then an open lists it again)
   QList<QByteArray> Kept;
 };
 
@@ -263,6 +266,32 @@ QMutex& SafeSaveSeenLock() {
 QHash<QPair<quint64, quint64>, TSafeSaveFolderSeen>& SafeSaveSeen() {
   static QHash<QPair<quint64, quint64>, TSafeSaveFolderSeen> seen;
   return seen;
+}
+
+// The watched folders by their watch.
+QHash<int, QPair<quint64, quint64>>& SafeSaveWatched() {
+  static QHash<int, QPair<quint64, quint64>> watched;
+  return watched;
+}
+
+// The process's one watch descriptor for the folders it cleaned (made at the
+// first clean-up; -1 when the system gives none). A child made by fork
+// without exec shares its parent's descriptor and would take its news: it
+// makes its own and forgets its parent's watches. The caller holds the lock.
+int SafeSaveWatchFd() {
+  static int fd = -1;
+  static pid_t owner = 0;
+  const pid_t me = ::getpid();
+  if (owner != me) {
+    if (owner != 0) {
+      if (fd >= 0) ::close(fd);
+      for (auto it = SafeSaveSeen().begin(); it != SafeSaveSeen().end(); ++it) it->Wd = -1;
+      SafeSaveWatched().clear();
+    }
+    fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    owner = me;
+  }
+  return fd;
 }
 
 QPair<quint64, quint64> SafeSaveFolderKey(const TSafeSaveFolderSeen& id) {
@@ -279,6 +308,54 @@ bool SafeSaveFolderIdentity(int dfd, TSafeSaveFolderSeen& id) {
   if (!(sx.stx_mask & STATX_BTIME)) return false;
   id.Born = sx.stx_btime.tv_sec * 1000000000LL + sx.stx_btime.tv_nsec;
   return true;
+}
+
+// Starts watching the folder dfd for the names of files made or moved into
+// it; the watch comes back, -1 when none could be set.
+int SafeSaveWatch(int dfd) {
+  const int ifd = SafeSaveWatchFd();
+  if (ifd < 0) return -1;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", dfd);
+  return ::inotify_add_watch(ifd, path, IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+}
+
+// Takes in what the watch told since the last look: the names of new files
+// made in a watched folder join its kept names (looked at by name at its next
+// clean-up); a folder whose watch ended, or every folder when the queue ran
+// over, is listed again at its next look. The caller holds the lock.
+void SafeSaveTakeWatchNews() {
+  const int ifd = SafeSaveWatchFd();
+  if (ifd < 0) return;
+  auto& seen = SafeSaveSeen();
+  auto& watched = SafeSaveWatched();
+  alignas(inotify_event) char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(ifd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+      at += ssize_t(sizeof(inotify_event)) + e->len;
+      if (e->mask & IN_Q_OVERFLOW) {
+        for (auto it = seen.begin(); it != seen.end(); ++it) it->Wd = -1;
+        continue;
+      }
+      const auto w = watched.constFind(e->wd);
+      if (w == watched.cend()) continue;
+      const auto it = seen.find(*w);
+      if (e->mask & IN_IGNORED) {
+        if (it != seen.end() && it->Wd == e->wd) it->Wd = -1;
+        watched.remove(e->wd);
+        continue;
+      }
+      if (it == seen.end() || it->Wd != e->wd || e->len == 0) continue;
+      long pid = 0;
+      if (!SafeSaveParseName(e->name, pid) && !SafeSaveIsEarlierName(e->name)) continue;
+      const QByteArray name(e->name);
+      if (!it->Kept.contains(name)) it->Kept.append(name);
+    }
+  }
 }
 
 // The whole folder looked at: every new file of a killed save removed; the
@@ -302,52 +379,76 @@ int SafeSaveCleanFolder(int dfd, QList<QByteArray>* kept) {
   return removed;
 }
 
-// The clean-up a save makes before it writes. The first save of the process
-// into a folder looks at the whole folder; the later ones look again only at
-// the new files kept then, by their names, so a save costs the same however
-// many files the folder holds (a run writing thousands of files into one
-// folder lists it once). A save killed in another process after that first
-// look is cleaned by the next process that saves there, or by
-// RemoveStaleSaveFiles.
-void SafeSaveCleanBeforeSave(const QString& folder) {
+// The whole folder looked at and remembered, watched from before the look on
+// (so no file made during it is missed). The caller holds the lock.
+int SafeSaveLookAtWhole(int dfd, TSafeSaveFolderSeen& now) {
+  now.Wd = SafeSaveWatch(dfd);
+  now.Kept.clear();
+  const auto key = SafeSaveFolderKey(now);
+  if (now.Wd >= 0) SafeSaveWatched().insert(now.Wd, key);
+  auto it = SafeSaveSeen().insert(key, now);
+  const int removed = SafeSaveCleanFolder(dfd, &it->Kept);
+  // A file made during the look is named by the watch, if not by the look.
+  SafeSaveTakeWatchNews();
+  return removed;
+}
+
+// The clean-up made before a save and when a file is opened. The first look
+// of the process at a folder takes the whole folder; the later ones look only
+// at the new files kept then and at those the folder's watch named since, by
+// their names, so the clean-up costs the same however many files the folder
+// holds (a run writing thousands of files into one folder lists it once).
+// Where no watch could be set, an open (wholeUnwatched) lists the folder
+// again, and a save looks at the names kept.
+int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
   const QByteArray native = QFile::encodeName(folder);
   const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return;
+  if (dfd < 0) return 0;
   TSafeSaveFolderSeen now;
   if (!SafeSaveFolderIdentity(dfd, now)) {
-    SafeSaveCleanFolder(dfd, nullptr);
+    const int removed = SafeSaveCleanFolder(dfd, nullptr);
     ::close(dfd);
-    return;
+    return removed;
   }
+  int removed = 0;
   QMutexLocker lock(&SafeSaveSeenLock());
+  SafeSaveTakeWatchNews();
   auto& seen = SafeSaveSeen();
   auto it = seen.find(SafeSaveFolderKey(now));
-  if (it == seen.end() || it->Born != now.Born) {
-    SafeSaveCleanFolder(dfd, &now.Kept);
-    seen.insert(SafeSaveFolderKey(now), now);
+  if (it == seen.end() || it->Born != now.Born || (wholeUnwatched && it->Wd < 0)) {
+    removed = SafeSaveLookAtWhole(dfd, now);
   } else {
     const time_t t = std::time(nullptr);
     QList<QByteArray> still;
-    for (const QByteArray& name : std::as_const(it->Kept))
-      if (SafeSaveLookAt(dfd, name.constData(), t) == TStaleLook::Kept) still.append(name);
+    for (const QByteArray& name : std::as_const(it->Kept)) {
+      const TStaleLook look = SafeSaveLookAt(dfd, name.constData(), t);
+      if (look == TStaleLook::Kept) still.append(name);
+      if (look == TStaleLook::Removed) ++removed;
+    }
     it->Kept = std::move(still);
   }
   ::close(dfd);
+  return removed;
 }
 
 }  // namespace
+
+int RemoveStaleSaveFilesOnOpen(const QString& file) {
+  return SafeSaveCleanBeforeUse(SafeSaveFolderOf(file), true);
+}
 
 int RemoveStaleSaveFiles(const QString& folder) {
   const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
   const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return 0;
   TSafeSaveFolderSeen now;
-  const bool known = SafeSaveFolderIdentity(dfd, now);
-  const int removed = SafeSaveCleanFolder(dfd, &now.Kept);
-  // What a save into the folder will look at again.
-  if (known) {
+  int removed = 0;
+  if (SafeSaveFolderIdentity(dfd, now)) {
     QMutexLocker lock(&SafeSaveSeenLock());
-    SafeSaveSeen().insert(SafeSaveFolderKey(now), now);
+    SafeSaveTakeWatchNews();
+    removed = SafeSaveLookAtWhole(dfd, now);
+  } else {
+    removed = SafeSaveCleanFolder(dfd, nullptr);
   }
   ::close(dfd);
   return removed;
@@ -417,7 +518,7 @@ TSaveResult TSafeSave::Open() {
     return FResult;
   }
   const QString folder = SafeSaveFolderOf(FTarget);
-  SafeSaveCleanBeforeSave(folder);
+  SafeSaveCleanBeforeUse(folder, false);
   struct stat st {};
   FHadTarget = ::stat(QFile::encodeName(FTarget).constData(), &st) == 0;
   if (FHadTarget) {

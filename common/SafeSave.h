@@ -9,9 +9,10 @@
 // process may not write is refused; the new file is removed on every failure
 // path. A new file left by a killed save is removed by the next save into the
 // same folder (or by RemoveStaleSaveFiles) once no live process holds it: a
-// process looks at the whole folder at its first save there, and its later
-// saves look again only at the new files that were kept then, by their names,
-// so a save costs the same however many files the folder holds.
+// process looks at the whole folder at its first save there and watches it
+// from then on; its later saves look again only at the new files that were
+// kept then and at those the watch named since, by their names, so a save
+// costs the same however many files the folder holds.
 //
 // Every writer of a user's file goes through TSafeSave or SaveFileSafely and
 // passes the result's reason on to its caller.
@@ -137,6 +138,13 @@ TSaveResult CheckSaveTarget(const QString& target);
 // once unchanged for a minute; returns how many were removed. It always looks
 // at the whole folder (and the process's later saves there at what it kept).
 int RemoveStaleSaveFiles(const QString& folder);
+// The clean-up a save makes, made when a file is opened; it removes what
+// RemoveStaleSaveFiles of the file's folder would. The process's first look
+// at the folder takes the whole folder and starts watching it; later ones look
+// only at the new files kept then and at those the watch named since, by
+// their names, so an open costs the same however many files the folder holds
+// (without a watch the folder is listed again). Returns how many were removed.
+int RemoveStaleSaveFilesOnOpen(const QString& file);
 // True for a name the routine gives its new files.
 bool IsSafeSaveFileName(const QString& fileName);
 

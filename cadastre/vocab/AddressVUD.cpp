@@ -132,7 +132,6 @@ void TAddress::FormatTextChanged() {
 // ---------------------------------------------------------------- checks
 
 bool TAddress::IsValid() const { return (FSiruta != 0 && FDestTerenType != 255) || IsOutRomania; }
-bool TAddress::IsEmpty() const { return GetText().isEmpty(); }
 
 bool TAddress::IsNecunoscuta(int32_t sirutaLocRes) const {
   return FSiruta == sirutaLocRes && FDistrictName.isEmpty() && FStreetName.isEmpty() &&
@@ -416,6 +415,43 @@ QString TAddress::GetText(bool aIsForConstr) const {
   }
   parts.append(JoinLinesWithSep(Description));
   return AddrJoinParts(parts, plovit::cadastre::SepAdr);
+}
+
+// Whether GetText() is empty, from the fields: a part that holds anything but
+// blanks makes the text non-empty, and with no part at all it is empty; only
+// blank parts leave the answer to the text itself (its separators).
+bool TAddress::IsEmpty() const {
+  auto hasNonBlank = [](const QString& v) {
+    for (const QChar c : v)
+      if (c != u' ') return true;
+    return false;
+  };
+  bool blankParts = false;
+  // A part of its own: a non-blank one answers, a blank one is counted.
+  auto part = [&](const QString& v) {
+    if (v.isEmpty()) return false;
+    if (hasNonBlank(v)) return true;
+    blankParts = true;
+    return false;
+  };
+  if (FSiruta > 0 && IsIntravilan()) {
+    // These parts begin with their name ("nr. ", "Tronson " ...).
+    if (!PostalNumber.isEmpty() || !Section.isEmpty() || !Block.isEmpty() || !Entry.isEmpty() ||
+        !Floor.isEmpty() || !ApNo.isEmpty() || !ZipCode.isEmpty())
+      return false;
+    // The district and street names are the end of their parts.
+    if (part(FDistrictName) || part(FStreetName)) return false;
+  }
+  if (!Description.isEmpty() && part(JoinLinesWithSep(Description))) return false;
+  if (FSiruta > 0) {
+    const AddrNames n = AddrNamesOf(*this);
+    if (n.Ok) {
+      if (!n.Jud.isEmpty()) return false;  // "Jud. " or "Mun. " and the county
+      for (const QString& p : AddrUatLocParts(*this, IsForPerson, n))
+        if (part(p)) return false;
+    }
+  }
+  return blankParts ? GetText().isEmpty() : true;
 }
 
 QString TAddress::GetTextForPerson() const {

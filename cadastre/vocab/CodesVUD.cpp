@@ -1,5 +1,7 @@
 #include "CodesVUD.h"
 
+#include <QHash>
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -79,18 +81,31 @@ const TCodesVudFoldedColumn& CodesVudFolded(TCodeTable table, int column, TCodes
   return cache.emplace(key, std::move(c)).first->second;
 }
 
+// The folded cells of a column (and a second column, when not negative) to
+// the first row that holds them, made once per table, columns and fold.
+const QHash<QString, int>& CodesVudIndex(TCodeTable table, int column, TCodesVudFold fold, int column2) {
+  thread_local std::map<std::tuple<int, int, int, TCodesVudFold>, QHash<QString, int>> cache;
+  const auto key = std::make_tuple(int(table), column, column2, fold);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  const TCodesVudFoldedColumn& first = CodesVudFolded(table, column, fold);
+  const TCodesVudFoldedColumn* second = column2 >= 0 ? &CodesVudFolded(table, column2, fold) : nullptr;
+  QHash<QString, int> index;
+  index.reserve(qsizetype(first.Cells.size()) * (second ? 2 : 1));
+  for (size_t i = 0; i < first.Cells.size(); ++i) {
+    if (first.Cells[i] && !index.contains(*first.Cells[i])) index.insert(*first.Cells[i], int(i));
+    if (second && second->Cells[i] && !index.contains(*second->Cells[i])) index.insert(*second->Cells[i], int(i));
+  }
+  return cache.emplace(key, std::move(index)).first->second;
+}
+
 // The first row whose column (or second column, when not negative) equals the
 // text after both went through fold; 255 for an empty text or no match.
 uint8_t CodesVudFind(TCodeTable table, int column, const QString& text, TCodesVudFold fold, int column2 = -1) {
   if (text.isEmpty()) return kCodeNone;
-  const QString key = fold(text);
-  const TCodesVudFoldedColumn& first = CodesVudFolded(table, column, fold);
-  const TCodesVudFoldedColumn* second = column2 >= 0 ? &CodesVudFolded(table, column2, fold) : nullptr;
-  for (size_t i = 0; i < first.Cells.size(); ++i) {
-    if (first.Cells[i] && *first.Cells[i] == key) return uint8_t(i);
-    if (second && second->Cells[i] && *second->Cells[i] == key) return uint8_t(i);
-  }
-  return kCodeNone;
+  const QHash<QString, int>& index = CodesVudIndex(table, column, fold, column2);
+  const auto it = index.constFind(fold(text));
+  return it == index.cend() ? kCodeNone : uint8_t(*it);
 }
 
 bool CodesVudIn(uint8_t t, std::initializer_list<int> values) {

@@ -71,8 +71,10 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   const QFileInfo fi(fileName);
   if (!fi.exists() || !fi.isFile())
     return fail(TWorkReadFault::Missing, LangLine(kLineWorkMissing, "The file \"%1\" does not exist.").arg(fileName));
-  // What killed saves left in the work's folder goes when the work is opened.
-  RemoveStaleSaveFiles(fi.absolutePath());
+  // What killed saves left in the work's folder goes when the work is opened
+  // (the folder listed at the process's first look there, then the new files
+  // kept by then looked at again by their names).
+  RemoveStaleSaveFilesOnOpen(fi.absoluteFilePath());
   if (IsFileEmpty(fileName))
     return fail(TWorkReadFault::Empty, LangLine(kLineWorkEmpty, "The file \"%1\" is empty.").arg(fileName));
   // The text is parsed in place in a buffer the document takes over, so a

@@ -25,15 +25,20 @@ bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
 // wider than the join tolerance: ends within it lie in neighbouring cells.
 class TerrainEndGrid {
  public:
-  explicit TerrainEndGrid(const std::vector<PlanSegment>& seg) {
+  // Built in the lists of the model's scratch, whose room stays for the next
+  // grid.
+  TerrainEndGrid(const std::vector<PlanSegment>& seg, TerrainModel::ChainScratch& room)
+      : slots_(room.gridSlots), keys_(room.gridKeys), start_(room.gridStart), ids_(room.gridIds) {
     // Flat tables: the cells' keys in open addressing, each cell's ids side by
     // side in the order they were added (a segment's first end, then its second).
     const size_t ends = seg.size() * 2;
     size_t size = 16;
     while (size < ends * 2) size <<= 1;
     slots_.assign(size, -1);
+    keys_.clear();
     mask_ = size - 1;
-    std::vector<int32_t> cellOf(ends);
+    std::vector<int32_t>& cellOf = room.cellOf;
+    cellOf.resize(ends);
     for (size_t e = 0; e < ends; ++e) {
       const Point2& p = e % 2 ? seg[e / 2].q : seg[e / 2].p;
       cellOf[e] = Slot(Key(Cell(p.x), Cell(p.y)), true);
@@ -42,7 +47,8 @@ class TerrainEndGrid {
     for (int32_t c : cellOf) ++start_[static_cast<size_t>(c) + 1];
     for (size_t c = 0; c < keys_.size(); ++c) start_[c + 1] += start_[c];
     ids_.resize(ends);
-    std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+    std::vector<int32_t>& fill = room.fill;
+    fill.assign(start_.begin(), start_.end() - 1);
     for (size_t e = 0; e < ends; ++e) ids_[static_cast<size_t>(fill[static_cast<size_t>(cellOf[e])]++)] = static_cast<int32_t>(e / 2);
   }
   // Calls f(id) for each segment with an end in the cells that a square of
@@ -88,18 +94,19 @@ class TerrainEndGrid {
       if (keys_[static_cast<size_t>(c)] == key) return c;
     }
   }
-  std::vector<int32_t> slots_;
-  std::vector<uint64_t> keys_;
-  std::vector<int32_t> start_, ids_;
+  std::vector<int32_t>& slots_;
+  std::vector<uint64_t>& keys_;
+  std::vector<int32_t>& start_;
+  std::vector<int32_t>& ids_;
   size_t mask_ = 0;
 };
 
 // Marks each segment that coincides with a later one together with it: every
 // later one, or (firstOnly) the first, so that shared edges vanish in pairs.
-std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly,
-                                        const TerrainEndGrid& grid) {
-  std::vector<char> marked(seg.size(), 0);
-  std::vector<int32_t> later;
+// The marks go to marked; later is a list to work in.
+void TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly, const TerrainEndGrid& grid,
+                           std::vector<char>& marked, std::vector<int32_t>& later) {
+  marked.assign(seg.size(), 0);
   for (size_t i = 0; i < seg.size(); ++i) {
     if (marked[i]) continue;
     later.clear();
@@ -114,7 +121,6 @@ std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, boo
       if (firstOnly) break;
     }
   }
-  return marked;
 }
 
 // A chord at least kTerrainMinChord long (as Dist2D says; the square of the
@@ -304,12 +310,18 @@ void TerrainModel::ChainLevelSegments() {
   // position, posOf follows the exchanges of start segments) and the start
   // by the greatest y of a first end point (lowest position on a tie); the
   // lines are those of scanning every segment in position order.
-  const TerrainEndGrid grid(seg);
-  std::vector<char> marked = TerrainMarkCoinciding(seg, false, grid);
+  // The lists are the scratch's, their room kept from level to level.
+  ChainScratch& c = chain_;
+  const TerrainEndGrid grid(seg, c);
+  std::vector<char>& marked = c.marked;
+  TerrainMarkCoinciding(seg, false, grid, marked, c.later);
   // The segments with an end that meets each end (2 id for the first end,
   // 2 id + 1 for the second), found once in the grid: a line's ends are
   // always ends of its segments.
-  std::vector<int32_t> meetFirst(2 * n + 1, 0), meetIds;
+  std::vector<int32_t>& meetFirst = c.meetFirst;
+  std::vector<int32_t>& meetIds = c.meetIds;
+  meetFirst.assign(2 * n + 1, 0);
+  meetIds.clear();
   meetIds.reserve(2 * n + 16);
   for (size_t e = 0; e < 2 * n; ++e) {
     const Point2 at = e % 2 ? seg[e / 2].q : seg[e / 2].p;
@@ -319,13 +331,18 @@ void TerrainModel::ChainLevelSegments() {
     });
     meetFirst[e + 1] = static_cast<int32_t>(meetIds.size());
   }
-  std::vector<size_t> posOf(n), idAt(n);
+  std::vector<size_t>& posOf = c.posOf;
+  std::vector<size_t>& idAt = c.idAt;
+  posOf.resize(n);
+  idAt.resize(n);
   for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
   // The unmarked segments by the y of their first end, greatest first (by
   // id: a segment keeps its y when an exchange moves it); marked ones are
   // passed over, the head moving past those at the top for good.
-  std::vector<double> yOf(n);
-  std::vector<size_t> byY;
+  std::vector<double>& yOf = c.yOf;
+  std::vector<size_t>& byY = c.byY;
+  yOf.resize(n);
+  byY.clear();
   byY.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     yOf[i] = seg[i].p.y;
@@ -335,7 +352,8 @@ void TerrainModel::ChainLevelSegments() {
   size_t head = 0;
   auto live = [&](size_t k) { return !marked[posOf[byY[k]]]; };
   auto mark = [&](size_t pos) { marked[pos] = 1; };
-  std::vector<Point2> frontSide, backSide;
+  std::vector<Point2>& frontSide = c.frontSide;
+  std::vector<Point2>& backSide = c.backSide;
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
     // the start: the greatest y of a first end point (the lowest position
@@ -418,7 +436,8 @@ void TerrainModel::ChainLevelSegments() {
 void TerrainModel::TraceFlatOutlines() {
   if (flatEdges.empty()) return;
   const size_t m = flatEdges.size();
-  const std::vector<char> marked = TerrainMarkCoinciding(flatEdges, true, TerrainEndGrid(flatEdges));
+  std::vector<char>& marked = chain_.marked;
+  TerrainMarkCoinciding(flatEdges, true, TerrainEndGrid(flatEdges, chain_), marked, chain_.later);
   levelSegments.clear();
   for (size_t i = 0; i < m; ++i)
     if (!marked[i]) levelSegments.push_back(flatEdges[i]);

@@ -130,6 +130,19 @@ class TerrainModel {
   // Appended unless an equal piece (either direction, 1e-8) is present.
   void AddDrapePiece(const Point3& p, const Point3& q);
 
+  // The lists the chaining of a level works in (the end grid's tables, the
+  // marks, the meeting ends, positions and the order by y), kept from level
+  // to level so that their room is made once.
+  struct ChainScratch {
+    std::vector<int32_t> gridSlots, gridStart, gridIds, cellOf, fill;
+    std::vector<uint64_t> gridKeys;
+    std::vector<char> marked;
+    std::vector<int32_t> meetFirst, meetIds, later;
+    std::vector<size_t> posOf, idAt, byY;
+    std::vector<double> yOf;
+    std::vector<Point2> frontSide, backSide;
+  };
+
  private:
   const Point3& V(int32_t i) const { return vertices[static_cast<size_t>(i)]; }
   // The faces by bands of height, each band's faces in load order: a level
@@ -145,6 +158,7 @@ class TerrainModel {
   const FaceBands& Bands();
   FaceBands bands_;
   uint64_t generation_ = 0;
+  ChainScratch chain_;
 };
 
 // The plug-in's one model.

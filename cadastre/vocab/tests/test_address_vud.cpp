@@ -676,3 +676,38 @@ TEST_F(Address, ExchangeValuesAndMarkers) {
     }
   }
 }
+
+// Emptiness is told from the fields: the answer is the text's own, for
+// addresses with and without a register entry and with parts made only of
+// blanks (one of them, or several joined by the separators).
+TEST_F(Address, EmptyExactlyWhenTheTextIs) {
+  auto make = [](int32_t siruta, const char* descr, const char* street, const char* nr, const char* block) {
+    TAddress a;
+    a.SetAddressSiruta(siruta);
+    a.Description = Utf(descr);
+    if (*street) a.SetStreet(Utf(street));
+    if (*nr) a.SetPostalNumber(Utf(nr));
+    a.Block = Utf(block);
+    return a;
+  };
+  struct Case {
+    int32_t siruta;
+    const char *descr, *street, *nr, *block;
+    bool empty;
+  } cases[] = {
+      {0, "", "", "", "", true},         {0, "   ", "", "", "", true},       {0, " \n  ", "", "", "", true},
+      {0, "x", "", "", "", false},       {202, "", "", "", "", false},       {202, "  ", "Str. Mare", "", "", false},
+      {202, "", "", "", "A", false},     {999999, "", "", "", "", true},     {999999, " ", "", "", "", true},
+      {999999, "", "", "7", "B", true},  {-1, "  ", "", "", "", true},       {202, "", "", "5", "", false},
+  };
+  for (const Case& c : cases) {
+    const TAddress a = make(c.siruta, c.descr, c.street, c.nr, c.block);
+    EXPECT_EQ(a.IsEmpty(), a.GetText().isEmpty()) << c.siruta << " [" << c.descr << "]";
+    EXPECT_EQ(a.IsEmpty(), c.empty) << c.siruta << " [" << c.descr << "] " << a.GetText().toStdString();
+  }
+  // Blank parts joined by a separator that is not blank make a text.
+  TAddress two;
+  two.IsOutRomania = true;
+  two.Description = QStringLiteral(" \n \n ");
+  EXPECT_EQ(two.IsEmpty(), two.GetText().isEmpty()) << two.GetText().toStdString();
+}

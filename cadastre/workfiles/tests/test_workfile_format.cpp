@@ -6,13 +6,17 @@
 // code, and damaged or foreign files that leave the work unchanged.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include "MsgVUD.h"
 #include "WorkReadShow.h"
 #include "WorkTestKit.h"
+#include "SafeSave.h"
 #include "SaveFaults.h"
 #include "ZipArchive.h"
 #include "TestDataDir.h"
@@ -645,4 +650,62 @@ TEST_F(WorkFileFormat, APackedWorkThatUnpacksToABombIsRefusedBeforeInflating) {
   ASSERT_TRUE(ZipAddStream(xml, "doc.xml", work));
   TXmlDoc doc;
   EXPECT_TRUE(WorkReadDocument(work, true, doc).Ok());
+}
+
+// Opening a work removes what killed saves left beside it, of this work and of
+// the others in its folder, exactly what a clean-up of the whole folder
+// removes; a new file still held stays until its holder lets go, and goes at
+// the next open after that.
+TEST_F(WorkFileFormat, OpeningRemovesWhatAFolderCleanUpRemoves) {
+  const QStringList dead = {".w.SCxml.plvsave-2147483000-abcDEF", ".x.SCxml.plvsave-2147483000-abcDEF",
+                            ".w.SCxml.zip.a1B2c3"};
+  const QStringList held = {".w.SCxml.plvsave-2147483001-qwerty", ".x.SCxml.plvsave-2147483001-qwerty"};
+  const QStringList alike = {"w.SCxml.plvsave-1-abcdef", ".w.SCxml.plvsave-12-abc", ".w.SCxml.zip.a1B2c"};
+  const QByteArray work = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit></Plovit>";
+  // Two like folders: one opened, one cleaned whole.
+  const QString opened = Path("opened"), cleaned = Path("cleaned");
+  std::vector<int> locks;
+  for (const QString& dir : {opened, cleaned}) {
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(test::FaultWriteFile(dir + "/w.SCxml", work));
+    ASSERT_TRUE(test::FaultWriteFile(dir + "/x.SCxml", work));
+    for (const QString& n : dead + held + alike) ASSERT_TRUE(test::FaultWriteFile(dir + u'/' + n, "x"));
+    for (const QString& n : dead + alike) {
+      QFile f(dir + u'/' + n);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    for (const QString& n : held) {
+      const int fd = ::open(QFile::encodeName(dir + u'/' + n).constData(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+      locks.push_back(fd);
+    }
+  }
+  auto names = [](const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  };
+  TXmlDoc doc;
+  EXPECT_TRUE(WorkReadDocument(opened + "/w.SCxml", false, doc).Ok());
+  EXPECT_EQ(RemoveStaleSaveFiles(cleaned), int(dead.size()));
+  const QStringList left = names(opened);
+  EXPECT_EQ(left, names(cleaned));
+  for (const QString& n : dead) EXPECT_FALSE(left.contains(n)) << n.toStdString();
+  for (const QString& n : held + alike) EXPECT_TRUE(left.contains(n)) << n.toStdString();
+
+  // Opened again while held, after a killed save left another file, then
+  // after the holders let go.
+  const QString later = ".x.SCxml.plvsave-2147483000-later1";
+  for (const QString& dir : {opened, cleaned}) ASSERT_TRUE(test::FaultWriteFile(dir + u'/' + later, "x"));
+  TXmlDoc again;
+  EXPECT_TRUE(WorkReadDocument(opened + "/x.SCxml", false, again).Ok());
+  EXPECT_EQ(RemoveStaleSaveFiles(cleaned), 1);
+  EXPECT_EQ(names(opened), left);
+  for (int fd : locks) ::close(fd);
+  TXmlDoc last;
+  EXPECT_TRUE(WorkReadDocument(opened + "/w.SCxml", false, last).Ok());
+  EXPECT_EQ(RemoveStaleSaveFiles(cleaned), int(held.size()));
+  EXPECT_EQ(names(opened), names(cleaned));
+  for (const QString& n : held) EXPECT_FALSE(names(opened).contains(n)) << n.toStdString();
+  for (const QString& n : alike) EXPECT_TRUE(names(opened).contains(n)) << n.toStdString();
 }
