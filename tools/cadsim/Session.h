@@ -115,6 +115,10 @@ class Session {
   // LISP functions of the drawing (SessionEnt.cpp), commands (Commands.cpp),
   // plug-in and automation (Plugin.cpp).
   void DefineDrawing();
+  void DefineEntityLists();
+  void DefineTables();
+  void DefineSelectionSets();
+  void DefineLispData();
   void DefineCommands();
   void DefinePlugin();
   void DefineActiveX();

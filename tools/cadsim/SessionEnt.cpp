@@ -685,6 +685,14 @@ double Session::MTextHeight(const Entity& e) {
 // ---------------------------------------------------------------- the functions
 
 void Session::DefineDrawing() {
+  DefineEntityLists();
+  DefineTables();
+  DefineSelectionSets();
+  DefineLispData();
+}
+
+// Entity lists: making, reading, changing, deleting and walking entities.
+void Session::DefineEntityLists() {
   Interp& L = lisp;
   L.Define("ENTMAKE", 0, 1, [this](Interp&, Args& a) { return Entmake(a.empty() ? nullptr : a[0]); });
   L.Define("ENTMAKEX", 0, 1, [this](Interp&, Args& a) -> V {
@@ -745,7 +753,11 @@ void Session::DefineDrawing() {
     if (a.size() > 3 && a[3]) ArgInt(in, a, 3, "grdraw");
     return nullptr;
   });
+}
 
+// Symbol tables, applications, system variables and text extents.
+void Session::DefineTables() {
+  Interp& L = lisp;
   auto tableName = [](Interp& in, Args& a) {
     const QString t = ArgStr(in, a, 0, "tblsearch").toUpper();
     static const QStringList known = {"LAYER", "LTYPE", "STYLE", "BLOCK", "APPID", "VIEW", "UCS", "DIMSTYLE", "VPORT"};
@@ -795,8 +807,11 @@ void Session::DefineDrawing() {
     if (!a[0] || a[0]->t != VT::Cons) in.BadType(QStringLiteral("listp"), a[0]);
     return TextBox(a[0]);
   });
+}
 
-  // Selection sets.
+// Selection sets.
+void Session::DefineSelectionSets() {
+  Interp& L = lisp;
   L.Define("SSGET", 0, 4, [this](Interp& in, Args& a) -> V {
     if (a.empty() || !a[0] || a[0]->t != VT::Str) in.Fail(QStringLiteral("ssget: a selection by the user is not possible in the simulated CAD"));
     QString mode = a[0]->s.toUpper();
@@ -910,8 +925,11 @@ void Session::DefineDrawing() {
     }
     return MkList({nullptr, a.size() > 1 ? a[1] : nullptr});
   });
+}
 
-  // LISP data in the extension dictionary of an entity or in a named dictionary.
+// LISP data in the extension dictionary of an entity or in a named dictionary.
+void Session::DefineLispData() {
+  Interp& L = lisp;
   auto ldataOf = [this](Interp& in, const V& owner, bool create) -> std::vector<std::pair<QString, V>>* {
     if (owner && owner->t == VT::Str) return &dwg.namedLdata[owner->s.toUpper()];
     uint64_t h = 0;
