@@ -153,6 +153,9 @@ class Interp {
   void DefineLists();
   void DefineStrings();
   void DefineMath();
+  void DefineArithmetic();
+  void DefineComparisons();
+  void DefinePointMath();
 
   std::unordered_map<QString, V> vars_;
   std::unordered_map<QString, std::unique_ptr<SubrDef>> subrs_;

@@ -348,6 +348,13 @@ void Interp::DefineStrings() {
 }
 
 void Interp::DefineMath() {
+  DefineArithmetic();
+  DefineComparisons();
+  DefinePointMath();
+}
+
+// Arithmetic, the number functions and the bitwise ones.
+void Interp::DefineArithmetic() {
   auto fold = [](int op) {
     return [op](Interp& in, Args& a) -> V {
       bool real = false;
@@ -472,6 +479,10 @@ void Interp::DefineMath() {
     return MkInt(r);
   });
   Define("~", 1, 1, [](Interp& in, Args& a) { return MkInt(~ArgInt(in, a, 0, "~")); });
+}
+
+// Comparisons of numbers, texts and symbols, and the number predicates.
+void Interp::DefineComparisons() {
   auto compare = [](int op) {
     return [op](Interp& in, Args& a) -> V {
       auto cmp = [&](size_t k) -> int {
@@ -510,6 +521,10 @@ void Interp::DefineMath() {
   Define("ZEROP", 1, 1, [](Interp& in, Args& a) { return Bool(ArgNum(in, a, 0, "zerop") == 0); });
   Define("MINUSP", 1, 1, [](Interp& in, Args& a) { return Bool(ArgNum(in, a, 0, "minusp") < 0); });
   Define("NUMBERP", 1, 1, [](Interp&, Args& a) { return Bool(IsNumber(a[0])); });
+}
+
+// Points: polar, distance, angle and intersection.
+void Interp::DefinePointMath() {
   Define("POLAR", 3, 3, [](Interp& in, Args& a) {
     double p[3];
     if (!ToPoint(a[0], p)) in.BadType("2D/3D point", a[0]);

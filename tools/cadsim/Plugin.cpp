@@ -126,18 +126,26 @@ void Session::DefinePlugin() {
   });
 }
 
+// A layout's plot settings, kept per layout name while the session runs.
+struct Session::ActiveXLayout {
+  QString device = QStringLiteral("None");
+  QString styleSheet;
+  QString media;
+};
+
 void Session::DefineActiveX() {
-  Interp& L = lisp;
-  struct LayoutState {
-    QString device = QStringLiteral("None");
-    QString styleSheet;
-    QString media;
-  };
-  auto layouts = std::make_shared<std::map<QString, LayoutState>>();
+  auto layouts = std::make_shared<ActiveXLayouts>();
   (*layouts)[QStringLiteral("Model")] = {};
   (*layouts)[QStringLiteral("Layout1")] = {};
-  auto layoutName = [](const Value& o) { return o.car ? o.car->s : QString(); };
+  DefineActiveXObjects(layouts);
+  DefineActiveXLayerProps();
+  DefineActiveXPlotSettings(layouts);
+  DefineActiveXVariants();
+}
 
+// The application, its document, the layout and layer collections and their items.
+void Session::DefineActiveXObjects(const std::shared_ptr<ActiveXLayouts>& layouts) {
+  Interp& L = lisp;
   L.Define("VLAX-GET-ACAD-OBJECT", 0, 0, [](Interp&, Args&) { return PluginVla(QStringLiteral("Application")); });
   L.Define("VLA-GET-ACTIVEDOCUMENT", 1, 1, [](Interp& in, Args& a) {
     PluginObj(in, a, 0, "Application");
@@ -195,7 +203,11 @@ void Session::DefineActiveX() {
     if (r) r->data = Drawing::WithGroup(r->data, 62, MkInt(c));
     return nullptr;
   });
-  // Layer properties. Booleans are :vlax-true and :vlax-false only.
+}
+
+// Layer properties. Booleans are :vlax-true and :vlax-false only.
+void Session::DefineActiveXLayerProps() {
+  Interp& L = lisp;
   L.Set(QStringLiteral(":VLAX-TRUE"), MkSym(QStringLiteral(":VLAX-TRUE")));
   L.Set(QStringLiteral(":VLAX-FALSE"), MkSym(QStringLiteral(":VLAX-FALSE")));
   auto layerOf = [this](Interp& in, Args& a, const char* fn) -> TableRec& {
@@ -246,6 +258,12 @@ void Session::DefineActiveX() {
     r.data = Drawing::WithGroup(r.data, 370, MkInt(w));
     return nullptr;
   });
+}
+
+// A layout's plot device, style table and media, and the names to choose from.
+void Session::DefineActiveXPlotSettings(const std::shared_ptr<ActiveXLayouts>& layouts) {
+  Interp& L = lisp;
+  auto layoutName = [](const Value& o) { return o.car ? o.car->s : QString(); };
   L.Define("VLA-GET-CONFIGNAME", 1, 1, [layouts, layoutName](Interp& in, Args& a) {
     return MkStr((*layouts)[layoutName(PluginObj(in, a, 0, "Layout"))].device);
   });
@@ -296,6 +314,11 @@ void Session::DefineActiveX() {
     PluginObj(in, a, 0, "Layout");
     return MkStr(ArgStr(in, a, 1, "vla-getlocalemedianame"));
   });
+}
+
+// Variants, safe arrays and the objects of entity names.
+void Session::DefineActiveXVariants() {
+  Interp& L = lisp;
   L.Define("VLAX-VARIANT-VALUE", 1, 1, [](Interp& in, Args& a) { return PluginObj(in, a, 0, "Variant").car; });
   L.Define("VLAX-SAFEARRAY->LIST", 1, 1, [](Interp& in, Args& a) { return PluginObj(in, a, 0, "SafeArray").car; });
   L.Define("VLAX-ENAME->VLA-OBJECT", 1, 1, [this](Interp& in, Args& a) {

@@ -41,6 +41,8 @@ struct SessionOptions {
 // Julian date of the DATE variable.
 class Session;
 class CmdInputs;
+struct PlansInputs;
+struct PlansHatch;
 void SessionDefineDictionary(Session& s);
 // The product's CAD-side routines the property scripts call, recorded in the
 // log (SessionProduct.cpp).
@@ -113,9 +115,19 @@ class Session {
   // LISP functions of the drawing (SessionEnt.cpp), commands (Commands.cpp),
   // plug-in and automation (Plugin.cpp).
   void DefineDrawing();
+  void DefineEntityLists();
+  void DefineTables();
+  void DefineSelectionSets();
+  void DefineLispData();
   void DefineCommands();
   void DefinePlugin();
   void DefineActiveX();
+  struct ActiveXLayout;
+  using ActiveXLayouts = std::map<QString, ActiveXLayout>;
+  void DefineActiveXObjects(const std::shared_ptr<ActiveXLayouts>& layouts);
+  void DefineActiveXLayerProps();
+  void DefineActiveXPlotSettings(const std::shared_ptr<ActiveXLayouts>& layouts);
+  void DefineActiveXVariants();
 
  public:
   // Entity lists (SessionEnt.cpp).
@@ -125,6 +137,9 @@ class Session {
   V EntgetRec(const TableRec& r);
   // Validates and normalises the groups of an entity; empty why when good.
   bool Normalize(const QString& type, const V& list, Entity& out, QString& why, bool forMod);
+  bool NormalizeXData(const V& val, V& xdata, QString& why);
+  bool NormalizeNames(const QString& type, V& data, QString& why);
+  bool NormalizeRequired(const QString& type, const V& data, QString& why, bool forMod);
   std::vector<uint64_t> SelectAll(const V& filter);
   bool Matches(const Entity& e, const V& filter);
   void ViewRect(double& x0, double& y0, double& x1, double& y1) const;
@@ -178,6 +193,12 @@ class Session {
   void RunCmdDxfOut(const QString& name, CmdInputs& in);
   void RunCmdExtrude(const QString& name, CmdInputs& in);
   void RunCmdSlice(const QString& name, CmdInputs& in);
+  // The plans commands' steps (SessionPlans.cpp).
+  bool RunPlansOpen(PlansInputs& in);
+  bool RunPlansClose(PlansInputs& in);
+  bool RunPlansView(PlansInputs& in);
+  bool ReadPlansHatch(PlansInputs& in, PlansHatch& h);
+  void MakePlansHatch(const PlansHatch& h);
   bool RunProductCommand(const QString& name, const QStringList& args);
   bool IsProductCommand(const QString& name, int& argCount) const;
   void WriteExchange(const QStringList& lines);

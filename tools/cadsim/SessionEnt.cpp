@@ -34,105 +34,135 @@ V SessionEntNewSet(std::vector<uint64_t> items) {
   return v;
 }
 
+// One group's value checked and normalised by the kind of its code; false
+// with why for a value of the wrong kind.
+bool SessionEntGroupValue(const V& g, V& val, QString& why) {
+  switch (KindOfCode(g->car->i)) {
+    case GroupKind::Str:
+      if (!val || val->t != VT::Str) {
+        why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+        return false;
+      }
+      val = MkStr(DxfUnescapeUnicode(val->s));
+      break;
+    case GroupKind::Point: {
+      double pt[3];
+      if (!ToPoint(val, pt)) {
+        why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+        return false;
+      }
+      val = MkPoint(pt[0], pt[1], pt[2]);
+      break;
+    }
+    case GroupKind::Real:
+      if (!IsNumber(val)) {
+        why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+        return false;
+      }
+      val = MkReal(Num(val));
+      break;
+    case GroupKind::Int:
+      if (!val || val->t != VT::Int) {
+        why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+        return false;
+      }
+      break;
+    default: break;
+  }
+  return true;
+}
+
+// The groups a type carries that its writer may leave out: the fourth corner,
+// the polyface counts as unsigned, a lightweight polyline's count and widths.
+void SessionEntFilled(const QString& type, V& data) {
+  auto has = [&](int code) { return Drawing::Group(data, code) != nullptr; };
+  if ((type == QLatin1String("3DFACE") || type == QLatin1String("TRACE") || type == QLatin1String("SOLID")) && !has(13)) {
+    double p[3];
+    Drawing::GroupPoint(data, 12, p);
+    data = Drawing::WithGroup(data, 13, MkPoint(p[0], p[1], p[2]));
+  }
+  // A polyface mesh header holds its vertex and face counts (71, 72) as
+  // unsigned 16-bit numbers, as the CAD hosts do: a writer that passes a
+  // count above 32767 as a signed 16-bit number gets it back as it meant it.
+  if (type == QLatin1String("POLYLINE") && (Drawing::GroupInt(data, 70) & 64)) {
+    for (int code : {71, 72}) {
+      const V g = Drawing::Group(data, code);
+      if (g && g->t == VT::Int && g->i < 0 && g->i >= -32768) data = Drawing::WithGroup(data, code, MkInt(g->i + 65536));
+    }
+  }
+  if (type == QLatin1String("LWPOLYLINE")) {
+    int n = 0;
+    for (const V& g : ToVector(data))
+      if (g->car->i == 10) ++n;
+    data = Drawing::WithGroup(data, 90, MkInt(n));
+    // Each vertex carries its widths and bulge, as the CAD's entget gives them.
+    std::vector<V> out;
+    const std::vector<V> gs = ToVector(data);
+    const double width = Drawing::GroupReal(data, 43, 0);
+    for (size_t i = 0; i < gs.size(); ++i) {
+      out.push_back(gs[i]);
+      if (gs[i]->car->i != 10) continue;
+      bool has[3] = {false, false, false};
+      size_t j = i + 1;
+      for (; j < gs.size() && gs[j]->car->i != 10; ++j)
+        if (gs[j]->car->i >= 40 && gs[j]->car->i <= 42) has[gs[j]->car->i - 40] = true;
+      for (int k = 0; k < 3; ++k)
+        if (!has[k]) out.push_back(MkCons(MkInt(40 + k), MkReal(k < 2 ? width : 0.0)));
+    }
+    data = MkList(out);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- entity lists
 
-bool Session::Normalize(const QString& type, const V& list, Entity& out, QString& why, bool forMod) {
-  out.type = type;
-  std::vector<V> groups;
-  V xdata;
-  bool xdataGiven = false;
-  for (V p = list; p; p = p->cdr) {
-    if (p->t != VT::Cons) {
-      why = QStringLiteral("the entity list is not a list");
+// The extended data of a -3 group: each application registered, its names
+// and values read as the group codes say; false with why for a bad one.
+bool Session::NormalizeXData(const V& val, V& xdata, QString& why) {
+  std::vector<V> apps;
+  for (const V& app : ToVector(val)) {
+    if (!app || app->t != VT::Cons || !app->car || app->car->t != VT::Str) {
+      why = QStringLiteral("bad extended data: ") + Printed(app, true);
       return false;
     }
-    const V g = p->car;
-    if (!g || g->t != VT::Cons || !g->car || g->car->t != VT::Int) {
-      why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+    const QString name = DxfUnescapeUnicode(app->car->s);
+    if (!dwg.FindRec(QStringLiteral("APPID"), name)) {
+      why = QStringLiteral("application \"%1\" is not registered").arg(name);
       return false;
     }
-    const int code = g->car->i;
-    V val = g->cdr;
-    if (code == -1 || code == 0 || code == 5 || code == 100 || code == 102 || code == 330 || code == 410 || code == 67)
-      continue;
-    if (code == -3) {
-      xdataGiven = true;
-      std::vector<V> apps;
-      for (const V& app : ToVector(val)) {
-        if (!app || app->t != VT::Cons || !app->car || app->car->t != VT::Str) {
-          why = QStringLiteral("bad extended data: ") + Printed(app, true);
-          return false;
-        }
-        const QString name = DxfUnescapeUnicode(app->car->s);
-        if (!dwg.FindRec(QStringLiteral("APPID"), name)) {
-          why = QStringLiteral("application \"%1\" is not registered").arg(name);
-          return false;
-        }
-        std::vector<V> items{MkStr(name.toUpper())};
-        for (const V& x : ToVector(app->cdr)) {
-          if (!x || x->t != VT::Cons || !x->car || x->car->t != VT::Int || x->car->i < 1000 || x->car->i > 1071) {
-            why = QStringLiteral("bad extended data group: ") + Printed(x, true);
-            return false;
-          }
-          V xv = x->cdr;
-          const GroupKind k = KindOfCode(x->car->i);
-          if (k == GroupKind::Str && xv && xv->t == VT::Str) xv = MkStr(DxfUnescapeUnicode(xv->s));
-          else if (k == GroupKind::Real && IsNumber(xv)) xv = MkReal(Num(xv));
-          else if (k == GroupKind::Point) {
-            double pt[3];
-            if (!ToPoint(xv, pt)) {
-              why = QStringLiteral("bad extended data group: ") + Printed(x, true);
-              return false;
-            }
-            xv = MkPoint(pt[0], pt[1], pt[2]);
-          } else if ((k == GroupKind::Int && (!xv || xv->t != VT::Int)) || (k == GroupKind::Str && (!xv || xv->t != VT::Str))) {
-            why = QStringLiteral("bad extended data group: ") + Printed(x, true);
-            return false;
-          }
-          items.push_back(MkCons(x->car, xv));
-        }
-        apps.push_back(MkList(items));
+    std::vector<V> items{MkStr(name.toUpper())};
+    for (const V& x : ToVector(app->cdr)) {
+      if (!x || x->t != VT::Cons || !x->car || x->car->t != VT::Int || x->car->i < 1000 || x->car->i > 1071) {
+        why = QStringLiteral("bad extended data group: ") + Printed(x, true);
+        return false;
       }
-      xdata = MkList(apps);
-      continue;
-    }
-    switch (KindOfCode(code)) {
-      case GroupKind::Str:
-        if (!val || val->t != VT::Str) {
-          why = QStringLiteral("bad DXF group: ") + Printed(g, true);
-          return false;
-        }
-        val = MkStr(DxfUnescapeUnicode(val->s));
-        break;
-      case GroupKind::Point: {
+      V xv = x->cdr;
+      const GroupKind k = KindOfCode(x->car->i);
+      if (k == GroupKind::Str && xv && xv->t == VT::Str) xv = MkStr(DxfUnescapeUnicode(xv->s));
+      else if (k == GroupKind::Real && IsNumber(xv)) xv = MkReal(Num(xv));
+      else if (k == GroupKind::Point) {
         double pt[3];
-        if (!ToPoint(val, pt)) {
-          why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+        if (!ToPoint(xv, pt)) {
+          why = QStringLiteral("bad extended data group: ") + Printed(x, true);
           return false;
         }
-        val = MkPoint(pt[0], pt[1], pt[2]);
-        break;
+        xv = MkPoint(pt[0], pt[1], pt[2]);
+      } else if ((k == GroupKind::Int && (!xv || xv->t != VT::Int)) || (k == GroupKind::Str && (!xv || xv->t != VT::Str))) {
+        why = QStringLiteral("bad extended data group: ") + Printed(x, true);
+        return false;
       }
-      case GroupKind::Real:
-        if (!IsNumber(val)) {
-          why = QStringLiteral("bad DXF group: ") + Printed(g, true);
-          return false;
-        }
-        val = MkReal(Num(val));
-        break;
-      case GroupKind::Int:
-        if (!val || val->t != VT::Int) {
-          why = QStringLiteral("bad DXF group: ") + Printed(g, true);
-          return false;
-        }
-        break;
-      default: break;
+      items.push_back(MkCons(x->car, xv));
     }
-    groups.push_back(MkCons(MkInt(code), val));
+    apps.push_back(MkList(items));
   }
-  V data = MkList(groups);
+  xdata = MkList(apps);
+  return true;
+}
+
+// The layer (the current one, or the polyline's for its vertices), linetype,
+// colour, text style and block an entity names, checked and defaulted.
+bool Session::NormalizeNames(const QString& type, V& data, QString& why) {
   auto has = [&](int code) { return Drawing::Group(data, code) != nullptr; };
   if (type != QLatin1String("BLOCK") && type != QLatin1String("ENDBLK")) {
     if (!has(8)) {
@@ -178,6 +208,13 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
       return false;
     }
   }
+  return true;
+}
+
+// The groups each type needs and their values' limits (not checked for
+// entmod where a group may be left out).
+bool Session::NormalizeRequired(const QString& type, const V& data, QString& why, bool forMod) {
+  auto has = [&](int code) { return Drawing::Group(data, code) != nullptr; };
   static const std::map<QString, std::vector<int>> required = {
       {"LINE", {10, 11}}, {"CIRCLE", {10, 40}}, {"ARC", {10, 40, 50, 51}}, {"POINT", {10}}, {"LWPOLYLINE", {10}},
       {"VERTEX", {10}},   {"3DFACE", {10, 11, 12}}, {"TEXT", {10, 40, 1}}, {"MTEXT", {10, 1}}, {"INSERT", {2, 10}},
@@ -215,41 +252,39 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
       return false;
     }
   }
-  if ((type == QLatin1String("3DFACE") || type == QLatin1String("TRACE") || type == QLatin1String("SOLID")) && !has(13)) {
-    double p[3];
-    Drawing::GroupPoint(data, 12, p);
-    data = Drawing::WithGroup(data, 13, MkPoint(p[0], p[1], p[2]));
-  }
-  // A polyface mesh header holds its vertex and face counts (71, 72) as
-  // unsigned 16-bit numbers, as the CAD hosts do: a writer that passes a
-  // count above 32767 as a signed 16-bit number gets it back as it meant it.
-  if (type == QLatin1String("POLYLINE") && (Drawing::GroupInt(data, 70) & 64)) {
-    for (int code : {71, 72}) {
-      const V g = Drawing::Group(data, code);
-      if (g && g->t == VT::Int && g->i < 0 && g->i >= -32768) data = Drawing::WithGroup(data, code, MkInt(g->i + 65536));
+  return true;
+}
+
+bool Session::Normalize(const QString& type, const V& list, Entity& out, QString& why, bool forMod) {
+  out.type = type;
+  std::vector<V> groups;
+  V xdata;
+  bool xdataGiven = false;
+  for (V p = list; p; p = p->cdr) {
+    if (p->t != VT::Cons) {
+      why = QStringLiteral("the entity list is not a list");
+      return false;
     }
-  }
-  if (type == QLatin1String("LWPOLYLINE")) {
-    int n = 0;
-    for (const V& g : ToVector(data))
-      if (g->car->i == 10) ++n;
-    data = Drawing::WithGroup(data, 90, MkInt(n));
-    // Each vertex carries its widths and bulge, as the CAD's entget gives them.
-    std::vector<V> out;
-    const std::vector<V> gs = ToVector(data);
-    const double width = Drawing::GroupReal(data, 43, 0);
-    for (size_t i = 0; i < gs.size(); ++i) {
-      out.push_back(gs[i]);
-      if (gs[i]->car->i != 10) continue;
-      bool has[3] = {false, false, false};
-      size_t j = i + 1;
-      for (; j < gs.size() && gs[j]->car->i != 10; ++j)
-        if (gs[j]->car->i >= 40 && gs[j]->car->i <= 42) has[gs[j]->car->i - 40] = true;
-      for (int k = 0; k < 3; ++k)
-        if (!has[k]) out.push_back(MkCons(MkInt(40 + k), MkReal(k < 2 ? width : 0.0)));
+    const V g = p->car;
+    if (!g || g->t != VT::Cons || !g->car || g->car->t != VT::Int) {
+      why = QStringLiteral("bad DXF group: ") + Printed(g, true);
+      return false;
     }
-    data = MkList(out);
+    const int code = g->car->i;
+    V val = g->cdr;
+    if (code == -1 || code == 0 || code == 5 || code == 100 || code == 102 || code == 330 || code == 410 || code == 67)
+      continue;
+    if (code == -3) {
+      xdataGiven = true;
+      if (!NormalizeXData(val, xdata, why)) return false;
+      continue;
+    }
+    if (!SessionEntGroupValue(g, val, why)) return false;
+    groups.push_back(MkCons(MkInt(code), val));
   }
+  V data = MkList(groups);
+  if (!NormalizeNames(type, data, why) || !NormalizeRequired(type, data, why, forMod)) return false;
+  SessionEntFilled(type, data);
   if (type != QLatin1String("BLOCK") && type != QLatin1String("ENDBLK")) dwg.EnsureLayer(Drawing::GroupStr(data, 8));
   out.data = data;
   if (xdataGiven) out.xdata = xdata;
@@ -650,6 +685,14 @@ double Session::MTextHeight(const Entity& e) {
 // ---------------------------------------------------------------- the functions
 
 void Session::DefineDrawing() {
+  DefineEntityLists();
+  DefineTables();
+  DefineSelectionSets();
+  DefineLispData();
+}
+
+// Entity lists: making, reading, changing, deleting and walking entities.
+void Session::DefineEntityLists() {
   Interp& L = lisp;
   L.Define("ENTMAKE", 0, 1, [this](Interp&, Args& a) { return Entmake(a.empty() ? nullptr : a[0]); });
   L.Define("ENTMAKEX", 0, 1, [this](Interp&, Args& a) -> V {
@@ -710,7 +753,11 @@ void Session::DefineDrawing() {
     if (a.size() > 3 && a[3]) ArgInt(in, a, 3, "grdraw");
     return nullptr;
   });
+}
 
+// Symbol tables, applications, system variables and text extents.
+void Session::DefineTables() {
+  Interp& L = lisp;
   auto tableName = [](Interp& in, Args& a) {
     const QString t = ArgStr(in, a, 0, "tblsearch").toUpper();
     static const QStringList known = {"LAYER", "LTYPE", "STYLE", "BLOCK", "APPID", "VIEW", "UCS", "DIMSTYLE", "VPORT"};
@@ -760,8 +807,11 @@ void Session::DefineDrawing() {
     if (!a[0] || a[0]->t != VT::Cons) in.BadType(QStringLiteral("listp"), a[0]);
     return TextBox(a[0]);
   });
+}
 
-  // Selection sets.
+// Selection sets.
+void Session::DefineSelectionSets() {
+  Interp& L = lisp;
   L.Define("SSGET", 0, 4, [this](Interp& in, Args& a) -> V {
     if (a.empty() || !a[0] || a[0]->t != VT::Str) in.Fail(QStringLiteral("ssget: a selection by the user is not possible in the simulated CAD"));
     QString mode = a[0]->s.toUpper();
@@ -875,8 +925,11 @@ void Session::DefineDrawing() {
     }
     return MkList({nullptr, a.size() > 1 ? a[1] : nullptr});
   });
+}
 
-  // LISP data in the extension dictionary of an entity or in a named dictionary.
+// LISP data in the extension dictionary of an entity or in a named dictionary.
+void Session::DefineLispData() {
+  Interp& L = lisp;
   auto ldataOf = [this](Interp& in, const V& owner, bool create) -> std::vector<std::pair<QString, V>>* {
     if (owner && owner->t == VT::Str) return &dwg.namedLdata[owner->s.toUpper()];
     uint64_t h = 0;

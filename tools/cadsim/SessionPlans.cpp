@@ -46,19 +46,27 @@ bool Session::IsPlansCommand(const QString& name) const {
                     name == QLatin1String("NO"));
 }
 
-bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size_t& pos) {
-  pos = 1;
-  const auto more = [&]() { return pos < t.size(); };
-  const auto bad = [&](const V& v, const QString& want) {
+// The inputs of a plans command: its tokens, read from pos on, and the
+// refusal of one the prompt does not take.
+struct PlansInputs {
+  Interp& lisp;
+  const QString& name;
+  const std::vector<V>& t;
+  size_t& pos;
+
+  bool More() const { return pos < t.size(); }
+  V Next() { return t[pos++]; }
+  V Last() const { return t[pos - 1]; }
+  void Bad(const V& v, const QString& want) {
     lisp.Fail(QStringLiteral("%1: the prompt wants %2, not %3").arg(name, want, Printed(v, true)));
-  };
-  const auto text = [&](const V& v) -> QString {
+  }
+  QString Text(const V& v) {
     if (v && v->t == VT::Str) return v->s;
-    bad(v, QStringLiteral("a text"));
+    Bad(v, QStringLiteral("a text"));
     return {};
-  };
+  }
   // A number or "" for the default.
-  const auto real = [&](const V& v, double def) -> double {
+  double Real(const V& v, double def) {
     if (IsNumber(v)) return Num(v);
     if (v && v->t == VT::Str) {
       if (v->s.isEmpty()) return def;
@@ -66,176 +74,208 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
       const double d = v->s.trimmed().toDouble(&ok);
       if (ok) return d;
     }
-    bad(v, QStringLiteral("a number"));
+    Bad(v, QStringLiteral("a number"));
     return def;
-  };
+  }
+};
 
+// What a HATCH read: its pattern (upper case), the user-defined or solid
+// form, the angle, scale and spacing, and the objects round its boundaries.
+struct PlansHatch {
+  QString up;
+  double scale = 0, angle = 0, space = 0;
+  bool user = false, solid = false, selectFirst = false;
+  std::vector<uint64_t> sel;
+};
+
+bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size_t& pos) {
+  pos = 1;
+  PlansInputs in{lisp, name, t, pos};
   if (name == QLatin1String("Y") || name == QLatin1String("YES") || name == QLatin1String("N") ||
       name == QLatin1String("NO")) {
     Log(QStringLiteral("CLOSE: the answer %1 reaches a closed drawing").arg(name));
     return true;
   }
   if (name == QLatin1String("DELAY")) {
-    if (!more()) return false;
-    const double ms = real(t[pos++], -1);
-    if (!(ms >= 0)) bad(t[pos - 1], QStringLiteral("a delay in milliseconds"));
+    if (!in.More()) return false;
+    const double ms = in.Real(in.Next(), -1);
+    if (!(ms >= 0)) in.Bad(in.Last(), QStringLiteral("a delay in milliseconds"));
     Log(QStringLiteral("DELAY %1").arg(RealPrinted(ms)));
     return true;
   }
-  if (name == QLatin1String("OPEN")) {
-    // The drawing read as at the start; one that cannot be read leaves the
-    // open one as it was.
-    if (!more()) return false;
-    const QString file = text(t[pos++]);
-    Drawing kept = dwg;
-    const uint64_t keptMark = dbmodMark;
-    dwg = Drawing();
-    QString why;
-    if (!LoadDxf(file, &why)) {
-      dwg = kept;
-      dbmodMark = keptMark;
-      lisp.Fail(QStringLiteral("OPEN: ") + why);
-    }
-    closed = false;
-    views.clear();
-    Log(QStringLiteral("OPEN ") + file);
-    if (onOpened) onOpened(file);
-    return true;
+  if (name == QLatin1String("OPEN")) return RunPlansOpen(in);
+  if (name == QLatin1String("CLOSE")) return RunPlansClose(in);
+  if (name == QLatin1String("VIEW") || name == QLatin1String("-VIEW")) return RunPlansView(in);
+  PlansHatch h;
+  if (!ReadPlansHatch(in, h)) return false;
+  MakePlansHatch(h);
+  return true;
+}
+
+bool Session::RunPlansOpen(PlansInputs& in) {
+  // The drawing read as at the start; one that cannot be read leaves the
+  // open one as it was.
+  if (!in.More()) return false;
+  const QString file = in.Text(in.Next());
+  Drawing kept = dwg;
+  const uint64_t keptMark = dbmodMark;
+  dwg = Drawing();
+  QString why;
+  if (!LoadDxf(file, &why)) {
+    dwg = kept;
+    dbmodMark = keptMark;
+    lisp.Fail(QStringLiteral("OPEN: ") + why);
   }
-  if (name == QLatin1String("CLOSE")) {
-    // A modified drawing asks whether to save it first.
-    if (Num(GetVar(QStringLiteral("DBMOD"))) == 0) {
-      MarkClosed();
-      Log(QStringLiteral("CLOSE"));
-      return true;
-    }
-    if (!more()) return false;
-    const QString k = PlansKey(t[pos++]);
-    if (k == QLatin1String("Y") || k == QLatin1String("YES")) {
-      QString why;
-      if (dwg.path.isEmpty() || !SaveDxf(dwg.path, &why))
-        lisp.Fail(QStringLiteral("CLOSE: the drawing cannot be saved: %1").arg(dwg.path.isEmpty() ? QStringLiteral("no file") : why));
-      dbmodMark = dwg.NextHandle();
-      Log(QStringLiteral("CLOSE: saved ") + dwg.path);
-    } else if (k == QLatin1String("N") || k == QLatin1String("NO")) {
-      Log(QStringLiteral("CLOSE: changes discarded"));
-    } else {
-      bad(t[pos - 1], QStringLiteral("Yes or No (save changes)"));
-    }
+  closed = false;
+  views.clear();
+  Log(QStringLiteral("OPEN ") + file);
+  if (onOpened) onOpened(file);
+  return true;
+}
+
+bool Session::RunPlansClose(PlansInputs& in) {
+  // A modified drawing asks whether to save it first.
+  if (Num(GetVar(QStringLiteral("DBMOD"))) == 0) {
     MarkClosed();
+    Log(QStringLiteral("CLOSE"));
     return true;
   }
-  if (name == QLatin1String("VIEW") || name == QLatin1String("-VIEW")) {
-    if (name == QLatin1String("VIEW") && opt.product.contains(QLatin1String("ZWCAD"), Qt::CaseInsensitive))
-      lisp.Fail(QStringLiteral("VIEW: opens its dialog here; a script uses -VIEW"));
-    if (t.size() < 3) return false;
-    const QString k = PlansKey(t[1]);
-    const QString view = text(t[2]);
-    pos = 3;
-    if (!PlansViewNameOk(view)) lisp.Fail(QStringLiteral("%1: invalid view name \"%2\"").arg(name, view));
-    const QString key = view.toUpper();
-    if (k == QLatin1String("S") || k == QLatin1String("SAVE")) {
-      double c[3] = {0, 0, 0};
-      ToPoint(GetVar(QStringLiteral("VIEWCTR")), c);
-      views[key] = {c[0], c[1], Num(GetVar(QStringLiteral("VIEWSIZE")))};
-      Log(QStringLiteral("VIEW saved %1").arg(view));
-    } else if (k == QLatin1String("W") || k == QLatin1String("WINDOW")) {
-      // The view of the window between two corners.
-      if (t.size() < 5) return false;
-      double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
-      ToPoint(t[3], a);
-      ToPoint(t[4], b);
-      pos = 5;
-      views[key] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, std::fabs(a[1] - b[1])};
-      Log(QStringLiteral("VIEW saved %1").arg(view));
-    } else if (k == QLatin1String("R") || k == QLatin1String("RESTORE")) {
-      const auto it = views.find(key);
-      if (it == views.end()) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(name, view));
-      vars_[QStringLiteral("VIEWCTR")] = MkPoint(it->second[0], it->second[1], 0);
-      vars_[QStringLiteral("VIEWSIZE")] = MkReal(it->second[2]);
-      Log(QStringLiteral("VIEW restored %1").arg(view));
-    } else if (k == QLatin1String("D") || k == QLatin1String("DELETE")) {
-      if (!views.erase(key)) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(name, view));
-      Log(QStringLiteral("VIEW deleted %1").arg(view));
-    } else {
-      bad(t[1], QStringLiteral("Save, Window, Restore or Delete"));
-    }
-    return true;
+  if (!in.More()) return false;
+  const QString k = PlansKey(in.Next());
+  if (k == QLatin1String("Y") || k == QLatin1String("YES")) {
+    QString why;
+    if (dwg.path.isEmpty() || !SaveDxf(dwg.path, &why))
+      lisp.Fail(QStringLiteral("CLOSE: the drawing cannot be saved: %1").arg(dwg.path.isEmpty() ? QStringLiteral("no file") : why));
+    dbmodMark = dwg.NextHandle();
+    Log(QStringLiteral("CLOSE: saved ") + dwg.path);
+  } else if (k == QLatin1String("N") || k == QLatin1String("NO")) {
+    Log(QStringLiteral("CLOSE: changes discarded"));
+  } else {
+    in.Bad(in.Last(), QStringLiteral("Yes or No (save changes)"));
   }
-  // HATCH.
+  MarkClosed();
+  return true;
+}
+
+bool Session::RunPlansView(PlansInputs& in) {
+  const QString& name = in.name;
+  if (name == QLatin1String("VIEW") && opt.product.contains(QLatin1String("ZWCAD"), Qt::CaseInsensitive))
+    lisp.Fail(QStringLiteral("VIEW: opens its dialog here; a script uses -VIEW"));
+  if (in.t.size() < 3) return false;
+  const QString k = PlansKey(in.t[1]);
+  const QString view = in.Text(in.t[2]);
+  in.pos = 3;
+  if (!PlansViewNameOk(view)) lisp.Fail(QStringLiteral("%1: invalid view name \"%2\"").arg(in.name, view));
+  const QString key = view.toUpper();
+  if (k == QLatin1String("S") || k == QLatin1String("SAVE")) {
+    double c[3] = {0, 0, 0};
+    ToPoint(GetVar(QStringLiteral("VIEWCTR")), c);
+    views[key] = {c[0], c[1], Num(GetVar(QStringLiteral("VIEWSIZE")))};
+    Log(QStringLiteral("VIEW saved %1").arg(view));
+  } else if (k == QLatin1String("W") || k == QLatin1String("WINDOW")) {
+    // The view of the window between two corners.
+    if (in.t.size() < 5) return false;
+    double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+    ToPoint(in.t[3], a);
+    ToPoint(in.t[4], b);
+    in.pos = 5;
+    views[key] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, std::fabs(a[1] - b[1])};
+    Log(QStringLiteral("VIEW saved %1").arg(view));
+  } else if (k == QLatin1String("R") || k == QLatin1String("RESTORE")) {
+    const auto it = views.find(key);
+    if (it == views.end()) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(in.name, view));
+    vars_[QStringLiteral("VIEWCTR")] = MkPoint(it->second[0], it->second[1], 0);
+    vars_[QStringLiteral("VIEWSIZE")] = MkReal(it->second[2]);
+    Log(QStringLiteral("VIEW restored %1").arg(view));
+  } else if (k == QLatin1String("D") || k == QLatin1String("DELETE")) {
+    if (!views.erase(key)) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(in.name, view));
+    Log(QStringLiteral("VIEW deleted %1").arg(view));
+  } else {
+    in.Bad(in.t[1], QStringLiteral("Save, Window, Restore or Delete"));
+  }
+  return true;
+}
+
+// HATCH's pattern or User form, its angle and scale or spacing, and the
+// objects; false while it still needs inputs.
+bool Session::ReadPlansHatch(PlansInputs& in, PlansHatch& h) {
   const bool brics = opt.product.contains(QLatin1String("BRICSCAD"), Qt::CaseInsensitive);
-  if (!more()) return false;
+  if (!in.More()) return false;
   QString pattern = GetVar(QStringLiteral("HPNAME"))->s;
-  double scale = Num(GetVar(QStringLiteral("HPSCALE"))), angle = Num(GetVar(QStringLiteral("HPANG")));
-  double space = Num(GetVar(QStringLiteral("HPSPACE")));
-  const V first = t[pos++];
+  h.scale = Num(GetVar(QStringLiteral("HPSCALE")));
+  h.angle = Num(GetVar(QStringLiteral("HPANG")));
+  h.space = Num(GetVar(QStringLiteral("HPSPACE")));
+  const V first = in.Next();
   QString k = PlansKey(first);
-  bool user = false, solid = false, selectFirst = false;
   if (brics && (k == QLatin1String("S") || k == QLatin1String("SELECT"))) {
-    selectFirst = true;  // the current pattern over the objects
+    h.selectFirst = true;  // the current pattern over the objects
   } else if (k == QLatin1String("U") || k == QLatin1String("USER")) {
-    user = true;
+    h.user = true;
   } else if (k.isEmpty() && first && first->t == VT::Str) {
     // The current pattern.
   } else if (first && first->t == VT::Str && !brics) {
     pattern = k;
   } else {
-    bad(first, brics ? QStringLiteral("Select objects (\"_S\")") : QStringLiteral("a pattern name, User or \"\""));
+    in.Bad(first, brics ? QStringLiteral("Select objects (\"_S\")") : QStringLiteral("a pattern name, User or \"\""));
   }
-  const QString up = pattern.toUpper();
-  if (!user && !selectFirst && (up.isEmpty() || up == QLatin1String("U") || up.startsWith(QLatin1String("U,"))))
-    user = true;
-  solid = !user && up == QLatin1String("SOLID");
-  if (!selectFirst) {
-    if (user) {
-      if (!more()) return false;
-      angle = real(t[pos++], angle);
-      if (!more()) return false;
-      space = real(t[pos++], space);
-      if (!more()) return false;
-      const QString dbl = PlansKey(t[pos++]);
+  h.up = pattern.toUpper();
+  if (!h.user && !h.selectFirst && (h.up.isEmpty() || h.up == QLatin1String("U") || h.up.startsWith(QLatin1String("U,"))))
+    h.user = true;
+  h.solid = !h.user && h.up == QLatin1String("SOLID");
+  if (!h.selectFirst) {
+    if (h.user) {
+      if (!in.More()) return false;
+      h.angle = in.Real(in.Next(), h.angle);
+      if (!in.More()) return false;
+      h.space = in.Real(in.Next(), h.space);
+      if (!in.More()) return false;
+      const QString dbl = PlansKey(in.Next());
       if (!dbl.isEmpty() && dbl != QLatin1String("Y") && dbl != QLatin1String("N") && dbl != QLatin1String("YES") &&
           dbl != QLatin1String("NO"))
-        bad(t[pos - 1], QStringLiteral("Yes or No (double hatch)"));
-    } else if (!solid) {
-      if (!more()) return false;
-      scale = real(t[pos++], scale);
-      if (!more()) return false;
-      angle = real(t[pos++], angle);
+        in.Bad(in.Last(), QStringLiteral("Yes or No (double hatch)"));
+    } else if (!h.solid) {
+      if (!in.More()) return false;
+      h.scale = in.Real(in.Next(), h.scale);
+      if (!in.More()) return false;
+      h.angle = in.Real(in.Next(), h.angle);
     }
   }
-  std::vector<uint64_t> sel;
   for (;;) {
-    if (!more()) return false;
-    const V v = t[pos++];
+    if (!in.More()) return false;
+    const V v = in.Next();
     if (v && v->t == VT::Str && v->s.isEmpty()) break;
     if (v && v->t == VT::PickSet) {
-      for (uint64_t h : *v->ss)
-        if (dwg.IsLive(h)) sel.push_back(h);
+      for (uint64_t id : *v->ss)
+        if (dwg.IsLive(id)) h.sel.push_back(id);
     } else if (v && v->t == VT::Ename && dwg.IsLive(v->h)) {
-      sel.push_back(v->h);
+      h.sel.push_back(v->h);
     } else {
-      bad(v, QStringLiteral("objects"));
+      in.Bad(v, QStringLiteral("objects"));
     }
   }
-  if (selectFirst) {
+  if (h.selectFirst) {
     // The second Enter accepts the hatch.
-    if (!more()) return false;
-    const V v = t[pos++];
-    if (!(v && v->t == VT::Str && v->s.isEmpty())) bad(v, QStringLiteral("Enter"));
+    if (!in.More()) return false;
+    const V v = in.Next();
+    if (!(v && v->t == VT::Str && v->s.isEmpty())) in.Bad(v, QStringLiteral("Enter"));
   }
-  if (sel.empty()) lisp.Fail(QStringLiteral("HATCH: no objects selected"));
-  if (!user && !solid && !(scale > 0)) lisp.Fail(QStringLiteral("HATCH: the scale must be above 0"));
-  if (user && !(space > 0)) lisp.Fail(QStringLiteral("HATCH: the spacing must be above 0"));
+  return true;
+}
+
+// The HATCH entity over the closed outlines of the selection, logged.
+void Session::MakePlansHatch(const PlansHatch& h) {
+  if (h.sel.empty()) lisp.Fail(QStringLiteral("HATCH: no objects selected"));
+  if (!h.user && !h.solid && !(h.scale > 0)) lisp.Fail(QStringLiteral("HATCH: the scale must be above 0"));
+  if (h.user && !(h.space > 0)) lisp.Fail(QStringLiteral("HATCH: the spacing must be above 0"));
   // One boundary path per closed outline of the selection; texts are islands
   // the CAD leaves out, not boundaries.
   std::vector<V> g = {MkCons(MkInt(8), GetVar(QStringLiteral("CLAYER"))),
-                      MkCons(MkInt(2), MkStr(user ? QStringLiteral("_USER") : up)),
-                      MkCons(MkInt(70), MkInt(solid ? 1 : 0)), MkCons(MkInt(71), MkInt(0))};
+                      MkCons(MkInt(2), MkStr(h.user ? QStringLiteral("_USER") : h.up)),
+                      MkCons(MkInt(70), MkInt(h.solid ? 1 : 0)), MkCons(MkInt(71), MkInt(0))};
   std::vector<V> paths;
   int count = 0;
-  for (uint64_t h : sel) {
-    const Entity& e = *dwg.Find(h);
+  for (uint64_t id : h.sel) {
+    const Entity& e = *dwg.Find(id);
     if (e.type != QLatin1String("LWPOLYLINE") || !(Drawing::GroupInt(e.data, 70) & 1)) continue;
     std::vector<V> verts;
     for (const V& p : ToVector(e.data)) {
@@ -255,10 +295,10 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
   g.push_back(MkCons(MkInt(91), MkInt(count)));
   g.insert(g.end(), paths.begin(), paths.end());
   g.push_back(MkCons(MkInt(75), MkInt(0)));
-  g.push_back(MkCons(MkInt(76), MkInt(user ? 0 : 1)));
-  if (!solid) {
-    g.push_back(MkCons(MkInt(52), MkReal(angle)));
-    g.push_back(MkCons(MkInt(41), MkReal(user ? space : scale)));
+  g.push_back(MkCons(MkInt(76), MkInt(h.user ? 0 : 1)));
+  if (!h.solid) {
+    g.push_back(MkCons(MkInt(52), MkReal(h.angle)));
+    g.push_back(MkCons(MkInt(41), MkReal(h.user ? h.space : h.scale)));
     g.push_back(MkCons(MkInt(77), MkInt(0)));
     g.push_back(MkCons(MkInt(78), MkInt(0)));
   }
@@ -268,10 +308,9 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
   e.data = MkList(g);
   CommitEntity(e);
   Log(QStringLiteral("HATCH pattern=%1 scale=%2 angle=%3 objects=%4 boundaries=%5")
-          .arg(user ? QStringLiteral("_USER") : up, RealPrinted(user ? space : scale), RealPrinted(angle))
-          .arg(sel.size())
+          .arg(h.user ? QStringLiteral("_USER") : h.up, RealPrinted(h.user ? h.space : h.scale), RealPrinted(h.angle))
+          .arg(h.sel.size())
           .arg(count));
-  return true;
 }
 
 void SessionDefinePlans(Session& s) {
