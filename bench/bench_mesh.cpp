@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -48,41 +49,33 @@ TRect RectOf(const std::vector<TPt3DRec>& p) {
   return {r.x0 - m, r.y0 - m, r.x1 + m, r.y1 + m};
 }
 
-bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& folder) {
-  const QString bin = folder + "/pts.bin", tris = folder + "/tris.bin";
-  {
-    QFile f(bin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const TPt3DRec& p : pts) {
-      f.write(reinterpret_cast<const char*>(&p.X), 8);
-      f.write(reinterpret_cast<const char*>(&p.Y), 8);
-    }
+// The points written as little-endian x, y pairs of doubles.
+bool WritePoints(const std::vector<TPt3DRec>& pts, const QString& bin) {
+  QFile f(bin);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  for (const TPt3DRec& p : pts) {
+    f.write(reinterpret_cast<const char*>(&p.X), 8);
+    f.write(reinterpret_cast<const char*>(&p.Y), 8);
   }
-  // Ours: the file read, then the triangulation timed.
-  std::vector<TPt3DRec> read(pts.size());
-  {
-    QFile f(bin);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray all = f.readAll();
-    for (size_t k = 0; k < read.size(); ++k) {
-      std::memcpy(&read[k].X, all.constData() + 16 * k, 8);
-      std::memcpy(&read[k].Y, all.constData() + 16 * k + 8, 8);
-    }
-  }
-  const TRect r = RectOf(read);
-  TMesh mesh;
-  std::vector<int32_t> ids;
-  const double ours = bench::BestOf(1, [&] {
-    mesh.Initialize(r.x0, r.y0, r.x1, r.y1);
-    mesh.InsertSites(read, &ids);
-  });
-  std::printf("%s: ours %.3f s, %d vertices, code %d\n", name, ours, mesh.GetPTSize(), mesh.MsgErr);
-  std::vector<int32_t> index(size_t(mesh.GetPTSize()), -1);
-  for (size_t k = 0; k < ids.size(); ++k)
-    if (ids[k] >= 0) index[size_t(ids[k])] = int32_t(k);
+  return true;
+}
 
-  // scipy: the same file, the points shifted by their lowest coordinates
-  // (exact at these magnitudes) so that qhull works near the origin.
+// The points read back from that file into read (already sized).
+bool ReadPoints(const QString& bin, std::vector<TPt3DRec>& read) {
+  QFile f(bin);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray all = f.readAll();
+  for (size_t k = 0; k < read.size(); ++k) {
+    std::memcpy(&read[k].X, all.constData() + 16 * k, 8);
+    std::memcpy(&read[k].Y, all.constData() + 16 * k + 8, 8);
+  }
+  return true;
+}
+
+// scipy: the same file, the points shifted by their lowest coordinates
+// (exact at these magnitudes) so that qhull works near the origin; its
+// triangles written to tris, its time into peer.
+bool RunScipy(const char* name, const QString& bin, const QString& tris, double& peer) {
   const QString script = QStringLiteral(
       "import sys, time, numpy as np\n"
       "from scipy.spatial import Delaunay\n"
@@ -98,28 +91,33 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
     bench::TableDisagree(name, "scipy failed: " + py.readAllStandardError().toStdString());
     return false;
   }
-  const double peer = py.readAllStandardOutput().trimmed().toDouble();
-  QFile tf(tris);
-  if (!tf.open(QIODevice::ReadOnly)) return false;
-  const QByteArray tb = tf.readAll();
-  const auto* s = reinterpret_cast<const int32_t*>(tb.constData());
-  const size_t nt = size_t(tb.size()) / 12;
-  std::unordered_set<uint64_t> theirs;
-  theirs.reserve(nt * 2);
-  for (size_t k = 0; k < nt; ++k) theirs.insert(Key(s[3 * k], s[3 * k + 1], s[3 * k + 2]));
-  // Our triangles by their corners, the vertex across each directed side,
-  // and the quadrilaterals whose four corners are co-circular (either of
-  // their diagonals is Delaunay: scipy may take the other one).
-  const auto tri = mesh.TriangleIds(false);
+  peer = py.readAllStandardOutput().trimmed().toDouble();
+  return true;
+}
+
+using TTris = std::vector<std::array<int32_t, 3>>;
+
+uint64_t Side(int32_t a, int32_t b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+
+// Our triangles by their corners, the vertex across each directed side,
+// and the quadrilaterals whose four corners are co-circular (either of
+// their diagonals is Delaunay: scipy may take the other one).
+struct TOurSides {
   std::unordered_set<uint64_t> mine;
   std::unordered_map<uint64_t, int32_t> across;
-  auto side = [](int32_t a, int32_t b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); };
+  std::unordered_set<uint64_t> cocircular;  // the four triangles of each such quadrilateral
+};
+
+void FillSides(const TTris& tri, const std::vector<int32_t>& index, const std::vector<TPt3DRec>& read, TOurSides& o) {
+  auto& mine = o.mine;
+  auto& across = o.across;
+  auto& cocircular = o.cocircular;
+  const auto side = Side;
   for (const auto& t : tri) {
     int32_t v[3] = {index[size_t(t[0])], index[size_t(t[1])], index[size_t(t[2])]};
     mine.insert(Key(v[0], v[1], v[2]));
     for (int k = 0; k < 3; ++k) across[side(v[k], v[(k + 1) % 3])] = v[(k + 2) % 3];
   }
-  std::unordered_set<uint64_t> cocircular;  // the four triangles of each such quadrilateral
   for (const auto& t : tri) {
     int32_t v[3] = {index[size_t(t[0])], index[size_t(t[1])], index[size_t(t[2])]};
     for (int k = 0; k < 3; ++k) {
@@ -136,6 +134,17 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
       }
     }
   }
+}
+
+// Each of our triangles scipy lacks: in a co-circular quadrilateral
+// (counted in ambiguous), or locally Delaunay by exact arithmetic where
+// qhull rounds (counted in rounding); any other is a disagreement.
+bool CheckOurs(const char* name, const std::vector<TPt3DRec>& read, const TOurSides& ours,
+               const std::unordered_set<uint64_t>& theirs, size_t& ambiguous, size_t& rounding) {
+  const auto& mine = ours.mine;
+  const auto& across = ours.across;
+  const auto& cocircular = ours.cocircular;
+  const auto side = Side;
   // Exactly locally Delaunay: no vertex across a side strictly inside the circle.
   auto locallyDelaunay = [&](int32_t v0, int32_t v1, int32_t v2) {
     const TPt3DRec &a = read[size_t(v0)], &b = read[size_t(v1)], &c = read[size_t(v2)];
@@ -150,17 +159,6 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
       }
     return true;
   };
-  // Around each vertex, our triangles' vertices (to test scipy's triangles against).
-  std::vector<int64_t> start(read.size() + 1, 0);
-  for (const auto& t : tri)
-    for (int k = 0; k < 3; ++k) start[size_t(index[size_t(t[size_t(k)])]) + 1] += 3;
-  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-  std::vector<int32_t> near(size_t(start.back()));
-  std::vector<int64_t> fill(start.begin(), start.end() - 1);
-  for (const auto& t : tri)
-    for (int k = 0; k < 3; ++k)
-      for (int j = 0; j < 3; ++j) near[size_t(fill[size_t(index[size_t(t[size_t(k)])])]++)] = index[size_t(t[size_t(j)])];
-  size_t ambiguous = 0, rounding = 0;
   for (const uint64_t k : mine)
     if (!theirs.count(k)) {
       if (!cocircular.count(k)) {
@@ -173,8 +171,27 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
       }
       ++ambiguous;
     }
+  return true;
+}
+
+// Each of scipy's triangles we lack: changed by the rectangle's corners
+// (counted in explained), or not Delaunay by exact arithmetic (counted in
+// rounding); any other is a disagreement. s, nt: scipy's triangles.
+bool CheckTheirs(const char* name, const std::vector<TPt3DRec>& read, const TTris& tri, const std::vector<int32_t>& index,
+                 const TOurSides& ours, const int32_t* s, size_t nt, const TRect& r, size_t& explained, size_t& rounding) {
+  const auto& mine = ours.mine;
+  const auto& cocircular = ours.cocircular;
+  // Around each vertex, our triangles' vertices (to test scipy's triangles against).
+  std::vector<int64_t> start(read.size() + 1, 0);
+  for (const auto& t : tri)
+    for (int k = 0; k < 3; ++k) start[size_t(index[size_t(t[size_t(k)])]) + 1] += 3;
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<int32_t> near(size_t(start.back()));
+  std::vector<int64_t> fill(start.begin(), start.end() - 1);
+  for (const auto& t : tri)
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 3; ++j) near[size_t(fill[size_t(index[size_t(t[size_t(k)])])]++)] = index[size_t(t[size_t(j)])];
   const double cx[4] = {r.x0, r.x1, r.x1, r.x0}, cy[4] = {r.y0, r.y0, r.y1, r.y1};
-  size_t explained = 0;
   for (size_t k = 0; k < nt; ++k) {
     const uint64_t key = Key(s[3 * k], s[3 * k + 1], s[3 * k + 2]);
     if (mine.count(key) || cocircular.count(key)) continue;
@@ -200,6 +217,47 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
     }
     ++explained;
   }
+  return true;
+}
+
+bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& folder) {
+  const QString bin = folder + "/pts.bin", tris = folder + "/tris.bin";
+  if (!WritePoints(pts, bin)) return false;
+  // Ours: the file read, then the triangulation timed.
+  std::vector<TPt3DRec> read(pts.size());
+  if (!ReadPoints(bin, read)) return false;
+  const TRect r = RectOf(read);
+  TMesh mesh;
+  std::vector<int32_t> ids;
+  const double ours = bench::BestOf(1, [&] {
+    mesh.Initialize(r.x0, r.y0, r.x1, r.y1);
+    mesh.InsertSites(read, &ids);
+  });
+  std::printf("%s: ours %.3f s, %d vertices, code %d\n", name, ours, mesh.GetPTSize(), mesh.MsgErr);
+  std::vector<int32_t> index(size_t(mesh.GetPTSize()), -1);
+  for (size_t k = 0; k < ids.size(); ++k)
+    if (ids[k] >= 0) index[size_t(ids[k])] = int32_t(k);
+
+  // scipy's triangulation of the same file.
+  double peer = 0;
+  if (!RunScipy(name, bin, tris, peer)) return false;
+  QFile tf(tris);
+  if (!tf.open(QIODevice::ReadOnly)) return false;
+  const QByteArray tb = tf.readAll();
+  const auto* s = reinterpret_cast<const int32_t*>(tb.constData());
+  const size_t nt = size_t(tb.size()) / 12;
+  std::unordered_set<uint64_t> theirs;
+  theirs.reserve(nt * 2);
+  for (size_t k = 0; k < nt; ++k) theirs.insert(Key(s[3 * k], s[3 * k + 1], s[3 * k + 2]));
+  const auto tri = mesh.TriangleIds(false);
+  // Our sides and co-circular quadrilaterals.
+  TOurSides o;
+  FillSides(tri, index, read, o);
+  // Both triangulations against each other.
+  size_t ambiguous = 0, rounding = 0;
+  if (!CheckOurs(name, read, o, theirs, ambiguous, rounding)) return false;
+  size_t explained = 0;
+  if (!CheckTheirs(name, read, tri, index, o, s, nt, r, explained, rounding)) return false;
   std::printf("%s: %zu of our triangles lie in co-circular quadrilaterals where scipy took the other diagonal; "
               "%zu triangles differ where scipy's is not Delaunay by exact arithmetic (qhull rounds)\n",
               name, ambiguous, rounding);

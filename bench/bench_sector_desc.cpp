@@ -47,13 +47,9 @@ std::unique_ptr<TParcela> Square(double x, double y) {
   return p;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  TMsgSink quiet;
-  SetMsgSink(&quiet);
-  const int n = 20000;
+// n rows of one property each, its description (returned) with two
+// subparcels, their cells and a square outline.
+QString FillRows(TMemRowStore& rows, int n) {
   TImobil im;
   im.FImobilType = kImobCadGen;
   auto* land = new TParcela;
@@ -62,7 +58,6 @@ int main(int argc, char** argv) {
   land->SubParceleList.Add();
   im.Parcele.Add(land);
   const QString desc = im.SaveToCsvString(u',');
-  TMemRowStore rows(kSectorColCount, n + 1);
   for (int r = 1; r <= n; ++r) {
     rows.SetCell(wcHandle, r, QString::number(0x1000 + r, 16).toUpper());
     rows.SetCell(wcIdTeren, r, QString::number(r));
@@ -75,54 +70,33 @@ int main(int argc, char** argv) {
     rows.SetCell(wcImobil, r, desc);
     rows.SetOutline(r, Square(500000 + (r % 100) * 10, 400000 + (r / 100) * 10));
   }
-  // The peer's input: each row's cells as the rebuild reads them, written
-  // before either side runs.
-  QTemporaryDir dir;
-  const QString input = dir.filePath(QStringLiteral("rows.tsv"));
-  {
-    QFile f(input);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    for (int r = 1; r <= n; ++r) {
-      QStringList pts;
-      if (const TParcela* o = rows.Outline(r))
-        for (const TParcPoint& pt : o->LstPoint())
-          pts << pt.GetStrNoPt() + u' ' + QString::number(pt.X, 'f', 3) + u' ' + QString::number(pt.Y, 'f', 3);
-      QStringList line;
-      for (int c : {int(wcHandle), int(wcSupActe), int(wcStrada), int(wcNrPostal), int(wcTarla), int(wcParcela),
-                    int(wcNrTitlu), int(wcImobil)})
-        line << rows.Cell(c, r);
-      line << pts.join(u';');
-      f.write((line.join(u'\t') + u'\n').toUtf8());
-    }
+  return desc;
+}
+
+// The peer's input: each row's cells as the rebuild reads them.
+bool WritePeerInput(const TMemRowStore& rows, int n, const QString& input) {
+  QFile f(input);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  for (int r = 1; r <= n; ++r) {
+    QStringList pts;
+    if (const TParcela* o = rows.Outline(r))
+      for (const TParcPoint& pt : o->LstPoint())
+        pts << pt.GetStrNoPt() + u' ' + QString::number(pt.X, 'f', 3) + u' ' + QString::number(pt.Y, 'f', 3);
+    QStringList line;
+    for (int c : {int(wcHandle), int(wcSupActe), int(wcStrada), int(wcNrPostal), int(wcTarla), int(wcParcela),
+                  int(wcNrTitlu), int(wcImobil)})
+      line << rows.Cell(c, r);
+    line << pts.join(u';');
+    f.write((line.join(u'\t') + u'\n').toUtf8());
   }
-  TSCEditorFiles files;
-  TSCEditor editor(files, rows);
-  // Best of three, each from the same descriptions (set again off the clock).
-  int rebuilt = 0;
-  double rebuild = 1e300;
-  for (int round = 0; round < 3; ++round) {
-    for (int r = 1; r <= n; ++r) rows.SetCell(wcImobil, r, desc);
-    rebuild = std::min(rebuild, bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
-  }
-  TSCGuards guards{QString()};
-  TSCWorkData d;
-  d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");
-  bool ok = false;
-  const double check = bench::BestOf(3, [&] {
-    ok = guards.CheckTabBeforeSave(d, editor.FileSC(), SCTabCheckFlags(TSCTabCheckCaller::SaveDraw));
-  });
-  if (!ok) {
-    std::fprintf(stderr, "the table check refused the fixture\n");
-    return 1;
-  }
-  QByteArray ours;
-  for (int r = 1; r <= n; ++r) ours += rows.Cell(wcImobil, r).toUtf8() + '\n';
-  std::printf("ours: %d of %d descriptions rebuilt, %.4f s; table check %.4f s\n", rebuilt, n, rebuild, check);
-  // The peer knows this table's layout: one land parcel (after the
-  // property's 12 fields and its 4 address fields), its subparcels of 10
-  // fields each, its building part of 13 fields, then its points.
-  const QString output = dir.filePath(QStringLiteral("desc.csv"));
-  const std::string cmd =
+  return true;
+}
+
+// The descriptions' peer: one land parcel (after the property's 12 fields
+// and its 4 address fields), its subparcels of 10 fields each, its
+// building part of 13 fields, then its points; best of three runs.
+std::string DescPeerCommand(const QString& input, const QString& output) {
+  return
       "/usr/bin/python3 -c \"import csv,io,sys,time\n"
       "def num(v,nd):\n"
       "  s='%.*f'%(nd,v)\n"
@@ -156,45 +130,12 @@ int main(int argc, char** argv) {
       "open(sys.argv[2],'w',encoding='utf-8',newline='').write(''.join(x+'\\n' for x in out))\n"
       "print(el, len(out), changed)\" '" +
       input.toStdString() + "' '" + output.toStdString() + "'";
-  FILE* py = popen(cmd.c_str(), "r");
-  if (!py) return 1;
-  std::string out;
-  char buf[4096];
-  while (size_t k = fread(buf, 1, sizeof buf, py)) out.append(buf, k);
-  if (pclose(py) != 0) {
-    std::fprintf(stderr, "the python3 peer failed\n");
-    return 1;
-  }
-  double peer = 0;
-  long long peerRows = 0, peerChanged = 0;
-  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peer, &peerRows, &peerChanged) != 3) {
-    std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
-    return 1;
-  }
-  QFile theirs(output);
-  if (peerRows != n || peerChanged != rebuilt || !theirs.open(QIODevice::ReadOnly) || theirs.readAll() != ours) {
-    std::fprintf(stderr, "the descriptions differ: ours %d rebuilt of %d, python3 %lld of %lld\n", rebuilt, n,
-                 peerChanged, peerRows);
-    bench::TableDisagree("sector: 20,000 descriptions rebuilt from their cells", "the descriptions differ");
-    return 1;
-  }
-  std::printf("python3 csv: the same %lld descriptions (%lld rebuilt), %.4f s\n", peerRows, peerChanged, peer);
-  bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3 csv", peer);
+}
 
-  // The check's peer: the table as a script gets it (identifier, description,
-  // the outline's point count), written before its clock starts.
-  const QString table = dir.filePath(QStringLiteral("table.tsv"));
-  {
-    QFile f(table);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    for (int r = 1; r <= n; ++r) {
-      const TParcela* o = rows.Outline(r);
-      f.write((rows.Cell(wcIdTeren, r) + u'\t' + rows.Cell(wcImobil, r) + u'\t' +
-               QString::number(o ? o->CountPoint() : 0) + u'\n')
-                  .toUtf8());
-    }
-  }
-  const std::string checkCmd =
+// The check's peer: identifiers unique and present, descriptions read,
+// outlines of three points or more.
+std::string CheckPeerCommand(const QString& table) {
+  return
       "/usr/bin/python3 -c \"import csv,sys,time\n"
       "t=time.perf_counter(); seen=set(); rows=0; ok=1\n"
       "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
@@ -205,23 +146,118 @@ int main(int argc, char** argv) {
       "    seen.add(ident)\n"
       "print(time.perf_counter()-t, rows, ok)\" '" +
       table.toStdString() + "'";
-  py = popen(checkCmd.c_str(), "r");
-  if (!py) return 1;
+}
+
+// A python3 command run, its standard output into out; failure told when
+// the command fails.
+bool RunPeer(const std::string& cmd, std::string& out, const char* failure) {
+  FILE* py = popen(cmd.c_str(), "r");
+  if (!py) return false;
   out.clear();
+  char buf[4096];
   while (size_t k = fread(buf, 1, sizeof buf, py)) out.append(buf, k);
   if (pclose(py) != 0) {
-    std::fprintf(stderr, "the python3 check peer failed\n");
-    return 1;
+    std::fprintf(stderr, "%s\n", failure);
+    return false;
   }
+  return true;
+}
+
+// The descriptions' row: the peer's answer read, its file compared with ours.
+bool DescRow(const std::string& out, const QString& output, const QByteArray& ours, int n, int rebuilt, double rebuild) {
+  double peer = 0;
+  long long peerRows = 0, peerChanged = 0;
+  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peer, &peerRows, &peerChanged) != 3) {
+    std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
+    return false;
+  }
+  QFile theirs(output);
+  if (peerRows != n || peerChanged != rebuilt || !theirs.open(QIODevice::ReadOnly) || theirs.readAll() != ours) {
+    std::fprintf(stderr, "the descriptions differ: ours %d rebuilt of %d, python3 %lld of %lld\n", rebuilt, n,
+                 peerChanged, peerRows);
+    bench::TableDisagree("sector: 20,000 descriptions rebuilt from their cells", "the descriptions differ");
+    return false;
+  }
+  std::printf("python3 csv: the same %lld descriptions (%lld rebuilt), %.4f s\n", peerRows, peerChanged, peer);
+  bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3 csv", peer);
+  return true;
+}
+
+// The check's peer input: identifier, description, the outline's point count.
+bool WriteCheckTable(const TMemRowStore& rows, int n, const QString& table) {
+  QFile f(table);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  for (int r = 1; r <= n; ++r) {
+    const TParcela* o = rows.Outline(r);
+    f.write((rows.Cell(wcIdTeren, r) + u'\t' + rows.Cell(wcImobil, r) + u'\t' +
+             QString::number(o ? o->CountPoint() : 0) + u'\n')
+                .toUtf8());
+  }
+  return true;
+}
+
+// The check's row: the peer's answer read.
+bool CheckRow(const std::string& out, int n, double check) {
   double peerCheck = 0;
   long long checkRows = 0, accepted = 0;
   if (std::sscanf(out.c_str(), "%lf %lld %lld", &peerCheck, &checkRows, &accepted) != 3 || checkRows != n ||
       accepted != 1) {
     std::fprintf(stderr, "the python3 check peer disagrees: %s\n", out.c_str());
     bench::TableDisagree("sector: 20,000-row table check before a save", "the script did not accept the table");
-    return 1;
+    return false;
   }
   std::printf("python3 check: %lld rows accepted, %.4f s\n", checkRows, peerCheck);
   bench::TableRow("sector: 20,000-row table check before a save", check, "python3 csv check", peerCheck);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  TMsgSink quiet;
+  SetMsgSink(&quiet);
+  const int n = 20000;
+  TMemRowStore rows(kSectorColCount, n + 1);
+  // The rows rebuilt from.
+  const QString desc = FillRows(rows, n);
+  // The peer's input, written before either side runs.
+  QTemporaryDir dir;
+  const QString input = dir.filePath(QStringLiteral("rows.tsv"));
+  if (!WritePeerInput(rows, n, input)) return 1;
+  TSCEditorFiles files;
+  TSCEditor editor(files, rows);
+  // Best of three, each from the same descriptions (set again off the clock).
+  int rebuilt = 0;
+  double rebuild = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    for (int r = 1; r <= n; ++r) rows.SetCell(wcImobil, r, desc);
+    rebuild = std::min(rebuild, bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
+  }
+  TSCGuards guards{QString()};
+  TSCWorkData d;
+  d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");
+  bool ok = false;
+  const double check = bench::BestOf(3, [&] {
+    ok = guards.CheckTabBeforeSave(d, editor.FileSC(), SCTabCheckFlags(TSCTabCheckCaller::SaveDraw));
+  });
+  if (!ok) {
+    std::fprintf(stderr, "the table check refused the fixture\n");
+    return 1;
+  }
+  QByteArray ours;
+  for (int r = 1; r <= n; ++r) ours += rows.Cell(wcImobil, r).toUtf8() + '\n';
+  std::printf("ours: %d of %d descriptions rebuilt, %.4f s; table check %.4f s\n", rebuilt, n, rebuild, check);
+  // The descriptions' peer.
+  const QString output = dir.filePath(QStringLiteral("desc.csv"));
+  std::string out;
+  if (!RunPeer(DescPeerCommand(input, output), out, "the python3 peer failed")) return 1;
+  if (!DescRow(out, output, ours, n, rebuilt, rebuild)) return 1;
+
+  // The check's peer: the table as a script gets it, written before its clock starts.
+  const QString table = dir.filePath(QStringLiteral("table.tsv"));
+  if (!WriteCheckTable(rows, n, table)) return 1;
+  if (!RunPeer(CheckPeerCommand(table), out, "the python3 check peer failed")) return 1;
+  if (!CheckRow(out, n, check)) return 1;
   return 0;
 }

@@ -61,18 +61,10 @@ QString StreetName(int s, int file) {
   return n;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const int nFiles = argc > 1 ? std::atoi(argv[1]) : 50;
-  const int nProp = argc > 2 ? std::atoi(argv[2]) : 2000;
-  const QString keep = argc > 4 && QByteArray(argv[3]) == "--keep" ? QString::fromLocal8Bit(argv[4]) : QString();
-  QTemporaryDir tmp;
-  const QString dir = keep.isEmpty() ? tmp.path() : keep;
-  QDir().mkpath(dir);
+// A register of one county with the UAT, its two villages, read in.
+bool WriteRegister(const QString& dir) {
   QFile sir(QDir(dir).filePath("Siruta.csv"));
-  if (!sir.open(QIODevice::WriteOnly)) return 1;
+  if (!sir.open(QIODevice::WriteOnly)) return false;
   sir.write("\xEF\xBB\xBF"
             "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
             "10;1;40;Cluj;12;;\n"
@@ -84,12 +76,14 @@ int main(int argc, char** argv) {
   ResetVudGlobals();
   if (!ObjSiruta().LoadFromFile(sir.fileName(), u';')) {
     std::fprintf(stderr, "the SIRUTA register was not read\n");
-    return 1;
+    return false;
   }
-  GDirSectorFiles = dir + u'/';
-  const QString noText = QStringLiteral("FN");
+  return true;
+}
 
-  TFileUAT uat;
+// nFiles sector files of nProp properties each, written in dir and listed
+// in the UAT's table.
+bool WriteSectors(const QString& dir, int nFiles, int nProp, TFileUAT& uat) {
   TMemRowStore sectors(kUATSectorColCount, nFiles + 1);
   for (int f = 1; f <= nFiles; ++f) {
     TFileDocCad w(true);
@@ -128,24 +122,128 @@ int main(int argc, char** argv) {
     TFileHandle h;
     if (!w.SaveToXmlFile(QDir(dir).filePath(name), false, false, h)) {
       std::fprintf(stderr, "%s not written\n", qPrintable(name));
-      return 1;
+      return false;
     }
     sectors.SetCell(colUatNrSect, f, QString::number(f));
     sectors.SetCell(kUATColFile, f, name);
   }
   uat.Sectors().TakeRows(sectors);
+  return true;
+}
+
+// The localities' entry texts as the report writes them, to their codes.
+bool LocalityCodes(std::map<QString, int32_t>& codeOf) {
+  TLocalityWorks locs;
+  if (!LoadLocalityWorks(kUat, true, locs)) {
+    std::fprintf(stderr, "the register gives no locality of the UAT\n");
+    return false;
+  }
+  for (int i = 0; i < locs.Names.size(); ++i) codeOf[locs.Names[i]] = locs.Codes[size_t(i)];
+  return true;
+}
+
+// Stop half-way: the report ends as stopped, with no indicators.
+bool StopsHalfWay(bench::TReportBenchList& list, TFileUAT& uat, TStreetReportEnv& env, TStreetRunOptions& opt,
+                  const std::string& measure) {
+  const int pumps = list.Pumps;
+  list.Pumps = 0;
+  list.StopAfter = std::max(1, pumps / 2);
+  ClearAllMsgSC();
+  TUATReportRun run;
+  const TStreetRunEnd stopped = RunStreetReportUAT(run, uat, env, opt);
+  const QString d = DumpReportSC(list);
+  if (stopped != TStreetRunEnd::Stopped || !d.contains(QString::fromUtf8("Oprire forţată")) ||
+      d.contains(QStringLiteral("Indicatori finali"))) {
+    bench::TableDisagree(measure, "the stopped report did not end as stopped");
+    return false;
+  }
+  return true;
+}
+
+// The repeated numbers of the report: every warning under its locality.
+QStringList RepeatedNumbers(const QString& dump, const std::map<QString, int32_t>& codeOf) {
+  const QRegularExpression warn(QString::fromUtf8("^ +Pentru strada „(.*)” numărul poştal „(.*)” a fost folosit de (\\d+) ori!"));
+  QStringList oursRep;
+  int32_t locality = 0;
+  for (const QString& line : dump.split(u'\n')) {
+    if (!line.isEmpty() && !line.startsWith(u' ')) {
+      const auto it = codeOf.find(line);
+      locality = it == codeOf.end() ? 0 : it->second;
+      continue;
+    }
+    const auto m = warn.match(line);
+    if (m.hasMatch()) oursRep << QStringLiteral("%1|%2|%3|%4").arg(locality).arg(m.captured(1), m.captured(2), m.captured(3));
+  }
+  oursRep.sort();
+  return oursRep;
+}
+
+// The python3 peer on the same files: the streets listed and the repeated
+// numbers compared, the row printed when they agree.
+bool PeerRow(const QString& dir, const QString& noText, const QString& dump, const QStringList& oursRep,
+             const std::string& measure, double ours) {
+  QProcess py;
+  py.start(QStringLiteral("python3"), {QStringLiteral(PLOVIT_BENCH_DIR "/uatstreets_peer.py"), dir, noText});
+  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    std::fprintf(stderr, "the python3 peer failed: %s\n", py.readAllStandardError().constData());
+    return false;
+  }
+  QStringList out = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u'\n');
+  if (out.isEmpty()) {
+    std::fprintf(stderr, "the python3 peer's answer is not understood\n");
+    return false;
+  }
+  const QStringList head = out.takeFirst().split(u' ');
+  const double peer = head.value(0).toDouble();
+  // The streets the report listed, beside the peer's count.
+  const QRegularExpression streetsLine(QString::fromUtf8("Număr de străzi: (\\d+)"));
+  const auto sm = streetsLine.match(dump);
+  const QString oursStreets = sm.hasMatch() ? sm.captured(1) : QString();
+  if (oursStreets != head.value(1)) {
+    std::fprintf(stderr, "the streets listed differ (%s ours, %s python3)\n", qPrintable(oursStreets),
+                 qPrintable(head.value(1)));
+    bench::TableDisagree(measure, "the streets listed differ");
+    return false;
+  }
+  out.sort();
+  if (out != oursRep || oursRep.isEmpty()) {
+    std::fprintf(stderr, "the repeated numbers differ (%lld ours, %lld python3)\n", qlonglong(oursRep.size()),
+                 qlonglong(out.size()));
+    for (int i = 0; i < std::max(oursRep.size(), out.size()) && i < 10; ++i)
+      std::fprintf(stderr, " ours %-50s python3 %s\n", qPrintable(oursRep.value(i)), qPrintable(out.value(i)));
+    bench::TableDisagree(measure, "the repeated numbers differ");
+    return false;
+  }
+  std::printf("repeated numbers agree: %lld (first %s)\nours %.4f s, python3 xml.etree + sqlite3 %.4f s\n",
+              qlonglong(oursRep.size()), qPrintable(oursRep.first()), ours, peer);
+  bench::TableRow(measure, ours, "python3 xml.etree + sqlite3", peer);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int nFiles = argc > 1 ? std::atoi(argv[1]) : 50;
+  const int nProp = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const QString keep = argc > 4 && QByteArray(argv[3]) == "--keep" ? QString::fromLocal8Bit(argv[4]) : QString();
+  QTemporaryDir tmp;
+  const QString dir = keep.isEmpty() ? tmp.path() : keep;
+  QDir().mkpath(dir);
+  // The territory register.
+  if (!WriteRegister(dir)) return 1;
+  GDirSectorFiles = dir + u'/';
+  const QString noText = QStringLiteral("FN");
+
+  TFileUAT uat;
+  // The sector files of the UAT.
+  if (!WriteSectors(dir, nFiles, nProp, uat)) return 1;
   uat.Info().Siruta = kUat;
   uat.NumeUAT = QString::fromUtf8("Floreşti");
   std::fprintf(stderr, "%d sector files of %d properties made\n", nFiles, nProp);
 
-  // The localities' entry texts as the report writes them, to their codes.
-  TLocalityWorks locs;
-  if (!LoadLocalityWorks(kUat, true, locs)) {
-    std::fprintf(stderr, "the register gives no locality of the UAT\n");
-    return 1;
-  }
   std::map<QString, int32_t> codeOf;
-  for (int i = 0; i < locs.Names.size(); ++i) codeOf[locs.Names[i]] = locs.Codes[size_t(i)];
+  if (!LocalityCodes(codeOf)) return 1;
 
   bench::TReportBenchList list;
   SetMsgListViewSC(&list);
@@ -167,76 +265,16 @@ int main(int argc, char** argv) {
     bench::TableDisagree(measure, "the report did not finish");
     return 1;
   }
-  // Stop half-way: the report ends as stopped, with no indicators.
-  {
-    const int pumps = list.Pumps;
-    list.Pumps = 0;
-    list.StopAfter = std::max(1, pumps / 2);
-    ClearAllMsgSC();
-    TUATReportRun run;
-    const TStreetRunEnd stopped = RunStreetReportUAT(run, uat, env, opt);
-    const QString d = DumpReportSC(list);
-    if (stopped != TStreetRunEnd::Stopped || !d.contains(QString::fromUtf8("Oprire forţată")) ||
-        d.contains(QStringLiteral("Indicatori finali"))) {
-      bench::TableDisagree(measure, "the stopped report did not end as stopped");
-      return 1;
-    }
-  }
+  // The report stopped half-way.
+  if (!StopsHalfWay(list, uat, env, opt, measure)) return 1;
   SetMsgListViewSC(nullptr);
   if (dump.contains(QString::fromUtf8("FIŞIERE DE SECTOR NECITITE"))) {
     bench::TableDisagree(measure, "the report left sector files unread");
     return 1;
   }
 
-  // The repeated numbers of the report: every warning under its locality.
-  const QRegularExpression warn(QString::fromUtf8("^ +Pentru strada „(.*)” numărul poştal „(.*)” a fost folosit de (\\d+) ori!"));
-  QStringList oursRep;
-  int32_t locality = 0;
-  for (const QString& line : dump.split(u'\n')) {
-    if (!line.isEmpty() && !line.startsWith(u' ')) {
-      const auto it = codeOf.find(line);
-      locality = it == codeOf.end() ? 0 : it->second;
-      continue;
-    }
-    const auto m = warn.match(line);
-    if (m.hasMatch()) oursRep << QStringLiteral("%1|%2|%3|%4").arg(locality).arg(m.captured(1), m.captured(2), m.captured(3));
-  }
-  oursRep.sort();
-
-  QProcess py;
-  py.start(QStringLiteral("python3"), {QStringLiteral(PLOVIT_BENCH_DIR "/uatstreets_peer.py"), dir, noText});
-  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
-    std::fprintf(stderr, "the python3 peer failed: %s\n", py.readAllStandardError().constData());
-    return 1;
-  }
-  QStringList out = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u'\n');
-  if (out.isEmpty()) {
-    std::fprintf(stderr, "the python3 peer's answer is not understood\n");
-    return 1;
-  }
-  const QStringList head = out.takeFirst().split(u' ');
-  const double peer = head.value(0).toDouble();
-  // The streets the report listed, beside the peer's count.
-  const QRegularExpression streetsLine(QString::fromUtf8("Număr de străzi: (\\d+)"));
-  const auto sm = streetsLine.match(dump);
-  const QString oursStreets = sm.hasMatch() ? sm.captured(1) : QString();
-  if (oursStreets != head.value(1)) {
-    std::fprintf(stderr, "the streets listed differ (%s ours, %s python3)\n", qPrintable(oursStreets),
-                 qPrintable(head.value(1)));
-    bench::TableDisagree(measure, "the streets listed differ");
-    return 1;
-  }
-  out.sort();
-  if (out != oursRep || oursRep.isEmpty()) {
-    std::fprintf(stderr, "the repeated numbers differ (%lld ours, %lld python3)\n", qlonglong(oursRep.size()),
-                 qlonglong(out.size()));
-    for (int i = 0; i < std::max(oursRep.size(), out.size()) && i < 10; ++i)
-      std::fprintf(stderr, " ours %-50s python3 %s\n", qPrintable(oursRep.value(i)), qPrintable(out.value(i)));
-    bench::TableDisagree(measure, "the repeated numbers differ");
-    return 1;
-  }
-  std::printf("repeated numbers agree: %lld (first %s)\nours %.4f s, python3 xml.etree + sqlite3 %.4f s\n",
-              qlonglong(oursRep.size()), qPrintable(oursRep.first()), ours, peer);
-  bench::TableRow(measure, ours, "python3 xml.etree + sqlite3", peer);
+  // The report's repeated numbers against the peer's.
+  const QStringList oursRep = RepeatedNumbers(dump, codeOf);
+  if (!PeerRow(dir, noText, dump, oursRep, measure, ours)) return 1;
   return 0;
 }

@@ -120,6 +120,189 @@ QString TextsOf(QWidget* m) {
   return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
 }
 
+// The editor's files in the program's folder, and the settings that name
+// them, as the program's start sets them; cadHandle: the CAD's window.
+TCPEditorFiles SetUpFiles(const QDir& prog, unsigned long long cadHandle) {
+  TCPEditorFiles files;
+  files.progDir = prog.absolutePath() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
+  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
+  VudIniFileName = files.optFile;
+  RecordsSettingsFileOverride() = files.iniFile;
+  InfoSuplFiles().iniFile = files.iniFile;
+  InfoSuplFiles().exchFile = files.exchFile;
+  CadWndParam = cadHandle;
+  return files;
+}
+
+// The modal windows the road expects; any other box is noted and shut.
+bool Expected(QWidget* m) {
+  return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
+         m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem");
+}
+
+// A modal window's test: its object name.
+std::function<bool(QWidget*)> IsNamed(const char* name) {
+  return [name](QWidget* m) { return m->objectName() == QLatin1String(name); };
+}
+
+// The watch over boxes the road does not expect: one framed for a second
+// is noted and shut.
+struct TBoxWatch {
+  QTimer boxes;
+  QPointer<QWidget> seen;
+  QElapsedTimer seenFor;
+};
+
+void WatchBoxes(TBoxWatch& w) {
+  w.boxes.setInterval(200);
+  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !probe::Framed(m) || Expected(m)) {
+      w.seen = nullptr;
+      return;
+    }
+    if (m != w.seen) {
+      w.seen = m;
+      w.seenFor.restart();
+      return;
+    }
+    if (w.seenFor.elapsed() < 1000) return;
+    w.seen = nullptr;
+    // Without a certificate in the options the final documentation is not
+    // signed, and the user is told so: answered as a user does.
+    const QString texts = TextsOf(m);
+    if (texts.contains(QString::fromUtf8("nu va fi semnată"))) {
+      Note(QStringLiteral("unsigned"), texts.left(120));
+      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      return;
+    }
+    Note(QStringLiteral("box"), texts);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  w.boxes.start();
+}
+
+// A holder: "+" of the persons frame opens the person dialog.
+void HolderStep(TFormGenCP* form, probe::TModalSteps& modal) {
+  const int holdersBefore = form->Editor().Persons().Count();
+  modal.Push(
+      [&](QWidget* pd) {
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditNume")), QStringLiteral("Ionescu"));
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditPrenume")), QStringLiteral("Maria"));
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditCnpCui")), QStringLiteral("2850315125805"));
+        ClickDetached(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonEditAdresa")));
+      },
+      IsNamed("FormIntPers"));
+  modal.Push(
+      [&](QWidget* ad) {
+        auto* county = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxJudet"));
+        auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
+        auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
+        Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
+        const bool a = county && PickFromList(county, QString::fromUtf8("CLUJ"));
+        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
+                       PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
+        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) &&
+                       PickFromList(loc, QString::fromUtf8("LUNA DE SUS"));
+        const bool addressPicked = a && b && c;
+        Step("address-lists", addressPicked);
+        if (auto* street = ad->findChild<QLineEdit*>(QStringLiteral("EditStrada")))
+          TypeInto(street, QString::fromUtf8("Principală"));
+        if (auto* nr = ad->findChild<QLineEdit*>(QStringLiteral("EditNrPostal"))) TypeInto(nr, QStringLiteral("12"));
+        // The postal code found from the locality ("»").
+        auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
+        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
+        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
+        Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
+        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      IsNamed("FormIntAdr"));
+  modal.Push(
+      [&](QWidget* pd) {
+        auto* memo = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
+        Note(QStringLiteral("address"), memo ? memo->toPlainText().simplified() : QStringLiteral("-"));
+        XClick(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      IsNamed("FormIntPers"));
+  XClick(form->FramePers()->ButtonAdd);
+  probe::WaitUntil([&] { return modal.Idle(); }, 90000);
+  form->SyncPersons();
+  Step("holder", form->Editor().Persons().Count() == holdersBefore + 1);
+  if (form->Editor().Persons().Count() > holdersBefore) {
+    const TPerson& p = form->Editor().Persons().GetPerson(form->Editor().Persons().Count() - 1);
+    Note(QStringLiteral("holder"), p.GetTextNume() + QStringLiteral(" siruta=") + QString::number(p.Address.Siruta()));
+  }
+}
+
+// The work's number comes with the sample: nothing is typed, and the
+// documents are not refused for want of it.
+void NumberStep(TFormGenCP* form) {
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  Note(QStringLiteral("number"), nr ? nr->text() : QStringLiteral("-"));
+  Step("number", nr && nr->text() == QLatin1String("12") && form->Editor().NrLucr() == QLatin1String("12"));
+}
+
+// Saved in its file.
+void SaveStep(TFormGenCP* form, const QString& work) {
+  const QDateTime before = QFileInfo(work).lastModified();
+  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
+  Step("save", probe::WaitUntil([&] { return QFileInfo(work).lastModified() != before && !form->windowTitle().endsWith(u'*'); },
+                                20000));
+}
+
+// The documents: "Salvează fişiere".
+void DocumentsStep(TFormGenCP* form) {
+  // Kept past the step: a later run calls it too.
+  auto ended = std::make_shared<bool>(false);
+  form->SaveRunEnded = [ended](bool) { *ended = true; };
+  XClick(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")));
+  Step("documents", probe::WaitUntil([ended] { return *ended; }, 90000));
+  Note(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
+  for (const QString& f : form->Editor().SavedFiles()) Note(QStringLiteral("file"), f);
+}
+
+// The final documentation: Ctrl+D, the PDF's name typed into the save
+// dialog, the pick list of its parts as it comes ("Salvaţi").
+void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& finalPdf) {
+  modal.Push([&](QWidget* m) {
+    auto* d = qobject_cast<QFileDialog*>(m);
+    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name) {
+      Step("docfin-dialog", false);
+      if (d) d->reject();
+      return;
+    }
+    TypeInto(name, finalPdf);
+    probe::XKey(QStringLiteral("Return"));
+  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  modal.Push([&](QWidget* m) {
+    QAbstractButton* b = ButtonOf(m, {QString::fromUtf8("Salvaţi"), QString::fromUtf8("Salvați")});
+    Note(QStringLiteral("picklist"), TextsOf(m).left(120));
+    if (b) {
+      XClick(b);
+      return;
+    }
+    Step("picklist", false);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  }, IsNamed("FormDlgCheckItem"));
+  probe::XKeyFocused(form, QStringLiteral("ctrl+d"));
+  // The documents are converted to PDF (by the office suite) before the pick list.
+  probe::WaitUntil([&] { return modal.Idle() && !form->SaveRunning(); }, 240000);
+  Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
+  // A box the last step leaves behind is noted before the end. The step ends
+  // with its own boxes shut (they run inside its handling); what it posted
+  // is handled next (a box opened there runs its loop inside that handling,
+  // and the box watch above notes and shuts it), then no box stays open.
+  probe::SyncX();
+  probe::HandleQueued();
+  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,18 +330,7 @@ int main(int argc, char** argv) {
   // folder's settings name, every setting and option file there.
   QDir::setCurrent(prog.path());
   if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
-  TCPEditorFiles files;
-  files.progDir = prog.absolutePath() + u'/';
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
-  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
-  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
-  VudIniFileName = files.optFile;
-  RecordsSettingsFileOverride() = files.iniFile;
-  InfoSuplFiles().iniFile = files.iniFile;
-  InfoSuplFiles().exchFile = files.exchFile;
-  CadWndParam = QString::fromLocal8Bit(argv[3]).toULongLong();
+  const TCPEditorFiles files = SetUpFiles(prog, QString::fromLocal8Bit(argv[3]).toULongLong());
   // The registers of the folder, as the editor's start reads them.
   if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
 
@@ -168,154 +340,21 @@ int main(int argc, char** argv) {
   if (!probe::ShowFramed(form, [form] { probe::WaitPlacedWork(form); })) finish(3);
   TFrameImob* fi = form->FrameImob();
   Step("open", probe::WaitUntil([fi] { return fi->Imobile().Count() > 0; }, 30000));
-  const int holdersBefore = form->Editor().Persons().Count();
 
   // The modal windows of the road, in order; any other box is noted and shut.
   probe::TModalSteps modal;
-  const auto expected = [](QWidget* m) {
-    return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
-           m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem");
-  };
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-  boxes.setInterval(200);
-  QObject::connect(&boxes, &QTimer::timeout, [&] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || expected(m)) {
-      seen = nullptr;
-      return;
-    }
-    if (m != seen) {
-      seen = m;
-      seenFor.restart();
-      return;
-    }
-    if (seenFor.elapsed() < 1000) return;
-    seen = nullptr;
-    // Without a certificate in the options the final documentation is not
-    // signed, and the user is told so: answered as a user does.
-    const QString texts = TextsOf(m);
-    if (texts.contains(QString::fromUtf8("nu va fi semnată"))) {
-      Note(QStringLiteral("unsigned"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  boxes.start();
-  const auto isNamed = [](const char* name) {
-    return [name](QWidget* m) { return m->objectName() == QLatin1String(name); };
-  };
-
-  // A holder: "+" of the persons frame opens the person dialog.
-  bool addressPicked = false;
-  modal.Push(
-      [&](QWidget* pd) {
-        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditNume")), QStringLiteral("Ionescu"));
-        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditPrenume")), QStringLiteral("Maria"));
-        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditCnpCui")), QStringLiteral("2850315125805"));
-        ClickDetached(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonEditAdresa")));
-      },
-      isNamed("FormIntPers"));
-  modal.Push(
-      [&](QWidget* ad) {
-        auto* county = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxJudet"));
-        auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
-        auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
-        Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
-        const bool a = county && PickFromList(county, QString::fromUtf8("CLUJ"));
-        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
-                       PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
-        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) &&
-                       PickFromList(loc, QString::fromUtf8("LUNA DE SUS"));
-        addressPicked = a && b && c;
-        Step("address-lists", addressPicked);
-        if (auto* street = ad->findChild<QLineEdit*>(QStringLiteral("EditStrada")))
-          TypeInto(street, QString::fromUtf8("Principală"));
-        if (auto* nr = ad->findChild<QLineEdit*>(QStringLiteral("EditNrPostal"))) TypeInto(nr, QStringLiteral("12"));
-        // The postal code found from the locality ("»").
-        auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
-        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
-        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
-        Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
-        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
-      },
-      isNamed("FormIntAdr"));
-  modal.Push(
-      [&](QWidget* pd) {
-        auto* memo = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
-        Note(QStringLiteral("address"), memo ? memo->toPlainText().simplified() : QStringLiteral("-"));
-        XClick(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
-      },
-      isNamed("FormIntPers"));
-  XClick(form->FramePers()->ButtonAdd);
-  probe::WaitUntil([&] { return modal.Idle(); }, 90000);
-  form->SyncPersons();
-  Step("holder", form->Editor().Persons().Count() == holdersBefore + 1);
-  if (form->Editor().Persons().Count() > holdersBefore) {
-    const TPerson& p = form->Editor().Persons().GetPerson(form->Editor().Persons().Count() - 1);
-    Note(QStringLiteral("holder"), p.GetTextNume() + QStringLiteral(" siruta=") + QString::number(p.Address.Siruta()));
-  }
-
-  // The work's number comes with the sample: nothing is typed, and the
-  // documents are not refused for want of it.
-  {
-    auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
-    Note(QStringLiteral("number"), nr ? nr->text() : QStringLiteral("-"));
-    Step("number", nr && nr->text() == QLatin1String("12") && form->Editor().NrLucr() == QLatin1String("12"));
-  }
-
-  // Saved in its file.
-  const QDateTime before = QFileInfo(work).lastModified();
-  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  Step("save", probe::WaitUntil([&] { return QFileInfo(work).lastModified() != before && !form->windowTitle().endsWith(u'*'); },
-                                20000));
-
-  // The documents: "Salvează fişiere".
-  bool ended = false;
-  form->SaveRunEnded = [&](bool) { ended = true; };
-  XClick(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")));
-  Step("documents", probe::WaitUntil([&] { return ended; }, 90000));
-  Note(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
-  for (const QString& f : form->Editor().SavedFiles()) Note(QStringLiteral("file"), f);
-
-  // The final documentation: Ctrl+D, the PDF's name typed into the save
-  // dialog, the pick list of its parts as it comes ("Salvaţi").
-  modal.Push([&](QWidget* m) {
-    auto* d = qobject_cast<QFileDialog*>(m);
-    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-    if (!name) {
-      Step("docfin-dialog", false);
-      if (d) d->reject();
-      return;
-    }
-    TypeInto(name, finalPdf);
-    probe::XKey(QStringLiteral("Return"));
-  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
-  modal.Push([&](QWidget* m) {
-    QAbstractButton* b = ButtonOf(m, {QString::fromUtf8("Salvaţi"), QString::fromUtf8("Salvați")});
-    Note(QStringLiteral("picklist"), TextsOf(m).left(120));
-    if (b) {
-      XClick(b);
-      return;
-    }
-    Step("picklist", false);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-  }, isNamed("FormDlgCheckItem"));
-  probe::XKeyFocused(form, QStringLiteral("ctrl+d"));
-  // The documents are converted to PDF (by the office suite) before the pick list.
-  probe::WaitUntil([&] { return modal.Idle() && !form->SaveRunning(); }, 240000);
-  Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
-  // A box the last step leaves behind is noted before the end. The step ends
-  // with its own boxes shut (they run inside its handling); what it posted
-  // is handled next (a box opened there runs its loop inside that handling,
-  // and the box watch above notes and shuts it), then no box stays open.
-  probe::SyncX();
-  probe::HandleQueued();
-  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, 10000);
+  TBoxWatch watch;
+  WatchBoxes(watch);
+  // A holder added through the person and address dialogs.
+  HolderStep(form, modal);
+  // The work's number as the sample gives it.
+  NumberStep(form);
+  // Ctrl+S.
+  SaveStep(form, work);
+  // The documents saved.
+  DocumentsStep(form);
+  // The final documentation with Ctrl+D.
+  FinalDocStep(form, modal, finalPdf);
   form->Editor().SetModificat(false);
   finish(0);
 }

@@ -162,67 +162,20 @@ void AnswerYes(QDialog* d) {
   KeyFocused(d, yes ? QStringLiteral("space") : QStringLiteral("Return"));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  gClock.start();
-  if (argc < 6) {
-    std::fprintf(stderr, "usage: gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt\n");
-    return 2;
-  }
-  const QString prog = QString::fromLocal8Bit(argv[1]);
-  const QString work = QString::fromLocal8Bit(argv[3]), shots = QString::fromLocal8Bit(argv[4]);
-  QFile out(QString::fromLocal8Bit(argv[5]));
-  if (!out.open(QIODevice::WriteOnly)) return 4;
-  gOut = &out;
-  ui::InstallMsgBoxSink();
-  // The program works in its folder (the options file is found there).
-  QDir::setCurrent(prog);
-  frame::LangFile().LoadLangFromFile(QDir(prog).filePath(QStringLiteral("Plovit-romana.lng")));
+// The probe's state: the window, where the run writes, and what the
+// timer answering the dialogs and questions keeps between its ticks.
+struct TRoad {
+  TFormGenCP* form = nullptr;
+  TFrameImob* f = nullptr;
   TCPEditorFiles files;
-  files.progDir = QDir(prog).absolutePath() + u'/';
-  files.iniFile = QDir(prog).filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = QDir(prog).filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = QDir(prog).filePath(QStringLiteral("Plovit.$$$"));
-  files.entitiesLsp = QDir(prog).filePath(QStringLiteral("Entities.lsp"));
-  files.cfgFile = QDir(prog).filePath(QStringLiteral("Plovit.cfg"));
-  CadWndParam = QString::fromLocal8Bit(argv[2]).toULongLong();
-  auto* form = new TFormGenCP(files, QStringLiteral("GCP"), QString(), QDir(work).filePath(QStringLiteral("plan.dwg")));
-  SetCadLinkMainWindow(form->BusHandle());
-  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
-  bool closed = false;
-  QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
-  const auto shot = [&](int n) { form->grab().save(QDir(shots).filePath(QStringLiteral("road-%1.png").arg(n))); };
-  form->show();
-  if (!probe::WaitFramed(form)) {
-    std::fprintf(stderr, "the window was not framed\n");
-    return 3;
-  }
-  // The window manager gives the window the keyboard, as a click on it does.
-  // (bounded: a question open over the window keeps it from becoming active)
-  const auto activate = [&] {
-    QProcess p;
-    p.start(QStringLiteral("timeout"), {QStringLiteral("3"), QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
-                                        QStringLiteral("--sync"), QString::number(form->winId())});
-    p.waitForStarted(3000);
-    while (p.state() != QProcess::NotRunning) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      p.waitForFinished(10);
-    }
-    probe::SyncX();
-    probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
-  };
-  activate();
-  TFrameImob* f = form->FrameImob();
+  QString work, shots;
+  bool closed = false, ended = false;
   QTimer answerer;
   QPointer<QDialog> answered;
   QElapsedTimer since;
-  since.start();
   QString saveAs;  // what the next save dialog gets typed
   QPointer<QFileDialog> typedInto, seenDialog;
   QElapsedTimer seenAt;
-  seenAt.start();
   bool returned = false;
   // The holder typed into the person dialog field by field (each typing
   // awaited before the next field gets the focus), then "OK".
@@ -231,110 +184,152 @@ int main(int argc, char** argv) {
                                                  {QStringLiteral("EditCnpCui"), QStringLiteral("1800101221144")}};
   int holderField = -1;
   QElapsedTimer typing;
-  const auto typeHolder = [&](QDialog* pd) {
-    if (holderField < 0) {
-      // The address of the last work's person (question 322 answered Yes).
-      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) {
-        b->setFocus(Qt::TabFocusReason);
-        probe::WaitUntil([b] { return b->hasFocus(); }, 5000);
-      }
-      KeyFocused(pd, QStringLiteral("space"));
-      Put(QStringLiteral("lastwork"), QStringLiteral("asked"));
-      holderField = 0;
-      typing.restart();
-      return;
-    }
-    if (holderField == 0) {
-      auto* adr = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
-      if (adr && adr->toPlainText().trimmed().isEmpty() && typing.elapsed() < 4000) return;
-    }
-    if (holderField > 0 && holderField <= holder.size()) {
-      auto* last = pd->findChild<QLineEdit*>(holder[holderField - 1].first);
-      if (last && last->text() != holder[holderField - 1].second && typing.elapsed() < 4000) return;
-    }
-    // The keys go to the dialog once it is the active window (asked for
-    // here; the next tick looks again).
-    if (!pd->isActiveWindow() && typing.elapsed() < 4000) {
-      pd->activateWindow();
-      return;
-    }
-    if (holderField < holder.size()) {
-      if (auto* e = pd->findChild<QLineEdit*>(holder[holderField].first)) {
-        e->setFocus(Qt::TabFocusReason);
-        probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
-        TypeFocused(pd, holder[holderField].second, 20);
-      }
-      Put(QStringLiteral("typed"), holder[holderField].first);
-      ++holderField;
-      typing.restart();
-    } else if (holderField == holder.size()) {
-      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) {
-        ok->setFocus(Qt::TabFocusReason);
-        probe::WaitUntil([ok] { return ok->hasFocus(); }, 5000);
-      }
-      KeyFocused(pd, QStringLiteral("space"));
-      ++holderField;
-      typing.restart();
-    } else if (typing.elapsed() > 4000) {
-      // Still open: what it holds is told, and it is closed (never a hang).
-      QStringList seen;
-      for (QLineEdit* e : pd->findChildren<QLineEdit*>())
-        if (!e->text().isEmpty()) seen << e->objectName() + u'=' + e->text();
-      Put(QStringLiteral("persondialog"), seen.join(u','));
-      pd->reject();
-    }
-    return;
-  };
-  // A step's keys wait for their window's input focus, the program
-  // answering its events meanwhile: a tick is not entered again during one
-  // (its keys are sent without waiting for them, so a window they open is
-  // answered by a later tick).
   bool answering = false;
-  QObject::connect(&answerer, &QTimer::timeout, [&] {
-    if (answering) return;
-    answering = true;
-    const auto done = qScopeGuard([&] { answering = false; });
-    if (QFileDialog* d = OpenDialog<QFileDialog>(); d && !saveAs.isEmpty()) {
+};
+
+// The editor's files in the program's folder.
+TCPEditorFiles FilesIn(const QString& prog) {
+  TCPEditorFiles files;
+  files.progDir = QDir(prog).absolutePath() + u'/';
+  files.iniFile = QDir(prog).filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = QDir(prog).filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = QDir(prog).filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = QDir(prog).filePath(QStringLiteral("Entities.lsp"));
+  files.cfgFile = QDir(prog).filePath(QStringLiteral("Plovit.cfg"));
+  return files;
+}
+
+// The window pictured as step n.
+void Shot(TRoad& r, int n) { r.form->grab().save(QDir(r.shots).filePath(QStringLiteral("road-%1.png").arg(n))); }
+
+// The window manager gives the window the keyboard, as a click on it does.
+// (bounded: a question open over the window keeps it from becoming active)
+void Activate(TRoad& r) {
+  TFormGenCP* form = r.form;
+  QProcess p;
+  p.start(QStringLiteral("timeout"), {QStringLiteral("3"), QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
+                                      QStringLiteral("--sync"), QString::number(form->winId())});
+  p.waitForStarted(3000);
+  while (p.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    p.waitForFinished(10);
+  }
+  probe::SyncX();
+  probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
+}
+
+// One tick's work on the person dialog: the last work's address asked
+// for, then the holder's fields typed, then "OK".
+void TypeHolder(TRoad& r, QDialog* pd) {
+  if (r.holderField < 0) {
+    // The address of the last work's person (question 322 answered Yes).
+    if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) {
+      b->setFocus(Qt::TabFocusReason);
+      probe::WaitUntil([b] { return b->hasFocus(); }, 5000);
+    }
+    KeyFocused(pd, QStringLiteral("space"));
+    Put(QStringLiteral("lastwork"), QStringLiteral("asked"));
+    r.holderField = 0;
+    r.typing.restart();
+    return;
+  }
+  if (r.holderField == 0) {
+    auto* adr = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
+    if (adr && adr->toPlainText().trimmed().isEmpty() && r.typing.elapsed() < 4000) return;
+  }
+  if (r.holderField > 0 && r.holderField <= r.holder.size()) {
+    auto* last = pd->findChild<QLineEdit*>(r.holder[r.holderField - 1].first);
+    if (last && last->text() != r.holder[r.holderField - 1].second && r.typing.elapsed() < 4000) return;
+  }
+  // The keys go to the dialog once it is the active window (asked for
+  // here; the next tick looks again).
+  if (!pd->isActiveWindow() && r.typing.elapsed() < 4000) {
+    pd->activateWindow();
+    return;
+  }
+  if (r.holderField < r.holder.size()) {
+    if (auto* e = pd->findChild<QLineEdit*>(r.holder[r.holderField].first)) {
+      e->setFocus(Qt::TabFocusReason);
+      probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+      TypeFocused(pd, r.holder[r.holderField].second, 20);
+    }
+    Put(QStringLiteral("typed"), r.holder[r.holderField].first);
+    ++r.holderField;
+    r.typing.restart();
+  } else if (r.holderField == r.holder.size()) {
+    if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) {
+      ok->setFocus(Qt::TabFocusReason);
+      probe::WaitUntil([ok] { return ok->hasFocus(); }, 5000);
+    }
+    KeyFocused(pd, QStringLiteral("space"));
+    ++r.holderField;
+    r.typing.restart();
+  } else if (r.typing.elapsed() > 4000) {
+    // Still open: what it holds is told, and it is closed (never a hang).
+    QStringList seen;
+    for (QLineEdit* e : pd->findChildren<QLineEdit*>())
+      if (!e->text().isEmpty()) seen << e->objectName() + u'=' + e->text();
+    Put(QStringLiteral("persondialog"), seen.join(u','));
+    pd->reject();
+  }
+}
+
+// A step's keys wait for their window's input focus, the program
+// answering its events meanwhile: a tick is not entered again during one
+// (its keys are sent without waiting for them, so a window they open is
+// answered by a later tick).
+void StartAnswerer(TRoad& r) {
+  r.since.start();
+  r.seenAt.start();
+  QObject::connect(&r.answerer, &QTimer::timeout, [&r] {
+    if (r.answering) return;
+    r.answering = true;
+    const auto done = qScopeGuard([&] { r.answering = false; });
+    if (QFileDialog* d = OpenDialog<QFileDialog>(); d && !r.saveAs.isEmpty()) {
       // The name typed once the dialog is the active window, then Return once
       // its name field holds the name (the dialog's loop answers both).
-      if (d != typedInto) {
-        if (d != seenDialog) seenDialog = d, seenAt.restart(), Put(QStringLiteral("dialog"), d->windowTitle());
-        if (!d->isActiveWindow() && seenAt.elapsed() < 4000) {
+      if (d != r.typedInto) {
+        if (d != r.seenDialog) r.seenDialog = d, r.seenAt.restart(), Put(QStringLiteral("dialog"), d->windowTitle());
+        if (!d->isActiveWindow() && r.seenAt.elapsed() < 4000) {
           d->activateWindow();
           return;
         }
-        typedInto = d;
-        returned = false;
-        TypeFocused(d, saveAs, 10);
+        r.typedInto = d;
+        r.returned = false;
+        TypeFocused(d, r.saveAs, 10);
         return;
       }
       auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (!returned && (!name || name->text().endsWith(QFileInfo(saveAs).fileName()) || seenAt.elapsed() > 10000)) {
-        returned = true;
+      if (!r.returned && (!name || name->text().endsWith(QFileInfo(r.saveAs).fileName()) || r.seenAt.elapsed() > 10000)) {
+        r.returned = true;
         KeyFocused(d, QStringLiteral("Return"));
       }
       return;
     }
     QDialog* q = OpenQuestion();
     if (!q) {
-      if (QDialog* pd = OpenPersonDialog()) typeHolder(pd);
+      if (QDialog* pd = OpenPersonDialog()) TypeHolder(r, pd);
       return;
     }
-    if (q == answered && since.elapsed() < 1500) return;
+    if (q == r.answered && r.since.elapsed() < 1500) return;
     QStringList texts;
     for (QLabel* l : q->findChildren<QLabel*>()) texts << l->text();
     Put(QStringLiteral("question"), texts.join(u'|').simplified().left(160));
-    answered = q;
-    since.restart();
+    r.answered = q;
+    r.since.restart();
     q->activateWindow();
     AnswerYes(q);
   });
-  answerer.start(300);
+  r.answerer.start(300);
+}
 
-  // 1 open
+// 1 open: the tree, the exchange file, the window on the bus.
+void OpenStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  TFrameImob* f = r.f;
   WaitFor([&] { return f->TreeViewImobParc->topLevelItemCount() > 0; }, 5000);
   Put(QStringLiteral("tree"), QString::number(f->TreeViewImobParc->topLevelItemCount()));
-  Put(QStringLiteral("exchange"), QString::number(QFileInfo(files.exchFile).size()));
+  Put(QStringLiteral("exchange"), QString::number(QFileInfo(r.files.exchFile).size()));
   {
     // The window on the bus under its class, as the CAD side finds it.
     QStringList classes;
@@ -350,11 +345,16 @@ int main(int argc, char** argv) {
     Put(QStringLiteral("focus"), QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
     Put(QStringLiteral("active"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("-"));
   }
-  shot(1);
+  Shot(r, 1);
+}
 
-  // 2 edit: the operation type with the keyboard ("Prima înregistrare imobil", the 7th).
+// 2 edit: the operation type with the keyboard, the work number, a holder,
+// the land's outline from the CAD.
+void EditStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  TFrameImob* f = r.f;
   auto* oper = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
-  activate();
+  Activate(r);
   oper->setFocus(Qt::TabFocusReason);
   WaitFor([oper] { return oper->hasFocus(); }, 5000, "the operation type to take the focus");
   Keys(oper, {QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
@@ -371,7 +371,7 @@ int main(int argc, char** argv) {
   Put(QStringLiteral("nrlucr"), form->Editor().NrLucr());
   // A holder: the persons frame's "+" opens the person dialog, typed into.
   KeyOn(form->FramePers()->ButtonAdd, QStringLiteral("space"));
-  WaitFor([&] { return holderField > holder.size() && !OpenPersonDialog(); }, 15000);
+  WaitFor([&] { return r.holderField > r.holder.size() && !OpenPersonDialog(); }, 15000);
   form->SyncPersons();
   Put(QStringLiteral("holders"), QString::number(form->Editor().Persons().Count()));
   Put(QStringLiteral("holder"), form->Editor().Persons().Count() > 0 ? form->Editor().Persons().GetPerson(0).GetTextNume()
@@ -389,11 +389,14 @@ int main(int argc, char** argv) {
   const TParcela* teren = f->Imobile().Count() > 0 ? f->Imobile().GetImobil(0)->GetParcelaTeren() : nullptr;
   WaitFor([&] { return teren && teren->CountPoint() == 5; }, 8000);
   Put(QStringLiteral("outline"), QString::number(teren ? teren->CountPoint() : -1));
-  activate();
+  Activate(r);
   WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
-  shot(2);
+  Shot(r, 2);
+}
 
-  // 3 check
+// 3 check
+void CheckStep(TRoad& r) {
+  TFormGenCP* form = r.form;
   QPushButton* valid = form->ValidAllButton();
   KeyOn(valid, QStringLiteral("space"));
   const auto ran = [&] {
@@ -401,23 +404,27 @@ int main(int argc, char** argv) {
     return w && !w->IsCheckStarted() && w->Tree()->topLevelItemCount() > 0;
   };
   WaitFor(ran, 20000);
-  const QString msgs = QDir(work).filePath(QStringLiteral("messages.txt"));
+  const QString msgs = QDir(r.work).filePath(QStringLiteral("messages.txt"));
   if (form->CheckWindow()) form->CheckWindow()->SaveMsgToFile(msgs);
   Put(QStringLiteral("messages"), QString::number(form->CheckWindow() ? form->CheckWindow()->Tree()->topLevelItemCount() : -1));
-  shot(3);
+  Shot(r, 3);
+}
 
-  // 4 CPXML: Ctrl+S, the name typed into the save dialog.
-  const QString cpxml = QDir(work).filePath(QStringLiteral("lucrare.cpxml"));
-  activate();
-  saveAs = cpxml;
+// 4 CPXML: Ctrl+S, the name typed into the save dialog; then a second
+// start of the program on the same file, when secondProg names it.
+void CpxmlStep(TRoad& r, const char* secondProg) {
+  TFormGenCP* form = r.form;
+  const QString cpxml = QDir(r.work).filePath(QStringLiteral("lucrare.cpxml"));
+  Activate(r);
+  r.saveAs = cpxml;
   Keys(form, {QStringLiteral("ctrl+s")});
   WaitFor([&] { return QFileInfo::exists(cpxml); }, 5000);
   Put(QStringLiteral("saved"), QFileInfo::exists(cpxml) ? cpxml : QStringLiteral("-"));
   Put(QStringLiteral("title"), form->windowTitle());
-  shot(4);
+  Shot(r, 4);
   // A second start of the program on the same file hands it to this window
   // and ends at once (its run told by PLOVIT_REPORT_RUN, no window of its own).
-  if (argc > 6 && QFileInfo::exists(cpxml)) {
+  if (secondProg && QFileInfo::exists(cpxml)) {
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PLOVIT_REPORT_RUN"), QStringLiteral("1"));
@@ -426,7 +433,7 @@ int main(int argc, char** argv) {
     second.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
-    second.start(QString::fromLocal8Bit(argv[6]), {QStringLiteral("/CP"), cpxml});
+    second.start(QString::fromLocal8Bit(secondProg), {QStringLiteral("/CP"), cpxml});
     // This window answers the bus while the second run asks.
     while (second.state() != QProcess::NotRunning && t.elapsed() < 20000) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -445,9 +452,12 @@ int main(int argc, char** argv) {
                                         .arg(t.elapsed()));
     }
   }
+}
 
-  // 5 draw: the menu of "Desenează PAD" opened by its arrow.
-  activate();
+// 5 draw: the menu of "Desenează PAD" opened by its arrow.
+void DrawMenuStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  Activate(r);
   auto* pad = form->findChild<QToolButton*>(QStringLiteral("ButtonDrawPAD"));
   // The arrow's menu (as its click opens it), the item reached by its keys;
   // the menu runs its own loop, so the keys are typed from outside it.
@@ -483,17 +493,21 @@ int main(int argc, char** argv) {
   if (parc) pad->showMenu();
   menuKeys.stop();
   Put(QStringLiteral("menu"), parc ? QString::number(downs) : QStringLiteral("-"));
-  const QString sent = QDir(work).filePath(QStringLiteral("sent.lsp"));
-  WaitFor([&] { return QFileInfo::exists(files.entitiesLsp); }, 5000);
-  if (QFileInfo::exists(files.entitiesLsp)) QFile::copy(files.entitiesLsp, sent);
+  const QString sent = QDir(r.work).filePath(QStringLiteral("sent.lsp"));
+  WaitFor([&] { return QFileInfo::exists(r.files.entitiesLsp); }, 5000);
+  if (QFileInfo::exists(r.files.entitiesLsp)) QFile::copy(r.files.entitiesLsp, sent);
   Put(QStringLiteral("script"), QFileInfo::exists(sent) ? sent : QStringLiteral("-"));
   WaitFor([&] { return !pad->menu()->isVisible(); }, 5000, "the menu to close");
   probe::SyncX();
-  shot(5);
+  Shot(r, 5);
+}
 
-  // 5b the standard PAD: "Desenează PAD" pressed; the CAD runs the script
-  // and plots the PAD's PDF beside the work.
-  activate();
+// 5b the standard PAD: "Desenează PAD" pressed; the CAD runs the script
+// and plots the PAD's PDF beside the work.
+void PadStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  auto* pad = form->findChild<QToolButton*>(QStringLiteral("ButtonDrawPAD"));
+  Activate(r);
   KeyOn(pad, QStringLiteral("space"));
   {
     // The PDF written: there, and its size holding for 300 ms.
@@ -508,29 +522,37 @@ int main(int argc, char** argv) {
     }, 20000, "the PAD's PDF written");
   }
   Put(QStringLiteral("pad"), form->Editor().LastPadPdf().isEmpty() ? QStringLiteral("-") : form->Editor().LastPadPdf());
+}
 
-  // 6 files: "Salvează fişiere", Yes to question 377 when the data are invalid.
-  bool ended = false;
-  form->SaveRunEnded = [&](bool) { ended = true; };
+// 6 files: "Salvează fişiere", Yes to question 377 when the data are invalid.
+void FilesStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  form->SaveRunEnded = [&r](bool) { r.ended = true; };
   KeyOn(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")), QStringLiteral("space"));
-  activate();
-  WaitFor([&] { return ended; }, 40000, "the files' run to end");
+  Activate(r);
+  WaitFor([&r] { return r.ended; }, 40000, "the files' run to end");
   Put(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
-  shot(6);
+  Shot(r, 6);
+}
 
-  // 6b the final documentation: Ctrl+D, the documents as the pick list
-  // ticks them ("Salvaţi"), the name typed into the save dialog.
-  const QString docFin = QDir(work).filePath(QStringLiteral("Documentatie finala.pdf"));
-  activate();
-  saveAs = docFin;
+// 6b the final documentation: Ctrl+D, the documents as the pick list
+// ticks them ("Salvaţi"), the name typed into the save dialog.
+void DocFinStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  const QString docFin = QDir(r.work).filePath(QStringLiteral("Documentatie finala.pdf"));
+  Activate(r);
+  r.saveAs = docFin;
   Keys(form, {QStringLiteral("ctrl+d")});
   WaitFor([&] { return QFileInfo::exists(docFin) && !form->SaveRunning(); }, 20000);
   Put(QStringLiteral("docfin"), QFileInfo::exists(docFin) ? docFin : QStringLiteral("-"));
   probe::SyncX();
-  shot(7);
+  Shot(r, 7);
+}
 
-  // 7 close: the date kind changed first, so that closing asks question 301 (Yes: saved).
-  activate();
+// 7 close: the date kind changed first, so that closing asks question 301 (Yes: saved).
+void CloseStep(TRoad& r) {
+  TFormGenCP* form = r.form;
+  Activate(r);
   auto* kind = form->findChild<QComboBox*>(QStringLiteral("ComboTxtColTipData"));
   const int kindWas = kind->currentIndex();
   KeyOn(kind, QStringLiteral("Down"));
@@ -538,11 +560,59 @@ int main(int argc, char** argv) {
   Keys(kind, {QStringLiteral("Tab")});
   WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
   Put(QStringLiteral("modified"), form->windowTitle().endsWith(u'*') ? QStringLiteral("1") : QStringLiteral("0"));
-  activate();
+  Activate(r);
   Keys(form, {QStringLiteral("Escape")});
-  WaitFor([&] { return closed; }, 10000, "the editor to close");
-  Put(QStringLiteral("closed"), closed ? QStringLiteral("1") : QStringLiteral("0"));
-  Put(QStringLiteral("entities"), QFileInfo::exists(files.entitiesLsp) ? QStringLiteral("1") : QStringLiteral("0"));
+  WaitFor([&] { return r.closed; }, 10000, "the editor to close");
+  Put(QStringLiteral("closed"), r.closed ? QStringLiteral("1") : QStringLiteral("0"));
+  Put(QStringLiteral("entities"), QFileInfo::exists(r.files.entitiesLsp) ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  gClock.start();
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt\n");
+    return 2;
+  }
+  const QString prog = QString::fromLocal8Bit(argv[1]);
+  const QString work = QString::fromLocal8Bit(argv[3]), shots = QString::fromLocal8Bit(argv[4]);
+  QFile out(QString::fromLocal8Bit(argv[5]));
+  if (!out.open(QIODevice::WriteOnly)) return 4;
+  gOut = &out;
+  ui::InstallMsgBoxSink();
+  // The program works in its folder (the options file is found there).
+  QDir::setCurrent(prog);
+  frame::LangFile().LoadLangFromFile(QDir(prog).filePath(QStringLiteral("Plovit-romana.lng")));
+  TRoad r;
+  r.work = work;
+  r.shots = shots;
+  r.files = FilesIn(prog);
+  CadWndParam = QString::fromLocal8Bit(argv[2]).toULongLong();
+  auto* form = r.form = new TFormGenCP(r.files, QStringLiteral("GCP"), QString(), QDir(work).filePath(QStringLiteral("plan.dwg")));
+  SetCadLinkMainWindow(form->BusHandle());
+  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
+  QObject::connect(form, &TFormGenCP::Closed, [&r] { r.closed = true; });
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return 3;
+  }
+  Activate(r);
+  r.f = form->FrameImob();
+  // The dialogs and questions on the way answered from a timer.
+  StartAnswerer(r);
+  // The road's steps, in order.
+  OpenStep(r);
+  EditStep(r);
+  CheckStep(r);
+  CpxmlStep(r, argc > 6 ? argv[6] : nullptr);
+  DrawMenuStep(r);
+  PadStep(r);
+  FilesStep(r);
+  DocFinStep(r);
+  CloseStep(r);
   SendCadCmd.reset();
   return 0;
 }

@@ -76,103 +76,108 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-}  // namespace
+// The probe's state: the window, its controls and where the run writes.
+struct TDrawRun {
+  QString work, outDir, suffix, cadLog;
+  TFormGenCM* form = nullptr;
+  TXStringGrid* grid = nullptr;
+  QLineEdit* box = nullptr;
+  QToolButton* zoom = nullptr;
+  QToolButton* draw = nullptr;
+  // The folders and files the window's shell opens name (read after the step).
+  QTemporaryDir works;
+  QString rowDir;
+  QStringList openedFiles;
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  if (argc < 6) {
-    std::fprintf(stderr, "usage: gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW [CAD-LOG]\n");
-    return 2;
-  }
-  cmprobe::StartCommon(QString::fromLocal8Bit(argv[4]), 60000);
-  const QString work = QString::fromLocal8Bit(argv[1]), outDir = QString::fromLocal8Bit(argv[2]),
-                suffix = QString::fromLocal8Bit(argv[3]), cadLog = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QString();
-  SetCadWndFromParam(QString::fromLocal8Bit(argv[5]));
-  QTemporaryDir prog;
-  const TCMEditorFiles files = cmprobe::FilesIn(prog);
-  TFormGenCM* form = cmprobe::OpenCMWindow(files, work);
-  if (!form) return 3;
-  bool closed = false;
-  QObject::connect(form, &TFormGenCM::Closed, [&] { closed = true; });
-  Note("opened", form->Editor().CurFileCM() == work ? "1" : "0");
-  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
-  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
-  auto* zoom = form->findChild<QToolButton*>(QStringLiteral("ToolButtonUseZoomSel"));
-  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
-  if (!grid || !box || !zoom || !draw) {
-    std::fprintf(stderr, "a control is missing\n");
-    return 3;
-  }
-  // The zoom starts down (the settings' default): up while the search box is
-  // tried, so that no row it passes is zoomed to.
-  zoom->setChecked(false);
-  form->grab().save(QDir(outDir).filePath("gencm-draw-" + suffix + ".png"));
-  // The right end of the table: the accepted-warnings column, scrolled into sight.
-  const auto inSight = [grid](int col) {
+  QString Picture(const QString& name) const { return QDir(outDir).filePath(name + "-" + suffix + ".png"); }
+  // A column's cell of the first row inside the table's view.
+  bool InSight(int col) const {
     const QRect r = grid->CellRect(col, 1);
     return !r.isEmpty() && grid->viewport()->rect().intersects(r);
-  };
-  grid->SetCol(kCadMultiColCount - 1);
-  cmprobe::WaitFor([&] { return inSight(kCadMultiColCount - 1); }, 5000);
-  form->grab().save(QDir(outDir).filePath("gencm-draw-right-" + suffix + ".png"));
-  grid->SetCol(1);
-  grid->SetRow(1);
+  }
+};
 
-  // The search box: a work number typed, Down into the table, an arrow key.
-  cmprobe::Activate(form);
+// The window at its default, then with the right end of the table (the
+// accepted-warnings column) scrolled into sight.
+void PicturesStep(TDrawRun& r) {
+  // The zoom starts down (the settings' default): up while the search box is
+  // tried, so that no row it passes is zoomed to.
+  r.zoom->setChecked(false);
+  r.form->grab().save(r.Picture("gencm-draw"));
+  r.grid->SetCol(kCadMultiColCount - 1);
+  cmprobe::WaitFor([&] { return r.InSight(kCadMultiColCount - 1); }, 5000);
+  r.form->grab().save(r.Picture("gencm-draw-right"));
+  r.grid->SetCol(1);
+  r.grid->SetRow(1);
+}
+
+// The search box: a work number typed, Down into the table, an arrow key.
+void SearchStep(TDrawRun& r) {
+  TXStringGrid* grid = r.grid;
+  QLineEdit* box = r.box;
+  cmprobe::Activate(r.form);
   cmprobe::ClickMiddle(box);
   cmprobe::WaitFor([box] { return box->hasFocus(); }, 5000);
-  cmprobe::KeyFocused(form, QStringLiteral("ctrl+a"));
+  cmprobe::KeyFocused(r.form, QStringLiteral("ctrl+a"));
   cmprobe::WaitFor([box] { return box->text().isEmpty() || box->selectedText() == box->text(); }, 5000);
-  cmprobe::TypeFocused(form, QStringLiteral("43"));
+  cmprobe::TypeFocused(r.form, QStringLiteral("43"));
   // The text in, and the table gone to its row.
   cmprobe::WaitFor([&] { return box->text() == QStringLiteral("43") && grid->Row() != 1; }, 5000);
   Note("search", QStringLiteral("%1,%2").arg(grid->Col()).arg(grid->Row()));
-  cmprobe::KeyFocused(form, QStringLiteral("Down"));
+  cmprobe::KeyFocused(r.form, QStringLiteral("Down"));
   cmprobe::WaitFor([grid] { return grid->hasFocus(); }, 5000);
   Note("down", QStringLiteral("%1 %2").arg(grid->Col()).arg(grid->hasFocus() ? 1 : 0));
   const int rowBefore = grid->Row();
-  cmprobe::KeyFocused(form, QStringLiteral("Up"));
+  cmprobe::KeyFocused(r.form, QStringLiteral("Up"));
   // The row moved, the box following it.
   cmprobe::WaitFor([&] { return grid->Row() != rowBefore && box->text() != QStringLiteral("43"); }, 5000);
   Note("arrow", QStringLiteral("%1 %2").arg(grid->Row()).arg(box->text()));
+}
 
-  // The zoom button pressed, a column-1 cell clicked: the CAD is asked.
+// The zoom button pressed, a column-1 cell clicked: the CAD is asked.
+void ZoomStep(TDrawRun& r) {
+  QToolButton* zoom = r.zoom;
+  TFormGenCM* form = r.form;
   cmprobe::ClickMiddle(zoom);
   cmprobe::WaitFor([zoom] { return zoom->isChecked(); }, 5000);
   const QString asked = form->LastSelEntIdCM();
-  cmprobe::ClickCell(grid, 1, 4);
+  cmprobe::ClickCell(r.grid, 1, 4);
   cmprobe::WaitFor([&] { return form->LastSelEntIdCM() != asked; }, 5000);
   // The CAD has the request (its log names the handle).
-  if (!cadLog.isEmpty()) {
-    const QByteArray handle = grid->Cells(wcHandle, 4).toLatin1().rightJustified(8, '0');
-    cmprobe::WaitFor([&] { return ReadAll(cadLog).contains(handle); }, 10000);
+  if (!r.cadLog.isEmpty()) {
+    const QByteArray handle = r.grid->Cells(wcHandle, 4).toLatin1().rightJustified(8, '0');
+    cmprobe::WaitFor([&] { return ReadAll(r.cadLog).contains(handle); }, 10000);
   }
   Note("zoom", QStringLiteral("%1 %2").arg(zoom->isChecked() ? 1 : 0).arg(form->LastSelEntIdCM()));
+}
 
-  // The drop-down of the drawing button: its arrow clicked, shut with Escape.
+// The drop-down of the drawing button: its arrow clicked, shut with Escape.
+void DrawMenuStep(TDrawRun& r) {
+  QToolButton* draw = r.draw;
   QMenu* menu = draw->menu();
   bool seen = false;
   if (menu) {
     seen = DriveMenu(
-        menu, QDir(outDir).filePath("gencm-draw-menu-" + suffix + ".png"),
+        menu, r.Picture("gencm-draw-menu"),
         [&] { cmprobe::Click(draw, QPoint(draw->width() - 4, draw->height() / 2)); },
         [](QMenu*) { probe::XKey(QStringLiteral("Escape")); });
     cmprobe::WaitFor([menu] { return !menu->isVisible(); }, 9000);
   }
   Note("menu", seen ? "1" : "0");
   Note("menushut", menu && !menu->isVisible() ? "1" : "0");
+}
 
-  // The row menu from its button at the right end of the current row: the
-  // first item, the row's folder, chosen with Down and Return.
-  QString rowDir;
-  form->ShellOpen = [&rowDir](const QUrl& u) {
-    rowDir = u.toLocalFile();
+// The row menu from its button at the right end of the current row: the
+// first item, the row's folder, chosen with Down and Return.
+void RowMenuStep(TDrawRun& r) {
+  TFormGenCM* form = r.form;
+  TXStringGrid* grid = r.grid;
+  form->ShellOpen = [&r](const QUrl& u) {
+    r.rowDir = u.toLocalFile();
     return true;
   };
-  QTemporaryDir works;
   GenValueOptVUD.OptCadMulti.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
-  if (auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))) cale->setText(works.path());
+  if (auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))) cale->setText(r.works.path());
   {
     // The row's properties as the drawing gives them: one property.
     TImobile im;
@@ -185,11 +190,11 @@ int main(int argc, char** argv) {
   QToolButton* rowButton = form->RowCmds->RowMenuButton();
   QMenu* rowMenu = form->RowCmds->RowMenu();
   // The button comes with the row's end in sight.
-  cmprobe::WaitFor([&] { return rowButton && rowButton->isVisible() && inSight(kCadMultiColCount - 1); }, 5000);
+  cmprobe::WaitFor([&] { return rowButton && rowButton->isVisible() && r.InSight(kCadMultiColCount - 1); }, 5000);
   bool rowSeen = false;
   if (rowButton && rowMenu && rowButton->isVisible()) {
     rowSeen = DriveMenu(
-        rowMenu, QDir(outDir).filePath("gencm-draw-rowmenu-" + suffix + ".png"),
+        rowMenu, r.Picture("gencm-draw-rowmenu"),
         [&] { cmprobe::ClickMiddle(rowButton); },
         [](QMenu* m) {
           QAction* was = m->activeAction();
@@ -197,23 +202,26 @@ int main(int argc, char** argv) {
           cmprobe::WaitFor([m, was] { return m->activeAction() && m->activeAction() != was; }, 5000);
           probe::XKey(QStringLiteral("Return"));
         });
-    cmprobe::WaitFor([&] { return !rowMenu->isVisible() && !rowDir.isEmpty(); }, 9000);
+    cmprobe::WaitFor([&] { return !rowMenu->isVisible() && !r.rowDir.isEmpty(); }, 9000);
   }
   Note("rowmenu", rowSeen ? "1" : "0");
-  Note("rowdir", QDir(rowDir).dirName());
+  Note("rowdir", QDir(r.rowDir).dirName());
+}
 
-  // Ctrl+G and Ctrl+W typed in the table: the row's PAD drawing and its
-  // final documentation open from the row's folder.
-  QStringList openedFiles;
-  form->ShellOpen = [&openedFiles](const QUrl& u) {
-    openedFiles << QFileInfo(u.toLocalFile()).fileName();
+// Ctrl+G and Ctrl+W typed in the table: the row's PAD drawing and its
+// final documentation open from the row's folder.
+void CtrlKeysStep(TDrawRun& r, const TCMEditorFiles& files) {
+  TFormGenCM* form = r.form;
+  TXStringGrid* grid = r.grid;
+  form->ShellOpen = [&r](const QUrl& u) {
+    r.openedFiles << QFileInfo(u.toLocalFile()).fileName();
     return true;
   };
   {
     QFile ini(files.optFile);
     if (ini.open(QIODevice::WriteOnly | QIODevice::Append)) ini.write("[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
     for (const char* name : {"PAD 41.dwg", "Documentatie 41.pdf"}) {
-      QFile f(QDir(rowDir).filePath(QLatin1String(name)));
+      QFile f(QDir(r.rowDir).filePath(QLatin1String(name)));
       if (f.open(QIODevice::WriteOnly)) f.write("x");
     }
   }
@@ -223,24 +231,70 @@ int main(int argc, char** argv) {
   grid->setFocus();
   cmprobe::WaitFor([grid] { return grid->hasFocus(); }, 5000);
   cmprobe::KeyFocused(form, QStringLiteral("ctrl+g"));
-  cmprobe::WaitFor([&] { return openedFiles.size() >= 1; }, 6000);
+  cmprobe::WaitFor([&] { return r.openedFiles.size() >= 1; }, 6000);
   cmprobe::KeyFocused(form, QStringLiteral("ctrl+w"));
-  cmprobe::WaitFor([&] { return openedFiles.size() >= 2; }, 6000);
-  Note("ctrlkeys", openedFiles.join(u','));
+  cmprobe::WaitFor([&] { return r.openedFiles.size() >= 2; }, 6000);
+  Note("ctrlkeys", r.openedFiles.join(u','));
   grid->SetCol(1);
+}
 
-  // Ctrl+S as the user types it.
-  cmprobe::Activate(form);
-  form->Editor().Rows().SetCell(kCadMultiColCount - 2, 1, QStringLiteral("observaţie"));
-  form->Editor().SetModified(true);
-  cmprobe::SaveWithCtrlS(form, work);
-  {
-    TFileDocCad back(false);
-    int32_t ver = 0;
-    const bool ok = back.LoadFromXmlFile(work, ver).Ok();
-    Note("saved", ok ? back.Rows().Cell(kCadMultiColCount - 2, 1) : QStringLiteral("-"));
+// Ctrl+S as the user types it, the file read back.
+void SaveStep(TDrawRun& r) {
+  cmprobe::Activate(r.form);
+  r.form->Editor().Rows().SetCell(kCadMultiColCount - 2, 1, QStringLiteral("observaţie"));
+  r.form->Editor().SetModified(true);
+  cmprobe::SaveWithCtrlS(r.form, r.work);
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  const bool ok = back.LoadFromXmlFile(r.work, ver).Ok();
+  Note("saved", ok ? back.Rows().Cell(kCadMultiColCount - 2, 1) : QStringLiteral("-"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW [CAD-LOG]\n");
+    return 2;
   }
-
+  cmprobe::StartCommon(QString::fromLocal8Bit(argv[4]), 60000);
+  TDrawRun r;
+  r.work = QString::fromLocal8Bit(argv[1]);
+  r.outDir = QString::fromLocal8Bit(argv[2]);
+  r.suffix = QString::fromLocal8Bit(argv[3]);
+  r.cadLog = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QString();
+  SetCadWndFromParam(QString::fromLocal8Bit(argv[5]));
+  QTemporaryDir prog;
+  const TCMEditorFiles files = cmprobe::FilesIn(prog);
+  TFormGenCM* form = cmprobe::OpenCMWindow(files, r.work);
+  if (!form) return 3;
+  r.form = form;
+  bool closed = false;
+  QObject::connect(form, &TFormGenCM::Closed, [&] { closed = true; });
+  Note("opened", form->Editor().CurFileCM() == r.work ? "1" : "0");
+  r.grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  r.box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  r.zoom = form->findChild<QToolButton*>(QStringLiteral("ToolButtonUseZoomSel"));
+  r.draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  if (!r.grid || !r.box || !r.zoom || !r.draw) {
+    std::fprintf(stderr, "a control is missing\n");
+    return 3;
+  }
+  // The window's pictures.
+  PicturesStep(r);
+  // The search box.
+  SearchStep(r);
+  // The zoom to a clicked row.
+  ZoomStep(r);
+  // The drawing button's drop-down.
+  DrawMenuStep(r);
+  // The row menu's first item.
+  RowMenuStep(r);
+  // The row's files opened with Ctrl+G and Ctrl+W.
+  CtrlKeysStep(r, files);
+  // Ctrl+S.
+  SaveStep(r);
   form->Editor().ResetModified();
   Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
   return cmprobe::WriteResult() ? 0 : 4;

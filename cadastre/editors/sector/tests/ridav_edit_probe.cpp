@@ -122,14 +122,8 @@ void Exposed(QWidget* w) {
   probe::SyncX();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  scprobe::TSCProbeArgs a;
-  if (!scprobe::StartProbe(argc, argv, "ridav_edit_probe", 90000, a)) return 2;
-  const QDir& work = a.work;
-  TSCEditorFiles& files = a.files;
+// Three properties of four corners each in the exchange file of a "GSC" start.
+bool WriteExchange(TSCEditorFiles& files) {
   QStringList lines;
   int k = 0;
   for (const char* h : {"1A", "2B", "3C"}) {
@@ -138,13 +132,12 @@ int main(int argc, char** argv) {
           << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
           << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
   }
-  if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
-  TSCStart start;
-  start.code = QStringLiteral("GSC");
-  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
-  if (!form) return 3;
-  TXStringGrid* g = form->Grid();
-  Note("rows", QString::number(g->RowCount() - g->FixedRows()));
+  return SaveListToFile(lines, files.exchFile, etUnicode);
+}
+
+// The holders and the description of the first property, accepted
+// warnings on the second, and a fourth row whose handle has no outline.
+void FillRows(TXStringGrid* g) {
   // The holders of the first property, as the persons window saved them.
   TPersonList persons;
   TPerson p;
@@ -170,7 +163,10 @@ int main(int argc, char** argv) {
   g->SetRowCount(g->RowCount() + 1);
   g->SetCells(wcHandle, g->RowCount() - 1, QStringLiteral("4D"));
   g->SetCells(wcIdTeren, g->RowCount() - 1, QStringLiteral("104"));
+}
 
+// The table sorted twice from its header, pictured.
+void SortStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a) {
   Active(form);
   AnswerQuestions();
   SortFromHeader(form, g);
@@ -178,8 +174,10 @@ int main(int argc, char** argv) {
   SortFromHeader(form, g);
   Note("order2", Ids(g));
   form->grab().save(a.Picture(QStringLiteral("ridav-sorted")));
+}
 
-  // Ctrl+F, the identifier typed, Enter: the cell found.
+// Ctrl+F, the identifier typed, Enter: the cell found.
+void FindStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a) {
   g->SetCol(wcIdTeren), g->SetRow(1);
   g->setFocus();
   Active(form);
@@ -217,8 +215,11 @@ int main(int argc, char** argv) {
     Note("findclosed", find->isVisible() ? "0" : "1");
     if (find->isVisible()) find->close();
   }
+}
 
-  // A double click on the persons cell of the row holding them.
+// A double click on the persons cell of the row holding them; the row's
+// number returned.
+int PersCellStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a) {
   int persRow = -1;
   for (int r = 1; r < g->RowCount(); ++r)
     if (!g->Cells(wcPersoane, r).isEmpty()) persRow = r;
@@ -244,39 +245,44 @@ int main(int argc, char** argv) {
     probe::WaitUntil([&] { return !top || !top->isVisible(); }, 5000);
     Note("persclosed", !top || !top->isVisible() ? "1" : "0");
   }
-  // The same window from the cell's "···" button: a click selects the cell
-  // and shows its button at the right end; the button clicked once it is
-  // shown.
-  {
-    form->activateWindow();
-    probe::WaitUntil([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
-    const QRect cell = g->CellRect(wcPersoane, persRow);
-    Click(g->viewport(), QPoint(cell.left() + cell.width() / 3, cell.center().y()));
-    auto* be = dynamic_cast<TButtonCellEditor*>(g->Columns(wcPersoane)->Editor());
-    QPushButton* btn = be ? be->Inplace() : nullptr;
-    probe::WaitUntil([&] { return btn && btn->isVisible() && g->Col() == wcPersoane && g->Row() == persRow; }, 8000);
-    Note("persbtnshown", btn && btn->isVisible() ? "1" : "0");
-    TFormLstPers* bw = nullptr;
-    if (btn && btn->isVisible()) {
-      probe::SyncX();
-      form->grab().save(a.Picture(QStringLiteral("ridav-cellbtn")));
-      Click(btn, btn->rect().center());
-      probe::WaitUntil([&] { return (bw = FindFormLstPers(g, persRow)) && probe::Framed(bw); }, 8000);
-    }
-    Note("persbtn", bw ? "1" : "0");
-    if (bw) {
-      bw->window()->activateWindow();  // as above: it comes up without the focus
-      probe::WaitReady(bw->window());
-      QPointer<QWidget> top = bw->window();
-      top->activateWindow();
-      probe::WaitUntil([&] { return top->isActiveWindow(); }, 5000);
-      top->close();
-      probe::WaitUntil([&] { return !top || !top->isVisible(); }, 5000);
-      Note("persbtnclosed", !top || !top->isVisible() ? "1" : "0");
-    }
+  return persRow;
+}
+
+// The same window from the cell's "···" button: a click selects the cell
+// and shows its button at the right end; the button clicked once it is
+// shown.
+void PersButtonStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a, int persRow) {
+  form->activateWindow();
+  probe::WaitUntil([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
+  const QRect cell = g->CellRect(wcPersoane, persRow);
+  Click(g->viewport(), QPoint(cell.left() + cell.width() / 3, cell.center().y()));
+  auto* be = dynamic_cast<TButtonCellEditor*>(g->Columns(wcPersoane)->Editor());
+  QPushButton* btn = be ? be->Inplace() : nullptr;
+  probe::WaitUntil([&] { return btn && btn->isVisible() && g->Col() == wcPersoane && g->Row() == persRow; }, 8000);
+  Note("persbtnshown", btn && btn->isVisible() ? "1" : "0");
+  TFormLstPers* bw = nullptr;
+  if (btn && btn->isVisible()) {
+    probe::SyncX();
+    form->grab().save(a.Picture(QStringLiteral("ridav-cellbtn")));
+    Click(btn, btn->rect().center());
+    probe::WaitUntil([&] { return (bw = FindFormLstPers(g, persRow)) && probe::Framed(bw); }, 8000);
   }
-  // The bulk button's menu opened with a click, its person replacement item
-  // clicked.
+  Note("persbtn", bw ? "1" : "0");
+  if (bw) {
+    bw->window()->activateWindow();  // as above: it comes up without the focus
+    probe::WaitReady(bw->window());
+    QPointer<QWidget> top = bw->window();
+    top->activateWindow();
+    probe::WaitUntil([&] { return top->isActiveWindow(); }, 5000);
+    top->close();
+    probe::WaitUntil([&] { return !top || !top->isVisible(); }, 5000);
+    Note("persbtnclosed", !top || !top->isVisible() ? "1" : "0");
+  }
+}
+
+// The bulk button's menu opened with a click, its person replacement item
+// clicked.
+void BulkStep(TFormRidAV* form, scprobe::TSCProbeArgs& a) {
   if (auto* bulk = form->findChild<QToolButton*>(QStringLiteral("ToolButtonBulkSC"))) {
     // The menu runs its own loop inside the button's press: its item is
     // clicked by a timer, as the sort's question is answered.
@@ -322,10 +328,11 @@ int main(int argc, char** argv) {
       if (bw) bw->close();
     }
   }
-  // A postal number typed into the cell of the first property, kept with
-  // Enter and saved with Ctrl+S into the file the save dialog gives.
-  const QString saved = work.filePath(QStringLiteral("typed.SCxml"));
-  form->SaveDialog = [saved](const QString&) { return saved; };
+}
+
+// A postal number typed into the cell of the first property and a handle
+// into its handle cell, each kept with Enter; the row's number returned.
+int TypeCellsStep(TFormRidAV* form, TXStringGrid* g) {
   int row101 = -1;
   for (int r = g->FixedRows(); r < g->RowCount(); ++r)
     if (g->Cells(wcIdTeren, r) == QStringLiteral("101")) row101 = r;
@@ -369,10 +376,14 @@ int main(int argc, char** argv) {
     probe::WaitUntil(handleKept, 4000);
   }
   Note("handle", g->Cells(wcHandle, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcHandle, row101));
-  // The replace window with Ctrl+H: "17" (the postal number typed and the
-  // tarla) replaced by "23", "Replace all" clicked; the description's tarla
-  // follows the cell, and one Ctrl+Z takes both back, Ctrl+Y brings both
-  // again.
+  return row101;
+}
+
+// The replace window with Ctrl+H: "17" (the postal number typed and the
+// tarla) replaced by "23", "Replace all" clicked; the description's tarla
+// follows the cell, and one Ctrl+Z takes both back, Ctrl+Y brings both
+// again; then the same through the table's menu.
+void ReplaceStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a, int row101) {
   const auto descPostal = [&] {
     TImobil p;
     if (!p.LoadFromCsvString(g->Cells(wcImobil, row101), u',') || !p.GetParcelaTeren()) return QStringLiteral("unread");
@@ -460,6 +471,10 @@ int main(int argc, char** argv) {
     probe::WaitUntil([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("redone2", g->Cells(wcNrPostal, row101));
   }
+}
+
+// Ctrl+S into the file the save dialog gives.
+void SaveStep(TFormRidAV* form, scprobe::TSCProbeArgs& a, const QString& saved) {
   probe::XdoNow({"key", "--clearmodifiers", "ctrl+s"});
   probe::WaitUntil([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
   Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));
@@ -467,13 +482,56 @@ int main(int argc, char** argv) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) std::fprintf(stderr, "  not saved; open: %s %s\n", w->metaObject()->className(), qPrintable(w->objectName()));
   form->grab().save(a.Picture(QStringLiteral("ridav-typed")));
-  // The right end of the table: the accepted-warnings icon and the row
-  // menu button beside the current row.
+}
+
+// The right end of the table: the accepted-warnings icon and the row
+// menu button beside the current row.
+void RightEndStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a) {
   g->SetLeftCol(9);
   g->SetColWidths(wcImobil, g->ColWidths(wcImobil) / 2);  // room right of the last column
   probe::WaitUntil([&] { return !form->RowMenuButtonRectSC().isEmpty(); }, 3000);
   Note("menubtn", form->RowMenuButtonRectSC().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
   form->grab().save(a.Picture(QStringLiteral("ridav-right")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  scprobe::TSCProbeArgs a;
+  if (!scprobe::StartProbe(argc, argv, "ridav_edit_probe", 90000, a)) return 2;
+  const QDir& work = a.work;
+  TSCEditorFiles& files = a.files;
+  // The properties the "GSC" start reads.
+  if (!WriteExchange(files)) return 4;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
+  if (!form) return 3;
+  TXStringGrid* g = form->Grid();
+  Note("rows", QString::number(g->RowCount() - g->FixedRows()));
+  // The rows' cells the steps work on.
+  FillRows(g);
+  // Sorted from the header.
+  SortStep(form, g, a);
+  // The find window.
+  FindStep(form, g, a);
+  // The persons window from a double click, then from the cell's button.
+  const int persRow = PersCellStep(form, g, a);
+  PersButtonStep(form, g, a, persRow);
+  // The bulk replacement of persons from its menu.
+  BulkStep(form, a);
+  // The file the save dialog gives.
+  const QString saved = work.filePath(QStringLiteral("typed.SCxml"));
+  form->SaveDialog = [saved](const QString&) { return saved; };
+  // Cells typed into.
+  const int row101 = TypeCellsStep(form, g);
+  // Replace, undo and redo.
+  ReplaceStep(form, g, a, row101);
+  // Ctrl+S.
+  SaveStep(form, a, saved);
+  // The table's right end.
+  RightEndStep(form, g, a);
   form->Editor().ClearModifiedSC();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });

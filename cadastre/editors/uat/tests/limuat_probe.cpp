@@ -128,31 +128,41 @@ QLineEdit* GridEditor(plovit::TXStringGrid* g) {
              : nullptr;
 }
 
-}  // namespace
+// The probe's state: the windows, what each step saw.
+struct TLimRun {
+  QString prefix;
+  TFormRozIRI* form = nullptr;
+  TFormLimUAT* lim = nullptr;
+  plovit::TXStringGrid* g = nullptr;
+  plovit::TXStringGrid* table = nullptr;
+  QAction* floating = nullptr;
+  QStringList cut;
+  QString typed, vecCell, tarlaHandle, tarlaArea;
+  QPoint kept;
+  bool isDocked = false, isFloating = false, back = false, viewShown = false;
+  bool vecShown = false, vecTyped = false, stepBusy = false, tarlaAsked = false, parcShown = false;
+};
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt\n");
-    return 2;
-  }
-  const QString prefix = QString::fromLocal8Bit(argv[2]);
-  const QString dir = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
-  const TUATEditorFiles files = up::FilesIn(dir);
-  // The criteria dialogs keep their last criteria beside the work, not in the program's folder.
-  plovit::cadastre::gui::FiltersFiles().VudFile = files.optFile;
-  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
-  auto* form = new TFormRozIRI(files, start);
-  form->Cells().SendZoom = [](uint32_t) {};
-  if (!up::OpenEditor(form)) return 3;
+// A message box of the program met on the way: noted, shut (the step it
+// interrupted then fails on its result).
+bool ShutMessage(QWidget* w) {
+  if (!QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("TMessageForm"))) return false;
+  std::fprintf(stderr, "message %s\n", qPrintable(w->windowTitle()));
+  for (QLabel* l : w->findChildren<QLabel*>()) std::fprintf(stderr, "  %s\n", qPrintable(l->text()));
+  if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  else w->close();
+  return true;
+}
 
-  // Docked from the messages menu: the menu opened by its arrow, the entry chosen.
+// Docked from the messages menu: the menu opened by its arrow, the entry
+// chosen; false when the button or the entry is missing.
+bool DockStep(TLimRun& r) {
+  TFormRozIRI* form = r.form;
   auto* msg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMsg"));
   QAction* docked = MenuAction(form, "VisibleLimUAT");
   if (!msg || !docked) {
     std::fprintf(stderr, "no messages button or limits entry\n");
-    return 5;
+    return false;
   }
   // The menu runs its own loop once open: its entry is chosen from there,
   // once the menu shows.
@@ -168,20 +178,24 @@ int main(int argc, char** argv) {
   up::Click(msg, QPoint(msg->width() - 4, msg->height() / 2));
   // Without a menu (none is the messages button's own) the entry is chosen as the menu would.
   if (!msgMenu) docked->trigger();
-  TFormLimUAT* lim = form->FormLimUAT();
-  const bool isDocked = up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000);
+  r.lim = form->FormLimUAT();
+  TFormLimUAT* lim = r.lim;
+  r.isDocked = up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000);
   pick.stop();
   up::WaitStill(form);
   probe::SyncX();
-  QStringList cut = probe::CutChildren(form, [](QWidget* w) {
+  r.cut = probe::CutChildren(form, [](QWidget* w) {
     return w->inherits("QAbstractScrollArea") || w->parentWidget()->inherits("QAbstractScrollArea") ||
            w->objectName() == QLatin1String("qt_scrollarea_viewport");
   });
-  Shot(form, prefix + QStringLiteral("-docked.png"));
-  std::fprintf(stderr, "docked %d\n", int(isDocked));
+  Shot(form, r.prefix + QStringLiteral("-docked.png"));
+  std::fprintf(stderr, "docked %d\n", int(r.isDocked));
+  return true;
+}
 
-  // A description typed into row 2.
-  plovit::TXStringGrid* g = lim->Grid();
+// A description typed into row 2.
+void TypeStep(TLimRun& r) {
+  plovit::TXStringGrid* g = r.g = r.lim->Grid();
   up::Click(g->viewport(), g->CellRect(2, 2).center());
   if (probe::WaitUntil([g] { return g->Col() == 2 && g->Row() == 2 && HoldsFocus(g); }, 10000)) {
     const bool inEditor = TypeInto(g, QStringLiteral("Coridor A"), [g] {
@@ -191,34 +205,44 @@ int main(int argc, char** argv) {
     if (QLineEdit* e = GridEditor(g); inEditor && e) KeyTo(e, "Return");
   }
   probe::WaitUntil([g] { return g->Cells(2, 2) == QStringLiteral("Coridor A"); }, 10000);
-  const QString typed = g->Cells(2, 2);
+  r.typed = g->Cells(2, 2);
+}
 
-  // Floating.
-  QAction* floating = MenuAction(form, "VisibleLimUATFloat");
-  floating->trigger();
-  const bool isFloating = probe::WaitUntil([lim] { return lim->isWindow() && probe::Framed(lim); }, 10000);
-  if (isFloating) up::WaitStill(lim);
-  cut += probe::CutChildren(lim, [](QWidget* w) {
+// Floating.
+void FloatStep(TLimRun& r) {
+  TFormLimUAT* lim = r.lim;
+  r.floating = MenuAction(r.form, "VisibleLimUATFloat");
+  r.floating->trigger();
+  r.isFloating = probe::WaitUntil([lim] { return lim->isWindow() && probe::Framed(lim); }, 10000);
+  if (r.isFloating) up::WaitStill(lim);
+  r.cut += probe::CutChildren(lim, [](QWidget* w) {
     return w->parentWidget()->inherits("QAbstractScrollArea") || w->objectName() == QLatin1String("qt_scrollarea_viewport");
   });
-  Shot(lim, prefix + QStringLiteral("-floating.png"));
+  Shot(lim, r.prefix + QStringLiteral("-floating.png"));
+}
 
-  // Moved, hidden and floated again: back at its place beside the table.
-  // (Inside the screen: a place beyond its edge is brought back onto it.)
-  auto* table = form->findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridParc"));
+// Moved, hidden and floated again: back at its place beside the table.
+// (Inside the screen: a place beyond its edge is brought back onto it.)
+void MoveBackStep(TLimRun& r) {
+  TFormRozIRI* form = r.form;
+  TFormLimUAT* lim = r.lim;
+  auto* table = r.table = form->findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridParc"));
   lim->move((table ? table->mapToGlobal(QPoint(0, 0)) : form->pos()) + QPoint(60, 60));
   probe::WaitUntil([lim, want = lim->pos()] { return lim->pos() == want; }, 3000);
   up::WaitStill(lim);
   const QPoint placed = lim->pos();
   lim->hide();
-  const QPoint kept = lim->FPosition;
-  floating->trigger();
-  const bool back = probe::WaitUntil([&] {
+  r.kept = lim->FPosition;
+  r.floating->trigger();
+  r.back = probe::WaitUntil([&] {
     return lim->isVisible() && probe::Framed(lim) && (lim->pos() - placed).manhattanLength() <= 2;
   }, 5000);
   std::fprintf(stderr, "floated again at %d,%d (was %d,%d)\n", lim->pos().x(), lim->pos().y(), placed.x(), placed.y());
+}
 
-  // The view from its button; Escape shuts it.
+// The view from its button; Escape shuts it.
+void ViewStep(TLimRun& r) {
+  TFormLimUAT* lim = r.lim;
   QToolButton* viewBtn = lim->Button(QStringLiteral("ToolButtonViewLim"));
   up::Click(viewBtn);
   TFormViewLim* view = nullptr;
@@ -226,40 +250,32 @@ int main(int argc, char** argv) {
     view = lim->findChild<TFormViewLim*>();
     return view && probe::Framed(view);
   }, 5000);
-  bool viewShown = view != nullptr;
+  r.viewShown = view != nullptr;
   if (view && DialogReady(view, {})) {
-    Shot(view, prefix + QStringLiteral("-view.png"));
+    Shot(view, r.prefix + QStringLiteral("-view.png"));
     KeyTo(view, "Escape");
-    viewShown = probe::WaitUntil([lim] { return !lim->findChild<TFormViewLim*>(); }, 10000);
+    r.viewShown = probe::WaitUntil([lim] { return !lim->findChild<TFormViewLim*>(); }, 10000);
   } else {
-    viewShown = false;
+    r.viewShown = false;
   }
   // The limits window in front again before its next command.
   lim->activateWindow();
   probe::WaitUntil([lim] { return lim->isActiveWindow(); }, 10000);
+}
 
-  // A message box of the program met on the way: noted, shut (the step it
-  // interrupted then fails on its result).
-  const auto shutMessage = [](QWidget* w) {
-    if (!QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("TMessageForm"))) return false;
-    std::fprintf(stderr, "message %s\n", qPrintable(w->windowTitle()));
-    for (QLabel* l : w->findChildren<QLabel*>()) std::fprintf(stderr, "  %s\n", qPrintable(l->text()));
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    else w->close();
-    return true;
-  };
-
-  // The neighbours dialog of the UAT limit (row 1), modal: a second
-  // neighbour added with the table's own button and typed in, pictured, OK.
-  bool vecShown = false, vecTyped = false, stepBusy = false;
+// The neighbours dialog of the UAT limit (row 1), modal: a second
+// neighbour added with the table's own button and typed in, pictured, OK.
+void VecStep(TLimRun& r) {
+  TFormLimUAT* lim = r.lim;
+  plovit::TXStringGrid* g = r.g;
   auto* look = new QTimer;
-  QObject::connect(look, &QTimer::timeout, [&] {
+  QObject::connect(look, &QTimer::timeout, [&r] {
     QWidget* w = QApplication::activeModalWidget();
-    if (stepBusy || !w) return;
-    stepBusy = true;
+    if (r.stepBusy || !w) return;
+    r.stepBusy = true;
     auto* d = dynamic_cast<TFormVecUAT*>(w);
-    if (d && !vecShown) {
-      vecShown = true;
+    if (d && !r.vecShown) {
+      r.vecShown = true;
       plovit::TXStringGrid* gv = d->GridVec();
       const bool ready = DialogReady(w, [gv] { return gv->Cells(1, 1) == QStringLiteral("Dej"); });
       QToolButton* add = d->RowButton(0, 0);
@@ -274,24 +290,24 @@ int main(int argc, char** argv) {
               return e ? e->text() : gv->Cells(1, 2);
             });
             if (QLineEdit* e = GridEditor(gv); inEditor && e) KeyTo(e, "Return");
-            vecTyped = probe::WaitUntil([gv] { return gv->Cells(1, 2) == QStringLiteral("Gherla"); }, 10000);
+            r.vecTyped = probe::WaitUntil([gv] { return gv->Cells(1, 2) == QStringLiteral("Gherla"); }, 10000);
           }
         }
-        if (!vecTyped) std::fprintf(stderr, "the neighbour typed reads \"%s\"\n", qPrintable(gv->Cells(1, 2)));
+        if (!r.vecTyped) std::fprintf(stderr, "the neighbour typed reads \"%s\"\n", qPrintable(gv->Cells(1, 2)));
       }
-      cut += probe::CutChildren(w, [](QWidget* c) {
+      r.cut += probe::CutChildren(w, [](QWidget* c) {
         return c->parentWidget()->inherits("QAbstractScrollArea") ||
                c->objectName() == QLatin1String("qt_scrollarea_viewport");
       });
       // The dialog as it draws itself (a modal window's frame is placed late by the window manager).
-      w->grab().save(prefix + QStringLiteral("-vec.png"));
+      w->grab().save(r.prefix + QStringLiteral("-vec.png"));
       auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-      if (ready && vecTyped && ok) up::Click(ok);
+      if (ready && r.vecTyped && ok) up::Click(ok);
       else d->reject();
     } else if (!d) {
-      shutMessage(w);
+      ShutMessage(w);
     }
-    stepBusy = false;
+    r.stepBusy = false;
   });
   look->start(100);
   g->SetRow(1);
@@ -299,19 +315,22 @@ int main(int argc, char** argv) {
   lim->ButtonCellEditorVecClick();
   look->stop();
   look->deleteLater();
-  const QString vecCell = lim->Store().Cell(kLimColVec, 1);
-  std::fprintf(stderr, "vec done: %s\n", qPrintable(vecCell));
+  r.vecCell = lim->Store().Cell(kLimColVec, 1);
+  std::fprintf(stderr, "vec done: %s\n", qPrintable(r.vecCell));
+}
 
-  // The tarla limit of row 3 from the properties of tarla 7: the criteria
-  // typed into their dialog, the joined outline accepted in its view.
-  bool tarlaAsked = false, parcShown = false;
+// The tarla limit of row 3 from the properties of tarla 7: the criteria
+// typed into their dialog, the joined outline accepted in its view.
+void TarlaStep(TLimRun& r) {
+  TFormLimUAT* lim = r.lim;
+  plovit::TXStringGrid* g = r.g;
   auto* steps = new QTimer;
-  QObject::connect(steps, &QTimer::timeout, [&] {
+  QObject::connect(steps, &QTimer::timeout, [&r] {
     QWidget* w = QApplication::activeModalWidget();
-    if (stepBusy || !w) return;
-    stepBusy = true;
-    if (auto* crit = dynamic_cast<TFormFilterImobTarla*>(w); crit && !tarlaAsked) {
-      tarlaAsked = true;
+    if (r.stepBusy || !w) return;
+    r.stepBusy = true;
+    if (auto* crit = dynamic_cast<TFormFilterImobTarla*>(w); crit && !r.tarlaAsked) {
+      r.tarlaAsked = true;
       bool typed = false;
       if (DialogReady(w, [crit] { return crit->MemoTarla->isVisible(); })) {
         up::Click(crit->MemoTarla);
@@ -325,20 +344,20 @@ int main(int argc, char** argv) {
         up::Click(crit->ButtonSearch);
       else
         crit->reject();
-    } else if (auto* parc = dynamic_cast<TFormViewParc*>(w); parc && !parcShown) {
-      parcShown = true;
+    } else if (auto* parc = dynamic_cast<TFormViewParc*>(w); parc && !r.parcShown) {
+      r.parcShown = true;
       auto* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSaveLim"));
       const bool ready = DialogReady(w, [parc, save] { return parc->HasContur() && save && save->isEnabled(); });
-      cut += probe::CutChildren(w);
-      w->grab().save(prefix + QStringLiteral("-parc.png"));
+      r.cut += probe::CutChildren(w);
+      w->grab().save(r.prefix + QStringLiteral("-parc.png"));
       if (ready) up::Click(save);
       else parc->reject();
-    } else if (!shutMessage(w)) {
+    } else if (!ShutMessage(w)) {
       static QWidget* noted = nullptr;
       if (w != noted) std::fprintf(stderr, "modal %s %s\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
       noted = w;
     }
-    stepBusy = false;
+    r.stepBusy = false;
   });
   steps->start(100);
   g->SetCol(1);
@@ -347,29 +366,65 @@ int main(int argc, char** argv) {
   lim->ToolButtonLimSelTarlaClick();
   steps->stop();
   steps->deleteLater();
-  const QString tarlaHandle = lim->Store().Cell(kLimColHandle, 3), tarlaArea = lim->Store().Cell(kLimColArea, 3);
+  r.tarlaHandle = lim->Store().Cell(kLimColHandle, 3);
+  r.tarlaArea = lim->Store().Cell(kLimColArea, 3);
+}
 
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt\n");
+    return 2;
+  }
+  TLimRun r;
+  r.prefix = QString::fromLocal8Bit(argv[2]);
+  const QString dir = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const TUATEditorFiles files = up::FilesIn(dir);
+  // The criteria dialogs keep their last criteria beside the work, not in the program's folder.
+  plovit::cadastre::gui::FiltersFiles().VudFile = files.optFile;
+  const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
+  auto* form = r.form = new TFormRozIRI(files, start);
+  form->Cells().SendZoom = [](uint32_t) {};
+  if (!up::OpenEditor(form)) return 3;
+  // The limits window docked from the messages menu.
+  if (!DockStep(r)) return 5;
+  // A description typed into the table.
+  TypeStep(r);
+  // The window floating.
+  FloatStep(r);
+  // Moved, hidden and floated back at its place.
+  MoveBackStep(r);
+  // The view dialog.
+  ViewStep(r);
+  // The neighbours dialog.
+  VecStep(r);
+  // The tarla limit from the properties of a tarla.
+  TarlaStep(r);
   up::WaitKeyFocus(form);
   up::Key(form, QStringLiteral("ctrl+s"));
   const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 15000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
   out.write(QStringLiteral("tarla %1 %2 %3\nveccell %4\n")
-                .arg(tarlaAsked && parcShown ? 1 : 0)
-                .arg(tarlaHandle, tarlaArea, vecCell)
+                .arg(r.tarlaAsked && r.parcShown ? 1 : 0)
+                .arg(r.tarlaHandle, r.tarlaArea, r.vecCell)
                 .toUtf8());
   // The offset the settings get: where the window stands beside the table
   // now (the check window docked meanwhile made the table shorter).
-  const QPoint closing = table && lim->isVisible() && lim->isWindow() ? plovit::ui::GetFormOffsetFromControl(lim, table) : kept;
-  out.write(QStringLiteral("back %1\nkept %2 %3\n").arg(back ? 1 : 0).arg(closing.x()).arg(closing.y()).toUtf8());
+  TFormLimUAT* lim = r.lim;
+  const QPoint closing = r.table && lim->isVisible() && lim->isWindow() ? plovit::ui::GetFormOffsetFromControl(lim, r.table) : r.kept;
+  out.write(QStringLiteral("back %1\nkept %2 %3\n").arg(r.back ? 1 : 0).arg(closing.x()).arg(closing.y()).toUtf8());
   out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\nvec %7\n")
-                .arg(typed)
-                .arg(isDocked ? 1 : 0)
-                .arg(isFloating ? 1 : 0)
-                .arg(viewShown ? 1 : 0)
-                .arg(cut.join(u','))
+                .arg(r.typed)
+                .arg(r.isDocked ? 1 : 0)
+                .arg(r.isFloating ? 1 : 0)
+                .arg(r.viewShown ? 1 : 0)
+                .arg(r.cut.join(u','))
                 .arg(saved ? 1 : 0)
-                .arg(vecShown ? 1 : 0)
+                .arg(r.vecShown ? 1 : 0)
                 .toUtf8());
   form->close();
   return 0;

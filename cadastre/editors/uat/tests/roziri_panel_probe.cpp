@@ -82,6 +82,147 @@ bool ClickInto(QWidget* w) {
   return w->hasFocus();
 }
 
+// A register of one county with two units, read in.
+bool WriteRegister(const QTemporaryDir& prog) {
+  {
+    QFile f(prog.filePath(QStringLiteral("Siruta.csv")));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "300;10;1;Dej;12;BRP Dej;1\n");
+  }
+  ResetVocabRegisters();
+  ObjSiruta().LoadFromFile(prog.filePath(QStringLiteral("Siruta.csv")));
+  return true;
+}
+
+// What the panel step saw: opened on its button, closed with Escape, the caption after the save.
+struct TPanelSeen {
+  bool opened = false;
+  bool panelClosed = false;
+  QString caption;
+};
+
+// The options panel opened on its button, its fields typed into, then
+// Escape and Ctrl+S.
+TPanelSeen PanelStep(TFormRozIRI* form, QToolButton* menu, QLineEdit* nr, QLineEdit* cad, QLineEdit* sc,
+                     const QString& picture) {
+  TPanelSeen seen;
+  // The panel's slide over: its animation has stopped at its place.
+  const auto slid = [form] {
+    up::WaitFor("the panel's slide to end", [form] {
+      for (auto* a : form->findChildren<QPropertyAnimation*>())
+        if (a->state() != QAbstractAnimation::Stopped) return false;
+      return true;
+    }, 10000);
+  };
+  up::Click(menu);
+  if (!up::WaitFor("the panel to open on its button", [form] { return form->OptPanelOpen(); }, 10000))
+    std::fprintf(stderr, "the panel did not open on its button\n");
+  slid();
+  seen.opened = form->OptPanelOpen();
+  std::fprintf(stderr, "panel open: %d\n", int(seen.opened));
+  if (!ClickInto(nr)) std::fprintf(stderr, "the work number did not take the focus\n");
+  up::Key(nr, QStringLiteral("ctrl+a"));
+  up::Type(nr, QStringLiteral("  77   B "));
+  if (!ClickInto(cad)) std::fprintf(stderr, "the duplicate numbers did not take the focus\n");
+  up::Type(cad, QStringLiteral("12; 13 ,12"));
+  if (!ClickInto(sc)) std::fprintf(stderr, "the sector folder did not take the focus\n");
+  up::Key(sc, QStringLiteral("ctrl+a"));
+  up::Type(sc, QStringLiteral("sect/a*b"));
+  up::Key(sc, QStringLiteral("Tab"));
+  up::WaitFor("the focus to leave the sector folder", [sc] { return !sc->hasFocus(); }, 5000);
+  form->grab().save(picture);
+  std::fprintf(stderr, "typed: number \"%s\", duplicates \"%s\", folder \"%s\"\n", qPrintable(nr->text()),
+               qPrintable(cad->text()), qPrintable(sc->text()));
+  up::Key(form, QStringLiteral("Escape"));
+  up::WaitFor("the panel to close", [form] { return !form->OptPanelOpen(); }, 10000);
+  seen.panelClosed = !form->OptPanelOpen();
+  slid();
+  up::Key(form, QStringLiteral("ctrl+s"));
+  up::WaitFor("the save", [form] { return !form->windowTitle().endsWith(u'*'); }, 15000);
+  seen.caption = form->windowTitle();
+  std::fprintf(stderr, "after Ctrl+S: %s\n", qPrintable(seen.caption));
+  return seen;
+}
+
+// Hover texts: the mouse over the header of the sector numbers, then over
+// an area cell.
+QStringList HoverStep(TFormRozIRI* form) {
+  QStringList hover;
+  plovit::TXStringGrid* g = form->Grid();
+  const auto over = [&](int col, int row) {
+    // From the first column, which has no hover text (the text of one
+    // header cell is the text of the next: the pointer passes over a
+    // cell without one first, as a user's does).
+    up::MoveToScreen(g->viewport(), g->CellRect(0, 1).center());
+    up::WaitFor("no hover text", [] { return QToolTip::text().isEmpty(); }, 5000);
+    const QRect cell = g->CellRect(col, row);
+    up::MoveToScreen(g->viewport(), cell.center());
+    if (!up::WaitFor("the hover text", [] { return !QToolTip::text().isEmpty(); }, 5000))
+      std::fprintf(stderr, "  active window: %s\n", QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    const QString t = QToolTip::text();
+    QToolTip::hideText();
+    return QString(t).replace(u'\n', u' ');
+  };
+  hover << QStringLiteral("hoverheader ") + over(2, 0);
+  hover << QStringLiteral("hoverarea ") + over(3, 1);
+  for (const QString& l : hover) std::fprintf(stderr, "%s\n", qPrintable(l));
+  return hover;
+}
+
+// The window's placing buttons against the CAD window named by cadWnd:
+// one line per toggle into place; false when a button is missing.
+bool PlaceStep(TFormRozIRI* form, const QString& cadWnd, QStringList& place) {
+  plovit::SetCadWndFromParam(cadWnd);
+  const QRect before = form->frameGeometry();
+  const auto button = [&](const char* name) { return form->findChild<QToolButton*>(QString::fromLatin1(name)); };
+  QToolButton* top = button("ToolButtonStayOnTop");
+  QToolButton* left = button("ToolButtonSetWinLeft");
+  QToolButton* upDown = button("ToolButtonAranjWinUpDown");
+  QToolButton* side = button("ToolButtonAranjWinLeftRight");
+  if (!top || !left || !upDown || !side) return false;
+  // The window the editor names stays the one on the screen, and the
+  // window manager restacks it.
+  const WId id = form->winId();
+  Toggle(top, true, false);
+  place << QStringLiteral("ontop %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
+  up::WaitFor("the window kept in front", [&] { return XWindowStack(form->winId()) == QStringLiteral("above"); }, 5000);
+  place << QStringLiteral("ontopwin %1 %2").arg(XWindowStack(form->winId())).arg(form->winId() == id ? 1 : 0);
+  Toggle(top, false, false);
+  place << QStringLiteral("ontopoff %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
+  up::WaitFor("the window back among the others", [&] { return XWindowStack(form->winId()) == QStringLiteral("normal"); }, 5000);
+  place << QStringLiteral("ontopoffwin %1 %2").arg(XWindowStack(form->winId())).arg(form->winId() == id ? 1 : 0);
+  Toggle(left, true, true);
+  place << QStringLiteral("left %1").arg(RectText(form->frameGeometry()));
+  Toggle(left, false, true);
+  place << QStringLiteral("leftback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
+  Toggle(upDown, true, true);
+  place << QStringLiteral("updown %1 %2").arg(upDown->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
+  place << QStringLiteral("sidelocked %1").arg(side->isEnabled() ? 0 : 1);
+  Toggle(upDown, false, true);
+  place << QStringLiteral("updownback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
+  Toggle(side, true, true);
+  place << QStringLiteral("side %1 %2").arg(side->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
+  Toggle(side, false, true);
+  place << QStringLiteral("sideback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
+  for (const QString& l : place) std::fprintf(stderr, "%s\n", qPrintable(l));
+  return true;
+}
+
+// The arrangement brought the CAD forward: the editor taken back to the
+// front (the window manager's activation, as a click on its task entry).
+void BackToFront(TFormRozIRI* form) {
+  for (int i = 0; i < 3 && !form->isActiveWindow(); ++i) {
+    form->raise();
+    form->activateWindow();
+    probe::XdoNow({QStringLiteral("windowactivate"), QString::number(form->winId())});
+    probe::WaitUntil([form] { return form->isActiveWindow(); }, 3000);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,17 +232,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QTemporaryDir prog;
-  {
-    QFile f(prog.filePath(QStringLiteral("Siruta.csv")));
-    if (!f.open(QIODevice::WriteOnly)) return 4;
-    f.write("\xEF\xBB\xBF"
-            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
-            "10;1;40;Cluj;12;;\n"
-            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
-            "300;10;1;Dej;12;BRP Dej;1\n");
-  }
-  ResetVocabRegisters();
-  ObjSiruta().LoadFromFile(prog.filePath(QStringLiteral("Siruta.csv")));
+  // The territory register.
+  if (!WriteRegister(prog)) return 4;
   const TUATEditorFiles files = up::FilesIn(prog.path());
   const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);
@@ -118,108 +250,18 @@ int main(int argc, char** argv) {
   auto* cad = form->findChild<QLineEdit*>(QStringLiteral("EditOmitDblNrCad"));
   auto* sc = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
   if (!menu || !nr || !cad || !sc) return 5;
-  // The panel's slide over: its animation has stopped at its place.
-  const auto slid = [form] {
-    up::WaitFor("the panel's slide to end", [form] {
-      for (auto* a : form->findChildren<QPropertyAnimation*>())
-        if (a->state() != QAbstractAnimation::Stopped) return false;
-      return true;
-    }, 10000);
-  };
-  up::Click(menu);
-  if (!up::WaitFor("the panel to open on its button", [form] { return form->OptPanelOpen(); }, 10000))
-    std::fprintf(stderr, "the panel did not open on its button\n");
-  slid();
-  const bool opened = form->OptPanelOpen();
-  std::fprintf(stderr, "panel open: %d\n", int(opened));
-  if (!ClickInto(nr)) std::fprintf(stderr, "the work number did not take the focus\n");
-  up::Key(nr, QStringLiteral("ctrl+a"));
-  up::Type(nr, QStringLiteral("  77   B "));
-  if (!ClickInto(cad)) std::fprintf(stderr, "the duplicate numbers did not take the focus\n");
-  up::Type(cad, QStringLiteral("12; 13 ,12"));
-  if (!ClickInto(sc)) std::fprintf(stderr, "the sector folder did not take the focus\n");
-  up::Key(sc, QStringLiteral("ctrl+a"));
-  up::Type(sc, QStringLiteral("sect/a*b"));
-  up::Key(sc, QStringLiteral("Tab"));
-  up::WaitFor("the focus to leave the sector folder", [sc] { return !sc->hasFocus(); }, 5000);
-  form->grab().save(QString::fromLocal8Bit(argv[2]));
-  std::fprintf(stderr, "typed: number \"%s\", duplicates \"%s\", folder \"%s\"\n", qPrintable(nr->text()),
-               qPrintable(cad->text()), qPrintable(sc->text()));
-  up::Key(form, QStringLiteral("Escape"));
-  up::WaitFor("the panel to close", [form] { return !form->OptPanelOpen(); }, 10000);
-  const bool panelClosed = !form->OptPanelOpen();
-  slid();
-  up::Key(form, QStringLiteral("ctrl+s"));
-  up::WaitFor("the save", [form] { return !form->windowTitle().endsWith(u'*'); }, 15000);
-  const QString caption = form->windowTitle();
-  std::fprintf(stderr, "after Ctrl+S: %s\n", qPrintable(caption));
-  // Hover texts: the mouse over the header of the sector numbers, then over
-  // an area cell.
-  QStringList hover;
-  {
-    plovit::TXStringGrid* g = form->Grid();
-    const auto over = [&](int col, int row) {
-      // From the first column, which has no hover text (the text of one
-      // header cell is the text of the next: the pointer passes over a
-      // cell without one first, as a user's does).
-      up::MoveToScreen(g->viewport(), g->CellRect(0, 1).center());
-      up::WaitFor("no hover text", [] { return QToolTip::text().isEmpty(); }, 5000);
-      const QRect cell = g->CellRect(col, row);
-      up::MoveToScreen(g->viewport(), cell.center());
-      if (!up::WaitFor("the hover text", [] { return !QToolTip::text().isEmpty(); }, 5000))
-        std::fprintf(stderr, "  active window: %s\n", QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
-      const QString t = QToolTip::text();
-      QToolTip::hideText();
-      return QString(t).replace(u'\n', u' ');
-    };
-    hover << QStringLiteral("hoverheader ") + over(2, 0);
-    hover << QStringLiteral("hoverarea ") + over(3, 1);
-    for (const QString& l : hover) std::fprintf(stderr, "%s\n", qPrintable(l));
-  }
+  // The options panel typed into and saved.
+  const TPanelSeen seen = PanelStep(form, menu, nr, cad, sc, QString::fromLocal8Bit(argv[2]));
+  const bool opened = seen.opened;
+  const bool panelClosed = seen.panelClosed;
+  const QString& caption = seen.caption;
+  // The grid's hover texts.
+  const QStringList hover = HoverStep(form);
   QStringList place;
-  if (argc > 4) {
-    plovit::SetCadWndFromParam(QString::fromLocal8Bit(argv[4]));
-    const QRect before = form->frameGeometry();
-    const auto button = [&](const char* name) { return form->findChild<QToolButton*>(QString::fromLatin1(name)); };
-    QToolButton* top = button("ToolButtonStayOnTop");
-    QToolButton* left = button("ToolButtonSetWinLeft");
-    QToolButton* upDown = button("ToolButtonAranjWinUpDown");
-    QToolButton* side = button("ToolButtonAranjWinLeftRight");
-    if (!top || !left || !upDown || !side) return 6;
-    // The window the editor names stays the one on the screen, and the
-    // window manager restacks it.
-    const WId id = form->winId();
-    Toggle(top, true, false);
-    place << QStringLiteral("ontop %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
-    up::WaitFor("the window kept in front", [&] { return XWindowStack(form->winId()) == QStringLiteral("above"); }, 5000);
-    place << QStringLiteral("ontopwin %1 %2").arg(XWindowStack(form->winId())).arg(form->winId() == id ? 1 : 0);
-    Toggle(top, false, false);
-    place << QStringLiteral("ontopoff %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
-    up::WaitFor("the window back among the others", [&] { return XWindowStack(form->winId()) == QStringLiteral("normal"); }, 5000);
-    place << QStringLiteral("ontopoffwin %1 %2").arg(XWindowStack(form->winId())).arg(form->winId() == id ? 1 : 0);
-    Toggle(left, true, true);
-    place << QStringLiteral("left %1").arg(RectText(form->frameGeometry()));
-    Toggle(left, false, true);
-    place << QStringLiteral("leftback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
-    Toggle(upDown, true, true);
-    place << QStringLiteral("updown %1 %2").arg(upDown->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
-    place << QStringLiteral("sidelocked %1").arg(side->isEnabled() ? 0 : 1);
-    Toggle(upDown, false, true);
-    place << QStringLiteral("updownback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
-    Toggle(side, true, true);
-    place << QStringLiteral("side %1 %2").arg(side->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
-    Toggle(side, false, true);
-    place << QStringLiteral("sideback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
-    for (const QString& l : place) std::fprintf(stderr, "%s\n", qPrintable(l));
-  }
-  // The arrangement brought the CAD forward: the editor taken back to the
-  // front (the window manager's activation, as a click on its task entry).
-  for (int i = 0; i < 3 && !form->isActiveWindow(); ++i) {
-    form->raise();
-    form->activateWindow();
-    probe::XdoNow({QStringLiteral("windowactivate"), QString::number(form->winId())});
-    probe::WaitUntil([form] { return form->isActiveWindow(); }, 3000);
-  }
+  // The placing buttons, when a CAD window is named.
+  if (argc > 4 && !PlaceStep(form, QString::fromLocal8Bit(argv[4]), place)) return 6;
+  // The editor back in front.
+  BackToFront(form);
   std::fprintf(stderr, "active before Alt+F4: %d (%s)\n", int(form->isActiveWindow()),
                QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
   // After the arrangement the window manager may keep the CAD in front: the
