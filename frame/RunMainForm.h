@@ -6,8 +6,11 @@
 // on the command line (CadWndParam) nothing is registered.
 #pragma once
 
+#include <QEventLoop>
+#include <QObject>
 #include <QString>
 
+#include "FormPlace.h"
 #include "WindowBus.h"
 
 class QWidget;
@@ -21,5 +24,24 @@ namespace plovit::frame {
 // lifetime. False, with nothing done, without a live CAD window, when another
 // form is the main form or when the bus is unusable.
 bool MakeRunMainForm(QWidget* form, const QString& busClass, WindowHandle busWindow = 0);
+
+// An editor's main window shown until it sends Closed: the run's main form for
+// the CAD of the command line when there is one, else the main form all the
+// same; the place given up when it closes.
+template <class TForm>
+void ShowEditorUntilClosed(TForm& form, const QString& busClass) {
+  if (!MakeRunMainForm(&form, busClass, form.BusHandle())) {
+    ui::SetMainForm(&form);
+    ui::SetMainFormWindow(form.BusHandle());
+  }
+  QEventLoop loop;
+  QObject::connect(&form, &TForm::Closed, &loop, &QEventLoop::quit);
+  form.show();
+  loop.exec();
+  if (ui::MainForm() == &form) {
+    ui::SetMainForm(nullptr);
+    ui::SetMainFormWindow(0);
+  }
+}
 
 }  // namespace plovit::frame

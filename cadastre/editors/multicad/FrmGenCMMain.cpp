@@ -989,18 +989,7 @@ int RunGenCM(frame::RunValues& values) {
   if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
   TFormGenCM form(files, values.code.toUpper(), values.cmdFile);
   SetCadLinkMainWindow(form.BusHandle());
-  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormGenCM"), form.BusHandle())) {
-    ui::SetMainForm(&form);
-    ui::SetMainFormWindow(form.BusHandle());
-  }
-  QEventLoop loop;
-  QObject::connect(&form, &TFormGenCM::Closed, &loop, &QEventLoop::quit);
-  form.show();
-  loop.exec();
-  if (ui::MainForm() == &form) {
-    ui::SetMainForm(nullptr);
-    ui::SetMainFormWindow(0);
-  }
+  frame::ShowEditorUntilClosed(form, QStringLiteral("TFormGenCM"));
   return 0;
 }
 

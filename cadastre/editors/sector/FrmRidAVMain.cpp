@@ -2372,18 +2372,7 @@ int RunRidAV(frame::RunValues& values) {
   }
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
-  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormRidAV"), form.BusHandle())) {
-    ui::SetMainForm(&form);
-    ui::SetMainFormWindow(form.BusHandle());
-  }
-  QEventLoop loop;
-  QObject::connect(&form, &TFormRidAV::Closed, &loop, &QEventLoop::quit);
-  form.show();
-  loop.exec();
-  if (ui::MainForm() == &form) {
-    ui::SetMainForm(nullptr);
-    ui::SetMainFormWindow(0);
-  }
+  frame::ShowEditorUntilClosed(form, QStringLiteral("TFormRidAV"));
   return 0;
 }
 

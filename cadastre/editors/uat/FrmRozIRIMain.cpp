@@ -1139,18 +1139,7 @@ int RunRozIRI(frame::RunValues& values) {
   }
   TFormRozIRI form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
-  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormRozIRI"), form.BusHandle())) {
-    ui::SetMainForm(&form);
-    ui::SetMainFormWindow(form.BusHandle());
-  }
-  QEventLoop loop;
-  QObject::connect(&form, &TFormRozIRI::Closed, &loop, &QEventLoop::quit);
-  form.show();
-  loop.exec();
-  if (ui::MainForm() == &form) {
-    ui::SetMainForm(nullptr);
-    ui::SetMainFormWindow(0);
-  }
+  frame::ShowEditorUntilClosed(form, QStringLiteral("TFormRozIRI"));
   return 0;
 }
 
