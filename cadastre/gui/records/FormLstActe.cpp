@@ -29,6 +29,7 @@
 #include "ScanFiles.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -53,8 +54,8 @@ QString& SectionFormLstActe() {
   return s;
 }
 
-TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, int colIdxScanFile)
-    : TRowWindow(ActeKind(), grid, kLstActeCol, row, std::move(writer)), FSection(SectionFormLstActe()) {
+TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, int colIdxScanFile, TRowDocument doc)
+    : TRowWindow(ActeKind(), grid, kLstActeCol, row, std::move(writer), std::move(doc)), FSection(SectionFormLstActe()) {
   setObjectName(QStringLiteral("FormLstActe"));
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);
@@ -162,6 +163,24 @@ void TFormLstActe::SetModified(bool on) {
 void TFormLstActe::SetDeedsToGrid(const QString& strDeed, bool modified) {
   TDeedList l;
   ReadRowCellText(strDeed, l);
+  SetDeeds(l, modified);
+}
+
+bool TFormLstActe::ReloadFromGrid() {
+  const int row = Binding().Row();
+  if (HasDocument()) {
+    const TWorkRecord* rec = RowRecord();
+    if (!rec) return false;
+    SetDeeds(*rec->Deeds, false);
+    return true;
+  }
+  const TXStringGrid* g = Grid();
+  if (!g || row < g->FixedRows() || row >= g->RowCount()) return false;
+  SetDeedsToGrid(g->Cells(kLstActeCol, row), false);
+  return true;
+}
+
+void TFormLstActe::SetDeeds(const TDeedList& l, bool modified) {
   const QString extr = EditExtrCF->text(), tot = EditActeTot->text();
   FrameActe1->FDeedList = l;
   FrameActe1->LoadDeedListInGrid();
@@ -292,14 +311,16 @@ TFormLstActe* FindFormLstActe(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstActe*>(TRowWindow::Find(grid, row, ActeKind()));
 }
 
-TFormLstActe* ShowFormLstActe(TXStringGrid* grid, int colIdxScanFile, const QString& numeJud,
-                              const QString& sectorNo, const QString& idTeren, const QString& strDeed, int row,
-                              TRowCellWriter writer) {
+namespace {
+
+TFormLstActe* OpenLstActe(TXStringGrid* grid, TRowDocument doc, int colIdxScanFile, const QString& numeJud,
+                          const QString& sectorNo, const QString& idTeren, int row, TRowCellWriter writer,
+                          const std::function<void(TFormLstActe*, TDeedList&)>& read) {
   if (auto* w = static_cast<TFormLstActe*>(TRowWindow::BringForward(grid, row, ActeKind()))) return w;
-  auto* w = new TFormLstActe(grid, row, std::move(writer), colIdxScanFile);
+  auto* w = new TFormLstActe(grid, row, std::move(writer), colIdxScanFile, std::move(doc));
   w->SetCaption(sectorNo, idTeren);
   TDeedList l;
-  ReadRowCellText(strDeed, l);
+  read(w, l);
   w->FrameActe1->FDeedList = l;
   w->FrameActe1->LoadDeedListInGrid();
   w->FrameActe1->SaveDeedListFromGrid();
@@ -313,6 +334,23 @@ TFormLstActe* ShowFormLstActe(TXStringGrid* grid, int colIdxScanFile, const QStr
   w->SelectTag(TRowWindow::GridTag(grid));
   w->show();
   return w;
+}
+
+}  // namespace
+
+TFormLstActe* ShowFormLstActe(TXStringGrid* grid, TRowDocument doc, int colIdxScanFile, const QString& numeJud,
+                              const QString& sectorNo, const QString& idTeren, int row, TRowCellWriter writer) {
+  return OpenLstActe(grid, std::move(doc), colIdxScanFile, numeJud, sectorNo, idTeren, row, std::move(writer),
+                     [](TFormLstActe* w, TDeedList& l) {
+                       if (const TWorkRecord* rec = w->RowRecord()) l = *rec->Deeds;
+                     });
+}
+
+TFormLstActe* ShowFormLstActe(TXStringGrid* grid, int colIdxScanFile, const QString& numeJud,
+                              const QString& sectorNo, const QString& idTeren, const QString& strDeed, int row,
+                              TRowCellWriter writer) {
+  return OpenLstActe(grid, {}, colIdxScanFile, numeJud, sectorNo, idTeren, row, std::move(writer),
+                     [&](TFormLstActe*, TDeedList& l) { ReadRowCellText(strDeed, l); });
 }
 
 }  // namespace plovit::cadastre::gui

@@ -15,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace plovit::cadastre {
+class TDeedList;
+}  // namespace plovit::cadastre
+
 namespace plovit::cadastre::gui {
 
 class TFrameActe;
@@ -29,12 +33,16 @@ QString& SectionFormLstActe();
 
 class TFormLstActe : public TRowWindow {
  public:
-  TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, int colIdxScanFile);
+  TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, int colIdxScanFile, TRowDocument doc = {});
 
   void SetCaption(const QString& sectorNo, const QString& idTeren);
-  // The row's deeds (a CSV text) shown, the two file names kept; the modified
-  // state as given.
+  // The row's deeds shown, the two file names kept; the modified state as
+  // given: a list, or the CSV text of a grid without a work.
+  void SetDeeds(const TDeedList& deeds, bool modified);
   void SetDeedsToGrid(const QString& strDeed, bool modified);
+  // The deeds of the row's record in the document; without a document the
+  // deeds of the grid's cell.
+  bool ReloadFromGrid() override;
   void SelectTag(int32_t tag) override;
   bool Save() override;
   void WriteSettings() override;
@@ -61,6 +69,11 @@ class TFormLstActe : public TRowWindow {
   bool FPlaced = false;
 };
 
+// Opens the window of the row, or brings the open one forward. The window
+// of a work's row reads its deeds from the row's record in the document;
+// the one of a grid without a work is handed its cell's text.
+TFormLstActe* ShowFormLstActe(TXStringGrid* grid, TRowDocument doc, int colIdxScanFile, const QString& numeJud,
+                              const QString& sectorNo, const QString& idTeren, int row, TRowCellWriter writer);
 TFormLstActe* ShowFormLstActe(TXStringGrid* grid, int colIdxScanFile, const QString& numeJud,
                               const QString& sectorNo, const QString& idTeren, const QString& strDeed, int row,
                               TRowCellWriter writer);

@@ -15,6 +15,7 @@
 #include "HintWindows.h"
 #include "RecordsKit.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -48,8 +49,8 @@ void PlaceRowWindowOnEditor(TRowWindow* window, int width96, int height96) {
   window->CentreOnEditor();
 }
 
-TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer)
-    : TRowWindow(PersKind(), grid, kLstPersCol, row, std::move(writer)) {
+TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
+    : TRowWindow(PersKind(), grid, kLstPersCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstPers"));
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);
@@ -105,17 +106,37 @@ void TFormLstPers::SetModified(bool on) {
 }
 
 bool TFormLstPers::ReloadFromGrid() {
-  const TXStringGrid* g = Grid();
   const int row = Binding().Row();
+  if (HasDocument()) {
+    const TWorkRecord* rec = RowRecord();
+    if (!rec) return false;
+    SetPersons(*rec->Persons, false);
+    return true;
+  }
+  const TXStringGrid* g = Grid();
   if (!g || row < g->FixedRows() || row >= g->RowCount()) return false;
   SetPersonsToGrid(g->Cells(kLstPersCol, row), false);
   return true;
+}
+
+void TFormLstPers::SetPersons(const TPersonList& persons, bool modified) {
+  FramePers1->FPersonList = persons;
+  FramePers1->LoadPersonListInGrid();
+  SetModified(modified);
 }
 
 void TFormLstPers::SetPersonsToGrid(const QString& strPers, bool modified) {
   ReadRowCellText(strPers, FramePers1->FPersonList);
   FramePers1->LoadPersonListInGrid();
   SetModified(modified);
+}
+
+void TFormLstPers::SetRegistrations(const TRegistrationList& regs) {
+  TRegistrationList& mine = FramePers1->FRegList;
+  mine.Clear();
+  for (const TRegistration& r : regs.Items()) mine.Add(r);
+  mine.AccExcCota = regs.AccExcCota;
+  FramePers1->SetEnabledSortCota();
 }
 
 void TFormLstPers::SetRegFromStr(const QString& strReg) {
@@ -192,19 +213,42 @@ TFormLstPers* FindFormLstPers(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstPers*>(TRowWindow::Find(grid, row, PersKind()));
 }
 
-TFormLstPers* ShowFormLstPers(TXStringGrid* grid, bool useScanFile, const QString& sectorNo, const QString& idTeren,
-                              const QString& strPers, const QString& strReg, int idxJud, int32_t siruta, int row,
-                              TRowCellWriter writer) {
+namespace {
+
+TFormLstPers* OpenLstPers(TXStringGrid* grid, TRowDocument doc, bool useScanFile, const QString& sectorNo,
+                          const QString& idTeren, int idxJud, int32_t siruta, int row, TRowCellWriter writer,
+                          const std::function<void(TFormLstPers*)>& fill) {
   if (auto* w = static_cast<TFormLstPers*>(TRowWindow::BringForward(grid, row, PersKind()))) return w;
-  auto* w = new TFormLstPers(grid, row, std::move(writer));
+  auto* w = new TFormLstPers(grid, row, std::move(writer), std::move(doc));
   w->SetCaption(sectorNo, idTeren);
   w->FramePers1->InitFrame(true, useScanFile, idxJud, siruta);
-  w->SetPersonsToGrid(strPers, false);
-  w->SetRegFromStr(strReg);
+  fill(w);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->SelectTag(TRowWindow::GridTag(grid));
   w->show();
   return w;
+}
+
+}  // namespace
+
+TFormLstPers* ShowFormLstPers(TXStringGrid* grid, TRowDocument doc, bool useScanFile, const QString& sectorNo,
+                              const QString& idTeren, int idxJud, int32_t siruta, int row, TRowCellWriter writer) {
+  return OpenLstPers(grid, std::move(doc), useScanFile, sectorNo, idTeren, idxJud, siruta, row, std::move(writer),
+                     [](TFormLstPers* w) {
+                       const TWorkRecord* rec = w->RowRecord();
+                       w->SetPersons(rec ? *rec->Persons : TPersonList(), false);
+                       w->SetRegistrations(rec ? *rec->Registrations : TRegistrationList());
+                     });
+}
+
+TFormLstPers* ShowFormLstPers(TXStringGrid* grid, bool useScanFile, const QString& sectorNo, const QString& idTeren,
+                              const QString& strPers, const QString& strReg, int idxJud, int32_t siruta, int row,
+                              TRowCellWriter writer) {
+  return OpenLstPers(grid, {}, useScanFile, sectorNo, idTeren, idxJud, siruta, row, std::move(writer),
+                     [&](TFormLstPers* w) {
+                       w->SetPersonsToGrid(strPers, false);
+                       w->SetRegFromStr(strReg);
+                     });
 }
 
 }  // namespace plovit::cadastre::gui

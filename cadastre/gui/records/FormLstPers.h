@@ -17,6 +17,11 @@ class QAction;
 class QKeySequence;
 class QPushButton;
 
+namespace plovit::cadastre {
+class TPersonList;
+class TRegistrationList;
+}  // namespace plovit::cadastre
+
 namespace plovit::cadastre::gui {
 
 class TFramePers;
@@ -27,13 +32,19 @@ inline constexpr int kLstPersCol = 11;  // the persons of a table row
 
 class TFormLstPers : public TRowWindow {
  public:
-  TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer);
+  TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc = {});
 
   void SetCaption(const QString& sectorNo, const QString& idTeren);
-  // The row's persons (a CSV text) shown, the modified state as given.
+  // The row's persons shown, the modified state as given: a list, or the
+  // CSV text of a grid without a work.
+  void SetPersons(const TPersonList& persons, bool modified);
   void SetPersonsToGrid(const QString& strPers, bool modified);
+  // The persons (and the registrations) of the row's record in the
+  // document; without a document the persons of the grid's cell.
   bool ReloadFromGrid() override;
-  // The row's registrations, for the quota sort.
+  // The row's registrations, for the quota sort (the frame's reference
+  // lists kept).
+  void SetRegistrations(const TRegistrationList& regs);
   void SetRegFromStr(const QString& strReg);
   void SelectTag(int32_t tag) override;
   bool Save() override;
@@ -55,6 +66,11 @@ class TFormLstPers : public TRowWindow {
 
 // Opens the window of the row, or brings the open one forward (the texts
 // passed are then not applied); the person named by the grid's Tag is selected.
+// The window of a work's row reads its persons and registrations from the
+// row's record in the document; the one of a grid without a work is handed
+// its cells' texts.
+TFormLstPers* ShowFormLstPers(TXStringGrid* grid, TRowDocument doc, bool useScanFile, const QString& sectorNo,
+                              const QString& idTeren, int idxJud, int32_t siruta, int row, TRowCellWriter writer);
 TFormLstPers* ShowFormLstPers(TXStringGrid* grid, bool useScanFile, const QString& sectorNo, const QString& idTeren,
                               const QString& strPers, const QString& strReg, int idxJud, int32_t siruta, int row,
                               TRowCellWriter writer);

@@ -14,6 +14,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "SGUndoRedo.h"
+#include "WorkDocument.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -36,32 +37,51 @@ void SetGridCellAsOneStep(TXStringGrid* grid, int col, int row, const QString& t
   if (record) u->EndRecord(false);
 }
 
-TRowWindow::TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row, TRowCellWriter writer)
-    : QWidget(nullptr, Qt::Window), FKind(kind), FGrid(grid) {
+TRowWindow::TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row, TRowCellWriter writer,
+                       TRowDocument doc)
+    : QWidget(nullptr, Qt::Window), FKind(kind), FGrid(grid), FDoc(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  TRowHost host;
   QPointer<TXStringGrid> g = grid;
-  host.RowCount = [g] { return g ? g->RowCount() : 0; };
-  host.Cell = [g](int c, int r) { return g && c < g->ColCount() ? g->Cells(c, r) : QString(); };
-  if (writer)
-    host.WriteCell = [this, writer](int c, int r, const QString& t) { writer(this, c, r, t); };
-  else if (grid)
-    host.WriteCell = [g](int c, int r, const QString& t) { SetGridCellAsOneStep(g, c, r, t); };
-  host.SetCurrentCell = [g](int c, int r) {
+  auto setCurrent = [g](int c, int r) {
     if (!g) return;
     g->SetCol(c);
     g->SetRow(r);
   };
+  TRowHost host;
+  if (FDoc) {
+    // The work's rows, read (and without a writer written, one command on
+    // the work's stack) through the document; the grid only shows them.
+    host = WorkRowsHost([d = FDoc]() -> TWorkRowStore* {
+      TWorkDocument* w = d();
+      return w ? &w->Rows() : nullptr;
+    }, setCurrent);
+  } else {
+    host.RowCount = [g] { return g ? g->RowCount() : 0; };
+    host.Cell = [g](int c, int r) { return g && c < g->ColCount() ? g->Cells(c, r) : QString(); };
+    host.SetCurrentCell = setCurrent;
+  }
+  if (writer)
+    host.WriteCell = [this, writer](int c, int r, const QString& t) { writer(this, c, r, t); };
+  else if (grid && !FDoc)
+    host.WriteCell = [g](int c, int r, const QString& t) { SetGridCellAsOneStep(g, c, r, t); };
   host.Tag = [g] { return GridTag(g); };
   // Only a step this window opened is closed by it.
-  host.Group = [g, mine = std::make_shared<bool>(false)](bool open) {
-    TSGUndoRedoManager* u = g ? g->SGUndoRedo() : nullptr;
-    if (!u) return;
-    if (open && !u->RecordOpen()) u->BeginRecord(false), *mine = true;
-    if (!open && *mine) u->EndRecord(false), *mine = false;
-  };
+  if (!FDoc || writer)
+    host.Group = [g, mine = std::make_shared<bool>(false)](bool open) {
+      TSGUndoRedoManager* u = g ? g->SGUndoRedo() : nullptr;
+      if (!u) return;
+      if (open && !u->RecordOpen()) u->BeginRecord(false), *mine = true;
+      if (!open && *mine) u->EndRecord(false), *mine = false;
+    };
   FBinding = TRowBinding(host, col, row);
   rowwin::Open().push_back(this);
+}
+
+const TWorkRecord* TRowWindow::RowRecord() const {
+  const TWorkDocument* d = Document();
+  const int row = FBinding.Row();
+  if (!d || row < d->Rows().FixedRows() || row >= d->Rows().RowCount()) return nullptr;
+  return &d->Record(row);
 }
 
 TRowWindow::~TRowWindow() { std::erase(rowwin::Open(), this); }

@@ -17,6 +17,10 @@
 //   history records it as one step. It writes only while column 2 still
 //   holds the land identifier it held at opening (else message 3024, and
 //   the window stays modified).
+// - A window of a work's row is given the work's document: its row's
+//   record, and the row it checks before a write, are read from the
+//   document (the grid only shows the rows and places the window). A window
+//   opened over a grid without a work (no document) reads the grid's cells.
 // - Closing a modified window asks 3013 (Yes saves, No discards, Cancel
 //   stays open); a window never activated yet does not close.
 #pragma once
@@ -32,14 +36,25 @@ namespace plovit {
 class TXStringGrid;
 }
 
+namespace plovit::cadastre {
+class TWorkDocument;
+struct TWorkRecord;
+}  // namespace plovit::cadastre
+
 namespace plovit::cadastre::gui {
 
 // The caller's handler that writes a cell: the window, column, row, text.
 using TRowCellWriter = std::function<void(QWidget* sender, int col, int row, const QString& text)>;
+// The work whose row a window shows: the editor's document, null once the
+// editor let it go (the window then reads and writes nothing).
+using TRowDocument = std::function<TWorkDocument*()>;
 
 class TRowWindow : public QWidget {
  public:
-  TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row, TRowCellWriter writer);
+  // Without doc the window's row is the grid's; with it, the document's,
+  // and a write without writer is one command on the document's stack.
+  TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row, TRowCellWriter writer,
+             TRowDocument doc = {});
   ~TRowWindow() override;
 
   static TRowWindow* Find(const TXStringGrid* grid, int row, const QString& kind);
@@ -56,6 +71,13 @@ class TRowWindow : public QWidget {
 
   const QString& Kind() const { return FKind; }
   TXStringGrid* Grid() const { return FGrid; }
+  // The work's document (null: a grid without a work, or the work is gone).
+  TWorkDocument* Document() const { return FDoc ? FDoc() : nullptr; }
+  bool HasDocument() const { return bool(FDoc); }
+  // The record of the window's row in the document; null without a
+  // document or when the row is no data row of it. Valid until the
+  // document's rows change.
+  const TWorkRecord* RowRecord() const;
   const TRowBinding& Binding() const { return FBinding; }
   TRowBinding& Binding() { return FBinding; }
   // Placed a cascade step from the first visible window of the kind (true),
@@ -74,8 +96,9 @@ class TRowWindow : public QWidget {
   virtual void SelectTag(int32_t tag) { (void)tag; }
   // Saves (through WriteBack); true when the window may close.
   virtual bool Save() = 0;
-  // Takes its row's text from the caller's grid again, unmodified, after a
-  // command changed the table under it (false: this kind does not reload).
+  // Takes its row's part again, unmodified, after a command changed the
+  // table under it: from the document's record, or from the grid's cell
+  // without a document (false: this kind does not reload, or the row is gone).
   virtual bool ReloadFromGrid() { return false; }
   // Writes the window's placement; called before it closes and before a
   // cascaded window starts from it.
@@ -95,6 +118,7 @@ class TRowWindow : public QWidget {
  private:
   QString FKind;
   QPointer<TXStringGrid> FGrid;
+  TRowDocument FDoc;
   TRowBinding FBinding;
   bool FModified = false;
   bool FActivated = false;

@@ -24,6 +24,7 @@
 #include "RegistrationList.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkDocument.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -348,6 +349,87 @@ TEST_F(RowLists, TheWindowsHoldEveryControlOfTheirTable) {
   EXPECT_TRUE(
       test::controls::HoldsItsTable(a, QStringLiteral("cadastre/gui/records/tests/data/row_list_windows_controls.txt"),
                                     U("TFormLstActe"), U("TFormLstPers")));
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of a work's row read it from the work's document, with no grid
+// at all: what they show at opening and after a reload is the document's
+// row, their save is one command on the document's stack, the identifier
+// they check before it is the document's, and once the document is gone they
+// read nothing.
+TEST_F(RowLists, AWorksRowWindowsReadTheDocumentNotAGrid) {
+  IsSystematicMode = true;
+  TWorkDocument doc(TWorkKind::Sector);
+  TWorkDocument* live = &doc;
+  const TRowDocument source = [&live] { return live; };
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(2);
+  TRegistration r;
+  r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.Position = 1, r.TitleType = 3, r.QuotaType = 0;
+  r.Quota = U("1/4");
+  r.AddRefParc(U("TEREN"));
+  r.RefDeedIndex = 0, r.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+  r.AddRefPers(0, persons.GetPerson(0).GetIdChkSum());
+  TRegistrationList regs;
+  regs.Add(r);
+  r.Quota = U("3/4"), r.LstRefPersIndex.clear(), r.LstRefPersChkSum.clear();
+  r.AddRefPers(1, persons.GetPerson(1).GetIdChkSum());
+  regs.Add(r);
+  rows.SetCell(2, 1, U("1001"));
+  rows.SetCell(11, 1, persons.SaveToCsvString(u','));
+  rows.SetCell(12, 1, deeds.SaveToCsvString(u','));
+  rows.SetCell(13, 1, regs.SaveToCsvString(u','));
+
+  TFormLstPers* p = ShowFormLstPers(nullptr, source, true, U("7"), U("1001"), -1, 0, 1, {});
+  TFormLstActe* a = ShowFormLstActe(nullptr, source, 8, U("Cluj"), U("7"), U("1001"), 1, {});
+  ASSERT_TRUE(p && a);
+  EXPECT_EQ(p->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Pop"));
+  EXPECT_EQ(p->FramePers1->XStringGridPers->Cells(kPersColName, 2), U("Albu"));
+  EXPECT_TRUE(p->FramePers1->ButtonSortCota->isEnabled()) << "the record's registrations give the shares";
+  EXPECT_EQ(a->FrameActe1->XStringGridActe->Cells(kActeColAuthority, 2), U("Notar B"));
+  EXPECT_FALSE(p->Modified() || a->Modified());
+
+  // The document changed under the windows: a reload shows its new row.
+  TPersonList one;
+  one.Add(Pers("Dobre", "Dan", "1700101221144"));
+  TDeedList other;
+  other.Add(Deed("99", 44000, "Notar Z"), false);
+  rows.SetCellRecorded(11, 1, one.SaveToCsvString(u','));
+  rows.SetCellRecorded(12, 1, other.SaveToCsvString(u','));
+  ASSERT_TRUE(p->ReloadFromGrid());
+  ASSERT_TRUE(a->ReloadFromGrid());
+  EXPECT_EQ(p->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Dobre"));
+  EXPECT_EQ(a->FrameActe1->XStringGridActe->Cells(kActeColAuthority, 1), U("Notar Z"));
+
+  // A save is one command on the document's stack.
+  a->FrameActe1->XStringGridActe->SetCell(kActeColAuthority, 1, U("Notar Y"));
+  a->SetModified(true);
+  const int steps = doc.UndoStack().Count();
+  ASSERT_TRUE(a->Save());
+  TDeedList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(12, 1), u','));
+  EXPECT_EQ(back.GetDeed(0).Authority, U("Notar Y"));
+  EXPECT_EQ(doc.UndoStack().Count(), steps + 1);
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(rows.Cell(12, 1), other.SaveToCsvString(u','));
+
+  // The identifier checked before a write is the document's row's.
+  sink.errors.clear();
+  rows.SetCell(2, 1, U("9999"));
+  a->SetModified(true);
+  EXPECT_FALSE(a->Save());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(rows.Cell(12, 1), other.SaveToCsvString(u','));
+
+  live = nullptr;  // the editor let its work go
+  EXPECT_FALSE(p->ReloadFromGrid());
+  EXPECT_FALSE(a->ReloadFromGrid());
+  EXPECT_EQ(p->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Dobre")) << "as it was";
+  delete p;
+  delete a;
 }
 
 }  // namespace
