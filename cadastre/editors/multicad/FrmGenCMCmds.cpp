@@ -924,7 +924,9 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
                                           nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
     RegisterRowWindowCM(f);
   } else {
-    TFormInfoDosar* f = ShowFormInfoDosar(XStringGridParc, FStore->Cell(col, row), nrLucr, row,
+    // The case file read from the row's record in the work's document.
+    const TRowDocument doc = [w = QPointer<TFormGenCM>(this)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; };
+    TFormInfoDosar* f = ShowFormInfoDosar(XStringGridParc, doc, nrLucr, row,
                                           [writer](QWidget* s, int c, int r, const QString& t) { writer(s, c, r, t); });
     RegisterRowWindowCM(f);
   }

@@ -13,6 +13,7 @@
 
 #include "FormPlace.h"
 #include "RecordsKit.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -30,8 +31,8 @@ QLineEdit* NrEdit(QWidget* owner, const char* name) {
 
 }  // namespace
 
-TFormInfoDosar::TFormInfoDosar(TXStringGrid* grid, int row, TRowCellWriter writer)
-    : TRowWindow(InfoDosKind(), grid, kInfoDosarCol, row, std::move(writer)) {
+TFormInfoDosar::TFormInfoDosar(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
+    : TRowWindow(InfoDosKind(), grid, kInfoDosarCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormInfoDosar"));
   setWindowFlag(Qt::Tool);
   // A window shown but never activated still closes (asking when changed).
@@ -199,16 +200,33 @@ TFormInfoDosar* FindFormInfoDosar(const TXStringGrid* grid, int row) {
   return static_cast<TFormInfoDosar*>(TRowWindow::Find(grid, row, InfoDosKind()));
 }
 
-TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, const QString& infoCsv, const QString& nrLucr, int row,
-                                  TRowCellWriter writer) {
+namespace {
+
+TFormInfoDosar* OpenInfoDosar(TXStringGrid* grid, TRowDocument doc, const QString& nrLucr, int row,
+                              TRowCellWriter writer, const std::function<void(TFormInfoDosar*, TInfoDosar&)>& read) {
   if (auto* w = static_cast<TFormInfoDosar*>(TRowWindow::BringForward(grid, row, InfoDosKind()))) return w;
-  auto* w = new TFormInfoDosar(grid, row, std::move(writer));
+  auto* w = new TFormInfoDosar(grid, row, std::move(writer), std::move(doc));
   TInfoDosar r;
-  ReadRowCellText(infoCsv, r);
+  read(w, r);
   w->SetAllCfgValue(nrLucr, r);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->show();
   return w;
+}
+
+}  // namespace
+
+TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, TRowDocument doc, const QString& nrLucr, int row,
+                                  TRowCellWriter writer) {
+  return OpenInfoDosar(grid, std::move(doc), nrLucr, row, std::move(writer), [](TFormInfoDosar* w, TInfoDosar& r) {
+    if (const TWorkRecord* rec = w->RowRecord()) r = *rec->Dosar;
+  });
+}
+
+TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, const QString& infoCsv, const QString& nrLucr, int row,
+                                  TRowCellWriter writer) {
+  return OpenInfoDosar(grid, {}, nrLucr, row, std::move(writer),
+                       [&](TFormInfoDosar*, TInfoDosar& r) { ReadRowCellText(infoCsv, r); });
 }
 
 }  // namespace plovit::cadastre::gui

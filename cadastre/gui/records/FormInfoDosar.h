@@ -23,7 +23,7 @@ inline constexpr int kInfoDosarCol = 14;  // the file progress of a multiple-cad
 
 class TFormInfoDosar : public TRowWindow {
  public:
-  TFormInfoDosar(TXStringGrid* grid, int row, TRowCellWriter writer);
+  TFormInfoDosar(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc = {});
 
   // The work number into the caption and the row's record into the fields.
   void SetAllCfgValue(const QString& nrLucr, const TInfoDosar& record);
@@ -51,7 +51,11 @@ class TFormInfoDosar : public TRowWindow {
   bool FPlaced = false;
 };
 
-// The window of the row, or the open one brought forward.
+// The window of the row, or the open one brought forward. The window of a
+// work's row reads the case file of the row's record in the document; the
+// one of a grid without a work is handed its cell's text.
+TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, TRowDocument doc, const QString& nrLucr, int row,
+                                  TRowCellWriter writer);
 TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, const QString& infoCsv, const QString& nrLucr, int row,
                                   TRowCellWriter writer);
 TFormInfoDosar* FindFormInfoDosar(const TXStringGrid* grid, int row);

@@ -18,6 +18,7 @@
 #include "PlovitTest.h"
 #include "RecordsKit.h"
 #include "SGUndoRedo.h"
+#include "WorkDocument.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -195,3 +196,38 @@ TEST_F(FormInfoDosar, TheWindowHoldsEveryControlOfItsTable) {
   EXPECT_TRUE(test::controls::HoldsItsTable(w, U("cadastre/gui/records/tests/data/info_dosar_controls.txt"),
                                             U("TFormInfoDosar")));
 }
+
+namespace {
+
+// The window of a work's row, with no grid: its fields are the case file of
+// the row's record in the document, and "Ok" is one command on the
+// document's stack.
+TEST_F(FormInfoDosar, AWorksRowIsReadFromTheDocumentNotAGrid) {
+  TWorkDocument doc(TWorkKind::MultiCad);
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(3);
+  TInfoDosar r;
+  r.NrDosDep = U("4321"), r.DataDosDep = 45100;
+  rows.SetCell(2, 1, U("11"));
+  rows.SetCell(2, 2, U("12"));
+  rows.SetCell(14, 2, r.SaveToCsvString(u','));
+  TFormInfoDosar* w = ShowFormInfoDosar(nullptr, [&doc] { return &doc; }, U("12"), 2, {});
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->EditNr[TInfoDosarCtl::pDosDep]->text(), U("4321"));
+  EXPECT_EQ(w->windowTitle().contains(U("12")), true) << w->windowTitle().toStdString();
+  EXPECT_FALSE(w->Modified());
+  w->EditNrIE->setText(U("5001"));
+  emit w->EditNrIE->textEdited(U("5001"));
+  const QString old = rows.Cell(14, 2);
+  ASSERT_TRUE(w->Save());
+  TInfoDosar back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(14, 2), u','));
+  EXPECT_EQ(back.NrIE, U("5001"));
+  EXPECT_EQ(back.NrDosDep, U("4321"));
+  EXPECT_EQ(rows.Cell(14, 1), QString());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(rows.Cell(14, 2), old);
+  delete w;
+}
+
+}  // namespace
