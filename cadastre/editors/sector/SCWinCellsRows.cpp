@@ -161,24 +161,26 @@ void TSCWinCells::OpenDescImobSC(int row) {
   o.Sirsup = W.FAddress->SelSirsup();
   o.DestTeren = W.FAddress->SelDestTeren();
   using namespace std::placeholders;
-  ShowFormDescImobSC(W.XStringGridParc, o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4));
+  ShowFormDescImobSC(W.XStringGridParc, o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
+                     [w = QPointer<TFormRidAV>(&W)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; });
 }
 
 void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return;
   const QString sectorNo = W.FPanel.NrSectCad, idTeren = W.FStore->Cell(wcIdTeren, row);
   using namespace std::placeholders;
+  // The row windows read the row's record from the work's document.
+  const TRowDocument doc = [w = QPointer<TFormRidAV>(&W)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; };
   if (col == wcImobil) {
     OpenDescImobSC(row);
   } else if (col == wcPersoane) {
-    ShowFormLstPers(W.XStringGridParc, true, sectorNo, idTeren, W.FStore->Cell(wcPersoane, row),
-                    W.FStore->Cell(wcInscrieri, row), W.FAddress->Jud(), W.FAddress->SelSiruta(), row,
+    ShowFormLstPers(W.XStringGridParc, doc, true, sectorNo, idTeren, W.FAddress->Jud(), W.FAddress->SelSiruta(), row,
                     std::bind(&TSCWinCells::OnPersSaved, this, _1, _2, _3, _4));
   } else if (col == wcActe) {
     const int jud = W.FAddress->Jud();
     const QString numeJud = jud >= 0 && jud < W.FAddress->JudItems().size() ? W.FAddress->JudItems()[jud] : QString();
-    ShowFormLstActe(W.XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, W.FStore->Cell(wcActe, row),
-                    row, std::bind(&TSCWinCells::OnActeSaved, this, _1, _2, _3, _4));
+    ShowFormLstActe(W.XStringGridParc, doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
+                    std::bind(&TSCWinCells::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
     ShowFormLstReg(W.XStringGridParc, sectorNo, idTeren, W.FStore->Cell(wcImobil, row), W.FStore->Cell(wcPersoane, row),
                    W.FStore->Cell(wcActe, row), W.FStore->Cell(wcInscrieri, row), row,

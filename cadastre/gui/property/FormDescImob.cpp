@@ -37,6 +37,7 @@
 #include "VudGlobals.h"
 #include "WindowBus.h"
 #include "WorkCellText.h"
+#include "WorkDocument.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
@@ -76,11 +77,24 @@ TRowSCInput DescImobRowInput(const TXStringGrid* grid, int row, const TDescImobO
   return in;
 }
 
+TRowSCInput DescImobRowInput(const TWorkRowStore& rows, int row, const TDescImobOpen& open) {
+  TRowSCInput in;
+  const bool inside = row >= rows.FixedRows() && row < rows.RowCount();
+  auto cell = [&](int c) { return inside && c < rows.ColCount() ? rows.Cell(c, row) : QString(); };
+  in.IndexImprej = open.IndexImprej, in.IndexZonaCoop = open.IndexZonaCoop;
+  in.DefCategFol = open.DefCategFol, in.DefMentiuni = open.DefMentiuni;
+  in.EntId = cell(1), in.SlegText = cell(4), in.Strada = cell(5), in.NrPost = cell(6);
+  in.Tarla = cell(7), in.Parcela = cell(8), in.Titlu = cell(9), in.Csv = cell(kDescImobCol);
+  in.Siruta = open.Siruta, in.DestSector = open.DestTeren;
+  if (const TParcela* p = inside ? rows.Outline(row) : nullptr) in.Outline = p->LstPoint();
+  return in;
+}
+
 // ---------------------------------------------------------------- base
 
 TFormDescImob::TFormDescImob(const QString& kind, const QString& section, TXStringGrid* grid, int row,
-                             TRowCellWriter writer)
-    : TRowWindow(kind, grid, kDescImobCol, row, std::move(writer)), FSection(section) {
+                             TRowCellWriter writer, TRowDocument doc)
+    : TRowWindow(kind, grid, kDescImobCol, row, std::move(writer), std::move(doc)), FSection(section) {
   setWindowFlag(Qt::Tool);
   auto* top = new QVBoxLayout(this);
   // The property frame scrolls when the screen is smaller than its controls need.
@@ -125,6 +139,21 @@ TFormDescImob::TFormDescImob(const QString& kind, const QString& section, TXStri
 
 TFormDescImob::~TFormDescImob() { FrameImob1->DoneFrame(); }
 
+TRowSCInput TFormDescImob::RowInput(const TDescImobOpen& open) const {
+  if (HasDocument()) {
+    if (const TWorkDocument* d = Document()) return DescImobRowInput(d->Rows(), Binding().Row(), open);
+    return DescImobRowInput(static_cast<const TXStringGrid*>(nullptr), Binding().Row(), open);
+  }
+  return DescImobRowInput(Grid(), Binding().Row(), open);
+}
+
+TParcela* TFormDescImob::RowOutlineOf(int row) const {
+  if (!HasDocument()) return RowOutline(Grid(), row);
+  const TWorkDocument* d = Document();
+  if (!d || row < d->Rows().FixedRows() || row >= d->Rows().RowCount()) return nullptr;
+  return d->Rows().Outline(row);
+}
+
 quint64 TFormDescImob::BusHandle() const { return FBus ? quint64(FBus->Handle()) : 0; }
 
 qint64 TFormDescImob::OnCopyData(const QString& text, qint64 code) {
@@ -142,7 +171,7 @@ void TFormDescImob::InitFrameFor(bool systematic, const TDescImobOpen& open) {
   FrameImob1->ReadIniFileGen(QFileInfo(RecordsSettingsFile()).isFile() ? RecordsSettingsFile() : QString(), FSection,
                              true, 120, 100, ui::MulDivScale(300, 96, dpi));
   FrameImob1->SetUseZoomSel(open.UseZoomSel, BusHandle());
-  if (const TParcela* p = RowOutline(Grid(), Binding().Row())) FrameImob1->SetLstEntPoly(p->LstPoint());
+  if (const TParcela* p = RowOutlineOf(Binding().Row())) FrameImob1->SetLstEntPoly(p->LstPoint());
   FrameImob1->InitFrame(systematic, true, nullptr, nullptr, nullptr);
   if (open.Cfg) FrameImob1->SetCfgFile(open.Cfg);
 }
@@ -179,7 +208,7 @@ bool TFormDescImob::Save() {
   const TRowSCTexts t = RowTexts();
   const int row = Binding().Row();
   QList<QPair<int, QString>> cells;
-  if (!RowOutline(Grid(), row)) cells.append({3, t.Smas});
+  if (!RowOutlineOf(row)) cells.append({3, t.Smas});
   cells.append({4, t.Sleg});
   cells.append({5, t.Strada});
   cells.append({6, t.NrPost});
@@ -190,7 +219,7 @@ bool TFormDescImob::Save() {
   TRowWindow::SetModified(true);
   // The outline is looked at only once the row was found still bound.
   const auto outline = [this, row] {
-    TParcela* ent = RowOutline(Grid(), row);
+    TParcela* ent = RowOutlineOf(row);
     const TImobil* first = FrameImob1->Imobile().GetImobil(0);
     const TParcela* land = first ? first->GetParcelaTeren() : nullptr;
     if (!ent || ent->CountPoint() == 0 || !land || land->IsSamePoints(ent->LstPoint())) return;
@@ -237,9 +266,9 @@ void TFormDescImob::closeEvent(QCloseEvent* e) {
 
 // ---------------------------------------------------------------- sector
 
-TFormDescImobSC::TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter writer)
+TFormDescImobSC::TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TFormDescImob(QString::fromUtf16(kFormDescImobSCKind), QString::fromUtf16(kFormDescImobSCSection), grid, row,
-                    std::move(writer)) {
+                    std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormDescImobSC"));
   Binding().SetRefusalMsg(3024);
   auto* panel = new QHBoxLayout;
@@ -295,7 +324,7 @@ void TFormDescImobSC::SetAllValues(const TDescImobOpen& open) {
   work.FFixedIndex = int32_t(id.toLongLong());
   work.FOperType = 14;
   auto* imob = new TImobil;
-  const bool changed = InitImobilFromRowSC(DescImobRowInput(Grid(), Binding().Row(), open), *imob);
+  const bool changed = InitImobilFromRowSC(RowInput(open), *imob);
   const bool hadRecord = !Binding().Host().Cell(kDescImobCol, Binding().Row()).isEmpty();
   EditScanFile->setText(imob->FScanFileFisaDate);
   EditScanFile->setCursorPosition(int(EditScanFile->text().size()));
@@ -304,23 +333,31 @@ void TFormDescImobSC::SetAllValues(const TDescImobOpen& open) {
 }
 
 bool TFormDescImobSC::ReloadFromGrid() {
-  const TXStringGrid* g = Grid();
   const int row = Binding().Row();
+  if (HasDocument()) {
+    const TWorkDocument* d = Document();
+    if (!d || row < d->Rows().FixedRows() || row >= d->Rows().RowCount()) return false;
+    auto imob = std::make_unique<TImobil>();
+    if (d->Rows().ReadProperty(row, *imob)) SetImob(std::move(imob), false);
+    return true;
+  }
+  const TXStringGrid* g = Grid();
   if (!g || row < g->FixedRows() || row >= g->RowCount()) return false;
   SetImobToGrid(g->Cells(kDescImobCol, row), false);
   return true;
 }
 
-void TFormDescImobSC::SetImobToGrid(const QString& csv, bool modified) {
+void TFormDescImobSC::SetImob(std::unique_ptr<TImobil> imob, bool modified) {
+  if (!imob) return;
   TImobile& work = FrameImob1->Imobile();
-  auto* imob = new TImobil;
-  if (!ReadPropertyText(csv, *imob)) {
-    delete imob;
-    return;
-  }
   work.Clear();
-  work.Add(imob);
+  work.Add(imob.release());
   ShowWork(modified);
+}
+
+void TFormDescImobSC::SetImobToGrid(const QString& csv, bool modified) {
+  auto imob = std::make_unique<TImobil>();
+  if (ReadPropertyText(csv, *imob)) SetImob(std::move(imob), modified);
 }
 
 QString TFormDescImobSC::GetStringFromImob() {
@@ -389,9 +426,9 @@ void SetComboTipOperCad(QComboBox& combo, uint8_t operType) {
   combo.setCurrentIndex(operType == 255 ? -1 : combo.findText(GetItemShRec(ctOperType, operType).Name));
 }
 
-TFormDescImobCM::TFormDescImobCM(TXStringGrid* grid, int row, TRowCellWriter writer)
+TFormDescImobCM::TFormDescImobCM(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TFormDescImob(QString::fromUtf16(kFormDescImobCMKind), QString::fromUtf16(kFormDescImobCMSection), grid, row,
-                    std::move(writer)) {
+                    std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormDescImobCM"));
   Binding().SetRefusalMsg(3025);
   // A window shown but never activated still closes (asking when changed).
@@ -417,7 +454,7 @@ void TFormDescImobCM::SetAllValues(const TDescImobOpen& open) {
   setWindowTitle(t);
   InitFrameFor(false, open);
   TImobile& work = FrameImob1->Imobile();
-  const bool changed = CompleteDescImobFromRowCM(DescImobRowInput(Grid(), Binding().Row(), open), open.ImobType, work);
+  const bool changed = CompleteDescImobFromRowCM(RowInput(open), open.ImobType, work);
   const bool hadRecord = !Binding().Host().Cell(kDescImobCol, Binding().Row()).isEmpty();
   SetComboTipOperCad(*ComboBoxTipOperCad, work.FOperType < 0 ? uint8_t(255) : uint8_t(work.FOperType));
   if (work.FOperType >= 0) FrameImob1->SetOperType(work.FOperType);
@@ -477,9 +514,10 @@ void TFormDescImobCM::LoadFromFile() {
 namespace {
 
 template <class W>
-W* OpenRowWindow(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer, const QString& kind) {
+W* OpenRowWindow(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer, const QString& kind,
+                 TRowDocument doc) {
   if (auto* w = static_cast<W*>(TRowWindow::BringForward(grid, row, kind))) return w;
-  auto* w = new W(grid, row, std::move(writer));
+  auto* w = new W(grid, row, std::move(writer), std::move(doc));
   w->SetAllValues(open);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->SelectTag(TRowWindow::GridTag(grid));
@@ -489,14 +527,18 @@ W* OpenRowWindow(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCel
 
 }  // namespace
 
-TFormDescImobSC* ShowFormDescImobSC(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer) {
-  return OpenRowWindow<TFormDescImobSC>(grid, open, row, std::move(writer), QString::fromUtf16(kFormDescImobSCKind));
+TFormDescImobSC* ShowFormDescImobSC(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer,
+                                    TRowDocument doc) {
+  return OpenRowWindow<TFormDescImobSC>(grid, open, row, std::move(writer), QString::fromUtf16(kFormDescImobSCKind),
+                                       std::move(doc));
 }
 TFormDescImobSC* FindFormDescImobSC(const TXStringGrid* grid, int row) {
   return static_cast<TFormDescImobSC*>(TRowWindow::Find(grid, row, QString::fromUtf16(kFormDescImobSCKind)));
 }
-TFormDescImobCM* ShowFormDescImobCM(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer) {
-  return OpenRowWindow<TFormDescImobCM>(grid, open, row, std::move(writer), QString::fromUtf16(kFormDescImobCMKind));
+TFormDescImobCM* ShowFormDescImobCM(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer,
+                                    TRowDocument doc) {
+  return OpenRowWindow<TFormDescImobCM>(grid, open, row, std::move(writer), QString::fromUtf16(kFormDescImobCMKind),
+                                       std::move(doc));
 }
 TFormDescImobCM* FindFormDescImobCM(const TXStringGrid* grid, int row) {
   return static_cast<TFormDescImobCM*>(TRowWindow::Find(grid, row, QString::fromUtf16(kFormDescImobCMKind)));

@@ -30,6 +30,12 @@ namespace plovit::frame {
 class TPlovCfgFile;
 }
 
+namespace plovit::cadastre {
+class TImobil;
+class TParcela;
+class TWorkRowStore;
+}  // namespace plovit::cadastre
+
 namespace plovit::cadastre::gui {
 
 class TFrameImob;
@@ -57,10 +63,13 @@ struct TDescImobOpen {
 // The row's cells as a description window reads them (column 1's object is
 // the row's outline, a TParcela the editor owns).
 TRowSCInput DescImobRowInput(const TXStringGrid* grid, int row, const TDescImobOpen& open);
+// The same row of a work's rows (the document's; the outline is the row's).
+TRowSCInput DescImobRowInput(const TWorkRowStore& rows, int row, const TDescImobOpen& open);
 
 class TFormDescImob : public TRowWindow {
  public:
-  TFormDescImob(const QString& kind, const QString& section, TXStringGrid* grid, int row, TRowCellWriter writer);
+  TFormDescImob(const QString& kind, const QString& section, TXStringGrid* grid, int row, TRowCellWriter writer,
+                TRowDocument doc = {});
   ~TFormDescImob() override;
 
   TFrameImob* FrameImob1 = nullptr;
@@ -86,6 +95,11 @@ class TFormDescImob : public TRowWindow {
   void InitFrameFor(bool systematic, const TDescImobOpen& open);
   // After Imobile() was filled.
   void ShowWork(bool modified);
+  // The row as the window reads it: from the work's document when it has
+  // one, else from the grid's cells.
+  TRowSCInput RowInput(const TDescImobOpen& open) const;
+  // The row's outline (the document's or the grid's column 1 object).
+  TParcela* RowOutlineOf(int row) const;
   // The texts the property gives the row (columns 3 to 9).
   virtual TRowSCTexts RowTexts() = 0;
   // False (why shown) when the window's property cannot be saved.
@@ -101,12 +115,17 @@ class TFormDescImob : public TRowWindow {
 
 class TFormDescImobSC : public TFormDescImob {
  public:
-  TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter writer);
+  TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc = {});
   // Filled from the table row; the window starts modified only when building
   // the property changed the row's record.
   void SetAllValues(const TDescImobOpen& open);
-  // The row's record loaded (the street replacement pushes a changed property).
+  // The row's record loaded (the street replacement pushes a changed
+  // property): a property read (taken; null leaves the window as it is), or
+  // the CSV text of a grid without a work.
+  void SetImob(std::unique_ptr<TImobil> imob, bool modified);
   void SetImobToGrid(const QString& csv, bool modified);
+  // The property of the row in the document (its store's reader); without
+  // a document the grid's cell.
   bool ReloadFromGrid() override;
   QString GetStringFromImob() override;
   void Check() override;
@@ -122,7 +141,7 @@ class TFormDescImobSC : public TFormDescImob {
 
 class TFormDescImobCM : public TFormDescImob {
  public:
-  TFormDescImobCM(TXStringGrid* grid, int row, TRowCellWriter writer);
+  TFormDescImobCM(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc = {});
   void SetAllValues(const TDescImobOpen& open);
   void Check() override;
   void LoadFromFile() override;
@@ -138,9 +157,14 @@ void FillComboTipOperCad(QComboBox& combo);
 uint8_t GetTipOperCadFromCombo(const QComboBox& combo);  // 255: none
 void SetComboTipOperCad(QComboBox& combo, uint8_t operType);
 
-TFormDescImobSC* ShowFormDescImobSC(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer);
+// The window of the row, or the open one brought forward. With doc the row
+// is the work's (read from its document, the grid only showing it); without
+// it the grid's.
+TFormDescImobSC* ShowFormDescImobSC(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer,
+                                    TRowDocument doc = {});
 TFormDescImobSC* FindFormDescImobSC(const TXStringGrid* grid, int row);
-TFormDescImobCM* ShowFormDescImobCM(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer);
+TFormDescImobCM* ShowFormDescImobCM(TXStringGrid* grid, const TDescImobOpen& open, int row, TRowCellWriter writer,
+                                    TRowDocument doc = {});
 TFormDescImobCM* FindFormDescImobCM(const TXStringGrid* grid, int row);
 
 }  // namespace plovit::cadastre::gui

@@ -25,6 +25,7 @@
 #include "RecordsKit.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkDocument.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -286,6 +287,62 @@ TEST_F(DescImob, ReloadFromGridTakesTheRowsNewProperty) {
   EXPECT_FALSE(w->Modified());
   grid.SetRowCount(1);
   EXPECT_FALSE(w->ReloadFromGrid()) << "its row is gone";
+}
+
+}  // namespace
+
+namespace {
+
+// The window of a work's row, with no grid: the property is built from the
+// document's row and its outline, a reload takes the document's new record,
+// and a save is one command on the document's stack.
+TEST_F(DescImob, AWorksRowIsReadFromTheDocumentNotAGrid) {
+  IsSystematicMode = true;
+  TWorkDocument doc(TWorkKind::Sector);
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(3);
+  rows.SetCell(1, 1, U("2B7"));
+  rows.SetCell(2, 1, U("1001"));
+  rows.SetCell(4, 1, U("420"));
+  rows.SetCell(2, 2, U("1002"));
+  auto mine = std::make_unique<TParcela>();
+  mine->SetIsTeren(true);
+  mine->SetLstPoint(Square(3000, 4000, 25));
+  mine->SetMinMaxForAllPoints();
+  rows.SetOutline(1, std::move(mine));
+  TFormDescImobSC* w = ShowFormDescImobSC(nullptr, open, 1, {}, [&doc] { return &doc; });
+  ASSERT_TRUE(w);
+  const TImobil* imob = w->FrameImob1->Imobile().GetImobil(0);
+  ASSERT_TRUE(imob && imob->GetParcelaTeren());
+  EXPECT_TRUE(imob->GetParcelaTeren()->IsSamePoints(rows.Outline(1)->LstPoint()));
+  EXPECT_EQ(imob->GetParcelaTeren()->FCadHnd, U("2B7"));
+  EXPECT_DOUBLE_EQ(imob->FSlegTeren, 420);
+
+  TImobil now;
+  now.FNrCad = U("77");
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  land->SetLstPoint(Square(3000, 4000, 25));
+  now.Parcele.Add(land);
+  rows.SetCellRecorded(10, 1, now.SaveToCsvString(u','));
+  ASSERT_TRUE(w->ReloadFromGrid());
+  ASSERT_TRUE(w->FrameImob1->Imobile().GetImobil(0));
+  EXPECT_EQ(w->FrameImob1->Imobile().GetImobil(0)->FNrCad, U("77"));
+  EXPECT_FALSE(w->Modified());
+
+  w->FrameImob1->Imobile().GetImobil(0)->FNrCad = U("78");
+  w->SetModified(true);
+  const QString before = rows.Cell(10, 1);
+  const int steps = doc.UndoStack().Count();
+  ASSERT_TRUE(w->Save());
+  TImobil back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(10, 1), u','));
+  EXPECT_EQ(back.FNrCad, U("78"));
+  EXPECT_EQ(doc.UndoStack().Count(), steps + 1) << "the row's cells as one command";
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(rows.Cell(10, 1), before);
+  EXPECT_EQ(rows.Cell(10, 2), QString());
+  delete w;
 }
 
 }  // namespace
