@@ -80,8 +80,41 @@ bool ReadRegsCell(const QString& csv, TRegistrationList& l) {
   return !csv.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations];
 }
 
-bool LoadDeeds(const QString& csv, TDeedList& l) { return ReadDeedsCell(csv, l) && l.Count() > 0; }
-bool LoadPersons(const QString& csv, TPersonList& l) { return ReadPersonsCell(csv, l) && l.Count() > 0; }
+// A row's part as a bulk change reads it: by the work's readers when the
+// table is a work's rows (TRowHost::ReadParts), else from its cell's text.
+// False when the cell is empty or its text refused (the part then as far as
+// it was read).
+bool ReadRowPart(const TRowHost& t, int r, TWorkRecord::TPart part, TWorkRecord& rec) {
+  const int col = TWorkRecord::Column(part);
+  if (t.ReadParts) {
+    if (t.Cell(col, r).isEmpty() || !t.ReadParts(r, 1u << part, rec)) return false;
+  } else {
+    const QString text = t.Cell(col, r);
+    if (text.isEmpty()) return false;
+    rec.HasRegistrations = true;
+    rec.ReadPart(part, text);
+  }
+  return !rec.Unread[part];
+}
+
+bool LoadDeeds(const TRowHost& t, int r, TDeedList& l) {
+  TWorkRecord rec;
+  const bool ok = ReadRowPart(t, r, TWorkRecord::rpDeeds, rec);
+  l = std::move(*rec.Deeds);
+  return ok && l.Count() > 0;
+}
+bool LoadPersons(const TRowHost& t, int r, TPersonList& l) {
+  TWorkRecord rec;
+  const bool ok = ReadRowPart(t, r, TWorkRecord::rpPersons, rec);
+  l = std::move(*rec.Persons);
+  return ok && l.Count() > 0;
+}
+bool LoadRegs(const TRowHost& t, int r, TRegistrationList& l) {
+  TWorkRecord rec;
+  const bool ok = ReadRowPart(t, r, TWorkRecord::rpRegistrations, rec);
+  l = std::move(*rec.Registrations);
+  return ok;
+}
 
 struct TGroup {
   const TRowHost& H;
@@ -103,7 +136,7 @@ std::vector<TGatheredDeed> GatherDeeds(const TRowHost& table) {
   std::vector<TGatheredDeed> out;
   for (int r = 1; r < Rows(table); ++r) {
     TDeedList l;
-    if (!LoadDeeds(table.Cell(kBulkColDeeds, r), l)) continue;
+    if (!LoadDeeds(table, r, l)) continue;
     for (int i = 0; i < l.Count(); ++i) {
       const TDeed d = l.GetDeed(i);
       auto it = std::find_if(out.begin(), out.end(), [&](const TGatheredDeed& g) { return g.Deed.IsEqualWith(d); });
@@ -118,7 +151,7 @@ std::vector<TGatheredPerson> GatherPersons(const TRowHost& table) {
   std::vector<TGatheredPerson> out;
   for (int r = 1; r < Rows(table); ++r) {
     TPersonList l;
-    if (!LoadPersons(table.Cell(kBulkColPers, r), l)) continue;
+    if (!LoadPersons(table, r, l)) continue;
     for (int i = 0; i < l.Count(); ++i) {
       const TPerson p = l.GetPerson(i);
       if (!p.HasName()) continue;
@@ -140,7 +173,7 @@ int CountRowsWithDeed(const TRowHost& table, const TDeed& deed) {
   int n = 0;
   for (int r = 1; r < Rows(table); ++r) {
     TDeedList l;
-    if (LoadDeeds(table.Cell(kBulkColDeeds, r), l) && l.FindDeed(deed) >= 0) ++n;
+    if (LoadDeeds(table, r, l) && l.FindDeed(deed) >= 0) ++n;
   }
   return n;
 }
@@ -149,7 +182,7 @@ int CountRowsWithDeeds(const TRowHost& table, const std::vector<TDeed>& deeds) {
   int n = 0;
   for (int r = 1; r < Rows(table); ++r) {
     TDeedList l;
-    if (!LoadDeeds(table.Cell(kBulkColDeeds, r), l)) continue;
+    if (!LoadDeeds(table, r, l)) continue;
     if (std::any_of(deeds.begin(), deeds.end(), [&](const TDeed& d) { return l.FindDeed(d) >= 0; })) ++n;
   }
   return n;
@@ -170,7 +203,7 @@ int CountRowsWithPerson(const TRowHost& table, const TPerson& person) {
   int n = 0;
   for (int r = 1; r < Rows(table); ++r) {
     TPersonList l;
-    if (!LoadPersons(table.Cell(kBulkColPers, r), l)) continue;
+    if (!LoadPersons(table, r, l)) continue;
     for (int i = 0; i < l.Count(); ++i)
       if (l.GetPerson(i).HasSameNameCnpCuiWith(person)) {
         ++n;
@@ -180,14 +213,13 @@ int CountRowsWithPerson(const TRowHost& table, const TPerson& person) {
   return n;
 }
 
-QString RegsAfterDeedDeleted(const QString& regsCsv, const QString& deedsBefore, const QString& deedsAfter,
-                             const TDeed& deed, bool delRegs, int& count) {
+namespace bulkrows {
+
+// The registrations after one deed of before equal to deed was removed
+// (after); true when one changed.
+bool RegsDeedDeleted(TRegistrationList& regs, const TDeedList& before, const TDeedList& after, const TDeed& deed,
+                     bool delRegs, int& count) {
   count = 0;
-  TRegistrationList regs;
-  if (!ReadRegsCell(regsCsv, regs)) return regsCsv;
-  TDeedList before, after;
-  ReadDeedsCell(deedsBefore, before);
-  ReadDeedsCell(deedsAfter, after);
   // The old index of every deed to its new one (-1: the deleted deed).
   std::vector<int> newIndex(size_t(before.Count()), -1);
   for (int i = 0, k = 0; i < before.Count(); ++i)
@@ -212,16 +244,13 @@ QString RegsAfterDeedDeleted(const QString& regsCsv, const QString& deedsBefore,
     }
     regs.SetRegistration(k, r);
   }
-  return changed ? regs.SaveToCsvString(kSep) : regsCsv;
+  return changed;
 }
 
-QString RegsAfterDeedReplaced(const QString& regsCsv, const QString& deedsBefore, const TDeed& oldDeed,
-                              const TDeed& newDeed, int& count) {
+// After deeds equal to oldDeed became newDeed; true when one changed.
+bool RegsDeedReplaced(TRegistrationList& regs, const TDeedList& before, const TDeed& oldDeed, const TDeed& newDeed,
+                      int& count) {
   count = 0;
-  TRegistrationList regs;
-  TDeedList before;
-  if (!ReadRegsCell(regsCsv, regs) || !ReadDeedsCell(deedsBefore, before))
-    return regsCsv;
   const int32_t newChk = newDeed.GetIdChkSum();
   for (int k = 0; k < regs.Count(); ++k) {
     TRegistration r = regs.GetRegistration(k);
@@ -231,16 +260,14 @@ QString RegsAfterDeedReplaced(const QString& regsCsv, const QString& deedsBefore
     regs.SetRegistration(k, r);
     ++count;
   }
-  return count ? regs.SaveToCsvString(kSep) : regsCsv;
+  return count > 0;
 }
 
-QString RegsAfterPersonReplaced(const QString& regsCsv, const QString& personsBefore, const TPerson& oldPerson,
-                                const TPerson& newPerson, int& count) {
+// After persons with oldPerson's name and code became newPerson; true when
+// one changed.
+bool RegsPersonReplaced(TRegistrationList& regs, const TPersonList& before, const TPerson& oldPerson,
+                        const TPerson& newPerson, int& count) {
   count = 0;
-  TRegistrationList regs;
-  TPersonList before;
-  if (!ReadRegsCell(regsCsv, regs) || !ReadPersonsCell(personsBefore, before))
-    return regsCsv;
   const int32_t newChk = newPerson.GetIdChkSum();
   for (int k = 0; k < regs.Count(); ++k) {
     TRegistration r = regs.GetRegistration(k);
@@ -255,7 +282,40 @@ QString RegsAfterPersonReplaced(const QString& regsCsv, const QString& personsBe
     }
     if (changed) regs.SetRegistration(k, r);
   }
-  return count ? regs.SaveToCsvString(kSep) : regsCsv;
+  return count > 0;
+}
+
+}  // namespace bulkrows
+
+QString RegsAfterDeedDeleted(const QString& regsCsv, const QString& deedsBefore, const QString& deedsAfter,
+                             const TDeed& deed, bool delRegs, int& count) {
+  count = 0;
+  TRegistrationList regs;
+  if (!ReadRegsCell(regsCsv, regs)) return regsCsv;
+  TDeedList before, after;
+  ReadDeedsCell(deedsBefore, before);
+  ReadDeedsCell(deedsAfter, after);
+  return RegsDeedDeleted(regs, before, after, deed, delRegs, count) ? regs.SaveToCsvString(kSep) : regsCsv;
+}
+
+QString RegsAfterDeedReplaced(const QString& regsCsv, const QString& deedsBefore, const TDeed& oldDeed,
+                              const TDeed& newDeed, int& count) {
+  count = 0;
+  TRegistrationList regs;
+  TDeedList before;
+  if (!ReadRegsCell(regsCsv, regs) || !ReadDeedsCell(deedsBefore, before))
+    return regsCsv;
+  return RegsDeedReplaced(regs, before, oldDeed, newDeed, count) ? regs.SaveToCsvString(kSep) : regsCsv;
+}
+
+QString RegsAfterPersonReplaced(const QString& regsCsv, const QString& personsBefore, const TPerson& oldPerson,
+                                const TPerson& newPerson, int& count) {
+  count = 0;
+  TRegistrationList regs;
+  TPersonList before;
+  if (!ReadRegsCell(regsCsv, regs) || !ReadPersonsCell(personsBefore, before))
+    return regsCsv;
+  return RegsPersonReplaced(regs, before, oldPerson, newPerson, count) ? regs.SaveToCsvString(kSep) : regsCsv;
 }
 
 namespace {
@@ -276,7 +336,8 @@ TBulkResult DeleteDeedInRows(const TRowHost& table, const TDeed& deed, bool syst
   for (int r = 1; r < Rows(table); ++r) {
     const QString csv = table.Cell(kBulkColDeeds, r);
     TDeedList l;
-    if (!LoadDeeds(csv, l)) continue;
+    if (!LoadDeeds(table, r, l)) continue;
+    const TDeedList before = l;
     int n = 0;
     for (int i = l.Count() - 1; i >= 0; --i)
       if (l.GetDeed(i).IsEqualWith(deed)) l.Delete(i), ++n;
@@ -286,8 +347,13 @@ TBulkResult DeleteDeedInRows(const TRowHost& table, const TDeed& deed, bool syst
     if (now == csv) continue;
     if (systematic) {
       int c = 0;
-      const QString regs = RegsAfterDeedDeleted(table.Cell(kBulkColRegs, r), csv, now, deed, delRegs, c);
-      WriteRegs(table, r, regs, c, res);
+      TRegistrationList regs;
+      TDeedList after;
+      ReadDeedsCell(now, after);
+      QString regsNow = table.Cell(kBulkColRegs, r);
+      if (LoadRegs(table, r, regs) && RegsDeedDeleted(regs, before, after, deed, delRegs, c))
+        regsNow = regs.SaveToCsvString(kSep);
+      WriteRegs(table, r, regsNow, c, res);
     }
     table.WriteCell(kBulkColDeeds, r, now);
     res.Rows << r;
@@ -302,7 +368,8 @@ TBulkResult ReplaceDeedInRows(const TRowHost& table, const TDeed& oldDeed, const
   for (int r = 1; r < Rows(table); ++r) {
     const QString csv = table.Cell(kBulkColDeeds, r);
     TDeedList l;
-    if (!LoadDeeds(csv, l)) continue;
+    if (!LoadDeeds(table, r, l)) continue;
+    const TDeedList before = l;
     int n = 0;
     for (int i = 0; i < l.Count(); ++i)
       if (l.GetDeed(i).IsEqualWith(oldDeed)) l.SetDeed(i, newDeed), ++n;
@@ -313,8 +380,11 @@ TBulkResult ReplaceDeedInRows(const TRowHost& table, const TDeed& oldDeed, const
     if (now == csv) continue;
     if (systematic) {
       int c = 0;
-      const QString regs = RegsAfterDeedReplaced(table.Cell(kBulkColRegs, r), csv, oldDeed, newDeed, c);
-      WriteRegs(table, r, regs, c, res);
+      TRegistrationList regs;
+      QString regsNow = table.Cell(kBulkColRegs, r);
+      if (LoadRegs(table, r, regs) && RegsDeedReplaced(regs, before, oldDeed, newDeed, c))
+        regsNow = regs.SaveToCsvString(kSep);
+      WriteRegs(table, r, regsNow, c, res);
     }
     table.WriteCell(kBulkColDeeds, r, now);
     res.Rows << r;
@@ -329,7 +399,8 @@ TBulkResult ReplacePersonInRows(const TRowHost& table, const TPerson& oldPerson,
   for (int r = 1; r < Rows(table); ++r) {
     const QString csv = table.Cell(kBulkColPers, r);
     TPersonList l;
-    if (!LoadPersons(csv, l)) continue;
+    if (!LoadPersons(table, r, l)) continue;
+    const TPersonList before = l;
     int n = 0;
     for (int i = 0; i < l.Count(); ++i)
       if (l.GetPerson(i).HasSameNameCnpCuiWith(oldPerson)) l.SetPerson(i, newPerson), ++n;
@@ -339,8 +410,11 @@ TBulkResult ReplacePersonInRows(const TRowHost& table, const TPerson& oldPerson,
     if (now == csv) continue;
     if (systematic) {
       int c = 0;
-      const QString regs = RegsAfterPersonReplaced(table.Cell(kBulkColRegs, r), csv, oldPerson, newPerson, c);
-      WriteRegs(table, r, regs, c, res);
+      TRegistrationList regs;
+      QString regsNow = table.Cell(kBulkColRegs, r);
+      if (LoadRegs(table, r, regs) && RegsPersonReplaced(regs, before, oldPerson, newPerson, c))
+        regsNow = regs.SaveToCsvString(kSep);
+      WriteRegs(table, r, regsNow, c, res);
     }
     table.WriteCell(kBulkColPers, r, now);
     res.Rows << r;

@@ -33,6 +33,13 @@ TRowHost WorkRowsHost(std::function<TWorkRowStore*()> rows, std::function<void(i
   h.SetCurrentCell = [rows, setCurrent](int c, int r) {
     if (rows() && setCurrent) setCurrent(c, r);
   };
+  h.ReadParts = [rows, hiddenCol](int r, uint32_t parts, TWorkRecord& rec) {
+    const TWorkRowStore* s = rows();
+    if (!s || r < s->FixedRows() || r >= s->RowCount()) return false;
+    for (int p = 0; p < TWorkRecord::rpCount; ++p)
+      if ((parts & (1u << p)) && TWorkRecord::Column(TWorkRecord::TPart(p)) != hiddenCol) s->ReadRecordParts(r, {p}, rec);
+    return true;
+  };
   h.Group = [rows, depth = std::make_shared<int>(0)](bool open) {
     TWorkRowStore* s = rows();
     if (!s) return;

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace plovit::cadastre {
@@ -22,6 +23,7 @@ class TDeedList;
 class TPersonList;
 class TInfoDosar;
 class TRegistrationList;
+struct TWorkRecord;
 
 inline constexpr int kRowIdCol = 2;  // the land identifier of a table row
 
@@ -39,6 +41,12 @@ struct TRowHost {
   // Opens (true) and closes (false) one undo step around several writes
   // (may be empty: each write its own step).
   std::function<void(bool open)> Group;
+  // A table that is a work's rows (empty for a plain grid, whose cells'
+  // texts are read instead): the parts of a row (a mask of bits
+  // 1 << TWorkRecord::TPart) read into rec, a fresh record, by the
+  // work-file layer's readers as the row's record reads them
+  // (TWorkRowStore::ReadRecordParts). False when there is no such row.
+  std::function<bool(int row, uint32_t parts, TWorkRecord& rec)> ReadParts;
 };
 
 // The host over the rows of an editor's work row store, which rows() gives
@@ -46,7 +54,8 @@ struct TRowHost {
 // nothing). A write that changes its cell is a recorded step (or part of the
 // group around it), then written() is told; Group opens one undo step for the
 // outermost of nested groups and closes it with that one. hiddenCol (when not
-// negative) reads empty and is never written.
+// negative) reads empty and is never written. The rows' parts are read by
+// the store's readers (ReadParts; a part of hiddenCol reads empty).
 TRowHost WorkRowsHost(std::function<TWorkRowStore*()> rows, std::function<void(int col, int row)> setCurrent,
                       std::function<void()> written = {}, int hiddenCol = -1);
 

@@ -314,8 +314,8 @@ bool TFormBulk::AskRows(int rows) {
 }
 
 void TFormBulk::AfterChange(const TBulkResult& res) {
-  if (!FGrid) return;
-  if (!res.Rows.isEmpty() || !res.RegRows.isEmpty()) FGrid->ExitGrid();
+  if (!FGrid && !TableHost) return;
+  if (FGrid && (!res.Rows.isEmpty() || !res.RegRows.isEmpty())) FGrid->ExitGrid();
   // The per-row windows of the changed rows take the table's new texts after
   // Yes and after No: they never keep a text the table no longer holds.
   auto ask = [this](TRowWindow* w, int msg) {
@@ -324,22 +324,27 @@ void TFormBulk::AfterChange(const TBulkResult& res) {
     (void)answer;
     activateWindow();
   };
+  // The table's texts as the change left them: the work's rows when the
+  // window was given them, else the grid's.
+  const TRowHost table = Host();
   for (int row : res.RegRows)
     if (TFormLstReg* w = FindFormLstReg(FGrid, row)) {
       ask(w, 3811);
-      w->SetStrPers(FGrid->Cells(kBulkColPers, row));
-      w->SetStrDeed(FGrid->Cells(kBulkColDeeds, row));
-      w->SetRegsToGrids(FGrid->Cells(kBulkColRegs, row));
+      w->SetStrPers(table.Cell(kBulkColPers, row));
+      w->SetStrDeed(table.Cell(kBulkColDeeds, row));
+      w->SetRegsToGrids(table.Cell(kBulkColRegs, row));
       w->SetModified(false);
     }
+  // The persons and deeds windows read their row again from where they read
+  // it at opening (the row's record in the work, or the grid's cell).
   for (int row : res.Rows) {
     if (TFormLstPers* w = FindFormLstPers(FGrid, row)) {
       ask(w, 3810);
-      w->SetPersonsToGrid(FGrid->Cells(kBulkColPers, row), false);
+      w->ReloadFromGrid();
     }
     if (TFormLstActe* w = FindFormLstActe(FGrid, row)) {
       ask(w, 3812);
-      w->SetDeedsToGrid(FGrid->Cells(kBulkColDeeds, row), false);
+      w->ReloadFromGrid();
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "DeedList.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
+#include "WorkDocument.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -232,6 +233,85 @@ TEST(BulkRows, AuthorityMaskFoldsBothSides) {
       {"  *cluj-napoca ", {0}},
   };
   for (const auto& c : cases) EXPECT_EQ(DeedsWithAuthorityMask(deeds, U(c.mask)), c.want) << c.mask;
+}
+
+// Over a work's rows the bulk changes read each row's lists through the
+// work's readers (the host's ReadParts), not from a cell's text, and leave
+// the same cells, results and registrations as over a plain table; each
+// change is one command on the work's stack, and a column the host hides
+// (a multiple-cadastre row's column 13) is neither read nor written.
+TEST(BulkRows, AWorksRowsAreReadThroughTheWorksReadersWithTheSameResult) {
+  const TDeed a = Deed("12", 43500, "Notar A"), b = Deed("13", 43600, "Notar B"), twin = Collision(a);
+  TDeed a2 = a;
+  a2.Authority = U("Notar A2");
+  const TPerson ion = Pers("Pop", "Ion", "1800101221144"), ana = Pers("Pop", "Ana", "2950315400123");
+  TPerson ion2 = ion;
+  ion2.Email = U("ion@example.ro");
+  auto fill = [&](auto set) {
+    set(1, 11, PersCsv({ion, ana}));
+    set(1, 12, DeedsCsv({a, b, twin}));
+    set(1, 13, RegsCsv({RegOn(0, a, {{0, ion}}), RegOn(1, b, {{1, ana}}), RegOn(2, twin)}));
+    set(2, 11, PersCsv({ana}));
+    set(2, 12, DeedsCsv({b}));
+    set(2, 13, RegsCsv({RegOn(0, b, {{0, ana}})}));
+    set(3, 11, PersCsv({ion}));
+    set(3, 12, DeedsCsv({a}));
+    set(3, 13, U("refused registrations"));
+  };
+  using TChange = std::function<TBulkResult(const TRowHost&)>;
+  const std::vector<std::pair<const char*, TChange>> changes = {
+      {"delete", [&](const TRowHost& h) { return DeleteDeedInRows(h, a, true, true); }},
+      {"replace deed", [&](const TRowHost& h) { return ReplaceDeedInRows(h, a, a2, false, true); }},
+      {"replace person", [&](const TRowHost& h) { return ReplacePersonInRows(h, ion, ion2, true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    TTable t(3);
+    fill([&](int r, int c, const QString& v) { t.rows[r][c] = v; });
+    TWorkDocument doc(TWorkKind::Sector);
+    TMemRowStore& rows = doc.Rows();
+    rows.SetRowCount(4);
+    fill([&](int r, int c, const QString& v) { rows.SetCell(c, r, v); });
+    TRowHost h = WorkRowsHost([&]() -> TWorkRowStore* { return &rows; }, {});
+    int reads = 0;
+    h.ReadParts = [inner = h.ReadParts, &reads](int r, uint32_t parts, TWorkRecord& rec) {
+      ++reads;
+      return inner(r, parts, rec);
+    };
+    EXPECT_EQ(GatherDeeds(h).size(), GatherDeeds(t.Host()).size());
+    EXPECT_EQ(GatherPersons(h).size(), GatherPersons(t.Host()).size());
+    EXPECT_EQ(CountRowsWithDeed(h, a), CountRowsWithDeed(t.Host(), a));
+    EXPECT_EQ(CountRowsWithPerson(h, ion), CountRowsWithPerson(t.Host(), ion));
+    reads = 0;
+    const TBulkResult want = change(t.Host()), got = change(h);
+    EXPECT_GT(reads, 0) << "the rows read by the work's readers";
+    EXPECT_EQ(got.Identified, want.Identified);
+    EXPECT_EQ(got.RegsChanged, want.RegsChanged);
+    EXPECT_EQ(got.Rows, want.Rows);
+    EXPECT_EQ(got.RegRows, want.RegRows);
+    EXPECT_FALSE(want.Rows.isEmpty());
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 11; c <= 13; ++c) EXPECT_EQ(rows.Cell(c, r), t.rows[r][c]) << "row " << r << " column " << c;
+    EXPECT_EQ(doc.UndoStack().Index(), 1) << "one command";
+    ASSERT_TRUE(doc.Undo());
+    TTable before(3);
+    fill([&](int r, int c, const QString& v) { before.rows[r][c] = v; });
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 11; c <= 13; ++c) EXPECT_EQ(rows.Cell(c, r), before.rows[r][c]);
+  }
+
+  // A host hiding column 13: the registrations stay as they are.
+  TWorkDocument doc(TWorkKind::Sector);
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(2);
+  rows.SetCell(12, 1, DeedsCsv({a, b}));
+  const QString regs = RegsCsv({RegOn(0, a), RegOn(1, b)});
+  rows.SetCell(13, 1, regs);
+  const TRowHost hidden = WorkRowsHost([&]() -> TWorkRowStore* { return &rows; }, {}, {}, kBulkColRegs);
+  const TBulkResult res = DeleteDeedInRows(hidden, a, true, true);
+  EXPECT_EQ(res.Rows, QList<int>{1});
+  EXPECT_EQ(res.RegsChanged, 0);
+  EXPECT_EQ(rows.Cell(13, 1), regs);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "RegistrationList.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkDocument.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -383,4 +384,51 @@ TEST_F(Bulk, TheWindowsHoldEveryControlOfTheirTableAndCopyTheSelection) {
   }
 }
 
+
+// A bulk window of a work reads the work's rows, not the grid beside it: the
+// grid here holds other texts than the document it was given. The list
+// counts the document's deeds, the change is one command on the document's
+// stack with the grid left as it was, and the deeds window of a changed row
+// takes the document's new row.
+TEST_F(Bulk, AWorksBulkWindowReadsAndChangesTheDocumentNotTheGrid) {
+  TWorkDocument doc(TWorkKind::Sector);
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(3);
+  TDeedList d1, d2;
+  d1.Add(a, false);
+  d2.Add(a, false), d2.Add(b, false);
+  rows.SetCell(2, 1, U("101"));
+  rows.SetCell(2, 2, U("102"));
+  rows.SetCell(12, 1, d1.SaveToCsvString(u','));
+  rows.SetCell(12, 2, d2.SaveToCsvString(u','));
+  const TRowDocument source = [&doc] { return &doc; };
+  TFormDelDeed* w = ShowFormDelDeed(&grid);
+  ASSERT_TRUE(w);
+  w->TableHost = [&rows] { return WorkRowsHost([&rows]() -> TWorkRowStore* { return &rows; }, {}); };
+  w->Reload();
+  ASSERT_EQ(w->List->topLevelItemCount(), 2);
+  Select(w, U("13"));
+  EXPECT_EQ(w->List->currentItem()->text(3), U("1")) << "the grid's rows hold it twice";
+  TFormLstActe* r2 = ShowFormLstActe(&grid, source, 8, U("Cluj"), U("7"), U("102"), 2, {});
+  ASSERT_TRUE(r2);
+  EXPECT_EQ(r2->FrameActe1->XStringGridActe->Cells(kActeColAuthority, 2), U("Notar B"));
+
+  Select(w, U("12"));
+  const QStringList gridDeeds = Cells(12);
+  sink.answers = {mrYes, mrNo};
+  w->DeleteSelected();
+  EXPECT_EQ(Cells(12), gridDeeds) << "the grid only shows";
+  EXPECT_TRUE(rows.Cell(12, 1).isEmpty());
+  TDeedList left;
+  ASSERT_TRUE(left.LoadFromCsvString(rows.Cell(12, 2), u','));
+  ASSERT_EQ(left.Count(), 1);
+  EXPECT_TRUE(left.GetDeed(0).IsEqualWith(b));
+  EXPECT_EQ(doc.UndoStack().Index(), 1) << "one command";
+  EXPECT_EQ(r2->FrameActe1->XStringGridActe->Cells(kActeColAuthority, 1), U("Notar B"))
+      << "the row window reloaded from the document after No";
+  EXPECT_FALSE(r2->Modified());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(rows.Cell(12, 2), d2.SaveToCsvString(u','));
+  delete r2;
+}
 }  // namespace
