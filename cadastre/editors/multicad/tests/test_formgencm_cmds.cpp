@@ -21,11 +21,13 @@
 
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
+#include "FormInfoDosar.h"
 #include "FrmGenCMParts.h"
 #include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
 #include "GenValueOptVUD.h"
 #include "VudGlobals.h"
+#include "InfoDosar.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -638,4 +640,40 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
 }
 
 }  // namespace
+
+// A double click on a row's case-file cell opens its window on the row's
+// record in the editor's work (the document the table shows); "Ok" is one
+// step of the work's history.
+TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TInfoDosar r;
+  r.NrDosDep = QStringLiteral("4321"), r.DataDosDep = 45100;
+  Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}, {kColInfoDosarCM, r.SaveToCsvString(u',')}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetRow(2);
+  grid->SetCol(kColInfoDosarCM);
+  QApplication::processEvents();
+  const QPoint at = grid->CellRect(kColInfoDosarCM, 2).center();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &dbl);
+  TFormInfoDosar* w = FindFormInfoDosar(grid, 2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->HasDocument()) << "opened on the work, not on the grid's cells";
+  EXPECT_EQ(w->EditNr[TInfoDosarCtl::pDosDep]->text(), QStringLiteral("4321"));
+  w->EditNrIE->setText(QStringLiteral("5001"));
+  emit w->EditNrIE->textEdited(QStringLiteral("5001"));
+  ASSERT_TRUE(w->Save());
+  TInfoDosar back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(kColInfoDosarCM, 2), u','));
+  EXPECT_EQ(back.NrIE, QStringLiteral("5001"));
+  EXPECT_EQ(back.NrDosDep, QStringLiteral("4321"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  EXPECT_TRUE(form->Editor().IsModified());
+  delete w;
+}
+
 }  // namespace plovit::cadastre::gui
