@@ -351,6 +351,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
   bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+  // The opening of a file command: false while the editor is busy; else the
+  // hint hidden, the cell being typed into closed, the options panel shut
+  // (without its slide), then false when a row's edit windows are open
+  // (brought to the front, message 269). A command that needs rows gives
+  // rowsReady (it says why when false), asked after the cell editor closed
+  // and before the edit windows; panel says when the options panel shuts.
+  enum class TSCPanelShut { BeforeEditWindows, AfterEditWindows, Kept };
+  bool ReadyForFileCommandSC(const std::function<bool()>& rowsReady = {},
+                             TSCPanelShut panel = TSCPanelShut::BeforeEditWindows);
   // The four address boxes set from a SIRUTA code (its own destination, or
   // the one given); false for an unknown code, the county then unselected.
   bool SelectAdrBySiruta(int32_t siruta);

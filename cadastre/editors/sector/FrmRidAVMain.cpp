@@ -2117,12 +2117,19 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   emit Closed();
 }
 
-void TFormRidAV::OpenClick() {
-  if (IsProcessBusy()) return;
+bool TFormRidAV::ReadyForFileCommandSC(const std::function<bool()>& rowsReady, TSCPanelShut panel) {
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (panel == TSCPanelShut::BeforeEditWindows) SetOptPanelOpen(false, false);
+  if (rowsReady && !rowsReady()) return false;
+  if (FCells->EditWindowsAreOpenSC()) return false;
+  if (panel == TSCPanelShut::AfterEditWindows) SetOptPanelOpen(false, false);
+  return true;
+}
+
+void TFormRidAV::OpenClick() {
+  if (!ReadyForFileCommandSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
@@ -2228,11 +2235,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
 }
 
 void TFormRidAV::SaveClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveFileSC(FEditor->CurFileSC());
@@ -2251,11 +2254,7 @@ void TFormRidAV::AfterSaveSC(bool saved) {
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -2264,11 +2263,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
 }
 
 void TFormRidAV::SaveAsClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
   ApplyCfgToReports();
@@ -2276,11 +2271,7 @@ void TFormRidAV::SaveAsClick() {
 }
 
 void TFormRidAV::SaveCPxmlClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   const int last = FEditor->Rows().RowCount() - 1;
   if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
     ShowMsgVUD(30);
@@ -2308,11 +2299,7 @@ void TFormRidAV::SaveCPxmlClick() {
 }
 
 void TFormRidAV::CloseFileClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();

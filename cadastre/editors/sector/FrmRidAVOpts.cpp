@@ -173,15 +173,14 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
 }
 
 bool TFormRidAV::SaveSelectedClick() {
-  if (IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // The options panel stays as it is: the tick dialog opens beside it.
   TWorkRowStore& rows = FEditor->Rows();
-  if (rows.IsEmpty()) {
+  const auto hasRows = [&rows] {
+    if (!rows.IsEmpty()) return true;
     ShowMsgVUD(30);
     return false;
-  }
-  if (FCells->EditWindowsAreOpenSC()) return false;
+  };
+  if (!ReadyForFileCommandSC(hasRows, TSCPanelShut::Kept)) return false;
   const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);

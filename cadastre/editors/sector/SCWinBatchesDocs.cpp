@@ -134,6 +134,9 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
 }
 
 bool TSCWinBatches::ExportTableToXLSC(bool ident) {
+  // Not the window's file-command opening: the table and the edit windows
+  // are checked with the hint and the cell editor as they are, the
+  // spreadsheet program next, and only then PrepareDocsCommand.
   const int first = W.FEditor->Rows().FixedRows();
   if (W.IsProcessBusy()) return false;
   if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {

@@ -22,16 +22,16 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinBatches::RapCalcValClick() {
-  if (W.IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  const int first = W.FEditor->Rows().FixedRows();
-  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().RowIsEmpty(first)) {
+  // The report needs a filled first row; an empty one is told with the
+  // options panel still open.
+  const TWorkRowStore& rows = W.FEditor->Rows();
+  const auto firstRowFilled = [&rows] {
+    const int first = rows.FixedRows();
+    if (rows.RowCount() > first && !rows.RowIsEmpty(first)) return true;
     ShowMsgVUD(30);
     return false;
-  }
-  if (W.Cells().EditWindowsAreOpenSC()) return false;
-  W.SetOptPanelOpen(false, false);
+  };
+  if (!W.ReadyForFileCommandSC(firstRowFilled, TFormRidAV::TSCPanelShut::AfterEditWindows)) return false;
   TSCCfgRead cfgRead(W.FEditor->Files(), true);
   const QString& progDir = cfgRead.progDir;
   frame::TPlovCfgFile& cfg = cfgRead.cfg;

@@ -20,16 +20,14 @@
 namespace plovit::cadastre::gui {
 
 int TSCWinBatches::SaveMultiSCClick() {
-  if (W.IsProcessBusy()) return -1;
-  ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  // An empty table is told with the options panel still open.
   TWorkRowStore& rows = W.FEditor->Rows();
-  if (rows.IsEmpty()) {
+  const auto hasRows = [&rows] {
+    if (!rows.IsEmpty()) return true;
     ShowMsgVUD(30);
-    return -1;
-  }
-  if (W.Cells().EditWindowsAreOpenSC()) return -1;
-  W.SetOptPanelOpen(false, false);
+    return false;
+  };
+  if (!W.ReadyForFileCommandSC(hasRows, TFormRidAV::TSCPanelShut::AfterEditWindows)) return -1;
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();
   W.FEditor->NormalizeAdrCols(true);
