@@ -17,6 +17,7 @@
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -55,8 +56,8 @@ bool TSCWinBatches::PrepareDocsCommand() {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.SetOptPanelOpen(false, false);
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().SetOptPanelOpen(false, false);
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   return true;
 }
 
@@ -124,10 +125,10 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(work, W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString(),
-                    W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString(),
-                    W.EditNrSectCad ? W.EditNrSectCad->text() : QString(), &lines,
-                    W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate(),
+  SaveTabRegContest(work, W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString(),
+                    W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString(),
+                    W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text() : QString(), &lines,
+                    W.Options().DateTimePickerDataLucr ? W.Options().DateTimePickerDataLucr->date() : QDate::currentDate(),
                     work.OptSectCad().OptContest, hasError);
   QApplication::restoreOverrideCursor();
   return !hasError;
@@ -178,9 +179,9 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
              false);
     return false;
   }
-  const QString jud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
-  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  const QDate date = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
+  const QString jud = W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString();
+  const QString uat = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
+  const QDate date = W.Options().DateTimePickerDataLucr ? W.Options().DateTimePickerDataLucr->date() : QDate::currentDate();
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (ident) SaveTabIdent(work, jud, uat, tarlale, date, idents, opt.OptTabIdent, hasError);

@@ -8,6 +8,7 @@
 #include "FrmRapCalcVal.h"
 #include "GenValueOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -44,10 +45,10 @@ bool TSCWinBatches::RapCalcValClick() {
   TValReportArgs args;
   args.FileName = W.FEditor->CurFileSC();
   args.TipCopie = W.FEditor->FileSC().OptSectCad().NotaSubTipDoc;
-  args.NumeJud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
-  args.NumeUAT = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  args.NrSect = W.EditNrSectCad ? W.EditNrSectCad->text() : QString();
-  args.Autor = W.EditNumePrenumeAut ? W.EditNumePrenumeAut->text() : QString();
+  args.NumeJud = W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString();
+  args.NumeUAT = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
+  args.NrSect = W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text() : QString();
+  args.Autor = W.Options().EditNumePrenumeAut ? W.Options().EditNumePrenumeAut->text() : QString();
   args.Mode = tmSC;
   args.OpenDirSaved = W.FOpenDirSaved;
   ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);

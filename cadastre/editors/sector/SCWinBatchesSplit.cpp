@@ -9,6 +9,7 @@
 #include "FisUtilDlg.h"
 #include "FrmMakeMultiSC.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -32,11 +33,11 @@ int TSCWinBatches::SaveMultiSCClick() {
   rows.BeginUndoStep();
   W.FEditor->NormalizeAdrCols(true);
   rows.EndUndoStep();
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   TSCSplitInput in;
   in.persAut = W.FPanel.PersAut;
-  in.nrLucr = W.EditNrLucr->text().trimmed();
-  in.dataLucr = W.DateTimePickerDataLucr->date();
+  in.nrLucr = W.Options().EditNrLucr->text().trimmed();
+  in.dataLucr = W.Options().DateTimePickerDataLucr->date();
   in.sirutaUAT = W.FAddress->SelSirsup();
   in.fileSC = &W.FEditor->FileSC();
   in.rows = &rows;

@@ -16,6 +16,8 @@
 #include "FormLstReg.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinCells.h"
@@ -63,13 +65,13 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
   ui::HideColorHint();
   if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
-  if (!ShowFormIntRegModel(&W, SCModelRegParcNames(W.ComboBoxDestTeren && W.ComboBoxDestTeren->currentIndex() == 0),
+  if (!ShowFormIntRegModel(&W, SCModelRegParcNames(W.Options().ComboBoxDestTeren && W.Options().ComboBoxDestTeren->currentIndex() == 0),
                            model))
     return;
   const TGridRect s = W.XStringGridParc->Selection();
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
     n = AddModelRegSC(*W.FStore, s.Top, s.Bottom, model, bar.Hook());
   }
   if (n.Rows > 0) {
@@ -97,7 +99,7 @@ void TSCWinCells::ToolButtonDelRegClick() {
   if (!ShowFormFilterDelReg(&W, W.FFilterDelReg)) return;
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
     n = DelRegsFilteredSC(*W.FStore, s.Top, s.Bottom, W.FFilterDelReg, bar.Hook());
   }
   if (n.Rows > 0) W.FEditor->SetModifiedSC(true);
@@ -125,7 +127,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
   int n = 0;
   {
     // The shared command has no per-row report: the bar runs to its end with it.
-    TSCBarRun bar(W.ProgressBarProcOper, s.bottom - s.top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.bottom - s.top + 1);
     n = AddAdrPersCM(*W.FStore, s.top, s.bottom, adr);
   }
   if (n > 0) {
@@ -152,7 +154,7 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   }
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.bottom - s.top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.bottom - s.top + 1);
     n = SortPersSC(*W.FStore, s.top, s.bottom, byShare, bar.Hook());
   }
   for (int r : n.ChangedRows) {
@@ -183,11 +185,11 @@ void TSCWinCells::ToolButtonAddDeedClick() {
   W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  if (!ShowFormIntDeed(&W, W.ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
+  if (!ShowFormIntDeed(&W, W.Options().ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
   const TGridRect s = W.XStringGridParc->Selection();
   int n = 0;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
     n = AddDeedCM(*W.FStore, s.Top, s.Bottom, deed, accNoData);
   }
   if (n > 0) {

@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "GenSCPanel.h"
 #include "HintWindows.h"
@@ -31,9 +32,9 @@ TSCGuards& TSCWinChecks::GuardsSC() {
     FGuards->ReadSwitches();
     FGuards->OpenPaneOn = [this](TSCWorkCtl ctl, bool openPane) {
       QWidget* w = WorkCtlWidgetSC(ctl);
-      if (openPane) W.SetOptPanelOpen(true, false);
+      if (openPane) W.Options().SetOptPanelOpen(true, false);
       if (!w) return;
-      if (openPane) W.SplitViewOptLucr->ensureWidgetVisible(w);
+      if (openPane) W.Options().SplitViewOptLucr->ensureWidgetVisible(w);
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       w->setFocus(Qt::OtherFocusReason);
       ui::MoveMouseToControl(w, W.MoveMouseSC, 2);
@@ -56,24 +57,24 @@ QWidget* TSCWinChecks::WorkCtlWidgetSC(TSCWorkCtl ctl) const {
   switch (ctl) {
     case TSCWorkCtl::None: return nullptr;
     case TSCWorkCtl::ToolButtonOptVUD: return W.ToolButtonOptVUD;
-    case TSCWorkCtl::EditNrSectCad: return W.EditNrSectCad;
-    case TSCWorkCtl::ComboBoxJud: return W.ComboBoxJud;
-    case TSCWorkCtl::ComboBoxTeritAdm: return W.ComboBoxTeritAdm;
-    case TSCWorkCtl::ComboBoxDestTeren: return W.ComboBoxDestTeren;
-    case TSCWorkCtl::ComboBoxLoc: return W.ComboBoxLoc;
-    case TSCWorkCtl::ButtonedEditCaleActe: return W.ButtonedEditCaleActe;
-    case TSCWorkCtl::ButtonedEditFisMdb: return W.ButtonedEditFisMdb;
-    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.ButtonedEditFisSemnAut;
-    case TSCWorkCtl::ButtonSelFisSemnAut: return W.ButtonSelFisSemnAut;
+    case TSCWorkCtl::EditNrSectCad: return W.Options().EditNrSectCad;
+    case TSCWorkCtl::ComboBoxJud: return W.Options().ComboBoxJud;
+    case TSCWorkCtl::ComboBoxTeritAdm: return W.Options().ComboBoxTeritAdm;
+    case TSCWorkCtl::ComboBoxDestTeren: return W.Options().ComboBoxDestTeren;
+    case TSCWorkCtl::ComboBoxLoc: return W.Options().ComboBoxLoc;
+    case TSCWorkCtl::ButtonedEditCaleActe: return W.Options().ButtonedEditCaleActe;
+    case TSCWorkCtl::ButtonedEditFisMdb: return W.Options().ButtonedEditFisMdb;
+    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.Options().ButtonedEditFisSemnAut;
+    case TSCWorkCtl::ButtonSelFisSemnAut: return W.Options().ButtonSelFisSemnAut;
   }
   return nullptr;
 }
 
 TSCWorkData TSCWinChecks::WorkDataSC() {
-  W.PanelToData();
+  W.Options().PanelToData();
   TSCWorkData d;
-  d.NumePrenumeAut = W.EditNumePrenumeAut->text();
-  d.SerNrAut = W.EditSerNrAut->text();
+  d.NumePrenumeAut = W.Options().EditNumePrenumeAut->text();
+  d.SerNrAut = W.Options().EditSerNrAut->text();
   d.NrSectCad = W.FPanel.NrSectCad;
   d.NrLucr = W.FPanel.NrLucr;
   d.Jud = W.FAddress->Jud(), d.TeritAdm = W.FAddress->Uat(), d.DestTeren = W.FAddress->Dest(), d.Loc = W.FAddress->Loc();
@@ -164,7 +165,7 @@ TSCBulkValues BulkValuesSC(const TSCPanel& panel, const TCMAddress& address, int
 bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {

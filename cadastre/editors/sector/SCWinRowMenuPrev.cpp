@@ -28,6 +28,7 @@
 #include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinRowMenu.h"
@@ -181,7 +182,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
 
-  W.GetInfoSC(work.Info());
+  W.Options().GetInfoSC(work.Info());
   // The annexes' page settings for these documents; the table settings in
   // force come back when the command ends.
   documents::TRapSettingsKeep rapBack;
@@ -191,7 +192,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TDeedList deeds;
   TRegistrationList regs;
   TContestedList contests;
-  const int8_t dest = W.ComboBoxDestTeren ? int8_t(W.ComboBoxDestTeren->currentIndex()) : int8_t(-1);
+  const int8_t dest = W.Options().ComboBoxDestTeren ? int8_t(W.Options().ComboBoxDestTeren->currentIndex()) : int8_t(-1);
   const TSCRowPrevCheck chk = CheckRowForPrev(*W.FStore, row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
                                                 W.FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
@@ -221,7 +222,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
   QString uat = W.FAddress->UatItems().value(W.FAddress->Uat());
-  if (uat.isEmpty() && W.ComboBoxTeritAdm) uat = W.ComboBoxTeritAdm->currentText();
+  if (uat.isEmpty() && W.Options().ComboBoxTeritAdm) uat = W.Options().ComboBoxTeritAdm->currentText();
   const QString sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
     return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
@@ -318,7 +319,7 @@ int TSCWinRowMenu::PrevTitluClick() {
   ui::HideColorHint();
   const int row = W.XStringGridParc->Row();
   if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe ? W.ButtonedEditCaleActe->text() : QString());
+  W.FEditor->SetScanFolders(W.Options().ButtonedEditCaleActe ? W.Options().ButtonedEditCaleActe->text() : QString());
   const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
   for (const QString& f : docs.Files)
@@ -331,7 +332,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   if (W.IsProcessBusy()) return false;
   SetProgramFormat();
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   ShowFormMsgIniGE(&W, true);
   const int row = W.XStringGridParc->Row();
@@ -357,7 +358,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
     QThread::msleep(unsigned(std::max(0, W.GEPauseMs)));
   }
   W.FEditor->NormalizeAdrCols(true);
-  W.GetInfoSC(work.Info());
+  W.Options().GetInfoSC(work.Info());
   TSCCfgRead cfgRead(W.FEditor->Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
