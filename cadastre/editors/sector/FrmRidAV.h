@@ -258,9 +258,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
   // With GERowFile set, the row's Google Earth file is written there instead.
   std::function<QString()> GERowFile;
-  // The wait after the Google Earth hint, before the file is written, so the
-  // hint can be read; GEPause replaces the wait (tests).
-  int GEPauseMs = 1500;
+  // Replaces the wait after the Google Earth hint (tests).
   std::function<void(int ms)> GEPause;
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
@@ -275,11 +273,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
-  // Holders, deeds and registrations over the selected rows, the carry-over
-  // of an edited person and the contests window of a row (SCWinCellsRecs.cpp).
-  TFilterDelReg FFilterDelReg;
-  // The pointer follows a control a check opens on.
-  bool MoveMouseSC = false;
 
   // ---- the row actions (SCWinRows.cpp)
   // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
@@ -592,11 +585,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCEditorFiles FCreateFilesSC;
   QPoint FLastDockOverPos;
   QString FLastDirCPxml;
-  // Kept for the other commands: the legal-area differences that row loads
-  // under locked description columns found (row, old area, new area), the
-  // files collected for archives, selected rows.
-  QStringList FLstCGxmlToZip, FLstPdfToZip;
-  QList<int> FLstSelRows;
   bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;
@@ -677,8 +665,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void CopySelectionToClipboard();
   QString FCellOnEnter;
   void CellExitSC(QObject* sender, int col, int row, bool changed, QString& text);
-  bool FIsActivated = false, FFinished = false, FFilling = false;
-  bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowMsgZoneNeacop = true;
+  bool FIsActivated = false, FFinished = false;
+  bool FIniCellEmpty = false, FStopFindIdTeren = false;
   bool FFirstRun = false;
   int FLastDpi = 0;
 

@@ -148,7 +148,7 @@ void TFormRidAV::ImageMenuClick() {
     return;
   }
   FOptions->SelectAdrBySiruta(FAddress->SelSiruta());
-  FOptions->DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  FOptions->DataLucrEdit()->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   FOptions->SetOptPanelOpen(true);
 }
 

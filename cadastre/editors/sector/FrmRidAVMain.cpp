@@ -172,7 +172,7 @@ void TFormRidAV::FormCreate() {
   // The table's checker, in sector mode; its runs take the table when they start.
   FCheckGridSC = std::make_unique<sc::TCheckGridSC>(tmSC);
   FEditor->AddressPointChanged = [this](int32_t siruta, int dest) {
-    FOptions->SGUndoRedoManagerParcControlPointChanged(FOptions->ComboBoxTeritAdm, QPoint(siruta, dest));
+    FOptions->SGUndoRedoManagerParcControlPointChanged(FOptions->TeritAdmBox(), QPoint(siruta, dest));
   };
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -859,9 +859,9 @@ void TFormRidAV::UpdateTitleLabel() {
   const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
   const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
   const QString dest = SCDestItems().value(FAddress->Dest());
-  LabelTitluDateLucr->setText(SCTitleText(FOptions->EditNumePrenumeAut ? FOptions->EditNumePrenumeAut->text() : QString(), uat, dest,
+  LabelTitluDateLucr->setText(SCTitleText(FOptions->NumePrenumeAutEdit() ? FOptions->NumePrenumeAutEdit()->text() : QString(), uat, dest,
                                           FAddress->Dest() == kDestIntravilan, loc,
-                                          FOptions->EditNrSectCad ? FOptions->EditNrSectCad->text() : QString()));
+                                          FOptions->NrSectCadEdit() ? FOptions->NrSectCadEdit()->text() : QString()));
   LabelTitluDateLucr->setToolTip(LabelTitluDateLucr->text());
 }
 
@@ -1007,7 +1007,7 @@ void TFormRidAV::UpdateCount() {
 void TFormRidAV::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   FStatus->LayoutStatusArea();
-  if (FOptions->OptPanelOpen() && FOptions->FSlide->state() != QAbstractAnimation::Running) FOptions->PlaceOptPanel();
+  if (FOptions->OptPanelOpen() && !FOptions->Sliding()) FOptions->PlaceOptPanel();
 }
 
 void TFormRidAV::AlignSelIdTerenPanel() {
@@ -1034,7 +1034,7 @@ void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
   if (FOptions->OptPanelOpen()) FOptions->PlaceOptPanel();
   if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
   // The options panel over everything else.
-  if (FOptions->SplitViewOptLucr->isVisible()) FOptions->SplitViewOptLucr->raise();
+  if (FOptions->PanelArea()->isVisible()) FOptions->PanelArea()->raise();
 }
 
 void TFormRidAV::ApplyStoredColWidthsSC() {
@@ -1130,7 +1130,7 @@ void TFormRidAV::OpenCheckWindow() {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
-            program, {QString::number(quint64(GetCadWnd())), QString(), FOptions->ButtonedEditFisDwg->text().trimmed(),
+            program, {QString::number(quint64(GetCadWnd())), QString(), FOptions->FisDwgEdit()->text().trimmed(),
                       QStringLiteral("4"), QStringLiteral("0")}))
       std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
   };
@@ -1272,10 +1272,10 @@ void TFormRidAV::FormActivate() {
     FStatus->StopTimeElapsed();
     FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
-    if (!FStart.dwgFile.isEmpty()) FOptions->ButtonedEditFisDwg->setText(FStart.dwgFile);
+    if (!FStart.dwgFile.isEmpty()) FOptions->FisDwgEdit()->setText(FStart.dwgFile);
     FDraw->LoadImobFromCadData();
   } else if (!FStart.dwgFile.isEmpty()) {
-    FOptions->ButtonedEditFisDwg->setText(FStart.dwgFile);
+    FOptions->FisDwgEdit()->setText(FStart.dwgFile);
   }
   ClearHeaderObjects(-1);
   FPrevDoc.Reset();
@@ -1512,7 +1512,7 @@ void TFormRidAV::SaveClick() {
 
 void TFormRidAV::AfterSaveSC(bool saved) {
   if (saved && FLayout.useAtSaveLucr)
-    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, FOptions->ButtonedEditFisDwg->text(), false, false);
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, FOptions->FisDwgEdit()->text(), false, false);
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
@@ -1629,8 +1629,8 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   switch (a) {
     case TSCAnswer::Done: {
-      const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, FOptions->ButtonedEditFisDwg->text());
-      if (r.read && r.dwgFile != FOptions->ButtonedEditFisDwg->text()) FOptions->ButtonedEditFisDwg->setText(r.dwgFile);
+      const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, FOptions->FisDwgEdit()->text());
+      if (r.read && r.dwgFile != FOptions->FisDwgEdit()->text()) FOptions->FisDwgEdit()->setText(r.dwgFile);
       FEntAreDrawn = false;
       activateWindow();
       for (const QString& f : std::as_const(FLstTmpFiles))
@@ -1705,7 +1705,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, FOptions->ComboBoxJud->currentText())) {
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText())) {
         f->TableHost = host, f->Reload();
         return f;
       }
@@ -1714,7 +1714,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       if (noData(kBulkColPers)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);  // a missing deeds folder told
       if (TFormReplacePers* f =
-              ShowFormReplacePers(XStringGridParc, true, FOptions->ComboBoxJud->currentIndex(), FAddress->SelSiruta())) {
+              ShowFormReplacePers(XStringGridParc, true, FOptions->JudBox()->currentIndex(), FAddress->SelSiruta())) {
         f->TableHost = host, f->Reload();
         return f;
       }

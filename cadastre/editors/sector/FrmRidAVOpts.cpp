@@ -150,7 +150,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
       QBuffer b;
       b.setData(v == QStringLiteral("1") ? neu : old);
       b.open(QIODevice::ReadOnly);
-      FOptions->SGUndoRedoManagerParcControlStreamChanged(FOptions->EditNumePrenumeAut, b);
+      FOptions->SGUndoRedoManagerParcControlStreamChanged(FOptions->NumePrenumeAutEdit(), b);
     });
   }
   if (change.reformat) {
@@ -182,7 +182,7 @@ bool TFormRidAV::SaveSelectedClick() {
     return false;
   };
   if (!ReadyForFileCommandSC(hasRows, TSCPanelShut::Kept)) return false;
-  const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, FOptions->ComboBoxDestTeren ? FOptions->ComboBoxDestTeren->currentIndex() : -1);
+  const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, FOptions->DestTerenBox() ? FOptions->DestTerenBox()->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);
   const bool ok = SelectItemsDialog

@@ -208,8 +208,8 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   W.Options().GetInfoSC(work.Info());
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;
-  w.TeritAdm = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
-  w.Jud = W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString();
+  w.TeritAdm = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  w.Jud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
   w.Siruta = W.FAddress->SelSiruta();
   w.Sirsup = W.FAddress->SelSirsup();
   w.PersAut = W.FOptVUD.PersAut;
@@ -221,7 +221,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   w.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
   w.Rectif = rectif;
   TDeliveryUATSector s;
-  s.SectNr = W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text().trimmed() : QString();
+  s.SectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
   s.RectifRows = FSaveDocsRows;
   w.Sectors.push_back(s);
 

@@ -125,10 +125,10 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(work, W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString(),
-                    W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString(),
-                    W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text() : QString(), &lines,
-                    W.Options().DateTimePickerDataLucr ? W.Options().DateTimePickerDataLucr->date() : QDate::currentDate(),
+  SaveTabRegContest(work, W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString(),
+                    W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString(),
+                    W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString(), &lines,
+                    W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate(),
                     work.OptSectCad().OptContest, hasError);
   QApplication::restoreOverrideCursor();
   return !hasError;
@@ -179,9 +179,9 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
              false);
     return false;
   }
-  const QString jud = W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString();
-  const QString uat = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
-  const QDate date = W.Options().DateTimePickerDataLucr ? W.Options().DateTimePickerDataLucr->date() : QDate::currentDate();
+  const QString jud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
+  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  const QDate date = W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate();
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (ident) SaveTabIdent(work, jud, uat, tarlale, date, idents, opt.OptTabIdent, hasError);

@@ -151,7 +151,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
       return keepGoing();
     };
     TPlanParcSetSC set;
-    const QString sectNr = W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text().trimmed() : QString();
+    const QString sectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
     bool going = GatherPlanParcSC(*W.FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
     if (going && DatePlanParcTitlesFromDeeds(set)) {
       // Titles left without a date: the land-title extract, when one is set.
@@ -168,7 +168,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     if (going && ProcessRunning.load()) {
       TAttribInterpret ai(W.FOptVUD.PersAut);
       if (!W.FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(W.FEditor->Files().optFile);
-      const QDate date = W.Options().DateTimePickerDataLucr ? W.Options().DateTimePickerDataLucr->date() : QDate::currentDate();
+      const QDate date = W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate();
       ai.SetOptValues(EscapeRtfText(W.FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
                       W.FOptVUD.AddAdrTarPar, W.FOptVUD.AddAdrExtrav, W.FOptVUD.AddAdrIntrav);
       ai.SetPropValues(&set.Persons, &set.Deeds, &set.Imobile, work.Info().LucrNr, 6, work.InfoSuplLucrPP());

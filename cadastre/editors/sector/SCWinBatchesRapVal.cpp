@@ -45,10 +45,10 @@ bool TSCWinBatches::RapCalcValClick() {
   TValReportArgs args;
   args.FileName = W.FEditor->CurFileSC();
   args.TipCopie = W.FEditor->FileSC().OptSectCad().NotaSubTipDoc;
-  args.NumeJud = W.Options().ComboBoxJud ? W.Options().ComboBoxJud->currentText() : QString();
-  args.NumeUAT = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
-  args.NrSect = W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text() : QString();
-  args.Autor = W.Options().EditNumePrenumeAut ? W.Options().EditNumePrenumeAut->text() : QString();
+  args.NumeJud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
+  args.NumeUAT = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  args.NrSect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString();
+  args.Autor = W.Options().NumePrenumeAutEdit() ? W.Options().NumePrenumeAutEdit()->text() : QString();
   args.Mode = tmSC;
   args.OpenDirSaved = W.FOpenDirSaved;
   ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);

@@ -36,8 +36,8 @@ int TSCWinBatches::SaveMultiSCClick() {
   W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   TSCSplitInput in;
   in.persAut = W.FPanel.PersAut;
-  in.nrLucr = W.Options().EditNrLucr->text().trimmed();
-  in.dataLucr = W.Options().DateTimePickerDataLucr->date();
+  in.nrLucr = W.Options().NrLucrEdit()->text().trimmed();
+  in.dataLucr = W.Options().DataLucrEdit()->date();
   in.sirutaUAT = W.FAddress->SelSirsup();
   in.fileSC = &W.FEditor->FileSC();
   in.rows = &rows;

@@ -154,10 +154,10 @@ void TSCWinCells::OpenDescImobSC(int row) {
   TDescImobOpen o;
   o.UseZoomSel = W.ActionUseZoomSel && W.ActionUseZoomSel->isChecked();
   o.SectorNo = W.FPanel.NrSectCad;
-  o.IndexImprej = W.Options().ComboBoxImobImprej->currentIndex();
-  o.IndexZonaCoop = W.Options().ComboBoxZonaCoop->currentIndex();
-  o.DefCategFol = SCCategFolCode(W.Options().ComboBoxCategFolImpl->currentIndex());
-  o.DefMentiuni = W.Options().EditMentTerenImpl->text();
+  o.IndexImprej = W.Options().ImobImprejBox()->currentIndex();
+  o.IndexZonaCoop = W.Options().ZonaCoopBox()->currentIndex();
+  o.DefCategFol = SCCategFolCode(W.Options().CategFolImplBox()->currentIndex());
+  o.DefMentiuni = W.Options().MentTerenImplEdit()->text();
   o.Siruta = W.FAddress->SelSiruta();
   o.Sirsup = W.FAddress->SelSirsup();
   o.DestTeren = W.FAddress->SelDestTeren();

@@ -34,10 +34,10 @@ TSCGuards& TSCWinChecks::GuardsSC() {
       QWidget* w = WorkCtlWidgetSC(ctl);
       if (openPane) W.Options().SetOptPanelOpen(true, false);
       if (!w) return;
-      if (openPane) W.Options().SplitViewOptLucr->ensureWidgetVisible(w);
+      if (openPane) W.Options().PanelArea()->ensureWidgetVisible(w);
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       w->setFocus(Qt::OtherFocusReason);
-      ui::MoveMouseToControl(w, W.MoveMouseSC, 2);
+      ui::MoveMouseToControl(w, MoveMouseSC, 2);
     };
     FGuards->SelectCell = [this](int col, int row) {
       W.XStringGridParc->SetSelection(TGridRect{col, row, col, row});
@@ -57,15 +57,15 @@ QWidget* TSCWinChecks::WorkCtlWidgetSC(TSCWorkCtl ctl) const {
   switch (ctl) {
     case TSCWorkCtl::None: return nullptr;
     case TSCWorkCtl::ToolButtonOptVUD: return W.ToolButtonOptVUD;
-    case TSCWorkCtl::EditNrSectCad: return W.Options().EditNrSectCad;
-    case TSCWorkCtl::ComboBoxJud: return W.Options().ComboBoxJud;
-    case TSCWorkCtl::ComboBoxTeritAdm: return W.Options().ComboBoxTeritAdm;
-    case TSCWorkCtl::ComboBoxDestTeren: return W.Options().ComboBoxDestTeren;
-    case TSCWorkCtl::ComboBoxLoc: return W.Options().ComboBoxLoc;
-    case TSCWorkCtl::ButtonedEditCaleActe: return W.Options().ButtonedEditCaleActe;
-    case TSCWorkCtl::ButtonedEditFisMdb: return W.Options().ButtonedEditFisMdb;
-    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.Options().ButtonedEditFisSemnAut;
-    case TSCWorkCtl::ButtonSelFisSemnAut: return W.Options().ButtonSelFisSemnAut;
+    case TSCWorkCtl::EditNrSectCad: return W.Options().NrSectCadEdit();
+    case TSCWorkCtl::ComboBoxJud: return W.Options().JudBox();
+    case TSCWorkCtl::ComboBoxTeritAdm: return W.Options().TeritAdmBox();
+    case TSCWorkCtl::ComboBoxDestTeren: return W.Options().DestTerenBox();
+    case TSCWorkCtl::ComboBoxLoc: return W.Options().LocBox();
+    case TSCWorkCtl::ButtonedEditCaleActe: return W.Options().CaleActeEdit();
+    case TSCWorkCtl::ButtonedEditFisMdb: return W.Options().FisMdbEdit();
+    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.Options().FisSemnAutEdit();
+    case TSCWorkCtl::ButtonSelFisSemnAut: return W.Options().SelFisSemnAutButton();
   }
   return nullptr;
 }
@@ -73,8 +73,8 @@ QWidget* TSCWinChecks::WorkCtlWidgetSC(TSCWorkCtl ctl) const {
 TSCWorkData TSCWinChecks::WorkDataSC() {
   W.Options().PanelToData();
   TSCWorkData d;
-  d.NumePrenumeAut = W.Options().EditNumePrenumeAut->text();
-  d.SerNrAut = W.Options().EditSerNrAut->text();
+  d.NumePrenumeAut = W.Options().NumePrenumeAutEdit()->text();
+  d.SerNrAut = W.Options().SerNrAutEdit()->text();
   d.NrSectCad = W.FPanel.NrSectCad;
   d.NrLucr = W.FPanel.NrLucr;
   d.Jud = W.FAddress->Jud(), d.TeritAdm = W.FAddress->Uat(), d.DestTeren = W.FAddress->Dest(), d.Loc = W.FAddress->Loc();

@@ -103,7 +103,7 @@ void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
   W.FRows->UnlockColDesc();
   const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;
-  ch.SetAcceptGoluri(W.Options().CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetAddSemn(o.AddSemn);
   ch.SetPersAut(W.FOptVUD.PersAut);
@@ -122,8 +122,8 @@ void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
   if (!FRunCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor), FRunCursor = true;
   W.Status().StartTimeElapsed();
   W.FFormCheck->CheckSC(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), o.PriorityChk, W.FAddress->SelDestTeren(),
-                      onlyGeometry, o.OrdMsgErrTip, false, W.Options().EditOmitDblNrIE->text(), W.Options().EditOmitDblNrCad->text(),
-                      W.Options().EditOmitDblNrCF->text());
+                      onlyGeometry, o.OrdMsgErrTip, false, W.Options().OmitDblNrIEEdit()->text(), W.Options().OmitDblNrCadEdit()->text(),
+                      W.Options().OmitDblNrCFEdit()->text());
 }
 
 void TSCWinChecks::ToolButtonCheckDataSCClick() {

@@ -102,7 +102,7 @@ bool TSCWinDraw::DrawNrCrtClick() { return DrawNrSC(false); }
 bool TSCWinDraw::DrawNrPostClick() { return DrawNrSC(true); }
 
 QString TSCWinDraw::ProposedGEFile(bool nrPost) const {
-  return SCProposedGEFile(W.FEditor->CurFileSC(), W.Options().ButtonedEditFisDwg->text(), W.FLayout.scInitialDir, nrPost);
+  return SCProposedGEFile(W.FEditor->CurFileSC(), W.Options().FisDwgEdit()->text(), W.FLayout.scInitialDir, nrPost);
 }
 
 bool TSCWinDraw::ToGE(bool nrPost, bool save) {
@@ -219,11 +219,11 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(30);
     return false;
   }
-  const QString sect = W.Options().EditNrSectCad->text().trimmed();
+  const QString sect = W.Options().NrSectCadEdit()->text().trimmed();
   if (sect.isEmpty()) {
     W.Options().SetOptPanelOpen(true);
     ShowMsgVUD(140);
-    W.Options().EditNrSectCad->setFocus();
+    W.Options().NrSectCadEdit()->setFocus();
     return false;
   }
   W.Options().SetOptPanelOpen(false);
@@ -253,7 +253,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(141, sect);
     return false;
   }
-  const QString uat = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
+  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay lay = os.LstLayDraw.GetItemLay(1);
   TNrSCFiles f;
   f.ExchFile = W.FEditor->Files().exchFile;
@@ -267,8 +267,8 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
 void TSCWinDraw::CheckWindowDrawParams() {
   if (!W.FFormCheck) return;
   const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
-  const QString sect = W.Options().EditNrSectCad ? W.Options().EditNrSectCad->text().trimmed() : QString();
-  const QString uat = W.Options().ComboBoxTeritAdm ? W.Options().ComboBoxTeritAdm->currentText() : QString();
+  const QString sect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
+  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay contour = os.LstLayDraw.GetItemLay(0), label = os.LstLayDraw.GetItemLay(1);
   W.FFormCheck->SectorNumber = sect;
   W.FFormCheck->ContourLayer = {os.GetLayName(0, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), contour.Cul,

@@ -94,7 +94,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
     return false;
   }
   if (!res.hasHeader && res.voted) {
-    W.Options().EditNrSectCad->setText(res.votedSectNr);
+    W.Options().NrSectCadEdit()->setText(res.votedSectNr);
     W.FPanel.NrSectCad = res.votedSectNr;
     if (res.votedSiruta > 0) W.Options().SelectAdrBySiruta(res.votedSiruta);
     W.FEditor->SelSiruta = W.FEditor->FFileSiruta = W.FAddress->SelSiruta();
@@ -148,7 +148,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   if (W.FLayout.useAtSaveLucr)
-    W.FEditor->SaveInRegLucrSC(W.FLayout.fileRegLucr, W.FOptRegLucr, W.Options().ButtonedEditFisDwg->text(), false, false);
+    W.FEditor->SaveInRegLucrSC(W.FLayout.fileRegLucr, W.FOptRegLucr, W.Options().FisDwgEdit()->text(), false, false);
   W.FEntAreDrawn = true;
   SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SaveImob "));
   return true;

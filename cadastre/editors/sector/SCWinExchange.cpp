@@ -160,10 +160,10 @@ void TSCWinExchange::AdvPopupMenuCompareSCClose() {
 
 TSCRowWorkData TSCWinExchange::WorkCtlSC() const {
   TSCRowWorkData c;
-  c.NrSectCad = W.Options().EditNrSectCad->text();
+  c.NrSectCad = W.Options().NrSectCadEdit()->text();
   c.Siruta = W.FAddress->SelSiruta();
-  c.ZonaCoop = W.Options().ComboBoxZonaCoop->currentIndex();
-  c.ImobImprej = W.Options().ComboBoxImobImprej->currentIndex();
+  c.ZonaCoop = W.Options().ZonaCoopBox()->currentIndex();
+  c.ImobImprej = W.Options().ImobImprejBox()->currentIndex();
   return c;
 }
 
@@ -173,18 +173,18 @@ void TSCWinExchange::AddMsgSetImportCGxml() {
 }
 
 void TSCWinExchange::ApplyWorkCtlSC(const TSCRowWorkData& c) {
-  if (c.SectSet) W.Options().EditNrSectCad->setText(c.NrSectCad);
-  if (c.ZoneSet) W.Options().ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
+  if (c.SectSet) W.Options().NrSectCadEdit()->setText(c.NrSectCad);
+  if (c.ZoneSet) W.Options().ZonaCoopBox()->setCurrentIndex(c.ZonaCoop);
   if (c.SirutaSet && W.FAddress->SelSiruta() == 0) W.Options().SelectAdrBySiruta(c.Siruta);
   W.UpdateTitleLabel();
 }
 
 void TSCWinExchange::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
-  W.FEditor->RecordControlChange(before.NrSectCad, W.Options().EditNrSectCad->text(), [this](const QString& t) {
-    W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().EditNrSectCad, t);
+  W.FEditor->RecordControlChange(before.NrSectCad, W.Options().NrSectCadEdit()->text(), [this](const QString& t) {
+    W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().NrSectCadEdit(), t);
   });
-  W.FEditor->RecordControlChange(W.Options().ComboBoxZonaCoop->itemText(before.ZonaCoop), W.Options().ComboBoxZonaCoop->currentText(),
-                               [this](const QString& t) { W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().ComboBoxZonaCoop, t); });
+  W.FEditor->RecordControlChange(W.Options().ZonaCoopBox()->itemText(before.ZonaCoop), W.Options().ZonaCoopBox()->currentText(),
+                               [this](const QString& t) { W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().ZonaCoopBox(), t); });
   RecordAddressChangeSC(*W.FEditor, *W.FAddress, addressBefore, [this] {
     W.Options().FillAddressBoxes();
     W.UpdateTitleLabel();
@@ -364,12 +364,12 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (!W.FFormCheck) return;
   const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;
-  ch.SetAcceptGoluri(W.Options().CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetStopAtFirstError(false);
   ch.SetOrdMsgErrTip(o.OrdMsgErrTip);
-  ch.SetValues(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), W.FAddress->SelDestTeren(), W.Options().EditOmitDblNrIE->text(),
-               W.Options().EditOmitDblNrCad->text(), W.Options().EditOmitDblNrCF->text());
+  ch.SetValues(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), W.FAddress->SelDestTeren(), W.Options().OmitDblNrIEEdit()->text(),
+               W.Options().OmitDblNrCadEdit()->text(), W.Options().OmitDblNrCFEdit()->text());
   W.FFormCheck->ClearAllMsg();
   W.CheckButtonEnabled = false;
   const int top = sel.Top, bottom = sel.Bottom;
@@ -389,7 +389,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   TSCCGxmlIn in;
   in.checkErrors = checkErrors;
   in.checkStopped = checkStopped;
-  in.nrSectCad = W.Options().EditNrSectCad->text();
+  in.nrSectCad = W.Options().NrSectCadEdit()->text();
   in.aut = W.FEditor->FileSC().GetPersAut();
   in.clearDir = W.FEditor->FileSC().OptSectCad().ClearDir;
   if (checkErrors == 0 && !checkStopped) {
@@ -502,7 +502,7 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
     W.Status().ProgressBar()->Circular(true, true);
     bool counting = false;
     FLastCompareSC = CompareWithSCxmlFileSC(
-        *W.FStore, file, TCompareSCKey(key), W.Options().EditNrSectCad->text(),
+        *W.FStore, file, TCompareSCKey(key), W.Options().NrSectCadEdit()->text(),
         [this, &bar, &counting, dataRows] {
           if (!counting) {
             counting = true;

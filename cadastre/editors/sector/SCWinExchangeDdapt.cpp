@@ -110,7 +110,7 @@ bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& 
   W.Checks().GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
   a.second = BaseDirAttach2;
-  const QString mdb = W.Options().ButtonedEditFisMdb->text();
+  const QString mdb = W.Options().FisMdbEdit()->text();
   a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(W.FEditor->CurFileSC(), mdb);
   a.settings = W.FEditor->Files().iniFile;
   a.chCsv = ChCsvRap;
@@ -183,7 +183,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
-  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().ButtonedEditFisMdb->text());
+  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().FisMdbEdit()->text());
   if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(W.FAddress->SelSirsup());
   const bool addressGiven =
       W.PersAddressDialogSC ? W.PersAddressDialogSC(FLastPersAddress)
@@ -204,14 +204,14 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
-  in.operType = uint8_t(std::max(0, W.Options().ComboBoxZonaCoop->currentIndex()));
-  in.imobType = uint8_t(std::max(0, W.Options().ComboBoxImobImprej->currentIndex()));
-  in.defCategFol = W.Options().ComboBoxCategFolImpl->currentText();
-  in.defMentiuni = W.Options().EditMentTerenImpl->text();
+  in.operType = uint8_t(std::max(0, W.Options().ZonaCoopBox()->currentIndex()));
+  in.imobType = uint8_t(std::max(0, W.Options().ImobImprejBox()->currentIndex()));
+  in.defCategFol = W.Options().CategFolImplBox()->currentText();
+  in.defMentiuni = W.Options().MentTerenImplEdit()->text();
   in.siruta = W.FAddress->SelSiruta();
   in.dest = W.FAddress->SelDestTeren();
   in.persAddress = FLastPersAddress;
-  in.county = W.Options().ComboBoxJud->currentText();
+  in.county = W.Options().JudBox()->currentText();
   FAskOverwriteDB = true;
   FNoToAllDB = false;
   FStopRunDB = false;
@@ -276,7 +276,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
   W.Options().SetOptPanelOpen(false, false);
-  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().ButtonedEditFisMdb->text());
+  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().FisMdbEdit()->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

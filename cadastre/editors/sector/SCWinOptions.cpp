@@ -372,7 +372,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
   if (panelControl && e->type() == QEvent::FocusIn) {
     AllEnter(o);
     if (o == EditNumePrenumeAut) EditNumePrenumeAut->setCursorPosition(0);
-  } else if (panelControl && e->type() == QEvent::FocusOut && !W.FFilling) {
+  } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
     auto* le = qobject_cast<QLineEdit*>(o);
     if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE)
       EditOmitDblNrAllExit(le);
@@ -406,6 +406,8 @@ void TSCWinOptions::BuildSlideInSC(QWidget* central) {
   FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", &W);
   FSlide->setDuration(150);
 }
+
+bool TSCWinOptions::Sliding() const { return FSlide->state() == QAbstractAnimation::Running; }
 
 void TSCWinOptions::FollowFocusSC(bool on) {
   if (!on) {
@@ -646,7 +648,7 @@ void TSCWinOptions::ButtonSelFisSemnAutClick() {
 }
 
 void TSCWinOptions::CheckBoxAcceptGoluriClick(bool on) {
-  if (on && W.FShowMsgZoneNeacop && !W.FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
+  if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
 }
 
 void TSCWinOptions::ComboBoxZonaCoopChange(int index) {
@@ -657,7 +659,7 @@ void TSCWinOptions::ComboBoxZonaCoopChange(int index) {
 
 // The address cascade: each box chosen empties and refills the boxes after it.
 void TSCWinOptions::ComboBoxAddrChange(int box, int index) {
-  if (W.FFilling) return;
+  if (FFilling) return;
   switch (box) {
     case 0: W.FAddress->ChooseJud(index); break;
     case 1: W.FAddress->ChooseUat(index); break;
@@ -668,7 +670,7 @@ void TSCWinOptions::ComboBoxAddrChange(int box, int index) {
 }
 
 void TSCWinOptions::FillAddressBoxes() {
-  W.FFilling = true;
+  FFilling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index) {
     QStringList now;
     for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
@@ -687,7 +689,7 @@ void TSCWinOptions::FillAddressBoxes() {
   ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
   ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
   EditBCPI->setText(W.FAddress->Bcpi());
-  W.FFilling = false;
+  FFilling = false;
   if (W.FEditor) {
     W.FEditor->SelSiruta = W.FAddress->SelSiruta();
     W.FEditor->SetAdrColsByDest(W.FAddress->Dest(), W.FDescLocked);
@@ -716,12 +718,12 @@ void TSCWinOptions::PanelToData() {
 }
 
 void TSCWinOptions::PanelFromData() {
-  W.FFilling = true;
+  FFilling = true;
   // The controls take the file's values: no description follows them.
   const bool stopUpdate = W.FEditor->FStopUpdate;
   W.FEditor->FStopUpdate = true;
-  const bool warn = W.FShowMsgZoneNeacop;
-  W.FShowMsgZoneNeacop = false;
+  const bool warn = FShowMsgZoneNeacop;
+  FShowMsgZoneNeacop = false;
   EditNumePrenumeAut->setText(W.FPanel.PersAut.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(W.FPanel.PersAut.GetTextHint());
   EditSerNrAut->setText(W.FPanel.PersAut.GetSerNr());
@@ -744,8 +746,8 @@ void TSCWinOptions::PanelFromData() {
   // did not change.
   ButtonedEditFisSemnAutChange();
   for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb}) ButtonedEditAllChange(path);
-  W.FShowMsgZoneNeacop = warn;
-  W.FFilling = false;
+  FShowMsgZoneNeacop = warn;
+  FFilling = false;
   W.FEditor->FStopUpdate = stopUpdate;
   W.FEditor->ZonaCoop = W.FPanel.ZonaCoop >= 0 && W.FPanel.ZonaCoop <= 1 ? uint8_t(W.FPanel.ZonaCoop) : 255;
   FillAddressBoxes();
@@ -868,21 +870,21 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
     SetOptPanelOpen(true, false);
     SplitViewOptLucr->repaint();
   }
-  W.FFilling = true;
-  const bool warn = W.FShowMsgZoneNeacop;
-  W.FShowMsgZoneNeacop = false;
+  FFilling = true;
+  const bool warn = FShowMsgZoneNeacop;
+  FShowMsgZoneNeacop = false;
   if (auto* e = qobject_cast<QLineEdit*>(sender)) e->setText(text);
   else if (auto* c = qobject_cast<QComboBox*>(sender)) c->setCurrentIndex(c->findText(text));
   else if (auto* d = qobject_cast<QDateEdit*>(sender)) d->setDate(SCDateFromText(text));
   else if (auto* b = qobject_cast<QCheckBox*>(sender)) b->setChecked(text == QStringLiteral("T"));
-  W.FShowMsgZoneNeacop = warn;
+  FShowMsgZoneNeacop = warn;
   // What the control's value drives besides itself.
   if (sender == ButtonedEditFisSemnAut) W.FPanel.PersAut.FisSemn = text;
   if (sender == ButtonedEditCaleActe) {
     W.FEditor->SetScanFolders(text);
     FCaleActeOnEnter = text;
   }
-  W.FFilling = false;
+  FFilling = false;
   W.UpdateTitleLabel();
   if (!inPanel) return;
   if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {

@@ -43,17 +43,67 @@ class TSCWinOptions {
   // the one given); false for an unknown code, the county then unselected.
   bool SelectAdrBySiruta(int32_t siruta);
   bool SelectAdrBySirutaDest(int32_t siruta, int dest);
-  // The county (box 0), unit (1), destination (2) or locality (3) chosen
-  // by the user.
-  void ComboBoxAddrChange(int box, int index);
   // The signature file chosen; warning 580 when holes are accepted; the
   // zone given to every row's description.
   void ButtonSelFisSemnAutClick();
-  void CheckBoxAcceptGoluriClick(bool on);
-  void ComboBoxZonaCoopChange(int index);
   // The code of the default land-use category chosen ("A", "CC", ...);
   // empty when none is.
   QString GetCategFolImplSC() const;
+  // The unit's, destination's and locality's lists dropped down in the
+  // normal font, the bold one given back when they close.
+  void ComboBoxAllDropDown(QComboBox* sender);
+  void ComboBoxAllCloseUp(QComboBox* sender);
+  // One item of the default land-use category list: its code, then "- " and
+  // its name in a column of their own.
+  void ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect& rect, int index, bool selected);
+  // The SIRUTA search and the clearing of the address.
+  void ToolButtonClearAdrClick();
+  // The drawing of the work: its CAD window brought to the front, else the
+  // file opened with the desktop's program for drawings.
+  void ButtonedEditFisDwgRightButtonClick();
+  // An undone or redone value of a recorded control (sender): set as the
+  // control's value, inside the options panel for the panel's controls.
+  void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
+  void SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point);
+  // The same for a value kept as a stream: the authorised person's record.
+  void SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream);
+  // The signature file's dialog (tests replace it): the start file in, the
+  // chosen file out (empty: cancelled).
+  std::function<QString(const QString& start)> OpenDialogFileImg;
+  // The panel's controls the other parts read and set, and the slide-in
+  // area that holds them.
+  QLineEdit* NumePrenumeAutEdit() const { return EditNumePrenumeAut; }
+  QLineEdit* SerNrAutEdit() const { return EditSerNrAut; }
+  QLineEdit* FisSemnAutEdit() const { return ButtonedEditFisSemnAut; }
+  QToolButton* SelFisSemnAutButton() const { return ButtonSelFisSemnAut; }
+  QLineEdit* NrLucrEdit() const { return EditNrLucr; }
+  QDateEdit* DataLucrEdit() const { return DateTimePickerDataLucr; }
+  QComboBox* JudBox() const { return ComboBoxJud; }
+  QComboBox* TeritAdmBox() const { return ComboBoxTeritAdm; }
+  QComboBox* DestTerenBox() const { return ComboBoxDestTeren; }
+  QComboBox* LocBox() const { return ComboBoxLoc; }
+  QLineEdit* NrSectCadEdit() const { return EditNrSectCad; }
+  QComboBox* ZonaCoopBox() const { return ComboBoxZonaCoop; }
+  QComboBox* ImobImprejBox() const { return ComboBoxImobImprej; }
+  QComboBox* CategFolImplBox() const { return ComboBoxCategFolImpl; }
+  QLineEdit* MentTerenImplEdit() const { return EditMentTerenImpl; }
+  QCheckBox* AcceptGoluriBox() const { return CheckBoxAcceptGoluri; }
+  QLineEdit* OmitDblNrCadEdit() const { return EditOmitDblNrCad; }
+  QLineEdit* OmitDblNrCFEdit() const { return EditOmitDblNrCF; }
+  QLineEdit* OmitDblNrIEEdit() const { return EditOmitDblNrIE; }
+  QLineEdit* CaleActeEdit() const { return ButtonedEditCaleActe; }
+  QLineEdit* FisDwgEdit() const { return ButtonedEditFisDwg; }
+  QLineEdit* FisMdbEdit() const { return ButtonedEditFisMdb; }
+  QScrollArea* PanelArea() const { return SplitViewOptLucr; }
+  // The slide is running (the panel is placed when it ends).
+  bool Sliding() const;
+
+ private:
+  // The county (box 0), unit (1), destination (2) or locality (3) chosen
+  // by the user.
+  void ComboBoxAddrChange(int box, int index);
+  void CheckBoxAcceptGoluriClick(bool on);
+  void ComboBoxZonaCoopChange(int index);
   // Entering a control opens the panel and keeps its value text; leaving it
   // records a changed value (one undo step) and marks the work modified;
   // the plain edits and the holes box first have their blanks collapsed.
@@ -82,22 +132,11 @@ class TSCWinOptions {
   // "Editaţi persoana autorizată": the documentation options opened on
   // their authorised person.
   void ButtonEditNumeAutClick();
-  // The unit's, destination's and locality's lists dropped down in the
-  // normal font, the bold one given back when they close.
-  void ComboBoxAllDropDown(QComboBox* sender);
-  void ComboBoxAllCloseUp(QComboBox* sender);
-  // One item of the default land-use category list: its code, then "- " and
-  // its name in a column of their own.
-  void ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect& rect, int index, bool selected);
   // The address boxes enabled in cascade, their captions alike, the box
   // whose SIRUTA code the sector takes in bold.
   void UpdateAddrCombosEnabled();
-  // The SIRUTA search and the clearing of the address.
+  // The SIRUTA search.
   void ToolButtonFindAdrSirutaClick();
-  void ToolButtonClearAdrClick();
-  // The drawing of the work: its CAD window brought to the front, else the
-  // file opened with the desktop's program for drawings.
-  void ButtonedEditFisDwgRightButtonClick();
   // The folder of the deeds and the land-title database chosen in their
   // dialogs; the deeds folder and the duplicate numbers left.
   void ButtonedEditCaleActeRightButtonClick();
@@ -106,16 +145,11 @@ class TSCWinOptions {
   void EditOmitDblNrAllExit(QLineEdit* e);
   // A control's value as the undo history records it.
   QString ControlValueText(QObject* o) const;
-  // An undone or redone value of a recorded control (sender): set as the
-  // control's value, inside the options panel for the panel's controls.
-  void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
-  void SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point);
-  // The same for a value kept as a stream: the authorised person's record.
-  void SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream);
-  // The signature file's dialog (tests replace it): the start file in, the
-  // chosen file out (empty: cancelled).
-  std::function<QString(const QString& start)> OpenDialogFileImg;
+  QWidget* BuildOptionsPanel(QWidget* parent);
+  void BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w);
+  void BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder);
 
+  TFormRidAV& W;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
   QMetaObject::Connection FOptFocusConn;
@@ -153,14 +187,11 @@ class TSCWinOptions {
   // The value a control had when it was entered (and the deeds folder's, the
   // address's), for the change its leaving records.
   QString FTextOnEnter, FCaleActeOnEnter, FAddressOnEnter;
-
- private:
-  QWidget* BuildOptionsPanel(QWidget* parent);
-  void BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w);
-  void BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder);
-
-  TFormRidAV& W;
   bool FOptOpen = false;
+  // While the panel's controls are filled from the work: their events
+  // record nothing. The holes box's warning 580 (off while an undo sets it).
+  bool FFilling = false;
+  bool FShowMsgZoneNeacop = true;
   // The font of a combo box whose list is dropped down.
   QFont FSaveFontStyle;
   // The icons of the drawing's and the signature's buttons.

@@ -192,7 +192,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TDeedList deeds;
   TRegistrationList regs;
   TContestedList contests;
-  const int8_t dest = W.Options().ComboBoxDestTeren ? int8_t(W.Options().ComboBoxDestTeren->currentIndex()) : int8_t(-1);
+  const int8_t dest = W.Options().DestTerenBox() ? int8_t(W.Options().DestTerenBox()->currentIndex()) : int8_t(-1);
   const TSCRowPrevCheck chk = CheckRowForPrev(*W.FStore, row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
                                                 W.FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
@@ -222,7 +222,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
   QString uat = W.FAddress->UatItems().value(W.FAddress->Uat());
-  if (uat.isEmpty() && W.Options().ComboBoxTeritAdm) uat = W.Options().ComboBoxTeritAdm->currentText();
+  if (uat.isEmpty() && W.Options().TeritAdmBox()) uat = W.Options().TeritAdmBox()->currentText();
   const QString sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
     return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
@@ -319,7 +319,7 @@ int TSCWinRowMenu::PrevTitluClick() {
   ui::HideColorHint();
   const int row = W.XStringGridParc->Row();
   if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
-  W.FEditor->SetScanFolders(W.Options().ButtonedEditCaleActe ? W.Options().ButtonedEditCaleActe->text() : QString());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit() ? W.Options().CaleActeEdit()->text() : QString());
   const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
   for (const QString& f : docs.Files)
@@ -349,13 +349,13 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   ui::ShowColorHint(W.XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
   if (W.GEPause) {
-    W.GEPause(W.GEPauseMs);
+    W.GEPause(GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
     QPointer<TFormRidAV> self(&W);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!self) return false;
-    QThread::msleep(unsigned(std::max(0, W.GEPauseMs)));
+    QThread::msleep(unsigned(std::max(0, GEPauseMs)));
   }
   W.FEditor->NormalizeAdrCols(true);
   W.Options().GetInfoSC(work.Info());

@@ -43,7 +43,7 @@ bool TSCWinRows::RenumCadImobClick() {
     ShowMsgVUD(30);
     return false;
   }
-  W.FEditor->SetScanFolders(W.Options().ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   bool accepted = false;
   {
     TCMUndoStep step(*W.FStore);
@@ -249,8 +249,8 @@ void TSCWinRows::ViewAllCooClick() {
     QApplication::restoreOverrideCursor();
   }
   if (pts.empty()) return void(ShowMsgVUD(150));
-  const QString title = SCViewCooTitle(W.Options().EditNrSectCad->text(), W.Options().ComboBoxTeritAdm->currentText(),
-                                       W.Options().ComboBoxJud->currentText(), W.FOptVUD.ChEnum);
+  const QString title = SCViewCooTitle(W.Options().NrSectCadEdit()->text(), W.Options().TeritAdmBox()->currentText(),
+                                       W.Options().JudBox()->currentText(), W.FOptVUD.ChEnum);
   // The coordinate view reads the program-wide outline.
   TParcela parc;
   for (const TParcPoint& p : pts) parc.AddPoint(p);
