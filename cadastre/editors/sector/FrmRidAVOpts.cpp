@@ -174,7 +174,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
 }
 
 bool TFormRidAV::SaveSelectedClick() {
-  // The options panel stays as it is: the tick dialog opens beside it.
+  // The options panel is left as it is.
   TWorkRowStore& rows = FEditor->Rows();
   const auto hasRows = [&rows] {
     if (!rows.IsEmpty()) return true;
