@@ -30,6 +30,7 @@
 #include "DeliveryUAT.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "SirutaVUD.h"
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
   Step("open", rows > 0 && form->Address().SelSiruta() > 0);
 
   // The signature's file typed into its field of the work panel, Tab.
-  form->SetOptPanelOpen(true, false);
+  form->Options().SetOptPanelOpen(true, false);
   auto* sign = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
   if (sign && probe::WaitUntil([sign] { return sign->isVisible(); }, 10000)) {
     probe::XClick(sign);

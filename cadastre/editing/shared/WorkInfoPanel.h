@@ -14,29 +14,30 @@
 
 namespace plovit::cadastre::editing {
 
+// The fields both directions carry, each as (the record's, the panel's):
+// named once, so that the two copies keep the same fields.
+template <class Info, class Panel, class Copy>
+void ForEachWorkInfoField(Info& info, Panel& p, Copy copy) {
+  copy(info.PersAut, p.PersAut);
+  copy(info.LucrNr, p.NrLucr);
+  copy(info.OmitDblNrIE, p.OmitDblNrIE);
+  copy(info.OmitDblNrCad, p.OmitDblNrCad);
+  copy(info.OmitDblNrCF, p.OmitDblNrCF);
+  copy(info.AcceptGoluri, p.AcceptGoluri);
+  copy(info.CaleDocs, p.CaleDocs);
+}
+
 template <class Info, class Panel>
 void WorkInfoToPanel(const Info& info, Panel& p) {
-  p.PersAut = info.PersAut;
-  p.NrLucr = info.LucrNr;
-  p.OmitDblNrIE = info.OmitDblNrIE;
-  p.OmitDblNrCad = info.OmitDblNrCad;
-  p.OmitDblNrCF = info.OmitDblNrCF;
-  p.AcceptGoluri = info.AcceptGoluri;
-  p.CaleDocs = info.CaleDocs;
+  ForEachWorkInfoField(info, p, [](const auto& fromInfo, auto& toPanel) { toPanel = fromInfo; });
 }
 
 // fixNrZecCoo: the coordinate decimals when coordinates are rounded, else -1.
 template <class Panel, class Info>
 void PanelToWorkInfo(const Panel& p, int32_t siruta, int fixNrZecCoo, Info& info) {
-  info.PersAut = p.PersAut;
-  info.LucrNr = p.NrLucr;
+  ForEachWorkInfoField(info, p, [](auto& toInfo, const auto& fromPanel) { toInfo = fromPanel; });
   info.Siruta = siruta;
-  info.OmitDblNrIE = p.OmitDblNrIE;
-  info.OmitDblNrCad = p.OmitDblNrCad;
-  info.OmitDblNrCF = p.OmitDblNrCF;
-  info.AcceptGoluri = p.AcceptGoluri;
   info.FixNrZecCoo = fixNrZecCoo;
-  info.CaleDocs = p.CaleDocs;
   info.MdbFile = p.MdbFile;
 }
 

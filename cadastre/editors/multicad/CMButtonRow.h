@@ -11,6 +11,22 @@
 
 namespace plovit::cadastre::gui {
 
+// A text tool button named name, with its hint (none when empty), checkable
+// when toggle, made in parent and added to bar: a flow layout on parent or
+// a row of tool buttons (then parent is the row itself).
+template <class Bar>
+QToolButton* AddTextToolButton(Bar& bar, QWidget* parent, const char* name, const QString& text,
+                               const QString& hint = QString(), bool toggle = false) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setCheckable(toggle);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar.addWidget(b);
+  return b;
+}
+
 class TCMButtonRow : public QWidget {
  public:
   explicit TCMButtonRow(QWidget* parent) : QWidget(parent), FLay(new ui::TFlowLayout(this, 2, 2)) {

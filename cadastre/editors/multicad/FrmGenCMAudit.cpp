@@ -43,18 +43,11 @@ void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
     top->addWidget(bar);
   }
   bar->addSeparator();
-  auto* filter = new QToolButton(bar);
-  filter->setObjectName(QStringLiteral("ToolButtonFiltreCM"));
-  filter->setText(CMText(8300, "Filtrare"));
-  filter->setToolTip(CMText(8301, "Căutaţi imobile folosind criterii de căutare"));
-  filter->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  bar->addWidget(filter);
+  QToolButton* filter = AddTextToolButton(*bar, bar, "ToolButtonFiltreCM", CMText(8300, "Filtrare"),
+                                          CMText(8301, "Căutaţi imobile folosind criterii de căutare"));
   W.connect(filter, &QToolButton::clicked, &W, [this] { FilterRowsCMClick(); });
-  auto* cmp = new QToolButton(bar);
-  cmp->setObjectName(QStringLiteral("ToolButtonCompareCM"));
-  cmp->setText(CMText(8302, "Comparare"));
-  cmp->setToolTip(CMText(8303, "Comparaţi cu imobilele dintr-un fişier CMxml"));
-  cmp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QToolButton* cmp = AddTextToolButton(*bar, bar, "ToolButtonCompareCM", CMText(8302, "Comparare"),
+                                       CMText(8303, "Comparaţi cu imobilele dintr-un fişier CMxml"));
   // A click on the button itself opens its menu as well as one on its arrow.
   cmp->setPopupMode(QToolButton::MenuButtonPopup);
   auto* m = new QMenu(cmp);
@@ -69,7 +62,6 @@ void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   W.connect(m, &QMenu::aboutToHide, &W, [this] { AdvPopupMenuCompareCMClose(); });
   cmp->setMenu(m);
   W.connect(cmp, &QToolButton::clicked, &W, [this] { ToolButtonCompareCMClick(); });
-  bar->addWidget(cmp);
   W.DdaptTools->BuildDdaptButton(bar);
 }
 

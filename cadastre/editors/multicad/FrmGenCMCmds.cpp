@@ -168,15 +168,8 @@ QList<QWidget*> RowWindowsCM() {
 void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   auto* bar = new TCMButtonRow(parent);
   bar->setObjectName(QStringLiteral("ToolBarBtnGrid1"));
-  const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(toggle);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+  const auto button = [&](const char* name, const QString& text, const QString& hint) {
+    return AddTextToolButton(*bar, bar, name, text, hint);
   };
   connect(button("ToolButtonParcAdd", CMText(6862, "Adăugaţi"), CMText(6863, "Adăugaţi un rând")),
           &QToolButton::clicked, this, [this] { ParcAddClick(); });
@@ -212,14 +205,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   // Its buttons go on in a second row on a narrow window or a large scale.
   auto* low = new ui::TFlowLayout(PanelBtnBottom, 4, 2);
   const auto big = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
-    auto* b = new QToolButton(PanelBtnBottom);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(toggle);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    low->addWidget(b);
-    return b;
+    return AddTextToolButton(*low, PanelBtnBottom, name, text, hint, toggle);
   };
   ToolButtonCheckDataCM = big("ToolButtonCheckDataCM", ProcessButtonCaption(0),
                               CMText(6881, "Verificaţi datele lucrărilor din tabel"));

@@ -47,11 +47,8 @@ void ApplyCfgFileToReportsCM(const QString& cfgFile) {
 }
 
 void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QStringLiteral("ToolButtonDDAPT"));
-  b->setText(CMText(8307, "DDAPT"));
-  b->setToolTip(CMText(8308, "Baza de date extrasă din DDAPT"));
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QToolButton* b = AddTextToolButton(*bar, bar, "ToolButtonDDAPT", CMText(8307, "DDAPT"),
+                                     CMText(8308, "Baza de date extrasă din DDAPT"));
   b->setPopupMode(QToolButton::InstantPopup);
   auto* m = new QMenu(b);
   m->setObjectName(QStringLiteral("ToolBarDB"));
@@ -72,7 +69,6 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
       CMText(8312, "Comparaţi parcelele şi titlurile lucrărilor cu cele din baza de date extrasă din DDAPT"),
       &TCMDdaptTools::ToolButtonCompareInDBClick);
   b->setMenu(m);
-  bar->addWidget(b);
 }
 
 

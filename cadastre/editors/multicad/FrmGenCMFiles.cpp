@@ -87,13 +87,7 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   bar->setObjectName(QStringLiteral("ToolBarBtnGrid2"));
   top->addWidget(bar);
   const auto button = [&](const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+    return AddTextToolButton(*bar, bar, name, text, hint);
   };
   W.connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
                  CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),

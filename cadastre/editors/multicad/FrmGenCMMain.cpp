@@ -1,6 +1,7 @@
 #include "FrmGenCMParts.h"
 #include "GenCMCadReplies.h"
 
+#include "CMButtonRow.h"
 #include "FlowLayout.h"
 #include "AskModeVUD.h"
 #include "DlgTextsVUD.h"
@@ -340,14 +341,7 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   // Its buttons go on in a second row on a narrow window.
   auto* bar = new ui::TFlowLayout(PanelToolbar, 4, 2);
   const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle) {
-    auto* b = new QToolButton(PanelToolbar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(toggle);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+    return AddTextToolButton(*bar, PanelToolbar, name, text, hint, toggle);
   };
   ToolButtonOptLucr = button("ImageMenu", CMText(6800, "Opţiuni luc&rare"),
                              CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);

@@ -69,16 +69,8 @@ void TFormGenCM::BuildWindowButtonsCM() {
   ImageSigla->setCursor(Qt::PointingHandCursor);
   ImageSigla->installEventFilter(this);
   bar->addWidget(ImageSigla);
-  const auto tool = [&](const char* name, const QString& face) {
-    auto* b = new QToolButton(PanelToolbar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(face);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
-  };
-  SizeButtonHelp = tool("SizeButtonHelp", CMText(6933, "Ajutor"));
-  SizeButtonExit = tool("SizeButtonExit", CMText(6934, "Ieşire"));
+  SizeButtonHelp = AddTextToolButton(*bar, PanelToolbar, "SizeButtonHelp", CMText(6933, "Ajutor"));
+  SizeButtonExit = AddTextToolButton(*bar, PanelToolbar, "SizeButtonExit", CMText(6934, "Ieşire"));
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
   connect(SizeButtonExit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
 }

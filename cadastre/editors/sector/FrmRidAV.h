@@ -134,8 +134,11 @@ struct TSCStart {
 // The parts of the window that own their controls and events (SCWin*.h):
 // the docking panels, the drawing and Google Earth, the row menus, the save
 // menu's batches, the record cells, the exchange files, the row commands and
-// the checks. Each holds the window and reaches its controls.
+// the checks, the work options panel and the status area. Each holds the
+// window and reaches its controls.
 class TSCWinDocks;
+class TSCWinOptions;
+class TSCWinStatus;
 class TSCWinDraw;
 class TSCWinRowMenu;
 class TSCWinBatches;
@@ -154,6 +157,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   friend class TSCWinExchange;
   friend class TSCWinRows;
   friend class TSCWinChecks;
+  friend class TSCWinOptions;
+  friend class TSCWinStatus;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
@@ -166,6 +171,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinRows& Rows() { return *FRows; }
   TSCWinChecks& Checks() { return *FChecks; }
+  TSCWinOptions& Options() { return *FOptions; }
+  const TSCWinOptions& Options() const { return *FOptions; }
+  TSCWinStatus& Status() { return *FStatus; }
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
@@ -250,9 +258,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
   // With GERowFile set, the row's Google Earth file is written there instead.
   std::function<QString()> GERowFile;
-  // The wait after the Google Earth hint, before the file is written, so the
-  // hint can be read; GEPause replaces the wait (tests).
-  int GEPauseMs = 1500;
+  // Replaces the wait after the Google Earth hint (tests).
   std::function<void(int ms)> GEPause;
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
@@ -267,11 +273,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
-  // Holders, deeds and registrations over the selected rows, the carry-over
-  // of an edited person and the contests window of a row (SCWinCellsRecs.cpp).
-  TFilterDelReg FFilterDelReg;
-  // The pointer follows a control a check opens on.
-  bool MoveMouseSC = false;
 
   // ---- the row actions (SCWinRows.cpp)
   // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
@@ -341,28 +342,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool IsActivated() const { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
-  void SetOptPanelOpen(bool open, bool animate = true);
-  bool OptPanelOpen() const { return FOptOpen; }
   QString TitleText() const;
   void UpdateTitleLabel();
-  // The panel's values into the work information (a save) and back (a load).
-  void GetInfoSC(TInfo& info) const;
-  void SetInfoSC(const TInfo& info);
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
   bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
-  // The four address boxes set from a SIRUTA code (its own destination, or
-  // the one given); false for an unknown code, the county then unselected.
-  bool SelectAdrBySiruta(int32_t siruta);
-  bool SelectAdrBySirutaDest(int32_t siruta, int dest);
-  // The county (box 0), unit (1), destination (2) or locality (3) chosen
-  // by the user.
-  void ComboBoxAddrChange(int box, int index);
-  // The signature file chosen; warning 580 when holes are accepted; the
-  // zone given to every row's description.
-  void ButtonSelFisSemnAutClick();
-  void CheckBoxAcceptGoluriClick(bool on);
-  void ComboBoxZonaCoopChange(int index);
+  // The opening of a file command: false while the editor is busy; else the
+  // hint hidden, the cell being typed into closed, the options panel shut
+  // (without its slide), then false when a row's edit windows are open
+  // (brought to the front, message 269). A command that needs rows gives
+  // rowsReady (it says why when false), asked after the cell editor closed
+  // and before the edit windows; panel says when the options panel shuts.
+  enum class TSCPanelShut { BeforeEditWindows, AfterEditWindows, Kept };
+  bool ReadyForFileCommandSC(const std::function<bool()>& rowsReady = {},
+                             TSCPanelShut panel = TSCPanelShut::BeforeEditWindows);
 
   void OpenClick();
   // The menus of the open and save buttons: the recent files; Save as, the
@@ -457,9 +450,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void EditCellEditorStradaExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   // The points of the row's outline (empty without one).
   TLstParcPoint GetRowParcPoints(int row) const;
-  // The code of the default land-use category chosen ("A", "CC", ...);
-  // empty when none is.
-  QString GetCategFolImplSC() const;
   // The tool bar, the middle and the bottom bar enabled or disabled together.
   void EnableMainPanels(bool enabled);
   // Tab moves between the table's cells while the documentation option says so.
@@ -467,56 +457,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The column widths changed: after the first activation the search box
   // and the count follow the first columns.
   void XStringGridParcColWidthsChanged();
-  // ---- the options panel's controls
-  // Entering a control opens the panel and keeps its value text; leaving it
-  // records a changed value (one undo step) and marks the work modified;
-  // the plain edits and the holes box first have their blanks collapsed.
-  void AllEnter(QObject* sender);
-  void AllExit(QObject* sender);
-  void AllEditExit(QObject* sender);
-  // A key on a combo box: Backspace or Delete clear its choice, Escape on a
-  // closed list shuts the panel; true when the key was used.
-  bool ComboBoxAllKeyDown(QObject* sender, int key);
   // The total area of the editor's last sum in the total-area box.
   void ShowSupTotalSC();
-  // The panel entered and left as a whole (the focus coming into its
-  // fields from elsewhere and going out of them): every change made in it
-  // meanwhile, another unit or destination included, is one undo step and
-  // marks the work modified.
-  void SplitViewOptLucrEnter();
-  void SplitViewOptLucrExit();
-  bool InOptPanel(const QWidget* w) const;
-  void OptPanelFocusChanged(QWidget* old, QWidget* now);
-  QMetaObject::Connection FOptFocusConn;
-  // The deeds folder, the drawing and the database edits (and the signature
-  // file's): the full path as the hint when it does not fit, the drawing's
-  // and the signature's icon on their button; a character a path cannot
-  // hold refused with a hint and a beep, Escape shuts the panel. True when
-  // the key was used.
-  void ButtonedEditAllChange(QLineEdit* sender);
-  bool ButtonedEditAllKeyPress(QLineEdit* sender, QChar key);
-  void ButtonedEditFisSemnAutChange();
-  // "Editaţi persoana autorizată": the documentation options opened on
-  // their authorised person.
-  void ButtonEditNumeAutClick();
-  // The unit's, destination's and locality's lists dropped down in the
-  // normal font, the bold one given back when they close.
-  void ComboBoxAllDropDown(QComboBox* sender);
-  void ComboBoxAllCloseUp(QComboBox* sender);
-  // One item of the default land-use category list: its code, then "- " and
-  // its name in a column of their own.
-  void ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect& rect, int index, bool selected);
-  // The address boxes enabled in cascade, their captions alike, the box
-  // whose SIRUTA code the sector takes in bold.
-  void UpdateAddrCombosEnabled();
-  // The signature file's dialog (tests replace it): the start file in, the
-  // chosen file out (empty: cancelled).
-  std::function<QString(const QString& start)> OpenDialogFileImg;
-  QToolButton* ButtonEditNumeAut = nullptr;
-  QLabel* LabelJud = nullptr;
-  QLabel* LabelTeritAdm = nullptr;
-  QLabel* LabelDestTeren = nullptr;
-  QLabel* LabelLoc = nullptr;
   // The title button pressed (down: applied to the current cell at once).
   void ToolButtonViewTPClick(bool down);
   QToolButton* ViewTPButton() const { return ToolButtonViewTP; }
@@ -544,14 +486,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClick();
   void RedoClick();
-  // The table's own menu (SCWinRowMenu.cpp): the edit commands and the
-  // previews of the current row, its items following the table when it
-  // opens (a right click on a cell).
-  void ToolButtonFindAdrSirutaClick();
-  // The drawing of the work: its CAD window brought to the front, else the
-  // file opened with the desktop's program for drawings.
-  void ButtonedEditFisDwgRightButtonClick();
-  void ToolButtonClearAdrClick();
 
   // TSectorEditorSC
   void GoToCell(int col, int row, int colWidth) override;
@@ -616,19 +550,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void BuildBottomBarSC(QWidget* central, QVBoxLayout* top);
   void BuildOpenSaveMenusSC();
   void BuildShortcutsSC();
-  void BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w);
-  void BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder);
-  QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildGridColumns();
-  void FillAddressBoxes();
-  void PanelFromData();
-  void PanelToData();
   void ApplyLayoutSC(int dpi, bool resizeToolButtons);
   void RestoreFormBoundsSC();
   void ApplyStoredColWidthsSC();
   void ApplyLayoutLooksSC(int dpi, bool resizeToolButtons);
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
-  void LayoutBottomBar();
   void AlignSelIdTerenPanel();
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
@@ -658,11 +585,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCEditorFiles FCreateFilesSC;
   QPoint FLastDockOverPos;
   QString FLastDirCPxml;
-  // Kept for the other commands: the legal-area differences that row loads
-  // under locked description columns found (row, old area, new area), the
-  // files collected for archives, selected rows.
-  QStringList FLstCGxmlToZip, FLstPdfToZip;
-  QList<int> FLstSelRows;
   bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;
@@ -670,27 +592,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* SplitterLeftPdf = nullptr;
   QWidget* SplitterRightPdf = nullptr;
   QWidget* SplitterBottomPdf = nullptr;
-  void PlaceOptPanel();
   void UpdateCount();
   void SyncSelIdTeren();
   void SelIdTerenChanged(const QString& text);
-  void StartTimeElapsed();
-  void UpdateTimeElapsed();
-  void StopTimeElapsed();
   void OpenCheckWindow();
   void OpenViewPdf();
-  QString ControlValueText(QObject* o) const;
-  // An undone or redone value of a recorded control (sender): set as the
-  // control's value, inside the options panel for the panel's controls.
-  void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
-  void SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point);
-  // The same for a value kept as a stream: the authorised person's record.
-  void SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream);
-  void ButtonedEditCaleActeExit();
-  // The folder of the deeds and the land-title database chosen in their dialogs.
-  void ButtonedEditCaleActeRightButtonClick();
-  void ButtonedEditFisMdbRightButtonClick();
-  void EditOmitDblNrAllExit(QLineEdit* e);
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
@@ -733,11 +639,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // "Salvează documente" with the sector's documents and exports in its menu
   // (taken from the save button's menu).
   ui::TFlowLayout* FBottomCmds = nullptr;
-  frame::TImageSigla* ImageSigla = nullptr;
   QToolButton* ToolButtonUseZoomSel = nullptr;
-  // The settings that govern the reading of CGxml files, as a block of the
-  // message window.
-  std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
   // The private kind found on the clipboard at the last paste.
@@ -761,24 +663,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QMenu* PopupMenuGridParc = nullptr;
   // The selection's texts and outlines to the clipboard (copy and cut).
   void CopySelectionToClipboard();
-  QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
-  // The font of a combo box whose list is dropped down.
-  QFont FSaveFontStyle;
-  // The icons of the drawing's and the signature's buttons.
-  std::unique_ptr<ui::TImageList> FImagesFisDwg, FImagesFisSemn;
-  QAction* FActionFisDwg = nullptr;
-  QAction* FActionFisSemn = nullptr;
+  QString FCellOnEnter;
   void CellExitSC(QObject* sender, int col, int row, bool changed, QString& text);
-  bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
-  bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowTextElapsed = true, FShowMsgZoneNeacop = true;
+  bool FIsActivated = false, FFinished = false;
+  bool FIniCellEmpty = false, FStopFindIdTeren = false;
   bool FFirstRun = false;
   int FLastDpi = 0;
 
   QWidget* PanelToolbar = nullptr;
   QWidget* PanelGen = nullptr;
   QWidget* PanelBtn = nullptr;
-  QScrollArea* SplitViewOptLucr = nullptr;
-  QPropertyAnimation* FSlide = nullptr;
   QWidget* PanelLeftChk = nullptr;
   QWidget* PanelRightChk = nullptr;
   QWidget* PanelBottomChk = nullptr;
@@ -795,7 +689,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TFormViewPdf* FFormViewPdf = nullptr;
   QWidget* FDockingPanelPdf = nullptr;
   // A docking panel's width (side) or height (bottom) in its splitter.
-  QTimer* TimerElapsed = nullptr;
 
   QToolButton* ImageMenu = nullptr;
   QToolButton* SizeButtonOpenSC = nullptr;
@@ -807,46 +700,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
   QWidget* PanelBtnFiles = nullptr;
-  QWidget* PanelBtnMiddle = nullptr;
-  QLabel* LabelTimeElapsed = nullptr;
-  // The progress of the editor's runs over the table, in the middle of the
-  // bottom bar; hidden while idle. FBarSC is the same bar for the work file.
-  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
-  std::unique_ptr<TWorkProgressBar> FBarSC;
-  // The keys of the search by criteria, kept from one search of the table
-  // to the next.
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;
   QWidget* SpacerSelIdTeren = nullptr;
   TEditReal* EditRealStot = nullptr;
 
-  QLineEdit* EditNumePrenumeAut = nullptr;
-  QLineEdit* EditSerNrAut = nullptr;
-  QLineEdit* ButtonedEditFisSemnAut = nullptr;
-  QToolButton* ButtonSelFisSemnAut = nullptr;
-  QLineEdit* EditNrLucr = nullptr;
-  QDateEdit* DateTimePickerDataLucr = nullptr;
-  QComboBox* ComboBoxJud = nullptr;
-  QComboBox* ComboBoxTeritAdm = nullptr;
-  QComboBox* ComboBoxDestTeren = nullptr;
-  QComboBox* ComboBoxLoc = nullptr;
-  QLineEdit* EditBCPI = nullptr;
-  QLineEdit* EditNrSectCad = nullptr;
-  QToolButton* ToolButtonFindAdrSiruta = nullptr;
-  QToolButton* ToolButtonClearAdr = nullptr;
-  QComboBox* ComboBoxZonaCoop = nullptr;
-  QComboBox* ComboBoxImobImprej = nullptr;
-  QComboBox* ComboBoxCategFolImpl = nullptr;
-  QLineEdit* EditMentTerenImpl = nullptr;
-  QCheckBox* CheckBoxAcceptGoluri = nullptr;
-  QLineEdit* EditOmitDblNrCad = nullptr;
-  QLineEdit* EditOmitDblNrCF = nullptr;
-  QLineEdit* EditOmitDblNrIE = nullptr;
-  QLineEdit* ButtonedEditCaleActe = nullptr;
-  QLineEdit* ButtonedEditFisDwg = nullptr;
-  QLineEdit* ButtonedEditFisMdb = nullptr;
-  QLabel* LabelNota = nullptr;
   std::unique_ptr<TSCWinDocks> FDocks;
   std::unique_ptr<TSCWinDraw> FDraw;
   std::unique_ptr<TSCWinRowMenu> FRowMenu;
@@ -855,6 +714,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCWinExchange> FExchange;
   std::unique_ptr<TSCWinRows> FRows;
   std::unique_ptr<TSCWinChecks> FChecks;
+  std::unique_ptr<TSCWinOptions> FOptions;
+  std::unique_ptr<TSCWinStatus> FStatus;
 };
 
 // The runner of "GSC" and "/SC".

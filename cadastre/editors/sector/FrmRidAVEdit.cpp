@@ -32,6 +32,7 @@
 #include "GenSCPanel.h"
 #include "TextNormVUD.h"
 #include "FrmRidAVContest.h"
+#include "SCWinOptions.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
 #include "FormReplaceStr.h"
@@ -284,7 +285,7 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
 bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
+  FOptions->SetOptPanelOpen(false);
   if (!FFormCheck) OpenCheckWindow();
   if (!FFormCheck) return false;
   FFormCheck->ClearAllMsg();
@@ -424,7 +425,7 @@ QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bo
 void TFormRidAV::CutGridClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
+  FOptions->SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   if (!XStringGridParc->EnabledToCut()) return;
   const TGridRect sel = XStringGridParc->SelRect();
@@ -445,7 +446,7 @@ void TFormRidAV::CutGridClick() {
 void TFormRidAV::DeleteGridClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
+  FOptions->SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   if (!XStringGridParc->EnabledToDelete()) return;
   const TGridRect sel = XStringGridParc->SelRect();
@@ -502,7 +503,7 @@ int TFormRidAV::ReplaceAllSC(const QString& text, const QString& with, bool matc
 void TFormRidAV::ReplaceClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
+  FOptions->SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   coordtables::ShowGridReplaceDialog(XStringGridParc);
   // The replacements go into the work's history, each with the

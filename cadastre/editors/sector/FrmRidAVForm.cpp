@@ -19,6 +19,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinDocks.h"
 #include "MsgVUD.h"
@@ -136,8 +137,8 @@ void TFormRidAV::FormAfterMonitorDpiChanged(int, int newDpi) {
 }
 
 void TFormRidAV::ImageMenuClick() {
-  if (FOptOpen) {
-    SetOptPanelOpen(false);
+  if (FOptions->OptPanelOpen()) {
+    FOptions->SetOptPanelOpen(false);
     return;
   }
   if (FChecks->HasOpenEditForms()) {
@@ -146,9 +147,9 @@ void TFormRidAV::ImageMenuClick() {
     if (ImageMenu->isChecked()) ImageMenu->setChecked(false);
     return;
   }
-  SelectAdrBySiruta(FAddress->SelSiruta());
-  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  SetOptPanelOpen(true);
+  FOptions->SelectAdrBySiruta(FAddress->SelSiruta());
+  FOptions->DataLucrEdit()->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  FOptions->SetOptPanelOpen(true);
 }
 
 void TFormRidAV::ClearHeaderObjects(int colToKeep) {

@@ -25,6 +25,7 @@
 #include "WorkPathsVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinRowMenu.h"
 #include "GenSCRows.h"
 #include "GenSCRules.h"
@@ -225,7 +226,7 @@ bool TFormRidAV::LookMouseEventSC(QEvent* e) {
     case QEvent::MouseButtonDblClick: {
       auto* me = static_cast<QMouseEvent*>(e);
       ui::HideColorHint();
-      if (FOptOpen) SetOptPanelOpen(false, false);
+      if (FOptions->OptPanelOpen()) FOptions->SetOptPanelOpen(false, false);
       if (me->button() != Qt::LeftButton) return false;
       const QPoint at = me->position().toPoint();
       if (!FLastRectBtnMnu.isEmpty() && FLastRectBtnMnu.contains(at)) {

@@ -1,6 +1,8 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
+#include "SCWinStatus.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
@@ -112,7 +114,6 @@ namespace {
 
 constexpr quint64 kSCCodeStarted = 113;  // the CAD's waiting start returns
 constexpr quint64 kSCCodeClosed = 112;   // sent to the CAD when the editor closes
-constexpr int kOptPanelWidth = 415;
 
 plovit::TAlignment GridAlign(TSCColAlign a) {
   switch (a) {
@@ -142,6 +143,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
   FDraw = std::make_unique<TSCWinDraw>(*this);
   FDocks = std::make_unique<TSCWinDocks>(*this);
+  FOptions = std::make_unique<TSCWinOptions>(*this);
+  FStatus = std::make_unique<TSCWinStatus>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   FormCreate();
@@ -154,8 +157,6 @@ void TFormRidAV::FormCreate() {
   ProcessRunning = true;
   // The form's image lists, on the collection of the style and sized for the screen.
   BuildImageListsSC();
-  FIniTimeElapsed = std::make_unique<QElapsedTimer>();
-  FIniTimeElapsed->start();
   BuildControls();
   BuildLookSC();
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::Sector);
@@ -166,20 +167,19 @@ void TFormRidAV::FormCreate() {
   if (own.lspFile.isEmpty())
     own.lspFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
   FEditor = std::make_unique<TSCEditor>(own, *FStore, &FDoc->FileState());
-  FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
-  FEditor->FileSC().SetProgress(FBarSC.get());
+  FEditor->FileSC().SetProgress(FStatus->WorkBar());
   FAddress = std::make_unique<TCMAddress>();
   // The table's checker, in sector mode; its runs take the table when they start.
   FCheckGridSC = std::make_unique<sc::TCheckGridSC>(tmSC);
   FEditor->AddressPointChanged = [this](int32_t siruta, int dest) {
-    SGUndoRedoManagerParcControlPointChanged(ComboBoxTeritAdm, QPoint(siruta, dest));
+    FOptions->SGUndoRedoManagerParcControlPointChanged(FOptions->TeritAdmBox(), QPoint(siruta, dest));
   };
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
   };
   FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
-  FEditor->GetInfoLucr = [this](TInfo& i) { GetInfoSC(i); };
+  FEditor->GetInfoLucr = [this](TInfo& i) { FOptions->GetInfoSC(i); };
   FEditor->ShowMsgNotIdStrada = [&] {
     if (files.optFile.isEmpty() || !QFileInfo::exists(files.optFile)) return true;
     const TIniFis ini(files.optFile, true);
@@ -226,7 +226,7 @@ void TFormRidAV::FormCreate() {
   // property model share.
   ApplyCfgToReports();
   setWindowTitle(FEditor->BaseCaption());
-  PanelFromData();
+  FOptions->PanelFromData();
   // A first run (no saved rectangle) writes the settings at once.
   if (FFirstRun) FEditor->WriteLayout(CurrentLayout());
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
@@ -246,7 +246,7 @@ void TFormRidAV::FormCreate() {
   }
   FProto->SelectCell = [this](int col, int row) {
     ui::HideColorHint();
-    SetOptPanelOpen(false, false);
+    FOptions->SetOptPanelOpen(false, false);
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
     if (EdCellSelection(col, row, kSectorColCount, FEditor->Rows().FixedRows(), FEditor->Rows().RowCount() - 1).Kind !=
@@ -294,8 +294,7 @@ void TFormRidAV::FormCreate() {
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   EnableMainPanels(false);
   UpdateTitleLabel();
-  FOptFocusConn = connect(qApp, &QApplication::focusChanged, this,
-                          [this](QWidget* old, QWidget* now) { OptPanelFocusChanged(old, now); });
+  FOptions->FollowFocusSC(true);
 }
 
 TFormRidAV::~TFormRidAV() { FormDestroy(); }
@@ -303,7 +302,7 @@ TFormRidAV::~TFormRidAV() { FormDestroy(); }
 void TFormRidAV::FormDestroy() {
   // The focus moves while the children go, after the objects below: the
   // panel's entering and leaving call nothing more.
-  disconnect(FOptFocusConn);
+  FOptions->FollowFocusSC(false);
   // The table outlives the editor objects below: its events call nothing more.
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
@@ -355,17 +354,9 @@ void TFormRidAV::BuildControls() {
   BuildGridPanelsSC(central, top);
   BuildBottomBarSC(central, top);
   BuildOpenSaveMenusSC();
-  TimerElapsed = new QTimer(this);
-  TimerElapsed->setInterval(1000);
-  // Each second of a running command: the elapsed time shown.
-  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::UpdateTimeElapsed);
 
   // The options panel slides in over the left side.
-  SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
-  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
-  SplitViewOptLucr->hide();
-  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
-  FSlide->setDuration(150);
+  FOptions->BuildSlideInSC(central);
   BuildShortcutsSC();
   // The previews of the current row; the table's own menu.
   FRowMenu->BuildPrevDocMenuSC();
@@ -551,7 +542,7 @@ void TFormRidAV::BuildGridPanelsSC(QWidget* central, QVBoxLayout* top) {
     s->setChildrenCollapsible(false);
     // Moving a splitter closes the options panel (a bottom one keeps its
     // panel at the bottom by the splitter's own layout).
-    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
+    connect(s, &QSplitter::splitterMoved, this, [this] { FOptions->SetOptPanelOpen(false); });
   }
   FSplitGridPdf->setStretchFactor(0, 1);
   FSplitGridParc->setStretchFactor(1, 1);
@@ -616,29 +607,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  PanelBtnMiddle = new QWidget(PanelBtn);
-  auto* mid = new QHBoxLayout(PanelBtnMiddle);
-  mid->setContentsMargins(0, 0, 0, 0);
-  LabelTimeElapsed = new QLabel(PanelBtnMiddle);
-  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
-  // The runs' progress: a thin bar through the middle part, hidden while idle.
-  ProgressBarProcOper = new ui::TProgressBarProc(PanelBtnMiddle);
-  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
-  ProgressBarProcOper->setTextVisible(false);
-  ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
-  ProgressBarProcOper->setMinimumWidth(0);
-  ProgressBarProcOper->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  ProgressBarProcOper->hide();
-  mid->addWidget(ProgressBarProcOper, 3, Qt::AlignVCenter);
-  mid->addStretch(1);
-  // The logo: a click shows the about box.
-  ImageSigla = new frame::TImageSigla(PanelBtnMiddle);
-  ImageSigla->setObjectName(QStringLiteral("ImageSigla"));
-  ImageSigla->setCursor(Qt::PointingHandCursor);
-  ImageSigla->installEventFilter(this);
-  mid->addWidget(ImageSigla, 0, Qt::AlignVCenter);
-  mid->addStretch(1);
-  mid->addWidget(LabelTimeElapsed);
+  QWidget* status = FStatus->BuildStatusArea(PanelBtn);
   // The file buttons keep their place at the bottom edge when the buttons
   // beside them take two rows.
   btn->addWidget(PanelBtnFiles, 0, Qt::AlignBottom);
@@ -661,7 +630,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   ToolButtonViewTP->setParent(cmds);
   FBottomCmds->addWidget(ToolButtonViewTP);
   btn->addWidget(cmds, 2);
-  btn->addWidget(PanelBtnMiddle, 1);
+  btn->addWidget(status, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
@@ -882,312 +851,6 @@ void TFormRidAV::BuildGridColumns() {
   };
 }
 
-namespace {
-
-// The default land-use category list drawn by the form, code and name in
-// two columns.
-class TCategFolDelegateSC : public QStyledItemDelegate {
- public:
-  TCategFolDelegateSC(TFormRidAV* form, QObject* parent) : QStyledItemDelegate(parent), FForm(form) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    painter->save();
-    painter->setFont(option.font);
-    FForm->ComboBoxCategFolImplDrawItem(*painter, option.rect, index.row(),
-                                        (option.state & QStyle::State_Selected) != 0);
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(std::max(s.height(), ui::ScaleToFormDpi(FForm, 18)));
-    return s;
-  }
-
- private:
-  TFormRidAV* FForm;
-};
-
-}  // namespace
-
-QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
-  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", this);
-  QWidget* w = kit.Panel();
-  QVBoxLayout* lay = kit.Column();
-  const auto group = [&](const QString& title) { return kit.Group(title); };
-  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
-  // Every character but those a path cannot hold.
-  auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), this);
-
-  QFormLayout* aut = group(SCText(7362, "Persoana autorizată"));
-  EditNumePrenumeAut = edit("EditNumePrenumeAut", 40);
-  EditNumePrenumeAut->setReadOnly(true);
-  EditSerNrAut = edit("EditSerNrAut", 20);
-  EditSerNrAut->setReadOnly(true);
-  {
-    // The name with the button that edits the authorised person.
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(0, 0, 0, 0);
-    ButtonEditNumeAut = new QToolButton(w);
-    ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
-    ButtonEditNumeAut->setText(QStringLiteral("..."));
-    ButtonEditNumeAut->setToolTip(SCText(8900, "Editaţi persoana autorizată"));
-    connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { ButtonEditNumeAutClick(); });
-    nameRow->addWidget(EditNumePrenumeAut, 1);
-    nameRow->addWidget(ButtonEditNumeAut);
-    aut->addRow(SCText(7320, "Nume autorizat"), nameRow);
-  }
-  aut->addRow(SCText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
-  auto* semn = new QHBoxLayout;
-  ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
-  ButtonedEditFisSemnAut->setValidator(pathFolder);
-  ButtonedEditFisSemnAut->setToolTip(SCText(7324, "Deschideţi fişierul"));
-  auto* openSemn = ButtonedEditFisSemnAut->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
-  openSemn->setToolTip(SCText(7324, "Deschideţi fişierul"));
-  FActionFisSemn = openSemn;
-  FImagesFisSemn = std::make_unique<ui::TImageList>();
-  connect(openSemn, &QAction::triggered, this, [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
-  connect(ButtonedEditFisSemnAut, &QLineEdit::textChanged, this, [this] { ButtonedEditFisSemnAutChange(); });
-  ButtonSelFisSemnAut = new QToolButton(w);
-  ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
-  ButtonSelFisSemnAut->setText(QStringLiteral("..."));
-  ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
-  connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] { ButtonSelFisSemnAutClick(); });
-  semn->addWidget(ButtonedEditFisSemnAut, 1);
-  semn->addWidget(ButtonSelFisSemnAut);
-  aut->addRow(SCText(7322, "Fişierul cu semnătura scanată"), semn);
-
-  QFormLayout* gen = group(SCText(7363, "Date lucrare"));
-  EditNrLucr = edit("EditNrLucr", 16);
-  DateTimePickerDataLucr = new QDateEdit(w);
-  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
-  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  DateTimePickerDataLucr->setCalendarPopup(true);
-  DateTimePickerDataLucr->setDate(QDate::currentDate());
-  DateTimePickerDataLucr->installEventFilter(this);
-  {
-    auto* nrRow = new QHBoxLayout;
-    nrRow->setContentsMargins(0, 0, 0, 0);
-    nrRow->addWidget(EditNrLucr, 1);
-    nrRow->addWidget(FBatches->BuildRegLucrMenu(w));
-    auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
-    nrLabel->setBuddy(EditNrLucr);
-    gen->addRow(nrLabel, nrRow);
-  }
-  gen->addRow(SCText(7326, "D&ată lucrare"), DateTimePickerDataLucr);
-  BuildOptAddressSC(kit, w);
-  BuildOptDefaultsSC(kit, w, pathFolder);
-
-  LabelNota = new QLabel(SCText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren pentru un "
-                                      "imobil nou introdus sau la actualizarea datelor imobilelor."),
-                         w);
-  LabelNota->setObjectName(QStringLiteral("LabelNota"));
-  LabelNota->setWordWrap(true);
-  lay->addWidget(LabelNota);
-  lay->addStretch(1);
-
-  {
-    QComboBox* const boxes[] = {ComboBoxJud, ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc};
-    for (int b = 0; b < 4; ++b)
-      connect(boxes[b], &QComboBox::currentIndexChanged, this, [this, b](int i) { ComboBoxAddrChange(b, i); });
-  }
-  return w;
-}
-
-// The sector's address in the options panel: the county, unit, destination
-// and locality boxes with their captions, the SIRUTA search and the clearing.
-void TFormRidAV::BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w) {
-  const auto group = [&](const QString& title) { return kit.Group(title); };
-  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
-  const auto combo = [&](const char* name, const QStringList& items) { return kit.Combo(name, items); };
-  QFormLayout* adr = group(SCText(7364, "Adresa sectorului"));
-  ComboBoxJud = combo("ComboBoxJud", {});
-  ComboBoxTeritAdm = combo("ComboBoxTeritAdm", {});
-  ComboBoxDestTeren = combo("ComboBoxDestTeren", SCDestItems());
-  ComboBoxLoc = combo("ComboBoxLoc", {});
-  EditBCPI = edit("EditBCPI", 0);
-  EditBCPI->setReadOnly(true);
-  EditNrSectCad = edit("EditNrSectCad", 200);
-  QFont bold = EditNrSectCad->font();
-  bold.setBold(true);
-  EditNrSectCad->setFont(bold);
-  ComboBoxDestTeren->setFont(bold);
-  auto* adrButtons = new QVBoxLayout;
-  ToolButtonFindAdrSiruta = new QToolButton(w);
-  ToolButtonFindAdrSiruta->setObjectName(QStringLiteral("ToolButtonFindAdrSiruta"));
-  ToolButtonFindAdrSiruta->setText(SCText(7349, "Caută localitate după codul SIRUTA"));
-  ToolButtonClearAdr = new QToolButton(w);
-  ToolButtonClearAdr->setObjectName(QStringLiteral("ToolButtonClearAdr"));
-  ToolButtonClearAdr->setText(SCText(7350, "Curăţă câmpurile adresei"));
-  adrButtons->addWidget(ToolButtonFindAdrSiruta);
-  adrButtons->addWidget(ToolButtonClearAdr);
-  adr->addRow(adrButtons);
-  // The captions of the address boxes follow their boxes' states.
-  const auto boxLabel = [&](const char* name, const QString& text, QComboBox* box) {
-    auto* l = new QLabel(text, w);
-    l->setObjectName(QLatin1String(name));
-    l->setBuddy(box);
-    adr->addRow(l, box);
-    return l;
-  };
-  LabelJud = boxLabel("LabelJud", SCText(7327, "&Judeţul"), ComboBoxJud);
-  LabelTeritAdm = boxLabel("LabelTeritAdm", SCText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
-  LabelDestTeren = boxLabel("LabelDestTeren", SCText(7329, "&Destinaţie teren"), ComboBoxDestTeren);
-  LabelLoc = boxLabel("LabelLoc", SCText(7330, "&Localitatea"), ComboBoxLoc);
-  // The lists of the unit, destination and locality in the normal font.
-  for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
-    box->view()->window()->installEventFilter(this);
-    box->view()->window()->setProperty("plovitComboSC", QVariant::fromValue(static_cast<QObject*>(box)));
-  }
-  adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
-  adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
-  connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { ToolButtonFindAdrSirutaClick(); });
-  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ToolButtonClearAdrClick(); });
-}
-
-// The default values, the accepted duplicate numbers and the paths of the
-// options panel.
-void TFormRidAV::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder) {
-  const auto group = [&](const QString& title) { return kit.Group(title); };
-  const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
-  const auto combo = [&](const char* name, const QStringList& items) { return kit.Combo(name, items); };
-  QFormLayout* def = group(SCText(7365, "Valori implicite"));
-  ComboBoxZonaCoop = combo("ComboBoxZonaCoop", SCZonaCoopItems());
-  ComboBoxZonaCoop->setToolTip(SCText(7334, "Setarea este aplicată tuturor imobilelor din tabel"));
-  ComboBoxImobImprej = combo("ComboBoxImobImprej", SCImobImprejItems());
-  ComboBoxCategFolImpl = combo("ComboBoxCategFolImpl", SCCategFolItems());
-  ComboBoxCategFolImpl->setMaxVisibleItems(13);
-  ComboBoxCategFolImpl->setItemDelegate(new TCategFolDelegateSC(this, ComboBoxCategFolImpl));
-  EditMentTerenImpl = edit("EditMentTerenImpl", 2000);
-  CheckBoxAcceptGoluri = new QCheckBox(SCText(7338, "Acceptă goluri în interiorul sectorului cadastral"), w);
-  CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
-  CheckBoxAcceptGoluri->installEventFilter(this);
-  def->addRow(SCText(7333, "&Zona imobilelor"), ComboBoxZonaCoop);
-  def->addRow(SCText(7335, "&Imobil*"), ComboBoxImobImprej);
-  def->addRow(SCText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
-  def->addRow(SCText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
-  def->addRow(CheckBoxAcceptGoluri);
-  connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, this, &TFormRidAV::CheckBoxAcceptGoluriClick);
-  connect(ComboBoxZonaCoop, &QComboBox::activated, this, &TFormRidAV::ComboBoxZonaCoopChange);
-
-  QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));
-  EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
-  EditOmitDblNrCF = edit("EditOmitDblNrCF", 2000);
-  EditOmitDblNrIE = edit("EditOmitDblNrIE", 2000);
-  omit->addRow(SCText(7339, "Numere cadastrale dublate"), EditOmitDblNrCad);
-  omit->addRow(SCText(7340, "Numere CF dublate"), EditOmitDblNrCF);
-  omit->addRow(SCText(7341, "Numere IE dublate"), EditOmitDblNrIE);
-
-  QFormLayout* paths = group(SCText(7367, "Căi şi fişiere"));
-  ButtonedEditCaleActe = edit("ButtonedEditCaleActe", 0);
-  ButtonedEditCaleActe->setValidator(pathFolder);
-  auto* chooseActe = ButtonedEditCaleActe->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
-  chooseActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  connect(chooseActe, &QAction::triggered, this, [this] { ButtonedEditCaleActeRightButtonClick(); });
-  ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
-  ButtonedEditFisDwg->setValidator(pathFolder);
-  ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
-  auto* openDwg = ButtonedEditFisDwg->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
-  openDwg->setToolTip(SCText(7324, "Deschideţi fişierul"));
-  FActionFisDwg = openDwg;
-  FImagesFisDwg = std::make_unique<ui::TImageList>();
-  connect(openDwg, &QAction::triggered, this, [this] { ButtonedEditFisDwgRightButtonClick(); });
-  ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
-  ButtonedEditFisMdb->setValidator(pathFolder);
-  auto* chooseMdb = ButtonedEditFisMdb->addAction(style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
-  chooseMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
-  for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    connect(path, &QLineEdit::textChanged, this, [this, path] { ButtonedEditAllChange(path); });
-  connect(chooseMdb, &QAction::triggered, this, [this] { ButtonedEditFisMdbRightButtonClick(); });
-  // The labels by name: the reports quote their captions.
-  const auto pathRow = [&](const char* name, const QString& caption, QLineEdit* e) {
-    auto* l = new QLabel(caption, w);
-    l->setObjectName(QLatin1String(name));
-    l->setBuddy(e);
-    paths->addRow(l, e);
-  };
-  pathRow("LabelCaleActe", SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
-  pathRow("LabelFisDwg", SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
-  pathRow("LabelFisMdb", SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
-}
-
-void TFormRidAV::ButtonSelFisSemnAutClick() {
-  if (IsProcessBusy()) return;
-  const QString cur = ButtonedEditFisSemnAut->text();
-  if (!OpenDialogFileImg) {
-    OpenDialogFileImg = [this](const QString& start) {
-      const QStringList filters = {
-          SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
-              QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
-          SCText(8901, "Imagini Windows Bitmap (*.bmp)"), SCText(8902, "Imagini TIFF (*.tif, *.tiff)") +
-              QStringLiteral(" (*.tif *.tiff)"),
-          SCText(8903, "Imagini PNG (*.png)")};
-      QFileDialog d(this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
-      d.setOption(QFileDialog::DontUseNativeDialog);
-      d.setFileMode(QFileDialog::ExistingFile);
-      d.setNameFilters(filters);
-      if (!start.isEmpty()) d.selectFile(start);
-      return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
-    };
-  }
-  // The folder of the current file when it exists, with the file's name.
-  const QString f = OpenDialogFileImg(!cur.isEmpty() && QFileInfo(cur).absoluteDir().exists() ? cur : QString());
-  if (f.isEmpty() || f == cur) return;
-  FEditor->RecordControlChange(cur, f, [this](const QString& t) {
-    SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
-  });
-  ButtonedEditFisSemnAut->setCursorPosition(ButtonedEditFisSemnAut->text().size());
-}
-
-void TFormRidAV::CheckBoxAcceptGoluriClick(bool on) {
-  if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
-}
-
-void TFormRidAV::ComboBoxZonaCoopChange(int index) {
-  FEditor->ZonaCoop = index >= 0 && index <= 1 ? uint8_t(index) : 255;
-  // Every description takes the zone: one undo step, with its progress.
-  UpdateDescAllRowsSC();
-}
-
-// The address cascade: each box chosen empties and refills the boxes after it.
-void TFormRidAV::ComboBoxAddrChange(int box, int index) {
-  if (FFilling) return;
-  switch (box) {
-    case 0: FAddress->ChooseJud(index); break;
-    case 1: FAddress->ChooseUat(index); break;
-    case 2: FAddress->ChooseDest(index); break;
-    default: FAddress->ChooseLoc(index); break;
-  }
-  FillAddressBoxes();
-}
-
-void TFormRidAV::FillAddressBoxes() {
-  FFilling = true;
-  const auto fill = [](QComboBox* c, const QStringList& items, int index) {
-    QStringList now;
-    for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
-    if (now != items) {
-      c->clear();
-      c->addItems(items);
-    }
-    c->setCurrentIndex(index);
-  };
-  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud());
-  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat());
-  ComboBoxDestTeren->setCurrentIndex(FAddress->Dest());
-  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc());
-  UpdateAddrCombosEnabled();
-  ComboBoxJud->setToolTip(FAddress->HintJud());
-  ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
-  ComboBoxLoc->setToolTip(FAddress->HintLoc());
-  EditBCPI->setText(FAddress->Bcpi());
-  FFilling = false;
-  if (FEditor) {
-    FEditor->SelSiruta = FAddress->SelSiruta();
-    FEditor->SetAdrColsByDest(FAddress->Dest(), FDescLocked);
-    UpdateReplaceStrButton();
-    XStringGridParc->viewport()->update();
-  }
-  UpdateTitleLabel();
-}
 
 QString TFormRidAV::TitleText() const { return LabelTitluDateLucr->text(); }
 
@@ -1196,137 +859,10 @@ void TFormRidAV::UpdateTitleLabel() {
   const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
   const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
   const QString dest = SCDestItems().value(FAddress->Dest());
-  LabelTitluDateLucr->setText(SCTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, dest,
+  LabelTitluDateLucr->setText(SCTitleText(FOptions->NumePrenumeAutEdit() ? FOptions->NumePrenumeAutEdit()->text() : QString(), uat, dest,
                                           FAddress->Dest() == kDestIntravilan, loc,
-                                          EditNrSectCad ? EditNrSectCad->text() : QString()));
+                                          FOptions->NrSectCadEdit() ? FOptions->NrSectCadEdit()->text() : QString()));
   LabelTitluDateLucr->setToolTip(LabelTitluDateLucr->text());
-}
-
-void TFormRidAV::PanelToData() {
-  FPanel.NrLucr = EditNrLucr->text();
-  FPanel.DataLucr = DateTimePickerDataLucr->date();
-  FPanel.NrSectCad = EditNrSectCad->text();
-  FPanel.ImobImprej = ComboBoxImobImprej->currentIndex();
-  FPanel.ZonaCoop = ComboBoxZonaCoop->currentIndex();
-  FPanel.CategFol = ComboBoxCategFolImpl->currentIndex();
-  FPanel.MentTeren = EditMentTerenImpl->text();
-  FPanel.OmitDblNrCad = EditOmitDblNrCad->text();
-  FPanel.OmitDblNrCF = EditOmitDblNrCF->text();
-  FPanel.OmitDblNrIE = EditOmitDblNrIE->text();
-  FPanel.AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
-  FPanel.CaleActe = ButtonedEditCaleActe->text();
-  FPanel.MdbFile = ButtonedEditFisMdb->text();
-  FPanel.FisDwg = ButtonedEditFisDwg->text();
-  FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text();
-}
-
-void TFormRidAV::PanelFromData() {
-  FFilling = true;
-  // The controls take the file's values: no description follows them.
-  const bool stopUpdate = FEditor->FStopUpdate;
-  FEditor->FStopUpdate = true;
-  const bool warn = FShowMsgZoneNeacop;
-  FShowMsgZoneNeacop = false;
-  EditNumePrenumeAut->setText(FPanel.PersAut.GetNumePrenume(false));
-  EditNumePrenumeAut->setToolTip(FPanel.PersAut.GetTextHint());
-  EditSerNrAut->setText(FPanel.PersAut.GetSerNr());
-  ButtonedEditFisSemnAut->setText(FPanel.PersAut.FisSemn);
-  EditNrLucr->setText(FPanel.NrLucr);
-  DateTimePickerDataLucr->setDate(FPanel.DataLucr);
-  EditNrSectCad->setText(FPanel.NrSectCad);
-  ComboBoxImobImprej->setCurrentIndex(FPanel.ImobImprej);
-  ComboBoxZonaCoop->setCurrentIndex(FPanel.ZonaCoop);
-  ComboBoxCategFolImpl->setCurrentIndex(FPanel.CategFol);
-  EditMentTerenImpl->setText(FPanel.MentTeren);
-  EditOmitDblNrCad->setText(FPanel.OmitDblNrCad);
-  EditOmitDblNrCF->setText(FPanel.OmitDblNrCF);
-  EditOmitDblNrIE->setText(FPanel.OmitDblNrIE);
-  CheckBoxAcceptGoluri->setChecked(FPanel.AcceptGoluri);
-  ButtonedEditCaleActe->setText(FPanel.CaleActe);
-  ButtonedEditFisMdb->setText(FPanel.MdbFile);
-  ButtonedEditFisDwg->setText(FPanel.FisDwg);
-  // The buttons' icons and the hints follow the files even when a text
-  // did not change.
-  ButtonedEditFisSemnAutChange();
-  for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb}) ButtonedEditAllChange(path);
-  FShowMsgZoneNeacop = warn;
-  FFilling = false;
-  FEditor->FStopUpdate = stopUpdate;
-  FEditor->ZonaCoop = FPanel.ZonaCoop >= 0 && FPanel.ZonaCoop <= 1 ? uint8_t(FPanel.ZonaCoop) : 255;
-  FillAddressBoxes();
-}
-
-void TFormRidAV::GetInfoSC(TInfo& info) const {
-  auto* self = const_cast<TFormRidAV*>(this);
-  self->PanelToData();
-  ::plovit::cadastre::gui::GetInfoSC(FPanel, *FAddress, FEditor->CurFileSC(), -1, info);
-}
-
-void TFormRidAV::SetInfoSC(const TInfo& info) {
-  if (!::plovit::cadastre::gui::SetInfoSC(info, FEditor->CurFileSC(), FPanel, *FAddress)) return;
-  PanelFromData();
-  FEditor->SetScanFolders(FPanel.CaleActe);
-  FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
-}
-
-void TFormRidAV::ToolButtonFindAdrSirutaClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const int32_t proposed = FAddress->ProposedSiruta() > 0 ? FAddress->ProposedSiruta() : FLayout.lastFindSiruta;
-  QString text = proposed > 0 ? QString::number(proposed) : QString();
-  if (!ui::InputQueryDlg(this, SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
-    return;
-  FindAdrSirutaSC(*FEditor, *FAddress, text, [this] { FillAddressBoxes(); });
-  if (FAddress->LastFindSiruta() > 0) FLayout.lastFindSiruta = FAddress->LastFindSiruta();
-}
-
-void TFormRidAV::ButtonedEditFisDwgRightButtonClick() {
-  const QString text = ButtonedEditFisDwg->text().trimmed();
-  if (text.isEmpty()) return;
-  const QString work = FEditor->WorkDir();
-  const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
-  if (const WindowHandle cad = FindCadWindowOfFile(BusHandle(), dwg)) {
-    CadMainWnd = cad;
-    ActivateWindow(cad);
-    return;
-  }
-  if (QFileInfo(dwg).isFile()) {
-    CadMainWnd = 0;
-    OpenLocalPath(dwg);
-  }
-}
-
-void TFormRidAV::ToolButtonClearAdrClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  QString sect = EditNrSectCad->text();
-  const QString before = sect;
-  if (!ClearAdrSC(*FEditor, *FAddress, sect, [this] { FillAddressBoxes(); })) return;
-  FEditor->RecordControlChange(before, sect, [this](const QString& t) {
-    SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
-  });
-}
-
-bool TFormRidAV::SelectAdrBySiruta(int32_t siruta) {
-  const bool found = FAddress->SetAddrFromSiruta(siruta);
-  FillAddressBoxes();
-  return found;
-}
-
-bool TFormRidAV::SelectAdrBySirutaDest(int32_t siruta, int dest) {
-  const bool found = FAddress->SetAddrFromSirutaDest(siruta, dest);
-  FillAddressBoxes();
-  return found;
-}
-
-QString TFormRidAV::ControlValueText(QObject* o) const {
-  if (auto* e = qobject_cast<QLineEdit*>(o)) return e->text();
-  if (auto* c = qobject_cast<QComboBox*>(o)) return c->currentText();
-  if (auto* d = qobject_cast<QDateEdit*>(o)) return SCDateText(d->date());
-  if (auto* b = qobject_cast<QCheckBox*>(o)) return b->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
-  return {};
 }
 
 void TFormRidAV::CellEditorEnterSC(QObject*, int, int, int, QString& text) {
@@ -1378,140 +914,6 @@ void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, 
   CellExitSC(sender, col, row, changed, text);
 }
 
-void TFormRidAV::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point) {
-  // The unit's box only: X the SIRUTA code of the unit, Y the land
-  // destination; without a code the address boxes lose their choice. An
-  // undo or redo shows it inside the options panel.
-  if (sender != ComboBoxTeritAdm) return;
-  // The recording itself hands over the address the boxes hold already.
-  const bool replay = point.x() != FAddress->SelSiruta() || point.y() != FAddress->Dest();
-  if (replay) {
-    SetOptPanelOpen(true, false);
-    SplitViewOptLucr->repaint();
-  }
-  if (point.x() != 0)
-    FAddress->SetAddrFromSirutaDest(point.x(), point.y());
-  else
-    FAddress->Clear();
-  FEditor->SelSiruta = FAddress->SelSiruta();
-  FillAddressBoxes();
-  UpdateTitleLabel();
-  if (!replay) return;
-  if (ComboBoxTeritAdm->isEnabled()) ComboBoxTeritAdm->setFocus();
-  // The panel's closing finds the address as it is now: nothing recorded.
-  FAddressOnEnter = SCAddressPair(*FAddress);
-  FTextOnEnter = ControlValueText(ComboBoxTeritAdm);
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
-}
-
-void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
-  // An undone or redone value of a control outside the table. The total
-  // area is set directly; a control of the options panel gets its value
-  // with the panel shown (opened at once, without its slide) and focused,
-  // then the panel closes and the table takes the focus back.
-  if (sender == EditRealStot) {
-    EditRealStot->SetValueReal(StrToRealOr0(text));
-    return;
-  }
-  auto* control = qobject_cast<QWidget*>(sender);
-  if (!control) return;
-  // Only an undo or a redo shows the panel: the recording itself hands over
-  // the value the control holds already.
-  const bool inPanel = ControlValueText(sender) != text && SplitViewOptLucr->isAncestorOf(control);
-  if (inPanel) {
-    SetOptPanelOpen(true, false);
-    SplitViewOptLucr->repaint();
-  }
-  FFilling = true;
-  const bool warn = FShowMsgZoneNeacop;
-  FShowMsgZoneNeacop = false;
-  if (auto* e = qobject_cast<QLineEdit*>(sender)) e->setText(text);
-  else if (auto* c = qobject_cast<QComboBox*>(sender)) c->setCurrentIndex(c->findText(text));
-  else if (auto* d = qobject_cast<QDateEdit*>(sender)) d->setDate(SCDateFromText(text));
-  else if (auto* b = qobject_cast<QCheckBox*>(sender)) b->setChecked(text == QStringLiteral("T"));
-  FShowMsgZoneNeacop = warn;
-  // What the control's value drives besides itself.
-  if (sender == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = text;
-  if (sender == ButtonedEditCaleActe) {
-    FEditor->SetScanFolders(text);
-    FCaleActeOnEnter = text;
-  }
-  FFilling = false;
-  UpdateTitleLabel();
-  if (!inPanel) return;
-  if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {
-    control->setFocus();
-    control->repaint();
-  }
-  // Leaving the control now records nothing: the value is the one entered.
-  FTextOnEnter = ControlValueText(sender);
-  SetOptPanelOpen(false, false);
-  if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
-}
-
-void TFormRidAV::ButtonedEditCaleActeRightButtonClick() {
-  if (IsProcessBusy()) return;
-  const QString work = FEditor->WorkDir();
-  const QString cur = ButtonedEditCaleActe->text();
-  const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
-  const QString d = QFileDialog::getExistingDirectory(
-      this, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
-      QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-  if (d.isEmpty()) return;
-  FCaleActeOnEnter = cur;
-  ButtonedEditCaleActe->setText(CMFolderText(d, work));
-  ButtonedEditCaleActeExit();
-}
-
-void TFormRidAV::ButtonedEditFisMdbRightButtonClick() {
-  if (IsProcessBusy()) return;
-  const QString work = FEditor->WorkDir();
-  const QString cur = ButtonedEditFisMdb->text();
-  const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
-  const QString f = QFileDialog::getOpenFileName(
-      this, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
-                .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
-      abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
-      QFileDialog::DontUseNativeDialog);
-  if (f.isEmpty()) return;
-  FLayout.dbInitialDir = QFileInfo(f).absolutePath();
-  const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-  FEditor->RecordControlChange(cur, rel, [this](const QString& t) {
-    SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisMdb, t);
-  });
-}
-
-void TFormRidAV::EditOmitDblNrAllExit(QLineEdit* e) {
-  if (!e->text().isEmpty()) {
-    const QString clean = CleanOmitDblList(e->text());
-    if (clean != e->text()) {
-      e->setText(clean);
-      QApplication::beep();
-    }
-  }
-  AllEditExit(e);
-}
-
-void TFormRidAV::ButtonedEditCaleActeExit() {
-  const QString work = FEditor->WorkDir();
-  const QString t = CMFolderText(ButtonedEditCaleActe->text(), work);
-  if (t != ButtonedEditCaleActe->text()) ButtonedEditCaleActe->setText(t);
-  ButtonedEditCaleActe->setCursorPosition(t.size());
-  FEditor->SetScanFolders(t);
-  if (t == FCaleActeOnEnter) return;
-  const QString old = FCaleActeOnEnter;
-  // The folder and the attached files' paths that follow it: one undo step.
-  FStore->BeginUndoStep();
-  FEditor->RecordControlChange(old, t, [this](const QString& v) {
-    SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
-  });
-  // The attached files follow: resolved against the old folder first.
-  FEditor->UpdateScanFilePaths(old, t);
-  FStore->EndUndoStep();
-  FCaleActeOnEnter = t;
-}
-
 void TFormRidAV::ImageSiglaClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
@@ -1531,7 +933,7 @@ void TFormRidAV::SizeButtonExitClick() {
 }
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
-  if (o == ImageSigla && e->type() == QEvent::MouseButtonRelease &&
+  if (o == FStatus->Logo() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     ImageSiglaClick();
     return true;
@@ -1573,65 +975,7 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
   }
-  // A double click on the authorised person's edits edits the person; on
-  // the signature, deeds-folder and database edits it chooses the file.
-  if (e->type() == QEvent::MouseButtonDblClick) {
-    using THandler = void (TFormRidAV::*)();
-    const std::pair<QObject*, THandler> dbl[] = {
-        {EditNumePrenumeAut, &TFormRidAV::ButtonEditNumeAutClick},
-        {EditSerNrAut, &TFormRidAV::ButtonEditNumeAutClick},
-        {ButtonedEditFisSemnAut, &TFormRidAV::ButtonSelFisSemnAutClick},
-        {ButtonedEditCaleActe, &TFormRidAV::ButtonedEditCaleActeRightButtonClick},
-        {ButtonedEditFisMdb, &TFormRidAV::ButtonedEditFisMdbRightButtonClick}};
-    for (const auto& [control, handler] : dbl)
-      if (o == control) {
-        // Once the click is over: the dialog does not take the release.
-        QTimer::singleShot(0, this, [this, h = handler] { (this->*h)(); });
-        return true;
-      }
-  }
-  // A combo box's list dropped down and closed.
-  if (const QVariant box = o->property("plovitComboSC"); box.isValid() &&
-      (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
-    if (auto* c = qobject_cast<QComboBox*>(box.value<QObject*>())) {
-      if (e->type() == QEvent::Show)
-        ComboBoxAllDropDown(c);
-      else
-        ComboBoxAllCloseUp(c);
-    }
-    return false;
-  }
-  // The options panel's controls: entering opens the panel and keeps the
-  // value; leaving records a change as one undo step.
-  const bool panelControl = o != EditSelIdTeren && qobject_cast<QWidget*>(o) &&
-                            SplitViewOptLucr->isAncestorOf(static_cast<QWidget*>(o));
-  if (panelControl && e->type() == QEvent::FocusIn) {
-    AllEnter(o);
-    if (o == EditNumePrenumeAut) EditNumePrenumeAut->setCursorPosition(0);
-  } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
-    auto* le = qobject_cast<QLineEdit*>(o);
-    if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE)
-      EditOmitDblNrAllExit(le);
-    else if (le == ButtonedEditCaleActe)
-      ButtonedEditCaleActeExit();
-    else if ((le && !le->isReadOnly() && le->validator() == nullptr) || o == CheckBoxAcceptGoluri)
-      AllEditExit(o);
-    else
-      AllExit(o);
-  } else if (panelControl && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (qobject_cast<QComboBox*>(o)) return ComboBoxAllKeyDown(o, k->key());
-    if (k->key() == Qt::Key_Escape) {
-      SetOptPanelOpen(false);
-      XStringGridParc->setFocus();
-      return true;
-    }
-    // A character a path cannot hold, typed into a path edit.
-    const QChar ch = k->text().isEmpty() ? QChar() : k->text().at(0);
-    if (o == ButtonedEditFisSemnAut) return ButtonedEditAllKeyPress(ButtonedEditFisSemnAut, ch);
-    if (o == ButtonedEditCaleActe || o == ButtonedEditFisDwg || o == ButtonedEditFisMdb)
-      return ButtonedEditAllKeyPress(static_cast<QLineEdit*>(o), ch);
-  }
+  if (FOptions->ControlEventSC(o, e)) return true;
   return QMainWindow::eventFilter(o, e);
 }
 
@@ -1660,72 +1004,10 @@ void TFormRidAV::UpdateCount() {
   LabelNrTotImob->setText(SCText(7313, "Imobile:").trimmed() + QLatin1Char(' ') + QString::number(n));
 }
 
-void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
-  if (open == FOptOpen) return;
-  FOptOpen = open;
-  if (ImageMenu->isChecked() != open) ImageMenu->setChecked(open);
-  if (open) {
-    // The address boxes follow the chosen code, the date its form.
-    if (InOptPanel(QApplication::focusWidget()))
-      SplitViewOptLucrEnter();
-    else
-      FAddressOnEnter = SCAddressPair(*FAddress);
-    DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    EditSelIdTeren->hide();
-    LabelNrTotImob->hide();
-  }
-  const QRect full = SplitViewOptLucr->geometry();
-  PlaceOptPanel();
-  const QRect target = SplitViewOptLucr->geometry();
-  FSlide->stop();
-  if (open) {
-    SplitViewOptLucr->show();
-    SplitViewOptLucr->raise();
-  }
-  if (!animate) {
-    SplitViewOptLucr->setVisible(open);
-  } else {
-    const QRect shut(target.x(), target.y(), 0, target.height());
-    FSlide->setStartValue(open ? shut : (full.width() > 0 ? full : target));
-    FSlide->setEndValue(open ? target : shut);
-    connect(FSlide, &QPropertyAnimation::finished, this, [this, open] {
-      SplitViewOptLucr->setVisible(open);
-      if (open) PlaceOptPanel();
-    }, Qt::SingleShotConnection);
-    FSlide->start();
-  }
-  if (!open) {
-    // With the focus in a field the panel is left when the focus goes.
-    if (!InOptPanel(QApplication::focusWidget())) SplitViewOptLucrExit();
-    EditSelIdTeren->show();
-    LabelNrTotImob->show();
-  }
-}
-
-void TFormRidAV::PlaceOptPanel() {
-  const QWidget* c = centralWidget();
-  const int buttons = ui::ScaleToFormDpi(this, kOptPanelWidth - 2);
-  const QSize s = SCOptPanelSize(std::min(buttons, c->width() - 8), c->height(), PanelToolbar->geometry().bottom() + 1,
-                                 c->height() - PanelBtn->geometry().top());
-  SplitViewOptLucr->setGeometry(4, PanelToolbar->geometry().bottom() + 2, s.width(), s.height());
-}
-
 void TFormRidAV::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  LayoutBottomBar();
-  if (FOptOpen && FSlide->state() != QAbstractAnimation::Running) PlaceOptPanel();
-}
-
-void TFormRidAV::LayoutBottomBar() {
-  if (!PanelBtn || !LabelTimeElapsed) return;
-  const QFontMetrics fm(LabelTimeElapsed->font());
-  const TSCBottomBar b = SCBottomBar(centralWidget()->width() - 8, ui::FormDpi(this),
-                                     fm.horizontalAdvance((SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' '))),
-                                     fm.horizontalAdvance(QStringLiteral("00:00:00")));
-  PanelBtnFiles->setFixedWidth(b.fileButtonsW);
-  PanelBtnMiddle->setVisible(b.middleVisible);
-  FShowTextElapsed = b.prefixVisible;
-  LabelTimeElapsed->setVisible(b.timeVisible);
+  FStatus->LayoutStatusArea();
+  if (FOptions->OptPanelOpen() && !FOptions->Sliding()) FOptions->PlaceOptPanel();
 }
 
 void TFormRidAV::AlignSelIdTerenPanel() {
@@ -1739,40 +1021,20 @@ void TFormRidAV::AlignSelIdTerenPanel() {
   LabelNrTotImob->setMinimumWidth(g->ColWidths(3) + 1);
 }
 
-void TFormRidAV::StartTimeElapsed() {
-  FIniTimeElapsed->restart();
-  UpdateTimeElapsed();
-  TimerElapsed->start();
-}
-
-void TFormRidAV::UpdateTimeElapsed() {
-  if (!LabelTimeElapsed->isVisible()) return;
-  const QString t = SCElapsedText(FIniTimeElapsed->elapsed(), FShowTextElapsed, (SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' ')));
-  if (t != LabelTimeElapsed->text()) {
-    LabelTimeElapsed->setText(t);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-}
-
-void TFormRidAV::StopTimeElapsed() {
-  TimerElapsed->stop();
-  LabelTimeElapsed->clear();
-}
-
 void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
   ApplyLayoutLooksSC(dpi, resizeToolButtons);
   const QFontMetrics fm(XStringGridParc->font());
-  ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
+  FStatus->ScaleToDpi();
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   // Tab moves between the cells when the documentation option says so.
   ApplyAccGridTab();
   AlignSelIdTerenPanel();
-  LayoutBottomBar();
-  if (FOptOpen) PlaceOptPanel();
+  FStatus->LayoutStatusArea();
+  if (FOptions->OptPanelOpen()) FOptions->PlaceOptPanel();
   if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
   // The options panel over everything else.
-  if (SplitViewOptLucr->isVisible()) SplitViewOptLucr->raise();
+  if (FOptions->PanelArea()->isVisible()) FOptions->PanelArea()->raise();
 }
 
 void TFormRidAV::ApplyStoredColWidthsSC() {
@@ -1859,7 +1121,7 @@ void TFormRidAV::OpenCheckWindow() {
   // of the named properties' entities, through the editor's files.
   FFormCheck->LspFile = FEditor->LspFile();
   FFormCheck->ExchFile = FEditor->Files().exchFile;
-  FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
+  FFormCheck->CloseSplitView = [this] { FOptions->SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   // The properties its messages name, marked by the window, in a new editor
   // of the drawing (a failure names itself).
@@ -1868,7 +1130,7 @@ void TFormRidAV::OpenCheckWindow() {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
-            program, {QString::number(quint64(GetCadWnd())), QString(), ButtonedEditFisDwg->text().trimmed(),
+            program, {QString::number(quint64(GetCadWnd())), QString(), FOptions->FisDwgEdit()->text().trimmed(),
                       QStringLiteral("4"), QStringLiteral("0")}))
       std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
   };
@@ -1931,8 +1193,8 @@ void TFormRidAV::RescaleToDpi(int dpi) {
   const QFontMetrics fm(XStringGridParc->font());
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
-  LayoutBottomBar();
-  if (FOptOpen) PlaceOptPanel();
+  FStatus->LayoutStatusArea();
+  if (FOptions->OptPanelOpen()) FOptions->PlaceOptPanel();
 }
 
 void TFormRidAV::OpenViewPdf() {
@@ -1991,10 +1253,10 @@ void TFormRidAV::FormActivate() {
   if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
   // A sector file of the "/SC" start is opened; its cell selected.
   if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) && QFileInfo(FStart.file).isFile()) {
-    StartTimeElapsed();
+    FStatus->StartTimeElapsed();
     if (FEditor->OpenFileSC(FStart.file)) {
       FLayout.lastOpenFile = FStart.file;
-      SetInfoSC(FEditor->FileSC().Info());
+      FOptions->SetInfoSC(FEditor->FileSC().Info());
       FEditor->ClearModifiedSC();
       if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
       FProto->FHandleFormUAT = FStart.askerWindow;
@@ -2007,13 +1269,13 @@ void TFormRidAV::FormActivate() {
         }
       }
     }
-    StopTimeElapsed();
+    FStatus->StopTimeElapsed();
     FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
-    if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
+    if (!FStart.dwgFile.isEmpty()) FOptions->FisDwgEdit()->setText(FStart.dwgFile);
     FDraw->LoadImobFromCadData();
   } else if (!FStart.dwgFile.isEmpty()) {
-    ButtonedEditFisDwg->setText(FStart.dwgFile);
+    FOptions->FisDwgEdit()->setText(FStart.dwgFile);
   }
   ClearHeaderObjects(-1);
   FPrevDoc.Reset();
@@ -2061,8 +1323,8 @@ int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
 
 void TFormRidAV::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
-    if (FOptOpen)
-      SetOptPanelOpen(false);
+    if (FOptions->OptPanelOpen())
+      FOptions->SetOptPanelOpen(false);
     else
       ProcessRunning = false;
     e->accept();
@@ -2117,12 +1379,19 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   emit Closed();
 }
 
-void TFormRidAV::OpenClick() {
-  if (IsProcessBusy()) return;
+bool TFormRidAV::ReadyForFileCommandSC(const std::function<bool()>& rowsReady, TSCPanelShut panel) {
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (panel == TSCPanelShut::BeforeEditWindows) FOptions->SetOptPanelOpen(false, false);
+  if (rowsReady && !rowsReady()) return false;
+  if (FCells->EditWindowsAreOpenSC()) return false;
+  if (panel == TSCPanelShut::AfterEditWindows) FOptions->SetOptPanelOpen(false, false);
+  return true;
+}
+
+void TFormRidAV::OpenClick() {
+  if (!ReadyForFileCommandSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
@@ -2134,16 +1403,16 @@ void TFormRidAV::OpenClick() {
                                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartTimeElapsed();
+  FStatus->StartTimeElapsed();
   if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
-  StopTimeElapsed();
+  FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
 
 void TFormRidAV::AfterOpenSC(const QString& f) {
   FLayout.scInitialDir = QFileInfo(f).absolutePath();
   FLayout.lastOpenFile = f;
-  SetInfoSC(FEditor->FileSC().Info());
+  FOptions->SetInfoSC(FEditor->FileSC().Info());
   FEditor->ClearModifiedSC();
   if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
   FStore->UndoStack()->Clear();
@@ -2198,7 +1467,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   raise();
   activateWindow();
   ui::HideColorHint();
-  SetOptPanelOpen(false, false);
+  FOptions->SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (AskSaveModifiedSC(true) == mrCancel) return;
   const QString first = drop.Sector.first();
@@ -2228,11 +1497,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
 }
 
 void TFormRidAV::SaveClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveFileSC(FEditor->CurFileSC());
@@ -2247,15 +1512,11 @@ void TFormRidAV::SaveClick() {
 
 void TFormRidAV::AfterSaveSC(bool saved) {
   if (saved && FLayout.useAtSaveLucr)
-    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, FOptions->FisDwgEdit()->text(), false, false);
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -2264,11 +1525,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
 }
 
 void TFormRidAV::SaveAsClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
   ApplyCfgToReports();
@@ -2276,11 +1533,7 @@ void TFormRidAV::SaveAsClick() {
 }
 
 void TFormRidAV::SaveCPxmlClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   const int last = FEditor->Rows().RowCount() - 1;
   if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
     ShowMsgVUD(30);
@@ -2308,15 +1561,11 @@ void TFormRidAV::SaveCPxmlClick() {
 }
 
 void TFormRidAV::CloseFileClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  SetOptPanelOpen(false, false);
-  if (FCells->EditWindowsAreOpenSC()) return;
+  if (!ReadyForFileCommandSC()) return;
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
-  SetInfoSC(FEditor->FileSC().Info());
+  FOptions->SetInfoSC(FEditor->FileSC().Info());
   FEditor->ClearModifiedSC();
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();
@@ -2380,8 +1629,8 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   switch (a) {
     case TSCAnswer::Done: {
-      const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, ButtonedEditFisDwg->text());
-      if (r.read && r.dwgFile != ButtonedEditFisDwg->text()) ButtonedEditFisDwg->setText(r.dwgFile);
+      const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, FOptions->FisDwgEdit()->text());
+      if (r.read && r.dwgFile != FOptions->FisDwgEdit()->text()) FOptions->FisDwgEdit()->setText(r.dwgFile);
       FEntAreDrawn = false;
       activateWindow();
       for (const QString& f : std::as_const(FLstTmpFiles))
@@ -2456,7 +1705,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText())) {
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText())) {
         f->TableHost = host, f->Reload();
         return f;
       }
@@ -2465,7 +1714,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       if (noData(kBulkColPers)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);  // a missing deeds folder told
       if (TFormReplacePers* f =
-              ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta())) {
+              ShowFormReplacePers(XStringGridParc, true, FOptions->JudBox()->currentIndex(), FAddress->SelSiruta())) {
         f->TableHost = host, f->Reload();
         return f;
       }

@@ -16,6 +16,7 @@
 #include "FormOptVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinCells.h"
 #include "SCOptsChange.h"
@@ -149,7 +150,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
       QBuffer b;
       b.setData(v == QStringLiteral("1") ? neu : old);
       b.open(QIODevice::ReadOnly);
-      SGUndoRedoManagerParcControlStreamChanged(EditNumePrenumeAut, b);
+      FOptions->SGUndoRedoManagerParcControlStreamChanged(FOptions->NumePrenumeAutEdit(), b);
     });
   }
   if (change.reformat) {
@@ -173,16 +174,15 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
 }
 
 bool TFormRidAV::SaveSelectedClick() {
-  if (IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // The options panel is left as it is.
   TWorkRowStore& rows = FEditor->Rows();
-  if (rows.IsEmpty()) {
+  const auto hasRows = [&rows] {
+    if (!rows.IsEmpty()) return true;
     ShowMsgVUD(30);
     return false;
-  }
-  if (FCells->EditWindowsAreOpenSC()) return false;
-  const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
+  };
+  if (!ReadyForFileCommandSC(hasRows, TSCPanelShut::Kept)) return false;
+  const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, FOptions->DestTerenBox() ? FOptions->DestTerenBox()->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);
   const bool ok = SelectItemsDialog
@@ -216,32 +216,6 @@ bool TFormRidAV::SaveSelectedClick() {
     return false;
   }
   return true;
-}
-
-void TFormRidAV::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream) {
-  // Only the authorised person's record travels as a stream.
-  if (sender != EditNumePrenumeAut) return;
-  TPersAut p;
-  bool oom = false;
-  stream.seek(0);
-  if (!p.LoadFromStream(&stream, oom)) return;
-  // The recording itself hands over the record the options hold already.
-  const bool replay = !(p == FOptVUD.PersAut);
-  if (replay) {
-    SetOptPanelOpen(true, false);
-    SplitViewOptLucr->repaint();
-  }
-  FOptVUD.PersAut = p;
-  FPanel.PersAut = p;
-  FEditor->FileSC().SetPersAut(FPanel.PersAut);
-  PanelFromData();
-  UpdateTitleLabel();
-  if (!replay) return;
-  EditNumePrenumeAut->setFocus();
-  EditNumePrenumeAut->repaint();
-  FTextOnEnter = EditNumePrenumeAut->text();
-  SetOptPanelOpen(false, false);
-  XStringGridParc->setFocus();
 }
 
 }  // namespace plovit::cadastre::gui

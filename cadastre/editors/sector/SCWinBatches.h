@@ -37,12 +37,9 @@ class TSCWinBatches {
   // the last run's outcome is kept below.
   bool SizeButtonSaveDocsCGClick();
   bool SizeButtonSaveDocsCGKeyPress(int key);
-  bool SaveRectifFromMsgClick();
   const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
-  const QString& SavedCaleDocs() const { return FSavedCaleDocs; }
   bool SaveDocsPlanParcClick();
   int SavedDocsPP() const { return FSavedDocsPP; }
-  const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
   // The titles of the last run as "number=date" ("-": no date found).
   const QStringList& LastPlanParcTitles() const { return FLastPlanParcTitles; }
   // The works register menu (SCWinBatchesRegLucr.cpp): a new number into the
@@ -52,7 +49,6 @@ class TSCWinBatches {
   bool AlocaNrLucrClick();
   int SaveLucrInRegLucrClick();
   // The register button: its menu dropped down under it.
-  void ToolButtonMenuRegLucrClick();
   bool LucrExpToXLClick(const QString& saveAs = QString());
   // "Salvaţi imobile în fişiere SCxml": the table split into one sector
   // file per sector number (the split dialog, or SplitDialogRun in its
@@ -62,22 +58,26 @@ class TSCWinBatches {
   int SaveMultiSCClick();
   QString LastSplitFolder() const { return FLastSplitFolder; }
   // The deliverable commands' common entry and what they last wrote.
-  bool PrepareDocsCommand();
-  bool ExportTableToXLSC(bool ident);
   QToolButton* BuildRegLucrMenu(QWidget* parent);
-  void PrepareRegLucrCommand();
   // The documents run (SCWinBatchesDelivery.cpp).
   void WireSaveDocsSC(QMenu* menu);
-  bool SaveDocsEntrySC(TSCTabCheckCaller caller);
-  bool StartSaveDocsSC(bool rectif);
-  void SaveDocsAfterCheckRunSC(bool rectif);
   // The end of a documents run (complete: every document written).
-  void EndSaveDocs(bool complete);
   void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
-  void SaveDocsPlanParcAfterCheck();
   QToolButton* BuildSaveDocsButtonSC(QWidget* parent, QMenu* save);
 
  private:
+  bool SaveRectifFromMsgClick();
+  const QString& SavedCaleDocs() const { return FSavedCaleDocs; }
+  const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
+  void ToolButtonMenuRegLucrClick();
+  bool PrepareDocsCommand();
+  bool ExportTableToXLSC(bool ident);
+  void PrepareRegLucrCommand();
+  bool SaveDocsEntrySC(TSCTabCheckCaller caller);
+  bool StartSaveDocsSC(bool rectif);
+  void SaveDocsAfterCheckRunSC(bool rectif);
+  void EndSaveDocs(bool complete);
+  void SaveDocsPlanParcAfterCheck();
   TFormRidAV& W;
   QToolButton* ToolButtonMenuRegLucr = nullptr;
   QAction* ItemRegOpen = nullptr;

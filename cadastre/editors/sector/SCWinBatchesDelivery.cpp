@@ -27,6 +27,8 @@
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
@@ -120,7 +122,7 @@ bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   SetProgramFormat();
   if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   return W.Checks().CheckTabBeforeSaveSC(caller);
 }
 
@@ -203,11 +205,11 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   FIsDefCaleDocs = true;
 
   TFileDocCad& work = W.FEditor->FileSC();
-  W.GetInfoSC(work.Info());
+  W.Options().GetInfoSC(work.Info());
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;
-  w.TeritAdm = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  w.Jud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
+  w.TeritAdm = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  w.Jud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
   w.Siruta = W.FAddress->SelSiruta();
   w.Sirsup = W.FAddress->SelSirsup();
   w.PersAut = W.FOptVUD.PersAut;
@@ -219,18 +221,18 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   w.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
   w.Rectif = rectif;
   TDeliveryUATSector s;
-  s.SectNr = W.EditNrSectCad ? W.EditNrSectCad->text().trimmed() : QString();
+  s.SectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
   s.RectifRows = FSaveDocsRows;
   w.Sectors.push_back(s);
 
-  W.StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   W.FFormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       TFormRidAV::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
   // The run shows its count on the window's bar and hides it at its end.
-  run->Progress = W.FBarSC.get();
+  run->Progress = W.Status().WorkBar();
   {
     TGenValueOptVUD signOpt = W.FOptVUD;
     signOpt.OptSectCad = work.OptSectCad();
@@ -265,7 +267,7 @@ void TSCWinBatches::EndSaveDocs(bool complete) {
   // what failed on stderr too, the folder opened after a whole run.
   W.CheckButtonEnabled = true;
   if (W.FFormCheck) W.FFormCheck->SetStopEnabled(false);
-  W.StopTimeElapsed();
+  W.Status().StopTimeElapsed();
   ProcessRunning = false;
   FSaveDocsRows.clear();
   const TDeliveryUATRun* run = FLastSaveDocsRun.get();

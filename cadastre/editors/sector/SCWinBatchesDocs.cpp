@@ -17,6 +17,7 @@
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -55,8 +56,8 @@ bool TSCWinBatches::PrepareDocsCommand() {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.SetOptPanelOpen(false, false);
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().SetOptPanelOpen(false, false);
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   return true;
 }
 
@@ -124,16 +125,19 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(work, W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString(),
-                    W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString(),
-                    W.EditNrSectCad ? W.EditNrSectCad->text() : QString(), &lines,
-                    W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate(),
+  SaveTabRegContest(work, W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString(),
+                    W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString(),
+                    W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString(), &lines,
+                    W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate(),
                     work.OptSectCad().OptContest, hasError);
   QApplication::restoreOverrideCursor();
   return !hasError;
 }
 
 bool TSCWinBatches::ExportTableToXLSC(bool ident) {
+  // Not the window's file-command opening: the table and the edit windows
+  // are checked with the hint and the cell editor as they are, the
+  // spreadsheet program next, and only then PrepareDocsCommand.
   const int first = W.FEditor->Rows().FixedRows();
   if (W.IsProcessBusy()) return false;
   if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
@@ -175,9 +179,9 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
              false);
     return false;
   }
-  const QString jud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
-  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  const QDate date = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
+  const QString jud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
+  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  const QDate date = W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate();
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (ident) SaveTabIdent(work, jud, uat, tarlale, date, idents, opt.OptTabIdent, hasError);

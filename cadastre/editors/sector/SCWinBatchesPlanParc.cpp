@@ -29,6 +29,8 @@
 #include "FormCheckTabSC.h"
 #include "FormInfoSupl.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
@@ -61,7 +63,7 @@ bool TSCWinBatches::SaveDocsPlanParcClick() {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
   SetProgramFormat();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
   FSavedDocsPP = 0;
   FLastPlanParcTitles.clear();
@@ -80,7 +82,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   }
   W.FFormCheck->ClearAllMsg();
   TFileDocCad& work = W.FEditor->FileSC();
-  W.GetInfoSC(work.Info());
+  W.Options().GetInfoSC(work.Info());
   const auto line = [this](const QString& text, bool bold) {
     if (!W.FFormCheck) return;
     sc::TMsgLineSC m;
@@ -129,7 +131,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
 
   // The writing, under its own process, with the configuration as it is now.
   W.ApplyCfgToReports();
-  W.StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   ProcessRunning = true;
   ResetOverwriteAll();
   W.FFormCheck->SetStopEnabled(true);
@@ -143,13 +145,13 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   W.CheckButtonEnabled = false;
   {
     // The window's bar, one operation a data row, hidden again on every way out.
-    TSCBarRun bar(W.ProgressBarProcOper, W.FStore->RowCount() - W.FStore->FixedRows());
+    TSCBarRun bar(W.Status().ProgressBar(), W.FStore->RowCount() - W.FStore->FixedRows());
     const auto keepGoingRow = [&bar, &keepGoing] {
       bar.Step();
       return keepGoing();
     };
     TPlanParcSetSC set;
-    const QString sectNr = W.EditNrSectCad ? W.EditNrSectCad->text().trimmed() : QString();
+    const QString sectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
     bool going = GatherPlanParcSC(*W.FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
     if (going && DatePlanParcTitlesFromDeeds(set)) {
       // Titles left without a date: the land-title extract, when one is set.
@@ -166,7 +168,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     if (going && ProcessRunning.load()) {
       TAttribInterpret ai(W.FOptVUD.PersAut);
       if (!W.FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(W.FEditor->Files().optFile);
-      const QDate date = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
+      const QDate date = W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate();
       ai.SetOptValues(EscapeRtfText(W.FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
                       W.FOptVUD.AddAdrTarPar, W.FOptVUD.AddAdrExtrav, W.FOptVUD.AddAdrIntrav);
       ai.SetPropValues(&set.Persons, &set.Deeds, &set.Imobile, work.Info().LucrNr, 6, work.InfoSuplLucrPP());
@@ -178,12 +180,12 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   W.CheckButtonEnabled = true;
   TFormRidAV::disconnect(stop);
   if (W.FFormCheck) W.FFormCheck->SetStopEnabled(false);
-  W.StopTimeElapsed();
+  W.Status().StopTimeElapsed();
   const bool stopped = !ProcessRunning.load();
   ProcessRunning = false;
   // A stopped run keeps no count.
   if (stopped) FSavedDocsPP = 0;
-  PlanParcClosingLinesSC(stopped, FSavedDocsPP, W.FIniTimeElapsed->elapsed(), SCText, line);
+  PlanParcClosingLinesSC(stopped, FSavedDocsPP, W.Status().ElapsedMs(), SCText, line);
   if (FSavedDocsPP > 0) {
     QApplication::beep();
     if (W.FOptVUD.OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);

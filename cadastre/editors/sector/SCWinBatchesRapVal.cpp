@@ -8,6 +8,7 @@
 #include "FrmRapCalcVal.h"
 #include "GenValueOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -22,16 +23,16 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinBatches::RapCalcValClick() {
-  if (W.IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  const int first = W.FEditor->Rows().FixedRows();
-  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().RowIsEmpty(first)) {
+  // The report needs a filled first row; an empty one is told with the
+  // options panel still open.
+  const TWorkRowStore& rows = W.FEditor->Rows();
+  const auto firstRowFilled = [&rows] {
+    const int first = rows.FixedRows();
+    if (rows.RowCount() > first && !rows.RowIsEmpty(first)) return true;
     ShowMsgVUD(30);
     return false;
-  }
-  if (W.Cells().EditWindowsAreOpenSC()) return false;
-  W.SetOptPanelOpen(false, false);
+  };
+  if (!W.ReadyForFileCommandSC(firstRowFilled, TFormRidAV::TSCPanelShut::AfterEditWindows)) return false;
   TSCCfgRead cfgRead(W.FEditor->Files(), true);
   const QString& progDir = cfgRead.progDir;
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
@@ -44,10 +45,10 @@ bool TSCWinBatches::RapCalcValClick() {
   TValReportArgs args;
   args.FileName = W.FEditor->CurFileSC();
   args.TipCopie = W.FEditor->FileSC().OptSectCad().NotaSubTipDoc;
-  args.NumeJud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
-  args.NumeUAT = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  args.NrSect = W.EditNrSectCad ? W.EditNrSectCad->text() : QString();
-  args.Autor = W.EditNumePrenumeAut ? W.EditNumePrenumeAut->text() : QString();
+  args.NumeJud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
+  args.NumeUAT = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  args.NrSect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString();
+  args.Autor = W.Options().NumePrenumeAutEdit() ? W.Options().NumePrenumeAutEdit()->text() : QString();
   args.Mode = tmSC;
   args.OpenDirSaved = W.FOpenDirSaved;
   ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);

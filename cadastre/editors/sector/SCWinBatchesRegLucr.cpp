@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
@@ -48,10 +49,10 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
   TFormRidAV::connect(create, &QAction::triggered, &W, [this] {
     if (W.IsProcessBusy()) return;
     PrepareRegLucrCommand();
-    QString nr = W.EditNrLucr->text();
+    QString nr = W.Options().NrLucrEdit()->text();
     const TOptRegLucr& reg = W.FOptRegLucr;
     if (CreateRegLucrFile(&W, ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
-      W.EditNrLucr->setText(nr);
+      W.Options().NrLucrEdit()->setText(nr);
     W.FLayout.fileRegLucr = RegLucrFile();
   });
   TFormRidAV::connect(assoc, &QAction::triggered, &W, [this] {
@@ -93,22 +94,22 @@ bool TSCWinBatches::AlocaNrLucrClick() {
   PrepareRegLucrCommand();
   const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, W.FOptRegLucr.RegLucrCols, W.FOptRegLucr.NumeTab);
   if (nr.isEmpty()) return false;
-  W.SetOptPanelOpen(true, false);
-  W.EditNrLucr->setText(nr);
+  W.Options().SetOptPanelOpen(true, false);
+  W.Options().NrLucrEdit()->setText(nr);
   W.FPanel.NrLucr = nr;
   W.FEditor->SetModifiedSC(true);
-  if (W.EditNrLucr->isEnabled() && W.EditNrLucr->isVisible()) {
-    W.EditNrLucr->setFocus();
-    W.EditNrLucr->selectAll();
+  if (W.Options().NrLucrEdit()->isEnabled() && W.Options().NrLucrEdit()->isVisible()) {
+    W.Options().NrLucrEdit()->setFocus();
+    W.Options().NrLucrEdit()->selectAll();
   }
   ui::ShowColorHint(&W, RegLucrAllocText(nr), 0, true, false, -W.height() / 4);
   return true;
 }
 
 int TSCWinBatches::SaveLucrInRegLucrClick() {
-  if (W.IsProcessBusy() || W.EditNrLucr->text().trimmed().isEmpty()) return 0;
+  if (W.IsProcessBusy() || W.Options().NrLucrEdit()->text().trimmed().isEmpty()) return 0;
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
-  return W.FEditor->SaveInRegLucrSC(RegLucrFile(), W.FOptRegLucr, W.ButtonedEditFisDwg->text(), true, true);
+  return W.FEditor->SaveInRegLucrSC(RegLucrFile(), W.FOptRegLucr, W.Options().FisDwgEdit()->text(), true, true);
 }
 
 bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
@@ -120,10 +121,10 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   const TInfo& info = W.FEditor->FileSC().Info();
   const QStringList texts =
-      GetTextDestinatar(14, W.FEditor->GetFileLucrSC(W.ButtonedEditFisDwg->text()), info.LucrNr, info.LucrData,
+      GetTextDestinatar(14, W.FEditor->GetFileLucrSC(W.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
                         info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, W.FOptRegLucr.RegLucrCols,
                         W.FEditor->FileSC().InfoSuplLucrPP(), W.FEditor->FileSC().GetPersAut());
   bool ok = false;

@@ -9,6 +9,7 @@
 #include "FisUtilDlg.h"
 #include "FrmMakeMultiSC.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinCells.h"
 #include "SCWinBatches.h"
@@ -20,25 +21,23 @@
 namespace plovit::cadastre::gui {
 
 int TSCWinBatches::SaveMultiSCClick() {
-  if (W.IsProcessBusy()) return -1;
-  ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  // An empty table is told with the options panel still open.
   TWorkRowStore& rows = W.FEditor->Rows();
-  if (rows.IsEmpty()) {
+  const auto hasRows = [&rows] {
+    if (!rows.IsEmpty()) return true;
     ShowMsgVUD(30);
-    return -1;
-  }
-  if (W.Cells().EditWindowsAreOpenSC()) return -1;
-  W.SetOptPanelOpen(false, false);
+    return false;
+  };
+  if (!W.ReadyForFileCommandSC(hasRows, TFormRidAV::TSCPanelShut::AfterEditWindows)) return -1;
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();
   W.FEditor->NormalizeAdrCols(true);
   rows.EndUndoStep();
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   TSCSplitInput in;
   in.persAut = W.FPanel.PersAut;
-  in.nrLucr = W.EditNrLucr->text().trimmed();
-  in.dataLucr = W.DateTimePickerDataLucr->date();
+  in.nrLucr = W.Options().NrLucrEdit()->text().trimmed();
+  in.dataLucr = W.Options().DataLucrEdit()->date();
   in.sirutaUAT = W.FAddress->SelSirsup();
   in.fileSC = &W.FEditor->FileSC();
   in.rows = &rows;

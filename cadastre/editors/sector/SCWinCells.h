@@ -13,12 +13,6 @@ class TSCWinCells {
   explicit TSCWinCells(TFormRidAV& w) : W(w) {}
 
   void BuildRecsMenuSC(QMenu* menu);
-  void ToolButtonAddNewRegClick();
-  void ToolButtonDelRegClick();
-  void ToolButtonAddAdrPersClick();
-  void SortPersRunSC(bool byShare);
-  void ToolButtonAddDeedClick();
-  void CarryPersonsSC(int row, const QString& persons);
   QWidget* OpenContestsSC(int row);
   // The persons (11), deeds (12) or registrations (13) window of a row: one
   // per row, brought forward when open; a save writes the cell (and the
@@ -29,18 +23,8 @@ class TSCWinCells {
   // on the cell does (false for a column without one).
   bool ButtonCellClickSC(int col);
   void ButtonCellEditorTitlPersClick();
-  // The save callbacks of the row windows (sender, column, row, the
-  // window's whole list): persons and deeds repair the row's references.
-  void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
   // The description window of a row (column 10), unless the description
   // columns are locked.
-  void OpenDescImobSC(int row);
-  TSCRefWindows RefWindowsSC();
-  void RowCellSavedSC();
   bool MsgAcceptClickSC(int row);
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
@@ -49,6 +33,24 @@ class TSCWinCells {
   bool TypingInCellSC() const;
 
  private:
+  // The criteria of the last deletion of registrations.
+  TFilterDelReg FFilterDelReg;
+  void ToolButtonAddNewRegClick();
+  void ToolButtonDelRegClick();
+  void ToolButtonAddAdrPersClick();
+  void SortPersRunSC(bool byShare);
+  void ToolButtonAddDeedClick();
+  void CarryPersonsSC(int row, const QString& persons);
+  // The save callbacks of the row windows (sender, column, row, the
+  // window's whole list): persons and deeds repair the row's references.
+  void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
+  void OpenDescImobSC(int row);
+  TSCRefWindows RefWindowsSC();
+  void RowCellSavedSC();
   TFormRidAV& W;
   // A button's click runs once the click is over; a second click meanwhile
   // (the button's double click) opens nothing more.

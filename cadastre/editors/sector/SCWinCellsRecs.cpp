@@ -16,6 +16,8 @@
 #include "FormLstReg.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinCells.h"
@@ -63,13 +65,13 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
   ui::HideColorHint();
   if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
-  if (!ShowFormIntRegModel(&W, SCModelRegParcNames(W.ComboBoxDestTeren && W.ComboBoxDestTeren->currentIndex() == 0),
+  if (!ShowFormIntRegModel(&W, SCModelRegParcNames(W.Options().DestTerenBox() && W.Options().DestTerenBox()->currentIndex() == 0),
                            model))
     return;
   const TGridRect s = W.XStringGridParc->Selection();
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
     n = AddModelRegSC(*W.FStore, s.Top, s.Bottom, model, bar.Hook());
   }
   if (n.Rows > 0) {
@@ -93,18 +95,18 @@ void TSCWinCells::ToolButtonDelRegClick() {
   for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
   TIniFis ini(FiltersVudFile(), true);
-  W.FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
-  if (!ShowFormFilterDelReg(&W, W.FFilterDelReg)) return;
+  FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
+  if (!ShowFormFilterDelReg(&W, FFilterDelReg)) return;
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
-    n = DelRegsFilteredSC(*W.FStore, s.Top, s.Bottom, W.FFilterDelReg, bar.Hook());
+    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
+    n = DelRegsFilteredSC(*W.FStore, s.Top, s.Bottom, FFilterDelReg, bar.Hook());
   }
   if (n.Rows > 0) W.FEditor->SetModifiedSC(true);
   QList<TCMReportLine> report;
   CMReportAdd(report, SCText(9815, "CURĂŢARE ÎNSCRIERI"), false, true);
   CMReportAdd(report, QStringLiteral("     ") + SCText(9816, "Număr înscrieri şterse: ...").replace(QStringLiteral("..."), QString::number(n.Count)));
-  if (W.FFilterDelReg.DelRefAct)
+  if (FFilterDelReg.DelRefAct)
     CMReportAdd(report, QStringLiteral("     ") + SCText(9817, "Număr acte şterse: ...").replace(QStringLiteral("..."), QString::number(n.Deeds)));
   CMReportAdd(report, QString());
   if (W.FFormCheck) W.Rows().ShowReportSC(report, false);
@@ -125,7 +127,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
   int n = 0;
   {
     // The shared command has no per-row report: the bar runs to its end with it.
-    TSCBarRun bar(W.ProgressBarProcOper, s.bottom - s.top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.bottom - s.top + 1);
     n = AddAdrPersCM(*W.FStore, s.top, s.bottom, adr);
   }
   if (n > 0) {
@@ -152,7 +154,7 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   }
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.bottom - s.top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.bottom - s.top + 1);
     n = SortPersSC(*W.FStore, s.top, s.bottom, byShare, bar.Hook());
   }
   for (int r : n.ChangedRows) {
@@ -183,11 +185,11 @@ void TSCWinCells::ToolButtonAddDeedClick() {
   W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  if (!ShowFormIntDeed(&W, W.ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
+  if (!ShowFormIntDeed(&W, W.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
   const TGridRect s = W.XStringGridParc->Selection();
   int n = 0;
   {
-    TSCBarRun bar(W.ProgressBarProcOper, s.Bottom - s.Top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
     n = AddDeedCM(*W.FStore, s.Top, s.Bottom, deed, accNoData);
   }
   if (n > 0) {

@@ -21,6 +21,7 @@
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "FrmRidAVContest.h"
 #include "GenCMClip.h"
 #include "GenCMFind.h"
@@ -153,10 +154,10 @@ void TSCWinCells::OpenDescImobSC(int row) {
   TDescImobOpen o;
   o.UseZoomSel = W.ActionUseZoomSel && W.ActionUseZoomSel->isChecked();
   o.SectorNo = W.FPanel.NrSectCad;
-  o.IndexImprej = W.ComboBoxImobImprej->currentIndex();
-  o.IndexZonaCoop = W.ComboBoxZonaCoop->currentIndex();
-  o.DefCategFol = SCCategFolCode(W.ComboBoxCategFolImpl->currentIndex());
-  o.DefMentiuni = W.EditMentTerenImpl->text();
+  o.IndexImprej = W.Options().ImobImprejBox()->currentIndex();
+  o.IndexZonaCoop = W.Options().ZonaCoopBox()->currentIndex();
+  o.DefCategFol = SCCategFolCode(W.Options().CategFolImplBox()->currentIndex());
+  o.DefMentiuni = W.Options().MentTerenImplEdit()->text();
   o.Siruta = W.FAddress->SelSiruta();
   o.Sirsup = W.FAddress->SelSirsup();
   o.DestTeren = W.FAddress->SelDestTeren();

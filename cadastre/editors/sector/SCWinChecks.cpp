@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "GenSCPanel.h"
 #include "HintWindows.h"
@@ -31,12 +32,12 @@ TSCGuards& TSCWinChecks::GuardsSC() {
     FGuards->ReadSwitches();
     FGuards->OpenPaneOn = [this](TSCWorkCtl ctl, bool openPane) {
       QWidget* w = WorkCtlWidgetSC(ctl);
-      if (openPane) W.SetOptPanelOpen(true, false);
+      if (openPane) W.Options().SetOptPanelOpen(true, false);
       if (!w) return;
-      if (openPane) W.SplitViewOptLucr->ensureWidgetVisible(w);
+      if (openPane) W.Options().PanelArea()->ensureWidgetVisible(w);
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       w->setFocus(Qt::OtherFocusReason);
-      ui::MoveMouseToControl(w, W.MoveMouseSC, 2);
+      ui::MoveMouseToControl(w, MoveMouseSC, 2);
     };
     FGuards->SelectCell = [this](int col, int row) {
       W.XStringGridParc->SetSelection(TGridRect{col, row, col, row});
@@ -56,24 +57,24 @@ QWidget* TSCWinChecks::WorkCtlWidgetSC(TSCWorkCtl ctl) const {
   switch (ctl) {
     case TSCWorkCtl::None: return nullptr;
     case TSCWorkCtl::ToolButtonOptVUD: return W.ToolButtonOptVUD;
-    case TSCWorkCtl::EditNrSectCad: return W.EditNrSectCad;
-    case TSCWorkCtl::ComboBoxJud: return W.ComboBoxJud;
-    case TSCWorkCtl::ComboBoxTeritAdm: return W.ComboBoxTeritAdm;
-    case TSCWorkCtl::ComboBoxDestTeren: return W.ComboBoxDestTeren;
-    case TSCWorkCtl::ComboBoxLoc: return W.ComboBoxLoc;
-    case TSCWorkCtl::ButtonedEditCaleActe: return W.ButtonedEditCaleActe;
-    case TSCWorkCtl::ButtonedEditFisMdb: return W.ButtonedEditFisMdb;
-    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.ButtonedEditFisSemnAut;
-    case TSCWorkCtl::ButtonSelFisSemnAut: return W.ButtonSelFisSemnAut;
+    case TSCWorkCtl::EditNrSectCad: return W.Options().NrSectCadEdit();
+    case TSCWorkCtl::ComboBoxJud: return W.Options().JudBox();
+    case TSCWorkCtl::ComboBoxTeritAdm: return W.Options().TeritAdmBox();
+    case TSCWorkCtl::ComboBoxDestTeren: return W.Options().DestTerenBox();
+    case TSCWorkCtl::ComboBoxLoc: return W.Options().LocBox();
+    case TSCWorkCtl::ButtonedEditCaleActe: return W.Options().CaleActeEdit();
+    case TSCWorkCtl::ButtonedEditFisMdb: return W.Options().FisMdbEdit();
+    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.Options().FisSemnAutEdit();
+    case TSCWorkCtl::ButtonSelFisSemnAut: return W.Options().SelFisSemnAutButton();
   }
   return nullptr;
 }
 
 TSCWorkData TSCWinChecks::WorkDataSC() {
-  W.PanelToData();
+  W.Options().PanelToData();
   TSCWorkData d;
-  d.NumePrenumeAut = W.EditNumePrenumeAut->text();
-  d.SerNrAut = W.EditSerNrAut->text();
+  d.NumePrenumeAut = W.Options().NumePrenumeAutEdit()->text();
+  d.SerNrAut = W.Options().SerNrAutEdit()->text();
   d.NrSectCad = W.FPanel.NrSectCad;
   d.NrLucr = W.FPanel.NrLucr;
   d.Jud = W.FAddress->Jud(), d.TeritAdm = W.FAddress->Uat(), d.DestTeren = W.FAddress->Dest(), d.Loc = W.FAddress->Loc();
@@ -164,7 +165,7 @@ TSCBulkValues BulkValuesSC(const TSCPanel& panel, const TCMAddress& address, int
 bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {

@@ -18,18 +18,13 @@ class TSCWinChecks {
   TSCWorkData WorkDataSC();
   TSCGuards& GuardsSC();
   bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
-  void UpdateDescImobClick();
-  void UpdateFromDescImobClick();
   // The steps before either: false while a process runs or when the
   // administrative territory does not check; the hint, the options panel and
   // the cell editor closed first. hooks: the row asked about made current,
   // the check window emptied.
-  bool PrepareDescBulkSC(TSCBulkHooks& hooks);
   QToolButton* DescButton() const { return W.ToolButtonDescSC; }
   // The check runs of the message window (SCWinChecksRun.cpp): a full run
   // or, during a run, its stop; a geometry-only run.
-  void ToolButtonCheckDataSCClick();
-  void CheckOnlyGeomClick();
   QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
   bool CheckRunning() const;
   int CheckImage() const { return FCheckImage; }  // 1: the stop image
@@ -42,13 +37,20 @@ class TSCWinChecks {
   void SaveActiveControl();
   void RestoreActiveControl();
   void BuildDescButtonSC(QWidget* parent, QLayout* bar);
-  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
   QToolButton* BuildCheckButtonSC(QWidget* parent);
-  bool PrepareCheckSC();
-  void SetCheckImageSC(int image);
   void StartCheckRunSC(bool onlyGeometry);
 
  private:
+  // The pointer follows a control a check opens on.
+  bool MoveMouseSC = false;
+  void UpdateDescImobClick();
+  void UpdateFromDescImobClick();
+  bool PrepareDescBulkSC(TSCBulkHooks& hooks);
+  void ToolButtonCheckDataSCClick();
+  void CheckOnlyGeomClick();
+  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
+  bool PrepareCheckSC();
+  void SetCheckImageSC(int image);
   TFormRidAV& W;
   std::unique_ptr<TSCGuards> FGuards;
   QToolButton* ToolButtonCheckDataSC = nullptr;

@@ -23,6 +23,8 @@
 #include "MsgListSC.h"
 #include "ProcessToolButton.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
@@ -86,7 +88,7 @@ bool TSCWinChecks::CheckRunning() const {
 
 bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
@@ -101,7 +103,7 @@ void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
   W.FRows->UnlockColDesc();
   const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;
-  ch.SetAcceptGoluri(W.CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetAddSemn(o.AddSemn);
   ch.SetPersAut(W.FOptVUD.PersAut);
@@ -111,17 +113,17 @@ void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
     Q_ASSERT(QThread::currentThread() == W.thread());
     SetCheckImageSC(0);
     W.CheckButtonEnabled = true;
-    W.StopTimeElapsed();
+    W.Status().StopTimeElapsed();
     if (FRunCursor) QGuiApplication::restoreOverrideCursor(), FRunCursor = false;
     if (auto next = std::exchange(W.FAfterCheckSC, nullptr)) next();
   };
   SetCheckImageSC(1);
   W.CheckButtonEnabled = false;
   if (!FRunCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor), FRunCursor = true;
-  W.StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   W.FFormCheck->CheckSC(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), o.PriorityChk, W.FAddress->SelDestTeren(),
-                      onlyGeometry, o.OrdMsgErrTip, false, W.EditOmitDblNrIE->text(), W.EditOmitDblNrCad->text(),
-                      W.EditOmitDblNrCF->text());
+                      onlyGeometry, o.OrdMsgErrTip, false, W.Options().OmitDblNrIEEdit()->text(), W.Options().OmitDblNrCadEdit()->text(),
+                      W.Options().OmitDblNrCFEdit()->text());
 }
 
 void TSCWinChecks::ToolButtonCheckDataSCClick() {
@@ -129,7 +131,7 @@ void TSCWinChecks::ToolButtonCheckDataSCClick() {
   if (CheckRunning()) {
     if (FCheckImage == 1) {
       W.FFormCheck->ClickStop();
-      W.StopTimeElapsed();
+      W.Status().StopTimeElapsed();
     }
     return;
   }

@@ -20,7 +20,6 @@ class TSCWinDocks {
   QWidget* GetPanelPdfOfKind(int kind) const;
   // The remembered panel, when hidden, shown again at its remembered size.
   QWidget* RestoreDockPanelChk();
-  QWidget* RestoreDockPanelPdf();
   // The window leaves its panel (the first visible one left, right, bottom)
   // and floats over the panel's place at the panel's size.
   void FloatDockChk();
@@ -37,20 +36,21 @@ class TSCWinDocks {
   bool CMDockClient(QWidget* client, const QPoint& globalPos);
   // The docking panels' events: a window docked into a panel, a window
   // leaving its panel (called while it is still in it), the drag's end.
-  void PanelAllChkDockDrop(QWidget* panel);
   void PanelAllPdfDockDrop(QWidget* panel);
-  void PanelAllChkUnDock(QWidget* panel);
-  void PanelAllPdfUnDock(QWidget* panel);
   void PanelAllChkEndDock();
-  void PanelAllPdfEndDock();
   // The six splitters beside their docking panels.
   QWidget* SplitterOf(const QWidget* panel) const;
   bool WinIsDockedChk() const { return W.FWinIsDockedChk; }
   bool WinIsDockedPdf() const { return W.FWinIsDockedPdf; }
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
-  void SetDockPanelSizeSC(QWidget* panel, int size);
 
  private:
+  QWidget* RestoreDockPanelPdf();
+  void PanelAllChkDockDrop(QWidget* panel);
+  void PanelAllChkUnDock(QWidget* panel);
+  void PanelAllPdfUnDock(QWidget* panel);
+  void PanelAllPdfEndDock();
+  void SetDockPanelSizeSC(QWidget* panel, int size);
   TFormRidAV& W;
   // The size of the panel a window last left (its floating size, and the
   // size its panel takes again when restored).

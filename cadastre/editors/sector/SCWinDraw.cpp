@@ -25,6 +25,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
@@ -70,12 +71,12 @@ bool TSCWinDraw::DrawNrSC(bool post) {
     ShowMsgVUD(143);
     return false;
   }
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   if (!W.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   TSCCfgRead cfgRead(W.FEditor->Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
@@ -101,13 +102,13 @@ bool TSCWinDraw::DrawNrCrtClick() { return DrawNrSC(false); }
 bool TSCWinDraw::DrawNrPostClick() { return DrawNrSC(true); }
 
 QString TSCWinDraw::ProposedGEFile(bool nrPost) const {
-  return SCProposedGEFile(W.FEditor->CurFileSC(), W.ButtonedEditFisDwg->text(), W.FLayout.scInitialDir, nrPost);
+  return SCProposedGEFile(W.FEditor->CurFileSC(), W.Options().FisDwgEdit()->text(), W.FLayout.scInitialDir, nrPost);
 }
 
 bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
@@ -118,7 +119,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     return false;
   }
   W.FEditor->NormalizeAdrCols(true);
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   QString file;
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
@@ -189,7 +190,7 @@ void TSCWinDraw::UpdateDrawMenuStates() {
 bool TSCWinDraw::IdentCadPlnClick() {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   if (W.FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
@@ -218,14 +219,14 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(30);
     return false;
   }
-  const QString sect = W.EditNrSectCad->text().trimmed();
+  const QString sect = W.Options().NrSectCadEdit()->text().trimmed();
   if (sect.isEmpty()) {
-    W.SetOptPanelOpen(true);
+    W.Options().SetOptPanelOpen(true);
     ShowMsgVUD(140);
-    W.EditNrSectCad->setFocus();
+    W.Options().NrSectCadEdit()->setFocus();
     return false;
   }
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
   const QString blk = os.GetBlkFileNameNrSC();
   if (!QFileInfo::exists(blk)) {
@@ -252,7 +253,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(141, sect);
     return false;
   }
-  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay lay = os.LstLayDraw.GetItemLay(1);
   TNrSCFiles f;
   f.ExchFile = W.FEditor->Files().exchFile;
@@ -266,8 +267,8 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
 void TSCWinDraw::CheckWindowDrawParams() {
   if (!W.FFormCheck) return;
   const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
-  const QString sect = W.EditNrSectCad ? W.EditNrSectCad->text().trimmed() : QString();
-  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  const QString sect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
+  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay contour = os.LstLayDraw.GetItemLay(0), label = os.LstLayDraw.GetItemLay(1);
   W.FFormCheck->SectorNumber = sect;
   W.FFormCheck->ContourLayer = {os.GetLayName(0, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), contour.Cul,
@@ -285,7 +286,7 @@ void TSCWinDraw::CheckWindowDrawParams() {
 bool TSCWinDraw::DrawTabNCAClick() {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {

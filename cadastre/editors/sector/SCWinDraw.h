@@ -55,10 +55,10 @@ class TSCWinDraw {
   void SetZoomSelSC(bool on);
   bool ZoomSelSC() const { return W.FLayout.useZoomSelParc; }
   const QString& LastSelEntIdSC() const { return W.FLastSelEntIdSC; }
-  bool DrawNrSC(bool post);
   bool ToGE(bool nrPost, bool save);
 
  private:
+  bool DrawNrSC(bool post);
   TFormRidAV& W;
   QString FLastGEFile;
 };

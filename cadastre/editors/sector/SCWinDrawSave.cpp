@@ -32,6 +32,7 @@
 #include "FrmFindDBT.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "GenCMClip.h"
@@ -86,16 +87,16 @@ bool TSCWinDraw::LoadImobFromCadData() {
   QApplication::restoreOverrideCursor();
   ui::HideColorHint();
   if (!ok) return false;
-  W.SetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().SetInfoSC(W.FEditor->FileSC().Info());
   if (W.FStart.wholeFile) {
     // A sector without a file name, to be saved by the user.
     W.FEditor->SetModifiedSC(true);
     return false;
   }
   if (!res.hasHeader && res.voted) {
-    W.EditNrSectCad->setText(res.votedSectNr);
+    W.Options().NrSectCadEdit()->setText(res.votedSectNr);
     W.FPanel.NrSectCad = res.votedSectNr;
-    if (res.votedSiruta > 0) W.SelectAdrBySiruta(res.votedSiruta);
+    if (res.votedSiruta > 0) W.Options().SelectAdrBySiruta(res.votedSiruta);
     W.FEditor->SelSiruta = W.FEditor->FFileSiruta = W.FAddress->SelSiruta();
   }
   W.FEditor->SetCaptionSC(QString(), QString(), QString());
@@ -117,13 +118,13 @@ bool TSCWinDraw::SaveDrawSCClick() {
     ShowMsgVUD(143);
     return false;
   }
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   // Every property goes to the drawing with its description and its land.
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
-  W.GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
@@ -147,7 +148,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   if (W.FLayout.useAtSaveLucr)
-    W.FEditor->SaveInRegLucrSC(W.FLayout.fileRegLucr, W.FOptRegLucr, W.ButtonedEditFisDwg->text(), false, false);
+    W.FEditor->SaveInRegLucrSC(W.FLayout.fileRegLucr, W.FOptRegLucr, W.Options().FisDwgEdit()->text(), false, false);
   W.FEntAreDrawn = true;
   SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SaveImob "));
   return true;

@@ -29,6 +29,8 @@
 #include "FormFilterVUD.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
@@ -158,10 +160,10 @@ void TSCWinExchange::AdvPopupMenuCompareSCClose() {
 
 TSCRowWorkData TSCWinExchange::WorkCtlSC() const {
   TSCRowWorkData c;
-  c.NrSectCad = W.EditNrSectCad->text();
+  c.NrSectCad = W.Options().NrSectCadEdit()->text();
   c.Siruta = W.FAddress->SelSiruta();
-  c.ZonaCoop = W.ComboBoxZonaCoop->currentIndex();
-  c.ImobImprej = W.ComboBoxImobImprej->currentIndex();
+  c.ZonaCoop = W.Options().ZonaCoopBox()->currentIndex();
+  c.ImobImprej = W.Options().ImobImprejBox()->currentIndex();
   return c;
 }
 
@@ -171,20 +173,20 @@ void TSCWinExchange::AddMsgSetImportCGxml() {
 }
 
 void TSCWinExchange::ApplyWorkCtlSC(const TSCRowWorkData& c) {
-  if (c.SectSet) W.EditNrSectCad->setText(c.NrSectCad);
-  if (c.ZoneSet) W.ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
-  if (c.SirutaSet && W.FAddress->SelSiruta() == 0) W.SelectAdrBySiruta(c.Siruta);
+  if (c.SectSet) W.Options().NrSectCadEdit()->setText(c.NrSectCad);
+  if (c.ZoneSet) W.Options().ZonaCoopBox()->setCurrentIndex(c.ZonaCoop);
+  if (c.SirutaSet && W.FAddress->SelSiruta() == 0) W.Options().SelectAdrBySiruta(c.Siruta);
   W.UpdateTitleLabel();
 }
 
 void TSCWinExchange::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
-  W.FEditor->RecordControlChange(before.NrSectCad, W.EditNrSectCad->text(), [this](const QString& t) {
-    W.SGUndoRedoManagerParcControlTextChanged(W.EditNrSectCad, t);
+  W.FEditor->RecordControlChange(before.NrSectCad, W.Options().NrSectCadEdit()->text(), [this](const QString& t) {
+    W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().NrSectCadEdit(), t);
   });
-  W.FEditor->RecordControlChange(W.ComboBoxZonaCoop->itemText(before.ZonaCoop), W.ComboBoxZonaCoop->currentText(),
-                               [this](const QString& t) { W.SGUndoRedoManagerParcControlTextChanged(W.ComboBoxZonaCoop, t); });
+  W.FEditor->RecordControlChange(W.Options().ZonaCoopBox()->itemText(before.ZonaCoop), W.Options().ZonaCoopBox()->currentText(),
+                               [this](const QString& t) { W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().ZonaCoopBox(), t); });
   RecordAddressChangeSC(*W.FEditor, *W.FAddress, addressBefore, [this] {
-    W.FillAddressBoxes();
+    W.Options().FillAddressBoxes();
     W.UpdateTitleLabel();
   });
 }
@@ -192,7 +194,7 @@ void TSCWinExchange::RecordWorkCtlSC(const TSCRowWorkData& before, const QString
 void TSCWinExchange::ToolButtonRowLoadFileClick() {
   if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   const int row = W.XStringGridParc->Row();
   if (!W.FEditor->IsDataRow(row)) return;
@@ -298,7 +300,7 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
     {
       // The window's bar counts the files (then the properties appended) and
       // is hidden again however the run ends.
-      in.progress = W.FBarSC.get();
+      in.progress = W.Status().WorkBar();
       TWorkProgressRun bar(in.progress, int(files.size()));
       if (mode > 0) FLstActSupActe.clear();
       run = mode == 0 ? AddImobFromFiles(*W.FEditor, files, ctl, in)
@@ -310,7 +312,7 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
     ApplyWorkCtlSC(ctl);
     // The land destination the written properties give (built-up, outside or mixed).
     if (!run.Stopped && run.DestKind <= 2 && W.FAddress->SelSiruta() > 0 && run.DestKind != W.FAddress->SelDestTeren())
-      W.SelectAdrBySirutaDest(W.FAddress->SelSiruta(), run.DestKind);
+      W.Options().SelectAdrBySirutaDest(W.FAddress->SelSiruta(), run.DestKind);
     RecordWorkCtlSC(ctlBefore, addressBefore);
     if (!run.Stopped) W.FEditor->NormalizeAdrCols(true);
   }
@@ -338,7 +340,7 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
 void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   W.Rows().UnlockColDesc();
   if (W.FStore->IsEmpty()) {
@@ -362,12 +364,12 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (!W.FFormCheck) return;
   const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;
-  ch.SetAcceptGoluri(W.CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetStopAtFirstError(false);
   ch.SetOrdMsgErrTip(o.OrdMsgErrTip);
-  ch.SetValues(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), W.FAddress->SelDestTeren(), W.EditOmitDblNrIE->text(),
-               W.EditOmitDblNrCad->text(), W.EditOmitDblNrCF->text());
+  ch.SetValues(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), W.FAddress->SelDestTeren(), W.Options().OmitDblNrIEEdit()->text(),
+               W.Options().OmitDblNrCadEdit()->text(), W.Options().OmitDblNrCFEdit()->text());
   W.FFormCheck->ClearAllMsg();
   W.CheckButtonEnabled = false;
   const int top = sel.Top, bottom = sel.Bottom;
@@ -387,7 +389,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   TSCCGxmlIn in;
   in.checkErrors = checkErrors;
   in.checkStopped = checkStopped;
-  in.nrSectCad = W.EditNrSectCad->text();
+  in.nrSectCad = W.Options().NrSectCadEdit()->text();
   in.aut = W.FEditor->FileSC().GetPersAut();
   in.clearDir = W.FEditor->FileSC().OptSectCad().ClearDir;
   if (checkErrors == 0 && !checkStopped) {
@@ -410,7 +412,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   TSCCGxmlRun run;
   {
     // The window's bar: a step a selected row, hidden again on a stop or a refusal too.
-    TSCBarRun bar(W.ProgressBarProcOper, bottom - top + 1);
+    TSCBarRun bar(W.Status().ProgressBar(), bottom - top + 1);
     in.progress = [&bar](int done, int total) {
       if (done < total) bar.Step();
     };
@@ -469,7 +471,7 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (W.IsProcessBusy()) return;
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   W.Rows().UnlockColDesc();
   if (W.FStore->IsEmpty()) {
     ShowMsgVUD(30);
@@ -496,15 +498,15 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
     // The window's bar: a marquee while the other file is read, then a step
     // a data row of the table; hidden again however the comparison ends.
     const int dataRows = W.FStore->RowCount() - W.FStore->FixedRows();
-    TSCBarRun bar(W.ProgressBarProcOper, dataRows);
-    W.ProgressBarProcOper->Circular(true, true);
+    TSCBarRun bar(W.Status().ProgressBar(), dataRows);
+    W.Status().ProgressBar()->Circular(true, true);
     bool counting = false;
     FLastCompareSC = CompareWithSCxmlFileSC(
-        *W.FStore, file, TCompareSCKey(key), W.EditNrSectCad->text(),
+        *W.FStore, file, TCompareSCKey(key), W.Options().NrSectCadEdit()->text(),
         [this, &bar, &counting, dataRows] {
           if (!counting) {
             counting = true;
-            W.ProgressBarProcOper->InitProces(quint32(std::max(dataRows, 1)), 0, true);
+            W.Status().ProgressBar()->InitProces(quint32(std::max(dataRows, 1)), 0, true);
           }
           bar.Step();
           QApplication::processEvents();

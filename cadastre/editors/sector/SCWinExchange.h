@@ -26,9 +26,6 @@ class TSCWinExchange {
   // The table compared with another sector file, pairs by IE number or by
   // land ID (nothing while the editor is busy).
   void CompareSConIDterenClick();
-  void ToolButtonCompareSCClick();
-  void AdvPopupMenuCompareSCPopup();
-  void AdvPopupMenuCompareSCClose();
   QToolButton* CompareButtonSC() const { return ToolButtonCompareSC; }
   QMenu* CompareMenuSC() const { return AdvPopupMenuCompareSC; }
   const TSCCompareRun& LastCompareSC() const { return FLastCompareSC; }
@@ -41,17 +38,22 @@ class TSCWinExchange {
   bool ToolButtonSelFindDBTClick();
   bool ToolButtonImportDBClick();
   bool ToolButtonCompareInDBClick();
-  bool AskOverwriteCell(const QString& what, int col, int row);
   const QList<TSCSupActeDif>& LstActSupActe() const { return FLstActSupActe; }
   int ToolButtonFiltreSCClick();
   void BuildDdaptMenuSC(QMenu* parent);
-  TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
-  bool FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& a);
   void BuildExchangeItemsSC();
   // The table's tool bar of the exchange commands: the CGxml save and the
   // comparison's drop-down button (its menu shares the exchange sub-menu's
   // two comparison items).
   void BuildCompareButtonSC(QWidget* parent, QLayout* bar);
+
+ private:
+  void ToolButtonCompareSCClick();
+  void AdvPopupMenuCompareSCPopup();
+  void AdvPopupMenuCompareSCClose();
+  bool AskOverwriteCell(const QString& what, int col, int row);
+  TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
+  bool FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& a);
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   void CompareWithSCxmlFile(int key);  // a TCompareSCKey
@@ -59,8 +61,6 @@ class TSCWinExchange {
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
   void AddMsgSetImportCGxml();
-
- private:
   TFormRidAV& W;
   QList<TSCSupActeDif> FLstActSupActe;
   bool FStopChgSup = false;

@@ -19,6 +19,7 @@
 #include "FrmFindDBT.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
@@ -103,13 +104,13 @@ bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& 
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   const TSCWorkData d = W.Checks().WorkDataSC();
   if (!W.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
   W.ApplyCfgToReports();
   W.Checks().GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
   a.second = BaseDirAttach2;
-  const QString mdb = W.ButtonedEditFisMdb->text();
+  const QString mdb = W.Options().FisMdbEdit()->text();
   a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(W.FEditor->CurFileSC(), mdb);
   a.settings = W.FEditor->Files().iniFile;
   a.chCsv = ChCsvRap;
@@ -171,7 +172,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   }
   const TSCWorkData d = W.Checks().WorkDataSC();
   if (!W.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   const TGridRect s = W.XStringGridParc->Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > W.XStringGridParc->FixedCols() ||
       s.Right < W.XStringGridParc->ColCount() - 1) {
@@ -182,7 +183,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
-  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.ButtonedEditFisMdb->text());
+  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().FisMdbEdit()->text());
   if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(W.FAddress->SelSirsup());
   const bool addressGiven =
       W.PersAddressDialogSC ? W.PersAddressDialogSC(FLastPersAddress)
@@ -203,14 +204,14 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
-  in.operType = uint8_t(std::max(0, W.ComboBoxZonaCoop->currentIndex()));
-  in.imobType = uint8_t(std::max(0, W.ComboBoxImobImprej->currentIndex()));
-  in.defCategFol = W.ComboBoxCategFolImpl->currentText();
-  in.defMentiuni = W.EditMentTerenImpl->text();
+  in.operType = uint8_t(std::max(0, W.Options().ZonaCoopBox()->currentIndex()));
+  in.imobType = uint8_t(std::max(0, W.Options().ImobImprejBox()->currentIndex()));
+  in.defCategFol = W.Options().CategFolImplBox()->currentText();
+  in.defMentiuni = W.Options().MentTerenImplEdit()->text();
   in.siruta = W.FAddress->SelSiruta();
   in.dest = W.FAddress->SelDestTeren();
   in.persAddress = FLastPersAddress;
-  in.county = W.ComboBoxJud->currentText();
+  in.county = W.Options().JudBox()->currentText();
   FAskOverwriteDB = true;
   FNoToAllDB = false;
   FStopRunDB = false;
@@ -274,8 +275,8 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
-  W.SetOptPanelOpen(false, false);
-  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.ButtonedEditFisMdb->text());
+  W.Options().SetOptPanelOpen(false, false);
+  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().FisMdbEdit()->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

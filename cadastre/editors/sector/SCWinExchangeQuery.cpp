@@ -8,6 +8,8 @@
 #include "FormCheckTabSC.h"
 #include "FormFilterImob.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinExchange.h"
 #include "GenSCRules.h"
@@ -30,7 +32,7 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (W.IsProcessBusy()) return -1;
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   TWorkRowStore& rows = W.FEditor->Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -70,8 +72,8 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
     TRelease release;
     {
       // The window's bar, a step a data row, hidden again however the search ends.
-      TWorkProgressRun bar(W.FBarSC.get(), W.FStore->RowCount() - W.FStore->FixedRows());
-      BuildPropertyCriteria(QString(), &filter, W.FStore, nullptr, W.FBarSC.get(), {}, found, all, nullptr,
+      TWorkProgressRun bar(W.Status().WorkBar(), W.FStore->RowCount() - W.FStore->FixedRows());
+      BuildPropertyCriteria(QString(), &filter, W.FStore, nullptr, W.Status().WorkBar(), {}, found, all, nullptr,
                             sc::ProcessRunningSC(), FCriteriaIndex.get());
     }
     sc::AddMsgLineSC(QString(60, u'_'), false, false, false);

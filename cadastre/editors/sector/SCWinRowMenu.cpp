@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "SCWinRowMenu.h"
 #include "FormPlace.h"
@@ -87,7 +88,7 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
 void TSCWinRowMenu::AutoFitToWindowClick() {
   if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   // Room on the right for the row's menu button.
   const int rowButton = ui::ScaleToFormDpi(&W, 16) + 1;
   W.XStringGridParc->AutoFitToWindow(0, ui::ScaleToFormDpi(&W, 8) + rowButton - 4);
@@ -96,7 +97,7 @@ void TSCWinRowMenu::AutoFitToWindowClick() {
 void TSCWinRowMenu::SelectallGridClick() {
   if (W.IsProcessBusy()) return;
   ui::HideColorHint();
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   W.XStringGridParc->SelectAllCells();
 }
 

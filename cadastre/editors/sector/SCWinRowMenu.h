@@ -32,18 +32,21 @@ class TSCWinRowMenu {
   // button's lower right corner, moved above the cell when it would leave
   // the screen.
   QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
-  void AutoFitToWindowClick();
-  void SelectallGridClick();
-  void XStringGridParcContextPopup(const QPoint& at);
   void UpdateGridMenuSC();
   QMenu* GridMenuSC() const { return W.PopupMenuGridParc; }
   void ApplyAnnexRapSettingsSC();
   void BuildGridMenuSC();
   void BuildPrevDocMenuSC();
-  bool PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind);
-  int OpenPrevPdfSC(const QString& pdf);
 
  private:
+  // The wait after the Google Earth hint, before the file is written, so
+  // the hint can be read.
+  int GEPauseMs = 1500;
+  void AutoFitToWindowClick();
+  void SelectallGridClick();
+  void XStringGridParcContextPopup(const QPoint& at);
+  bool PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind);
+  int OpenPrevPdfSC(const QString& pdf);
   TFormRidAV& W;
   QMenu* FPopupMenuPrevDoc = nullptr;
   QStringList FLastPrevFiles;

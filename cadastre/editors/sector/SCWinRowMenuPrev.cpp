@@ -28,6 +28,7 @@
 #include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinRowMenu.h"
@@ -181,7 +182,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
 
-  W.GetInfoSC(work.Info());
+  W.Options().GetInfoSC(work.Info());
   // The annexes' page settings for these documents; the table settings in
   // force come back when the command ends.
   documents::TRapSettingsKeep rapBack;
@@ -191,7 +192,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TDeedList deeds;
   TRegistrationList regs;
   TContestedList contests;
-  const int8_t dest = W.ComboBoxDestTeren ? int8_t(W.ComboBoxDestTeren->currentIndex()) : int8_t(-1);
+  const int8_t dest = W.Options().DestTerenBox() ? int8_t(W.Options().DestTerenBox()->currentIndex()) : int8_t(-1);
   const TSCRowPrevCheck chk = CheckRowForPrev(*W.FStore, row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
                                                 W.FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
@@ -221,7 +222,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
   QString uat = W.FAddress->UatItems().value(W.FAddress->Uat());
-  if (uat.isEmpty() && W.ComboBoxTeritAdm) uat = W.ComboBoxTeritAdm->currentText();
+  if (uat.isEmpty() && W.Options().TeritAdmBox()) uat = W.Options().TeritAdmBox()->currentText();
   const QString sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
     return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
@@ -318,7 +319,7 @@ int TSCWinRowMenu::PrevTitluClick() {
   ui::HideColorHint();
   const int row = W.XStringGridParc->Row();
   if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe ? W.ButtonedEditCaleActe->text() : QString());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit() ? W.Options().CaleActeEdit()->text() : QString());
   const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
   for (const QString& f : docs.Files)
@@ -331,7 +332,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   if (W.IsProcessBusy()) return false;
   SetProgramFormat();
   ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
+  W.Options().SetOptPanelOpen(false, false);
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   ShowFormMsgIniGE(&W, true);
   const int row = W.XStringGridParc->Row();
@@ -348,16 +349,16 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   ui::ShowColorHint(W.XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
   if (W.GEPause) {
-    W.GEPause(W.GEPauseMs);
+    W.GEPause(GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
     QPointer<TFormRidAV> self(&W);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!self) return false;
-    QThread::msleep(unsigned(std::max(0, W.GEPauseMs)));
+    QThread::msleep(unsigned(std::max(0, GEPauseMs)));
   }
   W.FEditor->NormalizeAdrCols(true);
-  W.GetInfoSC(work.Info());
+  W.Options().GetInfoSC(work.Info());
   TSCCfgRead cfgRead(W.FEditor->Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;

@@ -12,6 +12,7 @@
 
 #include "FrmRenCadSC.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinRows.h"
 #include "CooRows.h"
@@ -42,7 +43,7 @@ bool TSCWinRows::RenumCadImobClick() {
     ShowMsgVUD(30);
     return false;
   }
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   bool accepted = false;
   {
     TCMUndoStep step(*W.FStore);
@@ -123,7 +124,7 @@ bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
   if (W.IsProcessBusy()) return false;
   ui::HideColorHint();
   if (W.FFormViewPdf) W.FFormViewPdf->ReleasePdfHint();
-  W.SetOptPanelOpen(false);
+  W.Options().SetOptPanelOpen(false);
   if (stopEdit) W.XStringGridParc->ForceToStopCellEditing();
   return true;
 }
@@ -248,8 +249,8 @@ void TSCWinRows::ViewAllCooClick() {
     QApplication::restoreOverrideCursor();
   }
   if (pts.empty()) return void(ShowMsgVUD(150));
-  const QString title = SCViewCooTitle(W.EditNrSectCad->text(), W.ComboBoxTeritAdm->currentText(),
-                                       W.ComboBoxJud->currentText(), W.FOptVUD.ChEnum);
+  const QString title = SCViewCooTitle(W.Options().NrSectCadEdit()->text(), W.Options().TeritAdmBox()->currentText(),
+                                       W.Options().JudBox()->currentText(), W.FOptVUD.ChEnum);
   // The coordinate view reads the program-wide outline.
   TParcela parc;
   for (const TParcPoint& p : pts) parc.AddPoint(p);

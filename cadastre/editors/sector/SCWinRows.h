@@ -18,21 +18,15 @@ class TSCWinRows {
   // The scans of the list attached to the rows by their names; the message
   // window cleared first with NewReport, else the report follows its lines.
   void AttachScanFilesToImob(const QStringList& files, bool NewReport);
-  void RapFisAtasClick();
-  void CopyMoveFisAtasClick(bool move);
-  void DelFisAtasClick();
   void RenumIdTerenClick();
-  void RenumPointsClick();
   bool RenumCadImobClick();
   // Rows added, deleted and moved; the selected cells of one column
   // renumbered, the selected cells filled (InputTextDialogSC asks); each one
   // undo step. With several rows selected, add and move only put the cursor
   // on the selection's edge row.
   void ParcAddClick();
-  void ParcDelClick();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();
-  void CompletSelRubClick();
   // The lock of the description columns 2-10 (not kept in the settings).
   void LockColDescClick(bool locked);
   void UnlockColDesc();
@@ -55,29 +49,35 @@ class TSCWinRows {
   QAction* LockColDescAction() const { return W.ActionLockColDesc; }
   void ViewAllCooClick();
   void DelTypeImobClick();
-  void ObsSelImobSC(bool del);
-  void SortRegsClick();
-  void AddContestFromFileClick();
   void BuildFilesButton(QWidget* parent, QLayout* bar);
-  void BuildRowsMenuSC(QMenu* menu);
-  bool RowCommandPrologue(bool stopEdit = true);
-  void AfterRowsChangedSC();
   // The table's tool bars (SCWinRowsTools.cpp): the row commands and the
   // coordinates view; the row files' buttons into the group of the
   // comparison. Each button the face of the table menu's action (found by
   // its name): a short face, and the hint (none: the action's own).
   void BuildGridToolBarsSC(QWidget* parent, QLayout* bar);
   void BuildRowFileButtonsSC(QWidget* group);
-  QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
-                              int hintLine, const char* hint);
   // After a load from files, inside its undo step: the work controls it
   // filled (sector number, zone, unit and destination) recorded against
   // their values before, so that Undo puts back the table and the work
   // together.
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
-  void SetDefaultFileDialogsSC();
 
  private:
+  void RapFisAtasClick();
+  void CopyMoveFisAtasClick(bool move);
+  void DelFisAtasClick();
+  void RenumPointsClick();
+  void ParcDelClick();
+  void CompletSelRubClick();
+  void ObsSelImobSC(bool del);
+  void SortRegsClick();
+  void AddContestFromFileClick();
+  void BuildRowsMenuSC(QMenu* menu);
+  bool RowCommandPrologue(bool stopEdit = true);
+  void AfterRowsChangedSC();
+  QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
+                              int hintLine, const char* hint);
+  void SetDefaultFileDialogsSC();
   TFormRidAV& W;
   QAction* ActionRenumSelRub = nullptr;
   QAction* ActionDelSelEntFromDwg = nullptr;

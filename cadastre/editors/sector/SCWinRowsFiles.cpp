@@ -21,6 +21,8 @@
 #include "FormFilterVUD.h"
 #include "FrmDlgSelItem.h"
 #include "FrmRidAV.h"
+#include "SCWinStatus.h"
+#include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "GenCMRows.h"
 #include "MsgBoxes.h"
@@ -144,7 +146,7 @@ void TSCWinRows::ToolButtonAttachScanFilesClick() {
     ShowMsgVUD(30);
     return;
   }
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   const QString dir = QFileInfo(BaseDirAttach1).isDir() ? BaseDirAttach1 : BaseDirAttach2;
   const QStringList files = W.ScanFilesDialogSC ? W.ScanFilesDialogSC(dir) : QStringList();
   if (files.isEmpty()) return;
@@ -153,13 +155,13 @@ void TSCWinRows::ToolButtonAttachScanFilesClick() {
 
 void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport) {
   if (files.isEmpty() || W.IsProcessBusy()) return;
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   TSCScanRunIn in;
   in.filter.ReadFromIniFile(W.FEditor->Files().optFile, QLatin1String(kAttachFilterSectionSC));
   if (W.AttachFilterDialogSC && !W.AttachFilterDialogSC(in.filter)) return;
   in.caleActe = BaseDirAttach1;
   in.caleLucr = BaseDirAttach2;
-  in.sectNr = W.EditNrSectCad->text();
+  in.sectNr = W.Options().NrSectCadEdit()->text();
   ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();
@@ -180,7 +182,7 @@ void TSCWinRows::RapFisAtasClick() {
     ShowMsgVUD(30);
     return;
   }
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   const TSCAttachedReport r = SCAttachedReport(*W.FStore, BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
   ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
@@ -194,7 +196,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
     ShowMsgVUD(30);
     return;
   }
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   const TGridRect s = W.XStringGridParc->Selection();
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
@@ -219,8 +221,8 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
     const QString text = !W.FEditor->CurFileSC().isEmpty() && run.NewCaleActe.startsWith(work)
                              ? run.NewCaleActe.mid(work.size())
                              : run.NewCaleActe;
-    if (text != W.ButtonedEditCaleActe->text()) {
-      W.ButtonedEditCaleActe->setText(text);
+    if (text != W.Options().CaleActeEdit()->text()) {
+      W.Options().CaleActeEdit()->setText(text);
       W.FEditor->SetModifiedSC(true);
     }
     W.FEditor->SetScanFolders(text);
@@ -229,7 +231,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
 
 void TSCWinRows::DelFisAtasClick() {
   if (!RowCommandPrologue()) return;
-  W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
   if (SCCollectAttached(*W.FStore, BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
   TFilterDelActe f = FFilterDelActe;
   if (!W.DelActeFilterDialogSC || !W.DelActeFilterDialogSC(f)) return;
@@ -258,7 +260,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (!W.InputTextDialogSC || !W.InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
   int changed = 0;
   if (col == wcIdTeren) {
-    W.FEditor->SetScanFolders(W.ButtonedEditCaleActe->text());
+    W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
     const TSCRenumRun run = RenumIdTerenSC(*W.FEditor, s.Top, s.Bottom, start);
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
     changed = run.Cells;
@@ -309,7 +311,7 @@ void TSCWinRows::ObsSelImobSC(bool del) {
 void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
   const TGridRect s = W.XStringGridParc->Selection();
-  if (SortRegsSC(*W.FStore, s.Left, s.Top, s.Right, s.Bottom, W.FBarSC.get()) > 0) W.FEditor->SetModifiedSC(true);
+  if (SortRegsSC(*W.FStore, s.Left, s.Top, s.Right, s.Bottom, W.Status().WorkBar()) > 0) W.FEditor->SetModifiedSC(true);
 }
 
 void TSCWinRows::AddContestFromFileClick() {

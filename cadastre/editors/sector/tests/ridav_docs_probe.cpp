@@ -26,6 +26,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinBatches.h"
 #include "MsgBoxSink.h"
 #include "SCProbeStart.h"
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
   Note("written", QFile::exists(target + QStringLiteral(".csv")) ? "1" : "0");
 
   // The works register button beside the work number.
-  form->SetOptPanelOpen(true, false);
+  form->Options().SetOptPanelOpen(true, false);
   auto* reg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMenuRegLucr"));
   auto* panel = form->findChild<QScrollArea*>(QStringLiteral("SplitViewOptLucr"));
   probe::WaitUntil([&] { return reg && reg->isVisible() && panel && panel->isVisible(); }, 5000);

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "MsgBoxSink.h"
 #include "SirutaVUD.h"
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
   g->SelectRow(1);
   AnswerBoxes();
   // The address emptied through its own button (a question may come).
-  form->ToolButtonClearAdrClick();
+  form->Options().ToolButtonClearAdrClick();
   probe::WaitUntil([&] { return !QApplication::activeModalWidget(); }, 5000);
   const int base = gAsked;
   Note("cleared", form->Address().Jud() < 0 ? "1" : "0");
@@ -171,8 +172,8 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 20000);
   Note("asked1", QString::number(gAsked - base));
   Note("msg1", gLastBox.contains(QStringLiteral("judeţ")) ? "81" : gLastBox.left(40).replace(u' ', u'_'));
-  probe::WaitUntil([&] { return form->OptPanelOpen() && FocusName() == QLatin1String("ComboBoxJud"); }, 5000);
-  Note("panel1", form->OptPanelOpen() ? "1" : "0");
+  probe::WaitUntil([&] { return form->Options().OptPanelOpen() && FocusName() == QLatin1String("ComboBoxJud"); }, 5000);
+  Note("panel1", form->Options().OptPanelOpen() ? "1" : "0");
   Note("focus1", FocusName());
   form->grab().save(a.Picture(QStringLiteral("ridav-guard")));
   const QStringList cut = CutControls(form);

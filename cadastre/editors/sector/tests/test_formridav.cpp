@@ -34,6 +34,7 @@
 #include "FormReplaceStr.h"
 #include "MsgVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinDocks.h"
 #include "LangFile.h"
 #include "FormCheckTabSC.h"
@@ -226,8 +227,8 @@ TEST_F(FormRidAVTest, SearchBoxSelectsTheRowOfALandIdentifier) {
 
 TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   auto form = Form(SectorFile(2));
-  EXPECT_FALSE(form->OptPanelOpen());
-  form->SetOptPanelOpen(true, false);
+  EXPECT_FALSE(form->Options().OptPanelOpen());
+  form->Options().SetOptPanelOpen(true, false);
   auto* panel = form->findChild<QScrollArea*>(QStringLiteral("SplitViewOptLucr"));
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->width(), ui::ScaleToFormDpi(form.get(), 413) + 2);
@@ -249,8 +250,8 @@ TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   EXPECT_EQ(nr->text(), before);
   nr->setFocus();
   Key(nr, Qt::Key_Escape);
-  WaitFor([&] { return !form->OptPanelOpen() && !panel->isVisible(); }, 3000);
-  EXPECT_FALSE(form->OptPanelOpen());
+  WaitFor([&] { return !form->Options().OptPanelOpen() && !panel->isVisible(); }, 3000);
+  EXPECT_FALSE(form->Options().OptPanelOpen());
   EXPECT_FALSE(panel->isVisible());
   form->Editor().ClearModifiedSC();
   form->close();
@@ -270,13 +271,13 @@ TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNoth
   const QString nrBefore = nr->text();
   const bool holesBefore = holes->isChecked();
   const auto edit = [&](QWidget* w, const std::function<void()>& change) {
-    form->SetOptPanelOpen(true, false);
+    form->Options().SetOptPanelOpen(true, false);
     w->setFocus();
     QApplication::processEvents();
     change();
     form->Grid()->setFocus();
     QApplication::processEvents();
-    form->SetOptPanelOpen(false, false);
+    form->Options().SetOptPanelOpen(false, false);
   };
   const int steps = st.Count();
   edit(nr, [&] { nr->setText(QStringLiteral("45/2026")); });
@@ -303,7 +304,7 @@ TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNoth
     QApplication::processEvents();
     EXPECT_EQ(nr->text(), c.nr) << c.what;
     EXPECT_EQ(holes->isChecked(), c.holes) << c.what;
-    EXPECT_FALSE(form->OptPanelOpen()) << c.what;
+    EXPECT_FALSE(form->Options().OptPanelOpen()) << c.what;
     EXPECT_EQ(st.Count(), steps + 2) << c.what << ": the replay recorded a step";
   }
   EXPECT_TRUE(sink.errors.isEmpty()) << "a replayed tick gave the notice: " << sink.errors.join('|').toStdString();
@@ -346,7 +347,7 @@ TEST_F(FormRidAVTest, ChangesMadeInTheOptionsPanelAreOneUndoStep) {
   const int32_t unitBefore = form->Address().SelSiruta();
   ASSERT_NE(unitBefore, 301);
   const int steps = st.Count();
-  form->SetOptPanelOpen(true, false);
+  form->Options().SetOptPanelOpen(true, false);
   focus(nr);
   nr->setText(QStringLiteral("45/2026"));
   focus(sect);
@@ -355,7 +356,7 @@ TEST_F(FormRidAVTest, ChangesMadeInTheOptionsPanelAreOneUndoStep) {
   focus(zone);
   zone->setCurrentIndex(zoneBefore == 1 ? 2 : 1);
   focus(jud);
-  ASSERT_TRUE(form->SelectAdrBySiruta(301));
+  ASSERT_TRUE(form->Options().SelectAdrBySiruta(301));
   focus(form->Grid());
   EXPECT_EQ(st.Count(), steps + 1) << "the panel left: one step";
   EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
@@ -373,7 +374,7 @@ TEST_F(FormRidAVTest, ChangesMadeInTheOptionsPanelAreOneUndoStep) {
 
   // Undone inside the panel: the field left before, alone; the replay
   // leaves the panel and nothing more is joined or recorded.
-  form->SetOptPanelOpen(true, false);
+  form->Options().SetOptPanelOpen(true, false);
   focus(nr);
   nr->setText(QStringLiteral("46/2026"));
   focus(sect);
@@ -397,9 +398,9 @@ TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
   auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
   auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
   dwg->setText(QStringLiteral("plan.dwg"));
-  form->ButtonedEditFisDwgRightButtonClick();
+  form->Options().ButtonedEditFisDwgRightButtonClick();
   dwg->setText(QStringLiteral("missing.dwg"));
-  form->ButtonedEditFisDwgRightButtonClick();
+  form->Options().ButtonedEditFisDwgRightButtonClick();
   const auto mine = SetShellOpener(std::move(old));
   ASSERT_EQ(rec->opened.size(), 1);
   EXPECT_EQ(rec->opened[0].toLocalFile(), Path("plan.dwg"));
@@ -953,7 +954,7 @@ TEST_F(FormRidAVTest, TheAddressBoxesFollowASirutaCode) {
       {999, -1, false, "", "", -1, "", 0},
   };
   for (const auto& c : cases) {
-    const bool found = c.forced < 0 ? form->SelectAdrBySiruta(c.code) : form->SelectAdrBySirutaDest(c.code, c.forced);
+    const bool found = c.forced < 0 ? form->Options().SelectAdrBySiruta(c.code) : form->Options().SelectAdrBySirutaDest(c.code, c.forced);
     EXPECT_EQ(found, c.found) << c.code;
     EXPECT_EQ(jud->currentText(), QString::fromUtf8(c.jud)) << c.code;
     EXPECT_EQ(uat->currentText(), QString::fromUtf8(c.uat)) << c.code;

@@ -25,6 +25,7 @@
 #include "CellEditor.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "ModelSettings.h"
 #include "OptVUDWork.h"
 #include "Parcela.h"
@@ -291,7 +292,7 @@ TEST_F(FormRidAVCellsTest, TheHandleCellRefusesWhatAHandleCannotHold) {
 
 TEST_F(FormRidAVCellsTest, PanelKeysPathEditsAndTheAddressBoxesStates) {
   auto form = Form(SectorFile(2));
-  form->SetOptPanelOpen(true, false);
+  form->Options().SetOptPanelOpen(true, false);
   auto* zone = form->findChild<QComboBox*>(QStringLiteral("ComboBoxZonaCoop"));
   auto* categ = form->findChild<QComboBox*>(QStringLiteral("ComboBoxCategFolImpl"));
   auto* acte = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
@@ -302,9 +303,9 @@ TEST_F(FormRidAVCellsTest, PanelKeysPathEditsAndTheAddressBoxesStates) {
   ASSERT_TRUE(zone && categ && acte && dest && loc && uat && labelLoc);
   // The default category's code.
   categ->setCurrentIndex(-1);
-  EXPECT_EQ(form->GetCategFolImplSC(), QString());
+  EXPECT_EQ(form->Options().GetCategFolImplSC(), QString());
   categ->setCurrentIndex(2);
-  EXPECT_EQ(form->GetCategFolImplSC(), QStringLiteral("CC"));
+  EXPECT_EQ(form->Options().GetCategFolImplSC(), QStringLiteral("CC"));
   // Delete clears a combo's choice; Escape on a shut list closes the panel.
   zone->setCurrentIndex(0);
   zone->setFocus();
@@ -335,16 +336,16 @@ TEST_F(FormRidAVCellsTest, PanelKeysPathEditsAndTheAddressBoxesStates) {
   EXPECT_TRUE(uat->font().bold());
   EXPECT_TRUE(form->Address().IsDestTerenMixt());
   // The list drops down in the normal font; closing gives the bold one back.
-  form->ComboBoxAllDropDown(uat);
+  form->Options().ComboBoxAllDropDown(uat);
   EXPECT_FALSE(uat->view()->font().bold());
-  form->ComboBoxAllCloseUp(uat);
+  form->Options().ComboBoxAllCloseUp(uat);
   EXPECT_TRUE(uat->font().bold());
   zone->setFocus();
   Key(zone, Qt::Key_Escape);
   QElapsedTimer t;
   t.start();
-  while (form->OptPanelOpen() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_FALSE(form->OptPanelOpen());
+  while (form->Options().OptPanelOpen() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(form->Options().OptPanelOpen());
   form->Editor().ClearModifiedSC();
   form->close();
 }
@@ -360,7 +361,7 @@ TEST_F(FormRidAVCellsTest, CategoryItemsDrawCodeAndNameInTwoColumns) {
     img.fill(Qt::magenta);
     QPainter p(&img);
     p.setFont(categ->font());
-    form->ComboBoxCategFolImplDrawItem(p, QRect(0, 0, 400, 24), index, selected);
+    form->Options().ComboBoxCategFolImplDrawItem(p, QRect(0, 0, 400, 24), index, selected);
     p.end();
     const QColor bg = img.pixelColor(399, 0);
     EXPECT_NE(bg, QColor(Qt::magenta));  // the rectangle is filled
@@ -385,7 +386,7 @@ TEST_F(FormRidAVCellsTest, CategoryItemsDrawCodeAndNameInTwoColumns) {
 
 TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines) {
   auto form = Form(SectorFile(2));
-  form->SetOptPanelOpen(true, false);
+  form->Options().SetOptPanelOpen(true, false);
   auto* semn = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
   ASSERT_NE(semn, nullptr);
   // The signature file chosen in its dialog: one undo step, the work modified.
@@ -396,12 +397,12 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
     ASSERT_TRUE(img.save(png));
   }
   QString started = QStringLiteral("-");
-  form->OpenDialogFileImg = [&](const QString& start) {
+  form->Options().OpenDialogFileImg = [&](const QString& start) {
     started = start;
     return png;
   };
   const int steps = form->Editor().Rows().UndoStack()->Count();
-  form->ButtonSelFisSemnAutClick();
+  form->Options().ButtonSelFisSemnAutClick();
   EXPECT_EQ(started, QString());
   EXPECT_EQ(semn->text(), png);
   EXPECT_EQ(form->Editor().Rows().UndoStack()->Count(), steps + 1);

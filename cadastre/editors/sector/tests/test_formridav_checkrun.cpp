@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "MsgVUD.h"
 #include "SCTestKit.h"
@@ -171,7 +172,7 @@ TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
   EXPECT_FALSE(f.Checks().CheckRunning());
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_EQ(sink.errors[0], GetMsgVUD(1290));
-  EXPECT_TRUE(f.OptPanelOpen());
+  EXPECT_TRUE(f.Options().OptPanelOpen());
   if (f.FormCheck()) EXPECT_EQ(f.FormCheck()->IdleTransitions, 0);
 }
 

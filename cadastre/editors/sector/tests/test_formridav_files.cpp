@@ -13,6 +13,7 @@
 
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
@@ -170,8 +171,8 @@ TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndFollowAnEarlierReport) {
 TEST_F(FilesMenuTest, ACommandClosesTheOptionsPanelAndEndsTheCellEditFirst) {
   auto form = Form();
   TXStringGrid* g = form->Grid();
-  form->SetOptPanelOpen(true, false);
-  ASSERT_TRUE(form->OptPanelOpen());
+  form->Options().SetOptPanelOpen(true, false);
+  ASSERT_TRUE(form->Options().OptPanelOpen());
   g->setFocus();
   g->SetRow(1);
   g->SetCol(wcStrada);
@@ -187,7 +188,7 @@ TEST_F(FilesMenuTest, ACommandClosesTheOptionsPanelAndEndsTheCellEditFirst) {
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   b->menu()->findChild<QAction*>(QStringLiteral("SortRegs"))->trigger();
   QApplication::processEvents();
-  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_FALSE(form->Options().OptPanelOpen());
   EXPECT_FALSE(g->EditorMode());
   EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Lunga"));
 }

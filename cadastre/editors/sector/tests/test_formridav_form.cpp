@@ -18,6 +18,7 @@
 #include "FormReplaceStr.h"
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "SCWinDocks.h"
 #include "ModelSettings.h"
@@ -154,11 +155,11 @@ TEST_F(FormRidAVFormTest, TheMenuPictureOpensAndClosesThePanelButNotOverAnEditWi
   ASSERT_TRUE(picture && date);
   date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   picture->click();
-  EXPECT_TRUE(form->OptPanelOpen());
+  EXPECT_TRUE(form->Options().OptPanelOpen());
   EXPECT_EQ(date->displayFormat(), QStringLiteral("dd.MM.yyyy"));
   EXPECT_TRUE(picture->isChecked());
   picture->click();
-  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_FALSE(form->Options().OptPanelOpen());
   EXPECT_FALSE(picture->isChecked());
 
   QWidget* w = StreetWindow(*form);
@@ -166,12 +167,12 @@ TEST_F(FormRidAVFormTest, TheMenuPictureOpensAndClosesThePanelButNotOverAnEditWi
   w->show();
   QApplication::processEvents();
   picture->click();
-  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_FALSE(form->Options().OptPanelOpen());
   EXPECT_FALSE(picture->isChecked());
   w->close();
   QApplication::processEvents();
   form->ImageMenuClick();
-  EXPECT_TRUE(form->OptPanelOpen());
+  EXPECT_TRUE(form->Options().OptPanelOpen());
   form->close();
 }
 

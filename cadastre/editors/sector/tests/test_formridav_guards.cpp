@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "FrmRidAV.h"
+#include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
@@ -86,7 +87,7 @@ TEST_F(FormRidAVGuardsTest, AFailedCheckOpensThePanelOnItsControl) {
   a->trigger();
   QApplication::processEvents();
   EXPECT_EQ(answers.errors.value(0), GetMsgVUD(81));
-  EXPECT_TRUE(f.OptPanelOpen());
+  EXPECT_TRUE(f.Options().OptPanelOpen());
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ComboBoxJud"));
   EXPECT_TRUE(f.Grid()->Cells(wcImobil, 1).isEmpty());
@@ -95,10 +96,10 @@ TEST_F(FormRidAVGuardsTest, AFailedCheckOpensThePanelOnItsControl) {
   auto* mdb = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
   ASSERT_NE(mdb, nullptr);
   mdb->setText(QStringLiteral("lipsa.mdb"));
-  f.SetOptPanelOpen(false, false);
+  f.Options().SetOptPanelOpen(false, false);
   EXPECT_FALSE(f.Checks().GuardsSC().CheckFisMdb(f.Checks().WorkDataSC(), false));
   QApplication::processEvents();
-  EXPECT_TRUE(f.OptPanelOpen());
+  EXPECT_TRUE(f.Options().OptPanelOpen());
   EXPECT_EQ(QApplication::focusWidget(), mdb);
   EXPECT_EQ(mdb->selectedText(), QStringLiteral("lipsa.mdb"));
 }

@@ -1,0 +1,50 @@
+// The status area of the sector editor's window, in the middle of its
+// bottom bar: the progress of the editor's runs over the table, the logo
+// and the elapsed time of the long commands, laid out for the window's
+// width.
+#pragma once
+
+#include "FrmRidAV.h"
+
+namespace plovit::cadastre::gui {
+
+class TSCWinStatus {
+ public:
+  explicit TSCWinStatus(TFormRidAV& w);
+  ~TSCWinStatus();
+
+  // The area's controls laid out in parent; the clock and the work file's
+  // progress bar made.
+  QWidget* BuildStatusArea(QWidget* parent);
+  // The elapsed time of a command: started (shown each second), stopped
+  // (cleared), and the milliseconds since the last start.
+  void StartTimeElapsed();
+  void StopTimeElapsed();
+  qint64 ElapsedMs() const;
+  // The file buttons' width and what of the area shows, for the window's
+  // width; the progress bar's height for its resolution.
+  void LayoutStatusArea();
+  void ScaleToDpi();
+  // The progress of the runs over the table (hidden while idle), and the
+  // same bar for the work file's reading and writing.
+  ui::TProgressBarProc* ProgressBar() const { return ProgressBarProcOper; }
+  TWorkProgressBar* WorkBar() const { return FBarSC.get(); }
+  // The logo: a click shows the about box.
+  const QWidget* Logo() const;
+
+ private:
+  void UpdateTimeElapsed();
+
+  TFormRidAV& W;
+  QWidget* PanelBtnMiddle = nullptr;
+  QLabel* LabelTimeElapsed = nullptr;
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+  std::unique_ptr<TWorkProgressBar> FBarSC;
+  frame::TImageSigla* ImageSigla = nullptr;
+  QTimer* TimerElapsed = nullptr;
+  std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
+  // The elapsed time with its caption (the area is wide enough).
+  bool FShowTextElapsed = true;
+};
+
+}  // namespace plovit::cadastre::gui
