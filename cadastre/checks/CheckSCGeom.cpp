@@ -5,7 +5,12 @@
 // polygon to be reoriented is copied first. The row of polygon i is i + 1.
 #include <algorithm>
 #include <bit>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "BoxPairs.h"
 #include "CellIndex.h"
@@ -281,21 +286,41 @@ bool AnySideTwice(const TPoly2D& p) {
 // held here cannot, and is not offered.
 class TContourPlaces {
  public:
-  static constexpr double kCell = 1e-6;  // well above EpsGeoPoint: a near place is in a neighbouring cell
-  void Add(double x, double y) { FCells.Insert(cellindex::CellOf(x, y, kCell)); }
+  static constexpr double kCell = 1e-6;
+  // Far beyond EpsGeoPoint, far below the cells' width: a place that near
+  // lies in the cell searched or a neighbour next to whose border it lies.
+  static constexpr double kReach = 1e-7;
+  // Room for the given number of places within the frame (the cells'
+  // slots follow their places: a search along the triangles, which lie
+  // near each other from one to the next, stays in few memory pages).
+  TContourPlaces(const std::pair<cellindex::TCellKey, cellindex::TCellKey>& frame, size_t places) {
+    FLayout.SetFrame(frame.first, frame.second);
+    Resize(cellindex::TableSize(places));
+  }
+  void Add(double x, double y) { Insert(cellindex::CellOf(x, y, kCell)); }
   void AddAll(const TPoly2D& p) {
     for (int k = 0; k < p.Count(); ++k) {
       const TPt2DRec v = p.GetPoint(k);
       Add(v.X, v.Y);
     }
   }
+  // Calls f with the cells (as CellOf makes them) that can hold a point
+  // within kReach of (x, y): its own and the neighbours whose border it lies
+  // that near to (one to four).
+  template <class F>
+  static void ForCellsNear(double x, double y, F&& f) {
+    constexpr double share = kReach / kCell;
+    const double fx = x / kCell, fy = y / kCell, ox = std::floor(fx), oy = std::floor(fy);
+    const auto cx = static_cast<long long>(ox), cy = static_cast<long long>(oy);
+    const int x0 = fx - ox < share ? -1 : 0, x1 = ox + 1 - fx < share ? 1 : 0;
+    const int y0 = fy - oy < share ? -1 : 0, y1 = oy + 1 - fy < share ? 1 : 0;
+    for (int dx = x0; dx <= x1; ++dx)
+      for (int dy = y0; dy <= y1; ++dy) f(cellindex::TCellKey{std::uint64_t(cx + dx), std::uint64_t(cy + dy)});
+  }
   bool Near(double x, double y) const {
-    const cellindex::TCellKey c = cellindex::CellOf(x, y, kCell);
-    if (FCells.Holds(c)) return true;  // the most likely first
-    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
-      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
-        if (FCells.Holds({c.a + da, c.b + db})) return true;
-    return false;
+    bool near = false;
+    ForCellsNear(x, y, [&](const cellindex::TCellKey& c) { near = near || Holds(c); });
+    return near;
   }
   bool MayJoin(const TTri2Drec& t) const {
     int on = 0;
@@ -304,8 +329,51 @@ class TContourPlaces {
   }
 
  private:
-  cellindex::TKeySet FCells;
+  void Insert(const cellindex::TCellKey& key) {
+    if ((FCount + 1) * 2 > FKeys.size()) Resize(FKeys.size() * 2);
+    size_t s = FLayout.Slot(key);
+    for (; FUsed[s]; s = FLayout.Next(s))
+      if (FKeys[s] == key) return;
+    FUsed[s] = 1;
+    FKeys[s] = key;
+    ++FCount;
+  }
+  bool Holds(const cellindex::TCellKey& key) const {
+    for (size_t s = FLayout.Slot(key); FUsed[s]; s = FLayout.Next(s))
+      if (FKeys[s] == key) return true;
+    return false;
+  }
+  void Resize(size_t size) {
+    std::vector<cellindex::TCellKey> keys;
+    keys.reserve(FCount);
+    for (size_t s = 0; s < FKeys.size(); ++s)
+      if (FUsed[s]) keys.push_back(FKeys[s]);
+    FKeys.assign(size, {});
+    FUsed.assign(size, 0);
+    FLayout.Size(size);
+    FCount = 0;
+    for (const cellindex::TCellKey& k : keys) Insert(k);
+  }
+  cellindex::TCellSlots FLayout;
+  std::vector<cellindex::TCellKey> FKeys;
+  std::vector<unsigned char> FUsed;
+  size_t FCount = 0;
 };
+
+// The cells (of TContourPlaces) of the box of the triangles' corners and
+// the polygon's vertices.
+std::pair<cellindex::TCellKey, cellindex::TCellKey> PlacesFrame(const TTri2Darray& tris, const TPoly2D& p) {
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  const auto add = [&](double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  };
+  for (const TTri2Drec& t : tris)
+    for (int k = 0; k < 3; ++k) add(t.X[k], t.Y[k]);
+  for (int k = 0; k < p.Count(); ++k) add(p.GetPoint(k).X, p.GetPoint(k).Y);
+  if (x0 > x1) return {};
+  return cellindex::CellFrame(x0, y0, x1, y1, TContourPlaces::kCell);
+}
 
 // Which triangles are worth offering to the contour again. Whether a
 // triangle joins depends only on the contour's vertices at its corners
@@ -313,11 +381,13 @@ class TContourPlaces {
 // triangle refused once is refused again until a triangle that joins
 // changes the vertices there: the vertices at that triangle's corners, or
 // the neighbours they had. Those places are marked, and the triangles with a
-// corner near them are offered again.
+// corner near them (within kReach) are offered again.
 class TTriangleRetry {
  public:
-  explicit TTriangleRetry(const TTri2Darray& tris) : FCount(tris.size()), FStale((tris.size() + 63) / 64) {
+  TTriangleRetry(const TTri2Darray& tris, const std::pair<cellindex::TCellKey, cellindex::TCellKey>& frame)
+      : FCount(tris.size()), FStale((tris.size() + 63) / 64) {
     All();
+    FCorners.SetFrame(frame.first, frame.second);
     FCorners.Reserve(tris.size() * 3);
     for (size_t t = 0; t < tris.size(); ++t)
       for (int k = 0; k < 3; ++k) FCorners.Add(Cell(tris[t].X[k], tris[t].Y[k]), int(t));
@@ -342,24 +412,21 @@ class TTriangleRetry {
   // Before offering t: the places its joining would touch.
   void Note(OutlineRing& contour, const TTri2Drec& t) {
     FTouched.clear();
-    for (int k = 0; k < 3; ++k) FTouched.push_back(Cell(t.X[k], t.Y[k]));
+    for (int k = 0; k < 3; ++k) FTouched.push_back({t.X[k], t.Y[k]});
     // Near a corner: well beyond EpsGeoPoint, the reach of the joining test.
     constexpr double kNear = 1e-7;
-    contour.ForNeighboursNear(t.X, t.Y, kNear, [&](double x, double y) { FTouched.push_back(Cell(x, y)); });
+    contour.ForNeighboursNear(t.X, t.Y, kNear, [&](double x, double y) { FTouched.push_back({x, y}); });
   }
   // t joined: the triangles near the noted places are offered again.
   void Joined() {
     // A corner's place is mostly one of the noted neighbours too.
-    std::sort(FTouched.begin(), FTouched.end(), [](const cellindex::TCellKey& l, const cellindex::TCellKey& r) {
-      return l.a != r.a ? l.a < r.a : l.b < r.b;
-    });
+    std::sort(FTouched.begin(), FTouched.end());
     FTouched.erase(std::unique(FTouched.begin(), FTouched.end()), FTouched.end());
-    for (const cellindex::TCellKey& c : FTouched)
-      for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
-        for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db) {
-          const auto [b, e] = FCorners.Find({c.a + da, c.b + db});
-          for (const int* i = b; i != e; ++i) FStale[size_t(*i) / 64] |= std::uint64_t(1) << (size_t(*i) % 64);
-        }
+    for (const auto& [x, y] : FTouched)
+      TContourPlaces::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
+        const auto [b, e] = FCorners.Find(c);
+        for (const int* i = b; i != e; ++i) FStale[size_t(*i) / 64] |= std::uint64_t(1) << (size_t(*i) % 64);
+      });
   }
 
  private:
@@ -367,76 +434,85 @@ class TTriangleRetry {
   size_t FCount;
   std::vector<std::uint64_t> FStale;  // a bit for each triangle
   cellindex::TCellGroups FCorners;
-  std::vector<cellindex::TCellKey> FTouched;
+  std::vector<std::pair<double, double>> FTouched;
 };
 
+template <class Body>
+void ForBlocks(int n, int block, const Body& body) {
+  const int blocks = (n + block - 1) / block;
+  if (blocks <= 0) return;
+  std::atomic<int> next{0};
+  std::mutex failMutex;
+  std::exception_ptr failed;
+  const auto run = [&] {
+    for (int b; (b = next.fetch_add(1)) < blocks;) {
+      try {
+        body(b * block, std::min(n, (b + 1) * block));
+      } catch (...) {
+        std::lock_guard<std::mutex> l(failMutex);
+        if (!failed) failed = std::current_exception();
+        next.store(blocks);
+      }
+    }
+  };
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, blocks));
+  std::vector<std::thread> pool;
+  pool.reserve(size_t(threads - 1));
+  try {
+    for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked: the ones started share the blocks.
+  }
+  run();
+  for (std::thread& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
+}
+
+constexpr int kFigureBlock = 256;
+
+// The first of a's box neighbours (ascending) that has one of a's sides too,
+// or runs along one over a stretch; -1 when none.
+int FirstSharingSide(const std::vector<const TPoly2D*>& polys, int i, const TBoxPairs& pairs) {
+  const TPoly2D* a = polys[size_t(i)];
+  if (!a || a->Count() < 1) return -1;
+  const int m = a->Count();
+  for (const int j : pairs.Of(i)) {
+    const TPoly2D* b = polys[size_t(j)];
+    for (int s = 0; s < m; ++s) {
+      const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
+      const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
+      if (b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0) return j;
+      // A side that runs along one of b's sides over a stretch is common
+      // too, though their ends differ (a vertex of one on the other's side).
+      for (int r = 0, q = b->Count(); r < q; ++r)
+        if (SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r))) return j;
+    }
+  }
+  return -1;
+}
+
 // Sides in common: each polygon with a side another one has too is marked in
-// shared. False when the run was stopped.
+// shared. The polygons are taken in order and each one not marked yet marks
+// itself and the first neighbour it shares a side with; those neighbours are
+// found on several threads first. False when the run was stopped.
 template <class Poll>
 bool MarkSharedSides(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
                      std::vector<bool>& shared) {
-  for (int i = 0; i < n; ++i) {
-    if (!poll()) return false;
-    const TPoly2D* a = polys[size_t(i)];
-    if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
-    for (const int j : pairs.Of(i)) {
-      if (shared[size_t(i)]) break;
-      const TPoly2D* b = polys[size_t(j)];
-      const int m = a->Count();
-      for (int s = 0; s < m; ++s) {
-        const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
-        const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
-        bool common = b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0;
-        // A side that runs along one of b's sides over a stretch is common
-        // too, though their ends differ (a vertex of one on the other's side).
-        for (int r = 0, q = b->Count(); !common && r < q; ++r)
-          common = SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r));
-        if (common) {
-          shared[size_t(i)] = shared[size_t(j)] = true;
-          break;
-        }
-      }
+  std::vector<int> first(size_t(n), -1);
+  std::atomic<bool> stopped{false};
+  ForBlocks(n, kFigureBlock, [&](int from, int to) {
+    if (stopped.load() || !poll()) {
+      stopped.store(true);
+      return;
     }
+    for (int i = from; i < to; ++i) first[size_t(i)] = FirstSharingSide(polys, i, pairs);
+  });
+  if (stopped.load()) return false;
+  for (int i = 0; i < n; ++i) {
+    if (shared[size_t(i)] || first[size_t(i)] < 0) continue;
+    shared[size_t(i)] = shared[size_t(first[size_t(i)])] = true;
   }
   return true;
-}
-
-// The figures the contour is made of: each outline with the vertices of its
-// neighbours that lie on its sides added (a copy in figOwn, pointed to by
-// fig), so that a boundary drawn with a vertex on one side only is common to
-// both all the same. False when the run was stopped.
-template <class Poll>
-bool AddNeighbourVertices(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
-                          std::vector<std::unique_ptr<TPoly2D>>& figOwn, std::vector<const TPoly2D*>& fig) {
-  for (int i = 0; i < n; ++i) {
-    if (!poll()) return false;
-    const TPoly2D* a = polys[size_t(i)];
-    if (!a || a->Count() < 3) continue;
-    for (const int j : pairs.Of(i)) {
-      const TPoly2D* b = polys[size_t(j)];
-      if (b->Count() < 1 || HasArc(*a)) continue;
-      if (!figOwn[size_t(i)]) {
-        figOwn[size_t(i)] = std::make_unique<TPoly2D>();
-        figOwn[size_t(i)]->CopyFrom(a);
-        fig[size_t(i)] = figOwn[size_t(i)].get();
-      }
-      figOwn[size_t(i)]->AddPointsOnSegs(b);
-    }
-  }
-  return true;
-}
-
-// Copies of the figures of three vertices or more (owned by copies), as one list.
-TLstPoly2D CopyFigures(const std::vector<const TPoly2D*>& fig, int n, std::vector<std::unique_ptr<TPoly2D>>& copies) {
-  TLstPoly2D list;
-  for (int i = 0; i < n; ++i) {
-    const TPoly2D* a = fig[size_t(i)];
-    if (!a || a->Count() < 3) continue;
-    copies.push_back(std::make_unique<TPoly2D>());
-    copies.back()->CopyFrom(a);
-    list.push_back(copies.back().get());
-  }
-  return list;
 }
 
 // A figure as triangles, tried as it stands, then reversed, oriented
@@ -456,6 +532,76 @@ bool TriangulateFigure(const TPoly2D* a, TTri2Darray& own) {
   return ok;
 }
 
+// The figures the contour is made of: each outline with the vertices of its
+// neighbours that lie on its sides added (a copy in figOwn, pointed to by
+// fig), so that a boundary drawn with a vertex on one side only is common to
+// both all the same. With tris, each figure is also made triangles, added to
+// tris in the figures' order (the seed's left out), and the figures that
+// could not be are listed in failed, ascending. The figures are made on
+// several threads, a block of them at a time. False when the run was stopped.
+template <class Poll>
+bool MakeFigures(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
+                 std::vector<std::unique_ptr<TPoly2D>>& figOwn, std::vector<const TPoly2D*>& fig, int seed,
+                 TTri2Darray* tris, std::vector<int>& failed) {
+  struct TBlockOut {
+    TTri2Darray tris;
+    std::vector<int> failed;
+  };
+  std::vector<TBlockOut> out(size_t((n + kFigureBlock - 1) / kFigureBlock));
+  std::atomic<bool> stopped{false};
+  ForBlocks(n, kFigureBlock, [&](int from, int to) {
+    if (stopped.load() || !poll()) {
+      stopped.store(true);
+      return;
+    }
+    TBlockOut& o = out[size_t(from / kFigureBlock)];
+    TTri2Darray own;
+    for (int i = from; i < to; ++i) {
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 3) continue;
+      if (!HasArc(*a))
+        for (const int j : pairs.Of(i)) {
+          const TPoly2D* b = polys[size_t(j)];
+          if (b->Count() < 1) continue;
+          if (!figOwn[size_t(i)]) {
+            figOwn[size_t(i)] = std::make_unique<TPoly2D>();
+            figOwn[size_t(i)]->CopyFrom(a);
+            fig[size_t(i)] = figOwn[size_t(i)].get();
+          }
+          figOwn[size_t(i)]->AddPointsOnSegs(b);
+        }
+      if (!tris) continue;
+      own.clear();
+      if (!TriangulateFigure(fig[size_t(i)], own))
+        o.failed.push_back(i);
+      else if (i != seed)
+        o.tris.insert(o.tris.end(), own.begin(), own.end());
+    }
+  });
+  if (stopped.load()) return false;
+  size_t total = 0;
+  for (const TBlockOut& o : out) total += o.tris.size();
+  if (tris) tris->reserve(tris->size() + total);
+  for (TBlockOut& o : out) {
+    if (tris) tris->insert(tris->end(), o.tris.begin(), o.tris.end());
+    failed.insert(failed.end(), o.failed.begin(), o.failed.end());
+  }
+  return true;
+}
+
+// Copies of the figures of three vertices or more (owned by copies), as one list.
+TLstPoly2D CopyFigures(const std::vector<const TPoly2D*>& fig, int n, std::vector<std::unique_ptr<TPoly2D>>& copies) {
+  TLstPoly2D list;
+  for (int i = 0; i < n; ++i) {
+    const TPoly2D* a = fig[size_t(i)];
+    if (!a || a->Count() < 3) continue;
+    copies.push_back(std::make_unique<TPoly2D>());
+    copies.back()->CopyFrom(a);
+    list.push_back(copies.back().get());
+  }
+  return list;
+}
+
 // The triangles merged onto the contour (the seed's figure), in their order.
 // The contour grows on a ring of linked vertices, which adds a triangle at a
 // cost that does not grow with the contour; progress is called every 500
@@ -468,9 +614,10 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
   int mergedCount = 0;
   // The places of the contour's vertices: a triangle that could not join
   // the contour is not offered to it.
-  TContourPlaces places;
+  const auto frame = PlacesFrame(tris, contur);
+  TContourPlaces places(frame, tris.size() * 3 + size_t(contur.Count()));
   places.AddAll(contur);
-  TTriangleRetry retry(tris);
+  TTriangleRetry retry(tris, frame);
   OutlineRing ring;
   ring.FromPoly(contur);
   for (int pass = 0; pass < 2; ++pass) {
@@ -580,7 +727,12 @@ void TCheckGridSC::CheckPolyConturBody() {
     }
     std::vector<std::unique_ptr<TPoly2D>> figOwn(static_cast<size_t>(n));
     std::vector<const TPoly2D*> fig(polys.begin(), polys.end());
-    if (!AddNeighbourVertices(polys, n, pairs, poll, figOwn, fig)) return;
+    // The figures are made triangles with them where the contour is merged
+    // from triangles: the polygons as triangles (the seed's own not added).
+    const bool merging = !(isolated && FAcceptIzolate) && seed >= 0;
+    TTri2Darray tris;
+    std::vector<int> failed;
+    if (!MakeFigures(polys, n, pairs, poll, figOwn, fig, seed, merging ? &tris : nullptr, failed)) return;
     if (isolated && FAcceptIzolate) {
       if (!unit) return finish();
       // Sectors not joined to the others: the unit's outline as far as it
@@ -598,20 +750,9 @@ void TCheckGridSC::CheckPolyConturBody() {
     }
     if (seed < 0) return finish();
 
-    // The polygons as triangles (the seed's own not added), merged onto
-    // the seed from the border inwards.
-    TTri2Darray tris;
-    for (int i = 0; i < n; ++i) {
-      if (!poll()) return;
-      const TPoly2D* a = fig[size_t(i)];
-      if (!a || a->Count() < 3) continue;
-      TTri2Darray own;
-      if (!TriangulateFigure(a, own)) {
-        if (rowError(175, i)) return;
-        continue;
-      }
-      if (i != seed) tris.insert(tris.end(), own.begin(), own.end());
-    }
+    // The triangles merged onto the seed from the border inwards.
+    for (const int i : failed)
+      if (rowError(175, i)) return;
     UpdatePntNodeLocked(pntVerifGeom, false, false);
     SortTrianglesFromBorder(tris, poll);
     if (!poll()) return;
