@@ -18,6 +18,7 @@
 #include "CheckGridSC.h"
 #include "FctStr.h"
 #include "OutlineRing.h"
+#include "PolyTriangulateOrders.h"
 
 namespace plovit::cadastre::sc {
 
@@ -515,23 +516,6 @@ bool MarkSharedSides(const std::vector<const TPoly2D*>& polys, int n, const TBox
   return true;
 }
 
-// A figure as triangles, tried as it stands, then reversed, oriented
-// clockwise and reversed again. False when none of the four worked.
-bool TriangulateFigure(const TPoly2D* a, TTri2Darray& own) {
-  TPoly2D copy;
-  copy.CopyFrom(a);
-  bool ok = copy.Triangulate(true, own);
-  for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-    own.clear();
-    if (attempt == 1)
-      copy.OrientCW();
-    else
-      copy.Reverse();
-    ok = copy.Triangulate(true, own);
-  }
-  return ok;
-}
-
 // The figures the contour is made of: each outline with the vertices of its
 // neighbours that lie on its sides added (a copy in figOwn, pointed to by
 // fig), so that a boundary drawn with a vertex on one side only is common to
@@ -571,8 +555,7 @@ bool MakeFigures(const std::vector<const TPoly2D*>& polys, int n, const TBoxPair
           figOwn[size_t(i)]->AddPointsOnSegs(b);
         }
       if (!tris) continue;
-      own.clear();
-      if (!TriangulateFigure(fig[size_t(i)], own))
+      if (!TriangulateTryingOrders(*fig[size_t(i)], own))
         o.failed.push_back(i);
       else if (i != seed)
         o.tris.insert(o.tris.end(), own.begin(), own.end());
