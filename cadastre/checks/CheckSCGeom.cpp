@@ -26,6 +26,33 @@ namespace {
 
 QString Row(int i) { return QString::number(i + 1); }
 
+// Far beyond the tolerances of the point and side tests below (1e-8, 1e-7).
+constexpr double kBoxMargin = 1e-6;
+
+// Whether (x, y) lies that far outside b's box (its vertices', grown): then
+// it lies on none of b's sides.
+bool FarFromBox(const TPoly2D& b, double x, double y) {
+  const TPt2DRec lo = b.Pmin(), hi = b.Pmax();
+  return x < lo.X - kBoxMargin || x > hi.X + kBoxMargin || y < lo.Y - kBoxMargin || y > hi.Y + kBoxMargin;
+}
+
+// Whether (x, y) lies that far below, above or to the right of b's box: then
+// no side of b crosses the line to its right, and b's point test
+// (PointIsInsideLim) does not find it inside. (To the left of the box the
+// count of the sides crossed decides.)
+bool NotInsideByBox(const TPoly2D& b, double x, double y) {
+  const TPt2DRec lo = b.Pmin(), hi = b.Pmax();
+  return x > hi.X + kBoxMargin || y < lo.Y - kBoxMargin || y > hi.Y + kBoxMargin;
+}
+
+// Whether the segment p-q lies that far outside b's box, on one side of it:
+// then it meets none of b's sides.
+bool SegmentFarFromBox(const TPoly2D& b, const TPt2DRec& p, const TPt2DRec& q) {
+  const TPt2DRec lo = b.Pmin(), hi = b.Pmax();
+  return std::max(p.X, q.X) < lo.X - kBoxMargin || std::min(p.X, q.X) > hi.X + kBoxMargin ||
+         std::max(p.Y, q.Y) < lo.Y - kBoxMargin || std::min(p.Y, q.Y) > hi.Y + kBoxMargin;
+}
+
 }  // namespace
 
 bool PolyBoxesMeet(const TPoly2D& a, const TPoly2D& b) { return BoxesMeet(a, b); }
@@ -137,7 +164,7 @@ void TCheckGridSC::CheckOverlapMedSegm() {
         const TPoly2D* b = polys[size_t(j)];
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec m = SideMiddle(*a, k);
-          if (b->PointIsInsideLim(m.X, m.Y, 1e-8) != 1) continue;
+          if (NotInsideByBox(*b, m.X, m.Y) || b->PointIsInsideLim(m.X, m.Y, 1e-8) != 1) continue;
           if (AddMsgGeom(248, i, j, Row(i), Row(j), true, false, m.X, m.Y)) return;
           break;  // one per ordered pair
         }
@@ -164,7 +191,8 @@ void TCheckGridSC::CheckPointOnLine() {
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
           // On a side of j, but not one of j's own vertices (a shared vertex).
-          if (b->FindVertex(v.X, v.Y, 0) >= 0 || b->PointIsOnLine(v.X, v.Y, 1e-8) < 0) continue;
+          if (FarFromBox(*b, v.X, v.Y) || b->FindVertex(v.X, v.Y, 0) >= 0 || b->PointIsOnLine(v.X, v.Y, 1e-8) < 0)
+            continue;
           if (AddMsgGeom(171, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
         }
       }
@@ -189,7 +217,7 @@ void TCheckGridSC::CheckPointInside() {
         const TPoly2D* b = polys[size_t(j)];
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
-          if (b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1) continue;
+          if (NotInsideByBox(*b, v.X, v.Y) || b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1) continue;
           if (AddMsgGeom(172, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
         }
       }
@@ -219,6 +247,7 @@ void TCheckGridSC::CheckSidesIntersect() {
           const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
           double x, y;
           bool atVertex = false;
+          if (SegmentFarFromBox(*b, p1, p2)) continue;
           if (!b->IntersectsWithLineEx(p1.X, p1.Y, p2.X, p2.Y, x, y, atVertex)) continue;
           if (AddMsgGeom(atVertex ? 180 : 173, i, j, Row(i), Row(j), true, true, x, y)) return;
         }
@@ -755,7 +784,6 @@ void TCheckGridSC::CheckPolyConturBody() {
     contur.SetClosed(true);
     if (contur.Count() > 0) contur.OrientCW();
     built = true;
-
     if (!FAcceptGoluri && contur.Count() > 0 && AnySideTwice(contur) && !ReportContourHoles(contur)) return;
   }
   if (!poll()) return;
