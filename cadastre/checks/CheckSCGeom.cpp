@@ -217,7 +217,11 @@ void TCheckGridSC::CheckPointInside() {
         const TPoly2D* b = polys[size_t(j)];
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
-          if (NotInsideByBox(*b, v.X, v.Y) || b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1) continue;
+          // A vertex of b is not inside it (the point test finds it on b's
+          // boundary); a shared vertex is the most common case.
+          if (NotInsideByBox(*b, v.X, v.Y) || b->FindVertex(v.X, v.Y, 0) >= 0 ||
+              b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1)
+            continue;
           if (AddMsgGeom(172, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
         }
       }
@@ -310,29 +314,38 @@ bool AnySideTwice(const TPoly2D& p) {
   return false;
 }
 
-// Every place that has been a vertex of the contour while triangles merge
-// onto it. A triangle joins the contour only where two of its corners lie on
-// contour vertices (within EpsGeoPoint); one with fewer corners on places
-// held here cannot, and is not offered.
-class TContourPlaces {
+// The triangles' corners by their cells (TContourPlaces::kCell wide): the
+// value 3 t + k stands for corner k of triangle t. The cells' slots follow
+// their places (the frame of the corners), so that a search along the
+// triangles, which lie near each other from one to the next, stays in few
+// memory pages.
+class TCornerCells {
  public:
-  static constexpr double kCell = 1e-6;
-  // Far beyond EpsGeoPoint, far below the cells' width: a place that near
-  // lies in the cell searched or a neighbour next to whose border it lies.
-  static constexpr double kReach = 1e-7;
-  // Room for the given number of places within the frame (the cells'
-  // slots follow their places: a search along the triangles, which lie
-  // near each other from one to the next, stays in few memory pages).
-  TContourPlaces(const std::pair<cellindex::TCellKey, cellindex::TCellKey>& frame, size_t places) {
-    FLayout.SetFrame(frame.first, frame.second);
-    Resize(cellindex::TableSize(places));
-  }
-  void Add(double x, double y) { Insert(cellindex::CellOf(x, y, kCell)); }
-  void AddAll(const TPoly2D& p) {
-    for (int k = 0; k < p.Count(); ++k) {
-      const TPt2DRec v = p.GetPoint(k);
-      Add(v.X, v.Y);
+  explicit TCornerCells(const TTri2Darray& tris) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const TTri2Drec& t : tris)
+      for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(t.X[k]) || !std::isfinite(t.Y[k])) continue;
+        x0 = std::min(x0, t.X[k]), x1 = std::max(x1, t.X[k]);
+        y0 = std::min(y0, t.Y[k]), y1 = std::max(y1, t.Y[k]);
+      }
+    if (x0 <= x1) {
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, kCell);
+      FCells.SetFrame(frame.first, frame.second);
     }
+    FCells.Reserve(tris.size() * 3);
+    for (size_t t = 0; t < tris.size(); ++t)
+      for (int k = 0; k < 3; ++k) FCells.Add(cellindex::CellOf(tris[t].X[k], tris[t].Y[k], kCell), int(3 * t) + k);
+    FCells.Build();
+  }
+  static constexpr double kCell = 1e-6;
+  // Far beyond EpsGeoPoint, far below the cells' width.
+  static constexpr double kReach = 1e-7;
+  // Calls f with each corner (3 t + k) in cell c.
+  template <class F>
+  void ForCornersIn(const cellindex::TCellKey& c, F&& f) const {
+    const auto [b, e] = FCells.Find(c);
+    for (const int* i = b; i != e; ++i) f(*i);
   }
   // Calls f with the cells (as CellOf makes them) that can hold a point
   // within kReach of (x, y): its own and the neighbours whose border it lies
@@ -347,63 +360,41 @@ class TContourPlaces {
     for (int dx = x0; dx <= x1; ++dx)
       for (int dy = y0; dy <= y1; ++dy) f(cellindex::TCellKey{std::uint64_t(cx + dx), std::uint64_t(cy + dy)});
   }
-  bool Near(double x, double y) const {
-    bool near = false;
-    ForCellsNear(x, y, [&](const cellindex::TCellKey& c) { near = near || Holds(c); });
-    return near;
-  }
-  bool MayJoin(const TTri2Drec& t) const {
-    int on = 0;
-    for (int k = 0; k < 3 && on < 2; ++k) on += Near(t.X[k], t.Y[k]);
-    return on >= 2;
-  }
 
  private:
-  void Insert(const cellindex::TCellKey& key) {
-    if ((FCount + 1) * 2 > FKeys.size()) Resize(FKeys.size() * 2);
-    size_t s = FLayout.Slot(key);
-    for (; FUsed[s]; s = FLayout.Next(s))
-      if (FKeys[s] == key) return;
-    FUsed[s] = 1;
-    FKeys[s] = key;
-    ++FCount;
-  }
-  bool Holds(const cellindex::TCellKey& key) const {
-    for (size_t s = FLayout.Slot(key); FUsed[s]; s = FLayout.Next(s))
-      if (FKeys[s] == key) return true;
-    return false;
-  }
-  void Resize(size_t size) {
-    std::vector<cellindex::TCellKey> keys;
-    keys.reserve(FCount);
-    for (size_t s = 0; s < FKeys.size(); ++s)
-      if (FUsed[s]) keys.push_back(FKeys[s]);
-    FKeys.assign(size, {});
-    FUsed.assign(size, 0);
-    FLayout.Size(size);
-    FCount = 0;
-    for (const cellindex::TCellKey& k : keys) Insert(k);
-  }
-  cellindex::TCellSlots FLayout;
-  std::vector<cellindex::TCellKey> FKeys;
-  std::vector<unsigned char> FUsed;
-  size_t FCount = 0;
+  cellindex::TCellGroups FCells;
 };
 
-// The cells (of TContourPlaces) of the box of the triangles' corners and
-// the polygon's vertices.
-std::pair<cellindex::TCellKey, cellindex::TCellKey> PlacesFrame(const TTri2Darray& tris, const TPoly2D& p) {
-  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-  const auto add = [&](double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  };
-  for (const TTri2Drec& t : tris)
-    for (int k = 0; k < 3; ++k) add(t.X[k], t.Y[k]);
-  for (int k = 0; k < p.Count(); ++k) add(p.GetPoint(k).X, p.GetPoint(k).Y);
-  if (x0 > x1) return {};
-  return cellindex::CellFrame(x0, y0, x1, y1, TContourPlaces::kCell);
-}
+// Every place that has been a vertex of the contour while triangles merge
+// onto it. A triangle joins the contour only where two of its corners lie on
+// contour vertices (within EpsGeoPoint); one with fewer corners near places
+// held here cannot, and is not offered. A corner is near a place when their
+// cells touch (the same cell or one of its eight neighbours); places are
+// only added, so each new place's cell marks the corners in and around it.
+class TContourPlaces {
+ public:
+  explicit TContourPlaces(const TCornerCells& corners, size_t cornerCount)
+      : FCorners(corners), FNear(cornerCount, 0) {}
+  void Add(double x, double y) {
+    const cellindex::TCellKey c = cellindex::CellOf(x, y, TCornerCells::kCell);
+    if (!FCells.Insert(c)) return;
+    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
+      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
+        FCorners.ForCornersIn({c.a + da, c.b + db}, [&](int i) { FNear[size_t(i)] = 1; });
+  }
+  void AddAll(const TPoly2D& p) {
+    for (int k = 0; k < p.Count(); ++k) {
+      const TPt2DRec v = p.GetPoint(k);
+      Add(v.X, v.Y);
+    }
+  }
+  bool MayJoin(size_t t) const { return FNear[3 * t] + FNear[3 * t + 1] + FNear[3 * t + 2] >= 2; }
+
+ private:
+  const TCornerCells& FCorners;
+  cellindex::TKeySet FCells;
+  std::vector<unsigned char> FNear;  // by corner
+};
 
 // Which triangles are worth offering to the contour again. Whether a
 // triangle joins depends only on the contour's vertices at its corners
@@ -414,14 +405,9 @@ std::pair<cellindex::TCellKey, cellindex::TCellKey> PlacesFrame(const TTri2Darra
 // corner near them (within kReach) are offered again.
 class TTriangleRetry {
  public:
-  TTriangleRetry(const TTri2Darray& tris, const std::pair<cellindex::TCellKey, cellindex::TCellKey>& frame)
-      : FCount(tris.size()), FStale((tris.size() + 63) / 64) {
+  TTriangleRetry(size_t count, const TCornerCells& corners)
+      : FCount(count), FStale((count + 63) / 64), FCorners(corners) {
     All();
-    FCorners.SetFrame(frame.first, frame.second);
-    FCorners.Reserve(tris.size() * 3);
-    for (size_t t = 0; t < tris.size(); ++t)
-      for (int k = 0; k < 3; ++k) FCorners.Add(Cell(tris[t].X[k], tris[t].Y[k]), int(t));
-    FCorners.Build();
   }
   // The first triangle from t on to be offered again (the count when none).
   size_t NextStale(size_t t) const {
@@ -453,20 +439,25 @@ class TTriangleRetry {
     std::sort(FTouched.begin(), FTouched.end());
     FTouched.erase(std::unique(FTouched.begin(), FTouched.end()), FTouched.end());
     for (const auto& [x, y] : FTouched)
-      TContourPlaces::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
-        const auto [b, e] = FCorners.Find(c);
-        for (const int* i = b; i != e; ++i) FStale[size_t(*i) / 64] |= std::uint64_t(1) << (size_t(*i) % 64);
+      TCornerCells::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
+        FCorners.ForCornersIn(c, [&](int i) {
+          const size_t t = size_t(i) / 3;
+          FStale[t / 64] |= std::uint64_t(1) << (t % 64);
+        });
       });
   }
 
  private:
-  static cellindex::TCellKey Cell(double x, double y) { return cellindex::CellOf(x, y, TContourPlaces::kCell); }
   size_t FCount;
   std::vector<std::uint64_t> FStale;  // a bit for each triangle
-  cellindex::TCellGroups FCorners;
+  const TCornerCells& FCorners;
   std::vector<std::pair<double, double>> FTouched;
 };
 
+// Runs body(first, last) over [0, n) in blocks of the given size on up to
+// eight threads, the caller's among them; blocks are taken in ascending order.
+// The first exception a block throws ends the others' taking and is thrown
+// here once every thread has ended.
 template <class Body>
 void ForBlocks(int n, int block, const Body& body) {
   const int blocks = (n + block - 1) / block;
@@ -626,10 +617,10 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
   int mergedCount = 0;
   // The places of the contour's vertices: a triangle that could not join
   // the contour is not offered to it.
-  const auto frame = PlacesFrame(tris, contur);
-  TContourPlaces places(frame, tris.size() * 3 + size_t(contur.Count()));
+  const TCornerCells corners(tris);
+  TContourPlaces places(corners, tris.size() * 3);
   places.AddAll(contur);
-  TTriangleRetry retry(tris, frame);
+  TTriangleRetry retry(tris.size(), corners);
   OutlineRing ring;
   ring.FromPoly(contur);
   for (int pass = 0; pass < 2; ++pass) {
@@ -648,7 +639,7 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
         const TTri2Drec& r = tris[t];
         // Refused until a join adds places near its corners (those places
         // are among the ones a join notes).
-        if (!places.MayJoin(r)) {
+        if (!places.MayJoin(t)) {
           retry.Refused(t);
           continue;
         }
