@@ -536,6 +536,28 @@ bool MarkSharedSides(const std::vector<const TPoly2D*>& polys, int n, const TBox
   return true;
 }
 
+// Whether fig.AddPointsOnSegs(&b) would add a vertex to fig: one of b's
+// vertices on one of fig's sides (within EpsGeo7) but at neither of its ends,
+// by the same tests. outline is the polygon fig was made from (fig is it, or
+// it with vertices on its sides): no vertex of b far from its box is on a side.
+bool AddsPointsOnSides(const TPoly2D& fig, const TPoly2D& outline, const TPoly2D& b) {
+  const int n = fig.Count();
+  if (n < 2) return false;
+  const auto onSide = [&](const TPt2DRec& v, int k1, int k2) {
+    const TPt2DRec p = fig.GetPoint(k1), q = fig.GetPoint(k2);
+    return !SamePoint2D(v.X, v.Y, p.X, p.Y, EpsGeo7) && !SamePoint2D(v.X, v.Y, q.X, q.Y, EpsGeo7) &&
+           PointOnSegment(v.X, v.Y, p.X, p.Y, q.X, q.Y, EpsGeo7);
+  };
+  for (int k = 0; k < b.Count(); ++k) {
+    const TPt2DRec v = b.GetPoint(k);
+    if (FarFromBox(outline, v.X, v.Y)) continue;
+    if (fig.Closed() && onSide(v, n - 1, 0)) return true;
+    for (int s = 0; s + 1 < n; ++s)
+      if (onSide(v, s, s + 1)) return true;
+  }
+  return false;
+}
+
 // The figures the contour is made of: each outline with the vertices of its
 // neighbours that lie on its sides added (a copy in figOwn, pointed to by
 // fig), so that a boundary drawn with a vertex on one side only is common to
@@ -567,6 +589,9 @@ bool MakeFigures(const std::vector<const TPoly2D*>& polys, int n, const TBoxPair
         for (const int j : pairs.Of(i)) {
           const TPoly2D* b = polys[size_t(j)];
           if (b->Count() < 1) continue;
+          // Most neighbours add nothing: the figure is copied only for one
+          // that does.
+          if (!AddsPointsOnSides(figOwn[size_t(i)] ? *figOwn[size_t(i)] : *a, *a, *b)) continue;
           if (!figOwn[size_t(i)]) {
             figOwn[size_t(i)] = std::make_unique<TPoly2D>();
             figOwn[size_t(i)]->CopyFrom(a);
