@@ -6,6 +6,7 @@
 #include "CheckGeomUtil.h"
 #include "CheckGridCP.h"
 #include "FctStr.h"
+#include "PolyTriangulateOrders.h"
 #include "TextNormVUD.h"
 
 namespace plovit::cadastre {
@@ -13,20 +14,6 @@ namespace plovit::cadastre {
 namespace {
 
 QString Row(int i) { return QString::number(i + 1); }
-
-// A lot as triangles, tried as it stands, then reversed, oriented clockwise
-// and reversed again. False when none of the four worked.
-bool TriangulateLot(const TPoly2D* pa, TTri2Darray& own) {
-  TPoly2D copy;
-  copy.CopyFrom(pa);
-  bool ok = copy.Triangulate(true, own);
-  for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-    own.clear();
-    if (attempt == 1) copy.OrientCW(); else copy.Reverse();
-    ok = copy.Triangulate(true, own);
-  }
-  return ok;
-}
 
 }  // namespace
 
@@ -239,7 +226,7 @@ void TCheckGridCP::CheckGeomConturBody() {
     const TPoly2D* pa = GetPolyLocked(a);
     if (left(a) || !pa || pa->Count() <= 2) continue;
     TTri2Darray own;
-    if (!TriangulateLot(pa, own)) {
+    if (!TriangulateTryingOrders(*pa, own)) {
       SetHasGeometryErr();
       AddMsgImob(pntVerifGeom, mtError, 1751, a, Row(a));
       return;

@@ -5,7 +5,12 @@
 // polygon to be reoriented is copied first. The row of polygon i is i + 1.
 #include <algorithm>
 #include <bit>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "BoxPairs.h"
 #include "CellIndex.h"
@@ -13,12 +18,40 @@
 #include "CheckGridSC.h"
 #include "FctStr.h"
 #include "OutlineRing.h"
+#include "PolyTriangulateOrders.h"
 
 namespace plovit::cadastre::sc {
 
 namespace {
 
 QString Row(int i) { return QString::number(i + 1); }
+
+// Far beyond the tolerances of the point and side tests below (1e-8, 1e-7).
+constexpr double kBoxMargin = 1e-6;
+
+// Whether (x, y) lies that far outside b's box (its vertices', grown): then
+// it lies on none of b's sides.
+bool FarFromBox(const TPoly2D& b, double x, double y) {
+  const TPt2DRec lo = b.Pmin(), hi = b.Pmax();
+  return x < lo.X - kBoxMargin || x > hi.X + kBoxMargin || y < lo.Y - kBoxMargin || y > hi.Y + kBoxMargin;
+}
+
+// Whether (x, y) lies that far below, above or to the right of b's box: then
+// no side of b crosses the line to its right, and b's point test
+// (PointIsInsideLim) does not find it inside. (To the left of the box the
+// count of the sides crossed decides.)
+bool NotInsideByBox(const TPoly2D& b, double x, double y) {
+  const TPt2DRec lo = b.Pmin(), hi = b.Pmax();
+  return x > hi.X + kBoxMargin || y < lo.Y - kBoxMargin || y > hi.Y + kBoxMargin;
+}
+
+// Whether the segment p-q lies that far outside b's box, on one side of it:
+// then it meets none of b's sides.
+bool SegmentFarFromBox(const TPoly2D& b, const TPt2DRec& p, const TPt2DRec& q) {
+  const TPt2DRec lo = b.Pmin(), hi = b.Pmax();
+  return std::max(p.X, q.X) < lo.X - kBoxMargin || std::min(p.X, q.X) > hi.X + kBoxMargin ||
+         std::max(p.Y, q.Y) < lo.Y - kBoxMargin || std::min(p.Y, q.Y) > hi.Y + kBoxMargin;
+}
 
 }  // namespace
 
@@ -131,7 +164,7 @@ void TCheckGridSC::CheckOverlapMedSegm() {
         const TPoly2D* b = polys[size_t(j)];
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec m = SideMiddle(*a, k);
-          if (b->PointIsInsideLim(m.X, m.Y, 1e-8) != 1) continue;
+          if (NotInsideByBox(*b, m.X, m.Y) || b->PointIsInsideLim(m.X, m.Y, 1e-8) != 1) continue;
           if (AddMsgGeom(248, i, j, Row(i), Row(j), true, false, m.X, m.Y)) return;
           break;  // one per ordered pair
         }
@@ -158,7 +191,8 @@ void TCheckGridSC::CheckPointOnLine() {
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
           // On a side of j, but not one of j's own vertices (a shared vertex).
-          if (b->FindVertex(v.X, v.Y, 0) >= 0 || b->PointIsOnLine(v.X, v.Y, 1e-8) < 0) continue;
+          if (FarFromBox(*b, v.X, v.Y) || b->FindVertex(v.X, v.Y, 0) >= 0 || b->PointIsOnLine(v.X, v.Y, 1e-8) < 0)
+            continue;
           if (AddMsgGeom(171, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
         }
       }
@@ -183,7 +217,11 @@ void TCheckGridSC::CheckPointInside() {
         const TPoly2D* b = polys[size_t(j)];
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
-          if (b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1) continue;
+          // A vertex of b is not inside it (the point test finds it on b's
+          // boundary); a shared vertex is the most common case.
+          if (NotInsideByBox(*b, v.X, v.Y) || b->FindVertex(v.X, v.Y, 0) >= 0 ||
+              b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1)
+            continue;
           if (AddMsgGeom(172, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
         }
       }
@@ -213,6 +251,7 @@ void TCheckGridSC::CheckSidesIntersect() {
           const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
           double x, y;
           bool atVertex = false;
+          if (SegmentFarFromBox(*b, p1, p2)) continue;
           if (!b->IntersectsWithLineEx(p1.X, p1.Y, p2.X, p2.Y, x, y, atVertex)) continue;
           if (AddMsgGeom(atVertex ? 180 : 173, i, j, Row(i), Row(j), true, true, x, y)) return;
         }
@@ -275,36 +314,86 @@ bool AnySideTwice(const TPoly2D& p) {
   return false;
 }
 
+// The triangles' corners by their cells (TContourPlaces::kCell wide): the
+// value 3 t + k stands for corner k of triangle t. The cells' slots follow
+// their places (the frame of the corners), so that a search along the
+// triangles, which lie near each other from one to the next, stays in few
+// memory pages.
+class TCornerCells {
+ public:
+  explicit TCornerCells(const TTri2Darray& tris) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const TTri2Drec& t : tris)
+      for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(t.X[k]) || !std::isfinite(t.Y[k])) continue;
+        x0 = std::min(x0, t.X[k]), x1 = std::max(x1, t.X[k]);
+        y0 = std::min(y0, t.Y[k]), y1 = std::max(y1, t.Y[k]);
+      }
+    if (x0 <= x1) {
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, kCell);
+      FCells.SetFrame(frame.first, frame.second);
+    }
+    FCells.Reserve(tris.size() * 3);
+    for (size_t t = 0; t < tris.size(); ++t)
+      for (int k = 0; k < 3; ++k) FCells.Add(cellindex::CellOf(tris[t].X[k], tris[t].Y[k], kCell), int(3 * t) + k);
+    FCells.Build();
+  }
+  static constexpr double kCell = 1e-6;
+  // Far beyond EpsGeoPoint, far below the cells' width.
+  static constexpr double kReach = 1e-7;
+  // Calls f with each corner (3 t + k) in cell c.
+  template <class F>
+  void ForCornersIn(const cellindex::TCellKey& c, F&& f) const {
+    const auto [b, e] = FCells.Find(c);
+    for (const int* i = b; i != e; ++i) f(*i);
+  }
+  // Calls f with the cells (as CellOf makes them) that can hold a point
+  // within kReach of (x, y): its own and the neighbours whose border it lies
+  // that near to (one to four).
+  template <class F>
+  static void ForCellsNear(double x, double y, F&& f) {
+    constexpr double share = kReach / kCell;
+    const double fx = x / kCell, fy = y / kCell, ox = std::floor(fx), oy = std::floor(fy);
+    const auto cx = static_cast<long long>(ox), cy = static_cast<long long>(oy);
+    const int x0 = fx - ox < share ? -1 : 0, x1 = ox + 1 - fx < share ? 1 : 0;
+    const int y0 = fy - oy < share ? -1 : 0, y1 = oy + 1 - fy < share ? 1 : 0;
+    for (int dx = x0; dx <= x1; ++dx)
+      for (int dy = y0; dy <= y1; ++dy) f(cellindex::TCellKey{std::uint64_t(cx + dx), std::uint64_t(cy + dy)});
+  }
+
+ private:
+  cellindex::TCellGroups FCells;
+};
+
 // Every place that has been a vertex of the contour while triangles merge
 // onto it. A triangle joins the contour only where two of its corners lie on
-// contour vertices (within EpsGeoPoint); one with fewer corners on places
-// held here cannot, and is not offered.
+// contour vertices (within EpsGeoPoint); one with fewer corners near places
+// held here cannot, and is not offered. A corner is near a place when their
+// cells touch (the same cell or one of its eight neighbours); places are
+// only added, so each new place's cell marks the corners in and around it.
 class TContourPlaces {
  public:
-  static constexpr double kCell = 1e-6;  // well above EpsGeoPoint: a near place is in a neighbouring cell
-  void Add(double x, double y) { FCells.Insert(cellindex::CellOf(x, y, kCell)); }
+  explicit TContourPlaces(const TCornerCells& corners, size_t cornerCount)
+      : FCorners(corners), FNear(cornerCount, 0) {}
+  void Add(double x, double y) {
+    const cellindex::TCellKey c = cellindex::CellOf(x, y, TCornerCells::kCell);
+    if (!FCells.Insert(c)) return;
+    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
+      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
+        FCorners.ForCornersIn({c.a + da, c.b + db}, [&](int i) { FNear[size_t(i)] = 1; });
+  }
   void AddAll(const TPoly2D& p) {
     for (int k = 0; k < p.Count(); ++k) {
       const TPt2DRec v = p.GetPoint(k);
       Add(v.X, v.Y);
     }
   }
-  bool Near(double x, double y) const {
-    const cellindex::TCellKey c = cellindex::CellOf(x, y, kCell);
-    if (FCells.Holds(c)) return true;  // the most likely first
-    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
-      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
-        if (FCells.Holds({c.a + da, c.b + db})) return true;
-    return false;
-  }
-  bool MayJoin(const TTri2Drec& t) const {
-    int on = 0;
-    for (int k = 0; k < 3 && on < 2; ++k) on += Near(t.X[k], t.Y[k]);
-    return on >= 2;
-  }
+  bool MayJoin(size_t t) const { return FNear[3 * t] + FNear[3 * t + 1] + FNear[3 * t + 2] >= 2; }
 
  private:
+  const TCornerCells& FCorners;
   cellindex::TKeySet FCells;
+  std::vector<unsigned char> FNear;  // by corner
 };
 
 // Which triangles are worth offering to the contour again. Whether a
@@ -313,15 +402,12 @@ class TContourPlaces {
 // triangle refused once is refused again until a triangle that joins
 // changes the vertices there: the vertices at that triangle's corners, or
 // the neighbours they had. Those places are marked, and the triangles with a
-// corner near them are offered again.
+// corner near them (within kReach) are offered again.
 class TTriangleRetry {
  public:
-  explicit TTriangleRetry(const TTri2Darray& tris) : FCount(tris.size()), FStale((tris.size() + 63) / 64) {
+  TTriangleRetry(size_t count, const TCornerCells& corners)
+      : FCount(count), FStale((count + 63) / 64), FCorners(corners) {
     All();
-    FCorners.Reserve(tris.size() * 3);
-    for (size_t t = 0; t < tris.size(); ++t)
-      for (int k = 0; k < 3; ++k) FCorners.Add(Cell(tris[t].X[k], tris[t].Y[k]), int(t));
-    FCorners.Build();
   }
   // The first triangle from t on to be offered again (the count when none).
   size_t NextStale(size_t t) const {
@@ -342,86 +428,191 @@ class TTriangleRetry {
   // Before offering t: the places its joining would touch.
   void Note(OutlineRing& contour, const TTri2Drec& t) {
     FTouched.clear();
-    for (int k = 0; k < 3; ++k) FTouched.push_back(Cell(t.X[k], t.Y[k]));
+    for (int k = 0; k < 3; ++k) FTouched.push_back({t.X[k], t.Y[k]});
     // Near a corner: well beyond EpsGeoPoint, the reach of the joining test.
     constexpr double kNear = 1e-7;
-    contour.ForNeighboursNear(t.X, t.Y, kNear, [&](double x, double y) { FTouched.push_back(Cell(x, y)); });
+    contour.ForNeighboursNear(t.X, t.Y, kNear, [&](double x, double y) { FTouched.push_back({x, y}); });
   }
   // t joined: the triangles near the noted places are offered again.
   void Joined() {
     // A corner's place is mostly one of the noted neighbours too.
-    std::sort(FTouched.begin(), FTouched.end(), [](const cellindex::TCellKey& l, const cellindex::TCellKey& r) {
-      return l.a != r.a ? l.a < r.a : l.b < r.b;
-    });
+    std::sort(FTouched.begin(), FTouched.end());
     FTouched.erase(std::unique(FTouched.begin(), FTouched.end()), FTouched.end());
-    for (const cellindex::TCellKey& c : FTouched)
-      for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
-        for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db) {
-          const auto [b, e] = FCorners.Find({c.a + da, c.b + db});
-          for (const int* i = b; i != e; ++i) FStale[size_t(*i) / 64] |= std::uint64_t(1) << (size_t(*i) % 64);
-        }
+    for (const auto& [x, y] : FTouched)
+      TCornerCells::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
+        FCorners.ForCornersIn(c, [&](int i) {
+          const size_t t = size_t(i) / 3;
+          FStale[t / 64] |= std::uint64_t(1) << (t % 64);
+        });
+      });
   }
 
  private:
-  static cellindex::TCellKey Cell(double x, double y) { return cellindex::CellOf(x, y, TContourPlaces::kCell); }
   size_t FCount;
   std::vector<std::uint64_t> FStale;  // a bit for each triangle
-  cellindex::TCellGroups FCorners;
-  std::vector<cellindex::TCellKey> FTouched;
+  const TCornerCells& FCorners;
+  std::vector<std::pair<double, double>> FTouched;
 };
 
+// Runs body(first, last) over [0, n) in blocks of the given size on up to
+// eight threads, the caller's among them; blocks are taken in ascending order.
+// The first exception a block throws ends the others' taking and is thrown
+// here once every thread has ended.
+template <class Body>
+void ForBlocks(int n, int block, const Body& body) {
+  const int blocks = (n + block - 1) / block;
+  if (blocks <= 0) return;
+  std::atomic<int> next{0};
+  std::mutex failMutex;
+  std::exception_ptr failed;
+  const auto run = [&] {
+    for (int b; (b = next.fetch_add(1)) < blocks;) {
+      try {
+        body(b * block, std::min(n, (b + 1) * block));
+      } catch (...) {
+        std::lock_guard<std::mutex> l(failMutex);
+        if (!failed) failed = std::current_exception();
+        next.store(blocks);
+      }
+    }
+  };
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, blocks));
+  std::vector<std::thread> pool;
+  pool.reserve(size_t(threads - 1));
+  try {
+    for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked: the ones started share the blocks.
+  }
+  run();
+  for (std::thread& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
+}
+
+constexpr int kFigureBlock = 256;
+
+// The first of a's box neighbours (ascending) that has one of a's sides too,
+// or runs along one over a stretch; -1 when none.
+int FirstSharingSide(const std::vector<const TPoly2D*>& polys, int i, const TBoxPairs& pairs) {
+  const TPoly2D* a = polys[size_t(i)];
+  if (!a || a->Count() < 1) return -1;
+  const int m = a->Count();
+  for (const int j : pairs.Of(i)) {
+    const TPoly2D* b = polys[size_t(j)];
+    for (int s = 0; s < m; ++s) {
+      const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
+      const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
+      if (b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0) return j;
+      // A side that runs along one of b's sides over a stretch is common
+      // too, though their ends differ (a vertex of one on the other's side).
+      for (int r = 0, q = b->Count(); r < q; ++r)
+        if (SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r))) return j;
+    }
+  }
+  return -1;
+}
+
 // Sides in common: each polygon with a side another one has too is marked in
-// shared. False when the run was stopped.
+// shared. The polygons are taken in order and each one not marked yet marks
+// itself and the first neighbour it shares a side with; those neighbours are
+// found on several threads first. False when the run was stopped.
 template <class Poll>
 bool MarkSharedSides(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
                      std::vector<bool>& shared) {
-  for (int i = 0; i < n; ++i) {
-    if (!poll()) return false;
-    const TPoly2D* a = polys[size_t(i)];
-    if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
-    for (const int j : pairs.Of(i)) {
-      if (shared[size_t(i)]) break;
-      const TPoly2D* b = polys[size_t(j)];
-      const int m = a->Count();
-      for (int s = 0; s < m; ++s) {
-        const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
-        const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
-        bool common = b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0;
-        // A side that runs along one of b's sides over a stretch is common
-        // too, though their ends differ (a vertex of one on the other's side).
-        for (int r = 0, q = b->Count(); !common && r < q; ++r)
-          common = SidesOverlap(p1, p2, b->GetPoint(r == 0 ? q - 1 : r - 1), b->GetPoint(r));
-        if (common) {
-          shared[size_t(i)] = shared[size_t(j)] = true;
-          break;
-        }
-      }
+  std::vector<int> first(size_t(n), -1);
+  std::atomic<bool> stopped{false};
+  ForBlocks(n, kFigureBlock, [&](int from, int to) {
+    if (stopped.load() || !poll()) {
+      stopped.store(true);
+      return;
     }
+    for (int i = from; i < to; ++i) first[size_t(i)] = FirstSharingSide(polys, i, pairs);
+  });
+  if (stopped.load()) return false;
+  for (int i = 0; i < n; ++i) {
+    if (shared[size_t(i)] || first[size_t(i)] < 0) continue;
+    shared[size_t(i)] = shared[size_t(first[size_t(i)])] = true;
   }
   return true;
+}
+
+// Whether fig.AddPointsOnSegs(&b) would add a vertex to fig: one of b's
+// vertices on one of fig's sides (within EpsGeo7) but at neither of its ends,
+// by the same tests. outline is the polygon fig was made from (fig is it, or
+// it with vertices on its sides): no vertex of b far from its box is on a side.
+bool AddsPointsOnSides(const TPoly2D& fig, const TPoly2D& outline, const TPoly2D& b) {
+  const int n = fig.Count();
+  if (n < 2) return false;
+  const auto onSide = [&](const TPt2DRec& v, int k1, int k2) {
+    const TPt2DRec p = fig.GetPoint(k1), q = fig.GetPoint(k2);
+    return !SamePoint2D(v.X, v.Y, p.X, p.Y, EpsGeo7) && !SamePoint2D(v.X, v.Y, q.X, q.Y, EpsGeo7) &&
+           PointOnSegment(v.X, v.Y, p.X, p.Y, q.X, q.Y, EpsGeo7);
+  };
+  for (int k = 0; k < b.Count(); ++k) {
+    const TPt2DRec v = b.GetPoint(k);
+    if (FarFromBox(outline, v.X, v.Y)) continue;
+    if (fig.Closed() && onSide(v, n - 1, 0)) return true;
+    for (int s = 0; s + 1 < n; ++s)
+      if (onSide(v, s, s + 1)) return true;
+  }
+  return false;
 }
 
 // The figures the contour is made of: each outline with the vertices of its
 // neighbours that lie on its sides added (a copy in figOwn, pointed to by
 // fig), so that a boundary drawn with a vertex on one side only is common to
-// both all the same. False when the run was stopped.
+// both all the same. With tris, each figure is also made triangles, added to
+// tris in the figures' order (the seed's left out), and the figures that
+// could not be are listed in failed, ascending. The figures are made on
+// several threads, a block of them at a time. False when the run was stopped.
 template <class Poll>
-bool AddNeighbourVertices(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
-                          std::vector<std::unique_ptr<TPoly2D>>& figOwn, std::vector<const TPoly2D*>& fig) {
-  for (int i = 0; i < n; ++i) {
-    if (!poll()) return false;
-    const TPoly2D* a = polys[size_t(i)];
-    if (!a || a->Count() < 3) continue;
-    for (const int j : pairs.Of(i)) {
-      const TPoly2D* b = polys[size_t(j)];
-      if (b->Count() < 1 || HasArc(*a)) continue;
-      if (!figOwn[size_t(i)]) {
-        figOwn[size_t(i)] = std::make_unique<TPoly2D>();
-        figOwn[size_t(i)]->CopyFrom(a);
-        fig[size_t(i)] = figOwn[size_t(i)].get();
-      }
-      figOwn[size_t(i)]->AddPointsOnSegs(b);
+bool MakeFigures(const std::vector<const TPoly2D*>& polys, int n, const TBoxPairs& pairs, const Poll& poll,
+                 std::vector<std::unique_ptr<TPoly2D>>& figOwn, std::vector<const TPoly2D*>& fig, int seed,
+                 TTri2Darray* tris, std::vector<int>& failed) {
+  struct TBlockOut {
+    TTri2Darray tris;
+    std::vector<int> failed;
+  };
+  std::vector<TBlockOut> out(size_t((n + kFigureBlock - 1) / kFigureBlock));
+  std::atomic<bool> stopped{false};
+  ForBlocks(n, kFigureBlock, [&](int from, int to) {
+    if (stopped.load() || !poll()) {
+      stopped.store(true);
+      return;
     }
+    TBlockOut& o = out[size_t(from / kFigureBlock)];
+    TTri2Darray own;
+    for (int i = from; i < to; ++i) {
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 3) continue;
+      if (!HasArc(*a))
+        for (const int j : pairs.Of(i)) {
+          const TPoly2D* b = polys[size_t(j)];
+          if (b->Count() < 1) continue;
+          // Most neighbours add nothing: the figure is copied only for one
+          // that does.
+          if (!AddsPointsOnSides(figOwn[size_t(i)] ? *figOwn[size_t(i)] : *a, *a, *b)) continue;
+          if (!figOwn[size_t(i)]) {
+            figOwn[size_t(i)] = std::make_unique<TPoly2D>();
+            figOwn[size_t(i)]->CopyFrom(a);
+            fig[size_t(i)] = figOwn[size_t(i)].get();
+          }
+          figOwn[size_t(i)]->AddPointsOnSegs(b);
+        }
+      if (!tris) continue;
+      if (!TriangulateTryingOrders(*fig[size_t(i)], own))
+        o.failed.push_back(i);
+      else if (i != seed)
+        o.tris.insert(o.tris.end(), own.begin(), own.end());
+    }
+  });
+  if (stopped.load()) return false;
+  size_t total = 0;
+  for (const TBlockOut& o : out) total += o.tris.size();
+  if (tris) tris->reserve(tris->size() + total);
+  for (TBlockOut& o : out) {
+    if (tris) tris->insert(tris->end(), o.tris.begin(), o.tris.end());
+    failed.insert(failed.end(), o.failed.begin(), o.failed.end());
   }
   return true;
 }
@@ -439,23 +630,6 @@ TLstPoly2D CopyFigures(const std::vector<const TPoly2D*>& fig, int n, std::vecto
   return list;
 }
 
-// A figure as triangles, tried as it stands, then reversed, oriented
-// clockwise and reversed again. False when none of the four worked.
-bool TriangulateFigure(const TPoly2D* a, TTri2Darray& own) {
-  TPoly2D copy;
-  copy.CopyFrom(a);
-  bool ok = copy.Triangulate(true, own);
-  for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-    own.clear();
-    if (attempt == 1)
-      copy.OrientCW();
-    else
-      copy.Reverse();
-    ok = copy.Triangulate(true, own);
-  }
-  return ok;
-}
-
 // The triangles merged onto the contour (the seed's figure), in their order.
 // The contour grows on a ring of linked vertices, which adds a triangle at a
 // cost that does not grow with the contour; progress is called every 500
@@ -468,9 +642,10 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
   int mergedCount = 0;
   // The places of the contour's vertices: a triangle that could not join
   // the contour is not offered to it.
-  TContourPlaces places;
+  const TCornerCells corners(tris);
+  TContourPlaces places(corners, tris.size() * 3);
   places.AddAll(contur);
-  TTriangleRetry retry(tris);
+  TTriangleRetry retry(tris.size(), corners);
   OutlineRing ring;
   ring.FromPoly(contur);
   for (int pass = 0; pass < 2; ++pass) {
@@ -489,7 +664,7 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
         const TTri2Drec& r = tris[t];
         // Refused until a join adds places near its corners (those places
         // are among the ones a join notes).
-        if (!places.MayJoin(r)) {
+        if (!places.MayJoin(t)) {
           retry.Refused(t);
           continue;
         }
@@ -580,7 +755,12 @@ void TCheckGridSC::CheckPolyConturBody() {
     }
     std::vector<std::unique_ptr<TPoly2D>> figOwn(static_cast<size_t>(n));
     std::vector<const TPoly2D*> fig(polys.begin(), polys.end());
-    if (!AddNeighbourVertices(polys, n, pairs, poll, figOwn, fig)) return;
+    // The figures are made triangles with them where the contour is merged
+    // from triangles: the polygons as triangles (the seed's own not added).
+    const bool merging = !(isolated && FAcceptIzolate) && seed >= 0;
+    TTri2Darray tris;
+    std::vector<int> failed;
+    if (!MakeFigures(polys, n, pairs, poll, figOwn, fig, seed, merging ? &tris : nullptr, failed)) return;
     if (isolated && FAcceptIzolate) {
       if (!unit) return finish();
       // Sectors not joined to the others: the unit's outline as far as it
@@ -598,20 +778,9 @@ void TCheckGridSC::CheckPolyConturBody() {
     }
     if (seed < 0) return finish();
 
-    // The polygons as triangles (the seed's own not added), merged onto
-    // the seed from the border inwards.
-    TTri2Darray tris;
-    for (int i = 0; i < n; ++i) {
-      if (!poll()) return;
-      const TPoly2D* a = fig[size_t(i)];
-      if (!a || a->Count() < 3) continue;
-      TTri2Darray own;
-      if (!TriangulateFigure(a, own)) {
-        if (rowError(175, i)) return;
-        continue;
-      }
-      if (i != seed) tris.insert(tris.end(), own.begin(), own.end());
-    }
+    // The triangles merged onto the seed from the border inwards.
+    for (const int i : failed)
+      if (rowError(175, i)) return;
     UpdatePntNodeLocked(pntVerifGeom, false, false);
     SortTrianglesFromBorder(tris, poll);
     if (!poll()) return;
@@ -631,7 +800,6 @@ void TCheckGridSC::CheckPolyConturBody() {
     contur.SetClosed(true);
     if (contur.Count() > 0) contur.OrientCW();
     built = true;
-
     if (!FAcceptGoluri && contur.Count() > 0 && AnySideTwice(contur) && !ReportContourHoles(contur)) return;
   }
   if (!poll()) return;

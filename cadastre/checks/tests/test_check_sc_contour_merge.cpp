@@ -9,6 +9,7 @@
 #include <set>
 
 #include "PlovitTest.h"
+#include "PolyTriangulateOrders.h"
 #include "SectorTestKit.h"
 
 namespace plovit::cadastre::sc {
@@ -82,18 +83,7 @@ bool PlainContour(const std::vector<TPts>& cells, TPoly2D& contur) {
   TTri2Darray tris;
   for (int i = 1; i < n; ++i) {
     TTri2Darray own;
-    TPoly2D copy;
-    copy.CopyFrom(fig[size_t(i)].get());
-    bool ok = copy.Triangulate(true, own);
-    for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-      own.clear();
-      if (attempt == 1)
-        copy.OrientCW();
-      else
-        copy.Reverse();
-      ok = copy.Triangulate(true, own);
-    }
-    if (!ok) return false;
+    if (!TriangulateTryingOrders(*fig[size_t(i)], own)) return false;
     tris.insert(tris.end(), own.begin(), own.end());
   }
   SortTrianglesFromBorder(tris);
