@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -23,7 +24,18 @@ std::string U8(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 bool NameIs(const TXmlNode& n, const QString& name) {
-  return n.type() == pugi::node_element && XmlLocalName(n) == name;
+  if (n.type() != pugi::node_element) return false;
+  // The local name (after the first ":") compared byte by byte with an ASCII
+  // name; any other name through the text.
+  const char* local = n.name();
+  if (const char* colon = std::strchr(local, ':')) local = colon + 1;
+  const QChar* want = name.constData();
+  const qsizetype len = name.size();
+  for (qsizetype i = 0; i < len; ++i) {
+    if (want[i].unicode() >= 0x80 || want[i].unicode() == 0) return XmlLocalName(n) == name;
+    if (local[i] != char(want[i].unicode())) return false;
+  }
+  return local[len] == '\0';
 }
 
 TXmlNode ChildNamed(const TXmlNode& node, const QString& name) {
@@ -681,61 +693,80 @@ QString Coord(double x, int decimals) {
   return decimals < 0 ? RealToStrGen0(x) : RealToStrFix(x, decimals);
 }
 
+// The text without the blanks (U+0020) at its ends.
+QStringView TrimBlanksView(QStringView t) {
+  qsizetype b = 0, e = t.size();
+  while (b < e && t[b] == u' ') ++b;
+  while (e > b && t[e - 1] == u' ') --e;
+  return t.sliced(b, e - b);
+}
+
 // A coordinate line: name (a leading double-quoted name may hold the
 // separator), fields split at "," (";" when the line holds no ","), trimmed; a code in double quotes is taken
-// whole. False when the name is empty or C1 or C2 is not a real.
+// whole; tabs read as blanks. False when the name is empty or C1 or C2 is not a real. The fields are
+// read where they stand in the line; only the name and the code are made texts of their own.
 bool ParsePointFields(const QString& line, int numbers, bool withCode, QString& name, double& c1,
                       double& c2, double& c3, QString& code) {
-  QString t = line;
-  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  t = TrimBlanks(t);
-  const QChar sep = !t.contains(QLatin1Char(',')) && t.contains(QLatin1Char(';')) ? QLatin1Char(';')
-                                                                                   : QLatin1Char(',');
-  QStringList fields;
-  if (t.startsWith(QLatin1Char('"'))) {
-    const qsizetype close = t.indexOf(QLatin1Char('"'), 1);
+  QString spaced;
+  QStringView t(line);
+  if (line.contains(QLatin1Char('\t'))) {
+    spaced = line;
+    spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    t = spaced;
+  }
+  t = TrimBlanksView(t);
+  const QChar sep = !t.contains(u',') && t.contains(u';') ? QLatin1Char(';') : QLatin1Char(',');
+  QStringView first;
+  if (t.startsWith(u'"')) {
+    const qsizetype close = t.indexOf(u'"', 1);
     if (close < 0) return false;
-    fields << TrimBlanks(t.mid(1, close - 1));
-    QString rest = t.mid(close + 1);
+    first = TrimBlanksView(t.sliced(1, close - 1));
+    const QStringView rest = t.sliced(close + 1);
     const qsizetype s = rest.indexOf(sep);
-    rest = s < 0 ? QString() : rest.mid(s + 1);
-    t = rest;
+    t = s < 0 ? QStringView() : rest.sliced(s + 1);
   } else {
     const qsizetype s = t.indexOf(sep);
     if (s < 0) return false;
-    fields << TrimBlanks(t.left(s));
-    t = t.mid(s + 1);
+    first = TrimBlanksView(t.first(s));
+    t = t.sliced(s + 1);
   }
   // The numbers, then the code (which may be quoted and hold the separator).
-  for (int i = 0; i < numbers; ++i) {
+  std::array<QStringView, 3> numbersText;
+  for (int i = 0; i < numbers && i < int(numbersText.size()); ++i) {
     const qsizetype s = t.indexOf(sep);
-    fields << TrimBlanks(s < 0 ? t : t.left(s));
-    t = s < 0 ? QString() : t.mid(s + 1);
+    numbersText[size_t(i)] = TrimBlanksView(s < 0 ? t : t.first(s));
+    t = s < 0 ? QStringView() : t.sliced(s + 1);
   }
   if (withCode) {
-    QString c = TrimBlanks(t);
-    if (c.startsWith(QLatin1Char('"'))) {
-      const qsizetype close = c.indexOf(QLatin1Char('"'), 1);
-      c = close < 0 ? c.mid(1) : c.mid(1, close - 1);
+    QStringView c = TrimBlanksView(t);
+    if (c.startsWith(u'"')) {
+      const qsizetype close = c.indexOf(u'"', 1);
+      c = close < 0 ? c.sliced(1) : c.sliced(1, close - 1);
     } else {
       const qsizetype s = c.indexOf(sep);
-      if (s >= 0) c = TrimBlanks(c.left(s));
+      if (s >= 0) c = TrimBlanksView(c.first(s));
     }
-    code = c;
+    code = c.toString();
   }
-  name = fields.value(0);
+  name = first.toString();
   if (name.isEmpty()) return false;
-  if (!TryStrToReal(fields.value(1), c1) || !TryStrToReal(fields.value(2), c2)) return false;
-  if (numbers == 3 && !TryStrToReal(fields.value(3), c3)) c3 = 0;
+  if (!TryStrToReal(numbersText[0], c1) || !TryStrToReal(numbersText[1], c2)) return false;
+  if (numbers == 3 && !TryStrToReal(numbersText[2], c3)) c3 = 0;
   return true;
 }
 
 }  // namespace
 
 int PointsLayoutFromStr(const QString& text) {
-  const QString up = UpperAscii(text);
-  for (int i = 0; i < kPointLayoutCount; ++i)
-    if (UpperAscii(QString::fromUtf16(PointLayoutTexts[i])) == up) return i;
+  // ASCII letters of either case alike.
+  auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+  for (int i = 0; i < kPointLayoutCount; ++i) {
+    const QStringView layout(PointLayoutTexts[i]);
+    if (layout.size() != text.size()) continue;
+    qsizetype k = 0;
+    while (k < layout.size() && up(layout[k].unicode()) == up(text[k].unicode())) ++k;
+    if (k == layout.size()) return i;
+  }
   return 7;
 }
 
