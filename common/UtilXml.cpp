@@ -112,8 +112,18 @@ TXmlTextFault FindTextFault(const char* data, size_t size, int64_t base) {
   const auto* b = reinterpret_cast<const unsigned char*>(data);
   size_t k = size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
   while (k < size) {
+    // The common case first: eight printable ASCII bytes at a time (no byte
+    // with its high bit set, none below 0x20), then one.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (size - k >= 8) {
+      uint64_t w;
+      std::memcpy(&w, b + k, 8);
+      if (((w | (w - 0x20 * kOnes)) & kHigh) != 0) break;
+      k += 8;
+    }
+    if (k >= size) break;
     const unsigned char c0 = b[k];
-    if (c0 >= 0x20 && c0 < 0x80) {  // the common case first
+    if (c0 >= 0x20 && c0 < 0x80) {
       ++k;
       continue;
     }
