@@ -101,27 +101,43 @@ int main(int argc, char** argv) {
     f();
     best = std::min(best, bench::Seconds(t0, bench::Clock::now()));
   };
+  auto oldOpen = [&] {
+    int32_t ver = 0;
+    if (!oldWork.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "the adapter's load failed\n");
+  };
+  auto newOpen = [&] {
+    if (!doc.Open(file)) std::fprintf(stderr, "the document's open failed\n");
+  };
   for (int round = 0; round < kDocRounds; ++round) {
-    timed(tOldOpen, [&] {
-      int32_t ver = 0;
-      if (!oldWork.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "the adapter's load failed\n");
-    });
-    timed(tNewOpen, [&] {
-      if (!doc.Open(file)) std::fprintf(stderr, "the document's open failed\n");
-    });
+    // Each side first in every other round (a save's writing back of the
+    // disk cache, the heap's state, fall on both alike).
+    if (round % 2 == 0) {
+      timed(tOldOpen, oldOpen);
+      timed(tNewOpen, newOpen);
+    } else {
+      timed(tNewOpen, newOpen);
+      timed(tOldOpen, oldOpen);
+    }
   }
   // The document saves into another file each time (its lock handed over),
   // two names in turn.
   QString newSaved;
+  auto oldSave = [&] {
+    TFileHandle h;
+    if (!oldWork.SaveToXmlFile(oldSaved, false, false, h)) std::fprintf(stderr, "the adapter's save failed\n");
+  };
+  auto newSave = [&] {
+    if (!doc.Save(newSaved)) std::fprintf(stderr, "the document's save failed\n");
+  };
   for (int round = 0; round < kDocRounds; ++round) {
-    timed(tOldSave, [&] {
-      TFileHandle h;
-      if (!oldWork.SaveToXmlFile(oldSaved, false, false, h)) std::fprintf(stderr, "the adapter's save failed\n");
-    });
     newSaved = tmp.filePath(QStringLiteral("new%1.SCxml").arg(round % 2));
-    timed(tNewSave, [&] {
-      if (!doc.Save(newSaved)) std::fprintf(stderr, "the document's save failed\n");
-    });
+    if (round % 2 == 0) {
+      timed(tOldSave, oldSave);
+      timed(tNewSave, newSave);
+    } else {
+      timed(tNewSave, newSave);
+      timed(tOldSave, oldSave);
+    }
   }
   std::printf("%d rows shown; open %.3f s (adapter %.3f s), save %.3f s (adapter %.3f s)\n", newGrid.RowCount() - 1,
               tNewOpen, tOldOpen, tNewSave, tOldSave);
