@@ -416,8 +416,11 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
     if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
     TXmlNode row = imob.append_child("Imobil");
     WorkWriteOutline(row, FRows->Outline(r), decimals);
+    // The texts read where the store keeps them, when it does.
+    const QString* texts = FRows->RowTexts(r);
     for (int c = fixedCols; c < cols; ++c) {
-      const QString t = FRows->Cell(c, r);
+      QString own;
+      const QString& t = texts ? texts[c] : (own = FRows->Cell(c, r));
       if (!t.isEmpty()) XmlAddChildText(row, QLatin1String(WorkColName(c)), t);
     }
   }

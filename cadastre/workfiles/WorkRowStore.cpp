@@ -505,6 +505,12 @@ QString TMemRowStore::Cell(int col, int row) const {
   return Valid(col, row) ? FRows[size_t(row)].Cells[size_t(col)] : QString();
 }
 
+const QString* TMemRowStore::RowTexts(int row) const {
+  if (row < 0 || row >= int(FRows.size()) || FColCount == 0) return nullptr;
+  const TRow& r = FRows[size_t(row)];
+  return r.Cells.size() == size_t(FColCount) ? r.Cells.data() : nullptr;
+}
+
 void TMemRowStore::SetCell(int col, int row, const QString& text) {
   if (!Valid(col, row)) return;
   FRows[size_t(row)].Cells[size_t(col)] = text;
