@@ -578,9 +578,26 @@ QString XmlEscapeText(const QString& text) {
 
 QString XmlNodeText(const TXmlNode& node) { return Q(node.text().get()); }
 
+namespace {
+// The text as UTF-8 without the control characters XML does not take (tab,
+// line feed and carriage return stay).
+QByteArray XmlCleanUtf8(const QString& text) {
+  const bool clean = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u < 32 && u != u'\t' && u != u'\n' && u != u'\r';
+  });
+  return (clean ? text : DelCtrlChars(text)).toUtf8();
+}
+}  // namespace
+
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text) {
   if (!node || text.isEmpty()) return;
-  node.append_child(U8(name).c_str()).text().set(U8(DelCtrlChars(text)).c_str());
+  node.append_child(name.toUtf8().constData()).text().set(XmlCleanUtf8(text).constData());
+}
+
+void XmlAddChildText(TXmlNode node, const char* name, const QString& text) {
+  if (!node || text.isEmpty()) return;
+  node.append_child(name).text().set(XmlCleanUtf8(text).constData());
 }
 
 void XmlAddChildInt(TXmlNode node, const QString& name, int64_t n) {
@@ -715,12 +732,12 @@ QStringView TrimBlanksView(QStringView t) {
 // separator), fields split at "," (";" when the line holds no ","), trimmed; a code in double quotes is taken
 // whole; tabs read as blanks. False when the name is empty or C1 or C2 is not a real. The fields are
 // read where they stand in the line; only the name and the code are made texts of their own.
-bool ParsePointFields(const QString& line, int numbers, bool withCode, QString& name, double& c1,
+bool ParsePointFields(QStringView line, int numbers, bool withCode, QString& name, double& c1,
                       double& c2, double& c3, QString& code) {
   QString spaced;
   QStringView t(line);
-  if (line.contains(QLatin1Char('\t'))) {
-    spaced = line;
+  if (line.contains(u'\t')) {
+    spaced = line.toString();
     spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
     t = spaced;
   }
@@ -808,7 +825,7 @@ void XmlPointsAdd(int layout, const QString& name, double c1, double c2, double 
               Coord(c2, decimals);
   if (HasHeight(layout)) t += QLatin1Char(',') + Coord(c3, heightDecimals);
   if (layout != 0) t += QLatin1Char(',') + QuoteIfComma(code);
-  XmlAddChildText(g_points.list, QStringLiteral("pnt"), t);
+  XmlAddChildText(g_points.list, "pnt", t);
 }
 
 void XmlPointsAddText(int, const QString& text) {
@@ -850,6 +867,23 @@ bool XmlPointsOpen(TXmlNode listElement, int wantedLayout, TPlainUnits wantedUni
   return true;
 }
 
+// The text of a point's element, valid until the next one is read: an ASCII
+// text widened into a buffer kept from one point to the next, any other
+// decoded from UTF-8 as XmlNodeText does.
+static QStringView PointLineText(const TXmlNode& c) {
+  static QString buffer;
+  const char* raw = c.text().get();
+  const size_t n = std::strlen(raw);
+  if (std::any_of(raw, raw + n, [](char b) { return (static_cast<unsigned char>(b) & 0x80) != 0; })) {
+    buffer = QString::fromUtf8(raw, qsizetype(n));
+    return buffer;
+  }
+  buffer.resize(qsizetype(n));
+  QChar* d = buffer.data();
+  for (size_t i = 0; i < n; ++i) d[i] = QChar(char16_t(static_cast<unsigned char>(raw[i])));
+  return QStringView(buffer.constData(), qsizetype(n));
+}
+
 static TXmlNode PointChild(int index) {
   if (!g_points.list || index < 0) return {};
   int i = 0;
@@ -872,7 +906,7 @@ bool XmlPointsGet(TPlainUnits wantedUnit, int index, QString& name, double& c1, 
   const TXmlNode c = PointChild(index);
   if (!c || !NameIs(c, QStringLiteral("pnt"))) return false;
   const int layout = g_points.layout;
-  const QString text = XmlNodeText(c);
+  const QStringView text = PointLineText(c);
   bool ok;
   if (layout == 0) {
     QString dropCode;

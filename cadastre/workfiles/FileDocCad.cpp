@@ -31,9 +31,7 @@ const QString kFdcNoLocality = QStringLiteral("_Fără localitate");
 
 QString FdcFolderOf(const QString& fileName) { return DirWithSlash(QFileInfo(fileName).absolutePath()); }
 
-void FdcText(TXmlNode node, const char* name, const QString& text) {
-  XmlAddChildText(node, QLatin1String(name), text);
-}
+void FdcText(TXmlNode node, const char* name, const QString& text) { XmlAddChildText(node, name, text); }
 
 // "Y"/"y" true; anything else false.
 bool FdcYes(const QString& text) { return !text.isEmpty() && (text[0] == u'Y' || text[0] == u'y'); }
@@ -421,7 +419,7 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
     for (int c = fixedCols; c < cols; ++c) {
       QString own;
       const QString& t = texts ? texts[c] : (own = FRows->Cell(c, r));
-      if (!t.isEmpty()) XmlAddChildText(row, QLatin1String(WorkColName(c)), t);
+      if (!t.isEmpty()) XmlAddChildText(row, WorkColName(c), t);
     }
   }
 }
