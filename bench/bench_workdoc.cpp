@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kDocRows = 10000;
 // Rounds of each side; the best counts.
-constexpr int kDocRounds = 15;
+constexpr int kDocRounds = 25;
 
 void DocBenchFill(plovit::cadastre::TFileDocCad& w) {
   using namespace plovit::cadastre;
