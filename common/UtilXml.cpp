@@ -720,6 +720,15 @@ QString Coord(double x, int decimals) {
   return decimals < 0 ? RealToStrGen0(x) : RealToStrFix(x, decimals);
 }
 
+// The first place of c in t from `from` on, -1 when there is none (a
+// point's line is short: a plain loop).
+qsizetype IndexOfChar(QStringView t, char16_t c, qsizetype from = 0) {
+  const QChar* b = t.data();
+  const QChar* e = b + t.size();
+  const QChar* p = std::find(b + std::min(from, t.size()), e, QChar(c));
+  return p == e ? -1 : qsizetype(p - b);
+}
+
 // The text without the blanks (U+0020) at its ends.
 QStringView TrimBlanksView(QStringView t) {
   qsizetype b = 0, e = t.size();
@@ -736,23 +745,23 @@ bool ParsePointFields(QStringView line, int numbers, bool withCode, QString& nam
                       double& c2, double& c3, QString& code) {
   QString spaced;
   QStringView t(line);
-  if (line.contains(u'\t')) {
+  if (IndexOfChar(line, u'\t') >= 0) {
     spaced = line.toString();
     spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
     t = spaced;
   }
   t = TrimBlanksView(t);
-  const QChar sep = !t.contains(u',') && t.contains(u';') ? QLatin1Char(';') : QLatin1Char(',');
+  const char16_t sep = IndexOfChar(t, u',') < 0 && IndexOfChar(t, u';') >= 0 ? u';' : u',';
   QStringView first;
   if (t.startsWith(u'"')) {
-    const qsizetype close = t.indexOf(u'"', 1);
+    const qsizetype close = IndexOfChar(t, u'"', 1);
     if (close < 0) return false;
     first = TrimBlanksView(t.sliced(1, close - 1));
     const QStringView rest = t.sliced(close + 1);
-    const qsizetype s = rest.indexOf(sep);
+    const qsizetype s = IndexOfChar(rest, sep);
     t = s < 0 ? QStringView() : rest.sliced(s + 1);
   } else {
-    const qsizetype s = t.indexOf(sep);
+    const qsizetype s = IndexOfChar(t, sep);
     if (s < 0) return false;
     first = TrimBlanksView(t.first(s));
     t = t.sliced(s + 1);
@@ -760,17 +769,17 @@ bool ParsePointFields(QStringView line, int numbers, bool withCode, QString& nam
   // The numbers, then the code (which may be quoted and hold the separator).
   std::array<QStringView, 3> numbersText;
   for (int i = 0; i < numbers && i < int(numbersText.size()); ++i) {
-    const qsizetype s = t.indexOf(sep);
+    const qsizetype s = IndexOfChar(t, sep);
     numbersText[size_t(i)] = TrimBlanksView(s < 0 ? t : t.first(s));
     t = s < 0 ? QStringView() : t.sliced(s + 1);
   }
   if (withCode) {
     QStringView c = TrimBlanksView(t);
     if (c.startsWith(u'"')) {
-      const qsizetype close = c.indexOf(u'"', 1);
+      const qsizetype close = IndexOfChar(c, u'"', 1);
       c = close < 0 ? c.sliced(1) : c.sliced(1, close - 1);
     } else {
-      const qsizetype s = c.indexOf(sep);
+      const qsizetype s = IndexOfChar(c, sep);
       if (s >= 0) c = TrimBlanksView(c.first(s));
     }
     code = c.toString();
@@ -787,8 +796,13 @@ bool ParsePointFields(QStringView line, int numbers, bool withCode, QString& nam
 int PointsLayoutFromStr(const QString& text) {
   // ASCII letters of either case alike.
   auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+  static const auto layouts = [] {
+    std::array<QStringView, kPointLayoutCount> v;
+    for (int i = 0; i < kPointLayoutCount; ++i) v[size_t(i)] = QStringView(PointLayoutTexts[i]);
+    return v;
+  }();
   for (int i = 0; i < kPointLayoutCount; ++i) {
-    const QStringView layout(PointLayoutTexts[i]);
+    const QStringView layout = layouts[size_t(i)];
     if (layout.size() != text.size()) continue;
     qsizetype k = 0;
     while (k < layout.size() && up(layout[k].unicode()) == up(text[k].unicode())) ++k;
