@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BenchTable.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kDocRows = 10000;
+// Rounds of each side; the best counts.
+constexpr int kDocRounds = 25;
 
 void DocBenchFill(plovit::cadastre::TFileDocCad& w) {
   using namespace plovit::cadastre;
@@ -84,29 +87,58 @@ int main(int argc, char** argv) {
   TFileDocCad oldWork(true, &adapter);
   oldWork.OptSectCad().SaveFileBak = false;
   const QString oldSaved = tmp.filePath("old.SCxml");
-  const double tOldOpen = bench::BestOf(5, [&] {
-    int32_t ver = 0;
-    if (!oldWork.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "the adapter's load failed\n");
-  });
-  const double tOldSave = bench::BestOf(5, [&] {
-    TFileHandle h;
-    if (!oldWork.SaveToXmlFile(oldSaved, false, false, h)) std::fprintf(stderr, "the adapter's save failed\n");
-  });
   // Now: the document, the grid bound to its rows.
   TXStringGrid newGrid;
   DocBenchGrid(newGrid);
   TWorkDocument doc(TWorkKind::Sector);
   doc.Work()->OptSectCad().SaveFileBak = false;
   gui::TWorkGridView view(&newGrid, doc.Rows());
-  int saves = 0;
-  const double tNewOpen = bench::BestOf(5, [&] {
+  // The two sides take turns round by round, so that a change of the
+  // machine's load falls on both; each side's best round counts.
+  double tOldOpen = 1e300, tNewOpen = 1e300, tOldSave = 1e300, tNewSave = 1e300;
+  auto timed = [](double& best, auto&& f) {
+    const auto t0 = bench::Clock::now();
+    f();
+    best = std::min(best, bench::Seconds(t0, bench::Clock::now()));
+  };
+  auto oldOpen = [&] {
+    int32_t ver = 0;
+    if (!oldWork.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "the adapter's load failed\n");
+  };
+  auto newOpen = [&] {
     if (!doc.Open(file)) std::fprintf(stderr, "the document's open failed\n");
-  });
+  };
+  for (int round = 0; round < kDocRounds; ++round) {
+    // Each side first in every other round (a save's writing back of the
+    // disk cache, the heap's state, fall on both alike).
+    if (round % 2 == 0) {
+      timed(tOldOpen, oldOpen);
+      timed(tNewOpen, newOpen);
+    } else {
+      timed(tNewOpen, newOpen);
+      timed(tOldOpen, oldOpen);
+    }
+  }
+  // The document saves into another file each time (its lock handed over),
+  // two names in turn.
   QString newSaved;
-  const double tNewSave = bench::BestOf(5, [&] {
-    newSaved = tmp.filePath(QStringLiteral("new%1.SCxml").arg(++saves));
+  auto oldSave = [&] {
+    TFileHandle h;
+    if (!oldWork.SaveToXmlFile(oldSaved, false, false, h)) std::fprintf(stderr, "the adapter's save failed\n");
+  };
+  auto newSave = [&] {
     if (!doc.Save(newSaved)) std::fprintf(stderr, "the document's save failed\n");
-  });
+  };
+  for (int round = 0; round < kDocRounds; ++round) {
+    newSaved = tmp.filePath(QStringLiteral("new%1.SCxml").arg(round % 2));
+    if (round % 2 == 0) {
+      timed(tOldSave, oldSave);
+      timed(tNewSave, newSave);
+    } else {
+      timed(tNewSave, newSave);
+      timed(tOldSave, oldSave);
+    }
+  }
   std::printf("%d rows shown; open %.3f s (adapter %.3f s), save %.3f s (adapter %.3f s)\n", newGrid.RowCount() - 1,
               tNewOpen, tOldOpen, tNewSave, tOldSave);
   const QByteArray a = DocBenchRead(oldSaved), b = DocBenchRead(newSaved);

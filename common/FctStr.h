@@ -324,6 +324,8 @@ QString BoolToYesNo(bool b, bool lower);
 bool TryStrToInt(const QString& text, int32_t& value);
 bool TryStrToInt64(const QString& text, int64_t& value);
 bool TryStrToReal(const QString& text, double& value);
+// The same over a part of a text.
+bool TryStrToReal(QStringView text, double& value);
 bool IsRealStr(const QString& text, bool trim);
 bool IsRealInRange(const QString& text, double min, double max, bool trim);
 bool IsIntInRange(const QString& text, int32_t min, int32_t max, bool trim);

@@ -270,8 +270,8 @@ bool ParseInteger(const QString& text, int64_t minV, int64_t maxV, int64_t& out)
 // The real syntax: blanks, sign, digits with an optional "." fraction, an
 // optional exponent; at least one digit; nothing after. Values beyond the
 // range of a double are invalid; values below its smallest magnitude read as 0.
-bool ParseReal(const QString& text, double& out) {
-  const QChar* p = text.constData();
+bool ParseReal(QStringView text, double& out) {
+  const QChar* p = text.data();
   const QChar* end = p + text.size();
   p = SkipBlanks(p, end);
   // The number's characters for from_chars: never more than the text's, so
@@ -515,6 +515,8 @@ bool TryStrToInt64(const QString& text, int64_t& value) {
 }
 
 bool TryStrToReal(const QString& text, double& value) { return ParseReal(text, value); }
+
+bool TryStrToReal(QStringView text, double& value) { return ParseReal(text, value); }
 
 bool IsRealStr(const QString& text, bool trim) {
   double v;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -23,7 +24,18 @@ std::string U8(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 bool NameIs(const TXmlNode& n, const QString& name) {
-  return n.type() == pugi::node_element && XmlLocalName(n) == name;
+  if (n.type() != pugi::node_element) return false;
+  // The local name (after the first ":") compared byte by byte with an ASCII
+  // name; any other name through the text.
+  const char* local = n.name();
+  if (const char* colon = std::strchr(local, ':')) local = colon + 1;
+  const QChar* want = name.constData();
+  const qsizetype len = name.size();
+  for (qsizetype i = 0; i < len; ++i) {
+    if (want[i].unicode() >= 0x80 || want[i].unicode() == 0) return XmlLocalName(n) == name;
+    if (local[i] != char(want[i].unicode())) return false;
+  }
+  return local[len] == '\0';
 }
 
 TXmlNode ChildNamed(const TXmlNode& node, const QString& name) {
@@ -100,8 +112,18 @@ TXmlTextFault FindTextFault(const char* data, size_t size, int64_t base) {
   const auto* b = reinterpret_cast<const unsigned char*>(data);
   size_t k = size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
   while (k < size) {
+    // The common case first: eight printable ASCII bytes at a time (no byte
+    // with its high bit set, none below 0x20), then one.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (size - k >= 8) {
+      uint64_t w;
+      std::memcpy(&w, b + k, 8);
+      if (((w | (w - 0x20 * kOnes)) & kHigh) != 0) break;
+      k += 8;
+    }
+    if (k >= size) break;
     const unsigned char c0 = b[k];
-    if (c0 >= 0x20 && c0 < 0x80) {  // the common case first
+    if (c0 >= 0x20 && c0 < 0x80) {
       ++k;
       continue;
     }
@@ -556,9 +578,26 @@ QString XmlEscapeText(const QString& text) {
 
 QString XmlNodeText(const TXmlNode& node) { return Q(node.text().get()); }
 
+namespace {
+// The text as UTF-8 without the control characters XML does not take (tab,
+// line feed and carriage return stay).
+QByteArray XmlCleanUtf8(const QString& text) {
+  const bool clean = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u < 32 && u != u'\t' && u != u'\n' && u != u'\r';
+  });
+  return (clean ? text : DelCtrlChars(text)).toUtf8();
+}
+}  // namespace
+
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text) {
   if (!node || text.isEmpty()) return;
-  node.append_child(U8(name).c_str()).text().set(U8(DelCtrlChars(text)).c_str());
+  node.append_child(name.toUtf8().constData()).text().set(XmlCleanUtf8(text).constData());
+}
+
+void XmlAddChildText(TXmlNode node, const char* name, const QString& text) {
+  if (!node || text.isEmpty()) return;
+  node.append_child(name).text().set(XmlCleanUtf8(text).constData());
 }
 
 void XmlAddChildInt(TXmlNode node, const QString& name, int64_t n) {
@@ -681,61 +720,94 @@ QString Coord(double x, int decimals) {
   return decimals < 0 ? RealToStrGen0(x) : RealToStrFix(x, decimals);
 }
 
+// The first place of c in t from `from` on, -1 when there is none (a
+// point's line is short: a plain loop).
+qsizetype IndexOfChar(QStringView t, char16_t c, qsizetype from = 0) {
+  const QChar* b = t.data();
+  const QChar* e = b + t.size();
+  const QChar* p = std::find(b + std::min(from, t.size()), e, QChar(c));
+  return p == e ? -1 : qsizetype(p - b);
+}
+
+// The text without the blanks (U+0020) at its ends.
+QStringView TrimBlanksView(QStringView t) {
+  qsizetype b = 0, e = t.size();
+  while (b < e && t[b] == u' ') ++b;
+  while (e > b && t[e - 1] == u' ') --e;
+  return t.sliced(b, e - b);
+}
+
 // A coordinate line: name (a leading double-quoted name may hold the
 // separator), fields split at "," (";" when the line holds no ","), trimmed; a code in double quotes is taken
-// whole. False when the name is empty or C1 or C2 is not a real.
-bool ParsePointFields(const QString& line, int numbers, bool withCode, QString& name, double& c1,
+// whole; tabs read as blanks. False when the name is empty or C1 or C2 is not a real. The fields are
+// read where they stand in the line; only the name and the code are made texts of their own.
+bool ParsePointFields(QStringView line, int numbers, bool withCode, QString& name, double& c1,
                       double& c2, double& c3, QString& code) {
-  QString t = line;
-  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  t = TrimBlanks(t);
-  const QChar sep = !t.contains(QLatin1Char(',')) && t.contains(QLatin1Char(';')) ? QLatin1Char(';')
-                                                                                   : QLatin1Char(',');
-  QStringList fields;
-  if (t.startsWith(QLatin1Char('"'))) {
-    const qsizetype close = t.indexOf(QLatin1Char('"'), 1);
+  QString spaced;
+  QStringView t(line);
+  if (IndexOfChar(line, u'\t') >= 0) {
+    spaced = line.toString();
+    spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    t = spaced;
+  }
+  t = TrimBlanksView(t);
+  const char16_t sep = IndexOfChar(t, u',') < 0 && IndexOfChar(t, u';') >= 0 ? u';' : u',';
+  QStringView first;
+  if (t.startsWith(u'"')) {
+    const qsizetype close = IndexOfChar(t, u'"', 1);
     if (close < 0) return false;
-    fields << TrimBlanks(t.mid(1, close - 1));
-    QString rest = t.mid(close + 1);
-    const qsizetype s = rest.indexOf(sep);
-    rest = s < 0 ? QString() : rest.mid(s + 1);
-    t = rest;
+    first = TrimBlanksView(t.sliced(1, close - 1));
+    const QStringView rest = t.sliced(close + 1);
+    const qsizetype s = IndexOfChar(rest, sep);
+    t = s < 0 ? QStringView() : rest.sliced(s + 1);
   } else {
-    const qsizetype s = t.indexOf(sep);
+    const qsizetype s = IndexOfChar(t, sep);
     if (s < 0) return false;
-    fields << TrimBlanks(t.left(s));
-    t = t.mid(s + 1);
+    first = TrimBlanksView(t.first(s));
+    t = t.sliced(s + 1);
   }
   // The numbers, then the code (which may be quoted and hold the separator).
-  for (int i = 0; i < numbers; ++i) {
-    const qsizetype s = t.indexOf(sep);
-    fields << TrimBlanks(s < 0 ? t : t.left(s));
-    t = s < 0 ? QString() : t.mid(s + 1);
+  std::array<QStringView, 3> numbersText;
+  for (int i = 0; i < numbers && i < int(numbersText.size()); ++i) {
+    const qsizetype s = IndexOfChar(t, sep);
+    numbersText[size_t(i)] = TrimBlanksView(s < 0 ? t : t.first(s));
+    t = s < 0 ? QStringView() : t.sliced(s + 1);
   }
   if (withCode) {
-    QString c = TrimBlanks(t);
-    if (c.startsWith(QLatin1Char('"'))) {
-      const qsizetype close = c.indexOf(QLatin1Char('"'), 1);
-      c = close < 0 ? c.mid(1) : c.mid(1, close - 1);
+    QStringView c = TrimBlanksView(t);
+    if (c.startsWith(u'"')) {
+      const qsizetype close = IndexOfChar(c, u'"', 1);
+      c = close < 0 ? c.sliced(1) : c.sliced(1, close - 1);
     } else {
-      const qsizetype s = c.indexOf(sep);
-      if (s >= 0) c = TrimBlanks(c.left(s));
+      const qsizetype s = IndexOfChar(c, sep);
+      if (s >= 0) c = TrimBlanksView(c.first(s));
     }
-    code = c;
+    code = c.toString();
   }
-  name = fields.value(0);
+  name = first.toString();
   if (name.isEmpty()) return false;
-  if (!TryStrToReal(fields.value(1), c1) || !TryStrToReal(fields.value(2), c2)) return false;
-  if (numbers == 3 && !TryStrToReal(fields.value(3), c3)) c3 = 0;
+  if (!TryStrToReal(numbersText[0], c1) || !TryStrToReal(numbersText[1], c2)) return false;
+  if (numbers == 3 && !TryStrToReal(numbersText[2], c3)) c3 = 0;
   return true;
 }
 
 }  // namespace
 
 int PointsLayoutFromStr(const QString& text) {
-  const QString up = UpperAscii(text);
-  for (int i = 0; i < kPointLayoutCount; ++i)
-    if (UpperAscii(QString::fromUtf16(PointLayoutTexts[i])) == up) return i;
+  // ASCII letters of either case alike.
+  auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+  static const auto layouts = [] {
+    std::array<QStringView, kPointLayoutCount> v;
+    for (int i = 0; i < kPointLayoutCount; ++i) v[size_t(i)] = QStringView(PointLayoutTexts[i]);
+    return v;
+  }();
+  for (int i = 0; i < kPointLayoutCount; ++i) {
+    const QStringView layout = layouts[size_t(i)];
+    if (layout.size() != text.size()) continue;
+    qsizetype k = 0;
+    while (k < layout.size() && up(layout[k].unicode()) == up(text[k].unicode())) ++k;
+    if (k == layout.size()) return i;
+  }
   return 7;
 }
 
@@ -767,7 +839,7 @@ void XmlPointsAdd(int layout, const QString& name, double c1, double c2, double 
               Coord(c2, decimals);
   if (HasHeight(layout)) t += QLatin1Char(',') + Coord(c3, heightDecimals);
   if (layout != 0) t += QLatin1Char(',') + QuoteIfComma(code);
-  XmlAddChildText(g_points.list, QStringLiteral("pnt"), t);
+  XmlAddChildText(g_points.list, "pnt", t);
 }
 
 void XmlPointsAddText(int, const QString& text) {
@@ -809,6 +881,23 @@ bool XmlPointsOpen(TXmlNode listElement, int wantedLayout, TPlainUnits wantedUni
   return true;
 }
 
+// The text of a point's element, valid until the next one is read: an ASCII
+// text widened into a buffer kept from one point to the next, any other
+// decoded from UTF-8 as XmlNodeText does.
+static QStringView PointLineText(const TXmlNode& c) {
+  static QString buffer;
+  const char* raw = c.text().get();
+  const size_t n = std::strlen(raw);
+  if (std::any_of(raw, raw + n, [](char b) { return (static_cast<unsigned char>(b) & 0x80) != 0; })) {
+    buffer = QString::fromUtf8(raw, qsizetype(n));
+    return buffer;
+  }
+  buffer.resize(qsizetype(n));
+  QChar* d = buffer.data();
+  for (size_t i = 0; i < n; ++i) d[i] = QChar(char16_t(static_cast<unsigned char>(raw[i])));
+  return QStringView(buffer.constData(), qsizetype(n));
+}
+
 static TXmlNode PointChild(int index) {
   if (!g_points.list || index < 0) return {};
   int i = 0;
@@ -831,7 +920,7 @@ bool XmlPointsGet(TPlainUnits wantedUnit, int index, QString& name, double& c1, 
   const TXmlNode c = PointChild(index);
   if (!c || !NameIs(c, QStringLiteral("pnt"))) return false;
   const int layout = g_points.layout;
-  const QString text = XmlNodeText(c);
+  const QStringView text = PointLineText(c);
   bool ok;
   if (layout == 0) {
     QString dropCode;

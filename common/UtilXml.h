@@ -105,6 +105,8 @@ QString XmlEscapeText(const QString& text);
 // ---- child elements -------------------------------------------------------------
 QString XmlNodeText(const TXmlNode& node);
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text);
+// The same with the element's name in UTF-8.
+void XmlAddChildText(TXmlNode node, const char* name, const QString& text);
 void XmlAddChildInt(TXmlNode node, const QString& name, int64_t n);
 void XmlAddChildReal(TXmlNode node, const QString& name, double x, bool always);
 void XmlAddChildBool(TXmlNode node, const QString& name, bool b, bool always);

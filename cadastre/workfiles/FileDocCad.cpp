@@ -31,9 +31,7 @@ const QString kFdcNoLocality = QStringLiteral("_Fără localitate");
 
 QString FdcFolderOf(const QString& fileName) { return DirWithSlash(QFileInfo(fileName).absolutePath()); }
 
-void FdcText(TXmlNode node, const char* name, const QString& text) {
-  XmlAddChildText(node, QLatin1String(name), text);
-}
+void FdcText(TXmlNode node, const char* name, const QString& text) { XmlAddChildText(node, name, text); }
 
 // "Y"/"y" true; anything else false.
 bool FdcYes(const QString& text) { return !text.isEmpty() && (text[0] == u'Y' || text[0] == u'y'); }
@@ -416,9 +414,12 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
     if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
     TXmlNode row = imob.append_child("Imobil");
     WorkWriteOutline(row, FRows->Outline(r), decimals);
+    // The texts read where the store keeps them, when it does.
+    const QString* texts = FRows->RowTexts(r);
     for (int c = fixedCols; c < cols; ++c) {
-      const QString t = FRows->Cell(c, r);
-      if (!t.isEmpty()) XmlAddChildText(row, QLatin1String(WorkColName(c)), t);
+      QString own;
+      const QString& t = texts ? texts[c] : (own = FRows->Cell(c, r));
+      if (!t.isEmpty()) XmlAddChildText(row, WorkColName(c), t);
     }
   }
 }

@@ -505,6 +505,12 @@ QString TMemRowStore::Cell(int col, int row) const {
   return Valid(col, row) ? FRows[size_t(row)].Cells[size_t(col)] : QString();
 }
 
+const QString* TMemRowStore::RowTexts(int row) const {
+  if (row < 0 || row >= int(FRows.size()) || FColCount == 0) return nullptr;
+  const TRow& r = FRows[size_t(row)];
+  return r.Cells.size() == size_t(FColCount) ? r.Cells.data() : nullptr;
+}
+
 void TMemRowStore::SetCell(int col, int row, const QString& text) {
   if (!Valid(col, row)) return;
   FRows[size_t(row)].Cells[size_t(col)] = text;
@@ -614,21 +620,24 @@ void TMemRowStore::CopyCellsFrom(const TWorkRowStore& src) {
 }
 
 void TMemRowStore::TakeRows(TMemRowStore& rows) {
-  TRow header;
-  if (!FRows.empty()) header = std::move(FRows[0]);
-  header.Cells.resize(size_t(FColCount));
-  std::vector<TRow> taken;
-  taken.reserve(rows.FRows.size() > 0 ? rows.FRows.size() : 1);
-  taken.push_back(std::move(header));
-  for (size_t i = 1; i < rows.FRows.size(); ++i) {
-    TRow& r = rows.FRows[i];
-    r.Cells.resize(size_t(FColCount));
-    if (!r.Tags.empty()) r.Tags.resize(size_t(FColCount), 0);
-    taken.push_back(std::move(r));
-  }
+  // The data rows stay where rows keeps them; its header row's place takes
+  // this store's header, and this store's old rows go with rows' vector.
+  std::vector<TRow> taken = std::move(rows.FRows);
   rows.FRows.clear();
+  if (taken.empty()) taken.emplace_back();
+  if (!FRows.empty())
+    taken[0] = std::move(FRows[0]);
+  else
+    taken[0] = TRow{};
+  taken[0].Cells.resize(size_t(FColCount));
+  for (size_t i = 1; i < taken.size(); ++i) {
+    TRow& r = taken[i];
+    if (r.Cells.size() != size_t(FColCount)) r.Cells.resize(size_t(FColCount));
+    if (!r.Tags.empty() && r.Tags.size() != size_t(FColCount)) r.Tags.resize(size_t(FColCount), 0);
+  }
   rows.RenewStamp();
-  FRows = std::move(taken);
+  FRows.swap(taken);
+  taken.clear();
   TakeRecords(rows);
   FUndo.Clear();
   TellRowsReplaced();

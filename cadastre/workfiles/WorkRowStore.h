@@ -123,6 +123,10 @@ class TWorkRowStore {
   virtual int FixedRows() const { return 1; }
 
   virtual QString Cell(int col, int row) const = 0;
+  // The row's ColCount() texts where the store keeps them, valid until the
+  // next change of the store; null when it keeps none of its own (an
+  // adapter over a grid) or the row is outside the table.
+  virtual const QString* RowTexts(int row) const { return (void)row, nullptr; }
   // A direct change (a load, a migration): not an undo step.
   virtual void SetCell(int col, int row, const QString& text) = 0;
 
@@ -286,6 +290,7 @@ class TMemRowStore : public TWorkRowStore {
   void SetRowCount(int n);
 
   QString Cell(int col, int row) const override;
+  const QString* RowTexts(int row) const override;
   void SetCell(int col, int row, const QString& text) override;
   TParcela* Outline(int row) const override;
   void SetOutline(int row, std::unique_ptr<TParcela> outline) override;

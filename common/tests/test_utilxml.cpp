@@ -198,3 +198,74 @@ TEST(PointList, LargeFileReadInOrderAndOutOfOrder) {
   ASSERT_TRUE(XmlPointsGet(puMeter, 5, name, c1, c2, c3, code));  // after a miss
   EXPECT_EQ(name, "P5");
 }
+
+// The forms of a point line as the readers of point lists take them: blanks
+// and tabs, quoted names and codes, the ";" separator, missing and bad
+// fields, the element's name with a prefix, layouts named in any case.
+TEST(PointList, LineFormsTable) {
+  struct TCase {
+    const char* contain;
+    const char* line;
+    bool ok;
+    const char* name;
+    double c1, c2, c3;
+    const char* code;
+  };
+  const TCase cases[] = {
+      {"name,N,E,H,code", "P1,10,20,30,k", true, "P1", 10, 20, 30, "k"},
+      {"name,N,E,H,code", "  P1 , 10 , 20 , 30 , k  ", true, "P1", 10, 20, 30, "k"},
+      {"name,N,E,H,code", "P1\t,10,\t20,30,k\tz", true, "P1", 10, 20, 30, "k z"},
+      {"name,N,E,H,code", "P\t1,1,2,3,c", true, "P 1", 1, 2, 3, "c"},
+      {"name,N,E,H,code", "\"P,1\",1,2,3,\"c,d\"", true, "P,1", 1, 2, 3, "c,d"},
+      {"name,N,E,H,code", "\" Q \" junk ,1,2,3,x", true, "Q", 1, 2, 3, "x"},
+      {"name,N,E,H,code", "\"Q\"", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "\"unclosed,1,2,3", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "P1;10;20;30;k", true, "P1", 10, 20, 30, "k"},
+      {"name,N,E,H,code", "P1;10,5;20;30", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "P1,10,20", true, "P1", 10, 20, 0, ""},
+      {"name,N,E,H,code", "P1,10", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "P1", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", ",1,2,3,k", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "P1,x,2,3,k", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "P1,1,2 2,3,k", false, "", 0, 0, 0, ""},
+      {"name,N,E,H,code", "P1,1,2,h,k", true, "P1", 1, 2, 0, "k"},
+      {"name,N,E,H,code", "P1,1,2,3,\"unclosed", true, "P1", 1, 2, 3, "unclosed"},
+      {"name,N,E,H,code", "P1,1,2,3,k,extra", true, "P1", 1, 2, 3, "k"},
+      {"name,N,E,H,code", "P1,1,2,3, k ,extra", true, "P1", 1, 2, 3, "k"},
+      {"name,N,E,H,code", "P1,1,2,3,", true, "P1", 1, 2, 3, ""},
+      {"name,N,E,H,code", "P1,1e3,-2.5,+3,k", true, "P1", 1000, -2.5, 3, "k"},
+      {"name,N,E,H,code", "P1,1,2,3,  \" c, d \" ", true, "P1", 1, 2, 3, " c, d "},
+      {"name,N,E,H,code", "Pă,1.5,2.25,3,ş", true, "Pă", 1.5, 2.25, 3, "ş"},
+      {"NAME,n,e,h,CODE", "P1,1,2,3,k", true, "P1", 1, 2, 3, "k"},
+      {"name,E,N,code", "P1 ; 2 ; 3", true, "P1", 2, 3, 0, ""},
+      {"name,E,N,code", "P1,2,3,4,k", true, "P1", 2, 3, 0, "4"},
+      {"name,\xCF\x86,\xCE\xBB", "a,45.5,25.5,7,code", true, "a", 45.5, 25.5, 0, ""},
+      {"name,\xCF\x86,\xCE\xBB", "a,45.5,25.5", true, "a", 45.5, 25.5, 0, ""},
+  };
+  for (const TCase& t : cases) {
+    const QByteArray xml = QByteArray("<l points_contain=\"") + t.contain + "\"><x:pnt>" + t.line + "</x:pnt></l>";
+    auto doc = Parse(xml.constData());
+    int count = 0;
+    bool incompatible = false;
+    const int wanted = QString::fromUtf8(t.contain).count(QLatin1Char(',')) == 2 ? 0
+                       : QString::fromUtf8(t.contain).startsWith(QLatin1String("name,E")) ? 3 : 5;
+    ASSERT_TRUE(XmlPointsOpen(doc->document_element(), wanted, puMeter, count, incompatible)) << t.line;
+    QString name = "old", code = "old";
+    double c1 = -1, c2 = -1, c3 = -1;
+    EXPECT_EQ(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code), t.ok) << t.line;
+    EXPECT_EQ(name, QString::fromUtf8(t.name)) << t.line;
+    EXPECT_EQ(code, QString::fromUtf8(t.code)) << t.line;
+    EXPECT_EQ(c1, t.c1) << t.line;
+    EXPECT_EQ(c2, t.c2) << t.line;
+    EXPECT_EQ(c3, t.c3) << t.line;
+  }
+  // An element of another name is no point.
+  auto other = Parse("<l points_contain=\"name,N,E,H,code\"><pnts>P1,1,2,3,k</pnts><x:pn>P1,1,2,3,k</x:pn></l>");
+  int count = 0;
+  bool incompatible = false;
+  ASSERT_TRUE(XmlPointsOpen(other->document_element(), 5, puMeter, count, incompatible));
+  QString name, code;
+  double c1, c2, c3;
+  EXPECT_FALSE(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code));
+  EXPECT_FALSE(XmlPointsGet(puMeter, 1, name, c1, c2, c3, code));
+}
