@@ -1,13 +1,16 @@
 // The sector table to and against files: 5,000 rows saved as one CGxml file
-// each (SaveSelRowsToCGxml) beside python3's xml.etree writing the same
-// fields into as many files the way a save that keeps the old file until the
-// new one is whole writes them (a new file flushed to the disk, then renamed
-// over the target, the folder flushed), as ours does; and a 20,000-row sector table compared with
-// another sector file of 20,000 rows by land identifier
-// (CompareWithSCxmlFileSC) beside a python3 dictionary join of the two files
-// read by ElementTree. Both sides must agree on the file and difference
-// counts before the ratios are printed. Both runs poll a stop flag between
-// rows; a stop leaves only whole files.
+// each (SaveSelRowsToCGxml) beside python3's xml.etree writing the same files
+// byte for byte (cgxml_export_peer.py: the same elements in the same order,
+// indented the same) the way a save that keeps the old file until the new one
+// is whole writes them (a new file flushed to the disk, then renamed over the
+// target, the folder flushed), as ours does; the peer is given the rows'
+// values as the bench made them, ours reads them from the table's cells. And a
+// 20,000-row sector table compared with another sector file of 20,000 rows by
+// land identifier (CompareWithSCxmlFileSC) beside a python3 dictionary join of
+// the two files read by ElementTree. Both sides must agree (every exported
+// file the same bytes; the pair and difference counts) before the ratios are
+// printed. Both runs poll a stop flag between rows; a stop leaves only whole
+// files.
 #include "BenchTable.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
@@ -86,14 +89,29 @@ void FillRow(TWorkRowStore& rows, int r) {
   rows.SetCell(wcInscrieri, r, regs.SaveToCsvString(u','));
 }
 
-bool RunPeer(const std::string& script, const QStringList& args, std::string& out) {
-  std::string cmd = "/usr/bin/python3 -c \"" + script + "\"";
-  for (const QString& a : args) cmd += " '" + a.toStdString() + "'";
+bool RunCommand(const std::string& cmd, std::string& out) {
   FILE* py = popen(cmd.c_str(), "r");
   if (!py) return false;
   char buf[4096];
   while (size_t k = fread(buf, 1, sizeof buf, py)) out.append(buf, k);
   return pclose(py) == 0;
+}
+
+bool RunPeer(const std::string& script, const QStringList& args, std::string& out) {
+  std::string cmd = "/usr/bin/python3 -c \"" + script + "\"";
+  for (const QString& a : args) cmd += " '" + a.toStdString() + "'";
+  return RunCommand(cmd, out);
+}
+
+bool RunPeerScript(const char* file, const QStringList& args, std::string& out) {
+  std::string cmd = std::string("/usr/bin/python3 '") + file + "'";
+  for (const QString& a : args) cmd += " '" + a.toStdString() + "'";
+  return RunCommand(cmd, out);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -125,24 +143,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("ours: %d CGxml files, %.4f s (%d progress steps)\n", run.Saved, ours, progressCalls);
-  const std::string expPeer =
-      "import sys,time,os,xml.etree.ElementTree as E\n"
-      "d=sys.argv[1]; n=int(sys.argv[2]); os.makedirs(d, exist_ok=True); t=time.perf_counter()\n"
-      "for r in range(1,n+1):\n"
-      "  root=E.Element('CGXML'); land=E.SubElement(root,'Land')\n"
-      "  for k,v in (('LANDID','1'),('CADGENNO',str(r)),('CADSECTOR','3'),('MEASUREDAREA','100')): E.SubElement(land,k).text=v\n"
-      "  p=E.SubElement(root,'Person'); E.SubElement(p,'LASTNAME').text='Popescu'; E.SubElement(p,'FIRSTNAME').text='Ion %d'%r\n"
-      "  dd=E.SubElement(root,'Deed'); E.SubElement(dd,'DEEDNUMBER').text=str(1000+r)\n"
-      "  g=E.SubElement(root,'Registration'); E.SubElement(g,'POSITION').text='1'\n"
-      "  for i,(x,y) in enumerate(((0,0),(0,10),(10,10),(10,0))):\n"
-      "    q=E.SubElement(root,'Points'); E.SubElement(q,'NO').text=str(i+1); E.SubElement(q,'X').text=str(x); E.SubElement(q,'Y').text=str(y)\n"
-      "  t2=os.path.join(d,'.%d.CGxml.new'%r)\n"
-      "  with open(t2,'wb') as f:\n"
-      "    E.ElementTree(root).write(f, encoding='utf-8', xml_declaration=True); f.flush(); os.fsync(f.fileno())\n"
-      "  os.replace(t2, os.path.join(d,'%d.CGxml'%r)); fd=os.open(d, os.O_RDONLY); os.fsync(fd); os.close(fd)\n"
-      "print(time.perf_counter()-t, len(os.listdir(d)))";
   std::string peerOut;
-  if (!RunPeer(expPeer, {dir.filePath(QStringLiteral("py")), QString::number(nExp)}, peerOut)) {
+  const QString pyOut = dir.filePath(QStringLiteral("py"));
+  if (!RunPeerScript(PLOVIT_BENCH_DIR "/cgxml_export_peer.py",
+                     {pyOut, QString::number(nExp), in.nrSectCad, in.aut.Nume + u' ' + in.aut.Prenume}, peerOut)) {
     std::fprintf(stderr, "the python3 export peer failed\n");
     return 1;
   }
@@ -151,6 +155,13 @@ int main(int argc, char** argv) {
   if (std::sscanf(peerOut.c_str(), "%lf %d", &peerExp, &peerFiles) != 2 || peerFiles != nExp) {
     std::fprintf(stderr, "the python3 export peer disagrees: %s\n", peerOut.c_str());
     return 1;
+  }
+  for (int r = 1; r <= nExp; ++r) {
+    const QString name = QString::number(r) + QStringLiteral(".CGxml");
+    if (ReadAll(QDir(out).filePath(name)) != ReadAll(QDir(pyOut).filePath(name))) {
+      std::fprintf(stderr, "the python3 export peer wrote %s differently\n", qPrintable(name));
+      return 1;
+    }
   }
   bench::TableRow("sector: 5,000 rows saved as CGxml files", ours, "python3 xml.etree", peerExp);
   // A stop after 100 rows: 100 whole files and nothing else.

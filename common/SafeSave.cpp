@@ -310,20 +310,22 @@ bool SafeSaveFolderIdentity(int dfd, TSafeSaveFolderSeen& id) {
   return true;
 }
 
-// Starts watching the folder dfd for the names of files made or moved into
-// it; the watch comes back, -1 when none could be set.
+// Starts watching the folder dfd for the names of files made, moved or
+// removed in it; the watch comes back, -1 when none could be set.
 int SafeSaveWatch(int dfd) {
   const int ifd = SafeSaveWatchFd();
   if (ifd < 0) return -1;
   char path[64];
   std::snprintf(path, sizeof path, "/proc/self/fd/%d", dfd);
-  return ::inotify_add_watch(ifd, path, IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+  return ::inotify_add_watch(ifd, path, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ONLYDIR);
 }
 
 // Takes in what the watch told since the last look: the names of new files
 // made in a watched folder join its kept names (looked at by name at its next
-// clean-up); a folder whose watch ended, or every folder when the queue ran
-// over, is listed again at its next look. The caller holds the lock.
+// clean-up) and leave them when the file is moved away or removed (a save's
+// own new file taking the target's name); a folder whose watch ended, or
+// every folder when the queue ran over, is listed again at its next look. The
+// caller holds the lock.
 void SafeSaveTakeWatchNews() {
   const int ifd = SafeSaveWatchFd();
   if (ifd < 0) return;
@@ -353,7 +355,10 @@ void SafeSaveTakeWatchNews() {
       long pid = 0;
       if (!SafeSaveParseName(e->name, pid) && !SafeSaveIsEarlierName(e->name)) continue;
       const QByteArray name(e->name);
-      if (!it->Kept.contains(name)) it->Kept.append(name);
+      if (e->mask & (IN_MOVED_FROM | IN_DELETE))
+        it->Kept.removeAll(name);
+      else if (!it->Kept.contains(name))
+        it->Kept.append(name);
     }
   }
 }
@@ -400,16 +405,9 @@ int SafeSaveLookAtWhole(int dfd, TSafeSaveFolderSeen& now) {
 // holds (a run writing thousands of files into one folder lists it once).
 // Where no watch could be set, an open (wholeUnwatched) lists the folder
 // again, and a save looks at the names kept.
-int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
-  const QByteArray native = QFile::encodeName(folder);
-  const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return 0;
+int SafeSaveCleanIn(int dfd, bool wholeUnwatched) {
   TSafeSaveFolderSeen now;
-  if (!SafeSaveFolderIdentity(dfd, now)) {
-    const int removed = SafeSaveCleanFolder(dfd, nullptr);
-    ::close(dfd);
-    return removed;
-  }
+  if (!SafeSaveFolderIdentity(dfd, now)) return SafeSaveCleanFolder(dfd, nullptr);
   int removed = 0;
   QMutexLocker lock(&SafeSaveSeenLock());
   SafeSaveTakeWatchNews();
@@ -427,8 +425,53 @@ int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
     }
     it->Kept = std::move(still);
   }
+  return removed;
+}
+
+// The same clean-up, the folder named.
+int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
+  const QByteArray native = QFile::encodeName(folder);
+  const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return 0;
+  const int removed = SafeSaveCleanIn(dfd, wholeUnwatched);
   ::close(dfd);
   return removed;
+}
+
+// The checks of CheckSaveTarget on the target itself; *exists tells whether
+// it is there, *st what it is.
+TSaveResult SafeSaveCheckFile(const QString& target, const QByteArray& native, struct stat& st, bool& exists) {
+  exists = false;
+  if (target.isEmpty())
+    return TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given."));
+  if (::stat(native.constData(), &st) == 0) {
+    exists = true;
+    if (S_ISDIR(st.st_mode))
+      return TSaveResult::Failed(TSaveFault::NotAFile,
+                                 QStringLiteral("\"%1\" is a folder, not a file.").arg(target));
+    if (!S_ISREG(st.st_mode))
+      return TSaveResult::Failed(TSaveFault::NotAFile,
+                                 QStringLiteral("\"%1\" is not a regular file.").arg(target));
+    // A file marked read-only is not replaced, whoever runs the program.
+    const bool marked = (st.st_mode & 0222) == 0;
+    if (marked || ::access(native.constData(), W_OK) != 0) {
+      const int err = marked ? 0 : errno;
+      return TSaveResult::Failed(
+          TSaveFault::ReadOnlyTarget,
+          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target), err);
+    }
+  } else if (errno != ENOENT) {
+    const int err = errno;
+    return TSaveResult::Failed(TSaveFault::CannotCreate,
+                               QStringLiteral("Cannot reach the file \"%1\": %2.")
+                                   .arg(target, SafeSaveErrText(err)),
+                               err);
+  }
+  return {};
+}
+
+TSaveResult SafeSaveNoFolder(const QString& folder) {
+  return TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
 }
 
 }  // namespace
@@ -455,36 +498,11 @@ int RemoveStaleSaveFiles(const QString& folder) {
 }
 
 TSaveResult CheckSaveTarget(const QString& target) {
-  const QByteArray native = QFile::encodeName(target);
   struct stat st {};
-  if (target.isEmpty())
-    return TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given."));
-  if (::stat(native.constData(), &st) == 0) {
-    if (S_ISDIR(st.st_mode))
-      return TSaveResult::Failed(TSaveFault::NotAFile,
-                                 QStringLiteral("\"%1\" is a folder, not a file.").arg(target));
-    if (!S_ISREG(st.st_mode))
-      return TSaveResult::Failed(TSaveFault::NotAFile,
-                                 QStringLiteral("\"%1\" is not a regular file.").arg(target));
-    // A file marked read-only is not replaced, whoever runs the program.
-    const bool marked = (st.st_mode & 0222) == 0;
-    if (marked || ::access(native.constData(), W_OK) != 0) {
-      const int err = marked ? 0 : errno;
-      return TSaveResult::Failed(
-          TSaveFault::ReadOnlyTarget,
-          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target), err);
-    }
-  } else if (errno != ENOENT) {
-    const int err = errno;
-    return TSaveResult::Failed(TSaveFault::CannotCreate,
-                               QStringLiteral("Cannot reach the file \"%1\": %2.")
-                                   .arg(target, SafeSaveErrText(err)),
-                               err);
-  }
+  bool exists = false;
+  if (TSaveResult r = SafeSaveCheckFile(target, QFile::encodeName(target), st, exists); !r) return r;
   const QString folder = SafeSaveFolderOf(target);
-  if (!QFileInfo(folder).isDir())
-    return TSaveResult::Failed(TSaveFault::CannotCreate,
-                               QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
+  if (!QFileInfo(folder).isDir()) return SafeSaveNoFolder(folder);
   return {};
 }
 
@@ -508,19 +526,31 @@ void TSafeSave::Discard() {
     ::unlink(QFile::encodeName(FTemp).constData());
     FTemp.clear();
   }
+  if (FDirFd >= 0) {
+    ::close(FDirFd);
+    FDirFd = -1;
+  }
 }
 
 TSaveResult TSafeSave::Open() {
   Discard();
-  FResult = CheckSaveTarget(FTarget);
+  // The checks of CheckSaveTarget, the target looked at once; the folder is
+  // opened once for the clean-up, the new file, the rename and the flush.
+  struct stat st {};
+  bool exists = false;
+  FResult = SafeSaveCheckFile(FTarget, QFile::encodeName(FTarget), st, exists);
+  const QString folder = SafeSaveFolderOf(FTarget);
+  if (FResult) {
+    FDirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FDirFd < 0 && !exists && !QFileInfo(folder).isDir()) FResult = SafeSaveNoFolder(folder);
+  }
   if (!FResult) {
+    Discard();
     if (FTarget != FShown) FResult.Reason.replace(FTarget, FShown);
     return FResult;
   }
-  const QString folder = SafeSaveFolderOf(FTarget);
-  SafeSaveCleanBeforeUse(folder, false);
-  struct stat st {};
-  FHadTarget = ::stat(QFile::encodeName(FTarget).constData(), &st) == 0;
+  if (FDirFd >= 0) SafeSaveCleanIn(FDirFd, false);
+  FHadTarget = exists;
   if (FHadTarget) {
     FMode = st.st_mode & 07777;
     FUid = st.st_uid;
@@ -531,11 +561,12 @@ TSaveResult TSafeSave::Open() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     QString suffix;
     for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kAlnum[QRandomGenerator::global()->bounded(62)]);
-    const QString name = folder + QLatin1String("/.") + QFileInfo(FTarget).fileName() +
-                         QLatin1String(kSafeSaveMark) + QString::number(::getpid()) +
-                         QLatin1Char('-') + suffix;
-    const QByteArray native = QFile::encodeName(name);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const QString base = QLatin1String(".") + QFileInfo(FTarget).fileName() + QLatin1String(kSafeSaveMark) +
+                         QString::number(::getpid()) + QLatin1Char('-') + suffix;
+    const QString name = folder + u'/' + base;
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+    const int fd = FDirFd >= 0 ? ::openat(FDirFd, QFile::encodeName(base).constData(), kFlags, 0666)
+                               : ::open(QFile::encodeName(name).constData(), kFlags, 0666);
     if (fd >= 0) {
       FFd = fd;
       FTemp = name;
@@ -549,6 +580,7 @@ TSaveResult TSafeSave::Open() {
                                 QStringLiteral("Cannot create a file in the folder \"%1\": %2.")
                                     .arg(folder, SafeSaveErrText(err)),
                                 err);
+  Discard();
   return FResult;
 }
 
@@ -633,7 +665,12 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
                                              .arg(FShown, SafeSaveErrText(err), kept),
                                          err);
   }
-  if (::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) != 0) {
+  const bool renamed =
+      FDirFd >= 0
+          ? ::renameat(FDirFd, QFile::encodeName(FTemp.mid(FTemp.lastIndexOf(u'/') + 1)).constData(), FDirFd,
+                       QFile::encodeName(QFileInfo(FTarget).fileName()).constData()) == 0
+          : ::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) == 0;
+  if (!renamed) {
     const int err = errno;
     if (keptFd >= 0) ::close(keptFd);
     Discard();
@@ -644,12 +681,14 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
   }
   FTemp.clear();
   // The rename itself reaches the disk with the folder.
-  const int dfd = ::open(QFile::encodeName(SafeSaveFolderOf(FTarget)).constData(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = FDirFd >= 0 ? FDirFd
+                              : ::open(QFile::encodeName(SafeSaveFolderOf(FTarget)).constData(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  FDirFd = -1;
   if (heldFd) *heldFd = keptFd;
   return FResult = {};
 }

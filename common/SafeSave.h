@@ -122,6 +122,7 @@ class TSafeSave {
   QString FShown;   // the name given, for messages
   QString FTemp;
   int FFd = -1;
+  int FDirFd = -1;  // the target's folder while a save is open
   TSaveResult FResult;
   bool FHadTarget = false;
   unsigned FMode = 0;

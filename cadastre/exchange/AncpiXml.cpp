@@ -6,8 +6,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
-#include <sstream>
+#include <set>
 
 #include "CodesVUD.h"
 #include "Contested.h"
@@ -154,7 +155,12 @@ void TAncpiXmlFile::AddChildValue(TXmlNode element, const char* name, const QStr
   TXmlNode c = element.append_child(name);
   // A text holds no character XML 1.0 forbids (the control characters other
   // than tab, line feed and carriage return).
-  if (!value.isEmpty()) c.text().set(DelCtrlChars(value).toUtf8().constData());
+  if (value.isEmpty()) return;
+  const bool clean = std::all_of(value.cbegin(), value.cend(), [](QChar ch) {
+    return ch.unicode() >= 32 || ch == u'\t' || ch == u'\n' || ch == u'\r';
+  });
+  const QByteArray utf8 = clean ? value.toUtf8() : DelCtrlChars(value).toUtf8();
+  c.text().set(utf8.constData(), size_t(utf8.size()));
 }
 
 namespace {
@@ -199,12 +205,23 @@ ANCPI_ADD(AddContestedXEntityValues, "ContestedxEntity", TContestedXEntityValues
 
 // ------------------------------------------------------------------ saving
 
+namespace {
+
+// The document's bytes as the writer gives them.
+struct TAncpiBytesWriter : pugi::xml_writer {
+  QByteArray& out;
+  explicit TAncpiBytesWriter(QByteArray& o) : out(o) {}
+  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+};
+
+}  // namespace
+
 QByteArray TAncpiXmlFile::SaveToBytes() const {
   if (!FBuildError.isEmpty()) return QByteArray();  // a refused document has no bytes
-  std::ostringstream out;
-  FXMLDoc->save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-  const std::string s = out.str();
-  QByteArray bytes(s.data(), qsizetype(s.size()));
+  QByteArray bytes;
+  bytes.reserve(4096);
+  TAncpiBytesWriter writer(bytes);
+  FXMLDoc->save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
   // Nothing but a text can hold a carriage return (the writer's own line
   // ends are LF); written as a character reference it survives a reader's
   // line-end normalisation.
@@ -624,14 +641,12 @@ void AncpiWriteLinks(const TImobile* imobile, int count, const std::function<QSt
                 const std::function<void(int32_t, int, int32_t, int32_t, int32_t)>& addLink) {
   int32_t xId = 1;
   for (int r = 0; r < count; ++r) {
-    QSet<QString> linked;
+    std::set<std::array<int32_t, 3>> linked;
     for (const QString& name : names(r)) {
       int32_t land = 0, building = 0, unit = 0;
       AncpiTarget(imobile, name, land, building, unit);
       if (land || building || unit) {
-        const QString key = QStringLiteral("%1/%2/%3").arg(land).arg(building).arg(unit);
-        if (linked.contains(key)) continue;
-        linked.insert(key);
+        if (!linked.insert({land, building, unit}).second) continue;
       }
       addLink(xId++, r, land, building, unit);
     }

@@ -289,6 +289,19 @@ TEST(SafeSave, LaterSavesLookAgainAtWhatWasKept) {
   ASSERT_TRUE(SaveFileSafely(sub + "/3.txt", "n").Ok());
   EXPECT_FALSE(QFileInfo::exists(held));
   EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden).size(), 4);
+  // A kept name that leaves the folder and comes back is still looked at.
+  const QString moved = sub + "/.c.txt.plvsave-2147483002-abcDEF", aside = sub + "/aside";
+  ASSERT_TRUE(plovit::test::FaultWriteFile(moved, "x"));
+  fd = ::open(QFile::encodeName(moved).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_TRUE(SaveFileSafely(sub + "/4.txt", "n").Ok());
+  EXPECT_TRUE(QFileInfo::exists(moved));
+  ASSERT_EQ(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(aside).constData()), 0);
+  ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(moved).constData()), 0);
+  ::close(fd);
+  ASSERT_TRUE(SaveFileSafely(sub + "/5.txt", "n").Ok());
+  EXPECT_FALSE(QFileInfo::exists(moved));
 
   // The folder made again: the leftover of a dead process in it goes at the
   // first save.

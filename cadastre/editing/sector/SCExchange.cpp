@@ -182,12 +182,12 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
     work.AddNew(&rec.Imobil);
     work.GetImobil(0)->FSectCad = in.nrSectCad;
     work.GetImobil(0)->FIdTeren = id;
-    TPersonList persons = rec.Persons;
-    TDeedList deeds = rec.Deeds;
+    // The writer reads the persons and deeds as they are and numbers a copy
+    // of the registrations.
     TRegistrationList regs = rec.Registrations;
     TInfoSuplLucr info;
     TAncpiXmlFile x;
-    if (!x.SetAllData(fileName, in.aut, &persons, &deeds, &regs, &contests, &work, &info)) {
+    if (!x.SetAllData(fileName, in.aut, &*rec.Persons, &*rec.Deeds, &regs, &contests, &work, &info)) {
       ++run.Skipped;
       CMReportAdd(r, QStringLiteral("- rândul %1 (ID teren: %2) nu a fost salvat: %3").arg(row).arg(id, x.BuildError()),
                   true, false, -1, row);
