@@ -1,7 +1,12 @@
 #include "UATStreetReport.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <QHash>
 
@@ -231,6 +236,122 @@ class TSectorFilesUAT {
   std::map<int, QString> FFiles;
 };
 
+// The holders' addresses of one row of a sector file that have a street.
+void PersonAddresses(const TFileDocCad& reader, int r, int uatRow, const QString& file,
+                     std::vector<TPersonAddrUAT>& out) {
+  // The holders alone, read afresh (the file is only read: no record kept).
+  TWorkRecord rec;
+  reader.Rows().ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+  if (rec.Unread[TWorkRecord::rpPersons]) return;
+  const TPersonList& list = rec.Persons;
+  for (int k = 0; k < list.Count(); ++k) {
+    const TPerson p = list.GetPerson(k);
+    if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;
+    TPersonAddrUAT a;
+    a.Name = p.GetTextNume();
+    a.Siruta = p.Address.Siruta();
+    a.Sirsup = p.Address.GetAddressSirutaUAT();
+    a.StrType = p.Address.StreetType < 0 ? 255 : p.Address.StreetType;
+    a.StrName = p.Address.StreetName();
+    a.NrPost = p.Address.PostalNumber;
+    a.Bind.Col = colUatNrSect, a.Bind.Row = uatRow;
+    a.Bind.FileSC = file, a.Bind.RowFileSC = r, a.Bind.ColFileSC = wcPersoane;
+    out.push_back(std::move(a));
+  }
+}
+
+// One sector file of the UAT's table as read for the report: the reader and,
+// by row from its first row, the holders' addresses.
+struct TSectorReadUAT {
+  std::unique_ptr<TFileDocCad> Reader;
+  TReadResult Result;
+  std::vector<std::vector<TPersonAddrUAT>> Persons;
+  std::exception_ptr Error;
+};
+
+TSectorReadUAT ReadSectorUAT(const QString& file, int uatRow) {
+  TSectorReadUAT out;
+  try {
+    out.Reader = std::make_unique<TFileDocCad>(true);
+    int32_t ver = 0;
+    out.Result = out.Reader->LoadFromSCxmlFileToStrArray(file, false, ver);
+    if (!out.Result) return out;
+    const TFileDocCad& reader = *out.Reader;
+    const int first = reader.GetFirstRow(), last = reader.GetLastRow();
+    out.Persons.resize(size_t(std::max(0, last - first + 1)));
+    for (int r = first; r <= last; ++r) PersonAddresses(reader, r, uatRow, file, out.Persons[size_t(r - first)]);
+  } catch (...) {
+    out.Error = std::current_exception();
+  }
+  return out;
+}
+
+// The sector files read on workers a few files ahead of the report, which
+// takes them in its own order: each file is read as the report would read
+// it, and nothing a worker does touches the report or the UAT. The workers
+// are stopped and waited for when the object goes.
+class TSectorReadAheadUAT {
+ public:
+  struct TJob {
+    QString File;
+    int Row = 0;
+  };
+  explicit TSectorReadAheadUAT(std::vector<TJob> jobs) : FJobs(std::move(jobs)), FDone(FJobs.size()) {
+    const int hw = std::max(1, int(std::thread::hardware_concurrency()));
+    const int workers = FJobs.size() < 2 ? 0 : std::min({8, hw, int(FJobs.size())});
+    FAhead = size_t(2 * workers);
+    for (int w = 0; w < workers; ++w) FPool.emplace_back([this] { Work(); });
+  }
+  ~TSectorReadAheadUAT() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FQuit = true;
+    }
+    FWake.notify_all();
+    for (std::thread& t : FPool) t.join();
+  }
+  TSectorReadAheadUAT(const TSectorReadAheadUAT&) = delete;
+  TSectorReadAheadUAT& operator=(const TSectorReadAheadUAT&) = delete;
+
+  // The k-th job's reading, waited for (read here when no worker reads).
+  TSectorReadUAT Take(size_t k) {
+    if (FPool.empty()) return ReadSectorUAT(FJobs[k].File, FJobs[k].Row);
+    std::unique_lock<std::mutex> lock(FMutex);
+    FTaken = std::max(FTaken, k + 1);
+    FWake.notify_all();
+    FReady.wait(lock, [&] { return FDone[k].has_value(); });
+    TSectorReadUAT out = std::move(*FDone[k]);
+    FDone[k].reset();
+    return out;
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      size_t k = 0;
+      {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FWake.wait(lock, [&] { return FQuit || (FNext < FJobs.size() && FNext < FTaken + FAhead); });
+        if (FQuit) return;
+        k = FNext++;
+      }
+      TSectorReadUAT read = ReadSectorUAT(FJobs[k].File, FJobs[k].Row);
+      {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FDone[k] = std::move(read);
+      }
+      FReady.notify_all();
+    }
+  }
+  const std::vector<TJob> FJobs;
+  std::vector<std::optional<TSectorReadUAT>> FDone;
+  std::vector<std::thread> FPool;
+  std::mutex FMutex;
+  std::condition_variable FWake, FReady;
+  size_t FNext = 0, FTaken = 0, FAhead = 0;
+  bool FQuit = false;
+};
+
 std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work, TFileUAT& uat,
                                         TSectorFilesUAT& files) {
   std::vector<TReportLine> out;
@@ -264,45 +385,38 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
   const std::vector<TFileDocCad*> targets = locs.Targets();
   std::vector<TPersonAddrUAT> persons;
 
-  // Every sector file into the works of its localities, and its persons' addresses.
+  // Every sector file into the works of its localities, and its persons'
+  // addresses; the files are read ahead on workers, taken here in the
+  // table's order.
+  std::vector<QString> fileOf(size_t(std::max(0, uat.Sectors().RowCount())));
+  std::vector<TSectorReadAheadUAT::TJob> jobs;
+  for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
+    if (uat.Sectors().RowIsEmpty(row)) continue;
+    fileOf[size_t(row)] = uat.SectorFile(row);
+    if (!fileOf[size_t(row)].isEmpty()) jobs.push_back({fileOf[size_t(row)], row});
+  }
+  TSectorReadAheadUAT ahead(jobs);
+  size_t nextJob = 0;
   for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
     if (!run.Step()) break;
     if (uat.Sectors().RowIsEmpty(row)) continue;
     const QString written = uat.Sectors().Cell(kUATColFile, row);
-    const QString file = uat.SectorFile(row);
+    const QString& file = fileOf[size_t(row)];
     if (file.isEmpty()) {
       if (!written.isEmpty()) run.NoteUnreadFile(row, written, QString::fromUtf8("fişierul nu există"));
       continue;
     }
-    TFileDocCad reader(true);
-    int32_t ver = 0;
-    const TReadResult read = reader.LoadFromSCxmlFileToStrArray(file, false, ver);
-    if (!read) {
-      run.NoteUnreadFile(row, written, read.reason.isEmpty() ? GetMsgVUD(read.msgNo) : read.reason);
+    TSectorReadUAT read = ahead.Take(nextJob++);
+    if (read.Error) std::rethrow_exception(read.Error);
+    if (!read.Result) {
+      run.NoteUnreadFile(row, written, read.Result.reason.isEmpty() ? GetMsgVUD(read.Result.msgNo) : read.Result.reason);
       continue;
     }
+    TFileDocCad& reader = *read.Reader;
     reader.AddImobileTo(locs.Codes, row, 255, false, targets);
     for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
       if (!run.Step()) break;
-      // The holders alone, read afresh (the file is only read: no record kept).
-      TWorkRecord rec;
-      reader.Rows().ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
-      if (rec.Unread[TWorkRecord::rpPersons]) continue;
-      const TPersonList& list = rec.Persons;
-      for (int k = 0; k < list.Count(); ++k) {
-        const TPerson p = list.GetPerson(k);
-        if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;
-        TPersonAddrUAT a;
-        a.Name = p.GetTextNume();
-        a.Siruta = p.Address.Siruta();
-        a.Sirsup = p.Address.GetAddressSirutaUAT();
-        a.StrType = p.Address.StreetType < 0 ? 255 : p.Address.StreetType;
-        a.StrName = p.Address.StreetName();
-        a.NrPost = p.Address.PostalNumber;
-        a.Bind.Col = colUatNrSect, a.Bind.Row = row;
-        a.Bind.FileSC = file, a.Bind.RowFileSC = r, a.Bind.ColFileSC = wcPersoane;
-        persons.push_back(std::move(a));
-      }
+      for (TPersonAddrUAT& a : read.Persons[size_t(r - reader.GetFirstRow())]) persons.push_back(std::move(a));
     }
   }
   if (run.Stopped()) {
