@@ -469,14 +469,23 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       }
       return true;
     };
-    if (hasRtf[k]) {
-      // A conversion that gave no PDF is a failure of that document.
+    if (hasRtf[k] && !appends) {
+      // A conversion that gave no PDF is a failure of that document; one
+      // with nothing to append goes to its place with its texts at once.
+      QByteArray bytes;
+      bool createError = false;
+      if (!SavePdfNonEmptyFile(out) ||
+          !PdfWithFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true, bytes) ||
+          !SaveBytesToFile(r.FileNamePdf, bytes, createError) || createError) {
+        Fail(4, r.FileNamePdf);
+        return;
+      }
+    } else if (hasRtf[k]) {
       if (!SavePdfNonEmptyFile(out) ||
           !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
         Fail(4, r.FileNamePdf);
         return;
       }
-      if (!appends && !place()) return;
     } else if (QFileInfo::exists(r.FileNamePdf) || r.IdxFiles.isEmpty()) {
       continue;  // nothing to convert, nothing to build
     }
