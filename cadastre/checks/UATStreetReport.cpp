@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -284,9 +285,11 @@ TSectorReadUAT ReadSectorUAT(const QString& file) {
 template <class T>
 class TInOrderAheadUAT {
  public:
-  TInOrderAheadUAT(size_t n, std::function<T(size_t)> job) : FJob(std::move(job)), FN(n), FDone(n), FErr(n) {
+  // workers < 0: up to eight as the machine has cores.
+  TInOrderAheadUAT(size_t n, std::function<T(size_t)> job, int workers = -1)
+      : FJob(std::move(job)), FN(n), FDone(n), FErr(n) {
     const int hw = std::max(1, int(std::thread::hardware_concurrency()));
-    const int workers = n < 2 ? 0 : std::min({8, hw, int(n)});
+    if (workers < 0) workers = n < 2 ? 0 : std::min({8, hw, int(n)});
     FAhead = size_t(2 * workers);
     for (int w = 0; w < workers; ++w) FPool.emplace_back([this] { Work(); });
   }
@@ -364,6 +367,77 @@ class TInOrderAheadUAT {
   std::condition_variable FWake, FReady;
   size_t FNext = 0, FTaken = 0, FAhead = 0;
   bool FQuit = false;
+};
+
+// The sector files read, handed in the table's order to the workers that
+// gather each locality's properties from them; a file goes once every
+// locality has taken its properties. The workers tell when their locality
+// is gathered, with its property count.
+class TGatherFeedUAT {
+ public:
+  explicit TGatherFeedUAT(int localities) : FLocalities(localities) {}
+  void Push(std::shared_ptr<TSectorReadUAT> read, int row) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FReads.push_back({std::move(read), row, FLocalities});
+    }
+    FChanged.notify_all();
+  }
+  // No more files: complete, or the run stopped.
+  void End(bool complete) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (FEnded) return;
+      FEnded = true;
+      FComplete = complete;
+    }
+    FChanged.notify_all();
+  }
+  // The k-th file and its UAT row, waited for; none once the feed ended before it.
+  std::shared_ptr<TSectorReadUAT> At(size_t k, int& row) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [&] { return k < FReads.size() || FEnded; });
+    if (k >= FReads.size()) return nullptr;
+    row = FReads[k].Row;
+    return FReads[k].Read;
+  }
+  // A locality took its properties of the k-th file (the last one lets it go).
+  void Taken(size_t k) {
+    std::shared_ptr<TSectorReadUAT> last;
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (--FReads[k].Left == 0) last = std::move(FReads[k].Read);
+  }
+  bool Complete() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FComplete;
+  }
+  void Gathered(int count) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      ++FGathered;
+      FCount += count;
+    }
+    FChanged.notify_all();
+  }
+  // The properties of every locality, once all are gathered.
+  int WaitGathered() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [&] { return FGathered >= FLocalities; });
+    return FCount;
+  }
+
+ private:
+  struct TFed {
+    std::shared_ptr<TSectorReadUAT> Read;
+    int Row;
+    int Left;
+  };
+  const int FLocalities;
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::deque<TFed> FReads;
+  bool FEnded = false, FComplete = false;
+  int FGathered = 0, FCount = 0;
 };
 
 // The UAT's rows as the run found them: each row's sector file on disk
@@ -461,16 +535,45 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
   if (!LoadLocalityWorks(uatSiruta, true, locs)) return TStreetRunEnd::NoLocality;
   run.Begin(QString::fromUtf8("RAPORT VERIFICARE STRĂZI ŞI NUMERE POŞTALE - UAT ") + uat.NumeUAT.toUpper(), button);
   run.AddEmptyLine();
-  const std::vector<TFileDocCad*> targets = locs.Targets();
   std::vector<TPersonAddrUAT> persons;
 
-  // Every sector file into the works of its localities, and its persons'
-  // addresses; the files are read ahead on workers, taken here in the
-  // table's order.
+  // Every sector file read ahead on workers and taken here in the table's
+  // order for its persons' addresses, then handed to the localities'
+  // workers: each gathers its own properties from every file, in the same
+  // order, then makes its listing ready (the work going once read); the
+  // listings are written here in the localities' order.
   const TSectorFilesUAT files(uat);
   std::vector<int> readRows;
   for (int row = 1; row < uat.Sectors().RowCount(); ++row)
     if (!files.Of(row).isEmpty()) readRows.push_back(row);
+  const size_t nLoc = locs.Works.size();
+  TGatherFeedUAT feed{int(nLoc)};
+  TInOrderAheadUAT<TLocalityReadyUAT> localities(
+      nLoc,
+      [&](size_t k) {
+        TLocalityReadyUAT out;
+        TFileDocCad* target = locs.Works[k].get();
+        struct TTell {
+          TGatherFeedUAT& Feed;
+          const TFileDocCad* Work;
+          ~TTell() { Feed.Gathered(Work->CountImobile()); }
+        } tell{feed, target};
+        int row = 0;
+        for (size_t j = 0;; ++j) {
+          const std::shared_ptr<TSectorReadUAT> read = feed.At(j, row);
+          if (!read) break;
+          read->Reader->AddImobileTo({locs.Codes[k]}, row, 255, false, {target});
+          feed.Taken(j);
+        }
+        if (!feed.Complete()) return out;
+        return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files);
+      },
+      int(nLoc));
+  // The feed ends on every path, before the localities' workers are waited for.
+  struct TEndFeed {
+    TGatherFeedUAT& Feed;
+    ~TEndFeed() { Feed.End(false); }
+  } endFeed{feed};
   {
     TInOrderAheadUAT<TSectorReadUAT> ahead(readRows.size(), [&](size_t k) {
       return ReadSectorUAT(files.Of(readRows[k]));
@@ -485,44 +588,37 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
         if (!written.isEmpty()) run.NoteUnreadFile(row, written, QString::fromUtf8("fişierul nu există"));
         continue;
       }
-      TSectorReadUAT read = ahead.Take(nextRead++);
-      if (!read.Result) {
+      auto read = std::make_shared<TSectorReadUAT>(ahead.Take(nextRead++));
+      if (!read->Result) {
         run.NoteUnreadFile(row, written,
-                           read.Result.reason.isEmpty() ? GetMsgVUD(read.Result.msgNo) : read.Result.reason);
+                           read->Result.reason.isEmpty() ? GetMsgVUD(read->Result.msgNo) : read->Result.reason);
         continue;
       }
-      TFileDocCad& reader = *read.Reader;
-      reader.AddImobileTo(locs.Codes, row, 255, false, targets);
+      const TFileDocCad& reader = *read->Reader;
       for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
         if (!run.Step()) break;
         PersonAddresses(reader, r, row, file, persons);
       }
-      ahead.Drop(std::move(read));
+      feed.Push(std::move(read), row);
     }
   }
+  feed.End(!run.Stopped());
   if (run.Stopped()) {
     run.Finish({});
     return TStreetRunEnd::Stopped;
   }
 
-  // The localities' listings made ready on workers (each work going once
-  // read), written here in the localities' order.
   TStreetListingUAT listing(run, env);
   int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
-  if (locs.CountImobile() > 0) {
+  if (feed.WaitGathered() > 0) {
     BeginUpdateMsgSC(false);
-    {
-      TInOrderAheadUAT<TLocalityReadyUAT> ahead(locs.Works.size(), [&](size_t k) {
-        return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files);
-      });
-      for (size_t k = 0; k < locs.Works.size() && run.Step(); ++k) {
-        TLocalityReadyUAT ready = ahead.Take(k);
-        TLocalityReadyUAT done;  // the work goes on a worker meanwhile
-        done.Work = std::move(ready.Work);
-        ahead.Drop(std::move(done));
-        nIntra += ready.Intra, nNoStr += ready.NoStr, nNrPost += ready.NrPost, nNoNrPost += ready.NoNrPost;
-        if (!listing.WriteLocality(ready.Loc, ready.Lines)) break;
-      }
+    for (size_t k = 0; k < nLoc && run.Step(); ++k) {
+      TLocalityReadyUAT ready = localities.Take(k);
+      TLocalityReadyUAT done;  // the work goes on a worker meanwhile
+      done.Work = std::move(ready.Work);
+      localities.Drop(std::move(done));
+      nIntra += ready.Intra, nNoStr += ready.NoStr, nNrPost += ready.NrPost, nNoNrPost += ready.NoNrPost;
+      if (!listing.WriteLocality(ready.Loc, ready.Lines)) break;
     }
     if (!run.Stopped()) listing.WritePersons(std::move(persons), uatSiruta);
     EndUpdateMsgSC(false, opt.ExpandAll && !run.Stopped());
