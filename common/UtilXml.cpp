@@ -698,7 +698,8 @@ const char16_t* const PointLayoutTexts[kPointLayoutCount] = {
 
 namespace {
 
-// The one point list being written or read.
+// The one point list being written or read, one per thread (sector files
+// are read on several threads at once).
 struct TPointsState {
   TXmlNode list;
   int layout = 7;
@@ -708,7 +709,8 @@ struct TPointsState {
   // steps from one to the next instead of walking from the first each time.
   TXmlNode cursor;
   int cursorIndex = -1;
-} g_points;
+};
+thread_local TPointsState g_points;
 
 bool HasHeight(int layout) { return layout == 2 || layout == 5 || layout == 6 || layout == 7; }
 

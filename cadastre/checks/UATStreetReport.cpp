@@ -1,7 +1,13 @@
 #include "UATStreetReport.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <QHash>
 
@@ -50,7 +56,48 @@ void TStreetListingUAT::Warn(TMsgNodeSC under, int number, const QString& a1, co
   ++C.Warnings;
 }
 
+std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc) {
+  // The entries in the order of their folded texts, each text folded once.
+  std::vector<QString> keys;
+  keys.reserve(loc.Streets.size());
+  for (const TStreetEntryUAT& e : loc.Streets) keys.push_back(Fold(e.Text));
+  std::vector<size_t> order(loc.Streets.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
+  keys.clear();
+  std::vector<TStreetLineUAT> out;
+  out.reserve(order.size());
+  const QChar bullet(ChSepBullet);
+  QHash<QString, int> typeOf;  // the street types' texts met, to their codes
+  for (size_t i : order) {
+    const QStringList parts = loc.Streets[i].Text.split(bullet);
+    TStreetLineUAT l;
+    l.Entry = i;
+    l.Name = Fold(parts.value(0));
+    const QString typeText = parts.value(1);
+    auto typeIt = typeOf.constFind(typeText);
+    if (typeIt == typeOf.cend()) typeIt = typeOf.insert(typeText, StreetTypeOfTextUAT(typeText));
+    l.Type = *typeIt;
+    l.Nr = parts.value(2);
+    l.NoStreet = l.Name == QStringLiteral("ZZ");
+    if (l.NoStreet) {
+      l.Display = QString::fromUtf8("Fără stradă");
+      l.Name.clear();
+    } else {
+      l.Display = StreetText(l.Type, l.Name);
+    }
+    if (l.Type != 255 && !l.Name.isEmpty()) l.Ascii = Ascii(l.Name);
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
 bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
+  return WriteLocality(loc, PrepareStreetsUAT(loc));
+}
+
+bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc, const std::vector<TStreetLineUAT>& ready) {
   if (!R.Step()) return false;
   TMsgNodeSC locNode = R.AddLine(loc.Name, nullptr, false);
   const auto neighbours = [&](const QString& caption, std::vector<TReportLine> lines) {
@@ -64,19 +111,7 @@ bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
   C.NotOwnStreet += int(loc.NotOwnStreet.size());
   C.NoStreet += int(loc.NoStreet.size());
 
-  // The entries in the order of their folded texts, each text folded once.
-  std::vector<QString> keys;
-  keys.reserve(loc.Streets.size());
-  for (const TStreetEntryUAT& e : loc.Streets) keys.push_back(Fold(e.Text));
-  std::vector<size_t> order(loc.Streets.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
-  keys.clear();
-  std::vector<TStreetEntryUAT> entries;
-  entries.reserve(order.size());
-  for (size_t i : order) entries.push_back(loc.Streets[i]);
-  if (entries.empty()) return true;
+  if (ready.empty()) return true;
 
   TCheckStreet checker([&](int, int, int no, const QString& s1, const QString& s2, const QString& s3, intptr_t) {
     Warn(locNode, no, s1, s2, s3);
@@ -108,40 +143,23 @@ bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
     }
     numbers.clear();
   };
-  const QChar bullet(ChSepBullet);
-  QHash<QString, int> typeOf;  // the street types' texts met, to their codes
-  for (const TStreetEntryUAT& e : entries) {
+  for (const TStreetLineUAT& l : ready) {
     if (!R.Step()) return false;
-    const QStringList parts = e.Text.split(bullet);
-    QString name = Fold(parts.value(0));
-    const QString typeText = parts.value(1);
-    auto typeIt = typeOf.constFind(typeText);
-    if (typeIt == typeOf.cend()) typeIt = typeOf.insert(typeText, StreetTypeOfTextUAT(typeText));
-    const int type = *typeIt;
-    const QString nr = parts.value(2);
-    QString display;
-    const bool noStreet = name == QStringLiteral("ZZ");
-    if (noStreet) {
-      display = QString::fromUtf8("Fără stradă");
-      name.clear();
-    } else {
-      display = StreetText(type, name);
-    }
-    if (!streetNode || display != streetText) {
+    if (!streetNode || l.Display != streetText) {
       if (streetNode) endGroup();
-      streetText = display;
-      streetNode = R.AddLine(display, locNode);
-      if (type != 255 && !name.isEmpty()) {
-        checker.AddStr(name, uint8_t(type));
+      streetText = l.Display;
+      streetNode = R.AddLine(l.Display, locNode);
+      if (l.Type != 255 && !l.Name.isEmpty()) {
+        checker.AddStr(l.Name, uint8_t(l.Type));
       }
-      if (!noStreet) ++C.Streets;
+      if (!l.NoStreet) ++C.Streets;
     }
-    if (type != 255 && !name.isEmpty()) FListed.push_back({loc.Siruta, type, name, Ascii(name), nr});
+    if (l.Type != 255 && !l.Name.isEmpty()) FListed.push_back({loc.Siruta, l.Type, l.Name, l.Ascii, l.Nr});
     TReportLine line;
-    line.Text = nr;
-    line.Bind = e.Bind;
+    line.Text = l.Nr;
+    line.Bind = loc.Streets[l.Entry].Bind;
     TMsgNodeSC nrNode = R.AddEntry(line, streetNode);
-    if (nr != E.NoText) numbers.push_back({nr, nrNode});
+    if (l.Nr != E.NoText) numbers.push_back({l.Nr, nrNode});
   }
   if (streetNode) endGroup();
   if (checker.Count() > 1) {
@@ -214,32 +232,249 @@ namespace plovit::cadastre::sc {
 
 namespace {
 
-// The lines of one of the two neighbour lists: their "..." filled with the
-// sector number, bound to the property's table row and sector-file row.
-// The sector files of the UAT's rows, each looked up on disk once per run.
-class TSectorFilesUAT {
+// The holders' addresses of one row of a sector file that have a street.
+void PersonAddresses(const TFileDocCad& reader, int r, int uatRow, const QString& file,
+                     std::vector<TPersonAddrUAT>& out) {
+  // The holders alone, read afresh (the file is only read: no record kept).
+  TWorkRecord rec;
+  reader.Rows().ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+  if (rec.Unread[TWorkRecord::rpPersons]) return;
+  const TPersonList& list = rec.Persons;
+  for (int k = 0; k < list.Count(); ++k) {
+    const TPerson p = list.GetPerson(k);
+    if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;
+    TPersonAddrUAT a;
+    a.Name = p.GetTextNume();
+    a.Siruta = p.Address.Siruta();
+    a.Sirsup = p.Address.GetAddressSirutaUAT();
+    a.StrType = p.Address.StreetType < 0 ? 255 : p.Address.StreetType;
+    a.StrName = p.Address.StreetName();
+    a.NrPost = p.Address.PostalNumber;
+    a.Bind.Col = colUatNrSect, a.Bind.Row = uatRow;
+    a.Bind.FileSC = file, a.Bind.RowFileSC = r, a.Bind.ColFileSC = wcPersoane;
+    out.push_back(std::move(a));
+  }
+}
+
+// One sector file of the UAT's table as read for the report, with the
+// properties the gathering reads already read into the reader's records.
+// (The holders are read on the report's thread: a person's reading keeps
+// its notes in a list of the program.)
+struct TSectorReadUAT {
+  std::unique_ptr<TFileDocCad> Reader;
+  TReadResult Result;
+};
+
+TSectorReadUAT ReadSectorUAT(const QString& file) {
+  TSectorReadUAT out;
+  out.Reader = std::make_unique<TFileDocCad>(true);
+  int32_t ver = 0;
+  out.Result = out.Reader->LoadFromSCxmlFileToStrArray(file, false, ver);
+  if (!out.Result) return out;
+  const TFileDocCad& reader = *out.Reader;
+  for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r)
+    if (!reader.GetCell(wcImobil, r).isEmpty()) reader.RowProperty(r);
+  return out;
+}
+
+// Jobs 0..n-1 done on workers a few ahead of the report's thread, which
+// takes their results in order (a job's exception comes out of its Take).
+// A job touches nothing the report's thread uses meanwhile. The workers are
+// stopped and waited for when the object goes; with fewer than two jobs
+// each is done by Take.
+template <class T>
+class TInOrderAheadUAT {
  public:
-  explicit TSectorFilesUAT(const TFileUAT& uat) : FUat(uat) {}
-  const QString& Of(int row) {
-    auto it = FFiles.find(row);
-    if (it == FFiles.end()) it = FFiles.emplace(row, FUat.SectorFile(row)).first;
-    return it->second;
+  // workers < 0: up to eight as the machine has cores.
+  TInOrderAheadUAT(size_t n, std::function<T(size_t)> job, int workers = -1)
+      : FJob(std::move(job)), FN(n), FDone(n), FErr(n) {
+    const int hw = std::max(1, int(std::thread::hardware_concurrency()));
+    if (workers < 0) workers = n < 2 ? 0 : std::min({8, hw, int(n)});
+    FAhead = size_t(2 * workers);
+    for (int w = 0; w < workers; ++w) FPool.emplace_back([this] { Work(); });
+  }
+  ~TInOrderAheadUAT() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FQuit = true;
+    }
+    FWake.notify_all();
+    for (std::thread& t : FPool) t.join();
+  }
+  TInOrderAheadUAT(const TInOrderAheadUAT&) = delete;
+  TInOrderAheadUAT& operator=(const TInOrderAheadUAT&) = delete;
+
+  // A taken result handed back to be destroyed on a worker (here when none).
+  void Drop(T done) {
+    if (FPool.empty()) return;
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FDrops.push_back(std::move(done));
+    }
+    FWake.notify_one();
+  }
+
+  T Take(size_t k) {
+    if (FPool.empty()) return FJob(k);
+    std::unique_lock<std::mutex> lock(FMutex);
+    FTaken = std::max(FTaken, k + 1);
+    FWake.notify_all();
+    FReady.wait(lock, [&] { return FDone[k].has_value() || FErr[k]; });
+    if (FErr[k]) std::rethrow_exception(std::exchange(FErr[k], nullptr));
+    T out = std::move(*FDone[k]);
+    FDone[k].reset();
+    return out;
   }
 
  private:
-  const TFileUAT& FUat;
-  std::map<int, QString> FFiles;
+  void Work() {
+    for (;;) {
+      size_t k = 0;
+      {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FWake.wait(lock, [&] { return FQuit || !FDrops.empty() || (FNext < FN && FNext < FTaken + FAhead); });
+        if (!FDrops.empty()) {
+          T drop = std::move(FDrops.back());
+          FDrops.pop_back();
+          lock.unlock();
+          continue;
+        }
+        if (FQuit) return;
+        k = FNext++;
+      }
+      std::optional<T> done;
+      std::exception_ptr err;
+      try {
+        done.emplace(FJob(k));
+      } catch (...) {
+        err = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FDone[k] = std::move(done);
+        FErr[k] = err;
+      }
+      FReady.notify_all();
+    }
+  }
+  const std::function<T(size_t)> FJob;
+  const size_t FN;
+  std::vector<std::optional<T>> FDone;
+  std::vector<std::exception_ptr> FErr;
+  std::vector<T> FDrops;
+  std::vector<std::thread> FPool;
+  std::mutex FMutex;
+  std::condition_variable FWake, FReady;
+  size_t FNext = 0, FTaken = 0, FAhead = 0;
+  bool FQuit = false;
 };
 
-std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work, TFileUAT& uat,
-                                        TSectorFilesUAT& files) {
+// The sector files read, handed in the table's order to the workers that
+// gather each locality's properties from them; a file goes once every
+// locality has taken its properties. The workers tell when their locality
+// is gathered, with its property count.
+class TGatherFeedUAT {
+ public:
+  explicit TGatherFeedUAT(int localities) : FLocalities(localities) {}
+  void Push(std::shared_ptr<TSectorReadUAT> read, int row) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FReads.push_back({std::move(read), row, FLocalities});
+    }
+    FChanged.notify_all();
+  }
+  // No more files: complete, or the run stopped.
+  void End(bool complete) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (FEnded) return;
+      FEnded = true;
+      FComplete = complete;
+    }
+    FChanged.notify_all();
+  }
+  // The k-th file and its UAT row, waited for; none once the feed ended before it.
+  std::shared_ptr<TSectorReadUAT> At(size_t k, int& row) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [&] { return k < FReads.size() || FEnded; });
+    if (k >= FReads.size()) return nullptr;
+    row = FReads[k].Row;
+    return FReads[k].Read;
+  }
+  // A locality took its properties of the k-th file (the last one lets it go).
+  void Taken(size_t k) {
+    std::shared_ptr<TSectorReadUAT> last;
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (--FReads[k].Left == 0) last = std::move(FReads[k].Read);
+  }
+  bool Complete() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FComplete;
+  }
+  void Gathered(int count) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      ++FGathered;
+      FCount += count;
+    }
+    FChanged.notify_all();
+  }
+  // The properties of every locality, once all are gathered.
+  int WaitGathered() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [&] { return FGathered >= FLocalities; });
+    return FCount;
+  }
+
+ private:
+  struct TFed {
+    std::shared_ptr<TSectorReadUAT> Read;
+    int Row;
+    int Left;
+  };
+  const int FLocalities;
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::deque<TFed> FReads;
+  bool FEnded = false, FComplete = false;
+  int FGathered = 0, FCount = 0;
+};
+
+// The UAT's rows as the run found them: each row's sector file on disk
+// (empty for a row without one) and sector number.
+class TSectorFilesUAT {
+ public:
+  explicit TSectorFilesUAT(const TFileUAT& uat) {
+    const int n = std::max(0, uat.Sectors().RowCount());
+    FFiles.resize(size_t(n));
+    FNrSect.resize(size_t(n));
+    for (int row = 0; row < n; ++row) {
+      FNrSect[size_t(row)] = uat.Sectors().Cell(colUatNrSect, row);
+      if (row > 0 && !uat.Sectors().RowIsEmpty(row)) FFiles[size_t(row)] = uat.SectorFile(row);
+    }
+  }
+  const QString& Of(int row) const { return At(FFiles, row); }
+  const QString& NrSect(int row) const { return At(FNrSect, row); }
+
+ private:
+  static const QString& At(const std::vector<QString>& v, int row) {
+    static const QString none;
+    return row >= 0 && size_t(row) < v.size() ? v[size_t(row)] : none;
+  }
+  std::vector<QString> FFiles, FNrSect;
+};
+
+// The lines of one of the two neighbour lists: their "..." filled with the
+// sector number, bound to the property's table row and sector-file row.
+std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work,
+                                        const TSectorFilesUAT& files) {
   std::vector<TReportLine> out;
   for (int i = 0; i < list.Count(); ++i) {
     const int r = int(list.Objects(i));
     const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
     TReportLine l;
     l.Text = list.Strings(i);
-    const QString nrSect = uat.Sectors().Cell(colUatNrSect, idx);
+    const QString& nrSect = files.NrSect(idx);
     for (int at; (at = l.Text.indexOf(QStringLiteral("..."))) >= 0;) l.Text.replace(at, 3, nrSect);
     l.Text = l.Text.trimmed();
     l.Bind.Col = colUatNrSect, l.Bind.Row = idx;
@@ -252,6 +487,45 @@ std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocC
   return out;
 }
 
+// One locality's listing made ready from its work: the neighbour lists, the
+// street entries with their lines, the counts the postal-number list adds;
+// the work itself, no longer needed.
+struct TLocalityReadyUAT {
+  std::unique_ptr<TFileDocCad> Work;
+  TLocalityStreetsUAT Loc;
+  std::vector<TStreetLineUAT> Lines;
+  int32_t Intra = 0, NoStr = 0, NrPost = 0, NoNrPost = 0;
+};
+
+TLocalityReadyUAT PrepareLocalityUAT(std::unique_ptr<TFileDocCad> owned, int32_t code, const QString& name,
+                                     const TStreetRunOptions& opt, const TSectorFilesUAT& files) {
+  TLocalityReadyUAT out;
+  TFileDocCad& work = *owned;
+  TStringList notStr, notVec, streets;
+  CheckStrVecNrPost(work, code, false, opt.OptNrPost.NoText, &notStr, &notVec);
+  SaveStrNrPostToList(work, code, opt.OptNrPost, &streets, out.Intra, out.NoStr, out.NrPost, out.NoNrPost);
+  TLocalityStreetsUAT& loc = out.Loc;
+  loc.Siruta = code;
+  loc.Name = name;
+  loc.NotOwnStreet = NeighbourLines(notStr, work, files);
+  loc.NoStreet = NeighbourLines(notVec, work, files);
+  for (int i = 0; i < streets.Count(); ++i) {
+    const int r = int(streets.Objects(i));
+    const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
+    TStreetEntryUAT e;
+    e.Text = streets.Strings(i);
+    e.Bind.Col = colUatNrSect, e.Bind.Row = idx;
+    e.Bind.FileSC = files.Of(idx);
+    e.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
+    e.Bind.ColFileSC = wcNrPostal;
+    if (size_t(r) < work.LstLimImob().size()) e.Bind.HasLim = true, e.Bind.Lim = work.LstLimImob()[size_t(r)];
+    loc.Streets.push_back(std::move(e));
+  }
+  out.Work = std::move(owned);
+  out.Lines = PrepareStreetsUAT(loc);
+  return out;
+}
+
 }  // namespace
 
 TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStreetReportEnv& env,
@@ -261,83 +535,90 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
   if (!LoadLocalityWorks(uatSiruta, true, locs)) return TStreetRunEnd::NoLocality;
   run.Begin(QString::fromUtf8("RAPORT VERIFICARE STRĂZI ŞI NUMERE POŞTALE - UAT ") + uat.NumeUAT.toUpper(), button);
   run.AddEmptyLine();
-  const std::vector<TFileDocCad*> targets = locs.Targets();
   std::vector<TPersonAddrUAT> persons;
 
-  // Every sector file into the works of its localities, and its persons' addresses.
-  for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
-    if (!run.Step()) break;
-    if (uat.Sectors().RowIsEmpty(row)) continue;
-    const QString written = uat.Sectors().Cell(kUATColFile, row);
-    const QString file = uat.SectorFile(row);
-    if (file.isEmpty()) {
-      if (!written.isEmpty()) run.NoteUnreadFile(row, written, QString::fromUtf8("fişierul nu există"));
-      continue;
-    }
-    TFileDocCad reader(true);
-    int32_t ver = 0;
-    const TReadResult read = reader.LoadFromSCxmlFileToStrArray(file, false, ver);
-    if (!read) {
-      run.NoteUnreadFile(row, written, read.reason.isEmpty() ? GetMsgVUD(read.msgNo) : read.reason);
-      continue;
-    }
-    reader.AddImobileTo(locs.Codes, row, 255, false, targets);
-    for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
+  // Every sector file read ahead on workers and taken here in the table's
+  // order for its persons' addresses, then handed to the localities'
+  // workers: each gathers its own properties from every file, in the same
+  // order, then makes its listing ready (the work going once read); the
+  // listings are written here in the localities' order.
+  const TSectorFilesUAT files(uat);
+  std::vector<int> readRows;
+  for (int row = 1; row < uat.Sectors().RowCount(); ++row)
+    if (!files.Of(row).isEmpty()) readRows.push_back(row);
+  const size_t nLoc = locs.Works.size();
+  TGatherFeedUAT feed{int(nLoc)};
+  TInOrderAheadUAT<TLocalityReadyUAT> localities(
+      nLoc,
+      [&](size_t k) {
+        TLocalityReadyUAT out;
+        TFileDocCad* target = locs.Works[k].get();
+        struct TTell {
+          TGatherFeedUAT& Feed;
+          const TFileDocCad* Work;
+          ~TTell() { Feed.Gathered(Work->CountImobile()); }
+        } tell{feed, target};
+        int row = 0;
+        for (size_t j = 0;; ++j) {
+          const std::shared_ptr<TSectorReadUAT> read = feed.At(j, row);
+          if (!read) break;
+          read->Reader->AddImobileTo({locs.Codes[k]}, row, 255, false, {target});
+          feed.Taken(j);
+        }
+        if (!feed.Complete()) return out;
+        return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files);
+      },
+      int(nLoc));
+  // The feed ends on every path, before the localities' workers are waited for.
+  struct TEndFeed {
+    TGatherFeedUAT& Feed;
+    ~TEndFeed() { Feed.End(false); }
+  } endFeed{feed};
+  {
+    TInOrderAheadUAT<TSectorReadUAT> ahead(readRows.size(), [&](size_t k) {
+      return ReadSectorUAT(files.Of(readRows[k]));
+    });
+    size_t nextRead = 0;
+    for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
       if (!run.Step()) break;
-      // The holders alone, read afresh (the file is only read: no record kept).
-      TWorkRecord rec;
-      reader.Rows().ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
-      if (rec.Unread[TWorkRecord::rpPersons]) continue;
-      const TPersonList& list = rec.Persons;
-      for (int k = 0; k < list.Count(); ++k) {
-        const TPerson p = list.GetPerson(k);
-        if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;
-        TPersonAddrUAT a;
-        a.Name = p.GetTextNume();
-        a.Siruta = p.Address.Siruta();
-        a.Sirsup = p.Address.GetAddressSirutaUAT();
-        a.StrType = p.Address.StreetType < 0 ? 255 : p.Address.StreetType;
-        a.StrName = p.Address.StreetName();
-        a.NrPost = p.Address.PostalNumber;
-        a.Bind.Col = colUatNrSect, a.Bind.Row = row;
-        a.Bind.FileSC = file, a.Bind.RowFileSC = r, a.Bind.ColFileSC = wcPersoane;
-        persons.push_back(std::move(a));
+      if (uat.Sectors().RowIsEmpty(row)) continue;
+      const QString written = uat.Sectors().Cell(kUATColFile, row);
+      const QString& file = files.Of(row);
+      if (file.isEmpty()) {
+        if (!written.isEmpty()) run.NoteUnreadFile(row, written, QString::fromUtf8("fişierul nu există"));
+        continue;
       }
+      auto read = std::make_shared<TSectorReadUAT>(ahead.Take(nextRead++));
+      if (!read->Result) {
+        run.NoteUnreadFile(row, written,
+                           read->Result.reason.isEmpty() ? GetMsgVUD(read->Result.msgNo) : read->Result.reason);
+        continue;
+      }
+      const TFileDocCad& reader = *read->Reader;
+      for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
+        if (!run.Step()) break;
+        PersonAddresses(reader, r, row, file, persons);
+      }
+      feed.Push(std::move(read), row);
     }
   }
+  feed.End(!run.Stopped());
   if (run.Stopped()) {
     run.Finish({});
     return TStreetRunEnd::Stopped;
   }
 
   TStreetListingUAT listing(run, env);
-  TSectorFilesUAT files(uat);
   int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
-  if (locs.CountImobile() > 0) {
+  if (feed.WaitGathered() > 0) {
     BeginUpdateMsgSC(false);
-    for (size_t k = 0; k < locs.Works.size() && run.Step(); ++k) {
-      TFileDocCad& work = *locs.Works[k];
-      TStringList notStr, notVec, streets;
-      CheckStrVecNrPost(work, locs.Codes[k], false, opt.OptNrPost.NoText, &notStr, &notVec);
-      SaveStrNrPostToList(work, locs.Codes[k], opt.OptNrPost, &streets, nIntra, nNoStr, nNrPost, nNoNrPost);
-      TLocalityStreetsUAT loc;
-      loc.Siruta = locs.Codes[k];
-      loc.Name = locs.Names.value(int(k));
-      loc.NotOwnStreet = NeighbourLines(notStr, work, uat, files);
-      loc.NoStreet = NeighbourLines(notVec, work, uat, files);
-      for (int i = 0; i < streets.Count(); ++i) {
-        const int r = int(streets.Objects(i));
-        const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
-        TStreetEntryUAT e;
-        e.Text = streets.Strings(i);
-        e.Bind.Col = colUatNrSect, e.Bind.Row = idx;
-        e.Bind.FileSC = files.Of(idx);
-        e.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
-        e.Bind.ColFileSC = wcNrPostal;
-        if (size_t(r) < work.LstLimImob().size()) e.Bind.HasLim = true, e.Bind.Lim = work.LstLimImob()[size_t(r)];
-        loc.Streets.push_back(std::move(e));
-      }
-      if (!listing.WriteLocality(loc)) break;
+    for (size_t k = 0; k < nLoc && run.Step(); ++k) {
+      TLocalityReadyUAT ready = localities.Take(k);
+      TLocalityReadyUAT done;  // the work goes on a worker meanwhile
+      done.Work = std::move(ready.Work);
+      localities.Drop(std::move(done));
+      nIntra += ready.Intra, nNoStr += ready.NoStr, nNrPost += ready.NrPost, nNoNrPost += ready.NoNrPost;
+      if (!listing.WriteLocality(ready.Loc, ready.Lines)) break;
     }
     if (!run.Stopped()) listing.WritePersons(std::move(persons), uatSiruta);
     EndUpdateMsgSC(false, opt.ExpandAll && !run.Stopped());

@@ -57,6 +57,18 @@ struct TStreetReportEnv {
   std::function<QString(int32_t siruta, int type, const QString& name, int& typeOut)> FindStreet;
 };
 
+// A locality's street entry made ready for its lines (PrepareStreetsUAT
+// gives them in the order of their folded texts, and needs neither the report
+// nor a listing): the entry, its folded street name (empty for none) and that
+// name's plain upper-case form, the street's line, its type and number.
+struct TStreetLineUAT {
+  size_t Entry = 0;
+  QString Name, Ascii, Display, Nr;
+  int Type = 255;
+  bool NoStreet = false;
+};
+std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc);
+
 struct TStreetReportCounts {
   int Streets = 0, NotOwnStreet = 0, NoStreet = 0, Warnings = 0;
 };
@@ -72,6 +84,8 @@ class TStreetListingUAT {
 
   // A locality's lines; false when the run was stopped.
   bool WriteLocality(const TLocalityStreetsUAT& loc);
+  // The same with its entries already made ready (PrepareStreetsUAT(loc)).
+  bool WriteLocality(const TLocalityStreetsUAT& loc, const std::vector<TStreetLineUAT>& ready);
   // "Adrese persoane" with the person warnings (only when there are persons
   // and listed streets); false when stopped.
   bool WritePersons(std::vector<TPersonAddrUAT> persons, int32_t uatSiruta);

@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "FakeSink.h"
 #include "UtilXml.h"
 
@@ -268,4 +270,33 @@ TEST(PointList, LineFormsTable) {
   double c1, c2, c3;
   EXPECT_FALSE(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code));
   EXPECT_FALSE(XmlPointsGet(puMeter, 1, name, c1, c2, c3, code));
+}
+
+// Two threads each read their own list, open after open, at the same time:
+// every point comes back from the list its thread opened.
+TEST(PointList, EachThreadReadsTheListItOpened) {
+  auto a = Parse("<l points_contain=\"name,N,E,code\"><pnt>a1,1,2,</pnt><pnt>a2,3,4,</pnt></l>");
+  auto b = Parse("<l points_contain=\"name,N,E,code\" length_units=\"ft\"><pnt>b1,10,20,</pnt>"
+                 "<pnt>b2,30,40,</pnt><pnt>b3,50,60,</pnt></l>");
+  const auto read = [](const TXmlDoc* doc, int wantCount, QString first, int& wrong) {
+    for (int n = 0; n < 3000; ++n) {
+      int count = 0;
+      bool incompatible = false;
+      if (!XmlPointsOpen(doc->document_element(), 3, puMeter, count, incompatible) || count != wantCount) {
+        ++wrong;
+        continue;
+      }
+      QString name, code;
+      double c1 = 0, c2 = 0, c3 = 0;
+      for (int i = 0; i < count; ++i)
+        if (!XmlPointsGet(puMeter, i, name, c1, c2, c3, code) || name.left(1) != first) ++wrong;
+    }
+  };
+  int wrongA = 0, wrongB = 0;
+  std::thread ta(read, a.get(), 2, QStringLiteral("a"), std::ref(wrongA));
+  std::thread tb(read, b.get(), 3, QStringLiteral("b"), std::ref(wrongB));
+  ta.join();
+  tb.join();
+  EXPECT_EQ(wrongA, 0);
+  EXPECT_EQ(wrongB, 0);
 }

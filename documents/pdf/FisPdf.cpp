@@ -284,9 +284,8 @@ void FisPdfSetInfo(QPDF& pdf, const QString& title, const QString& subject, cons
   pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
 }
 
-// Writes the document beside fileName and renames it over; false on failure.
-bool FisPdfWrite(QPDF& pdf, const QString& fileName) {
-  QByteArray bytes;
+// The document as written; false on failure.
+bool FisPdfBytes(QPDF& pdf, QByteArray& bytes) {
   try {
     QPDFWriter w(pdf);
     w.setOutputMemory();
@@ -296,6 +295,13 @@ bool FisPdfWrite(QPDF& pdf, const QString& fileName) {
   } catch (const std::exception&) {
     return false;
   }
+  return true;
+}
+
+// Writes the document beside fileName and renames it over; false on failure.
+bool FisPdfWrite(QPDF& pdf, const QString& fileName) {
+  QByteArray bytes;
+  if (!FisPdfBytes(pdf, bytes)) return false;
   QSaveFile out(fileName);
   if (!out.open(QIODevice::WriteOnly)) return false;
   if (out.write(bytes) != bytes.size()) {
@@ -354,6 +360,19 @@ bool SetPdfFileInfo(const QString& pdfFile, const QString& title, const QString&
     return false;
   }
   return FisPdfWrite(*pdf, pdfFile);
+}
+
+bool PdfWithFileInfo(const QString& pdfFile, const QString& title, const QString& subject, const QString& author,
+                     const QString& producer, bool asciiOnly, QByteArray& bytes) {
+  bytes.clear();
+  std::unique_ptr<QPDF> pdf = FisPdfLoad(pdfFile);
+  if (!pdf) return false;
+  try {
+    FisPdfSetInfo(*pdf, title, subject, author, producer, asciiOnly);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return FisPdfBytes(*pdf, bytes);
 }
 
 struct TPdfMerger::TKit {

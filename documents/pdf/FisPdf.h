@@ -39,6 +39,10 @@ int PdfPageCount(const QString& fileName, int& error);
 // cannot be read or written.
 bool SetPdfFileInfo(const QString& pdfFile, const QString& title, const QString& subject,
                     const QString& author, const QString& producer, bool asciiOnly);
+// The same document with those texts, as the bytes SetPdfFileInfo would
+// write (the file is left as it is); false when it cannot be read.
+bool PdfWithFileInfo(const QString& pdfFile, const QString& title, const QString& subject, const QString& author,
+                     const QString& producer, bool asciiOnly, QByteArray& bytes);
 
 class TPdfMerger {
  public:

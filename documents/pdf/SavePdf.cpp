@@ -16,6 +16,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 
 namespace plovit::documents {
 
@@ -234,6 +237,27 @@ void TPdfBatch::AddWorker(int from, int to,
 
 // ---- TPdfDataList ---------------------------------------------------------------------
 
+// The documents of the range workers converted in runs of about a chunk
+// each, over the whole batch, rather than a run per worker's chunk: the ten
+// workers of a batch of a few dozen documents would otherwise start the
+// converter ten times. Each run converts its documents into the batch's
+// folder; a worker takes its documents' PDFs from there.
+struct TPdfDataList::TSharedRuns {
+  struct TRun {
+    std::vector<int> Positions;
+    bool Started = false, Done = false;
+  };
+  explicit TSharedRuns(const QString& tmpPath) : Dir(tmpPath + QStringLiteral("pdfbatch-XXXXXX")) {}
+  QTemporaryDir Dir;
+  std::vector<TRun> Runs;
+  std::map<int, size_t> RunOf;  // position -> run
+  std::mutex Mutex;
+  std::condition_variable Ended;
+  // The range workers still running: the last one removes the folder.
+  std::atomic<int> Workers{0};
+  QString Base(int position) const { return QStringLiteral("p%1").arg(position); }
+};
+
 TPdfDataList::TPdfDataList(TProgressProc* progress, TNotifyEvent allComplete)
     : TPdfBatch(progress, std::move(allComplete)) {}
 
@@ -296,12 +320,32 @@ void TPdfDataList::StartSave(float wpagMM, float hpagMM, float mgChenSus, int pr
       AddWorker(i, i, [this](TIdThreadComponent* w, TIdxRunItem* j) { RunJob(w, j, true); }, priority);
     }
   auto range = [this](TIdThreadComponent* w, TIdxRunItem* j) { RunJob(w, j, false); };
+  FRuns.reset();
   if (n - s >= 20) {
+    // The shared runs: the range documents in order, in runs of at most a chunk.
+    auto runs = std::make_unique<TSharedRuns>(FTmpPath);
+    if (runs->Dir.isValid()) {
+      const int count = n - s;
+      const int nRuns = (count + kSavePdfChunk - 1) / kSavePdfChunk;
+      const int per = (count + nRuns - 1) / nRuns;
+      runs->Runs.resize(size_t(nRuns));
+      int at = 0;
+      for (int i = 0; i < n; ++i) {
+        if (FList[i].SingleThrd) continue;
+        const size_t r = size_t(at++ / per);
+        runs->Runs[r].Positions.push_back(i);
+        runs->RunOf[i] = r;
+      }
+      FRuns = std::move(runs);
+    }
     const int chunk = n / 10;
     int from = 0;
     for (int k = 1; k <= 10; ++k) {
       const int to = k == 10 ? n - 1 : from + chunk - 1;
-      if (from < n && to < n) AddWorker(from, to, range, priority);
+      if (from < n && to < n) {
+        AddWorker(from, to, range, priority);
+        if (FRuns) ++FRuns->Workers;
+      }
       from = to + 1;
     }
   } else {
@@ -311,6 +355,12 @@ void TPdfDataList::StartSave(float wpagMM, float hpagMM, float mgChenSus, int pr
 }
 
 void TPdfDataList::RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single) {
+  struct TLeave {
+    TSharedRuns* Runs;
+    ~TLeave() {
+      if (Runs && --Runs->Workers == 0) Runs->Dir.remove();
+    }
+  } leave{single ? nullptr : FRuns.get()};
   std::vector<int> positions;
   for (int i = job->FromIdx; i <= job->ToIdx; ++i) {
     bool isSingle;
@@ -323,36 +373,89 @@ void TPdfDataList::RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single) 
   for (size_t at = 0; at < positions.size(); at += kSavePdfChunk) {
     if (!ProcessRunning || FHasError) return;
     const size_t end = std::min(positions.size(), at + kSavePdfChunk);
-    SaveChunk(w, job, std::vector<int>(positions.begin() + at, positions.begin() + end));
+    SaveChunk(w, job, std::vector<int>(positions.begin() + at, positions.begin() + end), !single && FRuns);
   }
 }
 
-void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions) {
+void TPdfDataList::ConvertShared(int position) {
+  TSharedRuns& runs = *FRuns;
+  const auto found = runs.RunOf.find(position);
+  if (found == runs.RunOf.end()) return;
+  TSharedRuns::TRun& run = runs.Runs[found->second];
+  {
+    std::unique_lock<std::mutex> lock(runs.Mutex);
+    if (run.Started) {
+      runs.Ended.wait(lock, [&] { return run.Done; });
+      return;
+    }
+    run.Started = true;
+  }
+  // Ended on every path, so that no worker waits for a run that failed.
+  struct TEnd {
+    TSharedRuns& Runs;
+    TSharedRuns::TRun& Run;
+    ~TEnd() {
+      {
+        std::lock_guard<std::mutex> lock(Runs.Mutex);
+        Run.Done = true;
+      }
+      Runs.Ended.notify_all();
+    }
+  } end{runs, run};
+  std::vector<TSavePdfRtfIn> ins;
+  {
+    TReadLock lock;
+    for (int i : run.Positions) {
+      const TPdfDataRec& r = FList[i];
+      if (!r.InData.isEmpty() || QFileInfo(r.FileNameRtf).isFile()) ins.push_back({r.InData, r.FileNameRtf, runs.Base(i)});
+    }
+  }
+  if (!ins.empty()) SavePdfConvertRun(ins, runs.Dir.path(), nullptr);
+}
+
+void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions,
+                             bool shared) {
   std::vector<TPdfDataRec> recs;
   {
     TReadLock lock;
     for (int i : positions) recs.push_back(FList[i]);
   }
-  // The chunk's RTF documents go through one converter run, in a private
-  // folder removed on every path.
-  QTemporaryDir work(FTmpPath + QStringLiteral("pdfbatch-XXXXXX"));
-  if (!work.isValid()) {
-    Fail(4, recs.front().FileNamePdf);
-    return;
-  }
-  std::vector<TSavePdfRtfIn> ins;
   std::vector<bool> hasRtf(recs.size());
-  for (size_t k = 0; k < recs.size(); ++k) {
-    const TPdfDataRec& r = recs[k];
-    hasRtf[k] = !r.InData.isEmpty() || QFileInfo(r.FileNameRtf).isFile();
-    if (hasRtf[k]) ins.push_back({r.InData, r.FileNameRtf, QStringLiteral("d%1").arg(k)});
+  for (size_t k = 0; k < recs.size(); ++k)
+    hasRtf[k] = !recs[k].InData.isEmpty() || QFileInfo(recs[k].FileNameRtf).isFile();
+  // The chunk's RTF documents go through one converter run, in a private
+  // folder removed on every path; or through the batch's shared runs, their
+  // files in the batch's folder removed as the chunk ends.
+  std::unique_ptr<QTemporaryDir> work;
+  std::vector<QString> outs(recs.size());
+  QStringList sharedFiles;
+  TSavePdfTmpGuard sharedGuard{sharedFiles};
+  if (shared) {
+    for (size_t k = 0; k < recs.size(); ++k) {
+      if (!hasRtf[k]) continue;
+      ConvertShared(positions[k]);
+      const QString base = DirWithSlash(FRuns->Dir.path()) + FRuns->Base(positions[k]);
+      outs[k] = base + QStringLiteral(".pdf");
+      sharedFiles << base + QStringLiteral(".rtf") << outs[k];
+    }
+  } else {
+    work = std::make_unique<QTemporaryDir>(FTmpPath + QStringLiteral("pdfbatch-XXXXXX"));
+    if (!work->isValid()) {
+      Fail(4, recs.front().FileNamePdf);
+      return;
+    }
+    std::vector<TSavePdfRtfIn> ins;
+    for (size_t k = 0; k < recs.size(); ++k) {
+      outs[k] = work->filePath(QStringLiteral("d%1.pdf").arg(k));
+      if (hasRtf[k]) ins.push_back({recs[k].InData, recs[k].FileNameRtf, QStringLiteral("d%1").arg(k)});
+    }
+    if (!ins.empty()) SavePdfConvertRun(ins, work->path(), nullptr);
   }
-  if (!ins.empty()) SavePdfConvertRun(ins, work.path(), nullptr);
   for (size_t k = 0; k < recs.size(); ++k) {
     if (!ProcessRunning || FHasError) return;
     TPdfDataRec& r = recs[k];
     const bool appends = !r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty();
-    const QString out = work.filePath(QStringLiteral("d%1.pdf").arg(k));
+    const QString out = outs[k];
     // The document goes to its place only whole: with its files appended
     // in the private folder first, so a file that cannot be appended leaves
     // no document without its pages (and an earlier one stays as it was).
@@ -366,14 +469,23 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       }
       return true;
     };
-    if (hasRtf[k]) {
-      // A conversion that gave no PDF is a failure of that document.
+    if (hasRtf[k] && !appends) {
+      // A conversion that gave no PDF is a failure of that document; one
+      // with nothing to append goes to its place with its texts at once.
+      QByteArray bytes;
+      bool createError = false;
+      if (!SavePdfNonEmptyFile(out) ||
+          !PdfWithFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true, bytes) ||
+          !SaveBytesToFile(r.FileNamePdf, bytes, createError) || createError) {
+        Fail(4, r.FileNamePdf);
+        return;
+      }
+    } else if (hasRtf[k]) {
       if (!SavePdfNonEmptyFile(out) ||
           !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
         Fail(4, r.FileNamePdf);
         return;
       }
-      if (!appends && !place()) return;
     } else if (QFileInfo::exists(r.FileNamePdf) || r.IdxFiles.isEmpty()) {
       continue;  // nothing to convert, nothing to build
     }

@@ -142,13 +142,19 @@ class TPdfDataList : public TPdfBatch {
 
  private:
   void RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single);
-  void SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions);
+  // shared: the chunk's documents are converted by the batch's shared runs.
+  void SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions, bool shared);
+  // The shared run that converts a document at position: made by the first
+  // worker that needs it, waited for by the others.
+  void ConvertShared(int position);
   // The files of rec appended to base (the converted document, or the
   // target itself when there is none); the merged file is written to base.
   void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base);
 
   std::vector<TPdfDataRec> FList;  // guarded by MultiReadSync while a batch runs
   QStringList FFilesToAdd;
+  struct TSharedRuns;
+  std::unique_ptr<TSharedRuns> FRuns;  // the range workers' runs of the batch, or none
 };
 
 enum TMergeFileType { mftNone, mftPdf, mftRtf, mftImg };

@@ -255,6 +255,36 @@ TEST(PdfDataList, ConvertsSheetsAndAppendsScans) {
   EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
 }
 
+// A batch of ten range workers converts its documents in runs shared over
+// the batch: each document still gets its own text and information, a
+// single-thread one among them its own worker, and nothing is left in the
+// temporary folder once the workers end.
+TEST(PdfDataList, RangeWorkersShareTheirConverterRuns) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  FlagOn flag;
+  QTemporaryDir dir;
+  TPdfDataList list(nullptr, {});
+  const int n = 41;
+  for (int i = 0; i < n; ++i) {
+    QByteArray rtf = kRtfRo;
+    rtf.replace("SHEETTEXT", QByteArray("DOC") + QByteArray::number(i) + "END");
+    list.Add(rtf, {}, dir.filePath(QStringLiteral("d%1.pdf").arg(i)), QStringLiteral("Fisa %1").arg(i), {}, {}, {},
+             i == 20);
+  }
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+  EXPECT_EQ(list.WorkerRanges().size(), 11u);
+  for (int i = 0; i < n; ++i) {
+    const QString pdf = dir.filePath(QStringLiteral("d%1.pdf").arg(i));
+    EXPECT_EQ(Pages(pdf), 1) << i;
+    EXPECT_TRUE(pdftest::Tool("pdftotext", {pdf, "-"}).contains(QStringLiteral("DOC%1END").arg(i))) << i;
+    EXPECT_TRUE(pdftest::Tool("pdfinfo", {pdf}).contains(QStringLiteral("Fisa %1\n").arg(i))) << i;
+  }
+  EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
+}
+
 TEST(PdfDataList, StopEndsTheConversion) {
   PLOVIT_REQUIRE_TOOL("soffice");
   FlagOn flag;
