@@ -100,6 +100,9 @@ QString EveryCodeScript(const QString& prog, const QString& out, const QString& 
                   "echo \"WIN $c $x $g${e:-0 0 0 0} $(timeout 5 xdotool getwindowname $x)\"; done; "
                   "timeout 20 import -window root \"$S/$n-$T.png\" 2>/dev/null; "
                   "else echo \"NOWIN $c\"; fi; "
+                  // A run that ended by itself before it was measured says so, with
+                  // its exit status.
+                  "if pl_dead $p; then wait $p; echo \"ENDED $c $?\"; fi; "
                   "kill $p 2>/dev/null; pl_ended $p 30 || kill -9 $p 2>/dev/null; wait $p 2>/dev/null; }; "
                   "{ ")
                   .arg(prog, QFileInfo(out).path(), shots, tag);
@@ -188,9 +191,15 @@ TEST_P(EveryWindowOnTheScreen, EachCodesWindowsLieWhollyOnTheScreen) {
         << code.toStdString() << " \"" << m.captured(11).toStdString() << "\": frame " << frame.x() << ","
         << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << sc.width << "x" << sc.height;
   }
-  for (const QString& code : codes)
+  for (const QString& code : codes) {
+    QString ended;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+      if (line.startsWith("ENDED " + code + ' ')) ended = line + u'\n';
     EXPECT_GT(windows.value(code), 0) << code.toStdString() << " showed no window\n"
-                                      << Read(dir.filePath("run-" + CodeTag(code) + "-" + tag + ".out")).toStdString();
+                                      << ended.toStdString()
+                                      << Read(dir.filePath("run-" + CodeTag(code) + "-" + tag + ".out")).toStdString()
+                                      << r.err.toStdString();
+  }
   std::printf("%s\n", qPrintable(text));
 }
 
