@@ -7,6 +7,7 @@
 
 #include <sys/mman.h>
 
+#include "MeshChunks.h"
 #include "Predicates.h"
 
 namespace plovit::terrain {
@@ -1006,34 +1007,94 @@ void TMesh::SetAllEdgesConstrained(bool value) {
 
 void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
   try {
-    // Two faces for every three edges, the ghosts beyond the outline included.
-    const size_t faces = size_t(FQuadEdgeList.Length()) * 2 / 3 + 4;
-    FLstTri.Reserve(size_t(FLstTri.Count()) + faces);
-    FLstTriEdge.reserve(FLstTriEdge.size() + faces);
-    if (loadExtraTriForQuads) FLstExt.Reserve(size_t(FLstExt.Count()) + faces);
-    for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
-      TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
-      if (!e->IsValid()) continue;
-      auto addFace = [&](TEdge* s1, TEdge* s2, TEdge* s3, TQEPoint* a, TQEPoint* b, TQEPoint* c, int32_t oab,
-                      int32_t obc, int32_t oca) {
-        const bool corners = a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4;
-        if (corners) return;
-        const bool u = ghosts || (a->IDP() >= 4 && b->IDP() >= 4 && c->IDP() >= 4);
-        if (loadExtraTriForQuads) FLstExt.AddTri(u, oab, obc, oca);
-        FLstTri.AddTri(u, a->IDP(), b->IDP(), c->IDP());
-        FLstTriEdge.push_back(s1->Org() == a ? s1 : s1->Sym());
-        for (TEdge* x : {s1, s2, s3}) x->IncNoRead();
-      };
-      auto id = [](TEdge* x) { return x->Dest() ? x->Dest()->IDP() : -1; };
-      TEdge *lp = e->LPrev(), *ln = e->LNext();
-      if (lp->IsValid() && ln->IsValid() && e->NoRead() < 2 && lp->NoRead() < 2 && ln->NoRead() < 2 &&
-          HasLeftTriangle(e))
-        addFace(e, lp, ln, e->Org(), e->Dest(), lp->Org(), id(e->RPrev()), id(ln->RPrev()), id(lp->RPrev()));
-      TEdge *rp = e->RPrev(), *rn = e->RNext();
-      if (rp->IsValid() && rn->IsValid() && e->NoRead() < 2 && rp->NoRead() < 2 && rn->NoRead() < 2 &&
-          HasRightTriangle(e))
-        addFace(e, rp, rn, e->Dest(), e->Org(), rn->Org(), id(e->LNext()), id(rn->LNext()), id(rp->LNext()));
+    // The faces are read edge by edge in the order of the edge list, the
+    // face left of an edge, then the one right of it, each read unless one
+    // of its sides was read twice already; every read face counts on its
+    // three sides. Only that count is kept in order, on flat tables: what
+    // each edge's faces are (the other sides' places in the list, whether
+    // they close a triangle) is found first, and the triangles read are
+    // written after, both by workers.
+    std::vector<TQuadEdge*> order;
+    order.reserve(size_t(FQuadEdgeList.Length()));
+    for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+      order.push_back(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos)));
+    const size_t n = order.size();
+    std::vector<uint32_t> placeOf(static_cast<size_t>(FNextSerial));
+    ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) placeOf[size_t(order[i]->Serial())] = uint32_t(i);
+    });
+    // Per edge: its faces (left, right) as a candidate each, with the places
+    // of their other two sides; a face is no candidate when a side is not
+    // valid, it is no triangle, or all its corners are the rectangle's
+    // (such a face is never counted).
+    struct TSides {
+      uint32_t left[2], right[2];
+      bool hasLeft, hasRight;
+    };
+    std::vector<TSides> sides(n);
+    std::vector<uint8_t> reads(n);
+    auto place = [&](TEdge* x) { return placeOf[size_t(x->QEdge()->Serial())]; };
+    ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        TSides& s = sides[i];
+        s.hasLeft = s.hasRight = false;
+        reads[i] = order[i]->NoRead();
+        TEdge* e = order[i]->GetEdge(0);
+        if (!e->IsValid()) continue;
+        auto corners = [](TQEPoint* a, TQEPoint* b, TQEPoint* c) { return a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4; };
+        TEdge *lp = e->LPrev(), *ln = e->LNext();
+        if (lp->IsValid() && ln->IsValid() && HasLeftTriangle(e) && !corners(e->Org(), e->Dest(), lp->Org())) {
+          s.hasLeft = true;
+          s.left[0] = place(lp), s.left[1] = place(ln);
+        }
+        TEdge *rp = e->RPrev(), *rn = e->RNext();
+        if (rp->IsValid() && rn->IsValid() && HasRightTriangle(e) && !corners(e->Dest(), e->Org(), rn->Org())) {
+          s.hasRight = true;
+          s.right[0] = place(rp), s.right[1] = place(rn);
+        }
+      }
+    });
+    // The faces read, in order: twice the edge's place, plus one for its right face.
+    std::vector<uint32_t> read;
+    read.reserve(n * 2 / 3 + 4);
+    for (size_t i = 0; i < n; ++i) {
+      const TSides& s = sides[i];
+      if (s.hasLeft && reads[i] < 2 && reads[s.left[0]] < 2 && reads[s.left[1]] < 2) {
+        read.push_back(uint32_t(2 * i));
+        ++reads[i], ++reads[s.left[0]], ++reads[s.left[1]];
+      }
+      if (s.hasRight && reads[i] < 2 && reads[s.right[0]] < 2 && reads[s.right[1]] < 2) {
+        read.push_back(uint32_t(2 * i + 1));
+        ++reads[i], ++reads[s.right[0]], ++reads[s.right[1]];
+      }
     }
+    const size_t m = read.size();
+    TriIdRec* tri = FLstTri.Extend(m);
+    TriIdRec* ext = loadExtraTriForQuads ? FLstExt.Extend(m) : nullptr;
+    const size_t edgeBase = FLstTriEdge.size();
+    FLstTriEdge.resize(edgeBase + m);
+    ForChunks(std::max(n, m), 16384, [&](size_t, size_t from, size_t to) {
+      for (size_t i = from; i < std::min(to, n); ++i) order[i]->SetNoRead(reads[i]);
+      auto id = [](TEdge* x) { return x->Dest() ? x->Dest()->IDP() : -1; };
+      for (size_t k = from; k < std::min(to, m); ++k) {
+        TEdge* e = order[read[k] / 2]->GetEdge(0);
+        TQEPoint *a, *b, *c;
+        int32_t oab, obc, oca;
+        if (read[k] % 2 == 0) {
+          TEdge *lp = e->LPrev(), *ln = e->LNext();
+          a = e->Org(), b = e->Dest(), c = lp->Org();
+          oab = id(e->RPrev()), obc = id(ln->RPrev()), oca = id(lp->RPrev());
+        } else {
+          TEdge *rp = e->RPrev(), *rn = e->RNext();
+          a = e->Dest(), b = e->Org(), c = rn->Org();
+          oab = id(e->LNext()), obc = id(rn->LNext()), oca = id(rp->LNext());
+        }
+        const bool u = ghosts || (a->IDP() >= 4 && b->IDP() >= 4 && c->IDP() >= 4);
+        if (ext) ext[k] = {u, oab, obc, oca, 256};
+        tri[k] = {u, a->IDP(), b->IDP(), c->IDP(), 256};
+        FLstTriEdge[edgeBase + k] = e->Org() == a ? e : e->Sym();
+      }
+    });
     if (ghosts) {
       FLstTri.SortTri();
       FLstTriEdge.clear();

@@ -31,6 +31,12 @@ class TLstTriIDP {
   }
   void AddTri(bool u, int32_t a, int32_t b, int32_t c);
   void Reserve(size_t count) { FItems.reserve(count); }
+  // count records more at the end, for the caller to fill: the first of them.
+  TriIdRec* Extend(size_t count) {
+    const size_t n = FItems.size();
+    FItems.resize(n + count);
+    return FItems.data() + n;
+  }
   // The records become those given (the list's search index emptied).
   void Assign(std::vector<TriIdRec>&& items) {
     FItems = std::move(items);
