@@ -999,10 +999,16 @@ void TMesh::SetEdgeConstrained(double ax, double ay, double bx, double by, bool 
 }
 
 void TMesh::SetAllEdgesConstrained(bool value) {
-  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
-    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
-    if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
-  }
+  std::vector<TQuadEdge*> all;
+  all.reserve(size_t(FQuadEdgeList.Length()));
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    all.push_back(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos)));
+  ForChunks(all.size(), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      TEdge* e = all[i]->GetEdge(0);
+      if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
+    }
+  });
 }
 
 void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
@@ -1438,7 +1444,6 @@ struct TMesh::TTraceRun {
   std::vector<TPoint2D> madePts;
   // The pieces of each cut triangle, grouped by triangle in the order of the cuts.
   std::vector<uint32_t> byTri;
-  std::vector<int32_t> stack, spans;
   std::vector<TriIdRec> tris;
   // Where each triangle of the new list comes from: t for triangle t kept
   // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
@@ -1456,7 +1461,13 @@ struct TMesh::TTraceRun {
   uint64_t SerialOf(int32_t v) const { return made[size_t(v - nv)].side->QEdge()->Serial(); }
   bool CheckEnds();
   void GroupByTriangle();
-  bool Delaunay(const int32_t* ids, size_t count);
+  // The lists a worker cuts its triangles with.
+  struct TCutRoom {
+    std::vector<int32_t> stack, spans, cycle;
+    std::vector<TriIdRec> tris;
+    std::vector<int32_t> source;
+  };
+  bool Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const;
   bool CutTriangles();
   void EnterVertices();
   void SplitHull();
@@ -1468,41 +1479,74 @@ struct TMesh::TTraceRun {
 // inside a side, clear of the other sides of both faces, one new vertex
 // per side and level.
 bool TMesh::TTraceRun::CheckEnds() {
-  TSideLevelTable table(2 * cuts.size());
+  // What each end's own face and the side's far face say of it, found by
+  // workers: the corner it is (or -1), the side it lies on and whether it
+  // lies clear of the far face's other sides (asked of the first end named
+  // on a side and level only). A cut that fails a check fails the run.
+  struct TEndCheck {
+    int32_t corner;
+    bool clear;
+    TEdge* side;
+  };
+  std::vector<TEndCheck> checked(2 * cuts.size());
+  std::vector<char> failed(size_t(Workers()), 0);
   auto pt = [&](TQEPoint* v) { return TPoint2D(v->X(), v->Y()); };
-  for (size_t i = 0; i < cuts.size(); ++i) {
-    const TFaceCut& c = cuts[i];
-    if (c.tri < 0 || c.tri >= mesh.FLstTri.Count() || !mesh.FLstTri.GetUTri(c.tri)) return false;
-    const TriIdRec r = mesh.FLstTri.GetTri(c.tri);
-    if (r.A != c.face[0] || r.B != c.face[1] || r.C != c.face[2]) return false;
-    TEdge* first = mesh.FLstTriEdge[size_t(c.tri)];
-    if (first->Org()->IDP() != r.A || first->Dest()->IDP() != r.B) return false;
-    for (int end = 0; end < 2; ++end) {
-      const int32_t k = end == 0 ? c.sideA : c.sideB;
-      if (k < 0 || k > 2) return false;
-      const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
-      const TPoint2D p(x, y);
-      TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
-      TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
-      int32_t v = -1;
-      for (TQEPoint* corner : {ps, pe, po})
-        if (Coincide(p, *corner)) {
-          if (v >= 0 || Z(corner->IDP()) != c.z) return false;
-          v = corner->IDP();
+  ForChunks(cuts.size(), 4096, [&](size_t chunk, size_t from, size_t to) {
+    for (size_t i = from; i < to && !failed[chunk]; ++i) {
+      const TFaceCut& c = cuts[i];
+      bool ok = c.tri >= 0 && c.tri < mesh.FLstTri.Count() && mesh.FLstTri.GetUTri(c.tri);
+      const TriIdRec r = ok ? mesh.FLstTri.GetTri(c.tri) : TriIdRec{};
+      ok = ok && r.A == c.face[0] && r.B == c.face[1] && r.C == c.face[2];
+      TEdge* first = ok ? mesh.FLstTriEdge[size_t(c.tri)] : nullptr;
+      ok = ok && first->Org()->IDP() == r.A && first->Dest()->IDP() == r.B;
+      for (int end = 0; end < 2 && ok; ++end) {
+        const int32_t k = end == 0 ? c.sideA : c.sideB;
+        if (k < 0 || k > 2) {
+          ok = false;
+          break;
         }
-      if (v < 0) {
-        const double zs = Z(ps->IDP()), ze = Z(pe->IDP());
-        if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) return false;
-        int32_t& slot = table.At(side->QEdge()->Serial(), c.level);
-        if (slot < 0) {
+        const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
+        const TPoint2D p(x, y);
+        TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
+        TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
+        int32_t v = -1;
+        for (TQEPoint* corner : {ps, pe, po})
+          if (Coincide(p, *corner)) {
+            if (v >= 0 || Z(corner->IDP()) != c.z) ok = false;
+            v = corner->IDP();
+          }
+        bool clear = false;
+        if (ok && v < 0) {
+          const double zs = Z(ps->IDP()), ze = Z(pe->IDP());
+          if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) ok = false;
           // The side's far face: the end must lie clear of its other sides too.
           TQEPoint* pf = side->Sym()->LNext()->Dest();
-          if (!pf || WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) || WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) ||
-              !(DistToSide(x, y, pt(pe), pt(po)) > kOnEdge) || !(DistToSide(x, y, pt(po), pt(ps)) > kOnEdge) ||
-              !(DistToSide(x, y, pt(ps), pt(*&pf)) > kOnEdge) || !(DistToSide(x, y, pt(pf), pt(pe)) > kOnEdge))
-            return false;
+          clear = pf && !WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) &&
+                  !WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) && DistToSide(x, y, pt(pe), pt(po)) > kOnEdge &&
+                  DistToSide(x, y, pt(po), pt(ps)) > kOnEdge && DistToSide(x, y, pt(ps), pt(*&pf)) > kOnEdge &&
+                  DistToSide(x, y, pt(pf), pt(pe)) > kOnEdge;
+        }
+        checked[2 * i + size_t(end)] = {v, clear, side};
+      }
+      if (!ok) failed[chunk] = 1;
+    }
+  });
+  for (char f : failed)
+    if (f) return false;
+  // One new vertex per side and level, in the order of the cuts.
+  TSideLevelTable table(2 * cuts.size());
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    const TFaceCut& c = cuts[i];
+    for (int end = 0; end < 2; ++end) {
+      const TEndCheck& e = checked[2 * i + size_t(end)];
+      int32_t v = e.corner;
+      if (v < 0) {
+        const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
+        int32_t& slot = table.At(e.side->QEdge()->Serial(), c.level);
+        if (slot < 0) {
+          if (!e.clear) return false;
           slot = nv + int32_t(made.size());
-          made.push_back({x, y, c.z, c.level, side});
+          made.push_back({x, y, c.z, c.level, e.side});
         } else if (!WithinDist(x - made[size_t(slot - nv)].x, y - made[size_t(slot - nv)].y, kSamePoint)) {
           return false;
         }
@@ -1528,7 +1572,9 @@ void TMesh::TTraceRun::GroupByTriangle() {
 // sides): on the side from the first vertex, the vertex whose circle
 // holds no other; then each side of that triangle. False when a part
 // has no such vertex or a triangle would not turn left.
-bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
+bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const {
+  std::vector<int32_t>& stack = room.stack;
+  std::vector<int32_t>& spans = room.spans;
   stack.assign(ids, ids + count);
   spans.assign({0, int32_t(count)});
   int32_t p[64];
@@ -1556,7 +1602,7 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
       if (empty) best = k;
     }
     if (best == 0) return false;
-    tris.push_back({true, p[0], p[1], p[best], 256});
+    room.tris.push_back({true, p[0], p[1], p[best], 256});
     if (best != m - 1) {
       spans.push_back(int32_t(stack.size()));
       spans.push_back(int32_t(m - best + 1));
@@ -1576,43 +1622,69 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
 // the triangles of its parts: the pieces first cut it into parts, then
 // each part is triangulated.
 bool TMesh::TTraceRun::CutTriangles() {
-  tris.reserve(size_t(mesh.FLstTri.Count()) + 3 * cuts.size());
-  std::vector<int32_t> cycle;
-  std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
-  TFaceParts parts;
-  size_t next = 0;
-  for (int t = 0; t < mesh.FLstTri.Count(); ++t) {
-    if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
-      tris.push_back(mesh.FLstTri.GetTri(t));
-      source.push_back(t);
-      continue;
-    }
-    const size_t from = next;
-    for (auto& l : onSide) l.clear();
-    for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
-      const TFaceCut& c = cuts[byTri[next]];
-      for (int end = 0; end < 2; ++end) {
-        const int32_t v = ends[byTri[next]][size_t(end)];
-        if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
+  // Consecutive runs of the list by workers, put together in order.
+  const size_t nt = size_t(mesh.FLstTri.Count());
+  std::vector<TCutRoom> rooms(static_cast<size_t>(Workers()));
+  std::vector<char> failed(rooms.size(), 0);
+  const size_t chunks = ForChunks(nt, 16384, [&](size_t chunk, size_t from, size_t to) {
+    TCutRoom& room = rooms[chunk];
+    std::vector<int32_t>& cycle = room.cycle;
+    std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
+    TFaceParts parts;
+    size_t next = size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(from),
+                                          [&](uint32_t c, int32_t t) { return cuts[c].tri < t; }) -
+                         byTri.begin());
+    room.tris.reserve((to - from) + (to - from) / 4);
+    for (int t = int(from); t < int(to); ++t) {
+      if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
+        room.tris.push_back(mesh.FLstTri.GetTri(t));
+        room.source.push_back(t);
+        continue;
       }
+      const size_t first = next;
+      for (auto& l : onSide) l.clear();
+      for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
+        const TFaceCut& c = cuts[byTri[next]];
+        for (int end = 0; end < 2; ++end) {
+          const int32_t v = ends[byTri[next]][size_t(end)];
+          if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
+        }
+      }
+      const std::array<int32_t, 3>& f = cuts[byTri[first]].face;
+      cycle.clear();
+      for (int k = 0; k < 3; ++k) {
+        cycle.push_back(f[size_t(k)]);
+        auto& l = onSide[k];
+        if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
+          std::sort(l.begin(), l.end());
+        else
+          std::sort(l.begin(), l.end(), std::greater<>());
+        for (const auto& [level, v] : l) cycle.push_back(v);
+      }
+      parts.Reset(cycle);
+      for (size_t n = first; n < next; ++n)
+        if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) {
+          failed[chunk] = 1;
+          return;
+        }
+      for (size_t n = 0; n < parts.Count(); ++n)
+        if (!Delaunay(parts.Ids(n), parts.Size(n), room)) {
+          failed[chunk] = 1;
+          return;
+        }
+      room.source.resize(room.tris.size(), -2 - t);
     }
-    const std::array<int32_t, 3>& f = cuts[byTri[from]].face;
-    cycle.clear();
-    for (int k = 0; k < 3; ++k) {
-      cycle.push_back(f[size_t(k)]);
-      auto& l = onSide[k];
-      if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
-        std::sort(l.begin(), l.end());
-      else
-        std::sort(l.begin(), l.end(), std::greater<>());
-      for (const auto& [level, v] : l) cycle.push_back(v);
-    }
-    parts.Reset(cycle);
-    for (size_t n = from; n < next; ++n)
-      if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) return false;
-    for (size_t n = 0; n < parts.Count(); ++n)
-      if (!Delaunay(parts.Ids(n), parts.Size(n))) return false;
-    source.resize(tris.size(), -2 - t);
+  });
+  size_t total = 0;
+  for (size_t c = 0; c < chunks; ++c) {
+    if (failed[c]) return false;
+    total += rooms[c].tris.size();
+  }
+  tris.reserve(total + 3 * cuts.size());
+  source.reserve(total + 3 * cuts.size());
+  for (size_t c = 0; c < chunks; ++c) {
+    tris.insert(tris.end(), rooms[c].tris.begin(), rooms[c].tris.end());
+    source.insert(source.end(), rooms[c].source.begin(), rooms[c].source.end());
   }
   return true;
 }
@@ -1712,11 +1784,13 @@ std::vector<TriIdRec> TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) co
   // Per point: twice the number of heights below its own, plus one when
   // it lies at one (a small table, where the heights are scattered).
   std::vector<uint32_t> band(mesh.FLstPt.size());
-  for (size_t v = 0; v < band.size(); ++v) {
-    const double h = mesh.FLstPt[v].Z;
-    const auto it = std::lower_bound(heights.begin(), heights.end(), h);
-    band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
-  }
+  ForChunks(band.size(), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t v = from; v < to; ++v) {
+      const double h = mesh.FLstPt[v].Z;
+      const auto it = std::lower_bound(heights.begin(), heights.end(), h);
+      band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
+    }
+  });
   // a height strictly between the lowest and the highest corner
   auto crossed = [&](int32_t a, int32_t b, int32_t c) {
     if (a < 0 || b < 0 || c < 0) return false;
@@ -1726,43 +1800,45 @@ std::vector<TriIdRec> TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) co
   };
   const TSideOpposite across(mesh.FLstPt.size(), tris, source);
   const bool loaded = mesh.FLstExt.Count() == mesh.FLstTri.Count();
-  ext.reserve(tris.size());
-  for (size_t i = 0; i < tris.size(); ++i) {
-    const TriIdRec& r = tris[i];
-    const int32_t from = source[i];
-    int32_t o[3] = {-1, -1, -1};
-    const int32_t v[3] = {r.A, r.B, r.C};
-    if (from >= 0) {
-      const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
-      const int32_t was[3] = {e.A, e.B, e.C};
-      for (int k = 0; k < 3; ++k) {
-        const int32_t a = v[k], b = v[(k + 1) % 3];
-        o[k] = was[k];
-        if (was[k] < 4 || crossed(a, b, was[k])) {
-          const int32_t f = across.Find(b, a);
-          if (f >= 0) o[k] = f;
+  ext.resize(tris.size());
+  ForChunks(tris.size(), 16384, [&](size_t, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+      const TriIdRec& r = tris[i];
+      const int32_t from = source[i];
+      int32_t o[3] = {-1, -1, -1};
+      const int32_t v[3] = {r.A, r.B, r.C};
+      if (from >= 0) {
+        const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
+        const int32_t was[3] = {e.A, e.B, e.C};
+        for (int k = 0; k < 3; ++k) {
+          const int32_t a = v[k], b = v[(k + 1) % 3];
+          o[k] = was[k];
+          if (was[k] < 4 || crossed(a, b, was[k])) {
+            const int32_t f = across.Find(b, a);
+            if (f >= 0) o[k] = f;
+          }
+        }
+      } else {
+        const TriIdRec orig = from <= -2 ? mesh.FLstTri.GetTri(-2 - from) : TriIdRec{};
+        const TriIdRec e = from <= -2 && loaded ? mesh.FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
+        const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
+        for (int k = 0; k < 3; ++k) {
+          const int32_t a = v[k], b = v[(k + 1) % 3];
+          o[k] = across.Find(b, a);
+          if (o[k] >= 0) continue;
+          if (from <= -2) {
+            for (int s = 0; s < 3; ++s)
+              if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
+          } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
+            // beyond the outline: the kept triangle inside
+            if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
+              o[k] = back->LNext()->Dest()->IDP();
+          }
         }
       }
-    } else {
-      const TriIdRec orig = from <= -2 ? mesh.FLstTri.GetTri(-2 - from) : TriIdRec{};
-      const TriIdRec e = from <= -2 && loaded ? mesh.FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
-      const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
-      for (int k = 0; k < 3; ++k) {
-        const int32_t a = v[k], b = v[(k + 1) % 3];
-        o[k] = across.Find(b, a);
-        if (o[k] >= 0) continue;
-        if (from <= -2) {
-          for (int s = 0; s < 3; ++s)
-            if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
-        } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
-          // beyond the outline: the kept triangle inside
-          if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
-            o[k] = back->LNext()->Dest()->IDP();
-        }
-      }
+      ext[i] = {r.U, o[0], o[1], o[2], 256};
     }
-    ext.push_back({r.U, o[0], o[1], o[2], 256});
-  }
+  });
   return ext;
 }
 

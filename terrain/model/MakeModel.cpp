@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "MeshChunks.h"
 #include "TerrainRequest.h"
 
 namespace plovit::terrain {
@@ -159,29 +160,56 @@ bool TModelBuild::ColourLevels() {
     std::vector<std::array<int32_t, 3>> crossedIds;
     std::vector<int32_t> crossedTri;
     std::vector<std::vector<int32_t>> byLevel(static_cast<size_t>(nLevels));
-    for (int i = 0; i < nTri; ++i) {
-      if (!FMesh3.ValidFT(i)) continue;
-      FMesh3.GetFT(i, tri);
-      const double lo = tri.CalcZmin(), hi = tri.CalcZmax();
-      if (!(lo < hi)) continue;
-      // The levels near the triangle's heights, each then tested exactly.
-      double k0 = 1, k1 = nLevels;
-      if (Levels.deltaZ > 0) {
-        k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
-        k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
-      }
-      bool kept = false;
-      for (int k = int(k0); k <= int(k1); ++k) {
-        const double z = level(k);
-        if (!(lo < z && z < hi)) continue;
-        if (!kept) {
-          crossed.push_back(tri), kept = true;
-          crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
-          crossedTri.push_back(i);
+    // Found by workers over consecutive runs of the list, put together in order.
+    struct TCrossedRun {
+      std::vector<TTriangle3D> tris;
+      std::vector<int32_t> index;
+      std::vector<std::vector<int32_t>> byLevel;
+    };
+    std::vector<TCrossedRun> runs(static_cast<size_t>(Workers()));
+    const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
+      TCrossedRun& run = runs[chunk];
+      run.byLevel.resize(size_t(nLevels));
+      TTriangle3D t;
+      for (int i = int(from); i < int(to); ++i) {
+        if (!FMesh3.ValidFT(i)) continue;
+        FMesh3.GetFT(i, t);
+        const double lo = t.CalcZmin(), hi = t.CalcZmax();
+        if (!(lo < hi)) continue;
+        // The levels near the triangle's heights, each then tested exactly.
+        double k0 = 1, k1 = nLevels;
+        if (Levels.deltaZ > 0) {
+          k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
+          k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
         }
-        byLevel[size_t(k - 1)].push_back(int32_t(crossed.size() - 1));
+        bool kept = false;
+        for (int k = int(k0); k <= int(k1); ++k) {
+          const double z = level(k);
+          if (!(lo < z && z < hi)) continue;
+          if (!kept) {
+            run.tris.push_back(t), kept = true;
+            run.index.push_back(i);
+          }
+          run.byLevel[size_t(k - 1)].push_back(int32_t(run.tris.size() - 1));
+        }
       }
+    });
+    size_t nCrossed = 0;
+    for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].tris.size();
+    crossed.reserve(nCrossed);
+    crossedIds.reserve(nCrossed);
+    crossedTri.reserve(nCrossed);
+    for (size_t c = 0; c < chunks; ++c) {
+      const int32_t base = int32_t(crossed.size());
+      crossed.insert(crossed.end(), runs[c].tris.begin(), runs[c].tris.end());
+      for (const int32_t i : runs[c].index) {
+        crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
+        crossedTri.push_back(i);
+      }
+      for (size_t k = 0; k < size_t(nLevels); ++k)
+        for (const int32_t x : runs[c].byLevel[k]) byLevel[k].push_back(base + x);
     }
+    runs.clear();
     size_t pieces = 0;
     for (const auto& l : byLevel) pieces += l.size();
     H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
