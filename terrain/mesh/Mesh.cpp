@@ -1329,10 +1329,17 @@ class TSideLevelTable {
   size_t FMask = 0;
 };
 
-double DistToSide(double px, double py, const TPoint2D& a, const TPoint2D& b) {
+// Whether the point lies farther than limit from the side a-b, as
+// std::hypot of its offset from the nearest point of the side answers (the
+// squares decide unless they lie within a hair of the limit's).
+bool BeyondSide(double px, double py, const TPoint2D& a, const TPoint2D& b, double limit) {
   const double dx = b.X() - a.X(), dy = b.Y() - a.Y(), l2 = dx * dx + dy * dy;
   const double t = l2 > 0 ? std::clamp(((px - a.X()) * dx + (py - a.Y()) * dy) / l2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (a.X() + t * dx), py - (a.Y() + t * dy));
+  const double ox = px - (a.X() + t * dx), oy = py - (a.Y() + t * dy);
+  const double s = ox * ox + oy * oy, lim2 = limit * limit;
+  if (s > lim2 * (1 + kSquareMargin)) return true;
+  if (s < lim2 * (1 - kSquareMargin)) return false;
+  return std::hypot(ox, oy) > limit;
 }
 
 // The parts a face is cut into: their vertex ids counter-clockwise, one
@@ -1522,9 +1529,9 @@ bool TMesh::TTraceRun::CheckEnds() {
           // The side's far face: the end must lie clear of its other sides too.
           TQEPoint* pf = side->Sym()->LNext()->Dest();
           clear = pf && !WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) &&
-                  !WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) && DistToSide(x, y, pt(pe), pt(po)) > kOnEdge &&
-                  DistToSide(x, y, pt(po), pt(ps)) > kOnEdge && DistToSide(x, y, pt(ps), pt(*&pf)) > kOnEdge &&
-                  DistToSide(x, y, pt(pf), pt(pe)) > kOnEdge;
+                  !WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) && BeyondSide(x, y, pt(pe), pt(po), kOnEdge) &&
+                  BeyondSide(x, y, pt(po), pt(ps), kOnEdge) && BeyondSide(x, y, pt(ps), pt(pf), kOnEdge) &&
+                  BeyondSide(x, y, pt(pf), pt(pe), kOnEdge);
         }
         checked[2 * i + size_t(end)] = {v, clear, side};
       }
