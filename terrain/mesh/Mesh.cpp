@@ -17,6 +17,8 @@ namespace {
 // Blocks of quad-edges: the first of this many, then each a large page
 // (2 MiB, aligned to it).
 constexpr size_t kFirstEdgeBlock = 1024;
+// Vertices are made in blocks of this many.
+constexpr size_t kVertexBlock = 4096;
 constexpr size_t kEdgeBlockAlign = size_t(2) << 20;
 
 constexpr double kSamePoint = 1e-8;
@@ -83,8 +85,9 @@ void TMesh::ClearStructure() {
   for (const auto& [b, align] : FEdgeBlocks) ::operator delete(b, std::align_val_t(align));
   FEdgeBlocks.clear();
   FEdgeBlockUsed = FEdgeBlockCap = 0;
-  for (TQEPoint* v : FVertices) delete v;
   FVertices.clear();
+  FVertexBlocks.clear();
+  FVertexBlockUsed = 0;
   FStartingEdge = nullptr;
   FVertexEdge.clear();
   FVertexCells.clear();
@@ -158,7 +161,13 @@ TEdge* TMesh::StartEdgeFor(const TPoint2D& p) {
 
 TQEPoint* TMesh::NewVertex(int32_t id, double x, double y, bool initPoint) {
   FVertices.push_back(nullptr);
-  auto* v = new TQEPoint(id, x, y, initPoint);
+  // Side by side in blocks, in the order they are made.
+  if (FVertexBlocks.empty() || FVertexBlockUsed == kVertexBlock) {
+    FVertexBlocks.push_back(std::make_unique<TQEPoint[]>(kVertexBlock));
+    FVertexBlockUsed = 0;
+  }
+  TQEPoint* v = &FVertexBlocks.back()[FVertexBlockUsed++];
+  v->Initialize(id, x, y, initPoint);
   FVertices.back() = v;
   return v;
 }
@@ -1037,7 +1046,7 @@ void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
       uint32_t left[2], right[2];
       bool hasLeft, hasRight;
     };
-    std::vector<TSides> sides(n);
+    std::vector<TSides, TUninitAlloc<TSides>> sides(n);
     std::vector<uint8_t> reads(n);
     auto place = [&](TEdge* x) { return placeOf[size_t(x->QEdge()->Serial())]; };
     ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
@@ -1393,7 +1402,7 @@ class TFaceParts {
 // table twice the sides' count.
 class TSideOpposite {
  public:
-  TSideOpposite(size_t vertices, const std::vector<TriIdRec>& tris, const std::vector<int32_t>& source) {
+  TSideOpposite(size_t vertices, const TTriRecs& tris, const std::vector<int32_t>& source) {
     FStart.assign(vertices + 1, 0);
     auto fits = [&](const TriIdRec& r) {
       return r.A >= 0 && r.B >= 0 && r.C >= 0 && size_t(r.A) < vertices && size_t(r.B) < vertices &&
@@ -1451,7 +1460,7 @@ struct TMesh::TTraceRun {
   std::vector<TPoint2D> madePts;
   // The pieces of each cut triangle, grouped by triangle in the order of the cuts.
   std::vector<uint32_t> byTri;
-  std::vector<TriIdRec> tris;
+  TTriRecs tris;
   // Where each triangle of the new list comes from: t for triangle t kept
   // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
   std::vector<int32_t> source;
@@ -1479,7 +1488,7 @@ struct TMesh::TTraceRun {
   void EnterVertices();
   void SplitHull();
   void BeyondOutline();
-  std::vector<TriIdRec> Neighbours(bool loadExtraTriForQuads) const;
+  TTriRecs Neighbours(bool loadExtraTriForQuads) const;
 };
 
 // Each cut's ends checked against its face: a corner, or a point strictly
@@ -1494,6 +1503,7 @@ bool TMesh::TTraceRun::CheckEnds() {
     int32_t corner;
     bool clear;
     TEdge* side;
+    uint64_t serial;  // the side's quad-edge's
   };
   std::vector<TEndCheck> checked(2 * cuts.size());
   std::vector<char> failed(size_t(Workers()), 0);
@@ -1533,7 +1543,7 @@ bool TMesh::TTraceRun::CheckEnds() {
                   BeyondSide(x, y, pt(po), pt(ps), kOnEdge) && BeyondSide(x, y, pt(ps), pt(pf), kOnEdge) &&
                   BeyondSide(x, y, pt(pf), pt(pe), kOnEdge);
         }
-        checked[2 * i + size_t(end)] = {v, clear, side};
+        checked[2 * i + size_t(end)] = {v, clear, side, side->QEdge()->Serial()};
       }
       if (!ok) failed[chunk] = 1;
     }
@@ -1542,6 +1552,7 @@ bool TMesh::TTraceRun::CheckEnds() {
     if (f) return false;
   // One new vertex per side and level, in the order of the cuts.
   TSideLevelTable table(2 * cuts.size());
+  made.reserve(cuts.size() + 16);
   for (size_t i = 0; i < cuts.size(); ++i) {
     const TFaceCut& c = cuts[i];
     for (int end = 0; end < 2; ++end) {
@@ -1549,7 +1560,7 @@ bool TMesh::TTraceRun::CheckEnds() {
       int32_t v = e.corner;
       if (v < 0) {
         const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
-        int32_t& slot = table.At(e.side->QEdge()->Serial(), c.level);
+        int32_t& slot = table.At(e.serial, c.level);
         if (slot < 0) {
           if (!e.clear) return false;
           slot = nv + int32_t(made.size());
@@ -1688,17 +1699,24 @@ bool TMesh::TTraceRun::CutTriangles() {
     total += rooms[c].tris.size();
   }
   tris.reserve(total + 3 * cuts.size());
-  source.reserve(total + 3 * cuts.size());
-  for (size_t c = 0; c < chunks; ++c) {
-    tris.insert(tris.end(), rooms[c].tris.begin(), rooms[c].tris.end());
-    source.insert(source.end(), rooms[c].source.begin(), rooms[c].source.end());
-  }
+  tris.resize(total);
+  source.resize(total);
+  std::vector<size_t> at(chunks + 1, 0);
+  for (size_t c = 0; c < chunks; ++c) at[c + 1] = at[c] + rooms[c].tris.size();
+  ForChunks(chunks, 1, [&](size_t, size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+      std::copy(rooms[c].tris.begin(), rooms[c].tris.end(), tris.begin() + std::ptrdiff_t(at[c]));
+      std::copy(rooms[c].source.begin(), rooms[c].source.end(), source.begin() + std::ptrdiff_t(at[c]));
+    }
+  });
   return true;
 }
 
 // Every check passed: the points change.
 void TMesh::TTraceRun::EnterVertices() {
   fresh.reserve(made.size());
+  mesh.FVertices.reserve(mesh.FVertices.size() + made.size());
+  mesh.FLstPt.reserve(mesh.FLstPt.size() + made.size());
   for (const TMade& m : made) {
     fresh.push_back(mesh.NewVertex(mesh.FLastPT, m.x, m.y, false));
     mesh.AddPT(m.x, m.y, m.z);
@@ -1780,8 +1798,8 @@ void TMesh::TTraceRun::BeyondOutline() {
 // keeps the neighbour loaded; a kept triangle keeps its neighbours unless
 // the one across was cut (a band line passes between its heights) or
 // lay beyond the outline.
-std::vector<TriIdRec> TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
-  std::vector<TriIdRec> ext;
+TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
+  TTriRecs ext;
   if (!loadExtraTriForQuads) return ext;
   std::vector<double> heights;
   heights.reserve(cuts.size());
@@ -1860,7 +1878,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
     run.SplitHull();
     run.BeyondOutline();
     FTraced = true;
-    std::vector<TriIdRec> ext = run.Neighbours(loadExtraTriForQuads);
+    TTriRecs ext = run.Neighbours(loadExtraTriForQuads);
     FLstTri.Clear();
     FLstTriEdge.clear();
     FLstExt.Clear();

@@ -217,32 +217,51 @@ bool TModelBuild::ColourLevels() {
     // Each piece of a band line across a triangle, with the sides its ends
     // lie on (the first two sides whose heights take in the level's, lower
     // end included, as the crossing itself finds them).
-    std::vector<TFaceCut> cuts;
-    cuts.reserve(pieces);
-    for (int k = 1; k <= nLevels; ++k) {
-      const double zplan = level(k);
-      for (const int32_t c : byLevel[size_t(k - 1)]) {
-        H.Step();
-        if (H.Stopped()) return false;
+    // The steps first, one a piece in the order of the pieces; then the
+    // pieces by workers, their lengths summed and the cuts kept in that order.
+    for (size_t p = 0; p < pieces; ++p) {
+      H.Step();
+      if (H.Stopped()) return false;
+    }
+    std::vector<int32_t> pieceLevel, pieceOf;
+    pieceLevel.reserve(pieces);
+    pieceOf.reserve(pieces);
+    for (int k = 1; k <= nLevels; ++k)
+      for (const int32_t c : byLevel[size_t(k - 1)]) pieceLevel.push_back(k), pieceOf.push_back(c);
+    std::vector<TFaceCut> found(pieces);
+    std::vector<double> length(pieces);
+    std::vector<char> made(pieces, 0);
+    ForChunks(pieces, 4096, [&](size_t, size_t from, size_t to) {
+      for (size_t p = from; p < to; ++p) {
+        const int k = pieceLevel[p];
+        const int32_t c = pieceOf[p];
+        const double zplan = level(k);
         const TTriangle3D& t = crossed[size_t(c)];
         TPoint3D a, b;
         if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
-        LevelLengths[size_t(k - 1)] += std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        TFaceCut cut;
+        length[p] = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+        TFaceCut& cut = found[p];
         cut.tri = crossedTri[size_t(c)];
         cut.face = crossedIds[size_t(c)];
         cut.level = k;
         cut.z = zplan;
-        int found = 0;
-        for (int s = 0; s < 3 && found < 2; ++s) {
+        int sides = 0;
+        for (int s = 0; s < 3 && sides < 2; ++s) {
           const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
           if (!(std::fabs(z1 - z0) > 0)) continue;
           if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
-          (found++ == 0 ? cut.sideA : cut.sideB) = s;
+          (sides++ == 0 ? cut.sideA : cut.sideB) = s;
         }
         cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
-        cuts.push_back(cut);
+        made[p] = 1;
       }
+    });
+    std::vector<TFaceCut> cuts;
+    cuts.reserve(pieces);
+    for (size_t p = 0; p < pieces; ++p) {
+      if (!made[p]) continue;
+      LevelLengths[size_t(pieceLevel[p] - 1)] += length[p];
+      cuts.push_back(found[p]);
     }
     // Traced into the triangle list where the pieces allow it; otherwise
     // cut into the mesh one by one and the list loaded again.
