@@ -1034,39 +1034,74 @@ void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
     for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
       order.push_back(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos)));
     const size_t n = order.size();
-    std::vector<uint32_t> placeOf(static_cast<size_t>(FNextSerial));
+    // A quad-edge's number from its address: its block (found by the large
+    // page its address lies in) and its place there.
+    struct TRegion {
+      uintptr_t key = ~uintptr_t(0), start = 0;
+      uint32_t first = 0;
+    };
+    size_t regionSize = 16;
+    while (regionSize < 4 * (FEdgeBlocks.size() + 2)) regionSize <<= 1;
+    std::vector<TRegion> regions(regionSize);
+    auto regionSlot = [&](uintptr_t key) {
+      size_t h = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & (regionSize - 1);
+      while (regions[h].key != key && regions[h].key != ~uintptr_t(0)) h = (h + 1) & (regionSize - 1);
+      return h;
+    };
+    uint32_t quadSlots = 0;
+    for (size_t b = 0; b < FEdgeBlocks.size(); ++b) {
+      const uintptr_t start = reinterpret_cast<uintptr_t>(FEdgeBlocks[b].first);
+      const size_t bytes = b == 0 ? kFirstEdgeBlock * sizeof(TQuadEdge) : kEdgeBlockAlign;
+      for (uintptr_t key = start / kEdgeBlockAlign; key <= (start + bytes - 1) / kEdgeBlockAlign; ++key)
+        regions[regionSlot(key)] = {key, start, quadSlots};
+      quadSlots += uint32_t(bytes / sizeof(TQuadEdge));
+    }
+    auto slotOf = [&](TEdge* x) {
+      const uintptr_t a = reinterpret_cast<uintptr_t>(x->QEdge());
+      const TRegion& r = regions[regionSlot(a / kEdgeBlockAlign)];
+      return r.first + uint32_t((a - r.start) / sizeof(TQuadEdge));
+    };
+    // (a quad-edge not in the list, never linked to one that is, has none)
+    std::vector<uint32_t> placeOf(quadSlots, UINT32_MAX);
     ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) placeOf[size_t(order[i]->Serial())] = uint32_t(i);
+      for (size_t i = from; i < to; ++i) placeOf[slotOf(order[i]->GetEdge(0))] = uint32_t(i);
     });
-    // Per edge: its faces (left, right) as a candidate each, with the places
-    // of their other two sides; a face is no candidate when a side is not
-    // valid, it is no triangle, or all its corners are the rectangle's
-    // (such a face is never counted).
+    // Per edge: its faces (left, right) with the places of their other two
+    // sides. Whether a face counts (its sides valid, a triangle, not all its
+    // corners the rectangle's) is found here where the edge is the face's
+    // first side in the list, where it is met first; elsewhere, only when
+    // the counts let the face be read.
+    enum : uint8_t { kNoFace = 0, kFace = 1, kAsk = 2 };
     struct TSides {
       uint32_t left[2], right[2];
-      bool hasLeft, hasRight;
+      uint8_t hasLeft, hasRight;
     };
     std::vector<TSides, TUninitAlloc<TSides>> sides(n);
-    std::vector<uint8_t> reads(n);
-    auto place = [&](TEdge* x) { return placeOf[size_t(x->QEdge()->Serial())]; };
+    std::vector<uint8_t, TUninitAlloc<uint8_t>> reads(n);
+    auto place = [&](TEdge* x) { return placeOf[slotOf(x)]; };
+    auto corners = [](TQEPoint* a, TQEPoint* b, TQEPoint* c) { return a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4; };
+    auto leftFace = [&](TEdge* e) {
+      TEdge *lp = e->LPrev(), *ln = e->LNext();
+      return lp->IsValid() && ln->IsValid() && HasLeftTriangle(e) && !corners(e->Org(), e->Dest(), lp->Org());
+    };
+    auto rightFace = [&](TEdge* e) {
+      TEdge *rp = e->RPrev(), *rn = e->RNext();
+      return rp->IsValid() && rn->IsValid() && HasRightTriangle(e) && !corners(e->Dest(), e->Org(), rn->Org());
+    };
     ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) {
         TSides& s = sides[i];
-        s.hasLeft = s.hasRight = false;
         reads[i] = order[i]->NoRead();
         TEdge* e = order[i]->GetEdge(0);
-        if (!e->IsValid()) continue;
-        auto corners = [](TQEPoint* a, TQEPoint* b, TQEPoint* c) { return a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4; };
-        TEdge *lp = e->LPrev(), *ln = e->LNext();
-        if (lp->IsValid() && ln->IsValid() && HasLeftTriangle(e) && !corners(e->Org(), e->Dest(), lp->Org())) {
-          s.hasLeft = true;
-          s.left[0] = place(lp), s.left[1] = place(ln);
+        if (!e->IsValid()) {
+          s.hasLeft = s.hasRight = kNoFace;
+          continue;
         }
-        TEdge *rp = e->RPrev(), *rn = e->RNext();
-        if (rp->IsValid() && rn->IsValid() && HasRightTriangle(e) && !corners(e->Dest(), e->Org(), rn->Org())) {
-          s.hasRight = true;
-          s.right[0] = place(rp), s.right[1] = place(rn);
-        }
+        s.left[0] = place(e->LPrev()), s.left[1] = place(e->LNext());
+        s.right[0] = place(e->RPrev()), s.right[1] = place(e->RNext());
+        const bool listed = std::max({s.left[0], s.left[1], s.right[0], s.right[1]}) < n;
+        s.hasLeft = !listed ? kNoFace : i < s.left[0] && i < s.left[1] ? (leftFace(e) ? kFace : kNoFace) : kAsk;
+        s.hasRight = !listed ? kNoFace : i < s.right[0] && i < s.right[1] ? (rightFace(e) ? kFace : kNoFace) : kAsk;
       }
     });
     // The faces read, in order: twice the edge's place, plus one for its right face.
@@ -1074,11 +1109,13 @@ void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
     read.reserve(n * 2 / 3 + 4);
     for (size_t i = 0; i < n; ++i) {
       const TSides& s = sides[i];
-      if (s.hasLeft && reads[i] < 2 && reads[s.left[0]] < 2 && reads[s.left[1]] < 2) {
+      if (s.hasLeft != kNoFace && reads[i] < 2 && reads[s.left[0]] < 2 && reads[s.left[1]] < 2 &&
+          (s.hasLeft == kFace || leftFace(order[i]->GetEdge(0)))) {
         read.push_back(uint32_t(2 * i));
         ++reads[i], ++reads[s.left[0]], ++reads[s.left[1]];
       }
-      if (s.hasRight && reads[i] < 2 && reads[s.right[0]] < 2 && reads[s.right[1]] < 2) {
+      if (s.hasRight != kNoFace && reads[i] < 2 && reads[s.right[0]] < 2 && reads[s.right[1]] < 2 &&
+          (s.hasRight == kFace || rightFace(order[i]->GetEdge(0)))) {
         read.push_back(uint32_t(2 * i + 1));
         ++reads[i], ++reads[s.right[0]], ++reads[s.right[1]];
       }
