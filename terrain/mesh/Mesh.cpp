@@ -1341,7 +1341,9 @@ namespace {
 // height index: open addressing over a power of two at least twice the entries.
 class TSideLevelTable {
  public:
-  explicit TSideLevelTable(size_t entries) {
+  explicit TSideLevelTable(size_t entries) { Reset(entries); }
+  // Empty again, with room for that many entries.
+  void Reset(size_t entries) {
     size_t c = 16;
     while (c < 2 * entries) c <<= 1;
     FSlots.assign(c, {});
@@ -1542,7 +1544,7 @@ bool TMesh::TTraceRun::CheckEnds() {
     TEdge* side;
     uint64_t serial;  // the side's quad-edge's
   };
-  std::vector<TEndCheck> checked(2 * cuts.size());
+  std::vector<TEndCheck, TUninitAlloc<TEndCheck>> checked(2 * cuts.size());
   std::vector<char> failed(size_t(Workers()), 0);
   auto pt = [&](TQEPoint* v) { return TPoint2D(v->X(), v->Y()); };
   ForChunks(cuts.size(), 4096, [&](size_t chunk, size_t from, size_t to) {
@@ -1588,10 +1590,21 @@ bool TMesh::TTraceRun::CheckEnds() {
   for (char f : failed)
     if (f) return false;
   // One new vertex per side and level, in the order of the cuts.
-  TSideLevelTable table(2 * cuts.size());
+  // Cuts in the order of their levels share no key from one level to the
+  // next: each level's run then has a table of its own (small enough to
+  // stay in the cache).
+  const bool byLevel = std::is_sorted(cuts.begin(), cuts.end(),
+                                      [](const TFaceCut& a, const TFaceCut& b) { return a.level < b.level; });
+  TSideLevelTable table(0);
   made.reserve(cuts.size() + 16);
-  for (size_t i = 0; i < cuts.size(); ++i) {
+  for (size_t i = 0, runEnd = 0; i < cuts.size(); ++i) {
     const TFaceCut& c = cuts[i];
+    if (i == runEnd) {
+      runEnd = cuts.size();
+      if (byLevel)
+        for (runEnd = i + 1; runEnd < cuts.size() && cuts[runEnd].level == c.level;) ++runEnd;
+      table.Reset(2 * (runEnd - i));
+    }
     for (int end = 0; end < 2; ++end) {
       const TEndCheck& e = checked[2 * i + size_t(end)];
       int32_t v = e.corner;
@@ -1840,7 +1853,9 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
   if (!loadExtraTriForQuads) return ext;
   std::vector<double> heights;
   heights.reserve(cuts.size());
-  for (const TFaceCut& c : cuts) heights.push_back(c.z);
+  // (a run of cuts at one height gives it once, before the sort)
+  for (const TFaceCut& c : cuts)
+    if (heights.empty() || !(heights.back() == c.z)) heights.push_back(c.z);
   std::sort(heights.begin(), heights.end());
   heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
   // Per point: twice the number of heights below its own, plus one when
