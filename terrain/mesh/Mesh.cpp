@@ -1631,9 +1631,13 @@ bool TMesh::TTraceRun::CheckEnds() {
 void TMesh::TTraceRun::GroupByTriangle() {
   madePts.reserve(made.size());
   for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
+  // By triangle, in the order of the cuts within one (the checks let every
+  // cut name a triangle of the list).
+  std::vector<uint32_t> first(size_t(mesh.FLstTri.Count()) + 1, 0);
+  for (const TFaceCut& c : cuts) ++first[size_t(c.tri) + 1];
+  for (size_t t = 1; t < first.size(); ++t) first[t] += first[t - 1];
   byTri.resize(cuts.size());
-  for (size_t i = 0; i < cuts.size(); ++i) byTri[i] = uint32_t(i);
-  std::stable_sort(byTri.begin(), byTri.end(), [&](uint32_t a, uint32_t b) { return cuts[a].tri < cuts[b].tri; });
+  for (size_t i = 0; i < cuts.size(); ++i) byTri[first[size_t(cuts[i].tri)]++] = uint32_t(i);
 }
 
 // The Delaunay triangulation of a convex part (points may lie on its
@@ -1750,6 +1754,7 @@ bool TMesh::TTraceRun::CutTriangles() {
   }
   tris.reserve(total + 3 * cuts.size());
   tris.resize(total);
+  source.reserve(total + 3 * cuts.size());
   source.resize(total);
   std::vector<size_t> at(chunks + 1, 0);
   for (size_t c = 0; c < chunks; ++c) at[c + 1] = at[c] + rooms[c].tris.size();
@@ -1778,10 +1783,15 @@ void TMesh::TTraceRun::EnterVertices() {
 // made Delaunay again (ends on the same side in order from the side's
 // origin).
 void TMesh::TTraceRun::SplitHull() {
-  for (size_t m = 0; m < made.size(); ++m) {
-    TEdge* beyond = made[m].side->Sym();
-    if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) hull.push_back(nv + int32_t(m));
-  }
+  // Found by workers, in the order of the new vertices.
+  std::vector<std::vector<int32_t>> found(static_cast<size_t>(Workers()));
+  const size_t chunks = ForChunks(made.size(), 16384, [&](size_t chunk, size_t from, size_t to) {
+    for (size_t m = from; m < to; ++m) {
+      TEdge* beyond = made[m].side->Sym();
+      if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) found[chunk].push_back(nv + int32_t(m));
+    }
+  });
+  for (size_t c = 0; c < chunks; ++c) hull.insert(hull.end(), found[c].begin(), found[c].end());
   std::sort(hull.begin(), hull.end(), [&](int32_t a, int32_t b) {
     const uint64_t sa = SerialOf(a), sb = SerialOf(b);
     if (sa != sb) return sa < sb;

@@ -156,13 +156,11 @@ bool TModelBuild::ColourLevels() {
     // a level visits the triangles it crosses only, in the order of the list.
     const int nLevels = Levels.nrInterv - 1;
     auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
-    std::vector<TTriangle3D> crossed;
     std::vector<std::array<int32_t, 3>> crossedIds;
     std::vector<int32_t> crossedTri;
     std::vector<std::vector<int32_t>> byLevel(static_cast<size_t>(nLevels));
     // Found by workers over consecutive runs of the list, put together in order.
     struct TCrossedRun {
-      std::vector<TTriangle3D> tris;
       std::vector<int32_t> index;
       std::vector<std::vector<int32_t>> byLevel;
     };
@@ -187,21 +185,18 @@ bool TModelBuild::ColourLevels() {
           const double z = level(k);
           if (!(lo < z && z < hi)) continue;
           if (!kept) {
-            run.tris.push_back(t), kept = true;
-            run.index.push_back(i);
+            run.index.push_back(i), kept = true;
           }
-          run.byLevel[size_t(k - 1)].push_back(int32_t(run.tris.size() - 1));
+          run.byLevel[size_t(k - 1)].push_back(int32_t(run.index.size() - 1));
         }
       }
     });
     size_t nCrossed = 0;
-    for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].tris.size();
-    crossed.reserve(nCrossed);
+    for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].index.size();
     crossedIds.reserve(nCrossed);
     crossedTri.reserve(nCrossed);
     for (size_t c = 0; c < chunks; ++c) {
-      const int32_t base = int32_t(crossed.size());
-      crossed.insert(crossed.end(), runs[c].tris.begin(), runs[c].tris.end());
+      const int32_t base = int32_t(crossedTri.size());
       for (const int32_t i : runs[c].index) {
         crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
         crossedTri.push_back(i);
@@ -236,7 +231,9 @@ bool TModelBuild::ColourLevels() {
         const int k = pieceLevel[p];
         const int32_t c = pieceOf[p];
         const double zplan = level(k);
-        const TTriangle3D& t = crossed[size_t(c)];
+        // the triangle as the list holds it, read again
+        TTriangle3D t;
+        FMesh3.GetFT(crossedTri[size_t(c)], t);
         TPoint3D a, b;
         if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
         length[p] = std::hypot(b.X() - a.X(), b.Y() - a.Y());
