@@ -266,7 +266,7 @@ class TMesh {
   const TLine3DList* FLstLnBrk = nullptr;
   TLstTriIDP FLstTri, FLstExt;
   // The side from corner A to corner B of each loaded triangle (none once sorted).
-  std::vector<TEdge*> FLstTriEdge;
+  std::vector<TEdge*, TUninitAlloc<TEdge*>> FLstTriEdge;
   // Set once pieces were traced into the lists (the structure no longer holds the faces).
   bool FTraced = false;
   TLstQuadIDP FLstQuad;
