@@ -1477,7 +1477,7 @@ class TSideOpposite {
     int32_t opposite = -1;
   };
   std::vector<uint32_t> FStart;
-  std::vector<TSide> FSides;
+  std::vector<TSide, TUninitAlloc<TSide>> FSides;
 };
 
 }  // namespace
