@@ -16,8 +16,20 @@ constexpr double kTerrainMinChord = 1.414213562373095e-7;
 constexpr double kTerrainFlatTol = 1e-8;
 constexpr double kTerrainSharedTol = 1e-7;
 
+// Dist2D(a, b) <= kTerrainJoinTol, as it answers: the square of the
+// distance decides unless it lies within a hair of the tolerance's.
+bool TerrainWithinJoin(const Point2& a, const Point2& b) {
+  constexpr double t2 = kTerrainJoinTol * kTerrainJoinTol;
+  const double dx = b.x - a.x, dy = b.y - a.y, d2 = dx * dx + dy * dy;
+  if (d2 > t2 * (1 + 1e-9)) return false;
+  if (d2 < t2 * (1 - 1e-9)) return true;
+  return Dist2D(a, b) <= kTerrainJoinTol;
+}
+
+// SameSegment(s.p, s.q, t.p, t.q, kTerrainJoinTol).
 bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
-  return SameSegment(s.p, s.q, t.p, t.q, kTerrainJoinTol);
+  return (TerrainWithinJoin(t.p, s.p) && TerrainWithinJoin(t.q, s.q)) ||
+         (TerrainWithinJoin(t.q, s.p) && TerrainWithinJoin(t.p, s.q));
 }
 
 // The segments' end points in cells of a plan grid, so that the segments
@@ -28,7 +40,7 @@ class TerrainEndGrid {
   // Built in the lists of the model's scratch, whose room stays for the next
   // grid.
   TerrainEndGrid(const std::vector<PlanSegment>& seg, TerrainModel::ChainScratch& room)
-      : slots_(room.gridSlots), keys_(room.gridKeys), start_(room.gridStart), ids_(room.gridIds) {
+      : slots_(room.gridSlots), keys_(room.gridKeys), cellOf_(room.cellOf), start_(room.gridStart), ids_(room.gridIds) {
     // Flat tables: the cells' keys in open addressing, each cell's ids side by
     // side in the order they were added (a segment's first end, then its second).
     const size_t ends = seg.size() * 2;
@@ -61,17 +73,33 @@ class TerrainEndGrid {
     for (int64_t cx = x0; cx <= x1; ++cx)
       for (int64_t cy = y0; cy <= y1; ++cy) {
         const int32_t c = const_cast<TerrainEndGrid*>(this)->Slot(Key(cx, cy), false);
-        if (c < 0) continue;
-        for (int32_t k = start_[static_cast<size_t>(c)]; k < start_[static_cast<size_t>(c) + 1]; ++k)
-          f(ids_[static_cast<size_t>(k)]);
+        if (c >= 0) Each(c, f);
       }
+  }
+  // The same for the end e (2 id for a segment's first end, 2 id + 1 for
+  // its second) at p: a square within the end's own cell is looked up no
+  // further.
+  template <typename F>
+  void NearEnd(size_t e, const Point2& p, F&& f) const {
+    const double r = 1.5 * kTerrainJoinTol;
+    if (Cell(p.x - r) == Cell(p.x + r) && Cell(p.y - r) == Cell(p.y + r))
+      Each(cellOf_[e], f);
+    else
+      Near(p, f);
   }
 
  private:
-  // Wide enough that the square round a point mostly lies in one cell.
+  template <typename F>
+  void Each(int32_t c, F&& f) const {
+    for (int32_t k = start_[static_cast<size_t>(c)]; k < start_[static_cast<size_t>(c) + 1]; ++k)
+      f(ids_[static_cast<size_t>(k)]);
+  }
+  // Wide enough that the square round a point mostly lies in one cell (a
+  // point's cell by a product, the same for every point).
   static constexpr double kCell = 64 * kTerrainJoinTol;
+  static constexpr double kPerCell = 1 / kCell;
   static int64_t Cell(double v) {
-    const double c = std::floor(v / kCell);
+    const double c = std::floor(v * kPerCell);
     return c > 4e18 ? int64_t(4e18) : c < -4e18 ? int64_t(-4e18) : static_cast<int64_t>(c);
   }
   static uint64_t Key(int64_t x, int64_t y) {
@@ -96,6 +124,7 @@ class TerrainEndGrid {
   }
   std::vector<int32_t>& slots_;
   std::vector<uint64_t>& keys_;
+  const std::vector<int32_t>& cellOf_;
   std::vector<int32_t>& start_;
   std::vector<int32_t>& ids_;
   size_t mask_ = 0;
@@ -110,7 +139,7 @@ void TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly, 
   for (size_t i = 0; i < seg.size(); ++i) {
     if (marked[i]) continue;
     later.clear();
-    grid.Near(seg[i].p, [&](int32_t j) {
+    grid.NearEnd(2 * i, seg[i].p, [&](int32_t j) {
       if (static_cast<size_t>(j) > i && !marked[static_cast<size_t>(j)] && TerrainSameSegment(seg[i], seg[static_cast<size_t>(j)]))
         later.push_back(j);
     });
@@ -325,7 +354,7 @@ void TerrainModel::ChainLevelSegments() {
   meetIds.reserve(2 * n + 16);
   for (size_t e = 0; e < 2 * n; ++e) {
     const Point2 at = e % 2 ? seg[e / 2].q : seg[e / 2].p;
-    grid.Near(at, [&](int32_t id) {
+    grid.NearEnd(e, at, [&](int32_t id) {
       const PlanSegment& t = seg[static_cast<size_t>(id)];
       if (TerrainEndsMeet(t.p, at) || TerrainEndsMeet(t.q, at)) meetIds.push_back(id);
     });

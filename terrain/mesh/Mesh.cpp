@@ -7,6 +7,7 @@
 
 #include <sys/mman.h>
 
+#include "MeshChunks.h"
 #include "Predicates.h"
 
 namespace plovit::terrain {
@@ -16,6 +17,8 @@ namespace {
 // Blocks of quad-edges: the first of this many, then each a large page
 // (2 MiB, aligned to it).
 constexpr size_t kFirstEdgeBlock = 1024;
+// Vertices are made in blocks of this many.
+constexpr size_t kVertexBlock = 4096;
 constexpr size_t kEdgeBlockAlign = size_t(2) << 20;
 
 constexpr double kSamePoint = 1e-8;
@@ -82,8 +85,9 @@ void TMesh::ClearStructure() {
   for (const auto& [b, align] : FEdgeBlocks) ::operator delete(b, std::align_val_t(align));
   FEdgeBlocks.clear();
   FEdgeBlockUsed = FEdgeBlockCap = 0;
-  for (TQEPoint* v : FVertices) delete v;
   FVertices.clear();
+  FVertexBlocks.clear();
+  FVertexBlockUsed = 0;
   FStartingEdge = nullptr;
   FVertexEdge.clear();
   FVertexCells.clear();
@@ -157,7 +161,13 @@ TEdge* TMesh::StartEdgeFor(const TPoint2D& p) {
 
 TQEPoint* TMesh::NewVertex(int32_t id, double x, double y, bool initPoint) {
   FVertices.push_back(nullptr);
-  auto* v = new TQEPoint(id, x, y, initPoint);
+  // Side by side in blocks, in the order they are made.
+  if (FVertexBlocks.empty() || FVertexBlockUsed == kVertexBlock) {
+    FVertexBlocks.push_back(std::make_unique<TQEPoint[]>(kVertexBlock));
+    FVertexBlockUsed = 0;
+  }
+  TQEPoint* v = &FVertexBlocks.back()[FVertexBlockUsed++];
+  v->Initialize(id, x, y, initPoint);
   FVertices.back() = v;
   return v;
 }
@@ -998,42 +1008,145 @@ void TMesh::SetEdgeConstrained(double ax, double ay, double bx, double by, bool 
 }
 
 void TMesh::SetAllEdgesConstrained(bool value) {
-  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
-    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
-    if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
-  }
+  std::vector<TQuadEdge*> all;
+  all.reserve(size_t(FQuadEdgeList.Length()));
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    all.push_back(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos)));
+  ForChunks(all.size(), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      TEdge* e = all[i]->GetEdge(0);
+      if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
+    }
+  });
 }
 
 void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
   try {
-    // Two faces for every three edges, the ghosts beyond the outline included.
-    const size_t faces = size_t(FQuadEdgeList.Length()) * 2 / 3 + 4;
-    FLstTri.Reserve(size_t(FLstTri.Count()) + faces);
-    FLstTriEdge.reserve(FLstTriEdge.size() + faces);
-    if (loadExtraTriForQuads) FLstExt.Reserve(size_t(FLstExt.Count()) + faces);
-    for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
-      TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
-      if (!e->IsValid()) continue;
-      auto addFace = [&](TEdge* s1, TEdge* s2, TEdge* s3, TQEPoint* a, TQEPoint* b, TQEPoint* c, int32_t oab,
-                      int32_t obc, int32_t oca) {
-        const bool corners = a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4;
-        if (corners) return;
-        const bool u = ghosts || (a->IDP() >= 4 && b->IDP() >= 4 && c->IDP() >= 4);
-        if (loadExtraTriForQuads) FLstExt.AddTri(u, oab, obc, oca);
-        FLstTri.AddTri(u, a->IDP(), b->IDP(), c->IDP());
-        FLstTriEdge.push_back(s1->Org() == a ? s1 : s1->Sym());
-        for (TEdge* x : {s1, s2, s3}) x->IncNoRead();
-      };
-      auto id = [](TEdge* x) { return x->Dest() ? x->Dest()->IDP() : -1; };
-      TEdge *lp = e->LPrev(), *ln = e->LNext();
-      if (lp->IsValid() && ln->IsValid() && e->NoRead() < 2 && lp->NoRead() < 2 && ln->NoRead() < 2 &&
-          HasLeftTriangle(e))
-        addFace(e, lp, ln, e->Org(), e->Dest(), lp->Org(), id(e->RPrev()), id(ln->RPrev()), id(lp->RPrev()));
-      TEdge *rp = e->RPrev(), *rn = e->RNext();
-      if (rp->IsValid() && rn->IsValid() && e->NoRead() < 2 && rp->NoRead() < 2 && rn->NoRead() < 2 &&
-          HasRightTriangle(e))
-        addFace(e, rp, rn, e->Dest(), e->Org(), rn->Org(), id(e->LNext()), id(rn->LNext()), id(rp->LNext()));
+    // The faces are read edge by edge in the order of the edge list, the
+    // face left of an edge, then the one right of it, each read unless one
+    // of its sides was read twice already; every read face counts on its
+    // three sides. Only that count is kept in order, on flat tables: what
+    // each edge's faces are (the other sides' places in the list, whether
+    // they close a triangle) is found first, and the triangles read are
+    // written after, both by workers.
+    std::vector<TQuadEdge*> order;
+    order.reserve(size_t(FQuadEdgeList.Length()));
+    for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+      order.push_back(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos)));
+    const size_t n = order.size();
+    // A quad-edge's number from its address: its block (found by the large
+    // page its address lies in) and its place there.
+    struct TRegion {
+      uintptr_t key = ~uintptr_t(0), start = 0;
+      uint32_t first = 0;
+    };
+    size_t regionSize = 16;
+    while (regionSize < 4 * (FEdgeBlocks.size() + 2)) regionSize <<= 1;
+    std::vector<TRegion> regions(regionSize);
+    auto regionSlot = [&](uintptr_t key) {
+      size_t h = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & (regionSize - 1);
+      while (regions[h].key != key && regions[h].key != ~uintptr_t(0)) h = (h + 1) & (regionSize - 1);
+      return h;
+    };
+    uint32_t quadSlots = 0;
+    for (size_t b = 0; b < FEdgeBlocks.size(); ++b) {
+      const uintptr_t start = reinterpret_cast<uintptr_t>(FEdgeBlocks[b].first);
+      const size_t bytes = b == 0 ? kFirstEdgeBlock * sizeof(TQuadEdge) : kEdgeBlockAlign;
+      for (uintptr_t key = start / kEdgeBlockAlign; key <= (start + bytes - 1) / kEdgeBlockAlign; ++key)
+        regions[regionSlot(key)] = {key, start, quadSlots};
+      quadSlots += uint32_t(bytes / sizeof(TQuadEdge));
     }
+    auto slotOf = [&](TEdge* x) {
+      const uintptr_t a = reinterpret_cast<uintptr_t>(x->QEdge());
+      const TRegion& r = regions[regionSlot(a / kEdgeBlockAlign)];
+      return r.first + uint32_t((a - r.start) / sizeof(TQuadEdge));
+    };
+    // (a quad-edge not in the list, never linked to one that is, has none)
+    std::vector<uint32_t> placeOf(quadSlots, UINT32_MAX);
+    ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) placeOf[slotOf(order[i]->GetEdge(0))] = uint32_t(i);
+    });
+    // Per edge: its faces (left, right) with the places of their other two
+    // sides. Whether a face counts (its sides valid, a triangle, not all its
+    // corners the rectangle's) is found here where the edge is the face's
+    // first side in the list, where it is met first; elsewhere, only when
+    // the counts let the face be read.
+    enum : uint8_t { kNoFace = 0, kFace = 1, kAsk = 2 };
+    struct TSides {
+      uint32_t left[2], right[2];
+      uint8_t hasLeft, hasRight;
+    };
+    std::vector<TSides, TUninitAlloc<TSides>> sides(n);
+    std::vector<uint8_t, TUninitAlloc<uint8_t>> reads(n);
+    auto place = [&](TEdge* x) { return placeOf[slotOf(x)]; };
+    auto corners = [](TQEPoint* a, TQEPoint* b, TQEPoint* c) { return a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4; };
+    auto leftFace = [&](TEdge* e) {
+      TEdge *lp = e->LPrev(), *ln = e->LNext();
+      return lp->IsValid() && ln->IsValid() && HasLeftTriangle(e) && !corners(e->Org(), e->Dest(), lp->Org());
+    };
+    auto rightFace = [&](TEdge* e) {
+      TEdge *rp = e->RPrev(), *rn = e->RNext();
+      return rp->IsValid() && rn->IsValid() && HasRightTriangle(e) && !corners(e->Dest(), e->Org(), rn->Org());
+    };
+    ForChunks(n, 16384, [&](size_t, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        TSides& s = sides[i];
+        reads[i] = order[i]->NoRead();
+        TEdge* e = order[i]->GetEdge(0);
+        if (!e->IsValid()) {
+          s.hasLeft = s.hasRight = kNoFace;
+          continue;
+        }
+        s.left[0] = place(e->LPrev()), s.left[1] = place(e->LNext());
+        s.right[0] = place(e->RPrev()), s.right[1] = place(e->RNext());
+        const bool listed = std::max({s.left[0], s.left[1], s.right[0], s.right[1]}) < n;
+        s.hasLeft = !listed ? kNoFace : i < s.left[0] && i < s.left[1] ? (leftFace(e) ? kFace : kNoFace) : kAsk;
+        s.hasRight = !listed ? kNoFace : i < s.right[0] && i < s.right[1] ? (rightFace(e) ? kFace : kNoFace) : kAsk;
+      }
+    });
+    // The faces read, in order: twice the edge's place, plus one for its right face.
+    std::vector<uint32_t> read;
+    read.reserve(n * 2 / 3 + 4);
+    for (size_t i = 0; i < n; ++i) {
+      const TSides& s = sides[i];
+      if (s.hasLeft != kNoFace && reads[i] < 2 && reads[s.left[0]] < 2 && reads[s.left[1]] < 2 &&
+          (s.hasLeft == kFace || leftFace(order[i]->GetEdge(0)))) {
+        read.push_back(uint32_t(2 * i));
+        ++reads[i], ++reads[s.left[0]], ++reads[s.left[1]];
+      }
+      if (s.hasRight != kNoFace && reads[i] < 2 && reads[s.right[0]] < 2 && reads[s.right[1]] < 2 &&
+          (s.hasRight == kFace || rightFace(order[i]->GetEdge(0)))) {
+        read.push_back(uint32_t(2 * i + 1));
+        ++reads[i], ++reads[s.right[0]], ++reads[s.right[1]];
+      }
+    }
+    const size_t m = read.size();
+    TriIdRec* tri = FLstTri.Extend(m);
+    TriIdRec* ext = loadExtraTriForQuads ? FLstExt.Extend(m) : nullptr;
+    const size_t edgeBase = FLstTriEdge.size();
+    FLstTriEdge.resize(edgeBase + m);
+    ForChunks(std::max(n, m), 16384, [&](size_t, size_t from, size_t to) {
+      for (size_t i = from; i < std::min(to, n); ++i) order[i]->SetNoRead(reads[i]);
+      auto id = [](TEdge* x) { return x->Dest() ? x->Dest()->IDP() : -1; };
+      for (size_t k = from; k < std::min(to, m); ++k) {
+        TEdge* e = order[read[k] / 2]->GetEdge(0);
+        TQEPoint *a, *b, *c;
+        int32_t oab, obc, oca;
+        if (read[k] % 2 == 0) {
+          TEdge *lp = e->LPrev(), *ln = e->LNext();
+          a = e->Org(), b = e->Dest(), c = lp->Org();
+          oab = id(e->RPrev()), obc = id(ln->RPrev()), oca = id(lp->RPrev());
+        } else {
+          TEdge *rp = e->RPrev(), *rn = e->RNext();
+          a = e->Dest(), b = e->Org(), c = rn->Org();
+          oab = id(e->LNext()), obc = id(rn->LNext()), oca = id(rp->LNext());
+        }
+        const bool u = ghosts || (a->IDP() >= 4 && b->IDP() >= 4 && c->IDP() >= 4);
+        if (ext) ext[k] = {u, oab, obc, oca, 256};
+        tri[k] = {u, a->IDP(), b->IDP(), c->IDP(), 256};
+        FLstTriEdge[edgeBase + k] = e->Org() == a ? e : e->Sym();
+      }
+    });
     if (ghosts) {
       FLstTri.SortTri();
       FLstTriEdge.clear();
@@ -1228,7 +1341,9 @@ namespace {
 // height index: open addressing over a power of two at least twice the entries.
 class TSideLevelTable {
  public:
-  explicit TSideLevelTable(size_t entries) {
+  explicit TSideLevelTable(size_t entries) { Reset(entries); }
+  // Empty again, with room for that many entries.
+  void Reset(size_t entries) {
     size_t c = 16;
     while (c < 2 * entries) c <<= 1;
     FSlots.assign(c, {});
@@ -1262,10 +1377,17 @@ class TSideLevelTable {
   size_t FMask = 0;
 };
 
-double DistToSide(double px, double py, const TPoint2D& a, const TPoint2D& b) {
+// Whether the point lies farther than limit from the side a-b, as
+// std::hypot of its offset from the nearest point of the side answers (the
+// squares decide unless they lie within a hair of the limit's).
+bool BeyondSide(double px, double py, const TPoint2D& a, const TPoint2D& b, double limit) {
   const double dx = b.X() - a.X(), dy = b.Y() - a.Y(), l2 = dx * dx + dy * dy;
   const double t = l2 > 0 ? std::clamp(((px - a.X()) * dx + (py - a.Y()) * dy) / l2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (a.X() + t * dx), py - (a.Y() + t * dy));
+  const double ox = px - (a.X() + t * dx), oy = py - (a.Y() + t * dy);
+  const double s = ox * ox + oy * oy, lim2 = limit * limit;
+  if (s > lim2 * (1 + kSquareMargin)) return true;
+  if (s < lim2 * (1 - kSquareMargin)) return false;
+  return std::hypot(ox, oy) > limit;
 }
 
 // The parts a face is cut into: their vertex ids counter-clockwise, one
@@ -1319,7 +1441,7 @@ class TFaceParts {
 // table twice the sides' count.
 class TSideOpposite {
  public:
-  TSideOpposite(size_t vertices, const std::vector<TriIdRec>& tris, const std::vector<int32_t>& source) {
+  TSideOpposite(size_t vertices, const TTriRecs& tris, const std::vector<int32_t>& source) {
     FStart.assign(vertices + 1, 0);
     auto fits = [&](const TriIdRec& r) {
       return r.A >= 0 && r.B >= 0 && r.C >= 0 && size_t(r.A) < vertices && size_t(r.B) < vertices &&
@@ -1355,7 +1477,7 @@ class TSideOpposite {
     int32_t opposite = -1;
   };
   std::vector<uint32_t> FStart;
-  std::vector<TSide> FSides;
+  std::vector<TSide, TUninitAlloc<TSide>> FSides;
 };
 
 }  // namespace
@@ -1377,8 +1499,7 @@ struct TMesh::TTraceRun {
   std::vector<TPoint2D> madePts;
   // The pieces of each cut triangle, grouped by triangle in the order of the cuts.
   std::vector<uint32_t> byTri;
-  std::vector<int32_t> stack, spans;
-  std::vector<TriIdRec> tris;
+  TTriRecs tris;
   // Where each triangle of the new list comes from: t for triangle t kept
   // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
   std::vector<int32_t> source;
@@ -1395,53 +1516,105 @@ struct TMesh::TTraceRun {
   uint64_t SerialOf(int32_t v) const { return made[size_t(v - nv)].side->QEdge()->Serial(); }
   bool CheckEnds();
   void GroupByTriangle();
-  bool Delaunay(const int32_t* ids, size_t count);
+  // The lists a worker cuts its triangles with.
+  struct TCutRoom {
+    std::vector<int32_t> stack, spans, cycle;
+    std::vector<TriIdRec> tris;
+    std::vector<int32_t> source;
+  };
+  bool Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const;
   bool CutTriangles();
   void EnterVertices();
   void SplitHull();
   void BeyondOutline();
-  std::vector<TriIdRec> Neighbours(bool loadExtraTriForQuads) const;
+  TTriRecs Neighbours(bool loadExtraTriForQuads) const;
 };
 
 // Each cut's ends checked against its face: a corner, or a point strictly
 // inside a side, clear of the other sides of both faces, one new vertex
 // per side and level.
 bool TMesh::TTraceRun::CheckEnds() {
-  TSideLevelTable table(2 * cuts.size());
+  // What each end's own face and the side's far face say of it, found by
+  // workers: the corner it is (or -1), the side it lies on and whether it
+  // lies clear of the far face's other sides (asked of the first end named
+  // on a side and level only). A cut that fails a check fails the run.
+  struct TEndCheck {
+    int32_t corner;
+    bool clear;
+    TEdge* side;
+    uint64_t serial;  // the side's quad-edge's
+  };
+  std::vector<TEndCheck, TUninitAlloc<TEndCheck>> checked(2 * cuts.size());
+  std::vector<char> failed(size_t(Workers()), 0);
   auto pt = [&](TQEPoint* v) { return TPoint2D(v->X(), v->Y()); };
-  for (size_t i = 0; i < cuts.size(); ++i) {
-    const TFaceCut& c = cuts[i];
-    if (c.tri < 0 || c.tri >= mesh.FLstTri.Count() || !mesh.FLstTri.GetUTri(c.tri)) return false;
-    const TriIdRec r = mesh.FLstTri.GetTri(c.tri);
-    if (r.A != c.face[0] || r.B != c.face[1] || r.C != c.face[2]) return false;
-    TEdge* first = mesh.FLstTriEdge[size_t(c.tri)];
-    if (first->Org()->IDP() != r.A || first->Dest()->IDP() != r.B) return false;
-    for (int end = 0; end < 2; ++end) {
-      const int32_t k = end == 0 ? c.sideA : c.sideB;
-      if (k < 0 || k > 2) return false;
-      const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
-      const TPoint2D p(x, y);
-      TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
-      TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
-      int32_t v = -1;
-      for (TQEPoint* corner : {ps, pe, po})
-        if (Coincide(p, *corner)) {
-          if (v >= 0 || Z(corner->IDP()) != c.z) return false;
-          v = corner->IDP();
+  ForChunks(cuts.size(), 4096, [&](size_t chunk, size_t from, size_t to) {
+    for (size_t i = from; i < to && !failed[chunk]; ++i) {
+      const TFaceCut& c = cuts[i];
+      bool ok = c.tri >= 0 && c.tri < mesh.FLstTri.Count() && mesh.FLstTri.GetUTri(c.tri);
+      const TriIdRec r = ok ? mesh.FLstTri.GetTri(c.tri) : TriIdRec{};
+      ok = ok && r.A == c.face[0] && r.B == c.face[1] && r.C == c.face[2];
+      TEdge* first = ok ? mesh.FLstTriEdge[size_t(c.tri)] : nullptr;
+      ok = ok && first->Org()->IDP() == r.A && first->Dest()->IDP() == r.B;
+      for (int end = 0; end < 2 && ok; ++end) {
+        const int32_t k = end == 0 ? c.sideA : c.sideB;
+        if (k < 0 || k > 2) {
+          ok = false;
+          break;
         }
-      if (v < 0) {
-        const double zs = Z(ps->IDP()), ze = Z(pe->IDP());
-        if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) return false;
-        int32_t& slot = table.At(side->QEdge()->Serial(), c.level);
-        if (slot < 0) {
+        const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
+        const TPoint2D p(x, y);
+        TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
+        TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
+        int32_t v = -1;
+        for (TQEPoint* corner : {ps, pe, po})
+          if (Coincide(p, *corner)) {
+            if (v >= 0 || Z(corner->IDP()) != c.z) ok = false;
+            v = corner->IDP();
+          }
+        bool clear = false;
+        if (ok && v < 0) {
+          const double zs = Z(ps->IDP()), ze = Z(pe->IDP());
+          if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) ok = false;
           // The side's far face: the end must lie clear of its other sides too.
           TQEPoint* pf = side->Sym()->LNext()->Dest();
-          if (!pf || WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) || WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) ||
-              !(DistToSide(x, y, pt(pe), pt(po)) > kOnEdge) || !(DistToSide(x, y, pt(po), pt(ps)) > kOnEdge) ||
-              !(DistToSide(x, y, pt(ps), pt(*&pf)) > kOnEdge) || !(DistToSide(x, y, pt(pf), pt(pe)) > kOnEdge))
-            return false;
+          clear = pf && !WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) &&
+                  !WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) && BeyondSide(x, y, pt(pe), pt(po), kOnEdge) &&
+                  BeyondSide(x, y, pt(po), pt(ps), kOnEdge) && BeyondSide(x, y, pt(ps), pt(pf), kOnEdge) &&
+                  BeyondSide(x, y, pt(pf), pt(pe), kOnEdge);
+        }
+        checked[2 * i + size_t(end)] = {v, clear, side, side->QEdge()->Serial()};
+      }
+      if (!ok) failed[chunk] = 1;
+    }
+  });
+  for (char f : failed)
+    if (f) return false;
+  // One new vertex per side and level, in the order of the cuts.
+  // Cuts in the order of their levels share no key from one level to the
+  // next: each level's run then has a table of its own (small enough to
+  // stay in the cache).
+  const bool byLevel = std::is_sorted(cuts.begin(), cuts.end(),
+                                      [](const TFaceCut& a, const TFaceCut& b) { return a.level < b.level; });
+  TSideLevelTable table(0);
+  made.reserve(cuts.size() + 16);
+  for (size_t i = 0, runEnd = 0; i < cuts.size(); ++i) {
+    const TFaceCut& c = cuts[i];
+    if (i == runEnd) {
+      runEnd = cuts.size();
+      if (byLevel)
+        for (runEnd = i + 1; runEnd < cuts.size() && cuts[runEnd].level == c.level;) ++runEnd;
+      table.Reset(2 * (runEnd - i));
+    }
+    for (int end = 0; end < 2; ++end) {
+      const TEndCheck& e = checked[2 * i + size_t(end)];
+      int32_t v = e.corner;
+      if (v < 0) {
+        const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
+        int32_t& slot = table.At(e.serial, c.level);
+        if (slot < 0) {
+          if (!e.clear) return false;
           slot = nv + int32_t(made.size());
-          made.push_back({x, y, c.z, c.level, side});
+          made.push_back({x, y, c.z, c.level, e.side});
         } else if (!WithinDist(x - made[size_t(slot - nv)].x, y - made[size_t(slot - nv)].y, kSamePoint)) {
           return false;
         }
@@ -1458,16 +1631,22 @@ bool TMesh::TTraceRun::CheckEnds() {
 void TMesh::TTraceRun::GroupByTriangle() {
   madePts.reserve(made.size());
   for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
+  // By triangle, in the order of the cuts within one (the checks let every
+  // cut name a triangle of the list).
+  std::vector<uint32_t> first(size_t(mesh.FLstTri.Count()) + 1, 0);
+  for (const TFaceCut& c : cuts) ++first[size_t(c.tri) + 1];
+  for (size_t t = 1; t < first.size(); ++t) first[t] += first[t - 1];
   byTri.resize(cuts.size());
-  for (size_t i = 0; i < cuts.size(); ++i) byTri[i] = uint32_t(i);
-  std::stable_sort(byTri.begin(), byTri.end(), [&](uint32_t a, uint32_t b) { return cuts[a].tri < cuts[b].tri; });
+  for (size_t i = 0; i < cuts.size(); ++i) byTri[first[size_t(cuts[i].tri)]++] = uint32_t(i);
 }
 
 // The Delaunay triangulation of a convex part (points may lie on its
 // sides): on the side from the first vertex, the vertex whose circle
 // holds no other; then each side of that triangle. False when a part
 // has no such vertex or a triangle would not turn left.
-bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
+bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const {
+  std::vector<int32_t>& stack = room.stack;
+  std::vector<int32_t>& spans = room.spans;
   stack.assign(ids, ids + count);
   spans.assign({0, int32_t(count)});
   int32_t p[64];
@@ -1495,7 +1674,7 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
       if (empty) best = k;
     }
     if (best == 0) return false;
-    tris.push_back({true, p[0], p[1], p[best], 256});
+    room.tris.push_back({true, p[0], p[1], p[best], 256});
     if (best != m - 1) {
       spans.push_back(int32_t(stack.size()));
       spans.push_back(int32_t(m - best + 1));
@@ -1515,50 +1694,84 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count) {
 // the triangles of its parts: the pieces first cut it into parts, then
 // each part is triangulated.
 bool TMesh::TTraceRun::CutTriangles() {
-  tris.reserve(size_t(mesh.FLstTri.Count()) + 3 * cuts.size());
-  std::vector<int32_t> cycle;
-  std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
-  TFaceParts parts;
-  size_t next = 0;
-  for (int t = 0; t < mesh.FLstTri.Count(); ++t) {
-    if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
-      tris.push_back(mesh.FLstTri.GetTri(t));
-      source.push_back(t);
-      continue;
-    }
-    const size_t from = next;
-    for (auto& l : onSide) l.clear();
-    for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
-      const TFaceCut& c = cuts[byTri[next]];
-      for (int end = 0; end < 2; ++end) {
-        const int32_t v = ends[byTri[next]][size_t(end)];
-        if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
+  // Consecutive runs of the list by workers, put together in order.
+  const size_t nt = size_t(mesh.FLstTri.Count());
+  std::vector<TCutRoom> rooms(static_cast<size_t>(Workers()));
+  std::vector<char> failed(rooms.size(), 0);
+  const size_t chunks = ForChunks(nt, 16384, [&](size_t chunk, size_t from, size_t to) {
+    TCutRoom& room = rooms[chunk];
+    std::vector<int32_t>& cycle = room.cycle;
+    std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
+    TFaceParts parts;
+    size_t next = size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(from),
+                                          [&](uint32_t c, int32_t t) { return cuts[c].tri < t; }) -
+                         byTri.begin());
+    room.tris.reserve((to - from) + (to - from) / 4);
+    for (int t = int(from); t < int(to); ++t) {
+      if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
+        room.tris.push_back(mesh.FLstTri.GetTri(t));
+        room.source.push_back(t);
+        continue;
       }
+      const size_t first = next;
+      for (auto& l : onSide) l.clear();
+      for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
+        const TFaceCut& c = cuts[byTri[next]];
+        for (int end = 0; end < 2; ++end) {
+          const int32_t v = ends[byTri[next]][size_t(end)];
+          if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
+        }
+      }
+      const std::array<int32_t, 3>& f = cuts[byTri[first]].face;
+      cycle.clear();
+      for (int k = 0; k < 3; ++k) {
+        cycle.push_back(f[size_t(k)]);
+        auto& l = onSide[k];
+        if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
+          std::sort(l.begin(), l.end());
+        else
+          std::sort(l.begin(), l.end(), std::greater<>());
+        for (const auto& [level, v] : l) cycle.push_back(v);
+      }
+      parts.Reset(cycle);
+      for (size_t n = first; n < next; ++n)
+        if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) {
+          failed[chunk] = 1;
+          return;
+        }
+      for (size_t n = 0; n < parts.Count(); ++n)
+        if (!Delaunay(parts.Ids(n), parts.Size(n), room)) {
+          failed[chunk] = 1;
+          return;
+        }
+      room.source.resize(room.tris.size(), -2 - t);
     }
-    const std::array<int32_t, 3>& f = cuts[byTri[from]].face;
-    cycle.clear();
-    for (int k = 0; k < 3; ++k) {
-      cycle.push_back(f[size_t(k)]);
-      auto& l = onSide[k];
-      if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
-        std::sort(l.begin(), l.end());
-      else
-        std::sort(l.begin(), l.end(), std::greater<>());
-      for (const auto& [level, v] : l) cycle.push_back(v);
-    }
-    parts.Reset(cycle);
-    for (size_t n = from; n < next; ++n)
-      if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) return false;
-    for (size_t n = 0; n < parts.Count(); ++n)
-      if (!Delaunay(parts.Ids(n), parts.Size(n))) return false;
-    source.resize(tris.size(), -2 - t);
+  });
+  size_t total = 0;
+  for (size_t c = 0; c < chunks; ++c) {
+    if (failed[c]) return false;
+    total += rooms[c].tris.size();
   }
+  tris.reserve(total + 3 * cuts.size());
+  tris.resize(total);
+  source.reserve(total + 3 * cuts.size());
+  source.resize(total);
+  std::vector<size_t> at(chunks + 1, 0);
+  for (size_t c = 0; c < chunks; ++c) at[c + 1] = at[c] + rooms[c].tris.size();
+  ForChunks(chunks, 1, [&](size_t, size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+      std::copy(rooms[c].tris.begin(), rooms[c].tris.end(), tris.begin() + std::ptrdiff_t(at[c]));
+      std::copy(rooms[c].source.begin(), rooms[c].source.end(), source.begin() + std::ptrdiff_t(at[c]));
+    }
+  });
   return true;
 }
 
 // Every check passed: the points change.
 void TMesh::TTraceRun::EnterVertices() {
   fresh.reserve(made.size());
+  mesh.FVertices.reserve(mesh.FVertices.size() + made.size());
+  mesh.FLstPt.reserve(mesh.FLstPt.size() + made.size());
   for (const TMade& m : made) {
     fresh.push_back(mesh.NewVertex(mesh.FLastPT, m.x, m.y, false));
     mesh.AddPT(m.x, m.y, m.z);
@@ -1570,10 +1783,15 @@ void TMesh::TTraceRun::EnterVertices() {
 // made Delaunay again (ends on the same side in order from the side's
 // origin).
 void TMesh::TTraceRun::SplitHull() {
-  for (size_t m = 0; m < made.size(); ++m) {
-    TEdge* beyond = made[m].side->Sym();
-    if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) hull.push_back(nv + int32_t(m));
-  }
+  // Found by workers, in the order of the new vertices.
+  std::vector<std::vector<int32_t>> found(static_cast<size_t>(Workers()));
+  const size_t chunks = ForChunks(made.size(), 16384, [&](size_t chunk, size_t from, size_t to) {
+    for (size_t m = from; m < to; ++m) {
+      TEdge* beyond = made[m].side->Sym();
+      if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) found[chunk].push_back(nv + int32_t(m));
+    }
+  });
+  for (size_t c = 0; c < chunks; ++c) hull.insert(hull.end(), found[c].begin(), found[c].end());
   std::sort(hull.begin(), hull.end(), [&](int32_t a, int32_t b) {
     const uint64_t sa = SerialOf(a), sb = SerialOf(b);
     if (sa != sb) return sa < sb;
@@ -1640,22 +1858,26 @@ void TMesh::TTraceRun::BeyondOutline() {
 // keeps the neighbour loaded; a kept triangle keeps its neighbours unless
 // the one across was cut (a band line passes between its heights) or
 // lay beyond the outline.
-std::vector<TriIdRec> TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
-  std::vector<TriIdRec> ext;
+TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
+  TTriRecs ext;
   if (!loadExtraTriForQuads) return ext;
   std::vector<double> heights;
   heights.reserve(cuts.size());
-  for (const TFaceCut& c : cuts) heights.push_back(c.z);
+  // (a run of cuts at one height gives it once, before the sort)
+  for (const TFaceCut& c : cuts)
+    if (heights.empty() || !(heights.back() == c.z)) heights.push_back(c.z);
   std::sort(heights.begin(), heights.end());
   heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
   // Per point: twice the number of heights below its own, plus one when
   // it lies at one (a small table, where the heights are scattered).
   std::vector<uint32_t> band(mesh.FLstPt.size());
-  for (size_t v = 0; v < band.size(); ++v) {
-    const double h = mesh.FLstPt[v].Z;
-    const auto it = std::lower_bound(heights.begin(), heights.end(), h);
-    band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
-  }
+  ForChunks(band.size(), 16384, [&](size_t, size_t from, size_t to) {
+    for (size_t v = from; v < to; ++v) {
+      const double h = mesh.FLstPt[v].Z;
+      const auto it = std::lower_bound(heights.begin(), heights.end(), h);
+      band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
+    }
+  });
   // a height strictly between the lowest and the highest corner
   auto crossed = [&](int32_t a, int32_t b, int32_t c) {
     if (a < 0 || b < 0 || c < 0) return false;
@@ -1665,43 +1887,45 @@ std::vector<TriIdRec> TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) co
   };
   const TSideOpposite across(mesh.FLstPt.size(), tris, source);
   const bool loaded = mesh.FLstExt.Count() == mesh.FLstTri.Count();
-  ext.reserve(tris.size());
-  for (size_t i = 0; i < tris.size(); ++i) {
-    const TriIdRec& r = tris[i];
-    const int32_t from = source[i];
-    int32_t o[3] = {-1, -1, -1};
-    const int32_t v[3] = {r.A, r.B, r.C};
-    if (from >= 0) {
-      const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
-      const int32_t was[3] = {e.A, e.B, e.C};
-      for (int k = 0; k < 3; ++k) {
-        const int32_t a = v[k], b = v[(k + 1) % 3];
-        o[k] = was[k];
-        if (was[k] < 4 || crossed(a, b, was[k])) {
-          const int32_t f = across.Find(b, a);
-          if (f >= 0) o[k] = f;
+  ext.resize(tris.size());
+  ForChunks(tris.size(), 16384, [&](size_t, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+      const TriIdRec& r = tris[i];
+      const int32_t from = source[i];
+      int32_t o[3] = {-1, -1, -1};
+      const int32_t v[3] = {r.A, r.B, r.C};
+      if (from >= 0) {
+        const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
+        const int32_t was[3] = {e.A, e.B, e.C};
+        for (int k = 0; k < 3; ++k) {
+          const int32_t a = v[k], b = v[(k + 1) % 3];
+          o[k] = was[k];
+          if (was[k] < 4 || crossed(a, b, was[k])) {
+            const int32_t f = across.Find(b, a);
+            if (f >= 0) o[k] = f;
+          }
+        }
+      } else {
+        const TriIdRec orig = from <= -2 ? mesh.FLstTri.GetTri(-2 - from) : TriIdRec{};
+        const TriIdRec e = from <= -2 && loaded ? mesh.FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
+        const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
+        for (int k = 0; k < 3; ++k) {
+          const int32_t a = v[k], b = v[(k + 1) % 3];
+          o[k] = across.Find(b, a);
+          if (o[k] >= 0) continue;
+          if (from <= -2) {
+            for (int s = 0; s < 3; ++s)
+              if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
+          } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
+            // beyond the outline: the kept triangle inside
+            if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
+              o[k] = back->LNext()->Dest()->IDP();
+          }
         }
       }
-    } else {
-      const TriIdRec orig = from <= -2 ? mesh.FLstTri.GetTri(-2 - from) : TriIdRec{};
-      const TriIdRec e = from <= -2 && loaded ? mesh.FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
-      const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
-      for (int k = 0; k < 3; ++k) {
-        const int32_t a = v[k], b = v[(k + 1) % 3];
-        o[k] = across.Find(b, a);
-        if (o[k] >= 0) continue;
-        if (from <= -2) {
-          for (int s = 0; s < 3; ++s)
-            if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
-        } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
-          // beyond the outline: the kept triangle inside
-          if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
-            o[k] = back->LNext()->Dest()->IDP();
-        }
-      }
+      ext[i] = {r.U, o[0], o[1], o[2], 256};
     }
-    ext.push_back({r.U, o[0], o[1], o[2], 256});
-  }
+  });
   return ext;
 }
 
@@ -1716,7 +1940,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
     run.SplitHull();
     run.BeyondOutline();
     FTraced = true;
-    std::vector<TriIdRec> ext = run.Neighbours(loadExtraTriForQuads);
+    TTriRecs ext = run.Neighbours(loadExtraTriForQuads);
     FLstTri.Clear();
     FLstTriEdge.clear();
     FLstExt.Clear();

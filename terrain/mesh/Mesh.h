@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <cstdint>
 #include <utility>
@@ -252,6 +253,9 @@ class TMesh {
   std::vector<std::pair<void*, size_t>> FEdgeBlocks;
   size_t FEdgeBlockUsed = 0, FEdgeBlockCap = 0;
   std::vector<TQEPoint*> FVertices;
+  // The storage of the vertices (blocks of a fixed size, the last one in use).
+  std::vector<std::unique_ptr<TQEPoint[]>> FVertexBlocks;
+  size_t FVertexBlockUsed = 0;
   std::vector<TPt3DRec> FLstPt;
   std::vector<TDuplicatePoint> FDuplicates;
   TEdge* FStartingEdge = nullptr;
@@ -262,7 +266,7 @@ class TMesh {
   const TLine3DList* FLstLnBrk = nullptr;
   TLstTriIDP FLstTri, FLstExt;
   // The side from corner A to corner B of each loaded triangle (none once sorted).
-  std::vector<TEdge*> FLstTriEdge;
+  std::vector<TEdge*, TUninitAlloc<TEdge*>> FLstTriEdge;
   // Set once pieces were traced into the lists (the structure no longer holds the faces).
   bool FTraced = false;
   TLstQuadIDP FLstQuad;

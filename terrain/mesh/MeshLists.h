@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,6 +16,28 @@ struct TriIdRec {
   int32_t A = 0, B = 0, C = 0;
   int32_t Cul = 256;
 };
+
+// The allocator of lists sized first and written whole after (by workers):
+// an element made without a value is left as the storage holds it, so that
+// the storage is first touched by whoever writes it.
+template <class T>
+struct TUninitAlloc : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUninitAlloc<U>;
+  };
+  TUninitAlloc() = default;
+  template <class U>
+  TUninitAlloc(const TUninitAlloc<U>&) noexcept {}
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  void construct(U*) noexcept {}
+};
+
+using TTriRecs = std::vector<TriIdRec, TUninitAlloc<TriIdRec>>;
 
 struct QuadRec {
   int32_t A = 0, B = 0, C = 0, D = 0;
@@ -31,8 +55,15 @@ class TLstTriIDP {
   }
   void AddTri(bool u, int32_t a, int32_t b, int32_t c);
   void Reserve(size_t count) { FItems.reserve(count); }
+  // count records more at the end, for the caller to fill (their storage
+  // as it was): the first of them.
+  TriIdRec* Extend(size_t count) {
+    const size_t n = FItems.size();
+    FItems.resize(n + count);
+    return FItems.data() + n;
+  }
   // The records become those given (the list's search index emptied).
-  void Assign(std::vector<TriIdRec>&& items) {
+  void Assign(TTriRecs&& items) {
     FItems = std::move(items);
     FIndex.clear();
     FIndexed = 0;
@@ -59,7 +90,7 @@ class TLstTriIDP {
   };
   static uint64_t Key(int32_t a, int32_t b, int32_t c);
   void IndexRecord(int index) const;
-  std::vector<TriIdRec> FItems;
+  TTriRecs FItems;
   // The records by their ids (open addressing, at most half full), brought
   // up to date by the first search after records were added (most lists
   // are never searched).

@@ -31,11 +31,11 @@ void TLList::Remove(TListItem* pos) {
   --FLength;
 }
 
-bool TEdge::IsConstrained() const { return FParent->IsConstrained(); }
-void TEdge::SetConstrained(bool value) { FParent->SetIsConstrained(value); }
-uint8_t TEdge::NoRead() const { return FParent->NoRead(); }
-void TEdge::SetNoRead(uint8_t value) { FParent->SetNoRead(value); }
-void TEdge::IncNoRead() { FParent->SetNoRead(uint8_t(FParent->NoRead() + 1)); }
+bool TEdge::IsConstrained() const { return QEdge()->IsConstrained(); }
+void TEdge::SetConstrained(bool value) { QEdge()->SetIsConstrained(value); }
+uint8_t TEdge::NoRead() const { return QEdge()->NoRead(); }
+void TEdge::SetNoRead(uint8_t value) { QEdge()->SetNoRead(value); }
+void TEdge::IncNoRead() { QEdge()->SetNoRead(uint8_t(QEdge()->NoRead() + 1)); }
 
 bool TEdge::IsDrawable(bool showGhost) {
   TQEPoint* o = Org();
@@ -59,10 +59,6 @@ void TEdge::Splice(TEdge* b) {
 }
 
 TQuadEdge::TQuadEdge() {
-  for (int i = 0; i < 4; ++i) {
-    FEdge[i].FNum = i;
-    FEdge[i].FParent = this;
-  }
   FEdge[0].FNext = &FEdge[0];
   FEdge[1].FNext = &FEdge[3];
   FEdge[2].FNext = &FEdge[2];

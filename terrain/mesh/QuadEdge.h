@@ -7,6 +7,7 @@
 // list with a sentinel, newest first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Geometry.h"
@@ -68,12 +69,15 @@ class TQEPoint : public TPoint2D {
   bool FIsInitPoint = false;
 };
 
-// One directed edge.
+// One directed edge. The four of a quad-edge lie side by side at its start
+// (a quad-edge is aligned to its size), so that an edge's number and its
+// quad-edge follow from its address, and the edges' links of one quad-edge
+// share one cache line.
 class TEdge {
  public:
-  TEdge* Rot() { return this + (FNum < 3 ? 1 : -3); }
-  TEdge* InvRot() { return this + (FNum > 0 ? -1 : 3); }
-  TEdge* Sym() { return this + (FNum < 2 ? 2 : -2); }
+  TEdge* Rot() { return Other((Num() + 1) & 3); }
+  TEdge* InvRot() { return Other((Num() + 3) & 3); }
+  TEdge* Sym() { return Other(Num() ^ 2); }
   TEdge* ONext() { return FNext; }
   TEdge* Next() { return FNext; }
   TEdge* OPrev() { return Rot()->ONext()->Rot(); }
@@ -86,15 +90,14 @@ class TEdge {
   TQEPoint* Org() const { return FData; }
   TQEPoint* Data() const { return FData; }
   TQEPoint* Dest() { return Sym()->FData; }
-  TQuadEdge* QEdge() const { return FParent; }
-  int Num() const { return FNum; }
+  inline TQuadEdge* QEdge() const;
+  int Num() const { return int((reinterpret_cast<uintptr_t>(this) & (kQuadBytes - 1)) / sizeof(TEdge)); }
   bool IsConstrained() const;
   void SetConstrained(bool value);
   uint8_t NoRead() const;
   void SetNoRead(uint8_t value);
   void IncNoRead();
 
-  void Initialize(TQuadEdge* owner) { FParent = owner; }
   void SetOrg(TQEPoint* value) { FData = value; }
   void EndPoints(TQEPoint* orig, TQEPoint* dest) {
     FData = orig;
@@ -107,16 +110,21 @@ class TEdge {
   // The quad-edge splice of this edge with b.
   void Splice(TEdge* b);
 
+  // The size (and alignment) of a quad-edge.
+  static constexpr uintptr_t kQuadBytes = 128;
+
  private:
   friend class TQuadEdge;
+  TEdge* Other(int num) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(this) & ~(kQuadBytes - 1);
+    return reinterpret_cast<TEdge*>(base + uintptr_t(num) * sizeof(TEdge));
+  }
   TQEPoint* FData = nullptr;
-  TQuadEdge* FParent = nullptr;
   TEdge* FNext = nullptr;
-  int FNum = 0;
 };
 
 // The group of four directed edges (index 0 the canonical edge, 2 its reverse).
-class TQuadEdge {
+class alignas(TEdge::kQuadBytes) TQuadEdge {
  public:
   TQuadEdge();
   // Detaches the edge from the structure (two splices), then frees it.
@@ -140,10 +148,16 @@ class TQuadEdge {
  private:
   TEdge FEdge[4];
   TListItem* FLListPos = nullptr;
-  uint8_t FNoRead = 0;
   uint64_t FSerial = 0;
+  uint8_t FNoRead = 0;
   bool FIsDeleted = false;
   bool FIsConstrained = false;
 };
+
+static_assert(sizeof(TQuadEdge) == TEdge::kQuadBytes && alignof(TQuadEdge) == TEdge::kQuadBytes);
+
+TQuadEdge* TEdge::QEdge() const {
+  return reinterpret_cast<TQuadEdge*>(reinterpret_cast<uintptr_t>(this) & ~(kQuadBytes - 1));
+}
 
 }  // namespace plovit::terrain

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "MeshChunks.h"
 #include "TerrainRequest.h"
 
 namespace plovit::terrain {
@@ -155,33 +156,55 @@ bool TModelBuild::ColourLevels() {
     // a level visits the triangles it crosses only, in the order of the list.
     const int nLevels = Levels.nrInterv - 1;
     auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
-    std::vector<TTriangle3D> crossed;
     std::vector<std::array<int32_t, 3>> crossedIds;
     std::vector<int32_t> crossedTri;
     std::vector<std::vector<int32_t>> byLevel(static_cast<size_t>(nLevels));
-    for (int i = 0; i < nTri; ++i) {
-      if (!FMesh3.ValidFT(i)) continue;
-      FMesh3.GetFT(i, tri);
-      const double lo = tri.CalcZmin(), hi = tri.CalcZmax();
-      if (!(lo < hi)) continue;
-      // The levels near the triangle's heights, each then tested exactly.
-      double k0 = 1, k1 = nLevels;
-      if (Levels.deltaZ > 0) {
-        k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
-        k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
-      }
-      bool kept = false;
-      for (int k = int(k0); k <= int(k1); ++k) {
-        const double z = level(k);
-        if (!(lo < z && z < hi)) continue;
-        if (!kept) {
-          crossed.push_back(tri), kept = true;
-          crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
-          crossedTri.push_back(i);
+    // Found by workers over consecutive runs of the list, put together in order.
+    struct TCrossedRun {
+      std::vector<int32_t> index;
+      std::vector<std::vector<int32_t>> byLevel;
+    };
+    std::vector<TCrossedRun> runs(static_cast<size_t>(Workers()));
+    const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
+      TCrossedRun& run = runs[chunk];
+      run.byLevel.resize(size_t(nLevels));
+      TTriangle3D t;
+      for (int i = int(from); i < int(to); ++i) {
+        if (!FMesh3.ValidFT(i)) continue;
+        FMesh3.GetFT(i, t);
+        const double lo = t.CalcZmin(), hi = t.CalcZmax();
+        if (!(lo < hi)) continue;
+        // The levels near the triangle's heights, each then tested exactly.
+        double k0 = 1, k1 = nLevels;
+        if (Levels.deltaZ > 0) {
+          k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
+          k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
         }
-        byLevel[size_t(k - 1)].push_back(int32_t(crossed.size() - 1));
+        bool kept = false;
+        for (int k = int(k0); k <= int(k1); ++k) {
+          const double z = level(k);
+          if (!(lo < z && z < hi)) continue;
+          if (!kept) {
+            run.index.push_back(i), kept = true;
+          }
+          run.byLevel[size_t(k - 1)].push_back(int32_t(run.index.size() - 1));
+        }
       }
+    });
+    size_t nCrossed = 0;
+    for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].index.size();
+    crossedIds.reserve(nCrossed);
+    crossedTri.reserve(nCrossed);
+    for (size_t c = 0; c < chunks; ++c) {
+      const int32_t base = int32_t(crossedTri.size());
+      for (const int32_t i : runs[c].index) {
+        crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
+        crossedTri.push_back(i);
+      }
+      for (size_t k = 0; k < size_t(nLevels); ++k)
+        for (const int32_t x : runs[c].byLevel[k]) byLevel[k].push_back(base + x);
     }
+    runs.clear();
     size_t pieces = 0;
     for (const auto& l : byLevel) pieces += l.size();
     H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
@@ -189,32 +212,53 @@ bool TModelBuild::ColourLevels() {
     // Each piece of a band line across a triangle, with the sides its ends
     // lie on (the first two sides whose heights take in the level's, lower
     // end included, as the crossing itself finds them).
-    std::vector<TFaceCut> cuts;
-    cuts.reserve(pieces);
-    for (int k = 1; k <= nLevels; ++k) {
-      const double zplan = level(k);
-      for (const int32_t c : byLevel[size_t(k - 1)]) {
-        H.Step();
-        if (H.Stopped()) return false;
-        const TTriangle3D& t = crossed[size_t(c)];
+    // The steps first, one a piece in the order of the pieces; then the
+    // pieces by workers, their lengths summed and the cuts kept in that order.
+    for (size_t p = 0; p < pieces; ++p) {
+      H.Step();
+      if (H.Stopped()) return false;
+    }
+    std::vector<int32_t> pieceLevel, pieceOf;
+    pieceLevel.reserve(pieces);
+    pieceOf.reserve(pieces);
+    for (int k = 1; k <= nLevels; ++k)
+      for (const int32_t c : byLevel[size_t(k - 1)]) pieceLevel.push_back(k), pieceOf.push_back(c);
+    std::vector<TFaceCut> found(pieces);
+    std::vector<double> length(pieces);
+    std::vector<char> made(pieces, 0);
+    ForChunks(pieces, 4096, [&](size_t, size_t from, size_t to) {
+      for (size_t p = from; p < to; ++p) {
+        const int k = pieceLevel[p];
+        const int32_t c = pieceOf[p];
+        const double zplan = level(k);
+        // the triangle as the list holds it, read again
+        TTriangle3D t;
+        FMesh3.GetFT(crossedTri[size_t(c)], t);
         TPoint3D a, b;
         if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
-        LevelLengths[size_t(k - 1)] += std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        TFaceCut cut;
+        length[p] = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+        TFaceCut& cut = found[p];
         cut.tri = crossedTri[size_t(c)];
         cut.face = crossedIds[size_t(c)];
         cut.level = k;
         cut.z = zplan;
-        int found = 0;
-        for (int s = 0; s < 3 && found < 2; ++s) {
+        int sides = 0;
+        for (int s = 0; s < 3 && sides < 2; ++s) {
           const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
           if (!(std::fabs(z1 - z0) > 0)) continue;
           if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
-          (found++ == 0 ? cut.sideA : cut.sideB) = s;
+          (sides++ == 0 ? cut.sideA : cut.sideB) = s;
         }
         cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
-        cuts.push_back(cut);
+        made[p] = 1;
       }
+    });
+    std::vector<TFaceCut> cuts;
+    cuts.reserve(pieces);
+    for (size_t p = 0; p < pieces; ++p) {
+      if (!made[p]) continue;
+      LevelLengths[size_t(pieceLevel[p] - 1)] += length[p];
+      cuts.push_back(found[p]);
     }
     // Traced into the triangle list where the pieces allow it; otherwise
     // cut into the mesh one by one and the list loaded again.
