@@ -884,10 +884,10 @@ bool XmlPointsOpen(TXmlNode listElement, int wantedLayout, TPlainUnits wantedUni
 }
 
 // The text of a point's element, valid until the next one is read: an ASCII
-// text widened into a buffer kept from one point to the next, any other
+// text widened into its thread's buffer kept from one point to the next, any other
 // decoded from UTF-8 as XmlNodeText does.
 static QStringView PointLineText(const TXmlNode& c) {
-  static QString buffer;
+  thread_local QString buffer;
   const char* raw = c.text().get();
   const size_t n = std::strlen(raw);
   if (std::any_of(raw, raw + n, [](char b) { return (static_cast<unsigned char>(b) & 0x80) != 0; })) {
