@@ -346,6 +346,20 @@ QString RealToStrGen0(double x) { return x == 0 ? QStringLiteral("0.0") : Genera
 
 QString RealToStrFix(double x, int decimals) { return FixedForm(x, decimals, QChar()); }
 
+namespace {
+
+// RealToStrFix's text, its trailing zeros cut as TrimDecZeros cuts them when
+// trimZeros, written by the byte writer where it can (one allocation).
+QString FixedText(double x, int decimals, bool trimZeros) {
+  char bytes[kRealFixMaxChars];
+  const int n = RealToStrFixAscii(x, decimals, trimZeros, bytes);
+  if (n >= 0) return QString::fromLatin1(bytes, n);
+  const QString r = RealToStrFix(x, decimals);
+  return trimZeros ? TrimDecZeros(r) : r;
+}
+
+}  // namespace
+
 int RealToStrFixChars(double x, int decimals, char16_t* out) {
   return FixedFormChars(x, decimals, QChar(), out);
 }
@@ -432,10 +446,9 @@ int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out) {
 }
 
 QString FormatRealFix(double x, int width, int decimals) {
-  const QString r = RealToStrFix(x, decimals);
-  if (width > 1) return PadLeftCh(r, u' ', width);
-  if (width == 0) return TrimDecZeros(r);
-  return r;
+  if (width == 0) return FixedText(x, decimals, true);
+  const QString r = FixedText(x, decimals, false);
+  return width > 1 ? PadLeftCh(r, u' ', width) : r;
 }
 
 QString FormatRealFixNoDot0(double x, int width, int decimals) {
