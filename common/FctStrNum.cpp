@@ -235,7 +235,7 @@ int HexValue(QChar c) {
 }
 
 // The integer syntax; the magnitude must fit below 2^63 + 1 (for -2^63).
-bool ParseInteger(const QString& text, int64_t minV, int64_t maxV, int64_t& out) {
+bool ParseInteger(QStringView text, int64_t minV, int64_t maxV, int64_t& out) {
   const QChar* p = text.constData();
   const QChar* end = p + text.size();
   p = SkipBlanks(p, end);
@@ -270,7 +270,7 @@ bool ParseInteger(const QString& text, int64_t minV, int64_t maxV, int64_t& out)
 // The real syntax: blanks, sign, digits with an optional "." fraction, an
 // optional exponent; at least one digit; nothing after. Values beyond the
 // range of a double are invalid; values below its smallest magnitude read as 0.
-bool ParseReal(const QString& text, double& out) {
+bool ParseReal(QStringView text, double& out) {
   const QChar* p = text.constData();
   const QChar* end = p + text.size();
   p = SkipBlanks(p, end);
@@ -496,6 +496,12 @@ qsizetype TrimDecZerosLength(QStringView text, int minDecimals) {
 
 // ----------------------------------------------- integers, Booleans to text
 QString IntStr(int32_t n) { return QString::number(n); }
+
+void AppendInt(QString& out, int64_t n) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(QLatin1StringView(buf, r.ptr - buf));
+}
 QString Int64Str(int64_t n) { return QString::number(n); }
 QString IntToStrPad(int32_t n, int width) { return PadLeftCh(IntStr(n), u' ', width); }
 QString IntToStrZero(int32_t n, int width) { return PadLeftCh(IntStr(n), u'0', width); }
@@ -576,6 +582,21 @@ double StrToRealDef(const QString& text, double def) {
 }
 
 double StrToRealOr0(const QString& text) { return StrToRealDefRange(text, -kOpenBound, kOpenBound, 0); }
+
+int32_t ViewToIntOr0(QStringView text) {
+  int64_t v;
+  return ParseInteger(text, -2147483647, 2147483647, v) ? int32_t(v) : 0;
+}
+
+int64_t ViewToInt64Or0(QStringView text) {
+  int64_t v;
+  return ParseInteger(text, INT64_MIN, INT64_MAX, v) ? v : 0;
+}
+
+double ViewToRealOr0(QStringView text) {
+  double v;
+  return ParseReal(text, v) && v >= -kOpenBound && v <= kOpenBound ? v : 0;
+}
 
 // ------------------------------------------------------- Booleans from text
 bool StrToBool01(const QString& text, bool def) {

@@ -201,8 +201,9 @@ QString TPerson::SaveToCsvStringRest(QChar chCsv) const {
   put(BoolToFT(Defunct));
   putQ(GetFatherIni());
   putQ(PrevName);
-  put(CnpCui == QString::fromUtf16(kCnpZero) ? QStringLiteral("Z")
-      : CnpCui == QString::fromUtf16(kCnpUnknown) ? QStringLiteral("N") : CnpCui);
+  put(CnpCui == QStringView(kCnpZero)      ? QStringLiteral("Z")
+      : CnpCui == QStringView(kCnpUnknown) ? QStringLiteral("N")
+                                           : CnpCui);
   put(GetIdCountry());
   put(IdDocCode(ActIdentType));
   putQ(IdSeries);

@@ -472,7 +472,7 @@ bool TPersonList::LoadFromCsvString(const QString& text, QChar chCsv) {
   if (text.isEmpty()) return false;
   try {
     QString str = text;
-    const int32_t count = StrToIntOr0(TakeFieldChar(str, chCsv, false, false));
+    const int32_t count = TakeIntFieldOr0(str, chCsv);
     if (count <= 0) {
       PersListLoadFreeText(text, FItems);
       return true;
