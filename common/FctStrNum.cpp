@@ -661,11 +661,21 @@ const QDate kDateZero(1899, 12, 30);
 }
 
 double StrToDateOr0(const QString& text, const TFormatSettings& format) {
-  QString t = TrimBlanks(text);
+  // Read where it stands: blanks trimmed, a time of day after the date cut off.
+  QStringView t(text);
+  while (!t.isEmpty() && t.front() == u' ') t = t.sliced(1);
+  while (!t.isEmpty() && t.back() == u' ') t.chop(1);
   if (t.isEmpty()) return 0;
-  t = StrBefore(t, QStringLiteral(" "));  // a time of day after the date is cut off
-  const QStringList parts = t.split(format.DateSeparator);
-  if (parts.size() != 3) return 0;
+  if (const qsizetype blank = t.indexOf(u' '); blank >= 0) t = t.first(blank);
+  // Exactly three parts between the date separators.
+  QStringView parts[3];
+  qsizetype from = 0;
+  for (int k = 0; k < 3; ++k) {
+    const qsizetype at = t.indexOf(format.DateSeparator, from);
+    if ((k < 2) != (at >= 0)) return 0;
+    parts[k] = k < 2 ? t.sliced(from, at - from) : t.sliced(from);
+    from = at + 1;
+  }
   // Order of day, month and year from the short date pattern.
   const QString pat = format.ShortDateFormat.toLower();
   struct Slot {
@@ -678,9 +688,19 @@ double StrToDateOr0(const QString& text, const TFormatSettings& format) {
   std::sort(std::begin(order), std::end(order), [](const Slot& a, const Slot& b) { return a.pos < b.pos; });
   int day = 0, month = 0, year = 0;
   for (int i = 0; i < 3; ++i) {
-    const QString part = TrimBlanks(parts.at(i));
-    if (part.isEmpty() || !IsAllDigits(part) || part.size() > 4) return 0;
-    const int v = part.toInt();
+    // No blank is left in the parts: the first one cut the text.
+    const QStringView part = parts[i];
+    if (part.isEmpty() || part.size() > 4) return 0;
+    bool ascii = true;
+    for (const QChar c : part) {
+      if (!IsDigitChar(c)) return 0;
+      ascii = ascii && c <= u'9';
+    }
+    int v = 0;
+    if (ascii)
+      for (const QChar c : part) v = v * 10 + (c.unicode() - u'0');
+    else
+      v = part.toString().toInt();
     if (order[i].kind == 'd') day = v;
     else if (order[i].kind == 'm') month = v;
     else {
@@ -698,20 +718,33 @@ double StrToDateOr0(const QString& text, const TFormatSettings& format) {
   return double(kDateZero.daysTo(d));
 }
 
+namespace {
+
+// v (not negative) in decimal, zeros before it up to width digits.
+void AppendPadded(QString& out, int v, int width) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  for (auto k = r.ptr - buf; k < width; ++k) out += u'0';
+  out.append(QLatin1StringView(buf, r.ptr - buf));
+}
+
+}  // namespace
+
 QString DateToStrOrEmpty(double date, const TFormatSettings& format) {
   if (!(date > 1e-8) || date > 2958465.0) return QString();  // no date, or past 31.12.9999
   const QDate d = kDateZero.addDays(qint64(std::floor(date)));
   QString out;
   const QString& pat = format.ShortDateFormat;
+  out.reserve(pat.size() + 2);
   for (qsizetype i = 0; i < pat.size();) {
     const QChar c = pat.at(i).toLower();
     qsizetype n = 1;
     while (i + n < pat.size() && pat.at(i + n).toLower() == c) ++n;
-    if (c == u'd') out += n >= 2 ? QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0')) : QString::number(d.day());
-    else if (c == u'm') out += n >= 2 ? QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0')) : QString::number(d.month());
-    else if (c == u'y') out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'));
+    if (c == u'd') AppendPadded(out, d.day(), n >= 2 ? 2 : 1);
+    else if (c == u'm') AppendPadded(out, d.month(), n >= 2 ? 2 : 1);
+    else if (c == u'y') n <= 2 ? AppendPadded(out, d.year() % 100, 2) : AppendPadded(out, d.year(), 4);
     else if (c == u'/') out += QString(n, format.DateSeparator);
-    else out += pat.mid(i, n);
+    else out += QStringView(pat).sliced(i, n);
     i += n;
   }
   return out;
