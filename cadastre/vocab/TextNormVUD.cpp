@@ -220,6 +220,7 @@ QString FormatTextCase(const QString& text, TTextFormatType kind, bool perWord) 
           if (!TextNormIsRoman(w)) w = ProperCase(w);
         r = words.join(u' ');
       }
+      if (!r.contains(u'-')) return r;  // none of the abbreviations below
       r.replace(QStringLiteral("G-Ral"), QStringLiteral("G-ral"));
       r.replace(QStringLiteral("C-Dor"), QStringLiteral("C-dor"));
       r.replace(QStringLiteral("D-Tru"), QStringLiteral("D-tru"));
