@@ -467,6 +467,11 @@ int32_t TRegistration::GetIdChkSum() const { return StrChecksum(GetText()); }
 QString TRegistration::SaveToCsvString(QChar sep) const {
   QString out;
   out.reserve(96 + 16 * qsizetype(LstRefParc.size() + 2 * LstRefPersIndex.size()));
+  AppendCsv(out, sep);
+  return out;
+}
+
+void TRegistration::AppendCsv(QString& out, QChar sep) const {
   auto put = [&](const QString& v) {
     out += v;
     out += sep;
@@ -506,7 +511,6 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
     num(LstRefPersIndex[i]);
     num(RefPersChkSum(i));
   }
-  return out;
 }
 
 bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {

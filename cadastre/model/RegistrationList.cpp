@@ -350,7 +350,7 @@ QString TRegistrationList::SaveToCsvString(QChar sep) const {
   out.reserve(8 + 128 * qsizetype(FItems.size()));
   out += QString::number(Count());
   out += sep;
-  for (const TRegistration& r : FItems) out += r.SaveToCsvString(sep);
+  for (const TRegistration& r : FItems) r.AppendCsv(out, sep);
   out += BoolToFT(AccExcCota);
   out += sep;
   return out;

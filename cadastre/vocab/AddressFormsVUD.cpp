@@ -93,10 +93,15 @@ bool TAddress::LoadFromStream(QIODevice* stream, bool& outOfMem, QString* why) {
 QString TAddress::SaveToCsvString(QChar chCsv) const {
   // An address outside Romania is written with SIRUTA 0 through a copy: the
   // record itself does not change.
-  TAddress c = *this;
-  if (c.IsOutRomania) c.SetAddressSiruta(0);
+  TAddress outside;
+  if (IsOutRomania) outside = *this, outside.SetAddressSiruta(0);
+  const TAddress& c = IsOutRomania ? outside : *this;
   QString out;
-  auto put = [&](const QString& v) { out += v + chCsv; };
+  out.reserve(64);
+  auto put = [&](const QString& v) {
+    out += v;
+    out += chCsv;
+  };
   auto putQ = [&](const QString& v) { put(QuoteCsvField(v, chCsv)); };
   put(QStringLiteral("Adr"));
   put(BoolToFT(c.IsLocNeident));
