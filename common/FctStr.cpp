@@ -174,14 +174,22 @@ QByteArray UpperAsciiA(const QByteArray& text) {
 }
 
 QString ProperCase(const QString& text) {
-  QString r = LowerStr(text);
-  if (r.isEmpty()) return r;
-  r[0] = UpperChar(r.at(0));
-  for (qsizetype i = 0; i + 1 < r.size(); ++i) {
-    const QChar c = r.at(i);
-    if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u';' || (c >= u'0' && c <= u'9'))
-      r[i + 1] = UpperChar(r.at(i + 1));
-  }
+  // Every character lower case, the first one and each one after a blank,
+  // ",", "-", ".", ";" or a digit upper case (case changes leave those
+  // characters as they are, so the original text tells where). A text
+  // already so is given back shared.
+  const auto isBreak = [](QChar c) {
+    return c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u';' || (c >= u'0' && c <= u'9');
+  };
+  const auto cased = [&](qsizetype i) {
+    const QChar low = LowerChar(text.at(i));
+    return i == 0 || isBreak(text.at(i - 1)) ? UpperChar(low) : low;
+  };
+  qsizetype i = 0;
+  while (i < text.size() && cased(i) == text.at(i)) ++i;
+  if (i == text.size()) return text;
+  QString r = text;
+  for (QChar* p = r.data(); i < r.size(); ++i) p[i] = cased(i);
   return r;
 }
 

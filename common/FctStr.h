@@ -211,6 +211,18 @@ bool FindTaggedValue(const QString& text, const QString& key, QChar sep, int32_t
 // The first field of the line; the field and its separator leave the line.
 QString TakeField(QString& line, const QString& sep, bool quoteAware, bool unquote);
 QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote);
+// TakeFieldChar on the text of line from pos, line left as it is: pos moves
+// past the field and its separator (to line's end after the last field).
+QString TakeFieldCharAt(QStringView line, qsizetype& pos, QChar sep, bool quoteAware, bool unquote);
+// The next plain field (TakeFieldChar without quotes) of line from pos as a
+// view into line; pos moves as TakeFieldCharAt moves it.
+QStringView TakePlainFieldAt(QStringView line, qsizetype& pos, QChar sep);
+// The first plain field of the line read as StrToIntOr0, StrToInt64Or0 and
+// StrToRealOr0 read it (no copy of it made); it leaves the line with its
+// separator, as TakeFieldChar takes it.
+int32_t TakeIntFieldOr0(QString& line, QChar sep);
+int64_t TakeInt64FieldOr0(QString& line, QChar sep);
+double TakeRealFieldOr0(QString& line, QChar sep);
 
 QString QuoteStr(const QString& text);
 QString Unquote(const QString& text);
@@ -307,6 +319,8 @@ int RealToStrFixChars(double x, int decimals, char16_t* out);
 int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out);
 qsizetype TrimDecZerosLength(QStringView text, int minDecimals);
 
+// QString::number(n)'s text put at the end of out (no text of its own made).
+void AppendInt(QString& out, int64_t n);
 QString IntStr(int32_t n);
 QString Int64Str(int64_t n);
 QString IntToStrPad(int32_t n, int width);
@@ -337,6 +351,10 @@ int64_t StrToInt64Or0(const QString& text);
 double StrToRealDefRange(const QString& text, double min, double max, double def);
 double StrToRealDef(const QString& text, double def);
 double StrToRealOr0(const QString& text);
+// StrToIntOr0 and StrToRealOr0 of a view (a field not copied out of its text).
+int32_t ViewToIntOr0(QStringView text);
+int64_t ViewToInt64Or0(QStringView text);
+double ViewToRealOr0(QStringView text);
 
 // The open bound of range checks and the angle bound in grads.
 inline constexpr double kOpenBound = 1.6e306;

@@ -137,6 +137,31 @@ QString TakeField(QString& line, const QString& sep, bool quoteAware, bool unquo
   return field;
 }
 
+namespace {
+
+// The text of a field. The short ASCII fields that records are full of (codes,
+// flags, small numbers) are made once per thread and shared after that.
+QString FieldText(QStringView f) {
+  const qsizetype n = f.size();
+  if (n == 0 || n > 4) return f.toString();
+  uint32_t key = uint32_t(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = f[i].unicode();
+    if (c >= 0x80) return f.toString();
+    key = key << 7 | c;
+  }
+  struct TEntry {
+    uint32_t key = 0;
+    QString text;
+  };
+  thread_local TEntry cache[128];
+  TEntry& e = cache[(key * 2654435761u) >> 25];
+  if (e.key != key) e.key = key, e.text = f.toString();
+  return e.text;
+}
+
+}  // namespace
+
 QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
   if (quoteAware && !line.isEmpty() && line.front() == u'"') return TakeField(line, QString(sep), quoteAware, unquote);
   // An unquoted field: cut at the separator without building a separator text.
@@ -146,7 +171,7 @@ QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
     field = line;
     line.clear();
   } else {
-    field = line.left(p);
+    field = p > 0 ? FieldText(QStringView(line).first(p)) : line.left(0);
     line.remove(0, p + 1);
   }
   if (unquote) {
@@ -154,6 +179,64 @@ QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
     field.replace(QChar(kDoublePrime), u'"');
   }
   return field;
+}
+
+QStringView TakePlainFieldAt(QStringView line, qsizetype& pos, QChar sep) {
+  const QStringView rest = line.sliced(std::min(pos, line.size()));
+  const qsizetype p = rest.indexOf(sep);
+  if (p < 0) {
+    pos = line.size();
+    return rest;
+  }
+  pos += p + 1;
+  return rest.first(p);
+}
+
+namespace {
+
+template <class Read>
+auto TakeReadField(QString& line, QChar sep, Read read) {
+  qsizetype pos = 0;
+  const auto v = read(TakePlainFieldAt(line, pos, sep));
+  if (pos >= line.size())
+    line.clear();
+  else
+    line.remove(0, pos);
+  return v;
+}
+
+}  // namespace
+
+int32_t TakeIntFieldOr0(QString& line, QChar sep) { return TakeReadField(line, sep, ViewToIntOr0); }
+int64_t TakeInt64FieldOr0(QString& line, QChar sep) { return TakeReadField(line, sep, ViewToInt64Or0); }
+double TakeRealFieldOr0(QString& line, QChar sep) { return TakeReadField(line, sep, ViewToRealOr0); }
+
+QString TakeFieldCharAt(QStringView line, qsizetype& pos, QChar sep, bool quoteAware, bool unquote) {
+  pos = std::min(pos, line.size());
+  const QStringView rest = line.sliced(pos);
+  if (quoteAware && !rest.isEmpty() && rest.front() == u'"') {
+    const qsizetype close = rest.indexOf(u'"', 1);
+    if (close < 0) {
+      // An unclosed quote: TakeField's own reading of what is left.
+      QString tail = rest.toString();
+      QString field = TakeField(tail, QString(sep), quoteAware, unquote);
+      pos = line.size() - tail.size();
+      return field;
+    }
+    // The quoted stretch and the one character after it (its separator).
+    pos += std::min(rest.size(), close + 2);
+    if (!unquote) return rest.first(close + 1).toString();
+    QString field = rest.sliced(1, close - 1).toString();
+    field.replace(QChar(kDoublePrime), u'"');
+    return field;
+  }
+  QStringView field = TakePlainFieldAt(line, pos, sep);
+  if (!unquote) return FieldText(field);
+  if (!field.isEmpty() && field.front() == u'"' && field.back() == u'"')
+    field = field.size() == 1 ? QStringView() : field.sliced(1, field.size() - 2);
+  QString out = field.toString();
+  out.replace(QChar(kDoublePrime), u'"');
+  return out;
 }
 
 // --------------------------------------------------------------- splitting

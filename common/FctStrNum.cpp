@@ -235,7 +235,7 @@ int HexValue(QChar c) {
 }
 
 // The integer syntax; the magnitude must fit below 2^63 + 1 (for -2^63).
-bool ParseInteger(const QString& text, int64_t minV, int64_t maxV, int64_t& out) {
+bool ParseInteger(QStringView text, int64_t minV, int64_t maxV, int64_t& out) {
   const QChar* p = text.constData();
   const QChar* end = p + text.size();
   p = SkipBlanks(p, end);
@@ -271,7 +271,7 @@ bool ParseInteger(const QString& text, int64_t minV, int64_t maxV, int64_t& out)
 // optional exponent; at least one digit; nothing after. Values beyond the
 // range of a double are invalid; values below its smallest magnitude read as 0.
 bool ParseReal(QStringView text, double& out) {
-  const QChar* p = text.data();
+  const QChar* p = text.constData();
   const QChar* end = p + text.size();
   p = SkipBlanks(p, end);
   // The number's characters for from_chars: never more than the text's, so
@@ -345,6 +345,20 @@ QString RealToStrGen(double x) { return GeneralForm(x); }
 QString RealToStrGen0(double x) { return x == 0 ? QStringLiteral("0.0") : GeneralForm(x); }
 
 QString RealToStrFix(double x, int decimals) { return FixedForm(x, decimals, QChar()); }
+
+namespace {
+
+// RealToStrFix's text, its trailing zeros cut as TrimDecZeros cuts them when
+// trimZeros, written by the byte writer where it can (one allocation).
+QString FixedText(double x, int decimals, bool trimZeros) {
+  char bytes[kRealFixMaxChars];
+  const int n = RealToStrFixAscii(x, decimals, trimZeros, bytes);
+  if (n >= 0) return QString::fromLatin1(bytes, n);
+  const QString r = RealToStrFix(x, decimals);
+  return trimZeros ? TrimDecZeros(r) : r;
+}
+
+}  // namespace
 
 int RealToStrFixChars(double x, int decimals, char16_t* out) {
   return FixedFormChars(x, decimals, QChar(), out);
@@ -432,10 +446,9 @@ int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out) {
 }
 
 QString FormatRealFix(double x, int width, int decimals) {
-  const QString r = RealToStrFix(x, decimals);
-  if (width > 1) return PadLeftCh(r, u' ', width);
-  if (width == 0) return TrimDecZeros(r);
-  return r;
+  if (width == 0) return FixedText(x, decimals, true);
+  const QString r = FixedText(x, decimals, false);
+  return width > 1 ? PadLeftCh(r, u' ', width) : r;
 }
 
 QString FormatRealFixNoDot0(double x, int width, int decimals) {
@@ -483,6 +496,12 @@ qsizetype TrimDecZerosLength(QStringView text, int minDecimals) {
 
 // ----------------------------------------------- integers, Booleans to text
 QString IntStr(int32_t n) { return QString::number(n); }
+
+void AppendInt(QString& out, int64_t n) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(QLatin1StringView(buf, r.ptr - buf));
+}
 QString Int64Str(int64_t n) { return QString::number(n); }
 QString IntToStrPad(int32_t n, int width) { return PadLeftCh(IntStr(n), u' ', width); }
 QString IntToStrZero(int32_t n, int width) { return PadLeftCh(IntStr(n), u'0', width); }
@@ -566,6 +585,21 @@ double StrToRealDef(const QString& text, double def) {
 
 double StrToRealOr0(const QString& text) { return StrToRealDefRange(text, -kOpenBound, kOpenBound, 0); }
 
+int32_t ViewToIntOr0(QStringView text) {
+  int64_t v;
+  return ParseInteger(text, -2147483647, 2147483647, v) ? int32_t(v) : 0;
+}
+
+int64_t ViewToInt64Or0(QStringView text) {
+  int64_t v;
+  return ParseInteger(text, INT64_MIN, INT64_MAX, v) ? v : 0;
+}
+
+double ViewToRealOr0(QStringView text) {
+  double v;
+  return ParseReal(text, v) && v >= -kOpenBound && v <= kOpenBound ? v : 0;
+}
+
 // ------------------------------------------------------- Booleans from text
 bool StrToBool01(const QString& text, bool def) {
   if (text.isEmpty()) return def;
@@ -629,11 +663,21 @@ const QDate kDateZero(1899, 12, 30);
 }
 
 double StrToDateOr0(const QString& text, const TFormatSettings& format) {
-  QString t = TrimBlanks(text);
+  // Read where it stands: blanks trimmed, a time of day after the date cut off.
+  QStringView t(text);
+  while (!t.isEmpty() && t.front() == u' ') t = t.sliced(1);
+  while (!t.isEmpty() && t.back() == u' ') t.chop(1);
   if (t.isEmpty()) return 0;
-  t = StrBefore(t, QStringLiteral(" "));  // a time of day after the date is cut off
-  const QStringList parts = t.split(format.DateSeparator);
-  if (parts.size() != 3) return 0;
+  if (const qsizetype blank = t.indexOf(u' '); blank >= 0) t = t.first(blank);
+  // Exactly three parts between the date separators.
+  QStringView parts[3];
+  qsizetype from = 0;
+  for (int k = 0; k < 3; ++k) {
+    const qsizetype at = t.indexOf(format.DateSeparator, from);
+    if ((k < 2) != (at >= 0)) return 0;
+    parts[k] = k < 2 ? t.sliced(from, at - from) : t.sliced(from);
+    from = at + 1;
+  }
   // Order of day, month and year from the short date pattern.
   const QString pat = format.ShortDateFormat.toLower();
   struct Slot {
@@ -646,9 +690,19 @@ double StrToDateOr0(const QString& text, const TFormatSettings& format) {
   std::sort(std::begin(order), std::end(order), [](const Slot& a, const Slot& b) { return a.pos < b.pos; });
   int day = 0, month = 0, year = 0;
   for (int i = 0; i < 3; ++i) {
-    const QString part = TrimBlanks(parts.at(i));
-    if (part.isEmpty() || !IsAllDigits(part) || part.size() > 4) return 0;
-    const int v = part.toInt();
+    // No blank is left in the parts: the first one cut the text.
+    const QStringView part = parts[i];
+    if (part.isEmpty() || part.size() > 4) return 0;
+    bool ascii = true;
+    for (const QChar c : part) {
+      if (!IsDigitChar(c)) return 0;
+      ascii = ascii && c <= u'9';
+    }
+    int v = 0;
+    if (ascii)
+      for (const QChar c : part) v = v * 10 + (c.unicode() - u'0');
+    else
+      v = part.toString().toInt();
     if (order[i].kind == 'd') day = v;
     else if (order[i].kind == 'm') month = v;
     else {
@@ -666,20 +720,33 @@ double StrToDateOr0(const QString& text, const TFormatSettings& format) {
   return double(kDateZero.daysTo(d));
 }
 
+namespace {
+
+// v (not negative) in decimal, zeros before it up to width digits.
+void AppendPadded(QString& out, int v, int width) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  for (auto k = r.ptr - buf; k < width; ++k) out += u'0';
+  out.append(QLatin1StringView(buf, r.ptr - buf));
+}
+
+}  // namespace
+
 QString DateToStrOrEmpty(double date, const TFormatSettings& format) {
   if (!(date > 1e-8) || date > 2958465.0) return QString();  // no date, or past 31.12.9999
   const QDate d = kDateZero.addDays(qint64(std::floor(date)));
   QString out;
   const QString& pat = format.ShortDateFormat;
+  out.reserve(pat.size() + 2);
   for (qsizetype i = 0; i < pat.size();) {
     const QChar c = pat.at(i).toLower();
     qsizetype n = 1;
     while (i + n < pat.size() && pat.at(i + n).toLower() == c) ++n;
-    if (c == u'd') out += n >= 2 ? QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0')) : QString::number(d.day());
-    else if (c == u'm') out += n >= 2 ? QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0')) : QString::number(d.month());
-    else if (c == u'y') out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'));
+    if (c == u'd') AppendPadded(out, d.day(), n >= 2 ? 2 : 1);
+    else if (c == u'm') AppendPadded(out, d.month(), n >= 2 ? 2 : 1);
+    else if (c == u'y') n <= 2 ? AppendPadded(out, d.year() % 100, 2) : AppendPadded(out, d.year(), 4);
     else if (c == u'/') out += QString(n, format.DateSeparator);
-    else out += pat.mid(i, n);
+    else out += QStringView(pat).sliced(i, n);
     i += n;
   }
   return out;

@@ -1,5 +1,7 @@
 #include "ConstrInfo.h"
 
+#include <QStringBuilder>
+
 #include "CodesVUD.h"
 #include "ConvVal.h"
 #include "FctMat.h"
@@ -307,13 +309,13 @@ bool TConstrInfo::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TConstrInfo::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
-  QString r = QuoteCsvField(ConstrOldNo(NrCfVeche), c) + c + QuoteCsvField(ConstrOldNo(NrCadVechi), c) +
-              c + CodGrupDest + c + (HasNrNiv ? QString::number(NrNiv) : QString()) + c +
-              ConstrArea(Sdesf) + c +
-              (HasAreActe ? (AreActe ? QStringLiteral("A") : QStringLiteral("F")) : QString()) + c +
-              ConstrArea(Sacte) + c + RealToStrNoZeros(ValImpozit, 2) + c +
-              QString::number(NrUnitInscriseStored()) + c + QuoteCsvField(FNrTopoSmasaux, c) + c +
-              QuoteCsvField(FMentiuni, c) + c + QString::number(LstIUinfo.size()) + c;
+  // The record's own fields in one allocation.
+  QString r = QuoteCsvField(ConstrOldNo(NrCfVeche), c) % c % QuoteCsvField(ConstrOldNo(NrCadVechi), c) % c %
+              CodGrupDest % c % (HasNrNiv ? QString::number(NrNiv) : QString()) % c % ConstrArea(Sdesf) % c %
+              (HasAreActe ? (AreActe ? QStringLiteral("A") : QStringLiteral("F")) : QString()) % c %
+              ConstrArea(Sacte) % c % RealToStrNoZeros(ValImpozit, 2) % c %
+              QString::number(NrUnitInscriseStored()) % c % QuoteCsvField(FNrTopoSmasaux, c) % c %
+              QuoteCsvField(FMentiuni, c) % c % QString::number(LstIUinfo.size()) % c;
   for (const TIUinfo& u : LstIUinfo) r += u.SaveToCsvString(c, ctx);
   r += QString::number(LstPartiComInfo.size()) + c;
   for (const TPartiComInfo& p : LstPartiComInfo) r += p.SaveToCsvString(c);

@@ -368,7 +368,7 @@ bool TDeedList::LoadFromCsvString(const QString& text, QChar chCsv) {
       return true;
     }
     QString str = text;
-    const int32_t count = StrToIntOr0(TakeFieldChar(str, chCsv, false, false));
+    const int32_t count = TakeIntFieldOr0(str, chCsv);
     std::vector<TDeed> items;
     for (int32_t i = 0; i < count; ++i) {
       TDeed d;

@@ -113,16 +113,24 @@ bool TCsvReader::Take(QString& v, const char* field, bool quoted) {
 }
 bool TCsvReader::Plain(QString& v, const char* field) { return Take(v, field, false); }
 bool TCsvReader::Quoted(QString& v, const char* field) { return Take(v, field, true); }
+// A number's field read where it stands, then cut from the text.
 bool TCsvReader::Real(double& v, const char* field) {
-  QString s;
-  if (!Take(s, field, false)) return false;
-  v = StrToRealOr0(s);
+  if (!TakeNumber(field)) return false;
+  qsizetype pos = 0;
+  v = ViewToRealOr0(TakePlainFieldAt(FStr, pos, FSep));
+  FStr.remove(0, pos);
   return true;
 }
 bool TCsvReader::Int(int32_t& v, const char* field) {
-  QString s;
-  if (!Take(s, field, false)) return false;
-  v = StrToIntOr0(s);
+  if (!TakeNumber(field)) return false;
+  qsizetype pos = 0;
+  v = ViewToIntOr0(TakePlainFieldAt(FStr, pos, FSep));
+  FStr.remove(0, pos);
+  return true;
+}
+bool TCsvReader::TakeNumber(const char* field) {
+  if (Failed()) return false;
+  if (FStr.isEmpty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
   return true;
 }
 

@@ -141,6 +141,7 @@ class TCsvReader {
 
  private:
   bool Take(QString& v, const char* field, bool quoted);
+  bool TakeNumber(const char* field);
   QString FStr;
   QChar FSep;
   qsizetype FSize;

@@ -2,6 +2,7 @@
 // texts, masks and checks.
 #include "Person.h"
 
+#include <array>
 #include <QFileInfo>
 
 #include "CodesVUD.h"
@@ -120,11 +121,29 @@ const char* PersonElementName(TCPPersonType e) {
   return (e >= 0 && e < cppCount) ? kPersonElementNames[e] : "";
 }
 
-QString PersTypeCode(uint8_t kind) { return kind <= pkUatNeident ? CodeText(ctPersType, kind, 0) : QString(); }
-QString PersTypeLabel(uint8_t kind) {
-  return kind <= pkUatNeident ? QString::fromUtf16(kPersTypeLabels[kind]) : QString();
+// The codes and labels of the kinds (constant data) made once; a text is then
+// a shared copy.
+QString PersTypeCode(uint8_t kind) {
+  static const std::array<QString, pkUatNeident + 1> codes = [] {
+    std::array<QString, pkUatNeident + 1> t;
+    for (int k = 0; k <= pkUatNeident; ++k) t[size_t(k)] = CodeText(ctPersType, k, 0);
+    return t;
+  }();
+  return kind <= pkUatNeident ? codes[kind] : QString();
 }
-QString IdDocCode(uint8_t kind) { return kind <= 2 ? CodeText(ctIdDocType, kind, 1) : QString(); }
+QString PersTypeLabel(uint8_t kind) {
+  static const std::array<QString, pkUatNeident + 1> labels = [] {
+    std::array<QString, pkUatNeident + 1> t;
+    for (int k = 0; k <= pkUatNeident; ++k) t[size_t(k)] = QString::fromUtf16(kPersTypeLabels[k]);
+    return t;
+  }();
+  return kind <= pkUatNeident ? labels[kind] : QString();
+}
+QString IdDocCode(uint8_t kind) {
+  static const std::array<QString, 3> codes = {CodeText(ctIdDocType, 0, 1), CodeText(ctIdDocType, 1, 1),
+                                               CodeText(ctIdDocType, 2, 1)};
+  return kind <= 2 ? codes[kind] : QString();
+}
 QString IdDocShortText(uint8_t kind) {
   switch (kind) {
     case 0: return QStringLiteral("B.I. ");

@@ -41,9 +41,17 @@ uint8_t PersFrmCodeFromInt(int32_t v) { return uint8_t(int8_t(v)); }
 
 // ---------------------------------------------------------- TLegalPerson
 QString TLegalPerson::SaveToCsvString(QChar chCsv) const {
-  if (!IsValid()) return QStringLiteral("F") + chCsv;
+  if (!IsValid()) {
+    // The text of no representative, made once per thread and separator.
+    thread_local QString none;
+    if (none.size() != 2 || none.at(1) != chCsv) none = QStringLiteral("F") + chCsv;
+    return none;
+  }
   QString out;
-  auto put = [&](const QString& v) { out += v + chCsv; };
+  auto put = [&](const QString& v) {
+    out += v;
+    out += chCsv;
+  };
   auto putQ = [&](const QString& v) { put(QuoteCsvField(v, chCsv)); };
   put(QStringLiteral("T"));
   putQ(FLastName);
@@ -201,8 +209,9 @@ QString TPerson::SaveToCsvStringRest(QChar chCsv) const {
   put(BoolToFT(Defunct));
   putQ(GetFatherIni());
   putQ(PrevName);
-  put(CnpCui == QString::fromUtf16(kCnpZero) ? QStringLiteral("Z")
-      : CnpCui == QString::fromUtf16(kCnpUnknown) ? QStringLiteral("N") : CnpCui);
+  put(CnpCui == QStringView(kCnpZero)      ? QStringLiteral("Z")
+      : CnpCui == QStringView(kCnpUnknown) ? QStringLiteral("N")
+                                           : CnpCui);
   put(GetIdCountry());
   put(IdDocCode(ActIdentType));
   putQ(IdSeries);

@@ -104,10 +104,24 @@ void TPersonList::ClearDuplicate() {
 // ------------------------------------------------------------------ sorts
 void TPersonList::SortByCompletName(bool ascending) {
   if (Count() < 2) return;
-  std::stable_sort(FItems.begin(), FItems.end(), [ascending](const TPerson& a, const TPerson& b) {
-    const int c = QString::compare(PersListNameKey(a), PersListNameKey(b), Qt::CaseSensitive);
+  // Each name made once; the records moved once, in the order a stable sort
+  // of the names gives.
+  std::vector<QString> keys;
+  keys.reserve(FItems.size());
+  for (const TPerson& p : FItems) keys.push_back(PersListNameKey(p));
+  std::vector<size_t> order(FItems.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
     return ascending ? c < 0 : c > 0;
   });
+  bool same = true;
+  for (size_t i = 0; i < order.size() && same; ++i) same = order[i] == i;
+  if (same) return;
+  std::vector<TPerson> sorted;
+  sorted.reserve(FItems.size());
+  for (const size_t i : order) sorted.push_back(std::move(FItems[i]));
+  FItems = std::move(sorted);
 }
 
 void TPersonList::SortByCnpCui(bool ascending) {
@@ -472,7 +486,7 @@ bool TPersonList::LoadFromCsvString(const QString& text, QChar chCsv) {
   if (text.isEmpty()) return false;
   try {
     QString str = text;
-    const int32_t count = StrToIntOr0(TakeFieldChar(str, chCsv, false, false));
+    const int32_t count = TakeIntFieldOr0(str, chCsv);
     if (count <= 0) {
       PersListLoadFreeText(text, FItems);
       return true;

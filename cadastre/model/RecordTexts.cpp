@@ -30,7 +30,8 @@ QString FormatNume(const QString& text) { return FormatTextCase(text, cadastre::
 QString FormatPrenume(const QString& text) {
   QString r = CollapseSpaces(text);
   const QString sep = cadastre::SepPrenume;
-  if (!sep.isEmpty()) {
+  // Without a blank or a separator in it nothing is put or joined.
+  if (!sep.isEmpty() && (r.contains(u' ') || r.contains(sep))) {
     r.replace(u' ', sep);
     const QString twice = sep + sep;
     while (r.contains(twice)) r.replace(twice, sep);

@@ -467,12 +467,17 @@ int32_t TRegistration::GetIdChkSum() const { return StrChecksum(GetText()); }
 QString TRegistration::SaveToCsvString(QChar sep) const {
   QString out;
   out.reserve(96 + 16 * qsizetype(LstRefParc.size() + 2 * LstRefPersIndex.size()));
+  AppendCsv(out, sep);
+  return out;
+}
+
+void TRegistration::AppendCsv(QString& out, QChar sep) const {
   auto put = [&](const QString& v) {
     out += v;
     out += sep;
   };
   auto num = [&](qint64 v) {
-    out += QString::number(v);
+    AppendInt(out, v);
     out += sep;
   };
   // An empty text is an empty field (nothing to escape or quote).
@@ -506,7 +511,6 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
     num(LstRefPersIndex[i]);
     num(RefPersChkSum(i));
   }
-  return out;
 }
 
 bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
@@ -515,7 +519,7 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
   try {
     auto plain = [&]() { return TakeFieldChar(str, sep, false, false); };
     auto text = [&]() { return RestoreCtrlChars(TakeCsvTextField(str, sep)); };
-    LBPartType = uint8_t(StrToIntOr0(plain()));
+    LBPartType = uint8_t(TakeIntFieldOr0(str, sep));
     RegType = RegCodeOf(0, plain(), RegTypeFromShort);
     const QString right = plain();
     if (LBPartType == 2 || LBPartType == 3) {
@@ -531,20 +535,20 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
     QuotaType = RegCodeOf(4, plain(), QuotaTypeFromShort);
     Quota = TakeCsvTextField(str, sep);
     CurrencyType = RegCodeOf(5, plain(), GetCurrencyIndex);
-    CurrencyAmount = StrToRealOr0(plain());
+    CurrencyAmount = TakeRealFieldOr0(str, sep);
     Comments = text();
-    Position = StrToIntOr0(plain());
-    AppNo = StrToIntOr0(plain());
+    Position = TakeIntFieldOr0(str, sep);
+    AppNo = TakeIntFieldOr0(str, sep);
     AppDate = StrToDateOr0(plain(), FormatSettings());
-    RefDeedIndex = StrToIntOr0(plain());
-    RefDeedChkSum = int32_t(StrToInt64Or0(plain()));
+    RefDeedIndex = TakeIntFieldOr0(str, sep);
+    RefDeedChkSum = int32_t(TakeInt64FieldOr0(str, sep));
     // The counts never size a list ahead of its fields: reading stops where
     // the text ends.
     regforms::TakeCsvParcRefs(str, LstRefParc, sep);
-    const int32_t m = StrToIntOr0(plain());
+    const int32_t m = TakeIntFieldOr0(str, sep);
     for (int32_t i = 0; i < m && !str.isEmpty(); ++i) {
-      const int32_t idx = StrToIntOr0(plain());
-      AddRefPers(idx, int32_t(StrToInt64Or0(plain())));
+      const int32_t idx = TakeIntFieldOr0(str, sep);
+      AddRefPers(idx, int32_t(TakeInt64FieldOr0(str, sep)));
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -139,6 +139,8 @@ class TRegistration {
   // The CSV string: every field followed by sep. The reader takes the
   // record's fields from the front of str and leaves the rest.
   QString SaveToCsvString(QChar sep) const;
+  // The same text put at the end of out.
+  void AppendCsv(QString& out, QChar sep) const;
   bool LoadFromCsvString(QString& str, QChar sep);
   bool LoadFromCsvStringConst(const QString& str, QChar sep);
   void SaveToStream(QIODevice& s) const;

@@ -43,7 +43,7 @@ inline void PutCsvParcRefs(QString& out, const QStringList& refs, QChar sep) {
 }
 // The count sizes nothing: names are read while the text lasts.
 inline void TakeCsvParcRefs(QString& str, QStringList& refs, QChar sep) {
-  const int32_t n = StrToIntOr0(TakeFieldChar(str, sep, false, false));
+  const int32_t n = TakeIntFieldOr0(str, sep);
   for (int32_t i = 0; i < n && !str.isEmpty(); ++i) refs.append(TakeCsvTextField(str, sep));
 }
 

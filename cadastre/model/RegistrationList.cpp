@@ -350,7 +350,7 @@ QString TRegistrationList::SaveToCsvString(QChar sep) const {
   out.reserve(8 + 128 * qsizetype(FItems.size()));
   out += QString::number(Count());
   out += sep;
-  for (const TRegistration& r : FItems) out += r.SaveToCsvString(sep);
+  for (const TRegistration& r : FItems) r.AppendCsv(out, sep);
   out += BoolToFT(AccExcCota);
   out += sep;
   return out;
@@ -361,7 +361,7 @@ bool TRegistrationList::LoadFromCsvString(const QString& str, QChar sep) {
   if (str.isEmpty()) return false;
   try {
     QString rest = str;
-    const int32_t n = StrToIntOr0(TakeFieldChar(rest, sep, false, false));
+    const int32_t n = TakeIntFieldOr0(rest, sep);
     // Records are read while the text lasts; the count sizes nothing
     // beyond what a short list takes.
     FItems.reserve(size_t(std::clamp(n, 0, 16)));

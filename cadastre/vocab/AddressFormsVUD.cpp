@@ -27,10 +27,11 @@ void AddrSetWhy(QString* why, const QString& text) {
 
 // One CSV field of an address: it must be present (a separator or a last
 // field still in the line) and a quoted field must be closed.
-bool AddrTakeCsvField(QString& rest, QChar sep, bool quoted, QString& value) {
-  if (rest.isEmpty()) return false;
-  if (quoted && rest.startsWith(u'"') && rest.indexOf(u'"', 1) < 0) return false;
-  value = TakeFieldChar(rest, sep, quoted, quoted);
+// The text is read from pos on, left whole until the address is read.
+bool AddrTakeCsvField(const QString& text, qsizetype& pos, QChar sep, bool quoted, QString& value) {
+  if (pos >= text.size()) return false;
+  if (quoted && text.at(pos) == u'"' && text.indexOf(u'"', pos + 1) < 0) return false;
+  value = TakeFieldCharAt(text, pos, sep, quoted, quoted);
   return true;
 }
 
@@ -92,10 +93,15 @@ bool TAddress::LoadFromStream(QIODevice* stream, bool& outOfMem, QString* why) {
 QString TAddress::SaveToCsvString(QChar chCsv) const {
   // An address outside Romania is written with SIRUTA 0 through a copy: the
   // record itself does not change.
-  TAddress c = *this;
-  if (c.IsOutRomania) c.SetAddressSiruta(0);
+  TAddress outside;
+  if (IsOutRomania) outside = *this, outside.SetAddressSiruta(0);
+  const TAddress& c = IsOutRomania ? outside : *this;
   QString out;
-  auto put = [&](const QString& v) { out += v + chCsv; };
+  out.reserve(64);
+  auto put = [&](const QString& v) {
+    out += v;
+    out += chCsv;
+  };
   auto putQ = [&](const QString& v) { put(QuoteCsvField(v, chCsv)); };
   put(QStringLiteral("Adr"));
   put(BoolToFT(c.IsLocNeident));
@@ -114,17 +120,20 @@ QString TAddress::SaveToCsvString(QChar chCsv) const {
 
 bool TAddress::LoadFromCsvString(QString& str, QChar chCsv, QString* why) {
   if (str.isEmpty()) return AddrSetWhy(why, QStringLiteral("No address text")), false;
-  QString rest = str;
-  const QString tag = TakeFieldChar(rest, chCsv, false, false);
-  if (tag != QLatin1String("Adr")) {
-    Clear();
-    str = rest;
+  // What is read leaves the front of str only once the address has read.
+  qsizetype pos = 0;
+  const auto done = [&] {
+    str.remove(0, pos);
     return true;
+  };
+  if (TakePlainFieldAt(str, pos, chCsv) != QLatin1String("Adr")) {
+    Clear();
+    return done();
   }
   const QString broken = QStringLiteral("The address text is cut short or has an unclosed quote");
   QString fNeident, fSiruta, fDescr;
-  if (!AddrTakeCsvField(rest, chCsv, false, fNeident) || !AddrTakeCsvField(rest, chCsv, false, fSiruta) ||
-      !AddrTakeCsvField(rest, chCsv, true, fDescr))
+  if (!AddrTakeCsvField(str, pos, chCsv, false, fNeident) || !AddrTakeCsvField(str, pos, chCsv, false, fSiruta) ||
+      !AddrTakeCsvField(str, pos, chCsv, true, fDescr))
     return AddrSetWhy(why, broken), false;
   const int32_t code = StrToIntDefRange(fSiruta, -1, 2147483647, 0);
   // Whether the urban part follows depends on the register: without it the
@@ -142,19 +151,18 @@ bool TAddress::LoadFromCsvString(QString& str, QChar chCsv, QString* why) {
   t.Description = RestoreCtrlChars(fDescr);
   if (t.IsIntravilan()) {
     QString dCode, dName, sCode, sName;
-    if (!AddrTakeCsvField(rest, chCsv, false, dCode) || !AddrTakeCsvField(rest, chCsv, true, dName) ||
-        !AddrTakeCsvField(rest, chCsv, false, sCode) || !AddrTakeCsvField(rest, chCsv, true, sName))
+    if (!AddrTakeCsvField(str, pos, chCsv, false, dCode) || !AddrTakeCsvField(str, pos, chCsv, true, dName) ||
+        !AddrTakeCsvField(str, pos, chCsv, false, sCode) || !AddrTakeCsvField(str, pos, chCsv, true, sName))
       return AddrSetWhy(why, broken), false;
     for (QString* x : {&t.PostalNumber, &t.Section, &t.Block, &t.Entry, &t.Floor, &t.ApNo, &t.ZipCode})
-      if (!AddrTakeCsvField(rest, chCsv, true, *x)) return AddrSetWhy(why, broken), false;
+      if (!AddrTakeCsvField(str, pos, chCsv, true, *x)) return AddrSetWhy(why, broken), false;
     t.DistrictType = AddrFormType(DistrictTypeFromCode(dCode));
     t.SetDistrictName(dName);
     t.StreetType = AddrFormType(StreetTypeFromCode(sCode));
     t.SetStreetName(sName);
   }
   *this = t;
-  str = rest;
-  return true;
+  return done();
 }
 
 // ---------------------------------------------------------------- settings

@@ -1,5 +1,7 @@
 #include "DeedTypes.h"
 
+#include <vector>
+
 #include "FctStr.h"
 #include "VocabData.h"
 #include "VudGlobals.h"
@@ -17,7 +19,7 @@ using vocabdata::kOldDeedRows;
 const vocabdata::TOldDeedRow* DeedTypesOldMatch(const QString& text) {
   if (text.isEmpty()) return nullptr;
   for (int i = 0; i < kOldDeedCount; ++i)
-    if (text.startsWith(QString::fromUtf16(kOldDeedRows[i].Name))) return &kOldDeedRows[i];
+    if (text.startsWith(QStringView(kOldDeedRows[i].Name))) return &kOldDeedRows[i];
   return nullptr;
 }
 
@@ -25,11 +27,19 @@ const vocabdata::TOldDeedRow* DeedTypesOldMatch(const QString& text) {
 
 TItemDeedShRec GetDeedTypeItem(int index) {
   if (index < 0 || index >= kDeedCount) return {};
-  const vocabdata::TDeedRow& r = kDeedRows[index];
-  return {QString::fromUtf16(r.Name),    QString::fromUtf16(r.idName),
-          QString::fromUtf16(r.nmPresc), QString::fromUtf16(r.id),
-          QString::fromUtf16(r.idSh),    QString::fromUtf16(r.nmPrescSh),
-          uint16_t(r.idDT),              TTypeConj(r.TC)};
+  // The rows' texts made once (constant data): an item is then shared copies.
+  static const std::vector<TItemDeedShRec> items = [] {
+    std::vector<TItemDeedShRec> out;
+    out.reserve(size_t(kDeedCount));
+    for (int i = 0; i < kDeedCount; ++i) {
+      const vocabdata::TDeedRow& r = kDeedRows[i];
+      out.push_back({QString::fromUtf16(r.Name), QString::fromUtf16(r.idName), QString::fromUtf16(r.nmPresc),
+                     QString::fromUtf16(r.id), QString::fromUtf16(r.idSh), QString::fromUtf16(r.nmPrescSh),
+                     uint16_t(r.idDT), TTypeConj(r.TC)});
+    }
+    return out;
+  }();
+  return items[size_t(index)];
 }
 
 int OldDeedCodeCount() { return kOldDeedCount; }
@@ -51,7 +61,7 @@ QString DeedConjText(TTypeConj tc) {
 uint16_t GetDeedTypeIndex(const QString& caption) {
   if (caption.isEmpty()) return kDeedNone;
   for (int i = 0; i < kDeedCount; ++i)
-    if (caption == QString::fromUtf16(kDeedRows[i].Name)) return uint16_t(i);
+    if (caption == QStringView(kDeedRows[i].Name)) return uint16_t(i);
   return kDeedNone;
 }
 
@@ -78,7 +88,7 @@ uint16_t GetDeedTypeIndexByCode(const QString& shortCode) {
   else if (key == QLatin1String("ORD_ADM")) key = QStringLiteral("ORM");
   else if (key == QLatin1String("CGR")) key = QStringLiteral("CG");
   for (int i = 0; i < kDeedCount; ++i)
-    if (key == QString::fromUtf16(kDeedRows[i].idSh)) return uint16_t(i);
+    if (key == QStringView(kDeedRows[i].idSh)) return uint16_t(i);
   return kDeedNone;
 }
 

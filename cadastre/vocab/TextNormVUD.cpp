@@ -33,9 +33,19 @@ QString TextNormCommaRule(const QString& text) {
 
 QString TextNormJoined(const QString& text) { return TrimBlanks(JoinLines(text, true)); }
 
+// A number of ASCII digits and slashes alone: the cleaners of numbers below
+// give it back as it is (no blank, line break, comma or prefix letter in it).
+bool TextNormPlainNumber(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text)
+    if (!((c >= u'0' && c <= u'9') || c == u'/')) return false;
+  return true;
+}
+
 }  // namespace
 
 QString CleanNrTarla(const QString& text) {
+  if (TextNormPlainNumber(text)) return text;
   QString t = TextNormJoined(text);
   if (t.isEmpty()) return t;
   t = DelPrefixAny(t, {QStringLiteral("TARLAUA:"), QStringLiteral("TARLAUA"), QStringLiteral("TARLA:"),
@@ -54,6 +64,12 @@ QString CleanNrParcela(const QString& text) {
     for (int i = CodeTableSize(ctCategFol) - 1; i >= 0; --i) l << CodeText(ctCategFol, i, 1);
     return l;
   }();
+  // No code is taken from the front of a plain number unless a code could
+  // begin it.
+  static const bool codesAreWords = std::all_of(codes.begin(), codes.end(), [](const QString& c) {
+    return !c.isEmpty() && !TextNormPlainNumber(c.left(1));
+  });
+  if (codesAreWords && TextNormPlainNumber(t)) return t;
   QString upper = UpperAscii(t);
   for (const QString& code : codes) {
     if (!upper.startsWith(code) || t.size() <= code.size()) continue;
@@ -67,6 +83,7 @@ QString CleanNrParcela(const QString& text) {
 }
 
 QString CleanNrTitlu(const QString& text) {
+  if (TextNormPlainNumber(text)) return text;
   QString t = TextNormJoined(text);
   if (t.isEmpty()) return t;
   t = DelPrefixAny(t, {QStringLiteral("T.P."), QStringLiteral("T. P."), QStringLiteral("TP:"),
@@ -203,6 +220,7 @@ QString FormatTextCase(const QString& text, TTextFormatType kind, bool perWord) 
           if (!TextNormIsRoman(w)) w = ProperCase(w);
         r = words.join(u' ');
       }
+      if (!r.contains(u'-')) return r;  // none of the abbreviations below
       r.replace(QStringLiteral("G-Ral"), QStringLiteral("G-ral"));
       r.replace(QStringLiteral("C-Dor"), QStringLiteral("C-dor"));
       r.replace(QStringLiteral("D-Tru"), QStringLiteral("D-tru"));

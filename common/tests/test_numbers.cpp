@@ -196,6 +196,25 @@ TEST(ValueTexts, Dates) {
   EXPECT_EQ(StrToDateOr0("", fmt), 0);
   EXPECT_EQ(FormatSettings().ShortDateFormat, "dd/mm/yyyy");
   EXPECT_EQ(DateToStrOrEmpty(1, fmt), "31.12.1899");
+  // The forms a date cell is read from: blanks around it, a time after it,
+  // a part too many or too few, a part too long, digits of another script.
+  const struct {
+    const char16_t* text;
+    double date;
+  } cases[] = {{u"  25.12.2024  ", 45651}, {u"25.12.2024   10:30:00", 45651}, {u"25.12.2024.", 0},
+               {u"25.12", 0},             {u"25..2024", 0},                {u"25.12.02024", 0},
+               {u"25 .12.2024", 0},        {u"\u0662\u0665.12.2024", 0},    {u"25.12.24", StrToDateOr0("25.12.2024", fmt)},
+               {u"0025.0012.2024", 45651}, {u"+5.1.2024", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(StrToDateOr0(QString::fromUtf16(c.text), fmt), c.date) << QString::fromUtf16(c.text).toStdString();
+  // Other patterns: one-letter day and month, a two-digit year, other text kept.
+  TFormatSettings other;
+  other.ShortDateFormat = QStringLiteral("d/m/yy 'z'");
+  EXPECT_EQ(DateToStrOrEmpty(christmas, other), "25.12.24 'z'");
+  EXPECT_EQ(DateToStrOrEmpty(StrToDateOr0("05.01.2024", fmt), other), "5.1.24 'z'");
+  other.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+  EXPECT_EQ(DateToStrOrEmpty(StrToDateOr0("05.01.2024", fmt), other), "2024.01.05");
+  EXPECT_EQ(StrToDateOr0("2024.1.5", other), StrToDateOr0("05.01.2024", fmt));
 }
 
 TEST(ValueTexts, RomanNumerals) {

@@ -60,6 +60,12 @@ TEST(Case, PerCodeUnit) {
   EXPECT_EQ(UpperStr("ştefăneşti straße"), "ŞTEFĂNEŞTI STRAßE");  // ß keeps the length
   EXPECT_EQ(LowerStr("ŢARĂ"), "ţară");
   EXPECT_EQ(ProperCase("ion-vasile 2a o'neil.x;y"), "Ion-Vasile 2A O'neil.X;Y");
+  // A text already in the case, one that differs only past its start, a
+  // first letter only, Romanian letters and no text.
+  for (const auto& [in, out] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Ionescu43", "Ionescu43"}, {"Pop Ion-Vasile", "Pop Ion-Vasile"}, {"Pop ION", "Pop Ion"},
+           {"x", "X"}, {"ŞTEFAN ţARA,ăŞ", "Ştefan Ţara,Ăş"}, {"", ""}})
+    EXPECT_EQ(ProperCase(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
   EXPECT_EQ(SentenceCase("aBC dEF"), "Abc def");
   EXPECT_EQ(UpperFirst("ăbc"), "Ăbc");
   EXPECT_EQ(LowerFirstUnless("ABC", ""), "aBC");
