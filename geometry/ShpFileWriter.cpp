@@ -28,21 +28,23 @@ namespace {
 
 void Be32(QByteArray& b, int32_t v) {
   const uint32_t u = uint32_t(v);
-  b += char((u >> 24) & 0xFF);
-  b += char((u >> 16) & 0xFF);
-  b += char((u >> 8) & 0xFF);
-  b += char(u & 0xFF);
+  const char c[4] = {char((u >> 24) & 0xFF), char((u >> 16) & 0xFF), char((u >> 8) & 0xFF), char(u & 0xFF)};
+  b.append(c, 4);
 }
 
 void Le32(QByteArray& b, int32_t v) {
   const uint32_t u = uint32_t(v);
-  for (int i = 0; i < 4; ++i) b += char((u >> (8 * i)) & 0xFF);
+  char c[4];
+  for (int i = 0; i < 4; ++i) c[i] = char((u >> (8 * i)) & 0xFF);
+  b.append(c, 4);
 }
 
 void LeDouble(QByteArray& b, double v) {
   uint64_t u = 0;
   std::memcpy(&u, &v, 8);
-  for (int i = 0; i < 8; ++i) b += char((u >> (8 * i)) & 0xFF);
+  char c[8];
+  for (int i = 0; i < 8; ++i) c[i] = char((u >> (8 * i)) & 0xFF);
+  b.append(c, 8);
 }
 
 void Put(QIODevice& stream, const QByteArray& b) {
@@ -337,6 +339,7 @@ void TShapeFileWriterPolygon::WriteShpToStream(QIODevice& stream) {
   if (!FPGon.isEmpty() && FCountPoint == 0)
     throw std::runtime_error("Cannot calc a bounding box for 0 points.");
   QByteArray b;
+  b.reserve(qsizetype(len - 100));
   for (int i = 0; i < FPGon.size(); ++i) {
     const auto& ring = FPGon[i].PGon;
     const int n = int(ring.size());
@@ -370,6 +373,7 @@ void TShapeFileWriterPolygon::WriteShpToStream(QIODevice& stream) {
 void TShapeFileWriterPolygon::WriteShxToStream(QIODevice& stream) {
   WriteHeader(stream, 100 + 8 * int64_t(FPGon.size()));
   QByteArray b;
+  b.reserve(qsizetype(8 * FPGon.size()));
   int32_t offset = 50;
   for (const auto& pg : FPGon) {
     const int32_t content = int32_t((48 + 16 * int64_t(pg.PGon.size())) / 2);

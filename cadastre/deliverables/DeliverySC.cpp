@@ -281,7 +281,9 @@ bool ReadDeliveryRow(const TFileDocCad& work, int row, TDeliveryRow& m, QString&
   m.Persons = std::move(*rec.Persons);
   m.Deeds = std::move(*rec.Deeds);
   m.Regs = std::move(*rec.Registrations);
-  m.Regs.SetAllStrList(work.GetCell(wcImobil, row), work.GetCell(wcPersoane, row), work.GetCell(wcActe, row));
+  // The registrations' references come from the parts just read, not from
+  // their cells read once more.
+  m.Regs.SetAllLists(im, &m.Persons, &m.Deeds);
   im->FSectCad = work.Info().SectNr;
   im->FIdTeren = work.GetCell(wcIdTeren, row);
   return true;

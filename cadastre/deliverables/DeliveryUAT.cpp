@@ -38,8 +38,10 @@ TDeliveryUATFlags DeliveryUATFlags(const TOptSectCad& sc, const TOptUAT& uat) {
   TDeliveryUATFlags f;
   f.SaveShpAny = uat.SaveShp || sc.SaveShp;
   f.SaveNrPostUAT = uat.SaveShp && uat.SaveNrPostShp;
-  f.SaveNrPostSect = !f.SaveNrPostUAT && sc.SaveNrPostShp;
   f.SaveShpSectOnly = !uat.SaveShp && sc.SaveShp;
+  // A sector's postal numbers are placed only when its own layers are
+  // written: the UAT plan holds them only through its own choice.
+  f.SaveNrPostSect = f.SaveShpSectOnly && sc.SaveNrPostShp;
   f.SaveDocsSect = sc.SaveCGxml || sc.SaveFiseDate || sc.SaveOpis || sc.SaveRegCad || f.SaveShpSectOnly;
   f.SavePlanUAT = f.SaveShpAny && !f.SaveShpSectOnly;
   return f;

@@ -687,7 +687,9 @@ TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
   for (const TCase& c : {TCase{true, true, false, true, false, true, true, false, false, false, true},
                          TCase{false, true, true, true, false, true, false, true, true, true, false},
                          TCase{false, false, false, false, true, false, false, false, false, true, false},
-                         TCase{true, false, true, false, false, true, false, false, false, false, true}}) {
+                         TCase{true, false, true, false, false, true, false, false, false, false, true},
+                         // The plan without postal numbers places none for a sector either.
+                         TCase{true, false, true, true, false, true, false, false, false, false, true}}) {
     TOptSectCad sc;
     sc.SaveShp = c.scShp;
     sc.SaveNrPostShp = c.scNrPost;
