@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 
 #include "FiltersKit.h"
 #include "FormFilterDelReg.h"
@@ -252,18 +253,17 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   TSCContestOpen o;
   o.NrSect = W.FPanel.NrSectCad;
   o.IdTeren = W.FStore->Cell(wcIdTeren, row);
-  o.Imob = W.FStore->Cell(wcImobil, row);
-  o.Pers = W.FStore->Cell(wcPersoane, row);
-  o.Contests = W.FStore->Cell(wcContestatii, row);
   o.PersAut = W.FPanel.PersAut.GetNumePrenume(false);
   o.IdxJud = W.FAddress->Jud();
   o.Siruta = W.FAddress->SelSiruta();
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
   o.Marker = GenValueOptVUD.ChMarc;
   o.SectorFile = W.FEditor->CurFileSC();
-  return OpenFormLstContest(W.XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) {
-    OnContestSaved(w, c, r, text);
-  });
+  // The window reads the row's property, persons and contests from the
+  // work's document.
+  return OpenFormLstContest(
+      W.XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) { OnContestSaved(w, c, r, text); },
+      [w = QPointer<TFormRidAV>(&W)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; });
 }
 
 void TSCWinCells::OnContestSaved(QWidget*, int col, int row, const QString& str) {
