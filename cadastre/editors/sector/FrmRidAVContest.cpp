@@ -255,6 +255,14 @@ void TFormLstContest::SetStrPers(const QString& pers) {
   ShowRows(CurrentRow());
 }
 
+void TFormLstContest::ReloadPersons() {
+  if (!HasDocument()) return SetStrPers(Binding().Host().Cell(11, Binding().Row()));
+  const TWorkRecord* rec = RowRecord();
+  if (!rec) return;
+  FRows.SetPers(rec->Unread[TWorkRecord::rpPersons] ? nullptr : &*rec->Persons);
+  ShowRows(CurrentRow());
+}
+
 void TFormLstContest::SetStrContest(const QString& contests) {
   FRows.Load(contests);
   ShowRows(0);

@@ -45,6 +45,9 @@ class TFormLstContest : public TRowWindow {
   void SetStrImob(const QString& imob) { FRows.SetImob(imob); }
   void SetStrPers(const QString& pers);
   void SetStrContest(const QString& contests);
+  // The row's persons taken again (the contests and the modified state
+  // kept): from its record in the document, without one from the row's cell.
+  void ReloadPersons();
   void SelectTag(int32_t tag) override;
   bool Save() override;
   void WriteSettings() override;

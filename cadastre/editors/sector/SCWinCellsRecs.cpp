@@ -159,15 +159,11 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
     n = SortPersSC(*W.FStore, s.top, s.bottom, byShare, bar.Hook());
   }
   for (int r : n.ChangedRows) {
-    // The open list windows of a sorted row take its new persons.
-    if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) {
-      w->SetStrPers(W.FStore->Cell(wcPersoane, r));
-      w->SetStrReg(W.FStore->Cell(wcInscrieri, r));
-      w->SetRegsToGrids(W.FStore->Cell(wcInscrieri, r));
-      w->SetModified(false);
-    }
+    // The open list windows of a sorted row take its new persons (and the
+    // registrations pointing at them) from the row's record.
+    if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) w->SetRecord(w->RowRecord());
     if (TFormLstPers* w = FindFormLstPers(W.XStringGridParc, r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = FindFormLstContest(W.XStringGridParc, r)) w->SetStrPers(W.FStore->Cell(wcPersoane, r));
+    if (TFormLstContest* w = FindFormLstContest(W.XStringGridParc, r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
     W.FEditor->SetModifiedSC(true);
