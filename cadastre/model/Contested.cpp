@@ -639,14 +639,16 @@ void TContestedList::AddRefParc(int index, const QString& name) {
 }
 
 void TContestedList::SetPersStrList(const QString& strPers) {
+  TPersonList persons;
+  SetPersList(persons.LoadFromCsvString(strPers, u',') ? &persons : nullptr);
+}
+void TContestedList::SetPersList(const TPersonList* persons) {
   LstRefPersX.clear();
   LstRefPersChkSum.clear();
   LstRefPersType.clear();
   PersonList.Clear();
-  if (!PersonList.LoadFromCsvString(strPers, u',')) {
-    PersonList.Clear();
-    return;
-  }
+  if (!persons) return;
+  PersonList = *persons;
   for (int i = 0; i < PersonList.Count(); ++i) {
     const TPerson p = PersonList.GetPerson(i);
     LstRefPersX.append(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false));
@@ -729,11 +731,15 @@ QString TContestedList::GetAllTexts() const {
 }
 
 void TContestedList::SetImobStrList(const QString& strImob) {
-  StrLstRefParc.clear();
   TImobil imob;
-  if (!imob.LoadFromCsvString(strImob, u',')) return;
-  for (int i = 0; i < imob.Parcele.Count(); ++i) {
-    const TParcela* p = imob.GetParcela(i);
+  SetImobList(imob.LoadFromCsvString(strImob, u',') ? &imob : nullptr);
+}
+
+void TContestedList::SetImobList(const TImobil* imob) {
+  StrLstRefParc.clear();
+  if (!imob) return;
+  for (int i = 0; i < imob->Parcele.Count(); ++i) {
+    const TParcela* p = imob->GetParcela(i);
     if (!p) continue;
     StrLstRefParc.append(p->Nume());
     if (p->IsTeren()) continue;

@@ -32,6 +32,7 @@ namespace plovit::cadastre {
 class TRecReader;
 class TRecWriter;
 class TPersonList;
+class TImobil;
 
 inline constexpr char16_t kClipFormatContested[] = u"Memory Stream Contested x64";
 
@@ -186,6 +187,9 @@ class TContestedList {
   std::vector<int32_t> LstRefPersChkSum;
   std::vector<uint8_t> LstRefPersType;
   void SetPersStrList(const QString& strPers);
+  // The same from a list already read (null: none, as a text that does
+  // not read).
+  void SetPersList(const TPersonList* persons);
   // The contestant resolved against PersonList (a cleared person out of range).
   TPerson GetContestant(int index) const;
   QString GetTextContestant(int index) const;
@@ -216,6 +220,8 @@ class TContestedList {
   // The property's parcel names (empty: the reference rule is skipped).
   QStringList StrLstRefParc;
   void SetImobStrList(const QString& strImob);
+  // The same from a property already read (null: none).
+  void SetImobList(const TImobil* imob);
   bool AreDoubles(int& index1, int& index2, int32_t& idChkSum) const;
   bool AreDoublesScanFile(int& index1, int& index2, int32_t& idChkSum, QString& strErr) const;
   bool IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int& errNo, int32_t& idChkSum, QString& strErr1,

@@ -26,6 +26,9 @@ class TSCContestRows {
   // The property's description and persons (the references' lists).
   void SetImob(const QString& imob) { FList.SetImobStrList(imob); }
   void SetPers(const QString& pers) { FList.SetPersStrList(pers); }
+  // The same from the row's record (null: a part whose cell did not read).
+  void SetImob(const TImobil* imob) { FList.SetImobList(imob); }
+  void SetPers(const TPersonList* persons) { FList.SetPersList(persons); }
   // The contests text shown, replacing the rows (false: it does not read;
   // the rows are left).
   bool Load(const QString& contests);

@@ -35,6 +35,7 @@
 #include "ScanFiles.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -215,8 +216,9 @@ void TFormLstContest::ConnectWindow() {
   connect(load, &QShortcut::activated, this, [this] { LoadFromCG(); });
 }
 
-TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o)
-    : TRowWindow(ContestKind(), grid, kLstContestCol, row, std::move(writer)), FOpen(o) {
+TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o,
+                                 TRowDocument doc)
+    : TRowWindow(ContestKind(), grid, kLstContestCol, row, std::move(writer), std::move(doc)), FOpen(o) {
   setObjectName(QStringLiteral("FormLstContest"));
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(3024);
@@ -228,9 +230,13 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   BuildBottomBar(top);
   ConnectWindow();
 
-  FRows.SetImob(o.Imob);
-  FRows.SetPers(o.Pers);
-  FRows.Load(o.Contests);
+  if (HasDocument()) {
+    ReadDocumentRow(true);
+  } else {
+    FRows.SetImob(o.Imob);
+    FRows.SetPers(o.Pers);
+    FRows.Load(o.Contests);
+  }
   SetCaption(o.NrSect, o.IdTeren);
   ShowRows(0);
   SetModified(false);
@@ -246,6 +252,14 @@ void TFormLstContest::SetCaption(const QString& nrSect, const QString& idTeren) 
 void TFormLstContest::SetStrPers(const QString& pers) {
   FOpen.Pers = pers;
   FRows.SetPers(pers);
+  ShowRows(CurrentRow());
+}
+
+void TFormLstContest::ReloadPersons() {
+  if (!HasDocument()) return SetStrPers(Binding().Host().Cell(11, Binding().Row()));
+  const TWorkRecord* rec = RowRecord();
+  if (!rec) return;
+  FRows.SetPers(rec->Unread[TWorkRecord::rpPersons] ? nullptr : &*rec->Persons);
   ShowRows(CurrentRow());
 }
 
@@ -527,7 +541,23 @@ bool TFormLstContest::Save() {
   return true;
 }
 
+bool TFormLstContest::ReadDocumentRow(bool withImob) {
+  const TWorkRecord* rec = RowRecord();
+  if (!rec) return false;
+  if (withImob) FRows.SetImob(rec->Unread[TWorkRecord::rpImobil] ? nullptr : &rec->Imobil);
+  FRows.SetPers(rec->Unread[TWorkRecord::rpPersons] ? nullptr : &*rec->Persons);
+  // The contests are no part of the record: the document's cell.
+  FRows.Load(Binding().Host().Cell(kLstContestCol, Binding().Row()));
+  return true;
+}
+
 bool TFormLstContest::ReloadFromGrid() {
+  if (HasDocument()) {
+    if (!ReadDocumentRow(false)) return false;
+    ShowRows(0);
+    SetModified(false);
+    return true;
+  }
   FRows.SetPers(Binding().Host().Cell(11, Binding().Row()));
   FRows.Load(Binding().Host().Cell(kLstContestCol, Binding().Row()));
   ShowRows(0);
@@ -611,9 +641,10 @@ TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstContest*>(TRowWindow::Find(grid, row, ContestKind()));
 }
 
-TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer) {
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer,
+                                    TRowDocument doc) {
   if (auto* w = static_cast<TFormLstContest*>(TRowWindow::BringForward(grid, row, ContestKind()))) return w;
-  auto* w = new TFormLstContest(grid, row, std::move(writer), o);
+  auto* w = new TFormLstContest(grid, row, std::move(writer), o, std::move(doc));
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->SelectTag(TRowWindow::GridTag(grid));
   w->show();

@@ -22,7 +22,8 @@ namespace plovit::cadastre::gui {
 inline constexpr char16_t kFormLstContestKind[] = u"FormLstContest";
 inline constexpr int kLstContestCol = 14;
 
-// What the editor hands the window of a row.
+// What the editor hands the window of a row (the window of a work's row
+// reads Imob, Pers and Contests from the row in the work's document).
 struct TSCContestOpen {
   QString NrSect, IdTeren, Imob, Pers, Contests, PersAut;
   int IdxJud = -1;
@@ -34,13 +35,19 @@ struct TSCContestOpen {
 
 class TFormLstContest : public TRowWindow {
  public:
-  TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o);
+  // With doc the row's property and persons are its record's in the
+  // document and its contests the document's cell; without, the texts of o.
+  TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o,
+                  TRowDocument doc = {});
 
   TSCContestRows& Rows() { return FRows; }
   void SetCaption(const QString& nrSect, const QString& idTeren);
   void SetStrImob(const QString& imob) { FRows.SetImob(imob); }
   void SetStrPers(const QString& pers);
   void SetStrContest(const QString& contests);
+  // The row's persons taken again (the contests and the modified state
+  // kept): from its record in the document, without one from the row's cell.
+  void ReloadPersons();
   void SelectTag(int32_t tag) override;
   bool Save() override;
   void WriteSettings() override;
@@ -111,6 +118,9 @@ class TFormLstContest : public TRowWindow {
   void ShowRows(int select);
   // Grid row r shows contest r of the list.
   void SetContestInRow(int r);
+  // The row's persons (and property) from its record in the document and
+  // its contests from the document's cell; false when the row is gone.
+  bool ReadDocumentRow(bool withImob);
   // The row buttons for a row; the popup's items (scans, paste).
   void UpdateRowButtons(int row);
   void UpdateMenuItems();
@@ -125,8 +135,9 @@ class TFormLstContest : public TRowWindow {
 };
 
 // The window of the row raised (the contest of the grid's Tag selected) or
-// made, placed and shown.
-TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer);
+// made, placed and shown; with doc it reads the row from the work's document.
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer,
+                                    TRowDocument doc = {});
 TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row);
 
 }  // namespace plovit::cadastre::gui

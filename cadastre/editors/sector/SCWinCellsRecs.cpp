@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 
 #include "FiltersKit.h"
 #include "FormFilterDelReg.h"
@@ -158,15 +159,11 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
     n = SortPersSC(*W.FStore, s.top, s.bottom, byShare, bar.Hook());
   }
   for (int r : n.ChangedRows) {
-    // The open list windows of a sorted row take its new persons.
-    if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) {
-      w->SetStrPers(W.FStore->Cell(wcPersoane, r));
-      w->SetStrReg(W.FStore->Cell(wcInscrieri, r));
-      w->SetRegsToGrids(W.FStore->Cell(wcInscrieri, r));
-      w->SetModified(false);
-    }
+    // The open list windows of a sorted row take its new persons (and the
+    // registrations pointing at them) from the row's record.
+    if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) w->SetRecord(w->RowRecord());
     if (TFormLstPers* w = FindFormLstPers(W.XStringGridParc, r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = FindFormLstContest(W.XStringGridParc, r)) w->SetStrPers(W.FStore->Cell(wcPersoane, r));
+    if (TFormLstContest* w = FindFormLstContest(W.XStringGridParc, r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
     W.FEditor->SetModifiedSC(true);
@@ -252,18 +249,17 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   TSCContestOpen o;
   o.NrSect = W.FPanel.NrSectCad;
   o.IdTeren = W.FStore->Cell(wcIdTeren, row);
-  o.Imob = W.FStore->Cell(wcImobil, row);
-  o.Pers = W.FStore->Cell(wcPersoane, row);
-  o.Contests = W.FStore->Cell(wcContestatii, row);
   o.PersAut = W.FPanel.PersAut.GetNumePrenume(false);
   o.IdxJud = W.FAddress->Jud();
   o.Siruta = W.FAddress->SelSiruta();
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
   o.Marker = GenValueOptVUD.ChMarc;
   o.SectorFile = W.FEditor->CurFileSC();
-  return OpenFormLstContest(W.XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) {
-    OnContestSaved(w, c, r, text);
-  });
+  // The window reads the row's property, persons and contests from the
+  // work's document.
+  return OpenFormLstContest(
+      W.XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) { OnContestSaved(w, c, r, text); },
+      [w = QPointer<TFormRidAV>(&W)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; });
 }
 
 void TSCWinCells::OnContestSaved(QWidget*, int col, int row, const QString& str) {

@@ -183,9 +183,7 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
     ShowFormLstActe(W.XStringGridParc, doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
                     std::bind(&TSCWinCells::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
-    ShowFormLstReg(W.XStringGridParc, sectorNo, idTeren, W.FStore->Cell(wcImobil, row), W.FStore->Cell(wcPersoane, row),
-                   W.FStore->Cell(wcActe, row), W.FStore->Cell(wcInscrieri, row), row,
-                   std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
+    ShowFormLstReg(W.XStringGridParc, doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
   }
 }
 

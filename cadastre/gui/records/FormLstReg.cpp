@@ -30,6 +30,7 @@
 #include "StrList.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -77,8 +78,8 @@ TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
 
 }  // namespace lstregw
 
-TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer)
-    : TRowWindow(lstregw::Kind(), grid, kLstRegCol, row, std::move(writer)) {
+TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
+    : TRowWindow(lstregw::Kind(), grid, kLstRegCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstReg"));
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
@@ -261,6 +262,20 @@ void TFormLstReg::SetStrReg(const QString& text) {
   SetModified(was);
   Fill();
 }
+bool TFormLstReg::SetRecord(const TWorkRecord* rec) {
+  if (!rec) return false;
+  auto part = [rec](TWorkRecord::TPart p) { return !rec->Unread[size_t(p)]; };
+  FCtl.List.SetAllLists(part(TWorkRecord::rpImobil) ? &rec->Imobil : nullptr,
+                        part(TWorkRecord::rpPersons) ? &*rec->Persons : nullptr,
+                        part(TWorkRecord::rpDeeds) ? &*rec->Deeds : nullptr);
+  const TRegistrationList& regs = rec->Registrations;
+  FCtl.AccExcCota = regs.AccExcCota;
+  FCtl.Load(regs, false);
+  Fill();
+  SetModified(false);
+  return true;
+}
+
 void TFormLstReg::SetRegsToGrids(const QString& text) {
   FCtl.SetStrReg(text);
   Fill();
@@ -659,19 +674,38 @@ TFormLstReg* FindFormLstReg(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstReg*>(TRowWindow::Find(grid, row, lstregw::Kind()));
 }
 
-TFormLstReg* ShowFormLstReg(TXStringGrid* grid, const QString& sectorNo, const QString& idTeren,
-                            const QString& imob, const QString& pers, const QString& deeds, const QString& regs,
-                            int row, TRowCellWriter writer) {
+namespace {
+
+TFormLstReg* OpenLstReg(TXStringGrid* grid, TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
+                        TRowCellWriter writer, const std::function<void(TFormLstReg*)>& fill) {
   if (auto* w = static_cast<TFormLstReg*>(TRowWindow::BringForward(grid, row, lstregw::Kind()))) return w;
-  auto* w = new TFormLstReg(grid, row, std::move(writer));
+  auto* w = new TFormLstReg(grid, row, std::move(writer), std::move(doc));
   w->SetCaption(sectorNo, idTeren);
-  w->Ctl().SetAllStrList(imob, pers, deeds);
-  w->SetRegsToGrids(regs);
+  fill(w);
   w->SetModified(false);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->SelectTag(TRowWindow::GridTag(grid));
   w->show();
   return w;
+}
+
+}  // namespace
+
+TFormLstReg* ShowFormLstReg(TXStringGrid* grid, TRowDocument doc, const QString& sectorNo, const QString& idTeren,
+                            int row, TRowCellWriter writer) {
+  return OpenLstReg(grid, std::move(doc), sectorNo, idTeren, row, std::move(writer), [](TFormLstReg* w) {
+    // A row the document does not have shows no registration.
+    if (!w->SetRecord(w->RowRecord())) w->Refresh();
+  });
+}
+
+TFormLstReg* ShowFormLstReg(TXStringGrid* grid, const QString& sectorNo, const QString& idTeren,
+                            const QString& imob, const QString& pers, const QString& deeds, const QString& regs,
+                            int row, TRowCellWriter writer) {
+  return OpenLstReg(grid, {}, sectorNo, idTeren, row, std::move(writer), [&](TFormLstReg* w) {
+    w->Ctl().SetAllStrList(imob, pers, deeds);
+    w->SetRegsToGrids(regs);
+  });
 }
 
 }  // namespace plovit::cadastre::gui

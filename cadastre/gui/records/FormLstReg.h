@@ -18,6 +18,10 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace plovit::cadastre {
+struct TWorkRecord;
+}
+
 namespace plovit::cadastre::gui {
 
 inline constexpr char16_t kFormLstRegSection[] = u"FormLstReg_setting";
@@ -29,7 +33,7 @@ inline constexpr int kLstRegLangFindNext = 6600;
 
 class TFormLstReg : public TRowWindow {
  public:
-  TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer);
+  TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc = {});
   ~TFormLstReg() override;
   TLstRegCtl& Ctl() { return FCtl; }
 
@@ -40,6 +44,10 @@ class TFormLstReg : public TRowWindow {
   // The row's registrations, replacing the rows: unchanged state / modified.
   void SetStrReg(const QString& text);
   void SetRegsToGrids(const QString& text);
+  // The row's record shown, unmodified: its property, persons and deeds as
+  // the reference lists (a part whose cell did not read gives none) and its
+  // registrations as the rows. False (nothing changed) without a record.
+  bool SetRecord(const TWorkRecord* rec);
   void SelectTag(int32_t tag) override;
   bool Save() override;
   void WriteSettings() override;
@@ -103,6 +111,10 @@ class TFormLstReg : public TRowWindow {
 
 // Opens the window of the row, or brings the open one forward (the texts
 // passed are then not applied); the item named by the grid's Tag is selected.
+// The window of a work's row reads the row's record in the document; the
+// one of a grid without a work is handed its cells' texts.
+TFormLstReg* ShowFormLstReg(TXStringGrid* grid, TRowDocument doc, const QString& sectorNo, const QString& idTeren,
+                            int row, TRowCellWriter writer);
 TFormLstReg* ShowFormLstReg(TXStringGrid* grid, const QString& sectorNo, const QString& idTeren,
                             const QString& imob, const QString& pers, const QString& deeds, const QString& regs,
                             int row, TRowCellWriter writer);

@@ -20,9 +20,13 @@
 #include "FrmRidAVContest.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
+#include "Imobil.h"
+#include "PersonList.h"
+#include "PersonsTestKit.h"
 #include "PlovitTest.h"
 #include "RecordsKit.h"
 #include "SCTestKit.h"
+#include "WorkDocument.h"
 #include "WorkUndo.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -306,6 +310,99 @@ TEST_F(FormLstContestTest, TheDocumentButtonBesideTheCurrentRowWritesItsRequest)
   QFile out(opened[0]);
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(out.readAll()), QStringLiteral("Cererea 2 pentru 101"));
+}
+
+// The window of a work's row reads it from the work's document, with no grid
+// and no editor: the row's property and persons as the references (the same
+// lists their cells' texts give) and its contests, again after the document
+// changed; a save is one command on the document's stack, the identifier
+// checked before it is the document's, and once the document is gone the
+// window reads nothing.
+TEST_F(FormLstContestTest, AWorksRowWindowReadsTheDocumentNotAGrid) {
+  TImobil im;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  int k = 0;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 20.0}, {25.0, 20.0}, {25.0, 0.0}}) {
+    TParcPoint pt;
+    pt.SetNoPt(QStringLiteral("p") + QString::number(++k));
+    pt.X = x, pt.Y = y;
+    land->AddPoint(pt);
+  }
+  land->SetMinMaxForAllPoints();
+  im.Parcele.Add(land);
+  TPersonList one, two;
+  one.Add(perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ion"),
+                               QString::fromLatin1(perstest::kCnpOk)));
+  two = one;
+  two.Add(perstest::MakePerson(pkFizica, QStringLiteral("Ilie"), QStringLiteral("Ana"),
+                               QString::fromLatin1(perstest::kCnpOk2)));
+  const QString imob = im.SaveToCsvString(u','), pers1 = one.SaveToCsvString(u','), pers2 = two.SaveToCsvString(u',');
+
+  TWorkDocument doc(TWorkKind::Sector);
+  TWorkDocument* live = &doc;
+  const TRowDocument source = [&live] { return live; };
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(3);
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("101"));
+  rows.SetCell(wcImobil, 1, imob);
+  rows.SetCell(wcPersoane, 1, pers1);
+  rows.SetCell(wcContestatii, 1, Contests({1, 2}));
+
+  TSCContestOpen o;
+  o.NrSect = QStringLiteral("7"), o.IdTeren = QStringLiteral("101");
+  o.Opt = GenValueOptVUD.OptSectCad.OptContest;
+  TFormLstContest* w = OpenFormLstContest(nullptr, 1, o, {}, source);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Numbers(w), (QList<int>{1, 2}));
+  EXPECT_FALSE(w->Modified());
+  TContestedList fromTexts;
+  fromTexts.SetImobStrList(imob);
+  fromTexts.SetPersStrList(pers1);
+  ASSERT_FALSE(fromTexts.StrLstRefParc.isEmpty());
+  EXPECT_EQ(w->Rows().Refs().StrLstRefParc, fromTexts.StrLstRefParc);
+  EXPECT_EQ(w->Rows().Refs().LstRefPersX, fromTexts.LstRefPersX);
+  EXPECT_EQ(w->Rows().Refs().LstRefPersChkSum, fromTexts.LstRefPersChkSum);
+
+  // The document changed under the window: a reload shows its new row.
+  rows.SetCellRecorded(wcPersoane, 1, pers2);
+  rows.SetCellRecorded(wcContestatii, 1, Contests({5}));
+  ASSERT_TRUE(w->ReloadFromGrid());
+  EXPECT_EQ(Numbers(w), QList<int>{5});
+  fromTexts.SetPersStrList(pers2);
+  EXPECT_EQ(w->Rows().Refs().LstRefPersX, fromTexts.LstRefPersX);
+  EXPECT_EQ(w->Rows().Refs().PersonList.Count(), 2);
+
+  // A save is one command on the document's stack.
+  TContested c;
+  c.ContestNr = 7;
+  w->Rows().Set(w->Rows().Add(0), c);
+  w->SetModified(true);
+  const QString before = rows.Cell(wcContestatii, 1);
+  const int steps = doc.UndoStack().Count();
+  ASSERT_TRUE(w->Save());
+  EXPECT_FALSE(w->Modified());
+  TContestedList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcContestatii, 1), u','));
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.GetContested(1).ContestNr, 7);
+  EXPECT_EQ(doc.UndoStack().Count(), steps + 1);
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(rows.Cell(wcContestatii, 1), before) << "one step takes the whole save back";
+
+  // The identifier checked before a write is the document's row's.
+  sink.errors.clear();
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("999"));
+  w->SetModified(true);
+  EXPECT_FALSE(w->Save());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(rows.Cell(wcContestatii, 1), before);
+
+  live = nullptr;  // the editor let its work go
+  EXPECT_FALSE(w->ReloadFromGrid());
+  EXPECT_EQ(Numbers(w), (QList<int>{5, 7})) << "as it was";
+  w->SetModified(false);
+  delete w;
 }
 
 }  // namespace

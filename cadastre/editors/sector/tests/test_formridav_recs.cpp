@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <stdexcept>
 
 #include "FormLstPers.h"
+#include "FormLstReg.h"
+#include "FrmRidAVContest.h"
 #include "FrmRidAV.h"
 #include "SCWinCells.h"
 #include "GenValueOptVUD.h"
@@ -98,6 +101,34 @@ TEST_F(FormRidAVRecsTest, PersonSortFromTheMenuRepointsTheRegistrations) {
   Item(f.get(), "SortPersAZ")->trigger();
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt selectate"))) << sink.errors[0].toStdString();
+}
+
+// The open registrations and contests windows of a sorted row take its new
+// persons, and the registrations pointing at them, from the work's document.
+TEST_F(FormRidAVRecsTest, ASortedRowsOpenWindowsTakeItsNewPersons) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(2);
+  const TPerson z = Pers("Zet", "1800101221144"), a = Pers("Albu", "2950315400123");
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  g->SetCells(wcPersoane, 1, Csv({z, a}));
+  g->SetCells(wcInscrieri, 1, RegTo(a, 1));
+  f->Cells().OpenRowWindowSC(wcInscrieri, 1);
+  QPointer<TFormLstReg> reg = FindFormLstReg(g, 1);
+  QPointer<TFormLstContest> con = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
+  ASSERT_TRUE(reg && con);
+  ASSERT_EQ(reg->Ctl().Rows2[0].Reg.LstRefPersIndex, std::vector<int32_t>{1});
+  ASSERT_TRUE(con->Rows().Refs().LstRefPersX.value(0).contains(z.CnpCui));
+  g->SetSelection(TGridRect{wcPersoane, 1, wcPersoane, 1});
+  Item(f.get(), "SortPersAZ")->trigger();
+  ASSERT_EQ(Named(g, 1), QStringLiteral("ALBU 2950315400123"));
+  EXPECT_TRUE(reg->Ctl().List.LstRefPersReg.value(0).contains(a.CnpCui));
+  EXPECT_EQ(reg->Ctl().Rows2[0].Reg.LstRefPersIndex, std::vector<int32_t>{0}) << "the registration follows its person";
+  EXPECT_FALSE(reg->Modified());
+  EXPECT_TRUE(con->Rows().Refs().LstRefPersX.value(0).contains(a.CnpCui));
+  EXPECT_EQ(con->Rows().Refs().PersonList.Count(), 2);
+  delete reg.data();
+  delete con.data();
 }
 
 TEST_F(FormRidAVRecsTest, PersonsSavedAreCarriedOverToAnotherRow) {

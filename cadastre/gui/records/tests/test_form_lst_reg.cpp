@@ -27,12 +27,14 @@
 #include "LangFile.h"
 #include "PlovitTest.h"
 #include "FrmFindReplace.h"
+#include "Imobil.h"
 #include "MsgSink.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
 #include "RegistrationList.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkDocument.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -402,3 +404,92 @@ TEST_F(FormLstReg, TypeAndRightWordsFollowTheLanguageFile) {
   }
   frame::LangFile().LoadLangFromFile(QString());
 }
+
+namespace {
+
+// The window of a work's row reads it from the work's document, with no grid
+// at all: it shows the document's registrations with the row's property,
+// persons and deeds as the references (the same lists their cells' texts
+// give), a save is one command on the document's stack, the identifier
+// checked before it is the document's, and a row the document lacks shows
+// nothing.
+TEST_F(FormLstReg, AWorksRowWindowReadsTheDocumentNotAGrid) {
+  TImobil im;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  int k = 0;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 20.0}, {25.0, 20.0}, {25.0, 0.0}}) {
+    TParcPoint pt;
+    pt.SetNoPt(U("p") + QString::number(++k));
+    pt.X = x, pt.Y = y;
+    land->AddPoint(pt);
+  }
+  land->SetMinMaxForAllPoints();
+  im.Parcele.Add(land);
+  const QString imob = im.SaveToCsvString(u','), pers = persons.SaveToCsvString(u','),
+                acte = deeds.SaveToCsvString(u',');
+
+  TWorkDocument doc(TWorkKind::Sector);
+  TWorkDocument* live = &doc;
+  const TRowDocument source = [&live] { return live; };
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(3);
+  rows.SetCell(2, 1, U("1001"));
+  rows.SetCell(10, 1, imob);
+  rows.SetCell(11, 1, pers);
+  rows.SetCell(12, 1, acte);
+  rows.SetCell(13, 1, Regs({Reg(2, 1, U("1/2")), Reg(3, 1, U("1/1"))}));
+  // The document changed before the window opens: it shows what the document holds.
+  rows.SetCellRecorded(13, 1, Regs({Reg(2, 1, U("1/4")), Reg(3, 1, U("1/1"))}));
+
+  TFormLstReg* w = ShowFormLstReg(nullptr, source, U("7"), U("1001"), 1, {});
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/4"));
+  EXPECT_EQ(w->GridOf(3)->Cells(6, 1), U("Ipotecă"));
+  EXPECT_FALSE(w->Modified());
+  TRegistrationList fromTexts;
+  fromTexts.SetAllStrList(imob, pers, acte);
+  const TRegistrationList& refs = w->Ctl().List;
+  ASSERT_FALSE(fromTexts.StrLstRefParc.isEmpty());
+  EXPECT_EQ(refs.StrLstRefParc, fromTexts.StrLstRefParc);
+  EXPECT_EQ(refs.StrLstSupParc, fromTexts.StrLstSupParc);
+  EXPECT_EQ(refs.LstRefPersReg, fromTexts.LstRefPersReg);
+  EXPECT_EQ(refs.LstRefPersChkSum, fromTexts.LstRefPersChkSum);
+  EXPECT_EQ(refs.LstRefDeedReg.Count(), 1);
+
+  // A save is one command on the document's stack.
+  w->Ctl().Rows2[0].Reg.Quota = U("1/3");
+  w->Refresh();
+  w->SetModified(true);
+  const QString before = rows.Cell(13, 1);
+  const int steps = doc.UndoStack().Count();
+  ASSERT_TRUE(w->Save());
+  EXPECT_FALSE(w->Modified());
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(13, 1), u','));
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.GetRegistration(0).Quota, U("1/3"));
+  EXPECT_EQ(doc.UndoStack().Count(), steps + 1);
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(rows.Cell(13, 1), before) << "one step takes the whole save back";
+
+  // The identifier checked before a write is the document's row's.
+  sink.errors.clear();
+  rows.SetCell(2, 1, U("9999"));
+  w->SetModified(true);
+  EXPECT_FALSE(w->Save());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(w->Modified());
+  EXPECT_EQ(rows.Cell(13, 1), before);
+  delete w;
+
+  // A row the document does not have, or no document left: no registration.
+  live = nullptr;
+  TFormLstReg* gone = ShowFormLstReg(nullptr, source, U("7"), U("1001"), 1, {});
+  ASSERT_TRUE(gone);
+  EXPECT_FALSE(gone->Ctl().HasData());
+  EXPECT_TRUE(gone->Ctl().List.LstRefPersReg.isEmpty());
+  delete gone;
+}
+
+}  // namespace
