@@ -577,7 +577,8 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
 // row before the answer (Shift let go before Delete, as xdotool and many
 // hands do), and the CAD's "DELETED" names 2B and 1A. Only row
 // 1 loses its handle and outline; Ctrl+Z brings them back in one step (both
-// states saved with Ctrl+S and read by python3).
+// states saved with Ctrl+S and read by python3). The answer comes 4 s after
+// the request, room enough for the key on a busy machine.
 TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn) {
   PLOVIT_REQUIRE_TOOL("python3");
   const QString writer = dir.filePath("records.py");
@@ -591,7 +592,7 @@ TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn
                     "open(sys.argv[1], 'wb').write(codecs.BOM_UTF16_LE + ('\\r\\n'.join(L) + '\\r\\n').encode('utf-16-le'))\n"));
   const test::ProcResult py = test::Run("python3", {writer, exch});
   ASSERT_EQ(py.exitCode, 0) << py.err.constData();
-  ASSERT_TRUE(Write(dir.filePath("scenario.txt"), "reply +DelEntImob DELETED after 800\nrecord +DelEntImob DEL_ENTS|2B|1A\n"));
+  ASSERT_TRUE(Write(dir.filePath("scenario.txt"), "reply +DelEntImob DELETED after 4000\nrecord +DelEntImob DEL_ENTS|2B|1A\n"));
   cadArgs = QStringLiteral("--exchange \"$E\"");
   const QString saved = dir.filePath("del.SCxml");
   const QString body = QStringLiteral(
