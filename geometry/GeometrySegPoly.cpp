@@ -36,13 +36,15 @@ double Bearing(const TLine2Drec& l) { return NormRad(5 * kPi / 2 - Direction(l))
 
 double Len(const TLine2Drec& l) { return Dist2D(l.X1, l.Y1, l.X2, l.Y2); }
 
+}  // namespace
+
 // The segments by the cells of their ends (both ends, or the first only):
 // those with an end within the point tolerance of a place, without looking
 // at all of them. An end's cell does not change when a segment is turned
 // round, so with both ends the index holds while ends are swapped.
-class TEndCells {
+class TLineEndCells {
  public:
-  TEndCells(const std::vector<TLine2Drec>& items, bool bothEnds) {
+  TLineEndCells(const std::vector<TLine2Drec>& items, bool bothEnds) {
     if (!items.empty()) {
       double x0 = items[0].X1, y0 = items[0].Y1, x1 = x0, y1 = y0;
       for (const TLine2Drec& l : items) {
@@ -83,7 +85,6 @@ class TEndCells {
   cellindex::TCellGroups FCells;
 };
 
-}  // namespace
 
 void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines) {
   if (!DelDblLines) {
@@ -149,7 +150,7 @@ void TLine2DList::DelLinesFromPoly(const TPoly2D& InPoly) {
   // FindLine and DeleteLine would take it); a match has its first end at
   // one of the side's ends, so the segments are found by their first ends.
   if (FItems.empty()) return;
-  const TEndCells cells(FItems, false);
+  const TLineEndCells cells(FItems, false);
   std::vector<char> alive(FItems.size(), 1);
   std::vector<int> near;
   bool any = false;
@@ -276,10 +277,9 @@ int TLine2DList::FindShortLineFromNorth(int pozmax) const {
   return best;
 }
 
-bool TLine2DList::GrowRing(TPoly2D& Ring, bool MarkAll) {
+bool TLine2DList::GrowRing(TPoly2D& Ring, bool MarkAll, const TLineEndCells& cells) {
   // The segments met at each step are those with an end at the ring's last
   // vertex, taken in the list's order: found by the cells of their ends.
-  const TEndCells cells(FItems, true);
   std::vector<int> near;
   for (;;) {
     const int n = Ring.Count();
@@ -340,7 +340,7 @@ void TLine2DList::MakePoly(TPoly2D& OutPoly) {
   ring.AddPoint(FItems[start].X1, FItems[start].Y1);
   ring.AddPoint(FItems[start].X2, FItems[start].Y2);
   FItems[start].Utl = true;
-  const bool closed = GrowRing(ring, false);
+  const bool closed = GrowRing(ring, false, TLineEndCells(FItems, true));
   if (!closed || ring.Count() < 3) ring.Clear();
   OutPoly.CopyFrom(&ring);
 }
@@ -348,6 +348,9 @@ void TLine2DList::MakePoly(TPoly2D& OutPoly) {
 void TLine2DList::MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea) {
   OutPoly.Clear();
   double best = 0;
+  // The segments only turn round and get marked here: one index serves
+  // every ring.
+  const TLineEndCells ends(FItems, true);
   while (!AllLineIsUtl() && Count() > 1) {
     const int ne = FindNorthEstPoint();
     if (ne < 0) break;
@@ -355,7 +358,7 @@ void TLine2DList::MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea) {
     TPoly2D ring;
     ring.AddPoint(FItems[start].X1, FItems[start].Y1);
     ring.AddPoint(FItems[start].X2, FItems[start].Y2);
-    const bool closed = GrowRing(ring, true);
+    const bool closed = GrowRing(ring, true, ends);
     FItems[start].Utl = true;  // normally met as the way back already
     if (!closed || ring.Count() < 3) ring.Clear();
     if (!UseBigArea) {
