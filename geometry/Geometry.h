@@ -336,6 +336,8 @@ class TPointIdList {
   std::vector<TPtId2DRec> FItems;
 };
 
+class TLineEndCells;
+
 class TLine2DList {
  public:
   int Count() const { return static_cast<int>(FItems.size()); }
@@ -380,8 +382,9 @@ class TLine2DList {
 
  private:
   // Grows the ring by the sharpest left turn; marks the chosen segment, or
-  // every candidate when MarkAll. True when the ring closed.
-  bool GrowRing(TPoly2D& Ring, bool MarkAll);
+  // every candidate when MarkAll. True when the ring closed. ends indexes
+  // the list's segments by both ends.
+  bool GrowRing(TPoly2D& Ring, bool MarkAll, const TLineEndCells& ends);
 
   std::vector<TLine2Drec> FItems;
   bool FFindedDblLines = false;

@@ -2,6 +2,7 @@
 // at their crossings, and chaining segments into rings and polylines.
 #include "Geometry.h"
 
+#include "CellIndex.h"
 #include "GeoPrim.h"
 
 #include <algorithm>
@@ -36,6 +37,54 @@ double Bearing(const TLine2Drec& l) { return NormRad(5 * kPi / 2 - Direction(l))
 double Len(const TLine2Drec& l) { return Dist2D(l.X1, l.Y1, l.X2, l.Y2); }
 
 }  // namespace
+
+// The segments by the cells of their ends (both ends, or the first only):
+// those with an end within the point tolerance of a place, without looking
+// at all of them. An end's cell does not change when a segment is turned
+// round, so with both ends the index holds while ends are swapped.
+class TLineEndCells {
+ public:
+  TLineEndCells(const std::vector<TLine2Drec>& items, bool bothEnds) {
+    if (!items.empty()) {
+      double x0 = items[0].X1, y0 = items[0].Y1, x1 = x0, y1 = y0;
+      for (const TLine2Drec& l : items) {
+        x0 = std::min({x0, l.X1, l.X2});
+        x1 = std::max({x1, l.X1, l.X2});
+        y0 = std::min({y0, l.Y1, l.Y2});
+        y1 = std::max({y1, l.Y1, l.Y2});
+      }
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, kCell);
+      FCells.SetFrame(frame.first, frame.second);
+    }
+    FCells.Reserve(items.size() * (bothEnds ? 2 : 1));
+    for (int i = 0; i < int(items.size()); ++i) {
+      const TLine2Drec& l = items[size_t(i)];
+      const cellindex::TCellKey a = Key(l.X1, l.Y1);
+      FCells.Add(a, i);
+      if (bothEnds) {
+        const cellindex::TCellKey b = Key(l.X2, l.Y2);
+        if (!(b == a)) FCells.Add(b, i);
+      }
+    }
+    FCells.Build();
+  }
+  // Appends the segments with an indexed end in a cell near (x, y), each
+  // once per cell it is met in.
+  void Near(double x, double y, std::vector<int>& out) const {
+    cellindex::ForSearchCells(x, y, kCell, kShare, [&](const cellindex::TCellKey& key) {
+      const auto range = FCells.Find(key);
+      out.insert(out.end(), range.first, range.second);
+    });
+  }
+
+ private:
+  // Cells far wider than the point tolerance: a search looks into the
+  // neighbouring cells only where a place lies that near their border.
+  static constexpr double kCell = 1e-6, kShare = 0.1;
+  static cellindex::TCellKey Key(double x, double y) { return cellindex::CellOf(x, y, kCell); }
+  cellindex::TCellGroups FCells;
+};
+
 
 void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines) {
   if (!DelDblLines) {
@@ -97,10 +146,34 @@ void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly
 }
 
 void TLine2DList::DelLinesFromPoly(const TPoly2D& InPoly) {
+  // Side by side, the last segment of the list that matches it goes (as
+  // FindLine and DeleteLine would take it); a match has its first end at
+  // one of the side's ends, so the segments are found by their first ends.
+  if (FItems.empty()) return;
+  const TLineEndCells cells(FItems, false);
+  std::vector<char> alive(FItems.size(), 1);
+  std::vector<int> near;
+  bool any = false;
   ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
-    const int i = FindLine(p.X, p.Y, q.X, q.Y);
-    if (i >= 0) DeleteLine(i);
+    near.clear();
+    cells.Near(p.X, p.Y, near);
+    cells.Near(q.X, q.Y, near);
+    int last = -1;
+    for (const int i : near) {
+      if (i <= last || !alive[size_t(i)]) continue;
+      const TLine2Drec& l = FItems[size_t(i)];
+      if (SameSegment2D(l.X1, l.Y1, l.X2, l.Y2, p.X, p.Y, q.X, q.Y, EpsGeoPoint)) last = i;
+    }
+    if (last >= 0) {
+      alive[size_t(last)] = 0;
+      any = true;
+    }
   });
+  if (!any) return;
+  size_t k = 0;
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (alive[i]) FItems[k++] = FItems[i];
+  FItems.resize(k);
 }
 
 void TLine2DList::AddSelfIntLine() {
@@ -204,14 +277,21 @@ int TLine2DList::FindShortLineFromNorth(int pozmax) const {
   return best;
 }
 
-bool TLine2DList::GrowRing(TPoly2D& Ring, bool MarkAll) {
+bool TLine2DList::GrowRing(TPoly2D& Ring, bool MarkAll, const TLineEndCells& cells) {
+  // The segments met at each step are those with an end at the ring's last
+  // vertex, taken in the list's order: found by the cells of their ends.
+  std::vector<int> near;
   for (;;) {
     const int n = Ring.Count();
     const TPt2DRec p = Ring.GetPoint(n - 2), l = Ring.GetPoint(n - 1);
     const TPt2DRec first = Ring.GetPoint(0);
     const double back = NormRad(OrientPoints(p.X, p.Y, l.X, l.Y) + kPi);
+    near.clear();
+    cells.Near(l.X, l.Y, near);
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
     std::vector<int> cand;
-    for (int i = 0; i < Count(); ++i) {
+    for (const int i : near) {
       auto& s = FItems[i];
       if (s.Utl) continue;
       if (SamePoint2D(s.X1, s.Y1, l.X, l.Y, EpsGeoPoint)) {
@@ -260,7 +340,7 @@ void TLine2DList::MakePoly(TPoly2D& OutPoly) {
   ring.AddPoint(FItems[start].X1, FItems[start].Y1);
   ring.AddPoint(FItems[start].X2, FItems[start].Y2);
   FItems[start].Utl = true;
-  const bool closed = GrowRing(ring, false);
+  const bool closed = GrowRing(ring, false, TLineEndCells(FItems, true));
   if (!closed || ring.Count() < 3) ring.Clear();
   OutPoly.CopyFrom(&ring);
 }
@@ -268,6 +348,9 @@ void TLine2DList::MakePoly(TPoly2D& OutPoly) {
 void TLine2DList::MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea) {
   OutPoly.Clear();
   double best = 0;
+  // The segments only turn round and get marked here: one index serves
+  // every ring.
+  const TLineEndCells ends(FItems, true);
   while (!AllLineIsUtl() && Count() > 1) {
     const int ne = FindNorthEstPoint();
     if (ne < 0) break;
@@ -275,7 +358,7 @@ void TLine2DList::MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea) {
     TPoly2D ring;
     ring.AddPoint(FItems[start].X1, FItems[start].Y1);
     ring.AddPoint(FItems[start].X2, FItems[start].Y2);
-    const bool closed = GrowRing(ring, true);
+    const bool closed = GrowRing(ring, true, ends);
     FItems[start].Utl = true;  // normally met as the way back already
     if (!closed || ring.Count() < 3) ring.Clear();
     if (!UseBigArea) {

@@ -208,7 +208,19 @@ bool TCheckGridSC::HasMsgWithSectAndImob() const {
   return false;
 }
 
-void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
+namespace {
+// The polygon the geometry tests read for a row's outline.
+std::unique_ptr<TPoly2D> PolyOf(const TParcela& parcel) {
+  auto poly = std::make_unique<TPoly2D>();
+  parcel.SaveToPoly2D(poly.get());
+  poly->SetClosed(true);
+  poly->SetMinMax(true);
+  poly->InflateMinMaxRect(1, 1);
+  return poly;
+}
+}  // namespace
+
+void TCheckGridSC::PrepareRows(const TWorkRowStore& table, bool keepParcels) {
   FTable = cm::CopyTable(table);
   for (size_t c = 0; c < FColCaptions.size() && c < FTable.Captions.size(); ++c)
     if (!FColCaptions[c].isEmpty()) FTable.Captions[c] = FColCaptions[c];
@@ -267,21 +279,19 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
           FLstCategFol[s] = cat;
         }
       }
-      if (const TParcela* drawn = table.Outline(r)) {
+      const TParcela* source = table.Outline(r);
+      if (!source) source = teren;
+      if (source && keepParcels) {
         parc = std::make_unique<TParcela>();
-        parc->CopyFrom(drawn);
-      } else if (teren) {
-        parc = std::make_unique<TParcela>();
-        parc->CopyFrom(teren);
+        parc->CopyFrom(source);
+      } else if (source) {
+        // Only the polygon is read: no copy of the outline is kept.
+        FLstPoly[s] = PolyOf(*source);
+        continue;
       }
     }
     if (parc) {
-      auto poly = std::make_unique<TPoly2D>();
-      parc->SaveToPoly2D(poly.get());
-      poly->SetClosed(true);
-      poly->SetMinMax(true);
-      poly->InflateMinMaxRect(1, 1);
-      FLstPoly[s] = std::move(poly);
+      FLstPoly[s] = PolyOf(*parc);
     } else if (!FTable.RowIsEmpty(r)) {
       FIncomplete = true;
     }
@@ -319,7 +329,9 @@ void TCheckGridSC::StartCheckAll(const TWorkRowStore& table, int fromRow, int to
   FPolyContur.Clear();
   FLstPolyErr.clear();
   FIntegralPolyCnt = false;
-  PrepareRows(table);
+  // The outlines themselves are read by the unit's tests and by the data
+  // tests' point names only.
+  PrepareRows(table, FModeVUD == tmUAT || (testData && FWorkWithPts));
   FFromRow = std::max(fromRow, FTable.FixedRows);
   FToRow = std::min(toRow, FTable.RowCount - 1);
 

@@ -226,7 +226,8 @@ class TCheckGridSC : public TCheckEngine {
   void CheckSectCadUAT(bool onlyGeometry, bool useSelectRow);
   // Sector-file test helpers (CheckSCUat.cpp).
   bool StopAtError();
-  void PrepareRows(const TWorkRowStore& table);
+  // The rows' polygons (and, with keepParcels, copies of their outlines).
+  void PrepareRows(const TWorkRowStore& table, bool keepParcels);
 
   TModeVUD FModeVUD;
   bool FAcceptIzolate = false, FAcceptGoluri = false;

@@ -192,3 +192,43 @@ TEST(SegmentsToPolygons, SidesCancelledAsOneByOne) {
     }
   }
 }
+
+// Each side of the polygon takes away the last matching segment of the list
+// (either way round, ends within the point tolerance), the rest keeping their
+// order: as FindLine and DeleteLine side by side would, here at national
+// coordinates with ends on both sides of the index's cell borders.
+TEST(SegmentsToPolygons, DelLinesFromPolyTakesTheLastMatchOfEachSide) {
+  std::mt19937 rnd(177);
+  int removed = 0;
+  for (int round = 0; round < 20; ++round) {
+    std::uniform_int_distribution<int> grid(0, 2), coin(0, 3);
+    std::uniform_real_distribution<double> jitter(-4e-9, 4e-9);
+    // Vertices a cell width (1e-6) apart, so that near ends fall in either cell.
+    const auto place = [&](int k) { return 585000.0 + k * 1e-6 + jitter(rnd); };
+    TLine2DList lines;
+    for (int i = 0; i < 60; ++i) {
+      const double x1 = place(grid(rnd)), y1 = place(grid(rnd)), x2 = place(grid(rnd)), y2 = place(grid(rnd));
+      lines.AddLine(x1, y1, x2, y2);
+    }
+    TPoly2D sides;
+    for (int i = 0; i < 40; ++i) sides.AddPoint(place(grid(rnd)), place(grid(rnd)), 0);
+    sides.SetClosed(coin(rnd) != 0);
+    TLine2DList expected = lines;
+    const int n = sides.Count();
+    const auto take = [&](int a, int b) {
+      const TPt2DRec p = sides.GetPoint(a), q = sides.GetPoint(b);
+      const int i = expected.FindLine(p.X, p.Y, q.X, q.Y);
+      if (i >= 0) expected.DeleteLine(i);
+    };
+    if (sides.Closed()) take(n - 1, 0);
+    for (int i = 0; i + 1 < n; ++i) take(i, i + 1);
+    removed += lines.Count() - expected.Count();
+    lines.DelLinesFromPoly(sides);
+    ASSERT_EQ(lines.Count(), expected.Count()) << round;
+    for (int i = 0; i < lines.Count(); ++i) {
+      const TLine2Drec a = lines.GetLine(i), b = expected.GetLine(i);
+      EXPECT_TRUE(a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2) << round << " " << i;
+    }
+  }
+  EXPECT_GT(removed, 100);  // the cases do take segments away
+}
