@@ -249,9 +249,9 @@ bool TddaptDB::ConnectCopy() {
   return LoadCopy(copyPath);
 }
 
-// The helper's SQLite file (its tables and their indexes) copied page by page
-// into the in-memory database of the queries; the copy is taken only when its
-// tables and indexes are the ones the queries are written for.
+// The helper's SQLite file copied page by page into the in-memory database of
+// the queries, taken only when its tables are the ones the queries are
+// written for; the indexes are built there.
 bool TddaptDB::LoadCopy(const QString& copyPath) {
   bool ok = false;
   {
@@ -261,6 +261,9 @@ bool TddaptDB::LoadCopy(const QString& copyPath) {
       FLastError = db.lastError().text();
     } else {
       ok = CopyPages(db, copyPath) && CheckSchema(db);
+      QSqlQuery q(db);
+      for (const QString& s : DdaptIndexStatements())
+        if (ok && !q.exec(s)) FLastError = q.lastError().text(), ok = false;
       if (!ok) FLastError = QStringLiteral("the copy of %1 cannot be read: %2").arg(FmdbFilePath, FLastError);
     }
   }
@@ -295,17 +298,17 @@ bool TddaptDB::CopyPages(QSqlDatabase& db, const QString& copyPath) {
   return ok;
 }
 
-// The tables and indexes the copy holds, every one as its statement made it.
+// The tables the copy holds (and nothing else), every one as its statement
+// made it.
 bool TddaptDB::CheckSchema(QSqlDatabase& db) {
   QSet<QString> expected;
   for (const QString& s : DdaptCreateStatements()) expected.insert(s);
-  for (const QString& s : DdaptIndexStatements()) expected.insert(s);
   QSet<QString> found;
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master"))) return Fail(q.lastError().text());
   while (q.next()) found.insert(q.value(0).toString());
   if (q.lastError().isValid()) return Fail(q.lastError().text());
-  if (found != expected) return Fail(QStringLiteral("its tables or indexes are not the ones expected"));
+  if (found != expected) return Fail(QStringLiteral("its tables are not the ones expected"));
   return true;
 }
 

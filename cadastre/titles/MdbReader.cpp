@@ -331,9 +331,6 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
     if (ok && !exec(s.toUtf8())) ok = false;
   for (const TDdaptTable& t : DdaptTables())
     if (ok && !MdbCopyTable(mdb.h, t, db, error)) ok = false;
-  // The indexes too, so that the program takes the copy as it stands.
-  for (const QString& s : DdaptIndexStatements())
-    if (ok && !exec(s.toUtf8())) ok = false;
   if (ok && !exec("COMMIT")) ok = false;
   if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   if (sqlite3_close(db) != SQLITE_OK && ok) {
