@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
   };
   QStringList ours;
   bool opened = false;
+  // The bench's own reading of the results, compiled once (not the work timed).
+  static const QRegularExpression kCadSep(QStringLiteral("[,;]"));
   // Our time holds the opening of the extract (its import), as the peer's
   // holds mdb-export's.
   const double tOurs = bench::BestOf(1, [&] {
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
       QStringList cads;
       for (int k = 0; k < found.FoundParcels.Count(); ++k)
         // A merged item joins its parcels' numbers with ",".
-        for (const QString& c : found.FoundParcels.GetInfoParc(k).NrCad.split(QRegularExpression(QStringLiteral("[,;]"))))
+        for (const QString& c : found.FoundParcels.GetInfoParc(k).NrCad.split(kCadSep))
           if (!c.trimmed().isEmpty()) cads << c.trimmed();
       cads.sort();
       ours << cads.join(u';');

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <sqlite3.h>
 
 namespace plovit::cadastre {
 
@@ -245,7 +249,9 @@ bool TddaptDB::ConnectCopy() {
   return LoadCopy(copyPath);
 }
 
-// The helper's SQLite file copied into the in-memory database of the queries.
+// The helper's SQLite file copied page by page into the in-memory database of
+// the queries, taken only when its tables are the ones the queries are
+// written for; the indexes are built there.
 bool TddaptDB::LoadCopy(const QString& copyPath) {
   bool ok = false;
   {
@@ -254,24 +260,10 @@ bool TddaptDB::LoadCopy(const QString& copyPath) {
     if (!db.open()) {
       FLastError = db.lastError().text();
     } else {
+      ok = CopyPages(db, copyPath) && CheckSchema(db);
       QSqlQuery q(db);
-      ok = true;
-      auto exec = [&](const QString& sql) {
-        if (ok && !q.exec(sql)) FLastError = q.lastError().text(), ok = false;
-      };
-      for (const QString& s : DdaptCreateStatements()) exec(s);
-      if (ok) {
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
-        q.addBindValue(copyPath);
-        if (!q.exec()) FLastError = q.lastError().text(), ok = false;
-      }
-      exec(QStringLiteral("BEGIN"));
-      for (const TDdaptTable& t : DdaptTables())
-        exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM src.\"%1\"").arg(QLatin1String(t.name)));
-      exec(QStringLiteral("COMMIT"));
-      q.finish();
-      q.exec(QStringLiteral("DETACH DATABASE src"));
-      for (const QString& s : DdaptIndexStatements()) exec(s);
+      for (const QString& s : DdaptIndexStatements())
+        if (ok && !q.exec(s)) FLastError = q.lastError().text(), ok = false;
       if (!ok) FLastError = QStringLiteral("the copy of %1 cannot be read: %2").arg(FmdbFilePath, FLastError);
     }
   }
@@ -280,6 +272,43 @@ bool TddaptDB::LoadCopy(const QString& copyPath) {
     return false;
   }
   FConnected = true;
+  return true;
+}
+
+bool TddaptDB::CopyPages(QSqlDatabase& db, const QString& copyPath) {
+  const QVariant handle = db.driver()->handle();
+  sqlite3* dest = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+  if (!dest) return Fail(QStringLiteral("the database driver gives no SQLite handle"));
+  sqlite3* src = nullptr;
+  const QByteArray path = QFile::encodeName(copyPath);
+  if (sqlite3_open_v2(path.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const QString why = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QStringLiteral("cannot open %1").arg(copyPath);
+    sqlite3_close(src);
+    return Fail(why);
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", src, "main");
+  int rc = SQLITE_ERROR;
+  if (backup) {
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+  }
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok) FLastError = QString::fromUtf8(sqlite3_errmsg(dest));
+  sqlite3_close(src);
+  return ok;
+}
+
+// The tables the copy holds (and nothing else), every one as its statement
+// made it.
+bool TddaptDB::CheckSchema(QSqlDatabase& db) {
+  QSet<QString> expected;
+  for (const QString& s : DdaptCreateStatements()) expected.insert(s);
+  QSet<QString> found;
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master"))) return Fail(q.lastError().text());
+  while (q.next()) found.insert(q.value(0).toString());
+  if (q.lastError().isValid()) return Fail(q.lastError().text());
+  if (found != expected) return Fail(QStringLiteral("its tables are not the ones expected"));
   return true;
 }
 

@@ -99,6 +99,8 @@ class TddaptDB {
  private:
   bool ConnectCopy();
   bool LoadCopy(const QString& copyPath);
+  bool CopyPages(QSqlDatabase& db, const QString& copyPath);
+  bool CheckSchema(QSqlDatabase& db);
   bool Fail(const QString& reason);
   void Drop();
   TInfoParc ReadParcRow(const QVariantList& row) const;

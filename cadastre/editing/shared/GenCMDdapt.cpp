@@ -213,7 +213,8 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     } else if (!ask) {
       res.titles.AddFrom(&found);
     }
-    const QString criteria = GetTextFindCriteria(cad, t, pc, ti, supMin, supMax, QStringLiteral("mp"), NrZecSup);
+    // The criteria's text, made only for a question to the user.
+    auto criteria = [&] { return GetTextFindCriteria(cad, t, pc, ti, supMin, supMax, QStringLiteral("mp"), NrZecSup); };
     auto placeholder = [&] {
       if (!manySubs) return;
       TInfoParc ph;
@@ -229,7 +230,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     if (found.Count() == 0) {
       if (o.forImport && o.showNotFound && *o.showNotFound && o.notFound) {
         bool applyAll = false;
-        const bool goOn = o.notFound(row, GetAttentionVUD(910, QString::number(row), criteria), applyAll);
+        const bool goOn = o.notFound(row, GetAttentionVUD(910, QString::number(row), criteria()), applyAll);
         *o.showNotFound = !applyAll;
         if (!goOn) {
           res.stop = true;
@@ -245,7 +246,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
       res.anyAccepted = true;
       continue;
     }
-    const TCMParcAsk a = ParcAskCM(row, found, criteria, o, res);
+    const TCMParcAsk a = ParcAskCM(row, found, criteria(), o, res);
     const TCMParcChoice c = choose ? choose(a) : TCMParcChoice{};
     if (c.answer == cpaAbort) {
       res.stop = true;

@@ -279,11 +279,19 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
   const QString loud = write(QStringLiteral("loud.sh"),
                              "#!/bin/sh\nyes 'warning: page 9 does not match' | head -c 3000000 >&2\necho >&2\n"
                              "echo 'the table is damaged' >&2\nexit 1\n");
-  for (const QString& s : {crash, slow, loud})
+  // A reader that says it succeeded but left its copy empty, or with tables
+  // other than the queries': the copy is refused.
+  const QString silent = write(QStringLiteral("silent.sh"), "#!/bin/sh\nexit 0\n");
+  const QString other = write(QStringLiteral("other.sh"),
+                              "#!/bin/sh\npython3 -c \"import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "
+                              "c.execute('CREATE TABLE Parcel (parcel_number)'); c.commit()\" \"$2\"\n");
+  for (const QString& s : {crash, slow, loud, silent, other})
     QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray helper = qgetenv("PLOVIT_MDBREAD");
-  for (const auto& [script, why] : {std::pair{crash, "crashed"}, std::pair{slow, "took longer"},
-                                    std::pair{loud, "failed: the table is damaged"}}) {
+  for (const auto& [script, why] :
+       {std::pair{crash, "crashed"}, std::pair{slow, "took longer"}, std::pair{loud, "failed: the table is damaged"},
+        std::pair{silent, "tables are not the ones expected"},
+        std::pair{other, "tables are not the ones expected"}}) {
     qputenv("PLOVIT_MDBREAD", script.toUtf8());
     TddaptDB db(mdb_);
     db.SetReadTimeout(script == loud ? 20000 : 500);
