@@ -531,13 +531,20 @@ void TFormViewModel::showEvent(QShowEvent* e) {
   // The window fitted into its monitor's work area.
   if (QScreen* scr = screen()) {
     const QRect work = scr->availableGeometry();
-    const QRect frame = WindowFrameGeometry(this);
-    const int dw = frame.width() - width(), dh = frame.height() - height();
+    QMargins m = WindowFrameMargins(this);
+    if (m.isNull()) {
+      // Not framed yet: placed as inside a frame of a title bar and borders
+      // no thinner than the style's, so that the window does not stand over
+      // the top of the work area until its frame is known and it is fitted.
+      const int b = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+      m = QMargins(b, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + b, b, b);
+    }
+    const int dw = m.left() + m.right(), dh = m.top() + m.bottom();
     QRect g = geometry();
     g.setWidth(std::min(g.width(), work.width() - dw));
     g.setHeight(std::min(g.height(), work.height() - dh));
-    g.moveLeft(std::clamp(g.left(), work.left(), work.right() - g.width() - dw + 1));
-    g.moveTop(std::clamp(g.top(), work.top() + (frame.height() - height()), work.bottom() - g.height() + 1));
+    g.moveLeft(std::clamp(g.left(), work.left() + m.left(), work.right() - g.width() - m.right() + 1));
+    g.moveTop(std::clamp(g.top(), work.top() + m.top(), work.bottom() - g.height() - m.bottom() + 1));
     setGeometry(g);
   }
   // The frame is known once the window manager has drawn it: the whole
