@@ -370,6 +370,7 @@ void TPoly2D::CalcCentroid(double& Xcentr, double& Ycentr, double& OrCentr) cons
       double OrCen, DstPerp, DstLat;
     };
     std::vector<TOrCenDist> recs;
+    recs.reserve(size_t(n));
     auto note = [&](int i, int j) {
       const double px = FPts[i].X - c.X, py = FPts[i].Y - c.Y;
       const double qx = FPts[j].X - c.X, qy = FPts[j].Y - c.Y;
