@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -476,6 +477,7 @@ class TPoly2D {
   void AddPoint(double X, double Y) { FPts.push_back({X, Y, 0}); }
   void AddPoint(double X, double Y, double Bul) { FPts.push_back({X, Y, Bul}); }
   void AddPoint(const TPt2DRec& P) { FPts.push_back(P); }
+  void Reserve(int Count) { FPts.reserve(size_t(std::max(Count, 0))); }
   void InsertPoint(int Index, double X, double Y, double Bul);
   void InsertPoint(int Index, const TPt2DRec& Pt);
   void DeletePoint(int Index);

@@ -366,17 +366,21 @@ void TPoly2D::CalcCentroid(double& Xcentr, double& Ycentr, double& OrCentr) cons
   if (n == 2) {
     dir = OrientPoints(FPts[0].X, FPts[0].Y, FPts[1].X, FPts[1].Y);
   } else {
+    // Each side's foot of the perpendicular from the point; the direction
+    // and the side's length are worked out only for the sides chosen.
     struct TOrCenDist {
-      double OrCen, DstPerp, DstLat;
+      double Fx, Fy, DstPerp, Px, Py, Qx, Qy;
+      double OrCen(double lx, double ly) const { return OrientPoints(lx, ly, Fx, Fy) + kPi / 2; }
+      double DstLat() const { return Dist2D(Px, Py, Qx, Qy); }
     };
     std::vector<TOrCenDist> recs;
+    recs.reserve(size_t(n));
     auto note = [&](int i, int j) {
       const double px = FPts[i].X - c.X, py = FPts[i].Y - c.Y;
       const double qx = FPts[j].X - c.X, qy = FPts[j].Y - c.Y;
       double fx, fy;
       if (!ProjectPointOnLine(lx, ly, px, py, qx, qy, EpsGeo3, true, fx, fy)) return;
-      recs.push_back({OrientPoints(lx, ly, fx, fy) + kPi / 2, Dist2D(lx, ly, fx, fy),
-                      Dist2D(px, py, qx, qy)});
+      recs.push_back({fx, fy, Dist2D(lx, ly, fx, fy), px, py, qx, qy});
     };
     note(n - 1, 0);
     for (int i = 0; i + 1 < n; ++i) note(i, i + 1);
@@ -390,9 +394,9 @@ void TPoly2D::CalcCentroid(double& Xcentr, double& Ycentr, double& OrCentr) cons
     };
     const int first = smallest(-1);
     if (first >= 0) {
-      dir = recs[first].OrCen;
+      dir = recs[first].OrCen(lx, ly);
       const int second = recs.size() >= 2 ? smallest(first) : -1;
-      if (second >= 0 && recs[second].DstLat > recs[first].DstLat) dir = recs[second].OrCen;
+      if (second >= 0 && recs[second].DstLat() > recs[first].DstLat()) dir = recs[second].OrCen(lx, ly);
     }
   }
   OrCentr = UprightAngle(dir);

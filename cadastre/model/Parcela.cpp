@@ -54,8 +54,9 @@ TParcPoint TParcela::GetPoint(int Index) const {
 
 namespace {
 // A label longer than 50 characters is cut to 50 ending in "…".
+// (Without names the label is the table index, never that long.)
 void ParcelaCutName(TParcPoint& p) {
-  if (p.GetStrNoPt().size() > 50) p.FNoPt = EllipsisCut(p.FNoPt, 50);
+  if (cadastre::GWorkWithPts && p.FNoPt.size() > 50) p.FNoPt = EllipsisCut(p.FNoPt, 50);
 }
 }  // namespace
 
@@ -69,24 +70,28 @@ void TParcela::SetPoint(int Index, const TParcPoint& Value) {
   MarkChanged();
 }
 
-void TParcela::AddPoint(const TParcPoint& Value) {
+void TParcela::AddPoint(const TParcPoint& Value) { AddPoint(TParcPoint(Value)); }
+void TParcela::AddPoint(TParcPoint&& Value) {
   if (!FLstPoint.isEmpty()) {
     const TParcPoint& last = FLstPoint.last();
     if (SameReal(Value.X, last.X, kPointTol) && SameReal(Value.Y, last.Y, kPointTol)) return;
   }
-  TParcPoint p = Value;
-  ParcelaCutName(p);
-  p.FIdxTab = CountPoint() + 1;
-  FLstPoint.append(p);
+  ParcelaCutName(Value);
+  Value.FIdxTab = CountPoint() + 1;
+  FLstPoint.append(std::move(Value));
   MarkChanged();
+}
+void TParcela::ReservePoints(int Count) {
+  if (Count > 0) FLstPoint.reserve(Count);
 }
 void TParcela::AddPoint(double X, double Y) {
   TParcPoint p;
   p.X = X;
   p.Y = Y;
-  AddPoint(p);
+  AddPoint(std::move(p));
 }
 void TParcela::AddPoints(const TLstParcPoint& Value) {
+  ReservePoints(CountPoint() + int(Value.size()));
   for (const TParcPoint& p : Value) AddPoint(p);
 }
 void TParcela::SetCountPoint(int Value) {
@@ -120,6 +125,7 @@ void TParcela::Reverse() {
 }
 TPoly2D TParcela::MakePoly() const {
   TPoly2D poly;
+  poly.Reserve(CountPoint());
   for (const TParcPoint& p : FLstPoint) poly.AddPoint(p.X, p.Y);
   poly.SetClosed(true);
   return poly;

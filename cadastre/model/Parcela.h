@@ -64,6 +64,9 @@ class TParcela {
   TParcPoint GetPoint(int Index) const;
   void SetPoint(int Index, const TParcPoint& Value);
   void AddPoint(const TParcPoint& Value);
+  void AddPoint(TParcPoint&& Value);
+  // Room for Count vertices in all, so that adding them grows the list once.
+  void ReservePoints(int Count);
   void AddPoint(double X, double Y);
   void AddPoints(const TLstParcPoint& Value);
   void SetCountPoint(int Value);

@@ -12,6 +12,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -72,10 +74,11 @@ bool TParcela::LoadFromStream(TRecReader& r) {
        r.F64(FOeti, "FOeti");
   int32_t n = 0;
   ok = ok && r.Count(n, kParcelaPointMinBytes, "FCountPoint");
+  if (ok) ReservePoints(CountPoint() + n);
   for (int32_t i = 0; ok && i < n; ++i) {
     TParcPoint p;
     ok = p.LoadFromStream(r);
-    if (ok) AddPoint(p);
+    if (ok) AddPoint(std::move(p));
   }
   if (!ok) {
     const int32_t color = FColor, text = FTextColor, pen = FPenWidth;
@@ -164,10 +167,13 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   if (!SubParceleList.LoadFromCsv(r) || !ConstrInfo.LoadFromCsv(r, FNumar, ctx)) return fail();
   int32_t n = 0;
   if (!r.Int(n, "FCountPoint")) return fail();
+  // The count comes from the text itself: room is made ahead for at most
+  // 4096 points.
+  ReservePoints(CountPoint() + int(std::min<int64_t>(std::max(n, 0), 4096)));
   for (int32_t i = 0; i < n; ++i) {
     TParcPoint p;
     if (!p.LoadFromCsv(r, i)) return fail();
-    AddPoint(p);
+    AddPoint(std::move(p));
   }
   FUsePointsSize = usePoints;
   FXmin = x0, FYmin = y0, FXmax = x1, FYmax = y1;
@@ -261,6 +267,7 @@ void TParcela::LoadFromParcela(const TParcela* Value) {
   CopyMinMaxFrom(Value);
   FLstPoint.clear();
   MarkChanged();
+  ReservePoints(Value->CountPoint());
   for (const TParcPoint& p : Value->FLstPoint) AddPoint(p);
   SetCentroid(false);
 }
@@ -272,6 +279,7 @@ void TParcela::LoadFromLstPoint(const TLstParcPoint& Value, bool AIsTeren, int32
   SetIsTeren(AIsTeren);
   FNumar = ANumar;
   FColor = AColor;
+  ReservePoints(int(Value.size()));
   for (const TParcPoint& p : Value) AddPoint(p);
   SetCentroid(false);
 }

@@ -257,6 +257,7 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
   bool incompatible = false;
   if (!XmlPointsOpen(list, 4, puMeter, count, incompatible)) return nullptr;
   auto parcel = std::make_unique<TParcela>();
+  parcel->ReservePoints(count);
   for (int i = 0; i < count; ++i) {
     QString name, code;
     double x = 0, y = 0, z = 0;
@@ -270,7 +271,7 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
     p.SetNoPt(name);
     p.X = x;
     p.Y = y;
-    parcel->AddPoint(p);
+    parcel->AddPoint(std::move(p));
   }
   if (parcel->CountPoint() == 0) return nullptr;
   parcel->SetCentroid(false);
