@@ -92,8 +92,14 @@ QString EveryCodeScript(const QString& prog, const QString& out, const QString& 
                   "[ \"$_plq\" != '4294967295 0' ] && sleep 0.15 && pl_viewable \"$w\" && [ \"$_plq\" = \"$(pl_shot \"$w\")\" ]; }; "
                   "one() { c=$1; n=$2; shift 2; fresh; \"$P/Plovit\" \"$c\" \"$@\" > \"$D/run-$n-$T.out\" 2>&1 & p=$!; "
                   "w=; pl_until 60 \"a window of process $p or its end\" pl_winordead $p; "
-                  "if [ -n \"$w\" ]; then pl_until 30 \"the windows of process $p to hold still\" pl_pidstill $p; "
-                  "for x in $(timeout 10 xdotool search --onlyvisible --pid $p 2>/dev/null); do "
+                  // A window that went as it was listed (a start's passing
+                  // one, or one the program put another in place of) is waited for
+                  // again, up to three times, while its process lives.
+                  "if [ -n \"$w\" ]; then for a in 1 2 3; do "
+                  "pl_until 30 \"the windows of process $p to hold still\" pl_pidstill $p; "
+                  "xs=$(timeout 10 xdotool search --onlyvisible --pid $p 2>/dev/null); "
+                  "[ -n \"$xs\" ] && break; pl_dead $p && break; done; "
+                  "for x in $xs; do "
                   "g=$(xwininfo -id $x | sed -n 's/^ *Absolute upper-left X: *//p;s/^ *Absolute upper-left Y: *//p;"
                   "s/^ *Width: *//p;s/^ *Height: *//p' | tr '\\n' ' '); "
                   "e=$(xprop -id $x _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','); "
