@@ -3,6 +3,7 @@
 #include "ChildRun.h"
 #include "PrivateDir.h"
 #include "UtilStream.h"
+#include "UtilXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +28,55 @@
 namespace plovit::documents {
 
 namespace {
+
+// The version of the installed office ("7.4"), as its main configuration
+// layer beside the program folder states it; empty when it cannot be read.
+QString OfficeSetupVersion(const QString& program) {
+  const QString dir = QFileInfo(program).canonicalPath();
+  if (dir.isEmpty()) return {};
+  QFile xcd(dir + QStringLiteral("/../share/registry/main.xcd"));
+  if (!xcd.open(QIODevice::ReadOnly)) return {};
+  const QByteArray text = xcd.readAll();
+  // The schema declares the property with an empty value; the data layer
+  // gives it: <prop oor:name="ooSetupVersion"><value>7.4</value></prop>.
+  static const QByteArray key("oor:name=\"ooSetupVersion\"");
+  for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + key.size())) {
+    const qsizetype close = text.indexOf('>', at);
+    if (close < 0) break;
+    qsizetype v = close + 1;
+    while (v < text.size() && std::isspace(static_cast<unsigned char>(text[v]))) ++v;
+    if (!text.mid(v, 7).startsWith("<value>")) continue;
+    const qsizetype end = text.indexOf("</value>", v + 7);
+    if (end < 0) break;
+    const QByteArray version = text.mid(v + 7, end - v - 7);
+    // Major and minor number at least ("7.4"), digits and dots only.
+    const bool digits = !version.isEmpty() && std::all_of(version.begin(), version.end(), [](char c) {
+      return c == '.' || (c >= '0' && c <= '9');
+    });
+    if (digits && version.contains('.') && !version.startsWith('.')) return QString::fromLatin1(version);
+  }
+  return {};
+}
+
+// A new profile states that the installed version has already run on it.
+// The office checks its drawing back-end with a series of test drawings at
+// the first start of each new version, and a profile used only by the
+// headless converter never records that start: without this every
+// conversion would run them again (about half of its start). The
+// conversions themselves are the same.
+void SeedProfile(const QString& profileDir) {
+  static const QString version = OfficeSetupVersion(TOfficeConverter::ProgramPath());
+  if (version.isEmpty() || !QDir().mkpath(profileDir + QStringLiteral("/user"))) return;
+  const QByteArray xcu =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+      "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>" +
+      XmlEscapeText(version).toUtf8() + "</value></prop></item>\n</oor:items>\n";
+  QFile f(profileDir + QStringLiteral("/user/registrymodifications.xcu"));
+  // A profile that could not be seeded still converts, only slower.
+  if (f.open(QIODevice::WriteOnly)) f.write(xcu);
+}
 
 // Private profile folders of the converter. A run takes a free one (or makes
 // a new one) and gives it back; two runs never share a profile, and a profile
@@ -46,6 +97,7 @@ class TProfilePool {
     (void)swept;
     auto d = std::make_unique<QTemporaryDir>(OwnedTempDirTemplate(QDir::tempPath(), QStringLiteral("plovit-office")));
     if (!d->isValid()) return nullptr;
+    SeedProfile(d->path());
     return d;
   }
   void Give(std::unique_ptr<QTemporaryDir> d) {

@@ -291,7 +291,12 @@ TEST(PdfDataList, StopEndsTheConversion) {
   QTemporaryDir dir;
   TPdfDataList list(nullptr, {});
   for (int i = 0; i < 4; ++i) list.Add(kRtfRo, {}, dir.filePath(QStringLiteral("s%1.pdf").arg(i)), {}, {}, {}, {}, false);
-  QTimer::singleShot(700, [] { ProcessRunning = false; });
+  // The stop comes while the converter runs: as soon as its process is seen.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    if (ChildProcesses() > 0) ProcessRunning = false;
+  });
+  poll.start(10);
   list.StartSave(210, 297, 5, QThread::NormalPriority);
   list.WaitFor();
   EXPECT_EQ(list.CompletionCount(), 1);

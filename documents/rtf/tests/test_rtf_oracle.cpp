@@ -6,6 +6,7 @@
 #include "PlovitTest.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -230,4 +231,40 @@ TEST(RtfOracle, LockFilesOfAKilledConversionNeitherHideNorBlockTheNext) {
   for (const char* name : {"a.pdf", "b.rtf"}) EXPECT_FALSE(QFileInfo::exists(lockOf(name))) << name;
   EXPECT_TRUE(conv.Convert({a, b}, dir.path(), "pdf", {}, &error)) << error.toStdString();
   for (const char* name : {"a.pdf", "b.pdf"}) EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 0) << name;
+}
+
+// The converter's profiles state the installed version as already started
+// on them: the office then skips the test drawings of its first start of a
+// version (which leave their log in the profile) on every conversion.
+TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  const QString doc = dir.filePath("doc.rtf");
+  {
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FullDocument());
+  }
+  TOfficeConverter conv;
+  QString error;
+  ASSERT_TRUE(conv.Convert({doc}, dir.path(), "pdf", {}, &error)) << error.toStdString();
+  ASSERT_GT(QFileInfo(dir.filePath("doc.pdf")).size(), 0);
+  // The version as the converter reports it ("... 7.4.7.2 ..."), major and minor.
+  const auto reported = test::Run("soffice", {"--version"});
+  const QRegularExpressionMatch m = QRegularExpression("\\b(\\d+\\.\\d+)\\.\\d+").match(QString::fromUtf8(reported.out));
+  ASSERT_TRUE(m.hasMatch()) << reported.out.toStdString();
+  // This program's converter profiles: those that state a version are the seeded ones.
+  const QString head = QStringLiteral("plovit-office-%1-").arg(QCoreApplication::applicationPid());
+  int seeded = 0;
+  for (const QString& name : QDir(QDir::tempPath()).entryList({head + "*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString user = QDir::tempPath() + "/" + name + "/user/";
+    const QString xcu = ReadUtf8(user + "registrymodifications.xcu");
+    const QRegularExpressionMatch v =
+        QRegularExpression("oor:name=\"ooSetupLastVersion\"[^>]*><value>([^<]*)</value>").match(xcu);
+    if (!v.hasMatch()) continue;
+    ++seeded;
+    EXPECT_EQ(v.captured(1), m.captured(1)) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(user + "GraphicsRenderTests.log")) << name.toStdString();
+  }
+  EXPECT_GE(seeded, 1);
 }
