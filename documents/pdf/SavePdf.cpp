@@ -28,10 +28,14 @@ const bool SerializeConversions = false;
 namespace {
 
 // Documents a worker converts through one converter run. A run's start costs
-// about as much as 60 small documents, so a worker's share (a tenth of a
+// about as much as twenty small documents, so a worker's share (a tenth of a
 // large list, or the whole of a small one) goes through as few runs as this
 // allows.
 constexpr int kSavePdfChunk = 32;
+// A run's documents are spread over the converter runs free at its start, in
+// shares of at least this many: those starts go at once, and four documents
+// take about as long to convert as the start of a further run costs here.
+constexpr int kSavePdfSpreadMin = 4;
 
 bool SavePdfKeepGoing() { return ProcessRunning.load(); }
 
@@ -62,6 +66,7 @@ bool SavePdfConvertRun(const std::vector<TSavePdfRtfIn>& ins, const QString& dir
   }
   if (inputs.isEmpty()) return true;
   TOfficeConverter conv;
+  conv.SetSpreadRuns(kSavePdfSpreadMin);
   if (SerializeConversions) {
     TWriteLock lock;
     return conv.Convert(inputs, dir, QStringLiteral("pdf"), SavePdfKeepGoing);

@@ -21,6 +21,8 @@
 
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -130,18 +132,25 @@ int ConverterSlots() {
   return slotCount;
 }
 
-// A run waits for a free slot (asking keepGoing meanwhile) and gives it back at its end.
+// A run waits for a free slot (asking keepGoing meanwhile) and gives it back
+// at its end; a further run of a spread conversion takes one only when free.
 class TConverterSlot {
  public:
   explicit TConverterSlot(const TRtfPdfCallback& keepGoing) {
     std::unique_lock<std::mutex> lock(Mutex());
-    static const int slotCount = ConverterSlots();
-    while (Busy() >= slotCount) {
+    while (Busy() >= SlotCount()) {
       if (keepGoing && !keepGoing()) return;
       Cond().wait_for(lock, std::chrono::milliseconds(100));
     }
     ++Busy();
     FHeld = true;
+  }
+  // A slot free now, or none.
+  static std::unique_ptr<TConverterSlot> TakeFree() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (Busy() >= SlotCount()) return nullptr;
+    ++Busy();
+    return std::unique_ptr<TConverterSlot>(new TConverterSlot(true));
   }
   ~TConverterSlot() {
     if (!FHeld) return;
@@ -154,6 +163,11 @@ class TConverterSlot {
   bool Held() const { return FHeld; }
 
  private:
+  explicit TConverterSlot(bool held) : FHeld(held) {}
+  static int SlotCount() {
+    static const int slotCount = ConverterSlots();
+    return slotCount;
+  }
   static std::mutex& Mutex() {
     static std::mutex m;
     return m;
@@ -219,6 +233,52 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
     SetError(errorText, QStringLiteral("the conversion was stopped"));
     return false;
   }
+  // The further runs: on the slots free now, each with its share of at
+  // least FSpreadMin inputs.
+  std::vector<std::unique_ptr<TConverterSlot>> more;
+  if (FSpreadMin > 0)
+    while (qsizetype(more.size() + 2) * FSpreadMin <= inputs.size()) {
+      std::unique_ptr<TConverterSlot> spare = TConverterSlot::TakeFree();
+      if (!spare) break;
+      more.push_back(std::move(spare));
+    }
+  if (more.empty()) return RunOnce(program, inputs, outDir, format, keepGoing, errorText);
+  // The inputs in consecutive shares, each run with a profile of its own
+  // into the same folder (the outputs keep their inputs' distinct names).
+  const qsizetype runs = qsizetype(more.size()) + 1;
+  std::vector<QStringList> shares(static_cast<size_t>(runs));
+  for (qsizetype k = 0; k < runs; ++k) {
+    const qsizetype from = k * inputs.size() / runs, to = (k + 1) * inputs.size() / runs;
+    shares[size_t(k)] = inputs.mid(from, to - from);
+  }
+  std::vector<QString> errors(shares.size());
+  std::vector<char> ok(shares.size(), 0);
+  std::vector<std::thread> threads;
+  threads.reserve(shares.size());
+  std::vector<size_t> here{0};  // the shares run on this thread, in turn
+  for (size_t k = 1; k < shares.size(); ++k) {
+    try {
+      threads.emplace_back([&, k, held = std::move(more[k - 1])]() mutable {
+        ok[k] = RunOnce(program, shares[k], outDir, format, keepGoing, &errors[k]);
+        held.reset();  // the slot is free as soon as its run ends
+      });
+    } catch (const std::system_error&) {
+      here.push_back(k);  // no thread for it: its slot was given back
+    }
+  }
+  for (size_t k : here) ok[k] = RunOnce(program, shares[k], outDir, format, keepGoing, &errors[k]);
+  for (std::thread& t : threads) t.join();
+  for (size_t k = 0; k < shares.size(); ++k)
+    if (!ok[k]) {
+      SetError(errorText, errors[k]);
+      return false;
+    }
+  return true;
+}
+
+bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs, const QString& outDir,
+                               const QString& format, const TRtfPdfCallback& keepGoing,
+                               QString* errorText) const {
   std::unique_ptr<QTemporaryDir> profile = ProfilePool().Take();
   if (!profile) {
     SetError(errorText, QStringLiteral("no temporary folder for the converter profile"));

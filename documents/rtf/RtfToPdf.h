@@ -1,8 +1,9 @@
 // RtfToPdf: RTF documents to PDF files (and other formats) through the office
 // suite's headless converter. TOfficeConverter starts one converter process
-// per call, with an argument list (never a shell), a private profile folder
-// (so that parallel conversions do not share one) and a time-out; several
-// files are converted in one run. How many runs go at once is the
+// per call (or, when asked to spread, a few at once over its files), each
+// with an argument list (never a shell), a private profile folder (so that
+// parallel conversions do not share one) and a time-out; several files are
+// converted in one run. How many runs go at once is the
 // converter's choice (one per two cores, as many as the free memory holds);
 // a run waits for its turn. The conversion is stopped when the caller's
 // keep-going callback answers false.
@@ -38,9 +39,19 @@ class TOfficeConverter {
 
   void SetTimeoutMs(int ms) { FTimeoutMs = ms; }
   int TimeoutMs() const { return FTimeoutMs; }
+  // With minPerRun > 0 the inputs of a call are spread over several runs at
+  // once, as many as the converter slots free at its start allow, each with
+  // at least minPerRun inputs (a run's start costs as much as a dozen or so
+  // small documents); keepGoing is then asked from several threads. 0 (the
+  // default): one run.
+  void SetSpreadRuns(int minPerRun) { FSpreadMin = minPerRun; }
 
  private:
+  bool RunOnce(const QString& program, const QStringList& inputs, const QString& outDir, const QString& format,
+               const TRtfPdfCallback& keepGoing, QString* errorText) const;
+
   int FTimeoutMs = kDefaultTimeoutMs;
+  int FSpreadMin = 0;
 };
 
 // Converts the RTF text into pdfFile. With writeSync the conversions of the

@@ -285,12 +285,13 @@ TEST(PdfDataList, RangeWorkersShareTheirConverterRuns) {
   EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
 }
 
+// Also when the documents go through several runs at once: every run ends.
 TEST(PdfDataList, StopEndsTheConversion) {
   PLOVIT_REQUIRE_TOOL("soffice");
   FlagOn flag;
   QTemporaryDir dir;
   TPdfDataList list(nullptr, {});
-  for (int i = 0; i < 4; ++i) list.Add(kRtfRo, {}, dir.filePath(QStringLiteral("s%1.pdf").arg(i)), {}, {}, {}, {}, false);
+  for (int i = 0; i < 8; ++i) list.Add(kRtfRo, {}, dir.filePath(QStringLiteral("s%1.pdf").arg(i)), {}, {}, {}, {}, false);
   // The stop comes while the converter runs: as soon as its process is seen.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [] {

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,50 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
     EXPECT_FALSE(QFileInfo::exists(user + "GraphicsRenderTests.log")) << name.toStdString();
   }
   EXPECT_GE(seeded, 1);
+}
+
+// A conversion spread over several runs at once converts every file once,
+// into its own output, the shares meeting without a gap or an overlap; a
+// file one of the runs could not store fails the whole call by its name,
+// while the others are made.
+TEST(RtfOracle, SpreadConversionConvertsEveryFileOnce) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  const int n = 9;
+  QStringList inputs;
+  for (int i = 0; i < n; ++i) {
+    TRtfWriter w = Writer();
+    w.AddAntet("1048");
+    w.AddFormatPage();
+    w.AddLineText(0, 0, 0, talLeft, QStringLiteral("Fi\u0219a nr. %1").arg(i), false);
+    w.AddFinalPage();
+    inputs << dir.filePath(QStringLiteral("f%1.rtf").arg(i));
+    ASSERT_TRUE(w.SaveToFile(inputs.back()));
+  }
+  TOfficeConverter conv;
+  conv.SetSpreadRuns(2);
+  QString error;
+  ASSERT_TRUE(conv.Convert(inputs, dir.path(), "txt:Text (encoded):UTF8", {}, &error)) << error.toStdString();
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(ReadUtf8(dir.filePath(QStringLiteral("f%1.txt").arg(i))).trimmed(), QStringLiteral("Fi\u0219a nr. %1").arg(i))
+        << i;
+  // Where the process may run two conversions at once, the call used more
+  // than one profile (the pool keeps each once its run ends).
+  if (QThread::idealThreadCount() >= 4) {
+    int seeded = 0;
+    const QString head = QStringLiteral("plovit-office-%1-").arg(QCoreApplication::applicationPid());
+    for (const QString& name : QDir(QDir::tempPath()).entryList({head + "*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+      if (ReadUtf8(QDir::tempPath() + "/" + name + "/user/registrymodifications.xcu").contains("ooSetupLastVersion"))
+        ++seeded;
+    EXPECT_GE(seeded, 2);
+  }
+
+  for (int i = 0; i < n; ++i) QFile::remove(dir.filePath(QStringLiteral("f%1.txt").arg(i)));
+  QFile lock(dir.filePath(".~lock.f8.txt#"));
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.write("x,host,1,01.01.2026 10:00,/home/x/.config;\n");
+  lock.close();
+  EXPECT_FALSE(conv.Convert(inputs, dir.path(), "txt:Text (encoded):UTF8", {}, &error));
+  EXPECT_TRUE(error.startsWith("the office converter made nothing of f8.rtf: ")) << error.toStdString();
+  for (int i = 0; i < n - 1; ++i) EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("f%1.txt").arg(i))).size(), 0) << i;
 }
