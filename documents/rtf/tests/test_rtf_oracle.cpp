@@ -252,7 +252,8 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
   ASSERT_GT(QFileInfo(dir.filePath("doc.pdf")).size(), 0);
   // The version as the converter reports it ("... 7.4.7.2 ..."), major and minor.
   const auto reported = test::Run("soffice", {"--version"});
-  const QRegularExpressionMatch m = QRegularExpression("\\b(\\d+\\.\\d+)\\.\\d+").match(QString::fromUtf8(reported.out));
+  const QRegularExpressionMatch m =
+      QRegularExpression("\\b(\\d+\\.\\d+)\\.\\d+").match(QString::fromUtf8(reported.out));
   ASSERT_TRUE(m.hasMatch()) << reported.out.toStdString();
   // This program's converter profiles: those that state a version are the seeded ones.
   const QString head = QStringLiteral("plovit-office-%1-").arg(QCoreApplication::applicationPid());
@@ -292,9 +293,10 @@ TEST(RtfOracle, SpreadConversionConvertsEveryFileOnce) {
   conv.SetSpreadRuns(2);
   QString error;
   ASSERT_TRUE(conv.Convert(inputs, dir.path(), "txt:Text (encoded):UTF8", {}, &error)) << error.toStdString();
-  for (int i = 0; i < n; ++i)
-    EXPECT_EQ(ReadUtf8(dir.filePath(QStringLiteral("f%1.txt").arg(i))).trimmed(), QStringLiteral("Fi\u0219a nr. %1").arg(i))
-        << i;
+  for (int i = 0; i < n; ++i) {
+    const QString text = ReadUtf8(dir.filePath(QStringLiteral("f%1.txt").arg(i))).trimmed();
+    EXPECT_EQ(text, QStringLiteral("Fi\u0219a nr. %1").arg(i)) << i;
+  }
   // Where the process may run two conversions at once, the call used more
   // than one profile (the pool keeps each once its run ends).
   if (QThread::idealThreadCount() >= 4) {
