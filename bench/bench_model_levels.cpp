@@ -2,8 +2,11 @@
 // 1,000,000-triangle model at 20 levels traced into its triangles (the
 // model's final triangle list made, as the build writes it), beside
 // matplotlib's tricontour on the same triangulation and levels
-// (python3-matplotlib). The row is printed once both give the same total
-// line length at every level (1e-6 relative).
+// (python3-matplotlib). Both make each round's triangles' neighbours anew:
+// ours the triangle list with its neighbour records from the mesh, the
+// peer its triangulation (and the neighbours its tracing makes) from the
+// triangle list. The row is printed once both give the same total line
+// length at every level (1e-6 relative).
 #include "BenchTable.h"
 #include "MakeModel.h"
 #include "TerrainRequest.h"
@@ -33,10 +36,12 @@ matplotlib.use("Agg")
 import matplotlib.tri as mtri
 from matplotlib import _tri
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=int); levels = np.loadtxt(sys.argv[3])
-tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
 best = 1e300
 for r in range(3):
     t0 = time.perf_counter()
+    # each round from the triangle list: the triangulation keeps the
+    # neighbours it makes for the first tracing
+    tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
     gen = _tri.TriContourGenerator(tri.get_cpp_triangulation(), v[:, 2])
     lines = [gen.create_contour(l)[0] for l in levels]
     best = min(best, time.perf_counter() - t0)

@@ -1519,7 +1519,7 @@ struct TMesh::TTraceRun {
   // The lists a worker cuts its triangles with.
   struct TCutRoom {
     std::vector<int32_t> stack, spans, cycle;
-    std::vector<TriIdRec> tris;
+    TTriRecs tris;
     std::vector<int32_t> source;
   };
   bool Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const;
@@ -1706,7 +1706,14 @@ bool TMesh::TTraceRun::CutTriangles() {
     size_t next = size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(from),
                                           [&](uint32_t c, int32_t t) { return cuts[c].tri < t; }) -
                          byTri.begin());
-    room.tris.reserve((to - from) + (to - from) / 4);
+    // A triangle cut k times makes at most 1 + 2k; the triangles beyond
+    // the outline, at most three a cut, may join a single run's lists.
+    const size_t last = size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(to),
+                                                [&](uint32_t c, int32_t t) { return cuts[c].tri < t; }) -
+                               byTri.begin());
+    const size_t room0 = (to - from) + 5 * (last - next) + 16;
+    room.tris.reserve(room0);
+    room.source.reserve(room0);
     for (int t = int(from); t < int(to); ++t) {
       if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
         room.tris.push_back(mesh.FLstTri.GetTri(t));
@@ -1751,6 +1758,12 @@ bool TMesh::TTraceRun::CutTriangles() {
   for (size_t c = 0; c < chunks; ++c) {
     if (failed[c]) return false;
     total += rooms[c].tris.size();
+  }
+  if (chunks == 1) {
+    // one run: its lists are the new ones
+    tris = std::move(rooms[0].tris);
+    source = std::move(rooms[0].source);
+    return true;
   }
   tris.reserve(total + 3 * cuts.size());
   tris.resize(total);

@@ -168,11 +168,12 @@ bool TModelBuild::ColourLevels() {
     const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
       TCrossedRun& run = runs[chunk];
       run.byLevel.resize(size_t(nLevels));
-      TTriangle3D t;
       for (int i = int(from); i < int(to); ++i) {
         if (!FMesh3.ValidFT(i)) continue;
-        FMesh3.GetFT(i, t);
-        const double lo = t.CalcZmin(), hi = t.CalcZmax();
+        // the corners' heights only, as the triangle would give them
+        const TriIdRec r = FMesh3.LstTri().GetTri(i);
+        const double za = FMesh3.GetPT(r.A).Z, zb = FMesh3.GetPT(r.B).Z, zc = FMesh3.GetPT(r.C).Z;
+        const double lo = std::min({za, zb, zc}), hi = std::max({za, zb, zc});
         if (!(lo < hi)) continue;
         // The levels near the triangle's heights, each then tested exactly.
         double k0 = 1, k1 = nLevels;
