@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plovit::plugin {
@@ -134,12 +135,13 @@ class TerrainModel {
   // marks, the meeting ends, positions and the order by y), kept from level
   // to level so that their room is made once.
   struct ChainScratch {
-    std::vector<int32_t> gridSlots, gridStart, gridIds, cellOf, fill;
+    std::vector<int32_t> gridSlots, gridStart, gridEnds, cellOf, fill;
     std::vector<uint64_t> gridKeys;
+    std::vector<Point2> gridPoints;
     std::vector<char> marked;
     std::vector<int32_t> meetFirst, meetIds, later;
-    std::vector<size_t> posOf, idAt, byY;
-    std::vector<double> yOf;
+    std::vector<size_t> posOf, idAt;
+    std::vector<std::pair<double, size_t>> byY;
     std::vector<Point2> frontSide, backSide;
   };
 
