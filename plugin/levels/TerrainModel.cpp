@@ -40,44 +40,38 @@ class TerrainEndGrid {
   // Built in the lists of the model's scratch, whose room stays for the next
   // grid.
   TerrainEndGrid(const std::vector<PlanSegment>& seg, TerrainModel::ChainScratch& room)
-      : slots_(room.gridSlots),
-        keys_(room.gridKeys),
-        cellOf_(room.cellOf),
-        start_(room.gridStart),
-        ends_(room.gridEnds),
-        points_(room.gridPoints) {
-    // Flat tables: the cells' keys in open addressing, each cell's ends (2 id
-    // for a segment's first end, 2 id + 1 for its second) and their points
-    // side by side in the order of the ends. An end's cell is found once:
-    // cellOf holds it, or its complement when the square round the end
-    // reaches past the cell.
+      : seg_(seg), table_(room.gridTable), next_(room.gridNext), cellOf_(room.cellOf) {
+    // The cells in open addressing, each holding a tag of its key (never 0,
+    // the tag of an empty slot) and the first of its ends (2 id for a
+    // segment's first end, 2 id + 1 for its second), the others linked
+    // through next. Cells whose keys share home and tag are one: a
+    // collision only adds candidates.
     const size_t ends = seg.size() * 2;
     size_t size = 16;
-    while (size < ends * 2) size <<= 1;
-    slots_.assign(size, -1);
-    keys_.clear();
+    while (size < ends + ends / 4) size <<= 1;
+    table_.assign(size, TerrainModel::ChainScratch::GridCell{});
     mask_ = size - 1;
-    keys_.reserve(ends);
+    next_.resize(ends);
     cellOf_.resize(ends);
     for (size_t e = 0; e < ends; ++e) {
       const Point2& p = e % 2 ? seg[e / 2].q : seg[e / 2].p;
       const double sx = p.x * kPerCell, sy = p.y * kPerCell;
       const int64_t cx = CellOfScaled(sx), cy = CellOfScaled(sy);
-      const int32_t c = Slot(Key(cx, cy), true);
-      cellOf_[e] = InsideCell(sx, cx) && InsideCell(sy, cy) ? c : ~c;
-    }
-    start_.assign(keys_.size() + 1, 0);
-    for (int32_t c : cellOf_) ++start_[static_cast<size_t>(c < 0 ? ~c : c) + 1];
-    for (size_t c = 0; c < keys_.size(); ++c) start_[c + 1] += start_[c];
-    ends_.resize(ends);
-    points_.resize(ends);
-    std::vector<int32_t>& fill = room.fill;
-    fill.assign(start_.begin(), start_.end() - 1);
-    for (size_t e = 0; e < ends; ++e) {
-      const int32_t c = cellOf_[e];
-      const size_t k = static_cast<size_t>(fill[static_cast<size_t>(c < 0 ? ~c : c)]++);
-      ends_[k] = static_cast<int32_t>(e);
-      points_[k] = e % 2 ? seg[e / 2].q : seg[e / 2].p;
+      const uint64_t h = Hash(cx, cy);
+      const uint32_t tag = Tag(h);
+      size_t i = static_cast<size_t>(h) & mask_;
+      for (;; i = (i + 1) & mask_) {
+        const uint32_t t = table_[i].tag;
+        if ((t == 0) | (t == tag)) break;
+      }
+      TerrainModel::ChainScratch::GridCell& c = table_[i];
+      next_[e] = c.first;
+      c.first = static_cast<int32_t>(e);
+      c.tag = tag;
+      // the end's cell, or its complement when the square round the end
+      // reaches past the cell
+      const int32_t cell = static_cast<int32_t>(i);
+      cellOf_[e] = InsideCell(sx, cx) && InsideCell(sy, cy) ? cell : ~cell;
     }
   }
   // Calls f(end, point) for each end in the cells that a square of a little
@@ -88,8 +82,13 @@ class TerrainEndGrid {
     const int64_t x0 = Cell(p.x - r), x1 = Cell(p.x + r), y0 = Cell(p.y - r), y1 = Cell(p.y + r);
     for (int64_t cx = x0; cx <= x1; ++cx)
       for (int64_t cy = y0; cy <= y1; ++cy) {
-        const int32_t c = const_cast<TerrainEndGrid*>(this)->Slot(Key(cx, cy), false);
-        if (c >= 0) Each(c, f);
+        const uint64_t h = Hash(cx, cy);
+        const uint32_t tag = Tag(h);
+        for (size_t i = static_cast<size_t>(h) & mask_; table_[i].tag != 0; i = (i + 1) & mask_)
+          if (table_[i].tag == tag) {
+            Each(i, f);
+            break;
+          }
       }
   }
   // The same for the end e at p: a square within the end's own cell is
@@ -98,16 +97,18 @@ class TerrainEndGrid {
   void NearEnd(size_t e, const Point2& p, F&& f) const {
     const int32_t c = cellOf_[e];
     if (c >= 0)
-      Each(c, f);
+      Each(static_cast<size_t>(c), f);
     else
       Near(p, f);
   }
 
  private:
   template <typename F>
-  void Each(int32_t c, F&& f) const {
-    const size_t to = static_cast<size_t>(start_[static_cast<size_t>(c) + 1]);
-    for (size_t k = static_cast<size_t>(start_[static_cast<size_t>(c)]); k < to; ++k) f(ends_[k], points_[k]);
+  void Each(size_t cell, F&& f) const {
+    for (int32_t e = table_[cell].first; e >= 0; e = next_[static_cast<size_t>(e)]) {
+      const PlanSegment& s = seg_[static_cast<size_t>(e) / 2];
+      f(e, e % 2 ? s.q : s.p);
+    }
   }
   static constexpr double kReach = 1.5 * kTerrainJoinTol;
   // Wide enough that the square round a point mostly lies in one cell (a
@@ -131,32 +132,19 @@ class TerrainEndGrid {
     const double f = c - static_cast<double>(k);
     return std::fabs(c) < 0x1p40 && f >= 1.0 / 32 && f <= 31.0 / 32;
   }
-  static uint64_t Key(int64_t x, int64_t y) {
-    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
-  }
-  // The cell of a key (added when asked), -1 when it holds nothing. Cells
-  // are keyed by a mix of both indices; a collision only adds candidates.
-  int32_t Slot(uint64_t key, bool add) {
-    uint64_t h = key ^ (key >> 29);
+  // A mix of both indices: its low bits are the cell's home slot, its high
+  // half the tag.
+  static uint64_t Hash(int64_t x, int64_t y) {
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    for (size_t s = static_cast<size_t>(h) & mask_;; s = (s + 1) & mask_) {
-      const int32_t c = slots_[s];
-      if (c < 0) {
-        if (!add) return -1;
-        slots_[s] = static_cast<int32_t>(keys_.size());
-        keys_.push_back(key);
-        return slots_[s];
-      }
-      if (keys_[static_cast<size_t>(c)] == key) return c;
-    }
+    return h ^ (h >> 32);
   }
-  std::vector<int32_t>& slots_;
-  std::vector<uint64_t>& keys_;
+  static uint32_t Tag(uint64_t h) { return static_cast<uint32_t>(h >> 32) | 1; }
+  const std::vector<PlanSegment>& seg_;
+  std::vector<TerrainModel::ChainScratch::GridCell>& table_;
+  std::vector<int32_t>& next_;
   std::vector<int32_t>& cellOf_;
-  std::vector<int32_t>& start_;
-  std::vector<int32_t>& ends_;
-  std::vector<Point2>& points_;
   size_t mask_ = 0;
 };
 
@@ -206,7 +194,7 @@ bool LongEnough(const PlanSegment& s) {
 
 // Ends compared in x and y separately, strictly.
 bool TerrainEndsMeet(const Point2& a, const Point2& b) {
-  return std::fabs(a.x - b.x) < kTerrainJoinTol && std::fabs(a.y - b.y) < kTerrainJoinTol;
+  return (std::fabs(a.x - b.x) < kTerrainJoinTol) & (std::fabs(a.y - b.y) < kTerrainJoinTol);
 }
 
 // Bearing clockwise from north of the segment, in [0, 2 pi).
@@ -439,25 +427,37 @@ void TerrainModel::ChainLevelSegments() {
   posOf.resize(n);
   idAt.resize(n);
   for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
-  // The unmarked segments by the y of their first end, greatest first (with
-  // their ids: a segment keeps its y when an exchange moves it); marked ones
-  // are passed over, the head moving past those at the top for good.
+  // The start of a line: the greatest y of a first end point among the
+  // unmarked segments (the lowest position among equal ones), then the first
+  // near tie (in position order) with a smaller azimuth. The first lines'
+  // starts are found by scanning the positions' y (yLive: -inf once marked);
+  // past kScanStarts lines, or when a y is not finite, from the unmarked
+  // segments ordered by y, greatest first (with their ids: a segment keeps
+  // its y when an exchange moves it), the head moving past the marked ones
+  // at the top for good. Both give the same start.
+  constexpr int kScanStarts = 16;
+  std::vector<double>& yLive = c.yLive;
+  yLive.resize(n);
+  bool finite = true;
+  for (size_t i = 0; i < n; ++i) {
+    const double y = seg[i].p.y;
+    finite = finite && std::isfinite(y);
+    yLive[i] = marked[i] ? -HUGE_VAL : y;
+  }
   std::vector<std::pair<double, size_t>>& byY = c.byY;
   byY.clear();
-  byY.reserve(n);
-  for (size_t i = 0; i < n; ++i)
-    if (!marked[i]) byY.emplace_back(seg[i].p.y, i);
-  std::sort(byY.begin(), byY.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  bool sorted = false;
+  int scanned = 0;
   size_t head = 0;
+  auto sortRemaining = [&](size_t from) {
+    byY.reserve(n - from);
+    for (size_t pos = from; pos < n; ++pos)
+      if (!marked[pos]) byY.emplace_back(seg[pos].p.y, idAt[pos]);
+    std::sort(byY.begin(), byY.end(), [](const auto& u, const auto& v) { return u.first > v.first; });
+    sorted = true;
+  };
   auto live = [&](size_t k) { return !marked[posOf[byY[k].second]]; };
-  auto mark = [&](size_t pos) { marked[pos] = 1; };
-  std::vector<Point2>& frontSide = c.frontSide;
-  std::vector<Point2>& backSide = c.backSide;
-  for (size_t s = 0; s < n; ++s) {
-    if (marked[s]) continue;
-    // the start: the greatest y of a first end point (the lowest position
-    // among equal ones), then the first near tie (in position order) with a
-    // smaller azimuth
+  auto startBySort = [&]() {
     while (!live(head)) ++head;
     const double top = byY[head].first;
     size_t start = n, tie = n;
@@ -466,16 +466,62 @@ void TerrainModel::ChainLevelSegments() {
       if (live(end) && byY[end].first == top) start = std::min(start, posOf[byY[end].second]);
     for (size_t k = head; k < end; ++k)
       if (live(k) && posOf[byY[k].second] != start && posOf[byY[k].second] < tie) tie = posOf[byY[k].second];
+    return std::pair{start, tie};
+  };
+  // Every unmarked position is at s or after it; the y there are finite.
+  // The greatest y of each block of positions first, then the positions of
+  // the blocks within the join tolerance of the top.
+  constexpr size_t kBlock = 32;
+  std::vector<double>& blockTop = c.blockTop;
+  auto startByScan = [&](size_t s) {
+    blockTop.clear();
+    double top = -HUGE_VAL;
+    for (size_t b = s; b < n; b += kBlock) {
+      const size_t to = std::min(n, b + kBlock);
+      double m[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+      size_t k = b;
+      for (; k + 4 <= to; k += 4)
+        for (size_t j = 0; j < 4; ++j) m[j] = std::max(m[j], yLive[k + j]);
+      for (; k < to; ++k) m[0] = std::max(m[0], yLive[k]);
+      blockTop.push_back(std::max(std::max(m[0], m[1]), std::max(m[2], m[3])));
+      top = std::max(top, blockTop.back());
+    }
+    size_t start = n, tie = n;
+    for (size_t i = 0; i < blockTop.size() && (start == n || tie == n); ++i) {
+      if (!(top - blockTop[i] < kTerrainJoinTol)) continue;
+      const size_t b = s + i * kBlock, to = std::min(n, b + kBlock);
+      for (size_t k = b; k < to; ++k) {
+        const double y = yLive[k];
+        if (!(top - y < kTerrainJoinTol)) continue;  // fabs(y - top), y <= top; marked: inf
+        if (y == top && start == n)
+          start = k;
+        else if (tie == n)
+          tie = k;
+        if (start < n && tie < n) break;
+      }
+    }
+    return std::pair{start, tie};
+  };
+  auto mark = [&](size_t pos) {
+    marked[pos] = 1;
+    yLive[pos] = -HUGE_VAL;
+  };
+  std::vector<Point2>& frontSide = c.frontSide;
+  std::vector<Point2>& backSide = c.backSide;
+  for (size_t s = 0; s < n; ++s) {
+    if (marked[s]) continue;
+    if (!sorted && (!finite || scanned == kScanStarts)) sortRemaining(s);
+    ++scanned;
+    auto [start, tie] = sorted ? startBySort() : startByScan(s);
     if (tie < n && TerrainAzimuth(seg[tie]) < TerrainAzimuth(seg[start])) start = tie;
     if (start != s) {
       std::swap(seg[start], seg[s]);
       std::swap(idAt[start], idAt[s]);
+      std::swap(yLive[start], yLive[s]);
       posOf[idAt[start]] = start;
       posOf[idAt[s]] = s;
-      marked[s] = 1;
-    } else {
-      mark(s);
     }
+    mark(s);
     Point2 front = seg[s].p, back = seg[s].q;
     size_t frontEnd = 2 * idAt[s], backEnd = 2 * idAt[s] + 1;
     frontSide.clear();

@@ -135,13 +135,17 @@ class TerrainModel {
   // marks, the meeting ends, positions and the order by y), kept from level
   // to level so that their room is made once.
   struct ChainScratch {
-    std::vector<int32_t> gridSlots, gridStart, gridEnds, cellOf, fill;
-    std::vector<uint64_t> gridKeys;
-    std::vector<Point2> gridPoints;
+    struct GridCell {
+      int32_t first = -1;
+      uint32_t tag = 0;
+    };
+    std::vector<GridCell> gridTable;
+    std::vector<int32_t> gridNext, cellOf;
     std::vector<char> marked;
     std::vector<int32_t> meetFirst, meetIds, later;
     std::vector<size_t> posOf, idAt;
     std::vector<std::pair<double, size_t>> byY;
+    std::vector<double> yLive, blockTop;
     std::vector<Point2> frontSide, backSide;
   };
 
