@@ -422,11 +422,11 @@ void TerrainModel::ChainLevelSegments() {
     meetFirst[2 * i + 2] = static_cast<int32_t>(meetIds.size());
     TerrainMarkLater(i, false, marked, later);
   }
-  std::vector<size_t>& posOf = c.posOf;
-  std::vector<size_t>& idAt = c.idAt;
+  std::vector<uint32_t>& posOf = c.posOf;
+  std::vector<uint32_t>& idAt = c.idAt;
   posOf.resize(n);
   idAt.resize(n);
-  for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
+  for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = static_cast<uint32_t>(i);
   // The start of a line: the greatest y of a first end point among the
   // unmarked segments (the lowest position among equal ones), then the first
   // near tie (in position order) with a smaller azimuth. The first lines'
@@ -463,7 +463,7 @@ void TerrainModel::ChainLevelSegments() {
     size_t start = n, tie = n;
     size_t end = head;
     for (; end < byY.size() && std::fabs(byY[end].first - top) < kTerrainJoinTol; ++end)
-      if (live(end) && byY[end].first == top) start = std::min(start, posOf[byY[end].second]);
+      if (live(end) && byY[end].first == top) start = std::min<size_t>(start, posOf[byY[end].second]);
     for (size_t k = head; k < end; ++k)
       if (live(k) && posOf[byY[k].second] != start && posOf[byY[k].second] < tie) tie = posOf[byY[k].second];
     return std::pair{start, tie};
@@ -518,8 +518,8 @@ void TerrainModel::ChainLevelSegments() {
       std::swap(seg[start], seg[s]);
       std::swap(idAt[start], idAt[s]);
       std::swap(yLive[start], yLive[s]);
-      posOf[idAt[start]] = start;
-      posOf[idAt[s]] = s;
+      posOf[idAt[start]] = static_cast<uint32_t>(start);
+      posOf[idAt[s]] = static_cast<uint32_t>(s);
     }
     mark(s);
     Point2 front = seg[s].p, back = seg[s].q;

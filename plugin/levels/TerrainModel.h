@@ -143,7 +143,7 @@ class TerrainModel {
     std::vector<int32_t> gridNext, cellOf;
     std::vector<char> marked;
     std::vector<int32_t> meetFirst, meetIds, later;
-    std::vector<size_t> posOf, idAt;
+    std::vector<uint32_t> posOf, idAt;
     std::vector<std::pair<double, size_t>> byY;
     std::vector<double> yLive, blockTop;
     std::vector<Point2> frontSide, backSide;
