@@ -131,9 +131,10 @@ class TerrainModel {
   // Appended unless an equal piece (either direction, 1e-8) is present.
   void AddDrapePiece(const Point3& p, const Point3& q);
 
-  // The lists the chaining of a level works in (the end grid's tables, the
-  // marks, the meeting ends, positions and the order by y), kept from level
-  // to level so that their room is made once.
+  // The lists the chaining of a level works in (the end grid's cells and
+  // links, the marks, the meeting ends, positions, the starts' y by position
+  // and by blocks, and the order by y), kept from level to level so that
+  // their room is made once.
   struct ChainScratch {
     struct GridCell {
       int32_t first = -1;
