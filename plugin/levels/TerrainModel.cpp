@@ -457,15 +457,20 @@ void TerrainModel::ChainLevelSegments() {
     sorted = true;
   };
   auto live = [&](size_t k) { return !marked[posOf[byY[k].second]]; };
+  // An infinite top is equal to itself but not within the tolerance of it
+  // (no near ties); a top that is not a number is the head itself.
   auto startBySort = [&]() {
     while (!live(head)) ++head;
     const double top = byY[head].first;
     size_t start = n, tie = n;
     size_t end = head;
-    for (; end < byY.size() && std::fabs(byY[end].first - top) < kTerrainJoinTol; ++end)
+    for (; end < byY.size() && (byY[end].first == top || std::fabs(byY[end].first - top) < kTerrainJoinTol); ++end)
       if (live(end) && byY[end].first == top) start = std::min<size_t>(start, posOf[byY[end].second]);
     for (size_t k = head; k < end; ++k)
-      if (live(k) && posOf[byY[k].second] != start && posOf[byY[k].second] < tie) tie = posOf[byY[k].second];
+      if (live(k) && std::fabs(byY[k].first - top) < kTerrainJoinTol && posOf[byY[k].second] != start &&
+          posOf[byY[k].second] < tie)
+        tie = posOf[byY[k].second];
+    if (start == n) start = posOf[byY[head].second];
     return std::pair{start, tie};
   };
   // Every unmarked position is at s or after it; the y there are finite.

@@ -407,6 +407,48 @@ TEST(TerrainModel, ChainingByEndsMatchesTheScan) {
   }
 }
 
+// First ends at an infinite y chain as the scan says (the greatest is the
+// start, with no near ties), and a y that is not a number still starts a
+// line: every segment ends in one line, none is read past the list.
+TEST(TerrainModel, ChainingTakesEndsWithoutAFiniteY) {
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> lattice(0, 5), count(2, 40), pick(0, 9);
+  const double odd[] = {HUGE_VAL, -HUGE_VAL};
+  for (int round = 0; round < 200; ++round) {
+    std::vector<PlanSegment> seg;
+    const int n = count(rng);
+    for (int k = 0; k < n; ++k) {
+      PlanSegment s{{double(lattice(rng)), double(lattice(rng))}, {double(lattice(rng)), double(lattice(rng))}};
+      if (Near(s.p, s.q, 1e-3)) continue;
+      if (pick(rng) < 2) s.p.y = odd[pick(rng) % 2];
+      seg.push_back(s);
+    }
+    const std::vector<VertexList> want = ChainByScanning(seg);
+    TerrainModel t;
+    t.Reset();
+    t.levelSegments = seg;
+    t.ChainLevelSegments();
+    ASSERT_EQ(t.traced.size(), want.size()) << "round " << round;
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(t.traced[i].Count(), want[i].Count()) << "round " << round << " line " << i;
+      for (int k = 0; k < want[i].Count(); ++k) {
+        ASSERT_EQ(t.traced[i].V(k).x, want[i].V(k).x) << "round " << round << " line " << i << " vertex " << k;
+        ASSERT_EQ(t.traced[i].V(k).y, want[i].V(k).y) << "round " << round << " line " << i << " vertex " << k;
+      }
+    }
+  }
+  // not a number at the top and further down: each of the five segments in
+  // a line (the lines hold one vertex more than their segments)
+  TerrainModel t;
+  t.Reset();
+  t.levelSegments = {{{0, std::nan("")}, {1, 1}}, {{1, 1}, {2, 2}}, {{5, 5}, {6, std::nan("")}},
+                     {{7, std::nan("")}, {8, 8}}, {{8, 8}, {9, 3}}};
+  t.ChainLevelSegments();
+  int chords = 0;
+  for (const VertexList& l : t.traced) chords += l.Count() - 1;
+  EXPECT_EQ(chords, 5);
+}
+
 // A level looks only at the faces of its band of heights: the chords and the
 // flat edges are those of looking at every face (a model with a face of no
 // height looks at every face), at levels through vertices, between them, on
