@@ -129,8 +129,43 @@ bool SameSegment(const Point2& a1, const Point2& a2, const Point2& b1, const Poi
 bool SameSegment3D(const Point3& a1, const Point3& a2, const Point3& b1, const Point3& b2, double tol);
 double TriangleZ(const Point3& p1, const Point3& p2, const Point3& p3, double x, double y);
 double SegmentZ(const Point3& p, const Point3& q, const Point2& x);
-int LevelPointOnEdge(const Point3& p, const Point3& q, double z, Point2* out);
-int TriangleLevelChord(const Point3& p1, const Point3& p2, const Point3& p3, double z, Point2* out1, Point2* out2);
+// The point of the edge at the height z, the edge taken from its lower end
+// (the same point from either direction); 0 for an edge rising less than
+// 1e-7, or z outside [low, high). Inline: the level-line scan calls these
+// once or twice per face.
+inline int LevelPointOnEdge(const Point3& p0, const Point3& q0, double z, Point2* out) {
+  const Point3& p = p0.z <= q0.z ? p0 : q0;
+  const Point3& q = p0.z <= q0.z ? q0 : p0;
+  const double a = p.z, b = q.z;
+  if (b - a < 1e-7 || z < a || z >= b) return 0;
+  const double f = (z - a) / (b - a);
+  *out = {p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)};
+  return 1;
+}
+// The chord of the triangle at the height z (ends ordered by x); 0 when z
+// crosses no two edges.
+inline int TriangleLevelChord(const Point3& p1, const Point3& p2, const Point3& p3, double z, Point2* out1,
+                              Point2* out2) {
+  Point2 e1, e2;
+  const int c1 = LevelPointOnEdge(p1, p2, z, &e1);
+  const int c2 = LevelPointOnEdge(p2, p3, z, &e2);
+  Point2 first, second;
+  if (c1 && c2) {
+    first = e1;
+    second = e2;
+  } else if (!c1 && !c2) {
+    return 0;
+  } else {
+    Point2 e3;
+    if (!LevelPointOnEdge(p1, p3, z, &e3)) return 0;
+    first = c1 ? e1 : e2;
+    second = e3;
+  }
+  if (second.x < first.x) SwapValues(first, second);
+  *out1 = first;
+  *out2 = second;
+  return 1;
+}
 int ClipSegmentToTriangle(const Point3& t1, const Point3& t2, const Point3& t3, const Point3& s1, const Point3& s2,
                           Point3* out1, Point3* out2);
 

@@ -11,7 +11,8 @@ double VertexList::ComputeLength() {
   length = 0;
   const int n = Count();
   if (n < 2) return length;
-  for (int i : SegmentStartsClosingFirst()) {
+  // the segments in the order of SegmentStartsClosingFirst, without its list
+  auto add = [&](int i) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     const double c = Dist2D(s, e);
     const double b = V(i).bulge;
@@ -23,7 +24,9 @@ double VertexList::ComputeLength() {
       const double r = (sag * sag + d * d) / (2 * sag);
       length += r * std::fabs(2 * AngleOf(0, 0, r - sag, d));
     }
-  }
+  };
+  if (closed) add(n - 1);
+  for (int i = 0; i + 1 < n; ++i) add(i);
   return length;
 }
 

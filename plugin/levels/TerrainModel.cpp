@@ -32,103 +32,144 @@ bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
          (TerrainWithinJoin(t.q, s.p) && TerrainWithinJoin(t.p, s.q));
 }
 
-// The segments' end points in cells of a plan grid, so that the segments
-// with an end near a point are found without scanning them all. A cell is
-// wider than the join tolerance: ends within it lie in neighbouring cells.
+// The segments' end points in cells of a plan grid, so that the ends near a
+// point are found without scanning them all. A cell is wider than the join
+// tolerance: ends within it lie in neighbouring cells.
 class TerrainEndGrid {
  public:
   // Built in the lists of the model's scratch, whose room stays for the next
   // grid.
   TerrainEndGrid(const std::vector<PlanSegment>& seg, TerrainModel::ChainScratch& room)
-      : slots_(room.gridSlots), keys_(room.gridKeys), cellOf_(room.cellOf), start_(room.gridStart), ids_(room.gridIds) {
-    // Flat tables: the cells' keys in open addressing, each cell's ids side by
-    // side in the order they were added (a segment's first end, then its second).
+      : seg_(seg), table_(room.gridTable), next_(room.gridNext), cellOf_(room.cellOf) {
+    // The cells in open addressing, each holding a tag of its key (never 0,
+    // the tag of an empty slot) and the first of its ends (2 id for a
+    // segment's first end, 2 id + 1 for its second), the others linked
+    // through next. Cells whose keys share home and tag are one: a
+    // collision only adds candidates.
     const size_t ends = seg.size() * 2;
     size_t size = 16;
-    while (size < ends * 2) size <<= 1;
-    slots_.assign(size, -1);
-    keys_.clear();
+    while (size < ends + ends / 4) size <<= 1;
+    table_.assign(size, TerrainModel::ChainScratch::GridCell{});
     mask_ = size - 1;
-    std::vector<int32_t>& cellOf = room.cellOf;
-    cellOf.resize(ends);
+    next_.resize(ends);
+    cellOf_.resize(ends);
     for (size_t e = 0; e < ends; ++e) {
       const Point2& p = e % 2 ? seg[e / 2].q : seg[e / 2].p;
-      cellOf[e] = Slot(Key(Cell(p.x), Cell(p.y)), true);
+      const double sx = p.x * kPerCell, sy = p.y * kPerCell;
+      const int64_t cx = CellOfScaled(sx), cy = CellOfScaled(sy);
+      const uint64_t h = Hash(cx, cy);
+      const uint32_t tag = Tag(h);
+      size_t i = static_cast<size_t>(h) & mask_;
+      for (;; i = (i + 1) & mask_) {
+        const uint32_t t = table_[i].tag;
+        if ((t == 0) | (t == tag)) break;
+      }
+      TerrainModel::ChainScratch::GridCell& c = table_[i];
+      next_[e] = c.first;
+      c.first = static_cast<int32_t>(e);
+      c.tag = tag;
+      // the end's cell, or its complement when the square round the end
+      // reaches past the cell
+      const int32_t cell = static_cast<int32_t>(i);
+      cellOf_[e] = InsideCell(sx, cx) && InsideCell(sy, cy) ? cell : ~cell;
     }
-    start_.assign(keys_.size() + 1, 0);
-    for (int32_t c : cellOf) ++start_[static_cast<size_t>(c) + 1];
-    for (size_t c = 0; c < keys_.size(); ++c) start_[c + 1] += start_[c];
-    ids_.resize(ends);
-    std::vector<int32_t>& fill = room.fill;
-    fill.assign(start_.begin(), start_.end() - 1);
-    for (size_t e = 0; e < ends; ++e) ids_[static_cast<size_t>(fill[static_cast<size_t>(cellOf[e])]++)] = static_cast<int32_t>(e / 2);
   }
-  // Calls f(id) for each segment with an end in the cells that a square of
-  // a little more than the join tolerance round p touches (a segment may
-  // come twice).
+  // Calls f(end, point) for each end in the cells that a square of a little
+  // more than the join tolerance round p touches.
   template <typename F>
   void Near(const Point2& p, F&& f) const {
-    const double r = 1.5 * kTerrainJoinTol;
+    constexpr double r = kReach;
     const int64_t x0 = Cell(p.x - r), x1 = Cell(p.x + r), y0 = Cell(p.y - r), y1 = Cell(p.y + r);
     for (int64_t cx = x0; cx <= x1; ++cx)
       for (int64_t cy = y0; cy <= y1; ++cy) {
-        const int32_t c = const_cast<TerrainEndGrid*>(this)->Slot(Key(cx, cy), false);
-        if (c >= 0) Each(c, f);
+        const uint64_t h = Hash(cx, cy);
+        const uint32_t tag = Tag(h);
+        for (size_t i = static_cast<size_t>(h) & mask_; table_[i].tag != 0; i = (i + 1) & mask_)
+          if (table_[i].tag == tag) {
+            Each(i, f);
+            break;
+          }
       }
   }
-  // The same for the end e (2 id for a segment's first end, 2 id + 1 for
-  // its second) at p: a square within the end's own cell is looked up no
-  // further.
+  // The same for the end e at p: a square within the end's own cell is
+  // looked up no further.
   template <typename F>
   void NearEnd(size_t e, const Point2& p, F&& f) const {
-    const double r = 1.5 * kTerrainJoinTol;
-    if (Cell(p.x - r) == Cell(p.x + r) && Cell(p.y - r) == Cell(p.y + r))
-      Each(cellOf_[e], f);
+    const int32_t c = cellOf_[e];
+    if (c >= 0)
+      Each(static_cast<size_t>(c), f);
     else
       Near(p, f);
   }
 
  private:
   template <typename F>
-  void Each(int32_t c, F&& f) const {
-    for (int32_t k = start_[static_cast<size_t>(c)]; k < start_[static_cast<size_t>(c) + 1]; ++k)
-      f(ids_[static_cast<size_t>(k)]);
+  void Each(size_t cell, F&& f) const {
+    for (int32_t e = table_[cell].first; e >= 0; e = next_[static_cast<size_t>(e)]) {
+      const PlanSegment& s = seg_[static_cast<size_t>(e) / 2];
+      f(e, e % 2 ? s.q : s.p);
+    }
   }
+  static constexpr double kReach = 1.5 * kTerrainJoinTol;
   // Wide enough that the square round a point mostly lies in one cell (a
   // point's cell by a product, the same for every point).
   static constexpr double kCell = 64 * kTerrainJoinTol;
   static constexpr double kPerCell = 1 / kCell;
-  static int64_t Cell(double v) {
-    const double c = std::floor(v * kPerCell);
-    return c > 4e18 ? int64_t(4e18) : c < -4e18 ? int64_t(-4e18) : static_cast<int64_t>(c);
+  // A coordinate's cell: floor(v / kCell) within +-4e18 (a NaN at the low
+  // end), by truncation (floor is a call without SSE4.1).
+  static int64_t Cell(double v) { return CellOfScaled(v * kPerCell); }
+  static int64_t CellOfScaled(double c) {
+    if (c > 4e18) return int64_t(4e18);
+    if (!(c >= -4e18)) return int64_t(-4e18);
+    const int64_t t = static_cast<int64_t>(c);
+    return static_cast<double>(t) > c ? t - 1 : t;
   }
-  static uint64_t Key(int64_t x, int64_t y) {
-    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
+  // Whether every coordinate within the reach of v (scaled c, in cell k)
+  // falls in cell k: c is at least 1/32 of a cell from the cell's sides
+  // (the reach is 3/128 of a cell), and small enough that its rounding is
+  // far below that (a cell number under 2^40: errors under 2^-12 cells).
+  static bool InsideCell(double c, int64_t k) {
+    const double f = c - static_cast<double>(k);
+    return std::fabs(c) < 0x1p40 && f >= 1.0 / 32 && f <= 31.0 / 32;
   }
-  // The cell of a key (added when asked), -1 when it holds nothing. Cells
-  // are keyed by a mix of both indices; a collision only adds candidates.
-  int32_t Slot(uint64_t key, bool add) {
-    uint64_t h = key ^ (key >> 29);
+  // A mix of both indices: its low bits are the cell's home slot, its high
+  // half the tag.
+  static uint64_t Hash(int64_t x, int64_t y) {
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    for (size_t s = static_cast<size_t>(h) & mask_;; s = (s + 1) & mask_) {
-      const int32_t c = slots_[s];
-      if (c < 0) {
-        if (!add) return -1;
-        slots_[s] = static_cast<int32_t>(keys_.size());
-        keys_.push_back(key);
-        return slots_[s];
-      }
-      if (keys_[static_cast<size_t>(c)] == key) return c;
-    }
+    return h ^ (h >> 32);
   }
-  std::vector<int32_t>& slots_;
-  std::vector<uint64_t>& keys_;
-  const std::vector<int32_t>& cellOf_;
-  std::vector<int32_t>& start_;
-  std::vector<int32_t>& ids_;
+  static uint32_t Tag(uint64_t h) { return static_cast<uint32_t>(h >> 32) | 1; }
+  const std::vector<PlanSegment>& seg_;
+  std::vector<TerrainModel::ChainScratch::GridCell>& table_;
+  std::vector<int32_t>& next_;
+  std::vector<int32_t>& cellOf_;
   size_t mask_ = 0;
 };
+
+// The segments after i, not marked, that coincide with it (an end of each
+// lies near i's first end), added to later (a segment may come twice).
+void TerrainCoincidingAfter(const std::vector<PlanSegment>& seg, size_t i, const std::vector<char>& marked,
+                            int32_t end, std::vector<int32_t>& later) {
+  const size_t j = static_cast<size_t>(end) / 2;
+  if (j <= i || marked[j]) return;
+  // one of j's ends within the join tolerance of i's second end, or no match
+  const PlanSegment &s = seg[i], &t = seg[j];
+  if (std::fabs(t.p.x - s.q.x) > 2 * kTerrainJoinTol && std::fabs(t.q.x - s.q.x) > 2 * kTerrainJoinTol) return;
+  if (TerrainSameSegment(s, t)) later.push_back(static_cast<int32_t>(j));
+}
+
+// Marks i and the segments in later that coincide with it: every one, or
+// (firstOnly) the first, so that shared edges vanish in pairs.
+void TerrainMarkLater(size_t i, bool firstOnly, std::vector<char>& marked, std::vector<int32_t>& later) {
+  if (later.empty()) return;
+  std::sort(later.begin(), later.end());
+  for (int32_t j : later) {
+    marked[i] = marked[static_cast<size_t>(j)] = 1;
+    if (firstOnly) break;
+  }
+}
 
 // Marks each segment that coincides with a later one together with it: every
 // later one, or (firstOnly) the first, so that shared edges vanish in pairs.
@@ -139,16 +180,8 @@ void TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly, 
   for (size_t i = 0; i < seg.size(); ++i) {
     if (marked[i]) continue;
     later.clear();
-    grid.NearEnd(2 * i, seg[i].p, [&](int32_t j) {
-      if (static_cast<size_t>(j) > i && !marked[static_cast<size_t>(j)] && TerrainSameSegment(seg[i], seg[static_cast<size_t>(j)]))
-        later.push_back(j);
-    });
-    if (later.empty()) continue;
-    std::sort(later.begin(), later.end());
-    for (int32_t j : later) {
-      marked[i] = marked[static_cast<size_t>(j)] = 1;
-      if (firstOnly) break;
-    }
+    grid.NearEnd(2 * i, seg[i].p, [&](int32_t end, const Point2&) { TerrainCoincidingAfter(seg, i, marked, end, later); });
+    TerrainMarkLater(i, firstOnly, marked, later);
   }
 }
 
@@ -161,7 +194,7 @@ bool LongEnough(const PlanSegment& s) {
 
 // Ends compared in x and y separately, strictly.
 bool TerrainEndsMeet(const Point2& a, const Point2& b) {
-  return std::fabs(a.x - b.x) < kTerrainJoinTol && std::fabs(a.y - b.y) < kTerrainJoinTol;
+  return (std::fabs(a.x - b.x) < kTerrainJoinTol) & (std::fabs(a.y - b.y) < kTerrainJoinTol);
 }
 
 // Bearing clockwise from north of the segment, in [0, 2 pi).
@@ -245,7 +278,23 @@ void TerrainModel::TraceLevelSegments() {
     pick = bands.faces.data() + bands.first[band];
     picked = static_cast<size_t>(bands.first[band + 1] - bands.first[band]);
   }
+  // A band's faces lie scattered through the model: the record of a face a
+  // few ahead and the corners of the next ones are asked for early, so that
+  // their cache misses overlap.
+  constexpr size_t kAhead = 8;
+  auto fetch = [this](const Point3& p) {
+    __builtin_prefetch(&p.x);
+    __builtin_prefetch(&p.z);
+  };
   for (size_t i = 0; i < picked; ++i) {
+    if (pick && i + 2 * kAhead < picked) __builtin_prefetch(&faces[static_cast<size_t>(pick[i + 2 * kAhead])]);
+    if (pick && i + kAhead < picked) {
+      const ModelFace& g = faces[static_cast<size_t>(pick[i + kAhead])];
+      fetch(V(g.a));
+      fetch(V(g.b));
+      fetch(V(g.c));
+      fetch(V(g.d));
+    }
     const ModelFace& f = faces[pick ? static_cast<size_t>(pick[i]) : i];
     const Point3 &a = V(f.a), &b = V(f.b), &c = V(f.c), &d = V(f.d);
     const double zmin = std::min({a.z, b.z, c.z, d.z}), zmax = std::max({a.z, b.z, c.z, d.z});
@@ -342,70 +391,142 @@ void TerrainModel::ChainLevelSegments() {
   // The lists are the scratch's, their room kept from level to level.
   ChainScratch& c = chain_;
   const TerrainEndGrid grid(seg, c);
+  // In one pass over the grid: the segments that coincide with a later one
+  // marked together with it (as TerrainMarkCoinciding with every later one),
+  // and the segments with an end that meets each end (2 id for the first
+  // end, 2 id + 1 for the second; a line's ends are always ends of its
+  // segments). A segment's own ends are left out of its lists: they are the
+  // ends of a line only once it is marked.
   std::vector<char>& marked = c.marked;
-  TerrainMarkCoinciding(seg, false, grid, marked, c.later);
-  // The segments with an end that meets each end (2 id for the first end,
-  // 2 id + 1 for the second), found once in the grid: a line's ends are
-  // always ends of its segments.
+  std::vector<int32_t>& later = c.later;
   std::vector<int32_t>& meetFirst = c.meetFirst;
   std::vector<int32_t>& meetIds = c.meetIds;
-  meetFirst.assign(2 * n + 1, 0);
+  marked.assign(n, 0);
+  meetFirst.resize(2 * n + 1);
+  meetFirst[0] = 0;
   meetIds.clear();
   meetIds.reserve(2 * n + 16);
-  for (size_t e = 0; e < 2 * n; ++e) {
-    const Point2 at = e % 2 ? seg[e / 2].q : seg[e / 2].p;
-    grid.NearEnd(e, at, [&](int32_t id) {
-      const PlanSegment& t = seg[static_cast<size_t>(id)];
-      if (TerrainEndsMeet(t.p, at) || TerrainEndsMeet(t.q, at)) meetIds.push_back(id);
+  for (size_t i = 0; i < n; ++i) {
+    const Point2 p = seg[i].p, q = seg[i].q;
+    const bool alone = !marked[i];
+    later.clear();
+    grid.NearEnd(2 * i, p, [&](int32_t end, const Point2& at) {
+      if (static_cast<size_t>(end) / 2 == i) return;
+      if (TerrainEndsMeet(at, p)) meetIds.push_back(end / 2);
+      if (alone) TerrainCoincidingAfter(seg, i, marked, end, later);
     });
-    meetFirst[e + 1] = static_cast<int32_t>(meetIds.size());
+    meetFirst[2 * i + 1] = static_cast<int32_t>(meetIds.size());
+    grid.NearEnd(2 * i + 1, q, [&](int32_t end, const Point2& at) {
+      if (static_cast<size_t>(end) / 2 != i && TerrainEndsMeet(at, q)) meetIds.push_back(end / 2);
+    });
+    meetFirst[2 * i + 2] = static_cast<int32_t>(meetIds.size());
+    TerrainMarkLater(i, false, marked, later);
   }
-  std::vector<size_t>& posOf = c.posOf;
-  std::vector<size_t>& idAt = c.idAt;
+  std::vector<uint32_t>& posOf = c.posOf;
+  std::vector<uint32_t>& idAt = c.idAt;
   posOf.resize(n);
   idAt.resize(n);
-  for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
-  // The unmarked segments by the y of their first end, greatest first (by
-  // id: a segment keeps its y when an exchange moves it); marked ones are
-  // passed over, the head moving past those at the top for good.
-  std::vector<double>& yOf = c.yOf;
-  std::vector<size_t>& byY = c.byY;
-  yOf.resize(n);
-  byY.clear();
-  byY.reserve(n);
+  for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = static_cast<uint32_t>(i);
+  // The start of a line: the greatest y of a first end point among the
+  // unmarked segments (the lowest position among equal ones), then the first
+  // near tie (in position order) with a smaller azimuth. The first lines'
+  // starts are found by scanning the positions' y (yLive: -inf once marked);
+  // past kScanStarts lines, or when a y is not finite, from the unmarked
+  // segments ordered by y, greatest first (with their ids: a segment keeps
+  // its y when an exchange moves it), the head moving past the marked ones
+  // at the top for good. Both give the same start.
+  constexpr int kScanStarts = 16;
+  std::vector<double>& yLive = c.yLive;
+  yLive.resize(n);
+  bool finite = true;
   for (size_t i = 0; i < n; ++i) {
-    yOf[i] = seg[i].p.y;
-    if (!marked[i]) byY.push_back(i);
+    const double y = seg[i].p.y;
+    finite = finite && std::isfinite(y);
+    yLive[i] = marked[i] ? -HUGE_VAL : y;
   }
-  std::sort(byY.begin(), byY.end(), [&](size_t a, size_t b) { return yOf[a] > yOf[b]; });
+  std::vector<std::pair<double, size_t>>& byY = c.byY;
+  byY.clear();
+  bool sorted = false;
+  int scanned = 0;
   size_t head = 0;
-  auto live = [&](size_t k) { return !marked[posOf[byY[k]]]; };
-  auto mark = [&](size_t pos) { marked[pos] = 1; };
+  auto sortRemaining = [&](size_t from) {
+    byY.reserve(n - from);
+    for (size_t pos = from; pos < n; ++pos)
+      if (!marked[pos]) byY.emplace_back(seg[pos].p.y, idAt[pos]);
+    std::sort(byY.begin(), byY.end(), [](const auto& u, const auto& v) { return u.first > v.first; });
+    sorted = true;
+  };
+  auto live = [&](size_t k) { return !marked[posOf[byY[k].second]]; };
+  // An infinite top is equal to itself but not within the tolerance of it
+  // (no near ties); a top that is not a number is the head itself.
+  auto startBySort = [&]() {
+    while (!live(head)) ++head;
+    const double top = byY[head].first;
+    size_t start = n, tie = n;
+    size_t end = head;
+    for (; end < byY.size() && (byY[end].first == top || std::fabs(byY[end].first - top) < kTerrainJoinTol); ++end)
+      if (live(end) && byY[end].first == top) start = std::min<size_t>(start, posOf[byY[end].second]);
+    for (size_t k = head; k < end; ++k)
+      if (live(k) && std::fabs(byY[k].first - top) < kTerrainJoinTol && posOf[byY[k].second] != start &&
+          posOf[byY[k].second] < tie)
+        tie = posOf[byY[k].second];
+    if (start == n) start = posOf[byY[head].second];
+    return std::pair{start, tie};
+  };
+  // Every unmarked position is at s or after it; the y there are finite.
+  // The greatest y of each block of positions first, then the positions of
+  // the blocks within the join tolerance of the top.
+  constexpr size_t kBlock = 32;
+  std::vector<double>& blockTop = c.blockTop;
+  auto startByScan = [&](size_t s) {
+    blockTop.clear();
+    double top = -HUGE_VAL;
+    for (size_t b = s; b < n; b += kBlock) {
+      const size_t to = std::min(n, b + kBlock);
+      double m[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+      size_t k = b;
+      for (; k + 4 <= to; k += 4)
+        for (size_t j = 0; j < 4; ++j) m[j] = std::max(m[j], yLive[k + j]);
+      for (; k < to; ++k) m[0] = std::max(m[0], yLive[k]);
+      blockTop.push_back(std::max(std::max(m[0], m[1]), std::max(m[2], m[3])));
+      top = std::max(top, blockTop.back());
+    }
+    size_t start = n, tie = n;
+    for (size_t i = 0; i < blockTop.size() && (start == n || tie == n); ++i) {
+      if (!(top - blockTop[i] < kTerrainJoinTol)) continue;
+      const size_t b = s + i * kBlock, to = std::min(n, b + kBlock);
+      for (size_t k = b; k < to; ++k) {
+        const double y = yLive[k];
+        if (!(top - y < kTerrainJoinTol)) continue;  // fabs(y - top), y <= top; marked: inf
+        if (y == top && start == n)
+          start = k;
+        else if (tie == n)
+          tie = k;
+        if (start < n && tie < n) break;
+      }
+    }
+    return std::pair{start, tie};
+  };
+  auto mark = [&](size_t pos) {
+    marked[pos] = 1;
+    yLive[pos] = -HUGE_VAL;
+  };
   std::vector<Point2>& frontSide = c.frontSide;
   std::vector<Point2>& backSide = c.backSide;
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
-    // the start: the greatest y of a first end point (the lowest position
-    // among equal ones), then the first near tie (in position order) with a
-    // smaller azimuth
-    while (!live(head)) ++head;
-    const double top = yOf[byY[head]];
-    size_t start = n, tie = n;
-    size_t end = head;
-    for (; end < byY.size() && std::fabs(yOf[byY[end]] - top) < kTerrainJoinTol; ++end)
-      if (live(end) && yOf[byY[end]] == top) start = std::min(start, posOf[byY[end]]);
-    for (size_t k = head; k < end; ++k)
-      if (live(k) && posOf[byY[k]] != start && posOf[byY[k]] < tie) tie = posOf[byY[k]];
+    if (!sorted && (!finite || scanned == kScanStarts)) sortRemaining(s);
+    ++scanned;
+    auto [start, tie] = sorted ? startBySort() : startByScan(s);
     if (tie < n && TerrainAzimuth(seg[tie]) < TerrainAzimuth(seg[start])) start = tie;
     if (start != s) {
       std::swap(seg[start], seg[s]);
       std::swap(idAt[start], idAt[s]);
-      posOf[idAt[start]] = start;
-      posOf[idAt[s]] = s;
-      marked[s] = 1;
-    } else {
-      mark(s);
+      std::swap(yLive[start], yLive[s]);
+      posOf[idAt[start]] = static_cast<uint32_t>(start);
+      posOf[idAt[s]] = static_cast<uint32_t>(s);
     }
+    mark(s);
     Point2 front = seg[s].p, back = seg[s].q;
     size_t frontEnd = 2 * idAt[s], backEnd = 2 * idAt[s] + 1;
     frontSide.clear();
@@ -446,18 +567,19 @@ void TerrainModel::ChainLevelSegments() {
         after = next;
       }
     }
-    VertexList line;
+    // the vertices straight, as SetVertex(k, p, 0) leaves them
+    VertexList& line = traced.emplace_back();
     line.Reset();
-    line.Resize(static_cast<int>(frontSide.size() + backSide.size() + 2));
-    int k = 0;
-    for (auto it = frontSide.rbegin(); it != frontSide.rend(); ++it) line.SetVertex(k++, *it, 0);
-    line.SetVertex(k++, seg[s].p, 0);
-    line.SetVertex(k++, seg[s].q, 0);
-    for (const Point2& p : backSide) line.SetVertex(k++, p, 0);
+    std::vector<ListVertex>& v = line.vertices;
+    v.reserve(frontSide.size() + backSide.size() + 2);
+    auto add = [&v](const Point2& p) { v.push_back({p.x, p.y, 0, 0, 0}); };
+    for (auto it = frontSide.rbegin(); it != frontSide.rend(); ++it) add(*it);
+    add(seg[s].p);
+    add(seg[s].q);
+    for (const Point2& p : backSide) add(p);
     line.ComputeLength();
     line.UpdateClosed();
     line.ReverseIfEndsHighest();
-    traced.push_back(std::move(line));
   }
   levelSegments.clear();
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plovit::plugin {
@@ -130,16 +131,22 @@ class TerrainModel {
   // Appended unless an equal piece (either direction, 1e-8) is present.
   void AddDrapePiece(const Point3& p, const Point3& q);
 
-  // The lists the chaining of a level works in (the end grid's tables, the
-  // marks, the meeting ends, positions and the order by y), kept from level
-  // to level so that their room is made once.
+  // The lists the chaining of a level works in (the end grid's cells and
+  // links, the marks, the meeting ends, positions, the starts' y by position
+  // and by blocks, and the order by y), kept from level to level so that
+  // their room is made once.
   struct ChainScratch {
-    std::vector<int32_t> gridSlots, gridStart, gridIds, cellOf, fill;
-    std::vector<uint64_t> gridKeys;
+    struct GridCell {
+      int32_t first = -1;
+      uint32_t tag = 0;
+    };
+    std::vector<GridCell> gridTable;
+    std::vector<int32_t> gridNext, cellOf;
     std::vector<char> marked;
     std::vector<int32_t> meetFirst, meetIds, later;
-    std::vector<size_t> posOf, idAt, byY;
-    std::vector<double> yOf;
+    std::vector<uint32_t> posOf, idAt;
+    std::vector<std::pair<double, size_t>> byY;
+    std::vector<double> yLive, blockTop;
     std::vector<Point2> frontSide, backSide;
   };
 

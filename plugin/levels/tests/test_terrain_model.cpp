@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -350,22 +351,77 @@ std::vector<VertexList> ChainByScanning(std::vector<PlanSegment> seg) {
 
 // Segments found by their ends give the lines of the scan over all
 // segments, on random sets full of shared ends, duplicates, near misses
-// (5e-7 joins, 2e-6 does not) and ties in y.
+// (5e-7 joins, 2e-6 does not) and ties in y: on a lattice of whole metres
+// (ends on the sides of the end grid's cells, 64e-6 wide), moved off them by
+// half a cell, or by a little so that near misses fall on either side, far
+// from the origin, and in sets of hundreds of segments (more than the first
+// lines, whose starts are found by a scan).
 TEST(TerrainModel, ChainingByEndsMatchesTheScan) {
-  std::mt19937 rng(4242);
-  std::uniform_int_distribution<int> lattice(0, 5), count(2, 60), nudge(0, 5);
-  const double nudges[] = {0, 0, 0, 5e-7, -5e-7, 2e-6};
-  int lines = 0, closed = 0;
-  for (int round = 0; round < 400; ++round) {
+  struct Case {
+    const char* what;
+    double x0, y0;
+    int side, fewest, most, rounds, lines, closed, linesInARound;
+  } cases[] = {
+      {"whole metres", 0, 0, 5, 2, 60, 400, 2000, 10, 0},
+      {"half a cell off", 3.2e-5, 3.2e-5, 5, 2, 60, 200, 1000, 2, 0},
+      {"by the cells' sides", 2.5e-7, 2.5e-7, 5, 2, 60, 200, 1000, 2, 0},
+      {"far from the origin", 500000.123457, 300000.987654, 5, 2, 60, 200, 1000, 2, 0},
+      {"hundreds of segments", 0.25, -17.5, 14, 200, 400, 30, 600, 0, 40},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 rng(4242);
+    std::uniform_int_distribution<int> lattice(0, c.side), count(c.fewest, c.most), nudge(0, 5);
+    const double nudges[] = {0, 0, 0, 5e-7, -5e-7, 2e-6};
+    int lines = 0, closed = 0, most = 0;
+    for (int round = 0; round < c.rounds; ++round) {
+      std::vector<PlanSegment> seg;
+      const int n = count(rng);
+      for (int k = 0; k < n; ++k) {
+        PlanSegment s{{c.x0 + lattice(rng), c.y0 + lattice(rng)}, {c.x0 + lattice(rng), c.y0 + lattice(rng)}};
+        s.p.x += nudges[nudge(rng)];
+        s.q.y += nudges[nudge(rng)];
+        if (Near(s.p, s.q, 1e-3)) continue;
+        seg.push_back(s);
+        if (k % 7 == 0) seg.push_back({s.q, s.p});  // a duplicate, reversed
+      }
+      const std::vector<VertexList> want = ChainByScanning(seg);
+      TerrainModel t;
+      t.Reset();
+      t.levelSegments = seg;
+      t.ChainLevelSegments();
+      ASSERT_EQ(t.traced.size(), want.size()) << c.what << " round " << round;
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(t.traced[i].Count(), want[i].Count()) << c.what << " round " << round << " line " << i;
+        for (int k = 0; k < want[i].Count(); ++k) {
+          ASSERT_EQ(t.traced[i].V(k).x, want[i].V(k).x) << c.what << " round " << round << " line " << i << " vertex " << k;
+          ASSERT_EQ(t.traced[i].V(k).y, want[i].V(k).y) << c.what << " round " << round << " line " << i << " vertex " << k;
+        }
+        closed += t.traced[i].closed;
+      }
+      lines += static_cast<int>(want.size());
+      most = std::max(most, static_cast<int>(want.size()));
+    }
+    EXPECT_GT(lines, c.lines) << c.what;
+    EXPECT_GT(closed, c.closed) << c.what;
+    EXPECT_GT(most, c.linesInARound) << c.what;
+  }
+}
+
+// First ends at an infinite y chain as the scan says (the greatest is the
+// start, with no near ties), and a y that is not a number still starts a
+// line: every segment ends in one line, none is read past the list.
+TEST(TerrainModel, ChainingTakesEndsWithoutAFiniteY) {
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> lattice(0, 5), count(2, 40), pick(0, 9);
+  const double odd[] = {HUGE_VAL, -HUGE_VAL};
+  for (int round = 0; round < 200; ++round) {
     std::vector<PlanSegment> seg;
     const int n = count(rng);
     for (int k = 0; k < n; ++k) {
       PlanSegment s{{double(lattice(rng)), double(lattice(rng))}, {double(lattice(rng)), double(lattice(rng))}};
-      s.p.x += nudges[nudge(rng)];
-      s.q.y += nudges[nudge(rng)];
       if (Near(s.p, s.q, 1e-3)) continue;
+      if (pick(rng) < 2) s.p.y = odd[pick(rng) % 2];
       seg.push_back(s);
-      if (k % 7 == 0) seg.push_back({s.q, s.p});  // a duplicate, reversed
     }
     const std::vector<VertexList> want = ChainByScanning(seg);
     TerrainModel t;
@@ -379,12 +435,18 @@ TEST(TerrainModel, ChainingByEndsMatchesTheScan) {
         ASSERT_EQ(t.traced[i].V(k).x, want[i].V(k).x) << "round " << round << " line " << i << " vertex " << k;
         ASSERT_EQ(t.traced[i].V(k).y, want[i].V(k).y) << "round " << round << " line " << i << " vertex " << k;
       }
-      closed += t.traced[i].closed;
     }
-    lines += static_cast<int>(want.size());
   }
-  EXPECT_GT(lines, 2000);
-  EXPECT_GT(closed, 10);
+  // not a number at the top and further down: each of the five segments in
+  // a line (the lines hold one vertex more than their segments)
+  TerrainModel t;
+  t.Reset();
+  t.levelSegments = {{{0, std::nan("")}, {1, 1}}, {{1, 1}, {2, 2}}, {{5, 5}, {6, std::nan("")}},
+                     {{7, std::nan("")}, {8, 8}}, {{8, 8}, {9, 3}}};
+  t.ChainLevelSegments();
+  int chords = 0;
+  for (const VertexList& l : t.traced) chords += l.Count() - 1;
+  EXPECT_EQ(chords, 5);
 }
 
 // A level looks only at the faces of its band of heights: the chords and the
