@@ -133,6 +133,10 @@ class TCalcModel {
   // The parts of a pass: a step's failure at point i, and the steps run in
   // batches of points (grid, parameters, projection from geographic).
   bool FailAt(TStep& st, int idx, bool reversed, int i, const QString& label);
+  // FailAt in two halves, for a label appended in place: the point's name
+  // and "; " into the error text, then the rest of the failure.
+  void StartPointError(int i);
+  bool EndFail(TStep& st, int idx, bool reversed);
   bool GridBatches(TStep& st, int idx, bool reversed, double dEpoch);
   void ParamsBatch(TStep& st);
   bool ProjBatches(TStep& st, int idx, bool reversed);
@@ -145,6 +149,7 @@ class TCalcModel {
                  double& Yo, double& Zo, QString& label);
   // The coordinates of a grid step's point refused by its grid, as the error names them.
   QString GridErrLabel(const TStep& st) const;
+  void AppendGridErrLabel(const TStep& st, QString& out) const;
   void Progress(const TProgressProc& ProgressProc, void* AppServHwnd);
   QString PointLine(const PtCoorec& p, TCoordType kind, bool grdDec, bool diff) const;
 
