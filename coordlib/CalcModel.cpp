@@ -737,8 +737,9 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     // step with nothing reported point by point run in batches of points:
     // the same calls in the same order, without the per-point dispatch; the
     // results of a batch are kept point by point up to a point that fails,
-    // as below.
-    const bool plain = !ProgressProc && !AppServHwnd && !RaportList &&
+    // as below. A single point (a caller going point by point) takes the
+    // way below: a batch of one costs more than the point itself.
+    const bool plain = np > 1 && !ProgressProc && !AppServHwnd && !RaportList &&
                        !(st.op.UseHiniHcalc && k > 0) && !(needFin && last);
     const bool batchedProj =
         plain && st.op.TransMode == tmConversion && st.op.ConvType == cvtGeoToNE;
