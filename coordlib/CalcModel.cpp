@@ -148,7 +148,7 @@ void TCalcModel::DropSteps() {
   FSteps[1].clear();
 }
 
-TCalcModel::TStep* TCalcModel::BuiltStep(int idx, bool reversed) {
+TCalcModel::TStep* TCalcModel::BuildStep(int idx, bool reversed) {
   auto& steps = FSteps[reversed ? 1 : 0];
   if (steps.size() != FLstCooOps.size()) {
     steps.clear();

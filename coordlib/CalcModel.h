@@ -143,7 +143,14 @@ class TCalcModel {
   bool SetUpStep(TStep& st, bool reversed);
   // The engine of operation idx in one direction, set up on first use and
   // kept until the chain or the epoch changes; null when it cannot be set up.
-  TStep* BuiltStep(int idx, bool reversed);
+  // Once built, a step is looked up in place (called a step a point by a
+  // caller going point by point).
+  TStep* BuiltStep(int idx, bool reversed) {
+    const auto& steps = FSteps[reversed ? 1 : 0];
+    if (steps.size() == FLstCooOps.size() && steps[std::size_t(idx)]) return steps[std::size_t(idx)].get();
+    return BuildStep(idx, reversed);
+  }
+  TStep* BuildStep(int idx, bool reversed);
   void DropSteps();
   bool ApplyStep(TStep& st, double X, double Y, double Z, double dEpoch, double& Xo,
                  double& Yo, double& Zo, QString& label);
