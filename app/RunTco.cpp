@@ -403,40 +403,94 @@ bool TcoWritePoints(TSafeSave& save, const TTcoPoints& p, int n, const TTcoForma
   return true;
 }
 
-// The coordinates as read of the point that failed: those of the first line
-// of the file (before failedUpTo) that is a point of its name, each such
-// line read alone by the library through the piece file. False when the file
-// cannot be read again or no line gives the point.
-bool TcoPointAsRead(frame::TTransformPoints& tp, QFile& in, const QString& piece, const QString& failedName,
-                    qint64 failedUpTo, bool csv, char sep, bool invertIn, QString& where) {
-  const frame::TCoordixApi* api = frame::CoordixApi();
-  const QByteArray wanted = failedName.toLatin1();
-  if (!api || !in.seek(0)) return false;
-  std::vector<char> chunk;
-  qint64 at = 0;
-  bool found = false, broken = false;
-  const TAsciiLines read = ForEachLineBytesWhileAscii(in, chunk, [&](std::string_view line) {
-    const qint64 start = at;
-    at += qint64(line.size()) + 1;
-    if (found || broken || start >= failedUpTo) return;
-    if (TcoFirstField(line, csv, sep) != std::string_view(wanted.constData(), std::size_t(wanted.size()))) return;
-    QFile pf(piece);
-    if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        pf.write(line.data(), qint64(line.size())) != qint64(line.size())) {
-      broken = true;
-      return;
-    }
-    pf.close();
-    tp.DeleteAllCooPoints();
-    tp.InvertAxes12 = invertIn;
-    if (!tp.LoadCooPointsFromFile(piece) || tp.CountCooPoints() != 1 || !TcoPieceOnlyPoints(*api, 1)) return;
-    QString name, code, a, b, c;
-    if (!tp.GetCooPointFormated(0, name, a, b, c, code) || name != failedName) return;
-    where = QStringLiteral("(%1; %2; %3)").arg(a, b, c);
-    found = true;
-  });
+// The library's reading of one line of the file alone (through the piece
+// file): the coordinates "(a; b; c)" of the point called name it gives, as
+// the whole-file way names them. False when the line is no such point;
+// `broken` when the piece file cannot be written.
+bool TcoLineAsPoint(frame::TTransformPoints& tp, const frame::TCoordixApi& api, const QString& piece,
+                    std::string_view line, const QString& name, bool invertIn, QString& where, bool& broken) {
+  QFile pf(piece);
+  if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      pf.write(line.data(), qint64(line.size())) != qint64(line.size())) {
+    broken = true;
+    return false;
+  }
+  pf.close();
   tp.DeleteAllCooPoints();
-  return read != TAsciiLines::ReadFailed && !broken && found;
+  tp.InvertAxes12 = invertIn;
+  if (!tp.LoadCooPointsFromFile(piece) || tp.CountCooPoints() != 1 || !TcoPieceOnlyPoints(api, 1)) return false;
+  QString n, code, a, b, c;
+  if (!tp.GetCooPointFormated(0, n, a, b, c, code) || n != name) return false;
+  where = QStringLiteral("(%1; %2; %3)").arg(a, b, c);
+  return true;
+}
+
+// The first line of text[0, n) (whole lines) whose first field is the
+// point's name and that the library reads alone as the point of that name,
+// its coordinates in `where`. The lines are found by the name's bytes, not
+// one by one: only a line holding them is looked at.
+bool TcoFirstPointNamed(frame::TTransformPoints& tp, const frame::TCoordixApi& api, const QString& piece,
+                        const char* text, std::size_t n, const QString& name, std::string_view wanted, bool csv,
+                        char sep, bool invertIn, QString& where, bool& broken) {
+  if (wanted.empty()) return false;
+  for (std::size_t from = 0; from < n && !broken;) {
+    const void* hit = memmem(text + from, n - from, wanted.data(), wanted.size());
+    if (!hit) return false;
+    const std::size_t at = std::size_t(static_cast<const char*>(hit) - text);
+    std::size_t begin = at;
+    while (begin > 0 && text[begin - 1] != '\n') --begin;
+    const void* nl = std::memchr(text + at, '\n', n - at);
+    const std::size_t end = nl ? std::size_t(static_cast<const char*>(nl) - text) : n;
+    const std::string_view line(text + begin, end - begin);
+    if (TcoFirstField(line, csv, sep) != wanted) {
+      from = at + 1;
+      continue;
+    }
+    if (TcoLineAsPoint(tp, api, piece, line, name, invertIn, where, broken)) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+// The same over the file's bytes [0, upTo) (whole lines), read again by
+// pieces of lines through buf. False as well when the file cannot be read.
+bool TcoFirstPointNamedInFile(frame::TTransformPoints& tp, const frame::TCoordixApi& api, QFile& in,
+                              const QString& piece, qint64 upTo, std::vector<char>& buf, const QString& name,
+                              std::string_view wanted, bool csv, char sep, bool invertIn, QString& where,
+                              bool& broken) {
+  if (upTo <= 0) return false;
+  if (!in.seek(0)) {
+    broken = true;
+    return false;
+  }
+  constexpr qint64 kRead = qint64(512) << 10;
+  std::size_t carry = 0;
+  for (qint64 at = 0; at < upTo;) {
+    const qint64 want = std::min(kRead, upTo - at);
+    buf.resize(carry + std::size_t(want));
+    const qint64 got = in.read(buf.data() + carry, want);
+    if (got != want) {
+      broken = true;
+      return false;
+    }
+    at += got;
+    const std::size_t len = carry + std::size_t(got);
+    // Whole lines: up to the last line end, or everything at the end.
+    std::size_t cut = len;
+    if (at < upTo) {
+      while (cut > 0 && buf[cut - 1] != '\n') --cut;
+      if (cut == 0) {  // a line longer than a read (the pieces had none)
+        broken = true;
+        return false;
+      }
+    }
+    if (TcoFirstPointNamed(tp, api, piece, buf.data(), cut, name, wanted, csv, sep, invertIn, where, broken))
+      return true;
+    if (broken) return false;
+    carry = len - cut;
+    std::memmove(buf.data(), buf.data() + cut, carry);
+  }
+  return false;
 }
 
 // An ASCII point file in text form, transformed a piece of lines at a time
@@ -446,11 +500,13 @@ bool TcoPointAsRead(frame::TTransformPoints& tp, QFile& in, const QString& piece
 // transforms it; the lines are written here as the library writes them
 // (name, the coordinates with their trailing zeros cut, the code, CR LF,
 // the library's separator of the extension), formatted on a few threads.
-// Anything out of the ordinary for this way (a byte that is not ASCII, a
-// line the library keeps as text or refuses, a point it cannot transform, a
-// piece without points, a write that fails) gives the run back to the
-// whole-file way, which transforms the file or says why: nothing has been
-// written by then.
+// A point it cannot transform ends the writing: the run is refused as the
+// whole file would be, the point named from the piece that holds it (and
+// the pieces before, for an earlier line of its name). Anything else out of
+// the ordinary for this way (a byte that is not ASCII, a line the library
+// keeps as text or refuses, a piece without points, a write that fails)
+// gives the run back to the whole-file way, which transforms the file or
+// says why: nothing has been written by then.
 TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, const QFileInfo& fi, bool invertIn,
                           bool invertOut, QString& failure) {
   const frame::TCoordixApi* api = frame::CoordixApi();
@@ -495,7 +551,11 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
   // piece it is in.
   bool failed = false;
   QString failedStep, failedName;
-  qint64 done = 0, failedUpTo = 0;
+  // Where the failing point's piece starts, and the point's coordinates as
+  // its piece reads them (the first line of its name there).
+  qint64 done = 0, failedFrom = 0;
+  QString failedWhere;
+  bool failedInPiece = false;
   for (bool eof = false; !eof;) {
     buf.resize(carry + std::size_t(kPiece));
     const qint64 got = in.read(buf.data() + carry, kPiece);
@@ -546,7 +606,15 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
             const QString candidate = QString::fromUtf16(name, nameLen);
             if (!candidate.isEmpty() && TcoNamesPoint(why, candidate)) failedName = candidate;
           }
-          failedUpTo = done + qint64(cut);
+          failedFrom = done;
+          if (!failedName.isEmpty()) {
+            bool broken = false;
+            const QByteArray wanted = failedName.toLatin1();
+            failedInPiece = TcoFirstPointNamed(tp, *api, piece, buf.data(), cut, failedName,
+                                               std::string_view(wanted.constData(), std::size_t(wanted.size())), csv,
+                                               sep, invertIn, failedWhere, broken);
+            if (broken) return TTcoStream::Fallback;
+          }
         } else if (TcoFailedStep(why) != failedStep) {
           return TTcoStream::Fallback;  // another step: the whole-file way tells which fails first
         }
@@ -563,15 +631,25 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
     std::memmove(buf.data(), buf.data() + cut, carry);
   }
   tp.DeleteAllCooPoints();
-  if (!any) return TTcoStream::Fallback;
+  // A failure in the first piece is named here as well; a file with no
+  // piece transformed and none failing goes the whole-file way.
+  if (!any && !failed) return TTcoStream::Fallback;
   if (failed) {
     save.Abandon(QString());
     // The point's coordinates as read: those of the first line of the file
-    // that is a point of its name (the library reads each such line alone).
+    // that is a point of its name (the library reads each such line alone),
+    // looked for in the pieces before the failing one, else the failing
+    // piece's as it was held.
     if (!failedName.isEmpty()) {
       QString where;
-      if (!TcoPointAsRead(tp, in, piece, failedName, failedUpTo, csv, sep, invertIn, where))
-        return TTcoStream::Fallback;
+      bool broken = false;
+      const QByteArray wanted = failedName.toLatin1();
+      const bool before = TcoFirstPointNamedInFile(tp, *api, in, piece, failedFrom, buf, failedName,
+                                                   std::string_view(wanted.constData(), std::size_t(wanted.size())),
+                                                   csv, sep, invertIn, where, broken);
+      tp.DeleteAllCooPoints();
+      if (broken || (!before && !failedInPiece)) return TTcoStream::Fallback;
+      if (!before) where = failedWhere;
       failure = QStringLiteral("The point %1 %2 cannot be transformed (outside the model's grids?): %3")
                     .arg(failedName, where, failure);
     }

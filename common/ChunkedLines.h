@@ -26,11 +26,23 @@
 
 namespace plovit {
 
-// Whether every byte of p[0..n) is ASCII.
+// Whether every byte of p[0..n) is ASCII: the bytes or-ed together eight at
+// a time (a file of a million points is looked at whole, twice).
 inline bool AllAsciiBytes(const char* p, qsizetype n) {
-  unsigned char any = 0;
-  for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-  return any < 0x80;
+  std::uint64_t any = 0;
+  qsizetype i = 0;
+  for (; i + 32 <= n; i += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, p + i, sizeof w);
+    any |= (w[0] | w[1]) | (w[2] | w[3]);
+  }
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    any |= w;
+  }
+  for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+  return (any & 0x8080808080808080ULL) == 0;
 }
 
 // The size of the buffer a file is read through: fresh memory costs a page

@@ -148,7 +148,7 @@ void TCalcModel::DropSteps() {
   FSteps[1].clear();
 }
 
-TCalcModel::TStep* TCalcModel::BuiltStep(int idx, bool reversed) {
+TCalcModel::TStep* TCalcModel::BuildStep(int idx, bool reversed) {
   auto& steps = FSteps[reversed ? 1 : 0];
   if (steps.size() != FLstCooOps.size()) {
     steps.clear();
@@ -502,17 +502,34 @@ bool TCalcModel::ApplyStep(TStep& st, double X, double Y, double Z, double dEpoc
 }
 
 QString TCalcModel::GridErrLabel(const TStep& st) const {
+  QString s;
+  AppendGridErrLabel(st, s);
+  return s;
+}
+
+void TCalcModel::AppendGridErrLabel(const TStep& st, QString& out) const {
+  auto axes = [&](std::initializer_list<const QString*> names) {
+    out += u'(';
+    bool first = true;
+    for (const QString* n : names) {
+      if (!first) out += u',';
+      out += *n;
+      first = false;
+    }
+    out += u')';
+    out += kErrMark;
+  };
   switch (st.op.ParamGrid.GridType) {
-    case gsH: return FChAltElp + kErrMark;
-    case gsNE: return QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast + QStringLiteral(")") + kErrMark;
-    case gsPL: return QStringLiteral("(") + FChPhi + QStringLiteral(",") + FChLam + QStringLiteral(")") + kErrMark;
-    case gsNEH:
-      return QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast + QStringLiteral(",") + FChElev + QStringLiteral(")") + kErrMark;
-    case gsPLh:
-      return QStringLiteral("(") + FChPhi + QStringLiteral(",") + FChLam + QStringLiteral(",") + FChAltElp + QStringLiteral(")") + kErrMark;
+    case gsH:
+      out += FChAltElp;
+      out += kErrMark;
+      return;
+    case gsNE: return axes({&FChNorth, &FChEast});
+    case gsPL: return axes({&FChPhi, &FChLam});
+    case gsNEH: return axes({&FChNorth, &FChEast, &FChElev});
+    case gsPLh: return axes({&FChPhi, &FChLam, &FChAltElp});
     case gsXYZ: break;
   }
-  return QString();
 }
 
 void TCalcModel::Progress(const TProgressProc& ProgressProc, void* AppServHwnd) {
@@ -554,7 +571,8 @@ void TCalcModel::Calculate(const TProgressProc& ProgressProc, QStringList* Rapor
   FErrGridPos = 0;
   FLastPosProc = 0;
   FContorProc = 0;
-  FTxtErr.clear();
+  // Emptied with its room kept: a failure's text is written into it.
+  if (!FTxtErr.isEmpty()) FTxtErr.resize(0);
   FErrCooOpName.clear();
   if (FPntList.Count() == 0 || FLstCooOps.empty()) return;
   try {
@@ -575,9 +593,20 @@ void TCalcModel::Calculate(const TProgressProc& ProgressProc, QStringList* Rapor
 // A point that cannot be transformed stops the run where it stands: the error
 // names the point and step idx; always false.
 bool TCalcModel::FailAt(TStep& st, int idx, bool reversed, int i, const QString& label) {
+  StartPointError(i);
+  FTxtErr += label;
+  return EndFail(st, idx, reversed);
+}
+
+void TCalcModel::StartPointError(int i) {
   const std::u16string_view name = FPntList.Name(i);
   FErrGridPos = FPntList.GridPos(i);
-  FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
+  FTxtErr.resize(0);
+  FTxtErr.append(reinterpret_cast<const QChar*>(name.data()), qsizetype(name.size()));
+  FTxtErr += u"; ";
+}
+
+bool TCalcModel::EndFail(TStep& st, int idx, bool reversed) {
   FErrCooOpName = st.op.CooOpName;
   // A grid keeps the error of the point that failed: it forgets it and
   // stays read while the model holds it; a step that cannot forget is
@@ -608,7 +637,9 @@ bool TCalcModel::GridBatches(TStep& st, int idx, bool reversed, double dEpoch) {
     }
     if (done < m) {
       FMsgErr = kErrGridBase + st.grid->MsgErr();
-      return FailAt(st, idx, reversed, at[done], GridErrLabel(st));
+      StartPointError(at[done]);
+      AppendGridErrLabel(st, FTxtErr);
+      return EndFail(st, idx, reversed);
     }
   }
   return true;
@@ -646,9 +677,14 @@ bool TCalcModel::ProjBatches(TStep& st, int idx, bool reversed) {
     for (int j = 0; j < m; ++j) {
       if (err[j] || !std::isfinite(n[j]) || !std::isfinite(e[j])) {
         FMsgErr = kErrProjPoint;
-        return FailAt(st, idx, reversed, at[j],
-                      QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast +
-                          QStringLiteral(")") + kErrMark);
+        StartPointError(at[j]);
+        FTxtErr += u'(';
+        FTxtErr += FChNorth;
+        FTxtErr += u',';
+        FTxtErr += FChEast;
+        FTxtErr += u')';
+        FTxtErr += kErrMark;
+        return EndFail(st, idx, reversed);
       }
       FPntList.SetXYZ(at[j], e[j], n[j], st.flat ? 0.0 : z[j]);
       FPointsIsChanged = true;
@@ -701,8 +737,9 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     // step with nothing reported point by point run in batches of points:
     // the same calls in the same order, without the per-point dispatch; the
     // results of a batch are kept point by point up to a point that fails,
-    // as below.
-    const bool plain = !ProgressProc && !AppServHwnd && !RaportList &&
+    // as below. A single point (a caller going point by point) takes the
+    // way below: a batch of one costs more than the point itself.
+    const bool plain = np > 1 && !ProgressProc && !AppServHwnd && !RaportList &&
                        !(st.op.UseHiniHcalc && k > 0) && !(needFin && last);
     const bool batchedProj =
         plain && st.op.TransMode == tmConversion && st.op.ConvType == cvtGeoToNE;

@@ -133,18 +133,30 @@ class TCalcModel {
   // The parts of a pass: a step's failure at point i, and the steps run in
   // batches of points (grid, parameters, projection from geographic).
   bool FailAt(TStep& st, int idx, bool reversed, int i, const QString& label);
+  // FailAt in two halves, for a label appended in place: the point's name
+  // and "; " into the error text, then the rest of the failure.
+  void StartPointError(int i);
+  bool EndFail(TStep& st, int idx, bool reversed);
   bool GridBatches(TStep& st, int idx, bool reversed, double dEpoch);
   void ParamsBatch(TStep& st);
   bool ProjBatches(TStep& st, int idx, bool reversed);
   bool SetUpStep(TStep& st, bool reversed);
   // The engine of operation idx in one direction, set up on first use and
   // kept until the chain or the epoch changes; null when it cannot be set up.
-  TStep* BuiltStep(int idx, bool reversed);
+  // Once built, a step is looked up in place (called a step a point by a
+  // caller going point by point).
+  TStep* BuiltStep(int idx, bool reversed) {
+    const auto& steps = FSteps[reversed ? 1 : 0];
+    if (steps.size() == FLstCooOps.size() && steps[std::size_t(idx)]) return steps[std::size_t(idx)].get();
+    return BuildStep(idx, reversed);
+  }
+  TStep* BuildStep(int idx, bool reversed);
   void DropSteps();
   bool ApplyStep(TStep& st, double X, double Y, double Z, double dEpoch, double& Xo,
                  double& Yo, double& Zo, QString& label);
   // The coordinates of a grid step's point refused by its grid, as the error names them.
   QString GridErrLabel(const TStep& st) const;
+  void AppendGridErrLabel(const TStep& st, QString& out) const;
   void Progress(const TProgressProc& ProgressProc, void* AppServHwnd);
   QString PointLine(const PtCoorec& p, TCoordType kind, bool grdDec, bool diff) const;
 

@@ -280,6 +280,73 @@ TEST_F(Runners, TcoNamesTheFailingPointOfALongFileAsTheWholeFileDoes) {
   }
 }
 
+// The failing point of a long file is named with the coordinates of the
+// first line of its name, wherever that line is: earlier in the failing
+// piece, in the first piece, or the failing line itself when the name's bytes
+// only occur before inside other fields (a longer name, a code); in a CSV
+// file with blanks around the name. The message is the whole file's.
+TEST_F(Runners, TcoNamesTheFirstLineOfTheFailingPointsName) {
+  struct Case {
+    const char* file;
+    char sep;
+    int same;     // the line before which a good point of the name stands (-1: none)
+    int failing;  // the line before which the failing point stands
+    bool decoys;  // the name's bytes inside other fields before it
+  };
+  for (const Case& c : {Case{"inpiece.txt", ' ', 40010, 40020, false}, Case{"first.txt", ' ', -1, 50, false},
+                        Case{"decoys.txt", ' ', -1, 45000, true}, Case{"blanks.csv", ';', 70, 41000, true}}) {
+    SCOPED_TRACE(c.file);
+    const bool csv = c.sep == ';';
+    auto line = [&](const QByteArray& name, const QByteArray& a, const QByteArray& b, const QByteArray& h,
+                    const QByteArray& code = QByteArray()) {
+      QByteArray l = csv ? " " + name + " ;" + a + ";" + b + ";" + h : name + c.sep + a + c.sep + b + c.sep + h;
+      if (!code.isEmpty()) l += c.sep + code;
+      return l + "\r\n";
+    };
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i) {
+      if (i == c.same) text += line("OUT1", "300123.456", "350654.321", "99.500");
+      if (i == c.failing) text += line("OUT1", "100.5", "200.25", "0");
+      if (c.decoys && i == 10) text += line("XOUT1", "300000.000", "350000.000", "1.000");
+      if (c.decoys && i == 20) text += line("OUT10", "300000.000", "350000.000", "1.000");
+      if (c.decoys && i == 30) text += line("P0", "300000.000", "350000.000", "1.000", "OUT1");
+      const double f = double(i % 997) / 997, g = double(i % 991) / 991;
+      text += line("P" + QByteArray::number(i + 1), QByteArray::number(300000 + 300000 * f, 'f', 3),
+                   QByteArray::number(350000 + 300000 * g, 'f', 3), "100.000");
+    }
+    ASSERT_GT(text.size(), 2 << 20);  // more than one piece
+    const QString file = Write(c.file, text);
+    // The oracle: the library on the whole file, the first point of the name.
+    QString expected;
+    {
+      plovit::frame::TTransformPoints tp(plovit::frame::GetTransformationsFilePath("Romania.xml"), 1, 1, false,
+                                         dir.path() + "/Transformations/Grids");
+      ASSERT_TRUE(tp.ModelIsLoaded());
+      tp.ChCsv = u';';
+      tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
+      ASSERT_TRUE(tp.LoadCooPointsFromFile(file));
+      QString where;
+      for (int i = 0; i < tp.CountCooPoints() && where.isEmpty(); ++i) {
+        QString name, code, a, b, cc;
+        ASSERT_TRUE(tp.GetCooPointFormated(i, name, a, b, cc, code));
+        if (name == "OUT1") where = QStringLiteral("(%1; %2; %3)").arg(a, b, cc);
+      }
+      ASSERT_FALSE(where.isEmpty());
+      ASSERT_FALSE(tp.ApplyTransformation(nullptr, true));
+      ASSERT_TRUE(tp.LastError().contains("OUT1;")) << tp.LastError().toStdString();
+      expected = QStringLiteral("The point OUT1 %1 cannot be transformed (outside the model's grids?): %2 "
+                                "\"%3\" was left as it was.")
+                     .arg(where, tp.LastError(), file);
+    }
+    sink.shown.clear();
+    plovit::frame::RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file, v.cmdListSep = ";";
+    EXPECT_EQ(RunTco(v), 1);
+    EXPECT_TRUE(Read(file) == text);
+    EXPECT_EQ(sink.shown, QStringList{expected}) << sink.shown.join('|').toStdString();
+  }
+}
+
 // The plane coordinates a run writes (model 1 in reverse: ETRS89 to Stereo 70)
 // come north first, as the action has always written them; with option 1 east
 // first, the order in which a run from Stereo 70 reads them, so that the file

@@ -129,6 +129,21 @@ TEST(ChunkedLines, AsciiTest) {
   EXPECT_TRUE(AllAsciiBytes("abc\x7f", 4));
   EXPECT_FALSE(AllAsciiBytes("ab\x80", 3));
   EXPECT_FALSE(AllAsciiBytes("\xc8\x99", 2));  // ș in UTF-8
+  // Every length up to a few words, with one byte beyond ASCII at each place
+  // (the words and the bytes after them), from an odd start: only bytes
+  // inside [0, n) count.
+  std::string buf(80, '\x7f');
+  int wrong = 0;
+  for (int n = 0; n <= 70; ++n) {
+    const char* p = buf.data() + 3;
+    wrong += !AllAsciiBytes(p, n);
+    for (int at = 0; at <= n; ++at) {
+      buf[std::size_t(3 + at)] = char(0x80 | (at & 0x7f));
+      wrong += AllAsciiBytes(p, n) != (at == n);
+      buf[std::size_t(3 + at)] = '\x7f';
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // Plain decimals read straight from their bytes: the value of the program's

@@ -478,7 +478,7 @@ COORDIX_API CxBool TransformPointsOfAllGEEntities(::TProgressProc ProgressProc,
     if (ProgressProc) cb = [ProgressProc](int p) { ProgressProc(p); };
     GE()->Calculate(cb, nullptr, nullptr, false);
     if (GE()->MsgErr() != 0) {
-      ReportCalcError(*GE(), InText(OperationName), err);
+      ReportCalcError(*GE(), OperationName, err);
       pl.Clear();
       return 0;
     }

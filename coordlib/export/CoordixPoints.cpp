@@ -388,7 +388,7 @@ COORDIX_API CxBool TransformPoints(::TProgressProc ProgressProc, const char16_t*
     if (ProgressProc) cb = [ProgressProc](int p) { ProgressProc(p); };
     Pnt()->Calculate(cb, nullptr, nullptr, false);
     if (Pnt()->MsgErr() == 0) return 1;
-    ReportCalcError(*Pnt(), InText(OperationName), err);
+    ReportCalcError(*Pnt(), OperationName, err);
     return 0;
   })
 }

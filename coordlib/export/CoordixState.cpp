@@ -11,6 +11,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -42,18 +44,80 @@ void OnLoad() {
   State().ErrMsgFileNameText = State().ErrMsgFileName.toStdU16String();
 }
 
-QStringList ReadMsgLines() {
+// Reads the message file when its name is new (or given again), with
+// ErrMsgLock held.
+void LoadMsgLinesLocked() {
   // The file is read once for the name it has (a new name, or the same name
   // given again, reads it anew): a run that fails point after point looks at
   // no file on its way.
-  const std::lock_guard<std::mutex> hold(State().ErrMsgLock);
-  if (!State().ErrMsgRead) {
-    State().ErrMsgLines.clear();
-    const QString f = State().ErrMsgFileName;
-    if (!f.isEmpty() && QFileInfo(f).isFile()) ReadTextLines(f, State().ErrMsgLines);
-    State().ErrMsgRead = true;
+  TLibState& st = State();
+  if (st.ErrMsgRead) return;
+  st.ErrMsgLines.clear();
+  st.ErrMsgForms.clear();
+  const QString f = st.ErrMsgFileName;
+  if (!f.isEmpty() && QFileInfo(f).isFile()) ReadTextLines(f, st.ErrMsgLines);
+  st.ErrMsgForms.reserve(std::size_t(st.ErrMsgLines.size()));
+  for (const QString& line : st.ErrMsgLines) {
+    TLibState::TMsgForm form;
+    form.text.reserve(std::size_t(line.size()));
+    for (qsizetype k = 0; k < line.size(); ++k) {
+      if (line[k] == u'\\' && k + 1 < line.size() && line[k + 1] == u'n') {
+        form.text += u'\r';
+        ++k;
+      } else {
+        form.text += char16_t(line[k].unicode());
+      }
+    }
+    const std::size_t first = form.text.find(u"...");
+    if (first != std::u16string::npos) {
+      form.first = std::ptrdiff_t(first);
+      const std::size_t second = form.text.find(u"...", first + 3);
+      if (second != std::u16string::npos) form.second = std::ptrdiff_t(second);
+    }
+    st.ErrMsgForms.push_back(std::move(form));
   }
+  st.ErrMsgRead = true;
+}
+
+QStringList ReadMsgLines() {
+  const std::lock_guard<std::mutex> hold(State().ErrMsgLock);
+  LoadMsgLinesLocked();
   return State().ErrMsgLines;
+}
+
+// Message n (line n - 99 of the message file) appended to out with the two
+// arguments put in: without a first argument the line as it stands, else
+// "\\n" as CR, the first "..." replaced by arg1 and, when arg2 is given, the
+// next "..." after it by arg2. False (nothing appended) without such a line.
+bool AppendMsg(std::u16string& out, int n, QStringView arg1, QStringView arg2) {
+  const std::lock_guard<std::mutex> hold(State().ErrMsgLock);
+  LoadMsgLinesLocked();
+  const TLibState& st = State();
+  const int i = n - 99;
+  if (st.ErrMsgLines.isEmpty() || i < 0 || i >= st.ErrMsgLines.size()) return false;
+  auto put = [&](QStringView v) { out.append(reinterpret_cast<const char16_t*>(v.utf16()), std::size_t(v.size())); };
+  if (arg1.isEmpty()) {
+    put(st.ErrMsgLines[i]);
+    return true;
+  }
+  const TLibState::TMsgForm& f = st.ErrMsgForms[std::size_t(i)];
+  const std::u16string_view t = f.text;
+  if (f.first < 0) {
+    out += t;
+    return true;
+  }
+  const std::size_t a = std::size_t(f.first);
+  out += t.substr(0, a);
+  put(arg1);
+  if (arg2.isEmpty() || f.second < 0) {
+    out += t.substr(a + 3);
+    return true;
+  }
+  const std::size_t b = std::size_t(f.second);
+  out += t.substr(a + 3, b - a - 3);
+  put(arg2);
+  out += t.substr(b + 3);
+  return true;
 }
 }  // namespace
 
@@ -88,19 +152,9 @@ QString ErrTriple::Set(int n, const QString& arg1, const QString& arg2) {
 void ErrTriple::SetText(const QString& t) { PutText(t, text, len); }
 
 QString MsgFileLookup(int n, const QString& arg1, const QString& arg2) {
-  const QStringList lines = ReadMsgLines();
-  const int i = n - 99;
-  if (lines.isEmpty() || i < 0 || i >= lines.size()) return QString();
-  QString line = lines[i];
-  if (arg1.isEmpty()) return line;
-  line.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-  int p = line.indexOf(QStringLiteral("..."));
-  if (p >= 0) line.replace(p, 3, arg1);
-  if (!arg2.isEmpty()) {
-    p = line.indexOf(QStringLiteral("..."), p >= 0 ? p + int(arg1.size()) : 0);
-    if (p >= 0) line.replace(p, 3, arg2);
-  }
-  return line;
+  std::u16string out;
+  if (!AppendMsg(out, n, arg1, arg2)) return QString();
+  return QString::fromStdU16String(out);
 }
 
 QString ShownMarksFile() {
@@ -212,16 +266,33 @@ std::unique_ptr<TCalcModel> InitModelSlot(const QString& ModelFileName, const QS
   return nullptr;
 }
 
-void ReportCalcError(const TCalcModel& m, const QString& opName, ErrTriple& err) {
+void ReportCalcError(const TCalcModel& m, const char16_t* opName, ErrTriple& err) {
   // The caller's text set once: the message alone, or after the operation's
   // names when the model names the step that failed.
-  const QString text = MsgFileLookup(m.MsgErr(), m.TxtErr(), QString());
   if (err.code) *err.code = uint32_t(m.MsgErr() - 98);
-  if (m.ErrCooOpName().isEmpty()) {
-    err.SetText(text);
-    return;
+  if (!err.text && !err.len) return;
+  std::u16string& t = State().CalcErrText;
+  t.clear();
+  if (const QString& step = m.ErrCooOpName(); !step.isEmpty()) {
+    t += InView(opName);
+    t += u": ";
+    t.append(reinterpret_cast<const char16_t*>(step.utf16()), std::size_t(step.size()));
+    t += u"\r\n\r\n";
   }
-  err.SetText(opName + QStringLiteral(": ") + m.ErrCooOpName() + QStringLiteral("\r\n\r\n") + text);
+  AppendMsg(t, m.MsgErr(), m.TxtErr(), QStringView());
+  // Counted up to the first zero unit, as PutText counts: four units at a
+  // time while none of them is zero.
+  const char16_t* p = t.data();
+  std::size_t n = 0;
+  for (; n + 4 <= t.size(); n += 4) {
+    std::uint64_t v;
+    std::memcpy(&v, p + n, sizeof v);
+    if ((v - 0x0001000100010001ULL) & ~v & 0x8000800080008000ULL) break;
+  }
+  while (n < t.size() && p[n]) ++n;
+  if (n == 0) return PutNoText(err.text, err.len);
+  if (err.text) *err.text = t.c_str();
+  if (err.len) *err.len = int32_t(n);
 }
 
 void ApplyCooFormat(const TCooFormatRec* f) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CalcModel.h"
 #include "FisKmlGE.h"
@@ -27,11 +28,20 @@ struct TLibState {
   // The message file's lines, read at the first message after the name was
   // set (ErrMsgRead false until then).
   QStringList ErrMsgLines;
+  // Each line in the form a message with arguments takes ("\\n" as CR),
+  // with the places of its first two "..." (-1 for none), made as the file
+  // is read.
+  struct TMsgForm {
+    std::u16string text;
+    std::ptrdiff_t first = -1, second = -1;
+  };
+  std::vector<TMsgForm> ErrMsgForms;
   bool ErrMsgRead = false;
   std::mutex ErrMsgLock;
   std::u16string ErrMsgFileNameText;  // what GetErrMsgFileName hands out
   std::deque<std::u16string> TextPool;  // the texts PutText handed out
   std::u16string PointText[2];          // a point's name and code handed out
+  std::u16string CalcErrText;           // a calculation's failure handed out
 };
 // The small helpers below are called once or twice a point: they are inline.
 [[gnu::always_inline]] inline TLibState& State() {
@@ -120,8 +130,10 @@ void FillDescription(const TElemModel& m, TModelDescription* d);
 std::unique_ptr<TCalcModel> InitModelSlot(const QString& ModelFileName, const QString& GridFilesPath,
                                           int ModelIndex, uint8_t PlainUnits, bool UseReversed,
                                           ErrTriple& err, bool& fileMissing);
-// The calculator's failure as the exports report it.
-void ReportCalcError(const TCalcModel& m, const QString& opName, ErrTriple& err);
+// The calculator's failure as the exports report it (opName: the caller's
+// operation name, up to its first zero unit), written into a buffer of its
+// own that keeps its room from failure to failure.
+void ReportCalcError(const TCalcModel& m, const char16_t* opName, ErrTriple& err);
 void ApplyCooFormat(const TCooFormatRec* f);
 // Latitude (lat) or longitude as the formatted-output exports write it.
 QString FormatGeo(double v, bool lat, const TCooFormatRec* f);

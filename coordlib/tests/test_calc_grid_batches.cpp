@@ -358,3 +358,53 @@ TEST(CalcGridBatches, NationalModelBothWaysGivesThePointByPointBits) {
     }
   }
 }
+
+// A calculation of one point (a caller going point by point) gives the bits
+// a batch of many gives that point, both ways through the national model,
+// and a point outside the grids alone fails as it does at the head of a
+// batch: the same error, its coordinates left as they were.
+TEST(CalcGridBatches, OnePointAloneGivesTheBitsOfTheBatch) {
+  std::vector<PtCoorec> in = EtrsPoints(-1, 0, 0);
+  in.resize(300);
+  for (const bool reversed : {true, false}) {
+    SCOPED_TRACE(reversed);
+    auto many = National(reversed), one = National(reversed);
+    ASSERT_TRUE(many && one);
+    for (const PtCoorec& p : in) many->AddPoint(p.GridPos, p.DP, p.X, p.Y, p.Z, QString(), false, QString());
+    many->Calculate(nullptr, nullptr, nullptr, false);
+    ASSERT_EQ(many->MsgErr(), 0) << many->TxtErr().toStdString();
+    int differ = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      one->PntList().Clear();
+      one->AddPoint(in[i].GridPos, in[i].DP, in[i].X, in[i].Y, in[i].Z, QString(), false, QString());
+      one->Calculate(nullptr, nullptr, nullptr, false);
+      const TPntList& a = many->PntList();
+      const TPntList& b = one->PntList();
+      if (one->MsgErr() != 0 || !SameBits(a.X(int(i)), b.X(0)) || !SameBits(a.Y(int(i)), b.Y(0)) ||
+          !SameBits(a.Z(int(i)), b.Z(0)))
+        ++differ;
+    }
+    EXPECT_EQ(differ, 0);
+    // Outside: beyond the quasigeoid reversed, beyond the plane grid direct.
+    PtCoorec out;
+    out.DP = QStringLiteral("OUT"), out.X = reversed ? 60.0 : 5e6, out.Y = 25, out.Z = 100;
+    auto head = National(reversed);
+    ASSERT_TRUE(head);
+    head->AddPoint(7, out.DP, out.X, out.Y, out.Z, QString(), false, QString());
+    for (const PtCoorec& p : in) head->AddPoint(p.GridPos, p.DP, p.X, p.Y, p.Z, QString(), false, QString());
+    head->Calculate(nullptr, nullptr, nullptr, false);
+    one->PntList().Clear();
+    one->AddPoint(7, out.DP, out.X, out.Y, out.Z, QString(), false, QString());
+    one->Calculate(nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(one->MsgErr(), kErrGridBase + int(geogrid::kGridOutside));
+    EXPECT_EQ(one->MsgErr(), head->MsgErr());
+    EXPECT_EQ(one->TxtErr(), head->TxtErr());
+    EXPECT_EQ(one->TxtErr(), QString::fromLatin1(reversed ? "OUT; h=*Error*" : "OUT; (N,E)=*Error*"));
+    EXPECT_EQ(one->ErrGridPos(), 7);
+    EXPECT_EQ(one->ErrCooOpName(), head->ErrCooOpName());
+    EXPECT_TRUE(SameBits(one->PntList().X(0), out.X) && SameBits(one->PntList().Y(0), out.Y) &&
+                SameBits(one->PntList().Z(0), out.Z));
+    // The direct chain's points come back for the other way.
+    for (std::size_t i = 0; i < in.size(); ++i) in[i] = many->GetPoint(int(i));
+  }
+}

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QDate>
@@ -216,6 +217,60 @@ TEST(CoordixExport, PointModelThroughTheHeader) {
   EXPECT_EQ(CX(lib, GetCountPoints)(), 0);
   CX(lib, DoneTrPntModel)();
   EXPECT_EQ(CX(lib, GetTrPntModelDescription)(&d), 0);
+}
+
+// A point the grids refuse: the triple carries the message file's line for
+// it with the point put in, after the caller's operation name and the step
+// that failed; failure after failure (a longer name, then a shorter one) each
+// text is whole and alone, an operation name ends at its zero unit, a caller
+// that takes no text still gets the code, and a run that succeeds after one
+// that failed leaves the triple empty.
+TEST(CoordixExport, APointOutsideTheGridsIsNamedWithItsStep) {
+  Cx lib;
+  ASSERT_NE(lib.h, nullptr) << dlerror();
+  const QString msgFile = plovit::test::BinDir() + "/Coordix-english.err";
+  ASSERT_EQ(CX(lib, SetErrMsgFileName)(msgFile.toStdU16String().c_str()), 1);
+  QFile f(msgFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QRegularExpression("\r?\n"));
+  const qsizetype at = lines.indexOf("The point lies outside the grid (...).");
+  ASSERT_GE(at, 0);
+  const std::u16string model = Model().toStdU16String();
+  Triple e;
+  ASSERT_EQ(CX(lib, InitTrPntModel)(model.c_str(), u"", 1, 1, 1, &e.code, &e.text, &e.len), 1) << e.Text().toStdString();
+  const QString step = QString::fromUtf8("Black Sea 1975 (H) \u2190 ETRS89 (h)");
+  struct Case {
+    const char16_t* op;
+    const char16_t* name;
+    QString opText, nameText;
+  };
+  const char16_t cut[] = {u'O', u'p', 0, u'X', 0};
+  for (const Case& c : {Case{u"Coordinate Operation", u"A-rather-long-point-name-outside", "Coordinate Operation",
+                             "A-rather-long-point-name-outside"},
+                        Case{u"Op", u"OUT", "Op", "OUT"}, Case{cut, u"Q", "Op", "Q"}}) {
+    SCOPED_TRACE(c.nameText.toStdString());
+    CX(lib, DeleteAllPoints)();
+    CX(lib, AddPoint)(u"IN", 47.7156666655, 22.4755555489, 162.087, u"");
+    CX(lib, AddPoint)(c.name, 41.1, 21.1, 100, u"");
+    e = Triple{};
+    ASSERT_EQ(CX(lib, TransformPoints)(nullptr, c.op, &e.code, &e.text, &e.len), 0);
+    EXPECT_EQ(e.code, uint32_t(at + 1));
+    EXPECT_EQ(e.Text(), c.opText + ": " + step + "\r\n\r\nThe point lies outside the grid (" + c.nameText +
+                            "; h=*Error*).");
+    EXPECT_EQ(e.text[e.len], u'\0');
+  }
+  uint32_t code = 0;
+  CX(lib, DeleteAllPoints)();
+  CX(lib, AddPoint)(u"OUT", 41.1, 21.1, 100, u"");
+  EXPECT_EQ(CX(lib, TransformPoints)(nullptr, u"Op", &code, nullptr, nullptr), 0);
+  EXPECT_EQ(code, uint32_t(at + 1));
+  CX(lib, DeleteAllPoints)();
+  CX(lib, AddPoint)(u"IN", 47.7156666655, 22.4755555489, 162.087, u"");
+  e = Triple{};
+  EXPECT_EQ(CX(lib, TransformPoints)(nullptr, u"Op", &e.code, &e.text, &e.len), 1);
+  EXPECT_EQ(e.code, 0u);
+  EXPECT_EQ(e.len, 0);
+  CX(lib, DoneTrPntModel)();
 }
 
 TEST(CoordixExport, EntitiesTransformedAndWrittenAsKmlAndKmz) {
