@@ -50,7 +50,8 @@ struct TLibState {
 }
 inline constexpr char16_t kCxEmpty[1] = {0};
 
-// Texts out: each stays valid until the next export that hands out texts.
+// Texts out: each stays valid until the next export that hands out texts;
+// a calculation's failure text until the next failed calculation.
 [[gnu::always_inline]] inline void NewCall() {
   // Most calls hand out no pooled text: an empty pool is left as it is.
   if (!State().TextPool.empty()) State().TextPool.clear();
