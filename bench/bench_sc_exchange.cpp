@@ -10,7 +10,12 @@
 // the two files read by ElementTree. Both sides must agree (every exported
 // file the same bytes; the pair and difference counts) before the ratios are
 // printed. Both runs poll a stop flag between rows; a stop leaves only whole
-// files.
+// files. The files go to a folder on a disk, as a user's export does (the
+// flushes are most of the time there), never to a file system in memory when
+// a disk can be had: PLOVIT_BENCH_DISK when set, else the temporary folder,
+// else the program's own folder; the folder and its file system are printed.
+// The export is timed over three rounds, ours and the peer's taking turns
+// (each into a new folder), and the best of each is compared.
 #include "BenchTable.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
@@ -27,8 +32,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace plovit;
@@ -114,6 +121,23 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool InMemory(const QByteArray& fsType) { return fsType == "tmpfs" || fsType == "ramfs"; }
+
+// The folder the bench writes in (see the head of the file); empty when none
+// can be written.
+QString DiskFolder() {
+  QStringList places;
+  if (const char* d = std::getenv("PLOVIT_BENCH_DISK"); d && *d) places << QString::fromLocal8Bit(d);
+  places << QDir::tempPath() << QCoreApplication::applicationDirPath();
+  QString first;
+  for (const QString& p : places) {
+    if (!QFileInfo(p).isDir() || !QFileInfo(p).isWritable()) continue;
+    if (first.isEmpty()) first = p;
+    if (!InMemory(QStorageInfo(p).fileSystemType())) return p;
+  }
+  return first;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,47 +145,70 @@ int main(int argc, char** argv) {
   TMsgSink quiet;
   SetMsgSink(&quiet);
   IsSystematicMode = true;
-  QTemporaryDir dir;
+  const QString disk = DiskFolder();
+  if (disk.isEmpty()) {
+    std::fprintf(stderr, "no folder to write in\n");
+    return 1;
+  }
+  QTemporaryDir dir(QDir(disk).filePath(QStringLiteral("bench_sc_exchange-XXXXXX")));
+  if (!dir.isValid()) {
+    std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(disk));
+    return 1;
+  }
+  const QByteArray fsType = QStorageInfo(dir.path()).fileSystemType();
+  std::printf("files written in %s (%s%s)\n", qPrintable(dir.path()), fsType.constData(),
+              InMemory(fsType) ? ", in memory: no disk could be had" : ", on a disk");
   // ---- the CGxml export
-  const int nExp = 5000;
+  const int nExp = 5000, rounds = 3;
   TMemRowStore rows(kSectorColCount, nExp + 1);
   for (int r = 1; r <= nExp; ++r) FillRow(rows, r);
-  const QString out = dir.filePath(QStringLiteral("cg"));
-  QDir().mkpath(out);
   TSCCGxmlIn in;
-  in.folder = out;
   in.nrSectCad = QStringLiteral("3");
   in.aut.Nume = QStringLiteral("Pop"), in.aut.Prenume = QStringLiteral("Ion");
-  TSCCGxmlRun run;
   int progressCalls = 0;
   in.progress = [&](int, int) { ++progressCalls; };
   in.poll = [] { return true; };
-  const double ours = bench::BestOf(1, [&] { run = SaveSelRowsToCGxml(rows, 1, nExp, in); });
-  const int files = int(QDir(out).entryList({QStringLiteral("*.CGxml")}, QDir::Files).size());
-  if (run.Saved != nExp || files != nExp) {
-    std::fprintf(stderr, "the export wrote %d files (%d listed) of %d\n", run.Saved, files, nExp);
-    return 1;
-  }
-  std::printf("ours: %d CGxml files, %.4f s (%d progress steps)\n", run.Saved, ours, progressCalls);
+  double ours = 1e300, peerExp = 1e300;
   std::string peerOut;
-  const QString pyOut = dir.filePath(QStringLiteral("py"));
-  if (!RunPeerScript(PLOVIT_BENCH_DIR "/cgxml_export_peer.py",
-                     {pyOut, QString::number(nExp), in.nrSectCad, in.aut.Nume + u' ' + in.aut.Prenume}, peerOut)) {
-    std::fprintf(stderr, "the python3 export peer failed\n");
-    return 1;
-  }
-  double peerExp = 0;
-  int peerFiles = 0;
-  if (std::sscanf(peerOut.c_str(), "%lf %d", &peerExp, &peerFiles) != 2 || peerFiles != nExp) {
-    std::fprintf(stderr, "the python3 export peer disagrees: %s\n", peerOut.c_str());
-    return 1;
-  }
-  for (int r = 1; r <= nExp; ++r) {
-    const QString name = QString::number(r) + QStringLiteral(".CGxml");
-    if (ReadAll(QDir(out).filePath(name)) != ReadAll(QDir(pyOut).filePath(name))) {
-      std::fprintf(stderr, "the python3 export peer wrote %s differently\n", qPrintable(name));
+  for (int round = 1; round <= rounds; ++round) {
+    const QString out = dir.filePath(QStringLiteral("cg%1").arg(round));
+    QDir().mkpath(out);
+    in.folder = out;
+    progressCalls = 0;
+    TSCCGxmlRun run;
+    const double t = bench::BestOf(1, [&] { run = SaveSelRowsToCGxml(rows, 1, nExp, in); });
+    ours = std::min(ours, t);
+    const int files = int(QDir(out).entryList({QStringLiteral("*.CGxml")}, QDir::Files).size());
+    if (run.Saved != nExp || files != nExp) {
+      std::fprintf(stderr, "the export wrote %d files (%d listed) of %d\n", run.Saved, files, nExp);
       return 1;
     }
+    std::printf("ours: %d CGxml files, %.4f s (%d progress steps)\n", run.Saved, t, progressCalls);
+    peerOut.clear();
+    const QString pyOut = dir.filePath(QStringLiteral("py%1").arg(round));
+    if (!RunPeerScript(PLOVIT_BENCH_DIR "/cgxml_export_peer.py",
+                       {pyOut, QString::number(nExp), in.nrSectCad, in.aut.Nume + u' ' + in.aut.Prenume}, peerOut)) {
+      std::fprintf(stderr, "the python3 export peer failed\n");
+      return 1;
+    }
+    double peerT = 0;
+    int peerFiles = 0;
+    if (std::sscanf(peerOut.c_str(), "%lf %d", &peerT, &peerFiles) != 2 || peerFiles != nExp) {
+      std::fprintf(stderr, "the python3 export peer disagrees: %s\n", peerOut.c_str());
+      return 1;
+    }
+    std::printf("python3: %d CGxml files, %.4f s\n", peerFiles, peerT);
+    peerExp = std::min(peerExp, peerT);
+    for (int r = 1; r <= nExp; ++r) {
+      const QString name = QString::number(r) + QStringLiteral(".CGxml");
+      if (ReadAll(QDir(out).filePath(name)) != ReadAll(QDir(pyOut).filePath(name))) {
+        std::fprintf(stderr, "the python3 export peer wrote %s differently\n", qPrintable(name));
+        return 1;
+      }
+    }
+    // Each round writes into an empty folder.
+    QDir(out).removeRecursively();
+    QDir(pyOut).removeRecursively();
   }
   bench::TableRow("sector: 5,000 rows saved as CGxml files", ours, "python3 xml.etree", peerExp);
   // A stop after 100 rows: 100 whole files and nothing else.

@@ -861,6 +861,8 @@ struct TOverwriteAll {
 
 void ResetOverwriteAll() { g_overwrite = TOverwriteAll{}; }
 
+bool OverwriteAllAnswered() { return !g_overwrite.ask; }
+
 int AskOverwriteFile(const QString& fileName, bool yesToAllMode, bool topMost) {
   if (IsPathTooLong(fileName)) return mrNo;
   if (!QFileInfo::exists(fileName)) return mrYes;

@@ -176,6 +176,9 @@ bool CheckFileWritable(const QString& fileName, int kind, bool topMost);
 bool DeleteFileIfFree(const QString& fileName);
 int AskOverwriteFile(const QString& fileName, bool yesToAllMode, bool topMost);
 void ResetOverwriteAll();
+// Whether the yes-to-all question of AskOverwriteFile was answered for every
+// file since ResetOverwriteAll (then an existing file is no more asked about).
+bool OverwriteAllAnswered();
 
 struct TFileHandle {
   QString Name;

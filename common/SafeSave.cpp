@@ -7,9 +7,11 @@
 #include <QMutex>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -17,11 +19,19 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace plovit {
 
@@ -117,6 +127,23 @@ double SafeSaveProcessStart(long pid, bool& zombie) {
   const long hz = ::sysconf(_SC_CLK_TCK);
   if (boot < 0 || hz <= 0) return -1;
   return boot + double(ticks) / double(hz);
+}
+
+std::atomic<pid_t> g_safeSavePid{0};
+
+void SafeSaveForgetPid() { g_safeSavePid.store(0, std::memory_order_relaxed); }
+
+// The process's number, asked of the system once (and again in a child made
+// by fork, which has its own).
+pid_t SafeSavePid() {
+  static const int registered = ::pthread_atfork(nullptr, nullptr, SafeSaveForgetPid);
+  (void)registered;
+  pid_t pid = g_safeSavePid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    pid = ::getpid();
+    g_safeSavePid.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
 }
 
 // Whether the process that named a new file may still be writing it: it
@@ -221,6 +248,37 @@ namespace {
 // What one look at a new file decided.
 enum class TStaleLook { Gone, Removed, Kept };
 
+// The names of the new files this process's saves are writing now (named
+// before they are made, forgotten once renamed or removed): several saves at
+// once see each other's through the folder's watch and keep them without
+// opening them. Its own lock, taken last.
+QMutex& SafeSaveOwnLock() {
+  static QMutex m;
+  return m;
+}
+
+QSet<QByteArray>& SafeSaveOwnNew() {
+  static QSet<QByteArray> names;
+  return names;
+}
+
+// False when the name is already one of them.
+bool SafeSaveOwn(const QByteArray& name, bool writing) {
+  if (name.isEmpty()) return false;
+  QMutexLocker lock(&SafeSaveOwnLock());
+  QSet<QByteArray>& names = SafeSaveOwnNew();
+  if (!writing) return names.remove(name);
+  if (names.contains(name)) return false;
+  names.insert(name);
+  return true;
+}
+
+bool SafeSaveIsOwnNew(const char* name) {
+  QMutexLocker lock(&SafeSaveOwnLock());
+  const QSet<QByteArray>& names = SafeSaveOwnNew();
+  return !names.isEmpty() && names.contains(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
+}
+
 // Looks at one name in the folder dfd: a new file that no live save holds is
 // removed; one that may still be written is kept.
 TStaleLook SafeSaveLookAt(int dfd, const char* name, time_t now) {
@@ -228,6 +286,7 @@ TStaleLook SafeSaveLookAt(int dfd, const char* name, time_t now) {
   const bool ours = SafeSaveParseName(name, pid);
   const bool earlier = !ours && SafeSaveIsEarlierName(name);
   if (!ours && !earlier) return TStaleLook::Gone;
+  if (ours && pid == long(SafeSavePid()) && SafeSaveIsOwnNew(name)) return TStaleLook::Kept;
   const int fd = ::openat(dfd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? TStaleLook::Gone : TStaleLook::Kept;
   struct stat st {};
@@ -281,7 +340,7 @@ QHash<int, QPair<quint64, quint64>>& SafeSaveWatched() {
 int SafeSaveWatchFd() {
   static int fd = -1;
   static pid_t owner = 0;
-  const pid_t me = ::getpid();
+  const pid_t me = SafeSavePid();
   if (owner != me) {
     if (owner != 0) {
       if (fd >= 0) ::close(fd);
@@ -360,6 +419,9 @@ void SafeSaveTakeWatchNews() {
       else if (!it->Kept.contains(name))
         it->Kept.append(name);
     }
+    // A read that left room for another event took all the queue held
+    // (what comes after it is taken at the next look).
+    if (n < ssize_t(sizeof buf - sizeof(inotify_event) - NAME_MAX - 1)) return;
   }
 }
 
@@ -440,11 +502,17 @@ int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
 
 // The checks of CheckSaveTarget on the target itself; *exists tells whether
 // it is there, *st what it is.
-TSaveResult SafeSaveCheckFile(const QString& target, const QByteArray& native, struct stat& st, bool& exists) {
+// With looked, the answer of an lstat of the target made just before (a
+// target that is no symbolic link, so what stat would answer) stands for it:
+// looked > 0 found, looked < 0 not found with lookErr.
+TSaveResult SafeSaveCheckFile(const QString& target, const QByteArray& native, struct stat& st, bool& exists,
+                              int looked = 0, int lookErr = 0) {
   exists = false;
   if (target.isEmpty())
     return TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given."));
-  if (::stat(native.constData(), &st) == 0) {
+  const bool found = looked > 0 || (looked == 0 && ::stat(native.constData(), &st) == 0);
+  if (looked < 0) errno = lookErr;
+  if (found) {
     exists = true;
     if (S_ISDIR(st.st_mode))
       return TSaveResult::Failed(TSaveFault::NotAFile,
@@ -507,11 +575,22 @@ TSaveResult CheckSaveTarget(const QString& target) {
 }
 
 TSafeSave::TSafeSave(const QString& target) : FTarget(target), FShown(target) {
-  // A symbolic link stays a link: the file it names is replaced.
-  const QFileInfo fi(target);
-  if (fi.isSymLink()) {
+  // A symbolic link stays a link: the file it names is replaced. What the
+  // look finds of any other target is what Open looks at.
+  struct stat st {};
+  const int rc = target.isEmpty() ? -1 : ::lstat(QFile::encodeName(target).constData(), &st);
+  if (rc == 0 && S_ISLNK(st.st_mode)) {
+    const QFileInfo fi(target);
     const QString real = fi.canonicalFilePath();
     FTarget = real.isEmpty() ? fi.symLinkTarget() : real;
+  } else if (rc == 0) {
+    FLooked = 1;
+    FLookedMode = st.st_mode;
+    FLookedUid = st.st_uid;
+    FLookedGid = st.st_gid;
+  } else if (!target.isEmpty()) {
+    FLooked = -1;
+    FLookedErr = errno;
   }
 }
 
@@ -526,6 +605,8 @@ void TSafeSave::Discard() {
     ::unlink(QFile::encodeName(FTemp).constData());
     FTemp.clear();
   }
+  SafeSaveOwn(FTempBase, false);
+  FTempBase.clear();
   if (FDirFd >= 0) {
     ::close(FDirFd);
     FDirFd = -1;
@@ -538,7 +619,14 @@ TSaveResult TSafeSave::Open() {
   // opened once for the clean-up, the new file, the rename and the flush.
   struct stat st {};
   bool exists = false;
-  FResult = SafeSaveCheckFile(FTarget, QFile::encodeName(FTarget), st, exists);
+  // The constructor's look stands for the first open's.
+  if (FLooked > 0) {
+    st.st_mode = mode_t(FLookedMode);
+    st.st_uid = uid_t(FLookedUid);
+    st.st_gid = gid_t(FLookedGid);
+  }
+  FResult = SafeSaveCheckFile(FTarget, QFile::encodeName(FTarget), st, exists, FLooked, FLookedErr);
+  FLooked = 0;
   const QString folder = SafeSaveFolderOf(FTarget);
   if (FResult) {
     FDirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -562,18 +650,24 @@ TSaveResult TSafeSave::Open() {
     QString suffix;
     for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kAlnum[QRandomGenerator::global()->bounded(62)]);
     const QString base = QLatin1String(".") + QFileInfo(FTarget).fileName() + QLatin1String(kSafeSaveMark) +
-                         QString::number(::getpid()) + QLatin1Char('-') + suffix;
+                         QString::number(SafeSavePid()) + QLatin1Char('-') + suffix;
     const QString name = folder + u'/' + base;
+    const QByteArray nativeBase = QFile::encodeName(base);
+    // Named as this process's before it is made (another save of the
+    // process writing under that name: another name).
+    if (!SafeSaveOwn(nativeBase, true)) continue;
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-    const int fd = FDirFd >= 0 ? ::openat(FDirFd, QFile::encodeName(base).constData(), kFlags, 0666)
+    const int fd = FDirFd >= 0 ? ::openat(FDirFd, nativeBase.constData(), kFlags, 0666)
                                : ::open(QFile::encodeName(name).constData(), kFlags, 0666);
     if (fd >= 0) {
       FFd = fd;
       FTemp = name;
+      FTempBase = nativeBase;
       ::flock(fd, LOCK_EX | LOCK_NB);
       return FResult = {};
     }
     err = errno;
+    SafeSaveOwn(nativeBase, false);
     if (err != EEXIST) break;
   }
   FResult = TSaveResult::Failed(TSaveFault::CannotCreate,
@@ -667,7 +761,7 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
   }
   const bool renamed =
       FDirFd >= 0
-          ? ::renameat(FDirFd, QFile::encodeName(FTemp.mid(FTemp.lastIndexOf(u'/') + 1)).constData(), FDirFd,
+          ? ::renameat(FDirFd, FTempBase.constData(), FDirFd,
                        QFile::encodeName(QFileInfo(FTarget).fileName()).constData()) == 0
           : ::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) == 0;
   if (!renamed) {
@@ -680,6 +774,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
                                          err);
   }
   FTemp.clear();
+  SafeSaveOwn(FTempBase, false);
+  FTempBase.clear();
   // The rename itself reaches the disk with the folder.
   const int dfd = FDirFd >= 0 ? FDirFd
                               : ::open(QFile::encodeName(SafeSaveFolderOf(FTarget)).constData(),
@@ -698,6 +794,131 @@ TSaveResult SaveFileSafely(const QString& target, const QByteArray& bytes) {
   if (TSaveResult r = save.Open(); !r) return r;
   save.Write(bytes);
   return save.Commit();
+}
+
+// ------------------------------------------------------------------ batch
+
+namespace {
+// Saves at once by default: a disk answers several flushes together (the
+// file system commits them in one go), and a worker spends its time waiting
+// for the disk, not computing.
+constexpr int kSafeSaveBatchWorkers = 8;
+}  // namespace
+
+struct TSafeSaveBatch::TState {
+  struct TJob {
+    QString Target;
+    QByteArray Bytes;
+    TSaveResult Result;
+    bool Done = false;
+  };
+  explicit TState(int workers) : Workers(workers) {}
+  void Work();
+  int Workers;
+  std::mutex Lock;
+  std::condition_variable Wake;  // a job added, or the batch ends
+  std::condition_variable Done;  // a job done
+  std::deque<std::unique_ptr<TJob>> Jobs;  // added, not yet taken, in order
+  std::size_t FirstWaiting = 0;            // index of the first job not started
+  int Idle = 0;                            // workers waiting for a job
+  bool Ending = false;
+  std::vector<std::thread> Threads;
+};
+
+TSafeSaveBatch::TSafeSaveBatch(int workers)
+    : F(std::make_unique<TState>(workers > 0 ? workers : kSafeSaveBatchWorkers)) {}
+
+TSafeSaveBatch::~TSafeSaveBatch() {
+  {
+    std::lock_guard<std::mutex> lock(F->Lock);
+    F->Ending = true;
+  }
+  F->Wake.notify_all();
+  // The workers make every save added before they end.
+  for (std::thread& t : F->Threads) t.join();
+}
+
+int TSafeSaveBatch::Workers() const { return F->Workers; }
+
+void TSafeSaveBatch::Add(const QString& target, QByteArray bytes) {
+  auto job = std::make_unique<TState::TJob>();
+  job->Target = target;
+  job->Bytes = std::move(bytes);
+  std::unique_lock<std::mutex> lock(F->Lock);
+  // The same file is never written by two saves at once: the later one
+  // waits until the earlier one is done, so the last one added wins.
+  F->Done.wait(lock, [&] {
+    for (const auto& j : F->Jobs)
+      if (!j->Done && j->Target == target) return false;
+    return true;
+  });
+  // A worker more while none is idle and there is room for it.
+  if (F->Idle == 0 && int(F->Threads.size()) < F->Workers) {
+    try {
+      TState* state = F.get();
+      F->Threads.emplace_back([state] { state->Work(); });
+    } catch (const std::system_error&) {
+      F->Workers = int(F->Threads.size());  // the system gives no more threads
+    }
+  }
+  if (F->Threads.empty()) {
+    // No worker at all: the save is made here, as a single one would be.
+    lock.unlock();
+    job->Result = SaveFileSafely(job->Target, job->Bytes);
+    job->Bytes = QByteArray();
+    job->Done = true;
+    lock.lock();
+    F->Jobs.push_back(std::move(job));
+    ++F->FirstWaiting;
+    return;
+  }
+  F->Jobs.push_back(std::move(job));
+  lock.unlock();
+  F->Wake.notify_one();
+}
+
+int TSafeSaveBatch::Pending() const {
+  std::lock_guard<std::mutex> lock(F->Lock);
+  return int(F->Jobs.size());
+}
+
+bool TSafeSaveBatch::Holds(const QString& target) const {
+  std::lock_guard<std::mutex> lock(F->Lock);
+  for (const auto& j : F->Jobs)
+    if (j->Target == target) return true;
+  return false;
+}
+
+bool TSafeSaveBatch::TakeNext(TSaveResult& result, QString* target, bool wait) {
+  std::unique_lock<std::mutex> lock(F->Lock);
+  if (F->Jobs.empty()) return false;
+  if (wait)
+    F->Done.wait(lock, [&] { return F->Jobs.front()->Done; });
+  else if (!F->Jobs.front()->Done)
+    return false;
+  result = std::move(F->Jobs.front()->Result);
+  if (target) *target = std::move(F->Jobs.front()->Target);
+  F->Jobs.pop_front();
+  --F->FirstWaiting;  // the job taken had started
+  return true;
+}
+
+void TSafeSaveBatch::TState::Work() {
+  std::unique_lock<std::mutex> lock(Lock);
+  for (;;) {
+    ++Idle;
+    Wake.wait(lock, [&] { return Ending || FirstWaiting < Jobs.size(); });
+    --Idle;
+    if (FirstWaiting >= Jobs.size()) return;  // ending, and nothing left to save
+    TJob& job = *Jobs[FirstWaiting++];
+    lock.unlock();
+    TSaveResult r = SaveFileSafely(job.Target, job.Bytes);
+    lock.lock();
+    job.Result = std::move(r);
+    job.Bytes = QByteArray();
+    job.Done = true;
+    Done.notify_all();
+  }
 }
 
 }  // namespace plovit

@@ -14,12 +14,15 @@
 // kept then and at those the watch named since, by their names, so a save
 // costs the same however many files the folder holds.
 //
-// Every writer of a user's file goes through TSafeSave or SaveFileSafely and
-// passes the result's reason on to its caller.
+// Every writer of a user's file goes through TSafeSave, SaveFileSafely or
+// TSafeSaveBatch (many files, several saved at once) and passes the result's
+// reason on to its caller.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 namespace plovit {
 
@@ -121,16 +124,61 @@ class TSafeSave {
   QString FTarget;  // the file that is replaced (symbolic links resolved)
   QString FShown;   // the name given, for messages
   QString FTemp;
+  QByteArray FTempBase;  // the new file's name in its folder, as the system takes it
   int FFd = -1;
   int FDirFd = -1;  // the target's folder while a save is open
   TSaveResult FResult;
   bool FHadTarget = false;
   unsigned FMode = 0;
   unsigned FUid = 0, FGid = 0;
+  // The constructor's look at a target that is no symbolic link, for the
+  // first Open: 1 found (its mode and owner), -1 not found (the system's
+  // answer), 0 none.
+  int FLooked = 0;
+  int FLookedErr = 0;
+  unsigned FLookedMode = 0, FLookedUid = 0, FLookedGid = 0;
 };
 
 // The whole content in one call.
 TSaveResult SaveFileSafely(const QString& target, const QByteArray& bytes);
+
+// Many whole-content saves, several at once: each is a SaveFileSafely made on
+// one of a few worker threads, so that a run writing many files waits for
+// the disk (the flushes of the new files and of their folder) for several
+// files at a time instead of one after another. Every guarantee of a single
+// save holds for each file. The results come back in the order the saves
+// were added (TakeNext), each with its own reason; a save that fails does
+// not stop the others. Two saves of the same target are made one after the
+// other, in the order added. The owner (one thread) adds and takes; the
+// workers touch nothing else. Going away waits for every save added, so
+// each of their files is whole or absent, never half written.
+class TSafeSaveBatch {
+ public:
+  // workers: at most that many saves at once (0: a number fit for the disk).
+  explicit TSafeSaveBatch(int workers = 0);
+  ~TSafeSaveBatch();
+  TSafeSaveBatch(const TSafeSaveBatch&) = delete;
+  TSafeSaveBatch& operator=(const TSafeSaveBatch&) = delete;
+
+  // Queues the save of bytes as target. A save of the same target still
+  // being made is waited for first.
+  void Add(const QString& target, QByteArray bytes);
+  // Saves added and not yet taken.
+  int Pending() const;
+  // Whether a save of target was added and not yet taken.
+  bool Holds(const QString& target) const;
+  // The result of the oldest save not yet taken, with its target; with wait
+  // it waits until that save is done. False when no save is pending, or
+  // (without wait) the oldest one is not done yet.
+  bool TakeNext(TSaveResult& result, QString* target = nullptr, bool wait = true);
+  // How many saves are made at once at most.
+  int Workers() const;
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};
+
 // Refuses what SaveFileSafely would refuse before writing (read-only target,
 // folder, missing folder); the result is Ok when a save may begin.
 TSaveResult CheckSaveTarget(const QString& target);

@@ -388,6 +388,79 @@ TEST(SafeSave, NewFilesOfEarlierVersionsGoWhenOld) {
   EXPECT_TRUE(QFileInfo::exists(recent));
 }
 
+// Many saves at once: every file whole with its own content, the results
+// told in the order the saves were added (a refused one in its place, with
+// its reason, the others saved), a second save of one file landing after
+// the first, and the end of the batch waiting for what it was given. The
+// saves still remove a killed save's new file, and one of this process that
+// no live save holds.
+TEST(SafeSave, ABatchSavesSeveralAtOnceAndTellsInOrder) {
+  QTemporaryDir tmp;
+  const QString dead = tmp.filePath(".a.txt.plvsave-2147483000-abcDEF");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(dead, "x"));
+  const QString ownOld = tmp.filePath(QStringLiteral(".b.txt.plvsave-%1-abcDEF").arg(::getpid()));
+  ASSERT_TRUE(plovit::test::FaultWriteFile(ownOld, "x"));
+  {
+    QFile f(ownOld);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+  }
+  const auto name = [&](int i) { return tmp.filePath(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'))); };
+  const auto content = [](int i) { return QByteArray("content ") + QByteArray::number(i) + QByteArray(i * 7, 'x'); };
+  const int n = 200, folder = 50, readOnly = 120, twice = 7;
+  ASSERT_TRUE(QDir().mkpath(name(folder)));
+  ASSERT_TRUE(plovit::test::FaultWriteFile(name(readOnly), "keep"));
+  ASSERT_TRUE(QFile::setPermissions(name(readOnly), QFileDevice::ReadOwner));
+  QStringList told;
+  {
+    TSafeSaveBatch batch(4);
+    EXPECT_EQ(batch.Workers(), 4);
+    TSaveResult r;
+    EXPECT_FALSE(batch.TakeNext(r));  // nothing added
+    for (int i = 0; i < n; ++i) {
+      batch.Add(name(i), content(i));
+      EXPECT_TRUE(batch.Holds(name(i)));
+      // Taken now and then without waiting, the rest at the end.
+      QString target;
+      while (i % 3 == 0 && batch.TakeNext(r, &target, false)) {
+        told << target;
+        EXPECT_EQ(r.Ok(), target != name(folder) && target != name(readOnly)) << target.toStdString();
+      }
+    }
+    batch.Add(name(twice), "last");
+    EXPECT_EQ(batch.Pending(), n + 1 - int(told.size()));
+    QString target;
+    while (batch.TakeNext(r, &target)) {
+      told << target;
+      if (target == name(folder)) {
+        EXPECT_EQ(r.Fault, TSaveFault::NotAFile);
+        EXPECT_TRUE(r.Reason.contains(QLatin1String("folder"))) << r.Reason.toStdString();
+      } else if (target == name(readOnly)) {
+        EXPECT_EQ(r.Fault, TSaveFault::ReadOnlyTarget);
+      } else {
+        EXPECT_TRUE(r.Ok()) << target.toStdString() << ": " << r.Reason.toStdString();
+      }
+    }
+    EXPECT_FALSE(batch.Holds(name(0)));
+    // Left to the end of the batch, untaken.
+    for (int i = 0; i < 40; ++i) batch.Add(tmp.filePath(QStringLiteral("g%1.txt").arg(i)), content(i));
+  }
+  QStringList want;
+  for (int i = 0; i < n; ++i) want << name(i);
+  want << name(twice);
+  EXPECT_EQ(told, want);
+  for (int i = 0; i < n; ++i) {
+    if (i == folder || i == twice) continue;
+    EXPECT_EQ(plovit::test::FaultReadFile(name(i)), i == readOnly ? QByteArray("keep") : content(i)) << i;
+  }
+  EXPECT_EQ(plovit::test::FaultReadFile(name(twice)), "last");
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(plovit::test::FaultReadFile(tmp.filePath(QStringLiteral("g%1.txt").arg(i))), content(i)) << i;
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_FALSE(QFileInfo::exists(ownOld));
+  EXPECT_EQ(plovit::test::FaultLeftovers(tmp.path()), QStringList());
+}
+
 TEST(SafeSaveFaults, Routine) {
   const TWriterUnderTest w = RoutineWriter("new content that is longer than the old one\r\n");
   plovit::test::ExpectReadOnlyFileKept(w);

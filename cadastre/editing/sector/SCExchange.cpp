@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 
 #include "AncpiXml.h"
 #include "Contested.h"
@@ -19,6 +21,7 @@
 #include "MsgVUD.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
+#include "SafeSave.h"
 #include "ScanFiles.h"
 #include "WorkPathsVUD.h"
 #include "WorkRecord.h"
@@ -127,9 +130,42 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
   }
 
   const int total = bottom - top + 1;
+  // The files are written by several safe saves at once (the disk answers
+  // their flushes together) while the next rows are made; what became of
+  // each is told in row order, and every line and question of a later row
+  // comes after the outcome of the files before it.
+  TSafeSaveBatch saves;
+  struct TQueued {
+    int row;
+    QString fileName;
+  };
+  std::deque<TQueued> queued;
+  // Takes the outcomes of the saves that are done, in order, the first wait
+  // of them waited for.
+  const auto takeDone = [&](size_t wait) {
+    TSaveResult res;
+    while (!queued.empty() && saves.TakeNext(res, nullptr, wait > 0)) {
+      if (wait > 0) --wait;
+      const TQueued q = std::move(queued.front());
+      queued.pop_front();
+      if (res.Ok()) {
+        run.Files << q.fileName;
+        ++run.Saved;
+        continue;
+      }
+      ShowErrSaveResult(q.fileName, res);
+      ++run.Skipped;
+      CMReportAdd(r, QStringLiteral("- fişierul %1 nu a fost scris: %2").arg(CMQuoted(q.fileName), res.Reason), true,
+                  false, -1, q.row);
+    }
+  };
+  constexpr size_t kAll = SIZE_MAX;
+  const size_t inFlight = size_t(2 * saves.Workers());
   for (int row = top; row <= bottom; ++row) {
     if (in.progress) in.progress(row - top, total);
     if (in.poll && !in.poll()) {
+      // The rows before the stop are saved whole.
+      takeDone(kAll);
       run.Stopped = true;
       StopLines(r);
       return run;
@@ -147,6 +183,7 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
                        read(TWorkRecord::rpDeeds) && (rc.isEmpty() || read(TWorkRecord::rpRegistrations)) &&
                        (cc.isEmpty() || rows.ReadContested(row, contests));
     if (!reads) {
+      takeDone(kAll);
       ++run.Skipped;
       CMReportAdd(r,
                   QStringLiteral("- rândul %1 (ID teren: %2) nu a fost salvat: descrierea, persoanele sau actele "
@@ -157,6 +194,7 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
       continue;
     }
     if (const QString fault = SCFileNamePartFault(id); !fault.isEmpty()) {
+      takeDone(kAll);
       ++run.Refused;
       CMReportAdd(r,
                   QStringLiteral("- rândul %1 nu a fost salvat: identificatorul teren %2 nu poate fi nume de fişier (%3)")
@@ -171,8 +209,16 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
       ++run.Refused;
       continue;
     }
-    const int a = AskOverwriteFile(fileName, true, false);
+    // A file the question may be about (one saved by an earlier row of this
+    // run too) is asked about once the saves before it are done; a file
+    // that is not there is asked about by nobody (as AskOverwriteFile
+    // answers, the folder looked at once).
+    if (saves.Holds(fileName)) takeDone(kAll);
+    const bool exists = QFileInfo::exists(fileName);
+    if (exists && !OverwriteAllAnswered()) takeDone(kAll);
+    const int a = exists ? AskOverwriteFile(fileName, true, false) : IsPathTooLong(fileName) ? mrNo : mrYes;
     if (a == mrCancel) {
+      takeDone(kAll);
       run.Cancelled = true;
       return run;
     }
@@ -188,23 +234,18 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
     TInfoSuplLucr info;
     TAncpiXmlFile x;
     if (!x.SetAllData(fileName, in.aut, &*rec.Persons, &*rec.Deeds, &regs, &contests, &work, &info)) {
+      takeDone(kAll);
       ++run.Skipped;
       CMReportAdd(r, QStringLiteral("- rândul %1 (ID teren: %2) nu a fost salvat: %3").arg(row).arg(id, x.BuildError()),
                   true, false, -1, row);
       continue;
     }
-    TFileHandle none;
-    QString why;
-    if (!x.SaveToFile(fileName, false, none, &why)) {
-      ++run.Skipped;
-      CMReportAdd(r, QStringLiteral("- fişierul %1 nu a fost scris: %2").arg(CMQuoted(fileName), why), true, false,
-                  -1, row);
-      continue;
-    }
-    ReleaseFileLock(none);
-    run.Files << fileName;
-    ++run.Saved;
+    saves.Add(fileName, x.SaveToBytes());
+    queued.push_back({row, fileName});
+    // A few files in flight at most: beyond, the oldest is waited for.
+    takeDone(queued.size() > inFlight ? 1 : 0);
   }
+  takeDone(kAll);
   if (in.progress) in.progress(total, total);
   Separator(r);
   CMReportAdd(r, QStringLiteral("Salvare finalizată"), false, true);

@@ -7,7 +7,9 @@
 // path separator, "..", or a character a file name cannot hold is refused
 // for its row with a report line. Each file goes through the exchange
 // writer's safe save (written beside, then renamed), so a stop or a failed
-// write never leaves half a file. The comparison only reads.
+// write never leaves half a file; several files are saved at once while the
+// next rows are made (TSafeSaveBatch), and every row's outcome is still told
+// in row order. The comparison only reads.
 #pragma once
 
 #include "EditingNames.h"

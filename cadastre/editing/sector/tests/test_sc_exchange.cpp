@@ -189,6 +189,40 @@ TEST_F(SCExchangeTest, StoppedCheckOrStopWritesNothingAndClearingSparesOtherFile
   EXPECT_EQ(other.readAll(), "old");
 }
 
+// The files are written several at once while the next rows are made: what
+// became of each row is still told in row order (a file that cannot be
+// written, then a row that does not read), every other row is saved, and a
+// land identifier met again asks about the file its first row wrote (once
+// that is on the disk) and replaces it.
+TEST_F(SCExchangeTest, RowsAreToldInOrderWhileTheirFilesAreWrittenTogether) {
+  FillRow(1, QStringLiteral("1001"), QStringLiteral("701"));
+  FillRow(2, QStringLiteral("1002"), QStringLiteral("702"));
+  FillRow(3, QStringLiteral("1003"), QStringLiteral("703"));
+  FillRow(4, QStringLiteral("1004"), QStringLiteral("704"));
+  FillRow(5, QStringLiteral("1001"), QStringLiteral("709"));
+  rows.SetCell(wcPersoane, 3, QString());
+  ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/1002.CGxml")));  // no file can take the name
+  const TSCCGxmlRun run = SaveSelRowsToCGxml(rows, 1, 5, Input());
+  const QString dir = QFileInfo(out).canonicalFilePath();
+  EXPECT_EQ(run.Saved, 3);
+  EXPECT_EQ(run.Skipped, 2);
+  EXPECT_EQ(run.Files, (QStringList{dir + "/1001.CGxml", dir + "/1004.CGxml", dir + "/1001.CGxml"}));
+  QList<int> told;
+  for (const TCMReportLine& l : run.Report)
+    if (l.row > 0) told << l.row;
+  EXPECT_EQ(told, (QList<int>{2, 3}));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("1002.CGxml"))) << sink.errors[0].toStdString();
+  // The questions: the name the folder holds, then the file of row 1.
+  ASSERT_EQ(sink.cont.size(), 2);
+  EXPECT_TRUE(sink.cont[0].contains(QStringLiteral("1002.CGxml"))) << sink.cont[0].toStdString();
+  EXPECT_TRUE(sink.cont[1].contains(QStringLiteral("1001.CGxml"))) << sink.cont[1].toStdString();
+  QFile again(dir + "/1001.CGxml");
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(again.readAll().contains("<E2IDENTIFIER>709</E2IDENTIFIER>"));
+  EXPECT_EQ(Names(out), (QStringList{"1001.CGxml", "1004.CGxml"}));
+}
+
 TEST_F(SCExchangeTest, ReadOnlyFolderLeavesNoHalfFile) {
   FillRow(1, QStringLiteral("1001"), QStringLiteral("701"));
   const QString ro = Path(QStringLiteral("ro"));
