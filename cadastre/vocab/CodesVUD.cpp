@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -121,7 +122,10 @@ int CodeTableSize(TCodeTable table) { return CodesVudTable(table).count; }
 QString CodeText(TCodeTable table, int value, int column) {
   const TCodesVudTable t = CodesVudTable(table);
   if (value < 0 || value >= t.count || column < 0 || column >= 5) return QString();
-  return QString::fromUtf16(t.rows[value].f[column]);
+  // The tables are constant data: the text refers to them instead of copying.
+  const char16_t* text = t.rows[value].f[column];
+  if (!text || !*text) return QString();
+  return QString::fromRawData(reinterpret_cast<const QChar*>(text), qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
 TItemShRec GetItemShRec(TCodeTable table, int value) {
