@@ -114,7 +114,7 @@ bool MdbReadRaw(int type) {
 // into *text for the folded column (null when the value is not a text).
 // False with damaged set when the value lies outside its page.
 int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt* st, int k, bool& damaged,
-                QString* text) {
+                QString* text, QByteArray& keep) {
   const int start = col->cur_value_start;
   const int len = col->cur_value_len;
   auto raw = [&](int size) {
@@ -165,12 +165,14 @@ int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt*
       for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(bound[i]) < 0x80;
       // A text of ASCII goes as it is; another through its Unicode form, so
       // that bytes that are not UTF-8 are stored as they always were.
-      if (ascii && !text) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_TRANSIENT);
+      // Bound without a copy: the row's buffer and keep live until the row
+      // is stepped.
+      if (ascii && !text) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_STATIC);
       const QString s = ascii ? QString::fromLatin1(bound, qsizetype(n)) : QString::fromUtf8(bound, qsizetype(n));
       if (text) *text = s;
-      if (ascii) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_TRANSIENT);
-      const QByteArray utf8 = s.toUtf8();
-      return sqlite3_bind_text(st, k, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+      if (ascii) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_STATIC);
+      keep = s.toUtf8();
+      return sqlite3_bind_text(st, k, keep.constData(), int(keep.size()), SQLITE_STATIC);
     }
   }
 }
@@ -236,6 +238,8 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
     return false;
   }
   std::vector<QString> texts(where.size());
+  // The texts bound without a copy, one per parameter, live until the step.
+  std::vector<QByteArray> kept(where.size() + def.folded.size());
   std::vector<char> wantText(where.size(), 0);
   for (int at : foldedAt) wantText[size_t(at)] = 1;
   // The table's page map tells where its rows lie; libmdb reads a map that is
@@ -260,7 +264,7 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
       std::vector<char>& b = bound[size_t(i)];
       if (!b.empty()) b[bindSize] = 0;
       rc = MdbBindCell(mdb, cols[k], b.empty() ? kEmpty : b.data(), insert.s, int(k) + 1, damaged,
-                       wantText[k] ? &texts[k] : nullptr);
+                       wantText[k] ? &texts[k] : nullptr, kept[k]);
     }
     if (damaged) {
       *error = QStringLiteral("table %1 is damaged (a value lies outside its page)").arg(QLatin1String(def.name));
@@ -274,8 +278,9 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
       if (value.isNull()) {
         rc = sqlite3_bind_null(insert.s, param);
       } else {
-        const QByteArray folded = DdaptFold(value).toUtf8();
-        rc = sqlite3_bind_text(insert.s, param, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+        QByteArray& folded = kept[where.size() + j];
+        folded = DdaptFoldUtf8(value);
+        rc = sqlite3_bind_text(insert.s, param, folded.constData(), int(folded.size()), SQLITE_STATIC);
       }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(insert.s);
