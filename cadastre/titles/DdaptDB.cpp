@@ -225,16 +225,17 @@ QString CollapseBlanks(const QString& s) {
 
 // The statement of the parcels query with its conditions and sort.
 QString ParcStatement(const TSqlCond& where, bool sortTarla, bool sortParc, bool sortSup) {
-  QString sql = kParcTitluSelect;
-  if (!where.IsEmpty()) sql += QStringLiteral("\nWHERE (") + where.text + QLatin1Char(')');
-  QStringList order;
-  if (sortTarla) order << QStringLiteral("Parcel.parcel_tno_f");
-  if (sortParc) order << QStringLiteral("Parcel.parcel_pno_f");
-  if (sortSup) order << QStringLiteral("Parcel.parcel_larea");
+  QString sql;
+  sql.reserve(kParcTitluSelect.size() + where.text.size() + 200);
+  sql += kParcTitluSelect;
+  if (!where.IsEmpty()) sql += QLatin1String("\nWHERE (") + where.text + QLatin1Char(')');
+  sql += QLatin1String("\nORDER BY ");
+  if (sortTarla) sql += QLatin1String("Parcel.parcel_tno_f, ");
+  if (sortParc) sql += QLatin1String("Parcel.parcel_pno_f, ");
+  if (sortSup) sql += QLatin1String("Parcel.parcel_larea, ");
   // Then (or only) the order of the tables' rows, in which a scan of the
   // parcels gives them: the same whichever index answers the conditions.
-  order << QStringLiteral("Parcel.rowid, Titluri_L18.rowid, Luse.rowid, Locality.rowid");
-  sql += QStringLiteral("\nORDER BY ") + order.join(QStringLiteral(", "));
+  sql += QLatin1String("Parcel.rowid, Titluri_L18.rowid, Luse.rowid, Locality.rowid");
   return sql;
 }
 
@@ -259,6 +260,10 @@ TSqlCond AreaCond(double supMin, double supMax, bool findWithSupZero) {
 // values joined again for the caller: a value holding a blank, a control
 // character, a double quote or ";" in double quotes, its quotes doubled.
 QStringList SplitNumbers(QString& text) {
+  if (text.isEmpty()) {
+    text = QStringList().join(QLatin1Char(';'));
+    return {};
+  }
   TStringsArray fields;
   SplitCsvLine(text, QLatin1Char(';'), fields);
   QStringList values, joined;
