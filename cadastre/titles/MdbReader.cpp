@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -217,11 +219,15 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   std::vector<std::vector<char>> bound(static_cast<size_t>(nCols));
   std::vector<int> lens(size_t(nCols), 0);
   std::vector<MdbColumn*> cols(where.size(), nullptr);
+  // Texts and memos are taken as libmdb makes them of the row, cut where its
+  // bound buffer would cut them, without the copy into that buffer.
+  std::vector<char> direct(where.size(), 0);
   for (size_t k = 0; k < where.size(); ++k) {
     const int i = where[k];
     if (i < 0) continue;
     cols[k] = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
-    if (MdbReadRaw(cols[k]->col_type) || !bound[size_t(i)].empty()) continue;
+    if (cols[k]->col_type == MDB_TEXT || cols[k]->col_type == MDB_MEMO) direct[k] = 1;
+    if (direct[k] || MdbReadRaw(cols[k]->col_type) || !bound[size_t(i)].empty()) continue;
     bound[size_t(i)].assign(bindSize + 1, 0);
     mdb_bind_column(table.t, i + 1, bound[size_t(i)].data(), &lens[size_t(i)]);
   }
@@ -252,6 +258,10 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   mdb_rewind_table(table.t);
 
   static const char kEmpty[1] = {0};
+  // The texts libmdb made of the row, each in a buffer of its column that
+  // lives until the row is stepped.
+  std::vector<std::string> rowTexts(where.size());
+  const size_t cut = mdb->bind_size;
   while (mdb_fetch_row(table.t)) {
     bool damaged = false;
     int rc = SQLITE_OK;
@@ -259,6 +269,21 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
       const int i = where[k];
       if (i < 0) {
         rc = sqlite3_bind_null(insert.s, int(k) + 1);
+        continue;
+      }
+      if (direct[k]) {
+        MdbColumn* col = cols[k];
+        const char* cell = kEmpty;
+        if (col->cur_value_len > 0 && cut > 0) {
+          char* t = mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type, col->cur_value_len);
+          if (t) {
+            std::string& text = rowTexts[k];
+            text.assign(t, std::min(std::strlen(t), cut - 1));
+            g_free(t);
+            cell = text.c_str();
+          }
+        }
+        rc = MdbBindCell(mdb, col, cell, insert.s, int(k) + 1, damaged, wantText[k] ? &texts[k] : nullptr, kept[k]);
         continue;
       }
       std::vector<char>& b = bound[size_t(i)];
