@@ -344,8 +344,9 @@ bool TddaptDB::ConnectCopy() {
   struct Remover {
     QString path;
     ~Remover() {
-      QFile::remove(path);
-      QFile::remove(path + QStringLiteral("-journal"));
+      // The copy, and what a reader stopped half-way leaves beside it (the
+      // second file of its other tables).
+      for (const char* suffix : {"", "-journal", "-rest", "-rest-journal"}) QFile::remove(path + QLatin1String(suffix));
     }
   } remover{copyPath};
 

@@ -17,8 +17,10 @@
 #include <cstring>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -320,6 +322,64 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
 
 }  // namespace
 
+namespace {
+
+// Tables [from, to) of DdaptTables read from the open extract into the SQLite
+// file db (every table of the copy made there) in one transaction through
+// prepared statements; stop, when set, ends the reading before the next table.
+bool MdbCopyTables(MdbHandle* mdb, sqlite3* db, int from, int to, QString* error,
+                   const std::atomic<bool>* stop = nullptr) {
+  auto exec = [&](const QByteArray& sql) {
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    *error = SqliteError(db);
+    return false;
+  };
+  // The copy is the reader's own, removed whatever becomes of the run: it
+  // waits for no disk flush.
+  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
+  for (const QString& s : DdaptCreateStatements())
+    if (ok && !exec(s.toUtf8())) ok = false;
+  for (int i = from; i < to && ok; ++i) {
+    if (stop && *stop) {
+      *error = QStringLiteral("stopped");
+      ok = false;
+    } else if (!MdbCopyTable(mdb, DdaptTables()[i], db, error)) {
+      ok = false;
+    }
+  }
+  if (ok && !exec("COMMIT")) ok = false;
+  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
+}
+
+// The extract opened read-only with its catalog read, or null with the reason.
+MdbHandle* MdbOpenExtract(const QString& mdbPath, QString* error) {
+  MdbHandle* mdb = mdb_open(QFile::encodeName(mdbPath).constData(), MDB_NOFLAGS);
+  if (!mdb) {
+    *error = QStringLiteral("%1 is not an Access database").arg(mdbPath);
+    return nullptr;
+  }
+  if (!mdb_read_catalog(mdb, MDB_TABLE)) {
+    *error = QStringLiteral("the catalog of %1 cannot be read").arg(mdbPath);
+    mdb_close(mdb);
+    return nullptr;
+  }
+  return mdb;
+}
+
+sqlite3* SqliteOpenCopy(const QString& path, QString* error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    *error = db ? SqliteError(db) : QStringLiteral("cannot open %1").arg(path);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+}  // namespace
+
 bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QString* error) {
   QString err;
   if (!error) error = &err;
@@ -332,37 +392,59 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
     *error = QStringLiteral("the extract %1 cannot be read").arg(mdbPath);
     return false;
   }
-  MdbHandleCloser mdb{mdb_open(QFile::encodeName(mdbPath).constData(), MDB_NOFLAGS)};
-  if (!mdb.h) {
-    *error = QStringLiteral("%1 is not an Access database").arg(mdbPath);
-    return false;
-  }
-  if (!mdb_read_catalog(mdb.h, MDB_TABLE)) {
-    *error = QStringLiteral("the catalog of %1 cannot be read").arg(mdbPath);
-    return false;
-  }
-  // The copy in one transaction through prepared statements.
-  sqlite3* db = nullptr;
-  const QByteArray target = QFile::encodeName(sqlitePath);
-  if (sqlite3_open_v2(target.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    *error = db ? SqliteError(db) : QStringLiteral("cannot open %1").arg(sqlitePath);
-    sqlite3_close(db);
-    return false;
-  }
-  auto exec = [&](const QByteArray& sql) {
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  MdbHandleCloser mdb{MdbOpenExtract(mdbPath, error)};
+  if (!mdb.h) return false;
+  sqlite3* db = SqliteOpenCopy(sqlitePath, error);
+  if (!db) return false;
+  // The parcels, the greater part, are read here while a second thread, with
+  // a handle of its own on the extract, reads the other tables into a file
+  // beside the copy; their rows are then taken over as they are (rowids
+  // too). The first table that fails, in the tables' order, gives the reason.
+  const QString restPath = sqlitePath + QStringLiteral("-rest");
+  const int tables = int(DdaptTables().size());
+  QString restError;
+  bool restOk = false;
+  // A failed parcel table stops the other thread at its next table (the
+  // reason is the parcels' and the rest would not be read).
+  std::atomic<bool> parcelsFailed{false};
+  std::thread rest([&] {
+    MdbHandleCloser own{MdbOpenExtract(mdbPath, &restError)};
+    if (!own.h) return;
+    sqlite3* part = SqliteOpenCopy(restPath, &restError);
+    if (!part) return;
+    restOk = MdbCopyTables(own.h, part, 1, tables, &restError, &parcelsFailed);
+    if (sqlite3_close(part) != SQLITE_OK && restOk) {
+      restError = QStringLiteral("cannot close %1").arg(restPath);
+      restOk = false;
+    }
+  });
+  bool ok = MdbCopyTables(mdb.h, db, 0, 1, error);
+  if (!ok) parcelsFailed = true;
+  rest.join();
+  if (ok && !restOk) *error = restError, ok = false;
+  auto exec = [&](const QString& sql) {
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     *error = SqliteError(db);
     return false;
   };
-  // The copy is the reader's own, removed whatever becomes of the run: it
-  // waits for no disk flush.
-  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
-  for (const QString& s : DdaptCreateStatements())
-    if (ok && !exec(s.toUtf8())) ok = false;
-  for (const TDdaptTable& t : DdaptTables())
-    if (ok && !MdbCopyTable(mdb.h, t, db, error)) ok = false;
-  if (ok && !exec("COMMIT")) ok = false;
-  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (ok) {
+    // The path is bound, not written into the statement.
+    sqlite3_stmt* attach = nullptr;
+    const QByteArray path = restPath.toUtf8();
+    ok = sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS rest", -1, &attach, nullptr) == SQLITE_OK &&
+         sqlite3_bind_text(attach, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_step(attach) == SQLITE_DONE;
+    if (!ok) *error = SqliteError(db);
+    sqlite3_finalize(attach);
+    ok = ok && exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i < tables && ok; ++i)
+      ok = exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM rest.\"%1\"").arg(QLatin1String(DdaptTables()[i].name)));
+    if (ok) ok = exec(QStringLiteral("COMMIT"));
+    else sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DETACH DATABASE rest", nullptr, nullptr, nullptr);
+  }
+  QFile::remove(restPath);
+  QFile::remove(restPath + QStringLiteral("-journal"));
   if (sqlite3_close(db) != SQLITE_OK && ok) {
     *error = QStringLiteral("cannot close %1").arg(sqlitePath);
     ok = false;
