@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -294,6 +295,8 @@ bool TddaptDB::Fail(const QString& reason) {
 bool TddaptDB::FailDb() { return Fail(FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QStringLiteral("no database")); }
 
 void TddaptDB::Drop() {
+  if (FOwnersThread.joinable()) FOwnersThread.join();
+  FOwnersNext.clear();
   for (sqlite3_stmt* st : std::as_const(FStmts)) sqlite3_finalize(st);
   FStmts.clear();
   FBuilt.clear();
@@ -841,14 +844,13 @@ bool TddaptDB::ReadParcRows(const QString& sql, const QVariantList& params, std:
 // title's owners are those whose link holds a number equal to the key (a
 // link with a text number never equals a key, a number as SQLite compares
 // an integer with a real). A link whose integer a real cannot hold exactly
-// leaves the owners to the statement of each title.
-bool TddaptDB::ReadAllOwners() {
-  FOwnersOf.clear();
-  FOwnersRead = FOwnersByTitle = false;
-  sqlite3_stmt* st = Run(kAllOwnersSelect, {});
-  if (!st) return false;
-  int r;
-  while ((r = Next(st)) == 1) {
+// leaves the owners to the statement of each title (byTitle). The last step's
+// result code: SQLITE_DONE when every row was read.
+int TddaptDB::CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle) {
+  owners.clear();
+  byTitle = false;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     double key = 0;
     switch (sqlite3_column_type(st, 0)) {
       case SQLITE_FLOAT:
@@ -856,27 +858,85 @@ bool TddaptDB::ReadAllOwners() {
         break;
       case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(st, 0);
-        if (v > (qint64(1) << 53) || v < -(qint64(1) << 53)) FOwnersByTitle = true;
+        if (v > (qint64(1) << 53) || v < -(qint64(1) << 53)) byTitle = true;
         key = double(v);
         break;
       }
       default:
         continue;
     }
-    FOwnersOf[key].push_back(
+    owners[key].push_back(
         {ColTxtTrim(st, 1), ColTxtTrim(st, 2), ColTxtTrim(st, 3), ColTxtTrim(st, 4), ColTxtTrim(st, 5)});
   }
-  if (r != 0) {
-    FOwnersOf.clear();
-    return false;
-  }
-  if (FOwnersByTitle) FOwnersOf.clear();
+  if (rc != SQLITE_DONE || byTitle) owners.clear();
+  return rc;
+}
+
+bool TddaptDB::ReadAllOwners() {
+  FOwnersOf.clear();
+  FOwnersRead = FOwnersByTitle = false;
+  sqlite3_stmt* st = Run(kAllOwnersSelect, {});
+  if (!st) return false;
+  const int rc = CollectOwners(st, FOwnersOf, FOwnersByTitle);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) return FailDb();
   FOwnersRead = true;
   return true;
 }
 
+// The first search that fills owners has them read meanwhile by a thread of
+// its own, over a copy of the database of its own (with the two indexes the
+// statement goes through): the same statement over the same rows, which the
+// first filling then takes. Without the copy, the filling reads them itself.
+void TddaptDB::StartOwners() {
+  if (FOwnersRead || FOwnersThread.joinable() || !FConnected) return;
+  sqlite3* copy = nullptr;
+  if (sqlite3_open_v2(":memory:", &copy, kOpenMemory, nullptr) != SQLITE_OK) {
+    sqlite3_close(copy);
+    return;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", FDb, "main");
+  const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+  if (backup) sqlite3_backup_finish(backup);
+  if (!copied) {
+    sqlite3_close(copy);
+    return;
+  }
+  QList<QByteArray> indexes;
+  for (const auto& [name, sql] : IndexDefs())
+    if ((name == QLatin1String("ix_owner") || name == QLatin1String("ix_titlu")) && !FBuilt.contains(name))
+      indexes << sql.toUtf8();
+  FOwnersNext.clear();
+  FOwnersNextOk = false;
+  FOwnersThread = std::thread([this, copy, indexes] {
+    bool ok = true;
+    for (const QByteArray& sql : indexes)
+      if (ok) ok = sqlite3_exec(copy, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = kAllOwnersSelect.toUtf8();
+    if (ok) ok = sqlite3_prepare_v2(copy, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK;
+    if (ok) ok = CollectOwners(st, FOwnersNext, FOwnersNextByTitle) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    sqlite3_close(copy);
+    FOwnersNextOk = ok;
+  });
+}
+
+// The owners the thread read, once it is done.
+void TddaptDB::TakeOwners() {
+  if (!FOwnersThread.joinable()) return;
+  FOwnersThread.join();
+  if (FOwnersNextOk && !FOwnersRead) {
+    FOwnersOf = std::move(FOwnersNext);
+    FOwnersByTitle = FOwnersNextByTitle;
+    FOwnersRead = true;
+  }
+  FOwnersNext.clear();
+}
+
 // The owners of each parcel's title, as GetAllTitleOwners gives them.
 bool TddaptDB::FillOwners(TInfoParcList* list, const QString& chsDespPren) {
+  TakeOwners();
   if (!FOwnersRead && !ReadAllOwners()) return false;
   const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
   for (int i = 0; i < list->Count(); ++i) {
@@ -905,6 +965,7 @@ bool TddaptDB::FindParc(QString& strNrCadIE, QString& strNrTarla, QString& strNr
                         double supMin, double supMax, bool findWithSupZero, bool sortTarlaParcSup, bool loadPers,
                         const QString& chsDespPren, TInfoParcList* infoParcList) {
   if (!infoParcList) return false;
+  if (loadPers) StartOwners();
   const QStringList cad = SplitNumbers(strNrCadIE), tarla = SplitNumbers(strNrTarla), parc = SplitNumbers(strNrParc),
                     titlu = SplitNumbers(strNrTitlu);
   auto build = [&](bool withCad) {
@@ -1009,6 +1070,7 @@ bool TddaptDB::GetTitleParcList(bool evitaAnulate, bool loadPers, bool sortParc,
                                 double idTitlu, TInfoParcList* infoParcList) {
   if (!infoParcList) return false;
   infoParcList->Clear();
+  if (loadPers) StartOwners();
   const TSqlCond where = SqlJoin(
       {TSqlCond{QStringLiteral("Titluri_L18.nr_titlu = ?"), {QVariant(idTitlu)}},
        evitaAnulate ? TSqlCond{QStringLiteral("Titluri_L18.stare_titlu <> ?"), {kCodAnulat}} : TSqlCond{}},

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -138,7 +139,11 @@ class TddaptDB {
     QString nume, ini, prenume, ext, cnpCui;
   };
   bool OwnerRows(double idNrTitlu, std::vector<TOwnerRow>& rows);
+  using TOwnersOf = QHash<double, std::vector<TOwnerRow>>;
+  static int CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle);
   bool ReadAllOwners();
+  void StartOwners();
+  void TakeOwners();
 
   QString FmdbFilePath, FLastError;
   // The copy, and the empty database of the same tables and every index the
@@ -152,8 +157,13 @@ class TddaptDB {
   // The owners of every title by its key, read the first time the owners of
   // a list of parcels are asked (FOwnersRead); FOwnersByTitle: asked of the
   // statement of each title instead.
-  QHash<double, std::vector<TOwnerRow>> FOwnersOf;
+  TOwnersOf FOwnersOf;
   bool FOwnersRead = false, FOwnersByTitle = false;
+  // The reading of all owners under way in a thread, over a copy of its own
+  // (StartOwners), and what it gives (taken once it is done).
+  std::thread FOwnersThread;
+  TOwnersOf FOwnersNext;
+  bool FOwnersNextOk = false, FOwnersNextByTitle = false;
   bool FConnected = false;
   int FReadTimeoutMs = 120000;
   bool FReadInProcess = false;
