@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include <sqlite3.h>
@@ -908,18 +909,23 @@ void TddaptDB::StartOwners() {
       indexes << sql.toUtf8();
   FOwnersNext.clear();
   FOwnersNextOk = false;
-  FOwnersThread = std::thread([this, copy, indexes] {
-    bool ok = true;
-    for (const QByteArray& sql : indexes)
-      if (ok) ok = sqlite3_exec(copy, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = kAllOwnersSelect.toUtf8();
-    if (ok) ok = sqlite3_prepare_v2(copy, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK;
-    if (ok) ok = CollectOwners(st, FOwnersNext, FOwnersNextByTitle) == SQLITE_DONE;
-    sqlite3_finalize(st);
+  // A thread that cannot be started leaves the reading to the filling.
+  try {
+    FOwnersThread = std::thread([this, copy, indexes] {
+      bool ok = true;
+      for (const QByteArray& sql : indexes)
+        if (ok) ok = sqlite3_exec(copy, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      sqlite3_stmt* st = nullptr;
+      const QByteArray text = kAllOwnersSelect.toUtf8();
+      if (ok) ok = sqlite3_prepare_v2(copy, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK;
+      if (ok) ok = CollectOwners(st, FOwnersNext, FOwnersNextByTitle) == SQLITE_DONE;
+      sqlite3_finalize(st);
+      sqlite3_close(copy);
+      FOwnersNextOk = ok;
+    });
+  } catch (const std::system_error&) {
     sqlite3_close(copy);
-    FOwnersNextOk = ok;
-  });
+  }
 }
 
 // The owners the thread read, once it is done.

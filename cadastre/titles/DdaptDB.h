@@ -12,8 +12,11 @@
 // database of the same tables holding every index (SQLite plans without the
 // rows' statistics, so that plan is the one the full copy would get), the
 // indexes it names are built, and the copy must then give the same plan, else
-// every remaining index is built first. A statement thus runs as it would
-// with all of them, only the unused ones cost nothing.
+// all of them are built, in their usual order. A statement thus runs as it
+// would with all of them, only the unused ones cost nothing. The owners of
+// all titles are read at once (by a thread over a copy of its own, while the
+// first search that fills owners runs) and the searches' lists of parcels
+// take theirs from there.
 //
 // No operation throws: each returns false, -1 or nothing on a failure and
 // leaves the reason in LastError() (also after Connect). Titles are named by

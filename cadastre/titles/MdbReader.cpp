@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -401,13 +402,14 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
   // beside the copy; their rows are then taken over as they are (rowids
   // too). The first table that fails, in the tables' order, gives the reason.
   const QString restPath = sqlitePath + QStringLiteral("-rest");
+  QFile::remove(restPath);
   const int tables = int(DdaptTables().size());
   QString restError;
   bool restOk = false;
   // A failed parcel table stops the other thread at its next table (the
   // reason is the parcels' and the rest would not be read).
   std::atomic<bool> parcelsFailed{false};
-  std::thread rest([&] {
+  auto readRest = [&] {
     MdbHandleCloser own{MdbOpenExtract(mdbPath, &restError)};
     if (!own.h) return;
     sqlite3* part = SqliteOpenCopy(restPath, &restError);
@@ -417,10 +419,19 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
       restError = QStringLiteral("cannot close %1").arg(restPath);
       restOk = false;
     }
-  });
+  };
+  // Without a second thread the other tables are read after the parcels.
+  std::thread rest;
+  try {
+    rest = std::thread(readRest);
+  } catch (const std::system_error&) {
+  }
   bool ok = MdbCopyTables(mdb.h, db, 0, 1, error);
   if (!ok) parcelsFailed = true;
-  rest.join();
+  if (rest.joinable())
+    rest.join();
+  else if (ok)
+    readRest();
   if (ok && !restOk) *error = restError, ok = false;
   auto exec = [&](const QString& sql) {
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -430,7 +441,7 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
   if (ok) {
     // The path is bound, not written into the statement.
     sqlite3_stmt* attach = nullptr;
-    const QByteArray path = restPath.toUtf8();
+    const QByteArray path = QFile::encodeName(restPath);
     ok = sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS rest", -1, &attach, nullptr) == SQLITE_OK &&
          sqlite3_bind_text(attach, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
          sqlite3_step(attach) == SQLITE_DONE;
