@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
   // The bench's own reading of the results, compiled once (not the work timed).
   static const QRegularExpression kCadSep(QStringLiteral("[,;]"));
   // Our time holds the opening of the extract (its import), as the peer's
-  // holds mdb-export's.
-  const double tOurs = bench::BestOf(1, [&] {
+  // holds mdb-export's. Both sides: the best of three rounds, the machine
+  // being shared.
+  const double tOurs = bench::BestOf(3, [&] {
     ours.clear();
     TddaptDB db(mdb);
     const double tOpen = bench::BestOf(1, [&] { opened = db.Connect(); });
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QByteArray peerOut;
-  const double tPeer = bench::BestOf(1, [&] {
+  const double tPeer = bench::BestOf(3, [&] {
     peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/bench/sc_ddapt_peer.py"), mdb, rowsFile.fileName()});
   });
   const QStringList peer = QString::fromUtf8(peerOut).split(u'\n').mid(0, used);

@@ -15,16 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDateTime>
 #include <QSet>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUuid>
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -56,6 +55,17 @@ const QString kOwnersSelect = QStringLiteral(
     "townership.townership_nr_titlu) ON Owner.owner_id = townership.townership_owner_id\n"
     "WHERE Titluri_L18.nr_titlu = ?");
 
+// The owners of every title at once, in the order the statement above gives
+// those of one title (its plan goes through the title links, then their
+// owners, then the titles of the link's number, each in the order of its
+// table), with the link's number that the title's key is compared with.
+const QString kAllOwnersSelect = QStringLiteral(
+    "SELECT townership.townership_nr_titlu, Owner.owner_lastname, Owner.owner_initial, Owner.owner_firstname, "
+    "Owner.owner_nextension, Owner.owner_cui\n"
+    "FROM townership INNER JOIN Owner ON Owner.owner_id = townership.townership_owner_id "
+    "INNER JOIN Titluri_L18 ON Titluri_L18.nr_titlu = townership.townership_nr_titlu\n"
+    "ORDER BY townership.rowid, Owner.rowid, Titluri_L18.rowid");
+
 QString DbTxt(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 QString DbTxtTrim(const QVariant& v) { return TrimBlanks(DbTxt(v)); }
 double DbReal(const QVariant& v) {
@@ -69,6 +79,136 @@ int32_t DbInt(const QVariant& v) {
   const qlonglong n = v.toLongLong(&ok);
   if (ok) return int32_t(n);
   return StrToIntOr0(v.toString().trimmed());
+}
+
+// ---- the values of a row just stepped, as Qt's SQLite driver gives them
+// (integers as qlonglong, reals as double, texts from their UTF-16 form,
+// blobs as bytes, NULL as a null QString variant), and the typed readings
+// of the record readers, which take the common storage classes straight and
+// the others through that same variant.
+
+QString ColText16(sqlite3_stmt* st, int i) {
+  // A text of ASCII is its own UTF-16 form, read without SQLite's conversion.
+  const auto* bytes = sqlite3_column_text(st, i);
+  const int n = sqlite3_column_bytes(st, i);
+  bool ascii = bytes != nullptr;
+  for (int k = 0; k < n && ascii; ++k) ascii = bytes[k] < 0x80;
+  if (ascii) return QString::fromLatin1(reinterpret_cast<const char*>(bytes), n);
+  const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, i));
+  const int units = sqlite3_column_bytes16(st, i) / int(sizeof(QChar));
+  return text ? QString(text, units) : QString();
+}
+
+QVariant ColVariant(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+      return QVariant(QMetaType::fromType<QString>());
+    default:
+      return QVariant(ColText16(st, i));
+  }
+}
+
+// DbTxt of the column's variant.
+QString ColTxt(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+      return QString();
+    case SQLITE_TEXT:
+      return ColText16(st, i);
+    default:
+      return DbTxt(ColVariant(st, i));
+  }
+}
+QString ColTxtTrim(sqlite3_stmt* st, int i) { return TrimBlanks(ColTxt(st, i)); }
+// DbReal of the column's variant.
+double ColReal(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(st, i);
+    case SQLITE_INTEGER:
+      return double(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_NULL:
+      return 0;
+    default:
+      return DbReal(ColVariant(st, i));
+  }
+}
+// DbInt of the column's variant.
+int32_t ColInt(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return int32_t(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_NULL:
+      return 0;
+    default:
+      return DbInt(ColVariant(st, i));
+  }
+}
+
+// A value bound as Qt's SQLite driver binds it: a null value (also a null
+// text, bytes, date or an invalid time) as NULL, bytes as a blob, int and
+// bool as int, double as real, uint and qlonglong as 64-bit integers, a
+// date-time and a time in their ISO form with milliseconds, any other value
+// as its text.
+int BindValue(sqlite3_stmt* st, int k, const QVariant& v) {
+  if (v.isNull()) return sqlite3_bind_null(st, k);
+  auto text = [&](const QString& t) {
+    return sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+  };
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const QString* t = static_cast<const QString*>(v.constData());
+      return t->isNull() ? sqlite3_bind_null(st, k) : text(*t);
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+      if (b->isNull()) return sqlite3_bind_null(st, k);
+      return sqlite3_bind_blob(st, k, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+      return sqlite3_bind_int(st, k, v.toInt());
+    case QMetaType::Double:
+      return sqlite3_bind_double(st, k, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      return sqlite3_bind_int64(st, k, v.toLongLong());
+    case QMetaType::QDateTime: {
+      const QDateTime d = v.toDateTime();
+      return d.isValid() ? text(d.toString(Qt::ISODateWithMs)) : sqlite3_bind_null(st, k);
+    }
+    case QMetaType::QTime: {
+      const QTime t = v.toTime();
+      return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz"))) : sqlite3_bind_null(st, k);
+    }
+    case QMetaType::QDate:
+      return v.toDate().isNull() ? sqlite3_bind_null(st, k) : text(v.toString());
+    case QMetaType::QUuid:
+      return v.toUuid().isNull() ? sqlite3_bind_null(st, k) : text(v.toString());
+    default:
+      return text(v.toString());
+  }
+}
+
+// The copy and the planning database: private to this object, which one
+// thread uses at a time.
+constexpr int kOpenMemory = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
+// The name of each index of the copy and its statement, in the order they
+// were always built.
+const QList<QPair<QString, QString>>& IndexDefs() {
+  static const QList<QPair<QString, QString>> defs = [] {
+    QList<QPair<QString, QString>> out;
+    for (const QString& s : DdaptIndexStatements()) out << qMakePair(s.section(QLatin1Char(' '), 2, 2), s);
+    return out;
+  }();
+  return defs;
 }
 
 QString DropBr(QString s) {
@@ -87,16 +227,17 @@ QString CollapseBlanks(const QString& s) {
 
 // The statement of the parcels query with its conditions and sort.
 QString ParcStatement(const TSqlCond& where, bool sortTarla, bool sortParc, bool sortSup) {
-  QString sql = kParcTitluSelect;
-  if (!where.IsEmpty()) sql += QStringLiteral("\nWHERE (") + where.text + QLatin1Char(')');
-  QStringList order;
-  if (sortTarla) order << QStringLiteral("Parcel.parcel_tno_f");
-  if (sortParc) order << QStringLiteral("Parcel.parcel_pno_f");
-  if (sortSup) order << QStringLiteral("Parcel.parcel_larea");
+  QString sql;
+  sql.reserve(kParcTitluSelect.size() + where.text.size() + 200);
+  sql += kParcTitluSelect;
+  if (!where.IsEmpty()) sql += QLatin1String("\nWHERE (") + where.text + QLatin1Char(')');
+  sql += QLatin1String("\nORDER BY ");
+  if (sortTarla) sql += QLatin1String("Parcel.parcel_tno_f, ");
+  if (sortParc) sql += QLatin1String("Parcel.parcel_pno_f, ");
+  if (sortSup) sql += QLatin1String("Parcel.parcel_larea, ");
   // Then (or only) the order of the tables' rows, in which a scan of the
   // parcels gives them: the same whichever index answers the conditions.
-  order << QStringLiteral("Parcel.rowid, Titluri_L18.rowid, Luse.rowid, Locality.rowid");
-  sql += QStringLiteral("\nORDER BY ") + order.join(QStringLiteral(", "));
+  sql += QLatin1String("Parcel.rowid, Titluri_L18.rowid, Luse.rowid, Locality.rowid");
   return sql;
 }
 
@@ -121,6 +262,10 @@ TSqlCond AreaCond(double supMin, double supMax, bool findWithSupZero) {
 // values joined again for the caller: a value holding a blank, a control
 // character, a double quote or ";" in double quotes, its quotes doubled.
 QStringList SplitNumbers(QString& text) {
+  if (text.isEmpty()) {
+    text = QStringList().join(QLatin1Char(';'));
+    return {};
+  }
   TStringsArray fields;
   SplitCsvLine(text, QLatin1Char(';'), fields);
   QStringList values, joined;
@@ -139,9 +284,7 @@ QStringList SplitNumbers(QString& text) {
 
 }  // namespace
 
-TddaptDB::TddaptDB(const QString& mdbFilePath)
-    : FmdbFilePath(mdbFilePath),
-      FConnName(QStringLiteral("ddapt-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+TddaptDB::TddaptDB(const QString& mdbFilePath) : FmdbFilePath(mdbFilePath) {}
 
 TddaptDB::~TddaptDB() { Drop(); }
 
@@ -150,15 +293,19 @@ bool TddaptDB::Fail(const QString& reason) {
   return false;
 }
 
+bool TddaptDB::FailDb() { return Fail(FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QStringLiteral("no database")); }
+
 void TddaptDB::Drop() {
-  FQueries.clear();
-  if (QSqlDatabase::contains(FConnName)) {
-    {
-      QSqlDatabase db = QSqlDatabase::database(FConnName, false);
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(FConnName);
-  }
+  if (FOwnersThread.joinable()) FOwnersThread.join();
+  FOwnersNext.clear();
+  for (sqlite3_stmt* st : std::as_const(FStmts)) sqlite3_finalize(st);
+  FStmts.clear();
+  FBuilt.clear();
+  FOwnersOf.clear();
+  FOwnersRead = FOwnersByTitle = false;
+  sqlite3_close(FDb);
+  sqlite3_close(FPlanner);
+  FDb = FPlanner = nullptr;
   FConnected = false;
 }
 
@@ -201,8 +348,9 @@ bool TddaptDB::ConnectCopy() {
   struct Remover {
     QString path;
     ~Remover() {
-      QFile::remove(path);
-      QFile::remove(path + QStringLiteral("-journal"));
+      // The copy, and what a reader stopped half-way leaves beside it (the
+      // second file of its other tables).
+      for (const char* suffix : {"", "-journal", "-rest", "-rest-journal"}) QFile::remove(path + QLatin1String(suffix));
     }
   } remover{copyPath};
 
@@ -251,23 +399,14 @@ bool TddaptDB::ConnectCopy() {
 
 // The helper's SQLite file copied page by page into the in-memory database of
 // the queries, taken only when its tables are the ones the queries are
-// written for; the indexes are built there.
+// written for; the indexes are built there as the statements' plans use them.
 bool TddaptDB::LoadCopy(const QString& copyPath) {
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnName);
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    if (!db.open()) {
-      FLastError = db.lastError().text();
-    } else {
-      ok = CopyPages(db, copyPath) && CheckSchema(db);
-      QSqlQuery q(db);
-      for (const QString& s : DdaptIndexStatements())
-        if (ok && !q.exec(s)) FLastError = q.lastError().text(), ok = false;
-      if (!ok) FLastError = QStringLiteral("the copy of %1 cannot be read: %2").arg(FmdbFilePath, FLastError);
-    }
-  }
+  bool ok = sqlite3_open_v2(":memory:", &FDb, kOpenMemory, nullptr) == SQLITE_OK;
+  if (!ok) FailDb();
+  ok = ok && CopyPages(copyPath) && CheckSchema() && MakePlanner();
+  if (ok && FAllIndexesAtOnce) ok = BuildIndexes({});
   if (!ok) {
+    FLastError = QStringLiteral("the copy of %1 cannot be read: %2").arg(FmdbFilePath, FLastError);
     Drop();
     return false;
   }
@@ -275,10 +414,7 @@ bool TddaptDB::LoadCopy(const QString& copyPath) {
   return true;
 }
 
-bool TddaptDB::CopyPages(QSqlDatabase& db, const QString& copyPath) {
-  const QVariant handle = db.driver()->handle();
-  sqlite3* dest = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-  if (!dest) return Fail(QStringLiteral("the database driver gives no SQLite handle"));
+bool TddaptDB::CopyPages(const QString& copyPath) {
   sqlite3* src = nullptr;
   const QByteArray path = QFile::encodeName(copyPath);
   if (sqlite3_open_v2(path.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -286,58 +422,184 @@ bool TddaptDB::CopyPages(QSqlDatabase& db, const QString& copyPath) {
     sqlite3_close(src);
     return Fail(why);
   }
-  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", src, "main");
+  sqlite3_backup* backup = sqlite3_backup_init(FDb, "main", src, "main");
   int rc = SQLITE_ERROR;
   if (backup) {
     rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
   }
   const bool ok = rc == SQLITE_DONE;
-  if (!ok) FLastError = QString::fromUtf8(sqlite3_errmsg(dest));
+  if (!ok) FailDb();
   sqlite3_close(src);
   return ok;
 }
 
 // The tables the copy holds (and nothing else), every one as its statement
 // made it.
-bool TddaptDB::CheckSchema(QSqlDatabase& db) {
+bool TddaptDB::CheckSchema() {
   QSet<QString> expected;
   for (const QString& s : DdaptCreateStatements()) expected.insert(s);
   QSet<QString> found;
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master"))) return Fail(q.lastError().text());
-  while (q.next()) found.insert(q.value(0).toString());
-  if (q.lastError().isValid()) return Fail(q.lastError().text());
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(FDb, "SELECT sql FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK) return FailDb();
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) found.insert(ColTxt(st, 0));
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return FailDb();
   if (found != expected) return Fail(QStringLiteral("its tables are not the ones expected"));
   return true;
 }
 
+// The empty database of the copy's tables with every index, in the order
+// they were always built: what the statements are planned on.
+bool TddaptDB::MakePlanner() {
+  if (sqlite3_open_v2(":memory:", &FPlanner, kOpenMemory, nullptr) != SQLITE_OK)
+    return Fail(QStringLiteral("no database to plan the statements on"));
+  for (const QString& s : DdaptCreateStatements() + DdaptIndexStatements())
+    if (sqlite3_exec(FPlanner, s.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      return Fail(QString::fromUtf8(sqlite3_errmsg(FPlanner)));
+  return true;
+}
+
+QStringList TddaptDB::BuiltIndexes() const { return FBuilt; }
+
+// The indexes named built (all of them for an empty list). Where the order
+// in which they are built could decide a plan between two equal indexes,
+// all are built anew in their usual order. The statements prepared so far
+// are prepared again, each checked with the indexes it now sees.
+bool TddaptDB::BuildIndexes(const QStringList& names) {
+  QStringList todo;
+  for (const auto& [name, sql] : IndexDefs())
+    if ((names.isEmpty() || names.contains(name)) && !FBuilt.contains(name)) todo << name;
+  if (todo.isEmpty()) return true;
+  for (sqlite3_stmt* st : std::as_const(FStmts)) sqlite3_finalize(st);
+  FStmts.clear();
+  if (names.isEmpty() && !FBuilt.isEmpty()) {
+    for (const QString& name : std::as_const(FBuilt))
+      if (sqlite3_exec(FDb, QStringLiteral("DROP INDEX %1").arg(name).toUtf8().constData(), nullptr, nullptr, nullptr) !=
+          SQLITE_OK)
+        return FailDb();
+    FBuilt.clear();
+    todo.clear();
+    for (const auto& def : IndexDefs()) todo << def.first;
+  }
+  for (const auto& [name, sql] : IndexDefs()) {
+    if (!todo.contains(name)) continue;
+    if (sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return FailDb();
+    FBuilt << name;
+  }
+  return true;
+}
+
+// The plan SQLite makes of a statement over db (one line per step, with its
+// place in the plan's tree) and the indexes of the copy it names.
+bool TddaptDB::PlanOf(sqlite3* db, const QString& sql, QString& plan, QStringList* indexes) {
+  plan.clear();
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+  if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const QString detail = ColTxt(st, 3);
+    plan += QStringLiteral("%1 %2 ").arg(sqlite3_column_int(st, 0)).arg(sqlite3_column_int(st, 1)) + detail +
+            QLatin1Char('\n');
+    if (indexes)
+      for (const QString& word : detail.split(QLatin1Char(' ')))
+        for (const auto& def : IndexDefs())
+          if (word == def.first && !indexes->contains(word)) *indexes << word;
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
+sqlite3_stmt* TddaptDB::Prepare(const QString& sql) {
+  if (sqlite3_stmt* st = FStmts.value(sql)) return st;
+  // Planned on the empty database with every index; the indexes it uses
+  // built; the copy's plan the same, or every index built.
+  QString want, got;
+  QStringList used;
+  if (!FAllIndexesAtOnce) {
+    if (PlanOf(FPlanner, sql, want, &used)) {
+      if (!BuildIndexes(used)) return nullptr;
+      if ((!PlanOf(FDb, sql, got, nullptr) || got != want) && !BuildIndexes({})) return nullptr;
+    } else if (PlanOf(FDb, sql, got, nullptr) && !BuildIndexes({})) {
+      // Planned on the copy only (no statement of ours): every index first.
+      return nullptr;
+    }
+  }
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(FDb, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) !=
+      SQLITE_OK) {
+    sqlite3_finalize(st);
+    FailDb();
+    return nullptr;
+  }
+  if (!st) {
+    Fail(QStringLiteral("the statement is empty"));
+    return nullptr;
+  }
+  // One statement only.
+  if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+    sqlite3_finalize(st);
+    Fail(QStringLiteral("Unable to execute multiple statements at a time"));
+    return nullptr;
+  }
+  FStmts.insert(sql, st);
+  return st;
+}
+
+sqlite3_stmt* TddaptDB::Run(const QString& sql, const QVariantList& params) {
+  if (!FConnected) {
+    Fail(QStringLiteral("the extract is not connected"));
+    return nullptr;
+  }
+  sqlite3_stmt* st = Prepare(sql);
+  if (!st) return nullptr;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (sqlite3_bind_parameter_count(st) != int(params.size())) {
+    Fail(QStringLiteral("Parameter count mismatch"));
+    return nullptr;
+  }
+  for (int i = 0; i < int(params.size()); ++i)
+    if (BindValue(st, i + 1, params[i]) != SQLITE_OK) {
+      FailDb();
+      sqlite3_reset(st);
+      return nullptr;
+    }
+  return st;
+}
+
+int TddaptDB::Next(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) return 1;
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(st);
+    return 0;
+  }
+  FailDb();
+  sqlite3_reset(st);
+  return -1;
+}
+
 bool TddaptDB::Select(const QString& sql, const QVariantList& params, std::vector<QVariantList>& rows) {
   rows.clear();
-  if (!FConnected) return Fail(QStringLiteral("the extract is not connected"));
-  auto it = FQueries.find(sql);
-  if (it == FQueries.end()) {
-    QSqlQuery q(QSqlDatabase::database(FConnName, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) return Fail(q.lastError().text());
-    it = FQueries.insert(sql, q);
-  }
-  QSqlQuery& q = *it;
-  for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-  if (!q.exec()) return Fail(q.lastError().text());
-  const int n = q.record().count();
-  while (q.next()) {
+  sqlite3_stmt* st = Run(sql, params);
+  if (!st) return false;
+  const int n = sqlite3_column_count(st);
+  int r;
+  while ((r = Next(st)) == 1) {
     QVariantList row;
     row.reserve(n);
-    for (int i = 0; i < n; ++i) row << q.value(i);
+    for (int i = 0; i < n; ++i) row << ColVariant(st, i);
     rows.push_back(std::move(row));
   }
-  const bool failed = q.lastError().isValid();
-  const QString why = failed ? q.lastError().text() : QString();
-  // Kept prepared, its reading ended.
-  q.finish();
-  if (failed) return Fail(why);
-  return true;
+  return r == 0;
 }
 
 // ------------------------------------------------------------ whole tables
@@ -383,26 +645,30 @@ bool TddaptDB::GetAllLocalitati(TLocalitatiList* localitatiList) {
   return true;
 }
 
-bool TddaptDB::OwnerRows(double idNrTitlu, std::vector<QVariantList>& rows) {
+bool TddaptDB::OwnerRows(double idNrTitlu, std::vector<TOwnerRow>& rows) {
   rows.clear();
   if (std::fabs(idNrTitlu) < 0.001) return false;
-  return Select(kOwnersSelect, {QVariant(idNrTitlu)}, rows);
+  sqlite3_stmt* st = Run(kOwnersSelect, {QVariant(idNrTitlu)});
+  if (!st) return false;
+  int r;
+  while ((r = Next(st)) == 1)
+    rows.push_back({ColTxtTrim(st, 1), ColTxtTrim(st, 2), ColTxtTrim(st, 3), ColTxtTrim(st, 4), ColTxtTrim(st, 5)});
+  return r == 0;
 }
 
 bool TddaptDB::GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, bool sortOwners,
                                  QStringList* lstOwners) {
   if (!lstOwners) return false;
   lstOwners->clear();
-  std::vector<QVariantList> rows;
+  std::vector<TOwnerRow> rows;
   if (!OwnerRows(idNrTitlu, rows)) return false;
   const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
-  for (const QVariantList& r : rows) {
-    QString line = DbTxtTrim(r[1]);
-    QString ini = DbTxtTrim(r[2]);
+  for (const TOwnerRow& r : rows) {
+    QString line = r.nume;
+    const QString& ini = r.ini;
     if (!ini.isEmpty()) line += QLatin1Char(' ') + ini + (ini.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
-    const QString first = DbTxtTrim(r[3]), ext = DbTxtTrim(r[4]);
-    if (!first.isEmpty()) line += QLatin1Char(' ') + first;
-    if (!ext.isEmpty()) line += sepExt + ext;
+    if (!r.prenume.isEmpty()) line += QLatin1Char(' ') + r.prenume;
+    if (!r.ext.isEmpty()) line += sepExt + r.ext;
     lstOwners->append(line);
   }
   if (lstOwners->isEmpty()) return false;
@@ -421,15 +687,14 @@ bool TddaptDB::GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, T
                                  TStringsArray& lstIniTata, TStringsArray& lstPersPrenume,
                                  TStringsArray& lstPersCnpCui) {
   lstPersNume.clear(), lstIniTata.clear(), lstPersPrenume.clear(), lstPersCnpCui.clear();
-  std::vector<QVariantList> rows;
+  std::vector<TOwnerRow> rows;
   if (!OwnerRows(idNrTitlu, rows)) return false;
   const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
-  for (const QVariantList& r : rows) {
-    lstPersNume.push_back(DbTxtTrim(r[1]));
-    lstIniTata.push_back(DbTxtTrim(r[2]));
-    const QString ext = DbTxtTrim(r[4]);
-    lstPersPrenume.push_back(DbTxtTrim(r[3]) + (ext.isEmpty() ? QString() : sepExt + ext));
-    lstPersCnpCui.push_back(DbTxtTrim(r[5]));
+  for (const TOwnerRow& r : rows) {
+    lstPersNume.push_back(r.nume);
+    lstIniTata.push_back(r.ini);
+    lstPersPrenume.push_back(r.prenume + (r.ext.isEmpty() ? QString() : sepExt + r.ext));
+    lstPersCnpCui.push_back(r.cnpCui);
   }
   return !rows.empty();
 }
@@ -549,30 +814,154 @@ bool TddaptDB::GetAllOwnersTexts(QStringList* strListOwnerId, QStringList* strLi
 
 // --------------------------------------------------------- filtered searches
 
-TInfoParc TddaptDB::ReadParcRow(const QVariantList& r) const {
-  TInfoParc p;
-  p.NrCad = DbTxtTrim(r[0]), p.NrTarla = DbTxtTrim(r[1]), p.NrParc = DbTxtTrim(r[2]), p.NrTitlu = DbTxtTrim(r[3]);
-  p.Sup = DbReal(r[4]);
-  p.CategFol = DbTxtTrim(r[5]);
-  p.Intravilan = DbInt(r[7]) == 1;
-  p.DataTitlu = DbReal(r[8]);
-  p.SetTipTitlu(DbInt(r[9]));
-  p.SetModDoband(DbReal(r[10]));
-  p.SetStareTitlu(DbTxtTrim(r[11]));
-  p.Duplicat = DbInt(r[12]) != 0;
-  p.Obs = DropBr(DbTxtTrim(r[13]));
-  p.TitularDef = CollapseBlanks(DbTxt(r[14]));
-  p.IdNrTitlu = DbReal(r[15]);
-  p.IdNrParc = DbReal(r[16]);
-  return p;
+// The parcels-and-titles rows of a statement read as records into list.
+bool TddaptDB::ReadParcRows(const QString& sql, const QVariantList& params, std::vector<TInfoParc>& list) {
+  list.clear();
+  sqlite3_stmt* st = Run(sql, params);
+  if (!st) return false;
+  int r;
+  while ((r = Next(st)) == 1) {
+    TInfoParc p;
+    p.NrCad = ColTxtTrim(st, 0), p.NrTarla = ColTxtTrim(st, 1), p.NrParc = ColTxtTrim(st, 2),
+    p.NrTitlu = ColTxtTrim(st, 3);
+    p.Sup = ColReal(st, 4);
+    p.CategFol = ColTxtTrim(st, 5);
+    p.Intravilan = ColInt(st, 7) == 1;
+    p.DataTitlu = ColReal(st, 8);
+    p.SetTipTitlu(ColInt(st, 9));
+    p.SetModDoband(ColReal(st, 10));
+    p.SetStareTitlu(ColTxtTrim(st, 11));
+    p.Duplicat = ColInt(st, 12) != 0;
+    p.Obs = DropBr(ColTxtTrim(st, 13));
+    p.TitularDef = CollapseBlanks(ColTxt(st, 14));
+    p.IdNrTitlu = ColReal(st, 15);
+    p.IdNrParc = ColReal(st, 16);
+    list.push_back(std::move(p));
+  }
+  return r == 0;
 }
 
+// The owners of every title read in one statement, by the title's key: a
+// title's owners are those whose link holds a number equal to the key (a
+// link with a text number never equals a key, a number as SQLite compares
+// an integer with a real). A link whose integer a real cannot hold exactly
+// leaves the owners to the statement of each title (byTitle). The last step's
+// result code: SQLITE_DONE when every row was read.
+int TddaptDB::CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle) {
+  owners.clear();
+  byTitle = false;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    double key = 0;
+    switch (sqlite3_column_type(st, 0)) {
+      case SQLITE_FLOAT:
+        key = sqlite3_column_double(st, 0);
+        break;
+      case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(st, 0);
+        if (v > (qint64(1) << 53) || v < -(qint64(1) << 53)) byTitle = true;
+        key = double(v);
+        break;
+      }
+      default:
+        continue;
+    }
+    owners[key].push_back(
+        {ColTxtTrim(st, 1), ColTxtTrim(st, 2), ColTxtTrim(st, 3), ColTxtTrim(st, 4), ColTxtTrim(st, 5)});
+  }
+  if (rc != SQLITE_DONE || byTitle) owners.clear();
+  return rc;
+}
+
+bool TddaptDB::ReadAllOwners() {
+  FOwnersOf.clear();
+  FOwnersRead = FOwnersByTitle = false;
+  sqlite3_stmt* st = Run(kAllOwnersSelect, {});
+  if (!st) return false;
+  const int rc = CollectOwners(st, FOwnersOf, FOwnersByTitle);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) return FailDb();
+  FOwnersRead = true;
+  return true;
+}
+
+// The first search that fills owners has them read meanwhile by a thread of
+// its own, over a copy of the database of its own (with the two indexes the
+// statement goes through): the same statement over the same rows, which the
+// first filling then takes. Without the copy, the filling reads them itself.
+void TddaptDB::StartOwners() {
+  if (FOwnersRead || FOwnersThread.joinable() || !FConnected) return;
+  sqlite3* copy = nullptr;
+  if (sqlite3_open_v2(":memory:", &copy, kOpenMemory, nullptr) != SQLITE_OK) {
+    sqlite3_close(copy);
+    return;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", FDb, "main");
+  const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+  if (backup) sqlite3_backup_finish(backup);
+  if (!copied) {
+    sqlite3_close(copy);
+    return;
+  }
+  QList<QByteArray> indexes;
+  for (const auto& [name, sql] : IndexDefs())
+    if ((name == QLatin1String("ix_owner") || name == QLatin1String("ix_titlu")) && !FBuilt.contains(name))
+      indexes << sql.toUtf8();
+  FOwnersNext.clear();
+  FOwnersNextOk = false;
+  // A thread that cannot be started leaves the reading to the filling.
+  try {
+    FOwnersThread = std::thread([this, copy, indexes] {
+      bool ok = true;
+      for (const QByteArray& sql : indexes)
+        if (ok) ok = sqlite3_exec(copy, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      sqlite3_stmt* st = nullptr;
+      const QByteArray text = kAllOwnersSelect.toUtf8();
+      if (ok) ok = sqlite3_prepare_v2(copy, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK;
+      if (ok) ok = CollectOwners(st, FOwnersNext, FOwnersNextByTitle) == SQLITE_DONE;
+      sqlite3_finalize(st);
+      sqlite3_close(copy);
+      FOwnersNextOk = ok;
+    });
+  } catch (const std::system_error&) {
+    sqlite3_close(copy);
+  }
+}
+
+// The owners the thread read, once it is done.
+void TddaptDB::TakeOwners() {
+  if (!FOwnersThread.joinable()) return;
+  FOwnersThread.join();
+  if (FOwnersNextOk && !FOwnersRead) {
+    FOwnersOf = std::move(FOwnersNext);
+    FOwnersByTitle = FOwnersNextByTitle;
+    FOwnersRead = true;
+  }
+  FOwnersNext.clear();
+}
+
+// The owners of each parcel's title, as GetAllTitleOwners gives them.
 bool TddaptDB::FillOwners(TInfoParcList* list, const QString& chsDespPren) {
+  TakeOwners();
+  if (!FOwnersRead && !ReadAllOwners()) return false;
+  const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
   for (int i = 0; i < list->Count(); ++i) {
     TInfoParc p = list->GetInfoParc(i);
-    FLastError.clear();
-    GetAllTitleOwners(p.IdNrTitlu, chsDespPren, p.LstPersNume, p.LstIniTata, p.LstPersPrenume, p.LstPersCnpCui);
-    if (!FLastError.isEmpty()) return false;
+    if (FOwnersByTitle) {
+      FLastError.clear();
+      GetAllTitleOwners(p.IdNrTitlu, chsDespPren, p.LstPersNume, p.LstIniTata, p.LstPersPrenume, p.LstPersCnpCui);
+      if (!FLastError.isEmpty()) return false;
+    } else {
+      p.LstPersNume.clear(), p.LstIniTata.clear(), p.LstPersPrenume.clear(), p.LstPersCnpCui.clear();
+      const auto it = std::fabs(p.IdNrTitlu) < 0.001 ? FOwnersOf.cend() : FOwnersOf.constFind(p.IdNrTitlu);
+      if (it != FOwnersOf.cend())
+        for (const TOwnerRow& r : *it) {
+          p.LstPersNume.push_back(r.nume);
+          p.LstIniTata.push_back(r.ini);
+          p.LstPersPrenume.push_back(r.prenume + (r.ext.isEmpty() ? QString() : sepExt + r.ext));
+          p.LstPersCnpCui.push_back(r.cnpCui);
+        }
+    }
     list->SetInfoParc(i, p);
   }
   return true;
@@ -582,6 +971,7 @@ bool TddaptDB::FindParc(QString& strNrCadIE, QString& strNrTarla, QString& strNr
                         double supMin, double supMax, bool findWithSupZero, bool sortTarlaParcSup, bool loadPers,
                         const QString& chsDespPren, TInfoParcList* infoParcList) {
   if (!infoParcList) return false;
+  if (loadPers) StartOwners();
   const QStringList cad = SplitNumbers(strNrCadIE), tarla = SplitNumbers(strNrTarla), parc = SplitNumbers(strNrParc),
                     titlu = SplitNumbers(strNrTitlu);
   auto build = [&](bool withCad) {
@@ -594,16 +984,16 @@ bool TddaptDB::FindParc(QString& strNrCadIE, QString& strNrTarla, QString& strNr
                     TSqlCond{QStringLiteral("Titluri_L18.stare_titlu <> ?"), {kCodAnulat}}},
                    " AND ");
   };
-  std::vector<QVariantList> rows;
+  std::vector<TInfoParc> rows;
   TSqlCond where = build(true);
-  if (!Select(ParcStatement(where, sortTarlaParcSup, sortTarlaParcSup, sortTarlaParcSup), where.params, rows))
+  if (!ReadParcRows(ParcStatement(where, sortTarlaParcSup, sortTarlaParcSup, sortTarlaParcSup), where.params, rows))
     return false;
   if (rows.empty() && !cad.isEmpty()) {
     where = build(false);
-    if (!Select(ParcStatement(where, sortTarlaParcSup, sortTarlaParcSup, sortTarlaParcSup), where.params, rows))
+    if (!ReadParcRows(ParcStatement(where, sortTarlaParcSup, sortTarlaParcSup, sortTarlaParcSup), where.params, rows))
       return false;
   }
-  for (const QVariantList& r : rows) infoParcList->Add(ReadParcRow(r));
+  for (const TInfoParc& p : rows) infoParcList->Add(p);
   if (loadPers && !FillOwners(infoParcList, chsDespPren)) return false;
   return true;
 }
@@ -686,13 +1076,14 @@ bool TddaptDB::GetTitleParcList(bool evitaAnulate, bool loadPers, bool sortParc,
                                 double idTitlu, TInfoParcList* infoParcList) {
   if (!infoParcList) return false;
   infoParcList->Clear();
+  if (loadPers) StartOwners();
   const TSqlCond where = SqlJoin(
       {TSqlCond{QStringLiteral("Titluri_L18.nr_titlu = ?"), {QVariant(idTitlu)}},
        evitaAnulate ? TSqlCond{QStringLiteral("Titluri_L18.stare_titlu <> ?"), {kCodAnulat}} : TSqlCond{}},
       " AND ");
-  std::vector<QVariantList> rows;
-  if (!Select(ParcStatement(where, sortParc, sortParc, sortParc), where.params, rows)) return false;
-  for (const QVariantList& r : rows) infoParcList->Add(ReadParcRow(r));
+  std::vector<TInfoParc> rows;
+  if (!ReadParcRows(ParcStatement(where, sortParc, sortParc, sortParc), where.params, rows)) return false;
+  for (const TInfoParc& p : rows) infoParcList->Add(p);
   if (loadPers && !FillOwners(infoParcList, chsDespPren)) return false;
   return true;
 }

@@ -4,7 +4,19 @@
 // folder, copies that into an in-memory database and removes the file; the
 // extract is only read, never locked, and a damaged or foreign file, a child
 // that crashes or does not finish in time, gives false with the reason. Every
-// query runs on the copy with its values bound (DdaptSql.h).
+// query runs on the copy with its values bound (DdaptSql.h), through SQLite's
+// own interface, each statement prepared once.
+//
+// The indexes of the copy (DdaptIndexStatements) are built when the plan of a
+// statement first uses them: each new statement is planned against an empty
+// database of the same tables holding every index (SQLite plans without the
+// rows' statistics, so that plan is the one the full copy would get), the
+// indexes it names are built, and the copy must then give the same plan, else
+// all of them are built, in their usual order. A statement thus runs as it
+// would with all of them, only the unused ones cost nothing. The owners of
+// all titles are read at once (by a thread over a copy of its own, while the
+// first search that fills owners runs) and the searches' lists of parcels
+// take theirs from there.
 //
 // No operation throws: each returns false, -1 or nothing on a failure and
 // leaves the reason in LastError() (also after Connect). Titles are named by
@@ -14,13 +26,15 @@
 #include "DdaptConst.h"
 
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <thread>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plovit::cadastre {
 
@@ -46,6 +60,9 @@ class TddaptDB {
   // same reader, MdbExtractToSqlite): for the fuzz driver, which must see the
   // reading; a damaged file may then take the process down.
   void SetReadInProcess(bool inProcess) { FReadInProcess = inProcess; }
+  // Connect builds every index at once, as before the statements' plans
+  // chose them: for the tests that compare the two.
+  void SetAllIndexesAtOnce(bool atOnce) { FAllIndexesAtOnce = atOnce; }
   // The helper program run by Connect: PLOVIT_MDBREAD, else plovit-mdbread
   // beside the running program, else beside PLOVIT_BIN.
   static QString HelperPath();
@@ -93,27 +110,67 @@ class TddaptDB {
                           bool* ok = nullptr);
 
   // The rows of a statement over the copy with its values bound; false with
-  // LastError() on a failure or when not connected.
+  // LastError() on a failure or when not connected. Values come as Qt's SQLite
+  // driver gives them: integers as qlonglong, reals as double, texts as
+  // QString, blobs as QByteArray, NULL as a null QString variant; a value is
+  // bound as that driver binds it.
   bool Select(const QString& sql, const QVariantList& params, std::vector<QVariantList>& rows);
+  // The indexes built so far (their names), for the tests.
+  QStringList BuiltIndexes() const;
 
  private:
   bool ConnectCopy();
   bool LoadCopy(const QString& copyPath);
-  bool CopyPages(QSqlDatabase& db, const QString& copyPath);
-  bool CheckSchema(QSqlDatabase& db);
+  bool CopyPages(const QString& copyPath);
+  bool CheckSchema();
+  bool MakePlanner();
   bool Fail(const QString& reason);
+  bool FailDb();
   void Drop();
-  TInfoParc ReadParcRow(const QVariantList& row) const;
+  // The statement prepared (once) with the indexes its plan uses built, reset
+  // and its values bound: ready to step; null with LastError() on a failure.
+  sqlite3_stmt* Run(const QString& sql, const QVariantList& params);
+  sqlite3_stmt* Prepare(const QString& sql);
+  bool BuildIndexes(const QStringList& names);
+  bool PlanOf(sqlite3* db, const QString& sql, QString& plan, QStringList* indexes);
+  // The next row of a statement from Run: 1 a row, 0 the end, -1 a failure
+  // (LastError()); the end and a failure leave it reset.
+  int Next(sqlite3_stmt* st);
+  bool ReadParcRows(const QString& sql, const QVariantList& params, std::vector<TInfoParc>& list);
   bool FillOwners(TInfoParcList* list, const QString& chsDespPren);
-  bool OwnerRows(double idNrTitlu, std::vector<QVariantList>& rows);
+  struct TOwnerRow {
+    QString nume, ini, prenume, ext, cnpCui;
+  };
+  bool OwnerRows(double idNrTitlu, std::vector<TOwnerRow>& rows);
+  using TOwnersOf = QHash<double, std::vector<TOwnerRow>>;
+  static int CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle);
+  bool ReadAllOwners();
+  void StartOwners();
+  void TakeOwners();
 
-  QString FmdbFilePath, FConnName, FLastError;
+  QString FmdbFilePath, FLastError;
+  // The copy, and the empty database of the same tables and every index the
+  // statements are planned on.
+  sqlite3* FDb = nullptr;
+  sqlite3* FPlanner = nullptr;
   // The statements run so far, prepared once each (a search repeated row
   // after row parses its statement once).
-  QHash<QString, QSqlQuery> FQueries;
+  QHash<QString, sqlite3_stmt*> FStmts;
+  QStringList FBuilt;
+  // The owners of every title by its key, read the first time the owners of
+  // a list of parcels are asked (FOwnersRead); FOwnersByTitle: asked of the
+  // statement of each title instead.
+  TOwnersOf FOwnersOf;
+  bool FOwnersRead = false, FOwnersByTitle = false;
+  // The reading of all owners under way in a thread, over a copy of its own
+  // (StartOwners), and what it gives (taken once it is done).
+  std::thread FOwnersThread;
+  TOwnersOf FOwnersNext;
+  bool FOwnersNextOk = false, FOwnersNextByTitle = false;
   bool FConnected = false;
   int FReadTimeoutMs = 120000;
   bool FReadInProcess = false;
+  bool FAllIndexesAtOnce = false;
   TPersTabList FPersTabList;
 };
 

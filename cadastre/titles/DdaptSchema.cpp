@@ -33,6 +33,25 @@ QString DdaptFold(const QString& text) {
   return QString::fromLatin1(UnicodeToAscii(text.trimmed())).toUpper();
 }
 
+QByteArray DdaptFoldUtf8(const QString& text) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i)
+    if (u[i] >= 0x80) return DdaptFold(text).toUtf8();
+  // ASCII: trimmed of the blanks QString::trimmed takes (tab to carriage
+  // return and space), letters in upper case; nothing else changes.
+  auto blank = [](char16_t c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); };
+  qsizetype b = 0, e = n;
+  while (b < e && blank(u[b])) ++b;
+  while (e > b && blank(u[e - 1])) --e;
+  QByteArray out(e - b, Qt::Uninitialized);
+  for (qsizetype i = b; i < e; ++i) {
+    const char16_t c = u[i];
+    out[i - b] = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+  }
+  return out;
+}
+
 QStringList DdaptCreateStatements(const QString& schema) {
   const QString prefix = schema.isEmpty() ? QString() : schema + QLatin1Char('.');
   QStringList out;

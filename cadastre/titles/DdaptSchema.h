@@ -25,6 +25,8 @@ const QList<TDdaptTable>& DdaptTables();
 // The folded form of a text that the shadow columns hold and that searched
 // values are compared in.
 QString DdaptFold(const QString& text);
+// DdaptFold(text) in UTF-8 (a text of ASCII folded without the round trip).
+QByteArray DdaptFoldUtf8(const QString& text);
 
 // CREATE TABLE statements of the copy (columns without declared types, so a
 // value keeps the storage class it was read with) and the indexes on the join

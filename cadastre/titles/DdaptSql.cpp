@@ -7,13 +7,21 @@ namespace plovit::cadastre {
 
 TSqlCond SqlJoin(const QList<TSqlCond>& conds, const char* op) {
   TSqlCond out;
-  QStringList parts;
+  const QLatin1StringView sep(op);
+  qsizetype length = 0, values = 0;
+  for (const TSqlCond& c : conds)
+    if (!c.IsEmpty()) length += c.text.size() + 2 + sep.size(), values += c.params.size();
+  if (length == 0) return out;
+  out.text.reserve(length);
+  out.params.reserve(values);
   for (const TSqlCond& c : conds) {
     if (c.IsEmpty()) continue;
-    parts << QLatin1Char('(') + c.text + QLatin1Char(')');
+    if (!out.text.isEmpty()) out.text += sep;
+    out.text += QLatin1Char('(');
+    out.text += c.text;
+    out.text += QLatin1Char(')');
     out.params += c.params;
   }
-  out.text = parts.join(QLatin1String(op));
   return out;
 }
 

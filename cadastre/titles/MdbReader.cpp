@@ -16,7 +16,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -114,7 +119,7 @@ bool MdbReadRaw(int type) {
 // into *text for the folded column (null when the value is not a text).
 // False with damaged set when the value lies outside its page.
 int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt* st, int k, bool& damaged,
-                QString* text) {
+                QString* text, QByteArray& keep) {
   const int start = col->cur_value_start;
   const int len = col->cur_value_len;
   auto raw = [&](int size) {
@@ -165,12 +170,14 @@ int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt*
       for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(bound[i]) < 0x80;
       // A text of ASCII goes as it is; another through its Unicode form, so
       // that bytes that are not UTF-8 are stored as they always were.
-      if (ascii && !text) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_TRANSIENT);
+      // Bound without a copy: the row's buffer and keep live until the row
+      // is stepped.
+      if (ascii && !text) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_STATIC);
       const QString s = ascii ? QString::fromLatin1(bound, qsizetype(n)) : QString::fromUtf8(bound, qsizetype(n));
       if (text) *text = s;
-      if (ascii) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_TRANSIENT);
-      const QByteArray utf8 = s.toUtf8();
-      return sqlite3_bind_text(st, k, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+      if (ascii) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_STATIC);
+      keep = s.toUtf8();
+      return sqlite3_bind_text(st, k, keep.constData(), int(keep.size()), SQLITE_STATIC);
     }
   }
 }
@@ -215,11 +222,15 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   std::vector<std::vector<char>> bound(static_cast<size_t>(nCols));
   std::vector<int> lens(size_t(nCols), 0);
   std::vector<MdbColumn*> cols(where.size(), nullptr);
+  // Texts and memos are taken as libmdb makes them of the row, cut where its
+  // bound buffer would cut them, without the copy into that buffer.
+  std::vector<char> direct(where.size(), 0);
   for (size_t k = 0; k < where.size(); ++k) {
     const int i = where[k];
     if (i < 0) continue;
     cols[k] = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
-    if (MdbReadRaw(cols[k]->col_type) || !bound[size_t(i)].empty()) continue;
+    if (cols[k]->col_type == MDB_TEXT || cols[k]->col_type == MDB_MEMO) direct[k] = 1;
+    if (direct[k] || MdbReadRaw(cols[k]->col_type) || !bound[size_t(i)].empty()) continue;
     bound[size_t(i)].assign(bindSize + 1, 0);
     mdb_bind_column(table.t, i + 1, bound[size_t(i)].data(), &lens[size_t(i)]);
   }
@@ -236,6 +247,8 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
     return false;
   }
   std::vector<QString> texts(where.size());
+  // The texts bound without a copy, one per parameter, live until the step.
+  std::vector<QByteArray> kept(where.size() + def.folded.size());
   std::vector<char> wantText(where.size(), 0);
   for (int at : foldedAt) wantText[size_t(at)] = 1;
   // The table's page map tells where its rows lie; libmdb reads a map that is
@@ -248,6 +261,10 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   mdb_rewind_table(table.t);
 
   static const char kEmpty[1] = {0};
+  // The texts libmdb made of the row, each in a buffer of its column that
+  // lives until the row is stepped.
+  std::vector<std::string> rowTexts(where.size());
+  const size_t cut = mdb->bind_size;
   while (mdb_fetch_row(table.t)) {
     bool damaged = false;
     int rc = SQLITE_OK;
@@ -257,10 +274,25 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
         rc = sqlite3_bind_null(insert.s, int(k) + 1);
         continue;
       }
+      if (direct[k]) {
+        MdbColumn* col = cols[k];
+        const char* cell = kEmpty;
+        if (col->cur_value_len > 0 && cut > 0) {
+          char* t = mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type, col->cur_value_len);
+          if (t) {
+            std::string& text = rowTexts[k];
+            text.assign(t, std::min(std::strlen(t), cut - 1));
+            g_free(t);
+            cell = text.c_str();
+          }
+        }
+        rc = MdbBindCell(mdb, col, cell, insert.s, int(k) + 1, damaged, wantText[k] ? &texts[k] : nullptr, kept[k]);
+        continue;
+      }
       std::vector<char>& b = bound[size_t(i)];
       if (!b.empty()) b[bindSize] = 0;
       rc = MdbBindCell(mdb, cols[k], b.empty() ? kEmpty : b.data(), insert.s, int(k) + 1, damaged,
-                       wantText[k] ? &texts[k] : nullptr);
+                       wantText[k] ? &texts[k] : nullptr, kept[k]);
     }
     if (damaged) {
       *error = QStringLiteral("table %1 is damaged (a value lies outside its page)").arg(QLatin1String(def.name));
@@ -274,8 +306,9 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
       if (value.isNull()) {
         rc = sqlite3_bind_null(insert.s, param);
       } else {
-        const QByteArray folded = DdaptFold(value).toUtf8();
-        rc = sqlite3_bind_text(insert.s, param, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+        QByteArray& folded = kept[where.size() + j];
+        folded = DdaptFoldUtf8(value);
+        rc = sqlite3_bind_text(insert.s, param, folded.constData(), int(folded.size()), SQLITE_STATIC);
       }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(insert.s);
@@ -286,6 +319,64 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
     sqlite3_reset(insert.s);
   }
   return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Tables [from, to) of DdaptTables read from the open extract into the SQLite
+// file db (every table of the copy made there) in one transaction through
+// prepared statements; stop, when set, ends the reading before the next table.
+bool MdbCopyTables(MdbHandle* mdb, sqlite3* db, int from, int to, QString* error,
+                   const std::atomic<bool>* stop = nullptr) {
+  auto exec = [&](const QByteArray& sql) {
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    *error = SqliteError(db);
+    return false;
+  };
+  // The copy is the reader's own, removed whatever becomes of the run: it
+  // waits for no disk flush.
+  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
+  for (const QString& s : DdaptCreateStatements())
+    if (ok && !exec(s.toUtf8())) ok = false;
+  for (int i = from; i < to && ok; ++i) {
+    if (stop && *stop) {
+      *error = QStringLiteral("stopped");
+      ok = false;
+    } else if (!MdbCopyTable(mdb, DdaptTables()[i], db, error)) {
+      ok = false;
+    }
+  }
+  if (ok && !exec("COMMIT")) ok = false;
+  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
+}
+
+// The extract opened read-only with its catalog read, or null with the reason.
+MdbHandle* MdbOpenExtract(const QString& mdbPath, QString* error) {
+  MdbHandle* mdb = mdb_open(QFile::encodeName(mdbPath).constData(), MDB_NOFLAGS);
+  if (!mdb) {
+    *error = QStringLiteral("%1 is not an Access database").arg(mdbPath);
+    return nullptr;
+  }
+  if (!mdb_read_catalog(mdb, MDB_TABLE)) {
+    *error = QStringLiteral("the catalog of %1 cannot be read").arg(mdbPath);
+    mdb_close(mdb);
+    return nullptr;
+  }
+  return mdb;
+}
+
+sqlite3* SqliteOpenCopy(const QString& path, QString* error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    *error = db ? SqliteError(db) : QStringLiteral("cannot open %1").arg(path);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
 }
 
 }  // namespace
@@ -302,37 +393,69 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
     *error = QStringLiteral("the extract %1 cannot be read").arg(mdbPath);
     return false;
   }
-  MdbHandleCloser mdb{mdb_open(QFile::encodeName(mdbPath).constData(), MDB_NOFLAGS)};
-  if (!mdb.h) {
-    *error = QStringLiteral("%1 is not an Access database").arg(mdbPath);
-    return false;
+  MdbHandleCloser mdb{MdbOpenExtract(mdbPath, error)};
+  if (!mdb.h) return false;
+  sqlite3* db = SqliteOpenCopy(sqlitePath, error);
+  if (!db) return false;
+  // The parcels, the greater part, are read here while a second thread, with
+  // a handle of its own on the extract, reads the other tables into a file
+  // beside the copy; their rows are then taken over as they are (rowids
+  // too). The first table that fails, in the tables' order, gives the reason.
+  const QString restPath = sqlitePath + QStringLiteral("-rest");
+  QFile::remove(restPath);
+  const int tables = int(DdaptTables().size());
+  QString restError;
+  bool restOk = false;
+  // A failed parcel table stops the other thread at its next table (the
+  // reason is the parcels' and the rest would not be read).
+  std::atomic<bool> parcelsFailed{false};
+  auto readRest = [&] {
+    MdbHandleCloser own{MdbOpenExtract(mdbPath, &restError)};
+    if (!own.h) return;
+    sqlite3* part = SqliteOpenCopy(restPath, &restError);
+    if (!part) return;
+    restOk = MdbCopyTables(own.h, part, 1, tables, &restError, &parcelsFailed);
+    if (sqlite3_close(part) != SQLITE_OK && restOk) {
+      restError = QStringLiteral("cannot close %1").arg(restPath);
+      restOk = false;
+    }
+  };
+  // Without a second thread the other tables are read after the parcels.
+  std::thread rest;
+  try {
+    rest = std::thread(readRest);
+  } catch (const std::system_error&) {
   }
-  if (!mdb_read_catalog(mdb.h, MDB_TABLE)) {
-    *error = QStringLiteral("the catalog of %1 cannot be read").arg(mdbPath);
-    return false;
-  }
-  // The copy in one transaction through prepared statements.
-  sqlite3* db = nullptr;
-  const QByteArray target = QFile::encodeName(sqlitePath);
-  if (sqlite3_open_v2(target.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    *error = db ? SqliteError(db) : QStringLiteral("cannot open %1").arg(sqlitePath);
-    sqlite3_close(db);
-    return false;
-  }
-  auto exec = [&](const QByteArray& sql) {
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  bool ok = MdbCopyTables(mdb.h, db, 0, 1, error);
+  if (!ok) parcelsFailed = true;
+  if (rest.joinable())
+    rest.join();
+  else if (ok)
+    readRest();
+  if (ok && !restOk) *error = restError, ok = false;
+  auto exec = [&](const QString& sql) {
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     *error = SqliteError(db);
     return false;
   };
-  // The copy is the reader's own, removed whatever becomes of the run: it
-  // waits for no disk flush.
-  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
-  for (const QString& s : DdaptCreateStatements())
-    if (ok && !exec(s.toUtf8())) ok = false;
-  for (const TDdaptTable& t : DdaptTables())
-    if (ok && !MdbCopyTable(mdb.h, t, db, error)) ok = false;
-  if (ok && !exec("COMMIT")) ok = false;
-  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (ok) {
+    // The path is bound, not written into the statement.
+    sqlite3_stmt* attach = nullptr;
+    const QByteArray path = QFile::encodeName(restPath);
+    ok = sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS rest", -1, &attach, nullptr) == SQLITE_OK &&
+         sqlite3_bind_text(attach, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_step(attach) == SQLITE_DONE;
+    if (!ok) *error = SqliteError(db);
+    sqlite3_finalize(attach);
+    ok = ok && exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i < tables && ok; ++i)
+      ok = exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM rest.\"%1\"").arg(QLatin1String(DdaptTables()[i].name)));
+    if (ok) ok = exec(QStringLiteral("COMMIT"));
+    else sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DETACH DATABASE rest", nullptr, nullptr, nullptr);
+  }
+  QFile::remove(restPath);
+  QFile::remove(restPath + QStringLiteral("-journal"));
   if (sqlite3_close(db) != SQLITE_OK && ok) {
     *error = QStringLiteral("cannot close %1").arg(sqlitePath);
     ok = false;

@@ -13,6 +13,8 @@ namespace plovit::cadastre {
 // Yes/No as 0/1, dates as the day number counted from 30 December 1899; a NULL,
 // an empty text and an empty date stay NULL. A column the extract lacks is
 // NULL; a missing table, an unreadable file or a damaged page is an error.
+// The parcels are read while a second thread reads the other tables into the
+// file sqlitePath + "-rest", taken over and removed at the end.
 bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QString* error);
 
 // Reads one table of any Access database (its name compared without regard

@@ -10,6 +10,7 @@
 #include "DdaptDB.h"
 #include "DdaptSchema.h"
 #include "DdaptFoundRows.h"
+#include "MdbReader.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -19,7 +20,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -642,4 +647,222 @@ TEST_F(DdaptDbOracle, FindParcAndTitleParcels) {
   ASSERT_TRUE(db.FindTitles(&nrs, &found, true));
   EXPECT_EQ(found.Count(), 2);  // the two titles numbered 12; 13 is cancelled
   EXPECT_EQ(found.CountDbl(), 1);
+}
+
+namespace {
+
+// A parcel list as text: every field the searches fill, owners included.
+QString ParcText(const TInfoParcList& l) {
+  QStringList out;
+  for (int i = 0; i < l.Count(); ++i) {
+    const TInfoParc p = l.GetInfoParc(i);
+    out << QStringList{p.NrCad, p.NrTarla, p.NrParc, p.NrTitlu, QString::number(p.Sup, 'g', 17), p.CategFol,
+                       QString::number(p.IdNrTitlu, 'g', 17), QString::number(p.IdNrParc, 'g', 17),
+                       QString::number(int(p.TipTitlu)), QString::number(int(p.StareTitlu)),
+                       QString::number(int(p.ModDoband)), p.Obs, p.TitularDef, p.LstPersNume.join(u'|'),
+                       p.LstIniTata.join(u'|'), p.LstPersPrenume.join(u'|'), p.LstPersCnpCui.join(u'|')}
+               .join(u'~');
+  }
+  return out.join(u'\n');
+}
+
+// The rows of a statement as Qt's SQLite driver gives them.
+std::vector<QVariantList> QtRows(QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+  QSqlQuery q(db);
+  std::vector<QVariantList> rows;
+  EXPECT_TRUE(q.prepare(sql)) << sql.toStdString();
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+  EXPECT_TRUE(q.exec()) << sql.toStdString();
+  while (q.next()) {
+    QVariantList r;
+    for (int i = 0; i < q.record().count(); ++i) r << q.value(i);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+void ExpectSameValues(const std::vector<QVariantList>& ours, const std::vector<QVariantList>& qt, const char* what) {
+  ASSERT_EQ(ours.size(), qt.size()) << what;
+  for (size_t r = 0; r < ours.size(); ++r) {
+    ASSERT_EQ(ours[r].size(), qt[r].size()) << what;
+    for (int c = 0; c < ours[r].size(); ++c) {
+      const QVariant &a = ours[r][c], &b = qt[r][c];
+      EXPECT_EQ(a.typeId(), b.typeId()) << what << " row " << r << " column " << c;
+      EXPECT_EQ(a.isNull(), b.isNull()) << what << " row " << r << " column " << c;
+      EXPECT_EQ(a, b) << what << " row " << r << " column " << c << ": " << a.toString().toStdString() << " / "
+                      << b.toString().toStdString();
+    }
+  }
+}
+
+}  // namespace
+
+// The rows come, and the values are bound, as they did through Qt's SQLite
+// driver: every table of the copy, values of each storage class, and values
+// of each type bound and read back with their storage class.
+TEST_F(DdaptDbOracle, ValuesComeAndAreBoundAsQtsDriverDoes) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  QTemporaryDir tmp;
+  const QString copy = tmp.filePath(QStringLiteral("copy.sqlite"));
+  QString why;
+  ASSERT_TRUE(MdbExtractToSqlite(mdb_, copy, &why)) << why.toStdString();
+  const QString name = QUuid::createUuid().toString();
+  {
+    QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    qt.setDatabaseName(copy);
+    ASSERT_TRUE(qt.open());
+    std::vector<QVariantList> ours;
+    for (const TDdaptTable& t : DdaptTables()) {
+      const QString sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(t.name));
+      ASSERT_TRUE(db.Select(sql, {}, ours)) << db.LastError().toStdString();
+      ExpectSameValues(ours, QtRows(qt, sql, {}), t.name);
+    }
+    const QString literals = QStringLiteral(
+        "SELECT 1, -7, 2.5, -0.0, 1e300, 9223372036854775807, 'abc', '', 'Ştefăneşti ș', x'00ff41', x'', NULL, "
+        "char(0x219, 0x1F600), CAST('12' AS INTEGER), '  12 '");
+    ASSERT_TRUE(db.Select(literals, {}, ours)) << db.LastError().toStdString();
+    ExpectSameValues(ours, QtRows(qt, literals, {}), "literals");
+    const QVariantList values = {QVariant(),
+                                 QVariant(QString()),
+                                 QVariant(QStringLiteral("")),
+                                 QVariant(QStringLiteral("Ţară ț")),
+                                 QVariant(42),
+                                 QVariant(true),
+                                 QVariant(2.25),
+                                 QVariant(qlonglong(1) << 40),
+                                 QVariant(uint(4000000000u)),
+                                 QVariant(QByteArray("\x01\x02", 2)),
+                                 QVariant(QByteArray()),
+                                 QVariant(QDate(2024, 2, 29)),
+                                 QVariant(QDate()),
+                                 QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 12))),
+                                 QVariant(QDateTime()),
+                                 QVariant(QTime(8, 30)),
+                                 QVariant(QTime()),
+                                 QVariant(QStringList{QStringLiteral("a")})};
+    for (const QVariant& v : values) {
+      const QString sql = QStringLiteral("SELECT ?, typeof(?)");
+      ASSERT_TRUE(db.Select(sql, {v, v}, ours)) << db.LastError().toStdString();
+      ExpectSameValues(ours, QtRows(qt, sql, {v, v}), v.typeName() ? v.typeName() : "invalid");
+    }
+    // A wrong count of values, and more than one statement, are refused.
+    EXPECT_FALSE(db.Select(QStringLiteral("SELECT ?"), {}, ours));
+    EXPECT_FALSE(db.Select(QStringLiteral("SELECT 1; DELETE FROM Parcel"), {}, ours));
+    ASSERT_TRUE(db.Select(QStringLiteral("SELECT COUNT(*) FROM Parcel"), {}, ours));
+    EXPECT_GT(ours[0][0].toInt(), 0);
+    qt.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+// The indexes are built as the statements' plans use them, and every search
+// answers as it does with all of them built at once, row for row and in the
+// same order.
+TEST_F(DdaptDbOracle, IndexesBuiltAsPlansUseThemGiveTheSameAnswers) {
+  TddaptDB lazy(mdb_), eager(mdb_);
+  eager.SetAllIndexesAtOnce(true);
+  ASSERT_TRUE(lazy.Connect()) << lazy.LastError().toStdString();
+  ASSERT_TRUE(eager.Connect()) << eager.LastError().toStdString();
+  EXPECT_TRUE(lazy.BuiltIndexes().isEmpty());
+  EXPECT_EQ(eager.BuiltIndexes().size(), DdaptIndexStatements().size());
+  auto answers = [](TddaptDB& db, bool lazily) {
+    QStringList out;
+    QString cad, tarla = QStringLiteral("12;ţarina"), parc, titlu;
+    TInfoParcList l;
+    EXPECT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 5000, true, true, true, QStringLiteral(" "), &l));
+    out << ParcText(l);
+    if (lazily) {
+      // A search by tarla builds the tarla index, not those of the other
+      // tables' searches.
+      EXPECT_TRUE(db.BuiltIndexes().contains(QStringLiteral("ix_parcel_tarla")));
+      EXPECT_FALSE(db.BuiltIndexes().contains(QStringLiteral("ix_anulari")));
+      EXPECT_FALSE(db.BuiltIndexes().contains(QStringLiteral("ix_parcel_dno")));
+    }
+    cad = QStringLiteral("50001;80000"), tarla.clear();
+    l.Clear();
+    EXPECT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, true, QStringLiteral(", "), &l));
+    out << ParcText(l);
+    cad.clear(), titlu = QStringLiteral("12;14");
+    l.Clear();
+    EXPECT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, false, QString(), &l));
+    out << ParcText(l);
+    TInfoTitleList titles;
+    EXPECT_TRUE(db.GetAllTitles(false, &titles));
+    for (int i = 0; i < titles.Count(); ++i) {
+      const double id = titles.GetInfoTitle(i).IdTitlu;
+      EXPECT_TRUE(db.GetTitleParcList(false, true, true, QStringLiteral("-"), id, &l));
+      out << ParcText(l) << db.GetAllTitleOwners(id, QString(), QStringLiteral("; "), false);
+      double sum = 0;
+      out << db.GetTitleParcStr(true, true, u';', id, sum);
+      out << QString::number(db.GetIsTitluAnulat(id));
+    }
+    const QStringList nrs{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")};
+    EXPECT_TRUE(db.FindTitles(&nrs, &titles, false));
+    for (int i = 0; i < titles.Count(); ++i) out << QString::number(titles.GetInfoTitle(i).IdTitlu, 'g', 17);
+    TLocalitatiList locs;
+    EXPECT_TRUE(db.GetAllLocalitati(&locs));
+    for (int i = 0; i < locs.Count(); ++i) out << locs.GetLocalitati(i).Nume;
+    EXPECT_TRUE(db.LoadAllPersons());
+    using F = TddaptDB::TFindFilter;
+    const QStringList loc{QStringLiteral("-1"), QStringLiteral("2")}, luse{QStringLiteral("1"), QStringLiteral("3")},
+        law{QStringLiteral("0"), QStringLiteral("1")}, state{QStringLiteral("3")}, tno{QStringLiteral("12")},
+        owner{QStringLiteral("Popescu")}, none{QString()};
+    std::vector<F> filters(7);
+    filters[1].LstLocId = &loc;
+    filters[2].LstCategFolId = &luse, filters[2].SortSup = true;
+    filters[3].LstTipTitlu = &law, filters[3].FindDuplicatNu = true;
+    filters[4].LstStareTitlu = &state, filters[4].LstNrTitlu = &tno, filters[4].InclDerivTitlu = true;
+    filters[5].LstPersNume = &owner, filters[5].LstPersPrenume = &none, filters[5].LstPersFatherIni = &none;
+    filters[6].LstNrTarla = &tno, filters[6].InclDerivTarla = true, filters[6].SupMin = 100, filters[6].SupMax = 3000;
+    for (const F& f : filters) {
+      TDdaptFoundRows rows;
+      EXPECT_TRUE(db.LoadFindedQueryTitlu(f, &rows));
+      for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < rows.columnCount(); ++c) out << rows.Value(r, c).toString();
+      out << QStringLiteral("--");
+    }
+    return out;
+  };
+  const QStringList a = answers(lazy, true), b = answers(eager, false);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(a.join(QString()).size(), 1000);
+}
+
+// The owners filled into a list of parcels, read for every title at once,
+// are those the statement of each title gives, in its order: repeated title
+// numbers, several owners, titles without owners.
+TEST_F(DdaptDbOracle, OwnersOfAListAreThoseOfEachTitle) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  TInfoTitleList titles;
+  ASSERT_TRUE(db.GetAllTitles(false, &titles));
+  int withOwners = 0, several = 0;
+  for (int i = 0; i < titles.Count(); ++i) {
+    const double id = titles.GetInfoTitle(i).IdTitlu;
+    TInfoParcList parcs;
+    ASSERT_TRUE(db.GetTitleParcList(false, true, false, QStringLiteral("/"), id, &parcs));
+    TStringsArray nume, ini, pren, cnp;
+    db.GetAllTitleOwners(id, QStringLiteral("/"), nume, ini, pren, cnp);
+    for (int k = 0; k < parcs.Count(); ++k) {
+      const TInfoParc p = parcs.GetInfoParc(k);
+      EXPECT_EQ(p.LstPersNume, nume) << id;
+      EXPECT_EQ(p.LstIniTata, ini) << id;
+      EXPECT_EQ(p.LstPersPrenume, pren) << id;
+      EXPECT_EQ(p.LstPersCnpCui, cnp) << id;
+    }
+    if (!nume.isEmpty() && parcs.Count() > 0) ++withOwners;
+    if (nume.size() > 1 && parcs.Count() > 0) ++several;
+  }
+  EXPECT_GT(withOwners, 2);
+  EXPECT_GT(several, 0);
+}
+
+// The folded form in UTF-8 is DdaptFold's, whether the text is ASCII or not.
+TEST(DdaptFold, Utf8FormIsTheFoldedText) {
+  for (const QString& t :
+       {QString(), QStringLiteral(""), QStringLiteral("  12/a \t"), QStringLiteral("\x0b\x0c" "abc\r\n"),
+        QStringLiteral("a\x1f" "b "), QStringLiteral("\x01x\x7f"), QStringLiteral("Ţarina ș1 "), QStringLiteral("\u00a0x\u00a0"),
+        QStringLiteral("zZ09_%")})
+    EXPECT_EQ(DdaptFoldUtf8(t), DdaptFold(t).toUtf8()) << t.toStdString();
 }
