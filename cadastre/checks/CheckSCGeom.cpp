@@ -836,24 +836,19 @@ bool TCheckGridSC::ReportContourHoles(const TPoly2D& contur) {
   if (big.Count() <= 2) return true;
   lines.DelLinesFromPoly(big);
   if (lines.Count() > 2) lines.SetLineUtlForAll(false);
-  while (lines.Count() > 2) {
-    if (!PollGeom(15)) return false;
-    TPoly2D ring;
-    lines.MakePoly(ring);
-    if (ring.Count() <= 2) break;
-    lines.DelLinesFromPoly(ring);
-    auto z = std::make_unique<TPoly2D>();
-    z->CopyFrom(&ring);
-    z->SetClosed(true);
-    double cx = 0, cy = 0, co = 0;
-    z->CalcCentroid(cx, cy, co);
-    const QString area = RealToStrFix(z->Area(), 4);
-    FLstPolyErr.push_back(std::move(z));
-    AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189, 0, area, {}, true,
-               false, cx, cy, 0, 0, false);
-    if (GeomFound()) return false;
-  }
-  return true;
+  return lines.TakeRings([this] { return PollGeom(15); },
+                         [&](const TPoly2D& ring) {
+                           auto z = std::make_unique<TPoly2D>();
+                           z->CopyFrom(&ring);
+                           z->SetClosed(true);
+                           double cx = 0, cy = 0, co = 0;
+                           z->CalcCentroid(cx, cy, co);
+                           const QString area = RealToStrFix(z->Area(), 4);
+                           FLstPolyErr.push_back(std::move(z));
+                           AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189,
+                                      0, area, {}, true, false, cx, cy, 0, 0, false);
+                           return !GeomFound();
+                         });
 }
 
 void TCheckGridSC::BuildLocalityOutlines() {
