@@ -368,19 +368,20 @@ class TCornerCells {
 // Every place that has been a vertex of the contour while triangles merge
 // onto it. A triangle joins the contour only where two of its corners lie on
 // contour vertices (within EpsGeoPoint); one with fewer corners near places
-// held here cannot, and is not offered. A corner is near a place when their
-// cells touch (the same cell or one of its eight neighbours); places are
-// only added, so each new place's cell marks the corners in and around it.
+// held here cannot, and is not offered. A corner is near a place when it
+// lies in a cell that can hold a point within kReach of the place (its own
+// cell, and the neighbours whose border the place lies that near to); places
+// are only added, so each new place marks the corners in those cells.
 class TContourPlaces {
  public:
   explicit TContourPlaces(const TCornerCells& corners, size_t cornerCount)
       : FCorners(corners), FNear(cornerCount, 0) {}
   void Add(double x, double y) {
-    const cellindex::TCellKey c = cellindex::CellOf(x, y, TCornerCells::kCell);
-    if (!FCells.Insert(c)) return;
-    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
-      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
-        FCorners.ForCornersIn({c.a + da, c.b + db}, [&](int i) { FNear[size_t(i)] = 1; });
+    if (!FPlaces.Insert(cellindex::TCellKey{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)}))
+      return;
+    TCornerCells::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
+      FCorners.ForCornersIn(c, [&](int i) { FNear[size_t(i)] = 1; });
+    });
   }
   void AddAll(const TPoly2D& p) {
     for (int k = 0; k < p.Count(); ++k) {
@@ -392,7 +393,7 @@ class TContourPlaces {
 
  private:
   const TCornerCells& FCorners;
-  cellindex::TKeySet FCells;
+  cellindex::TKeySet FPlaces;  // by their coordinates' bits
   std::vector<unsigned char> FNear;  // by corner
 };
 
@@ -425,7 +426,7 @@ class TTriangleRetry {
     std::fill(FStale.begin(), FStale.end(), ~std::uint64_t(0));
     if (FCount % 64) FStale.back() = (std::uint64_t(1) << (FCount % 64)) - 1;
   }
-  // Before offering t: the places its joining would touch.
+  // When t is to join, before it does: the places its joining touches.
   void Note(OutlineRing& contour, const TTri2Drec& t) {
     FTouched.clear();
     for (int k = 0; k < 3; ++k) FTouched.push_back({t.X[k], t.Y[k]});
@@ -668,8 +669,8 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
           retry.Refused(t);
           continue;
         }
-        retry.Note(ring, r);
-        if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
+        if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch,
+                              [&] { retry.Note(ring, r); })) {
           retry.Refused(t);
           continue;
         }
