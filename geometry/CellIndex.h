@@ -157,6 +157,7 @@ class TCellGroups {
     const int* b = FValues.data() + G.start;
     return {b, b + G.count};
   }
+  std::size_t GroupCount() const { return FGroups.size(); }
   // The values of a cell as [first, last).
   std::pair<const int*, const int*> Find(const TCellKey& key) const {
     if (FTable.empty()) return {nullptr, nullptr};

@@ -224,7 +224,9 @@ class OutlineRing {
     bool alive;
   };
   static constexpr double kCell = 1e-3;  // far wider than the point tolerance
-  static long long CellCoord(double v) { return static_cast<long long>(std::floor(v / kCell)); }
+  // Cells centred on the millimetres: a vertex given to the millimetre (as
+  // surveys give them) and the search around it stay in one cell, not four.
+  static long long CellCoord(double v) { return static_cast<long long>(std::floor(v / kCell + 0.5)); }
 
   int RingPrev(int v) const {
     const int p = N[std::size_t(v)].prev;
