@@ -149,6 +149,15 @@ class TCellGroups {
     }
     std::vector<std::uint32_t>().swap(FGroupOf);
     std::vector<int>().swap(FPairValues);
+    // A bit for each held cell (by its hash, sixteen bits a cell): most
+    // searches of a cell that holds nothing stop there, without a probe.
+    const std::size_t bits = std::max<std::size_t>(64, TableSize(FGroups.size() * 8));
+    FHeld.assign(bits / 64, 0);
+    FHeldMask = bits - 1;
+    for (const Group& g : FGroups) {
+      const std::size_t b = std::size_t(MixKey(g.key) >> 20) & FHeldMask;
+      FHeld[b / 64] |= std::uint64_t(1) << (b % 64);
+    }
   }
   // The values of the group Add numbered so, as Find gives them (only
   // after Build).
@@ -161,6 +170,10 @@ class TCellGroups {
   // The values of a cell as [first, last).
   std::pair<const int*, const int*> Find(const TCellKey& key) const {
     if (FTable.empty()) return {nullptr, nullptr};
+    if (!FHeld.empty()) {
+      const std::size_t b = std::size_t(MixKey(key) >> 20) & FHeldMask;
+      if (!(FHeld[b / 64] >> (b % 64) & 1)) return {nullptr, nullptr};
+    }
     std::size_t s = FSlots.Slot(key);
     for (;;) {
       const std::int32_t g = FTable[s];
@@ -193,6 +206,8 @@ class TCellGroups {
   std::vector<std::int32_t> FTable;  // group numbers, -1 where empty
   std::vector<Group> FGroups;
   std::vector<int> FValues;
+  std::vector<std::uint64_t> FHeld;  // after Build: the held cells' bits
+  std::size_t FHeldMask = 0;
   TCellSlots FSlots;
 };
 
