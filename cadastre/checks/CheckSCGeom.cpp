@@ -697,6 +697,7 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
   TTriangleRetry retry(tris.size(), corners);
   OutlineRing ring;
   ring.FromPoly(contur);
+  bool written = false;  // the contour holds the outcome already
   for (int pass = 0; pass < 2; ++pass) {
     const bool touch = pass == 1;
     retry.All();
@@ -733,13 +734,17 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
         contur.PurgeVx();
         contur.PurgeLatComune();
         contur.PurgeVx();
+        // After a sweep with no join this was the last: the ring would give
+        // back these very vertices.
+        written = !any;
+        if (!any) break;
         ring.FromPoly(contur);
         places.AddAll(contur);
         retry.All();
       }
     }
   }
-  ring.ToPoly(contur);
+  if (!written) ring.ToPoly(contur);
   allMerged = std::all_of(merged.begin(), merged.end(), [](bool b) { return b; });
   return true;
 }
