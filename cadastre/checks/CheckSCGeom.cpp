@@ -318,10 +318,10 @@ bool AnySideTwice(const TPoly2D& p) {
 // The triangles' corners by their cells (kCell wide): the value 3 t + k
 // stands for corner k of triangle t. The cells are centred on the multiples
 // of their width, so that coordinates given to the millimetre (as surveys
-// give them) lie well inside one cell, not on the border of four. The cells' slots follow
-// their places (the frame of the corners), so that a search along the
-// triangles, which lie near each other from one to the next, stays in few
-// memory pages.
+// give them) lie well inside one cell, not on the border of four. The
+// cells' slots follow their places (the frame of the corners), so that a
+// search along the triangles, which lie near each other from one to the
+// next, stays in few memory pages.
 class TCornerCells {
  public:
   explicit TCornerCells(const TTri2Darray& tris) {
@@ -402,7 +402,7 @@ class TContourPlaces {
  public:
   explicit TContourPlaces(const TCornerCells& corners, size_t cornerCount)
       : FCorners(corners), FNear(cornerCount, 0), FCellDone(corners.CellCount(), 0) {}
-  // Corner i (at x, y) become a place: mostly its cell is all it marks.
+  // Corner i (at x, y) becomes a place: mostly its own cell is all it marks.
   void AddCorner(size_t i, double x, double y) {
     if (!TCornerCells::OwnCellOnly(x, y)) return Add(x, y);
     unsigned char& done = FCellDone[FCorners.CellNumber(i)];
