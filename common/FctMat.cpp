@@ -45,11 +45,6 @@ void ClampIndexRange(int32_t count, int32_t& from, int32_t& to) {
 bool IsEven(int64_t n) { return n % 2 == 0; }
 bool IsOdd(int64_t n) { return n % 2 != 0; }
 
-bool SameReal(double a, double b, double tol) {
-  if (tol == 0) tol = kRealTol;
-  return std::fabs(a - b) < tol;
-}
-
 bool IsNearZero(double x, double tol) { return std::fabs(x) < tol; }
 bool IsZeroReal(double x) { return std::fabs(x) < 1e-10; }
 bool IsNearInteger(double x, double tol) { return std::fabs(x - std::nearbyint(x)) <= tol; }
@@ -178,18 +173,8 @@ double SegmentAngleFromArea(double r, double area, double def) {
 }
 
 // ----------------------------------------------- points, segments and boxes
-bool SamePoint2D(double x1, double y1, double x2, double y2, double tol) {
-  return SameReal(x1, x2, tol) && SameReal(y1, y2, tol);
-}
-
 bool SamePoint3D(double x1, double y1, double z1, double x2, double y2, double z2, double tol) {
   return SameReal(x1, x2, tol) && SameReal(y1, y2, tol) && SameReal(z1, z2, tol);
-}
-
-bool SameSegment2D(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
-                   double bx2, double by2, double tol) {
-  return (SamePoint2D(ax1, ay1, bx1, by1, tol) && SamePoint2D(ax2, ay2, bx2, by2, tol)) ||
-         (SamePoint2D(ax1, ay1, bx2, by2, tol) && SamePoint2D(ax2, ay2, bx1, by1, tol));
 }
 
 bool SameSegment3D(double ax1, double ay1, double az1, double ax2, double ay2, double az2,

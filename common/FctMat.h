@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QString>
+#include <cmath>
 #include <cstdint>
 
 #include "FctStr.h"
@@ -46,7 +47,12 @@ int32_t ClampInt(int32_t min, int32_t max, int32_t value);
 void ClampIndexRange(int32_t count, int32_t& from, int32_t& to);
 bool IsEven(int64_t n);
 bool IsOdd(int64_t n);
-bool SameReal(double a, double b, double tol = 0);
+// The tolerance tests are inline: the geometry tests call them in their
+// innermost loops.
+inline bool SameReal(double a, double b, double tol = 0) {
+  if (tol == 0) tol = kRealTol;
+  return std::fabs(a - b) < tol;
+}
 bool IsNearZero(double x, double tol);
 bool IsZeroReal(double x);
 bool IsNearInteger(double x, double tol);
@@ -77,10 +83,15 @@ double InterpolateLinear(double length, double dist, double v1, double v2);
 double SegmentArea(double r, double theta);
 double SegmentAngleFromArea(double r, double area, double def);
 
-bool SamePoint2D(double x1, double y1, double x2, double y2, double tol);
+inline bool SamePoint2D(double x1, double y1, double x2, double y2, double tol) {
+  return SameReal(x1, x2, tol) && SameReal(y1, y2, tol);
+}
 bool SamePoint3D(double x1, double y1, double z1, double x2, double y2, double z2, double tol);
-bool SameSegment2D(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
-                   double bx2, double by2, double tol);
+inline bool SameSegment2D(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
+                          double bx2, double by2, double tol) {
+  return (SamePoint2D(ax1, ay1, bx1, by1, tol) && SamePoint2D(ax2, ay2, bx2, by2, tol)) ||
+         (SamePoint2D(ax1, ay1, bx2, by2, tol) && SamePoint2D(ax2, ay2, bx1, by1, tol));
+}
 bool SameSegment3D(double ax1, double ay1, double az1, double ax2, double ay2, double az2,
                    double bx1, double by1, double bz1, double bx2, double by2, double bz2,
                    double tol);

@@ -111,25 +111,29 @@ class TCellGroups {
     FGroups.reserve(cells);
     if (TableSize(cells) > FTable.size()) Rehash(TableSize(cells));
   }
-  void Add(const TCellKey& key, int value) {
+  // The number of the key's group (its cell's), as GroupValues takes it.
+  std::uint32_t Add(const TCellKey& key, int value) {
     if ((FGroups.size() + 1) * 2 > FTable.size()) Rehash(TableSize(FGroups.size() + 1));
     std::size_t s = FSlots.Slot(key);
+    std::uint32_t group;
     for (;;) {
       const std::int32_t g = FTable[s];
       if (g < 0) {
         FTable[s] = std::int32_t(FGroups.size());
-        FGroupOf.push_back(std::uint32_t(FGroups.size()));
+        group = std::uint32_t(FGroups.size());
         FGroups.push_back({key, 0, 1});
         break;
       }
       if (FGroups[std::size_t(g)].key == key) {
-        FGroupOf.push_back(std::uint32_t(g));
+        group = std::uint32_t(g);
         ++FGroups[std::size_t(g)].count;
         break;
       }
       s = FSlots.Next(s);
     }
+    FGroupOf.push_back(group);
     FPairValues.push_back(value);
+    return group;
   }
   void Build() {
     std::uint32_t start = 0;
@@ -145,10 +149,31 @@ class TCellGroups {
     }
     std::vector<std::uint32_t>().swap(FGroupOf);
     std::vector<int>().swap(FPairValues);
+    // A bit for each held cell (by its hash, sixteen bits a cell): most
+    // searches of a cell that holds nothing stop there, without a probe.
+    const std::size_t bits = std::max<std::size_t>(64, TableSize(FGroups.size() * 8));
+    FHeld.assign(bits / 64, 0);
+    FHeldMask = bits - 1;
+    for (const Group& g : FGroups) {
+      const std::size_t b = std::size_t(MixKey(g.key) >> 20) & FHeldMask;
+      FHeld[b / 64] |= std::uint64_t(1) << (b % 64);
+    }
   }
+  // The values of the group Add numbered so, as Find gives them (only
+  // after Build).
+  std::pair<const int*, const int*> GroupValues(std::uint32_t group) const {
+    const Group& G = FGroups[group];
+    const int* b = FValues.data() + G.start;
+    return {b, b + G.count};
+  }
+  std::size_t GroupCount() const { return FGroups.size(); }
   // The values of a cell as [first, last).
   std::pair<const int*, const int*> Find(const TCellKey& key) const {
     if (FTable.empty()) return {nullptr, nullptr};
+    if (!FHeld.empty()) {
+      const std::size_t b = std::size_t(MixKey(key) >> 20) & FHeldMask;
+      if (!(FHeld[b / 64] >> (b % 64) & 1)) return {nullptr, nullptr};
+    }
     std::size_t s = FSlots.Slot(key);
     for (;;) {
       const std::int32_t g = FTable[s];
@@ -181,6 +206,8 @@ class TCellGroups {
   std::vector<std::int32_t> FTable;  // group numbers, -1 where empty
   std::vector<Group> FGroups;
   std::vector<int> FValues;
+  std::vector<std::uint64_t> FHeld;  // after Build: the held cells' bits
+  std::size_t FHeldMask = 0;
   TCellSlots FSlots;
 };
 
@@ -210,6 +237,13 @@ inline void SearchColumns(double v, double cell, double share, long long* col, b
     ok[d + 1] = col[d + 1] == c || (col[d + 1] == c - 1 && lowNear) ||
                 (col[d + 1] == c + 1 && highNear);
   }
+}
+
+// Whether the search around v (SearchColumns) looks into v's own column
+// only: v lies farther than share * cell from both its borders.
+inline bool SearchStaysInColumn(double v, double cell, double share) {
+  const double fv = v / cell, own = std::floor(fv);
+  return !(fv - own < share) && !(own + 1 - fv < share);
 }
 
 // The cells of the search around (x, y) (columns by rows as SearchColumns

@@ -376,6 +376,12 @@ class TLine2DList {
   int FindShortLineFromNorth(int pozmax) const;
   // One closed ring chained from the north-east point (empty when none closes).
   void MakePoly(TPoly2D& OutPoly);
+  // The rings of the list one after another, as repeated MakePoly and
+  // DelLinesFromPoly make and take them out, while more than two segments
+  // are left and a ring closes: Before is asked before each ring is made,
+  // Take is given each ring taken out; either stops the work by answering
+  // false (then false). The segments are indexed once for all the rings.
+  bool TakeRings(const std::function<bool()>& Before, const std::function<bool(const TPoly2D&)>& Take);
   // The outer boundary of the set; with UseBigArea the largest ring found.
   void MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea);
   // An open polyline grown from segment 0 in both directions.

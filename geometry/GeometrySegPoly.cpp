@@ -345,6 +345,63 @@ void TLine2DList::MakePoly(TPoly2D& OutPoly) {
   OutPoly.CopyFrom(&ring);
 }
 
+bool TLine2DList::TakeRings(const std::function<bool()>& Before,
+                            const std::function<bool(const TPoly2D&)>& Take) {
+  if (Count() <= 2) return true;
+  // A segment taken out stays in place, marked as met, until the end: every
+  // search passes over it as over one met, and the others keep their order.
+  const TLineEndCells ends(FItems, true);
+  std::vector<char> alive(FItems.size(), 1);
+  int left = Count();
+  bool ended = true;
+  std::vector<int> near;
+  while (left > 2) {
+    if (!Before()) {
+      ended = false;
+      break;
+    }
+    // MakePoly.
+    const int ne = FindNorthEstPoint();
+    if (ne < 0) break;
+    const int start = FindShortLineFromNorth(FindNearNorthOrientationPoint(ne));
+    TPoly2D ring;
+    ring.AddPoint(FItems[start].X1, FItems[start].Y1);
+    ring.AddPoint(FItems[start].X2, FItems[start].Y2);
+    FItems[start].Utl = true;
+    if (!GrowRing(ring, false, ends) || ring.Count() < 3) break;
+    TPoly2D out;
+    out.CopyFrom(&ring);
+    // DelLinesFromPoly: side by side, the last segment left that matches it
+    // (its ends are within the tolerance of the side's, so among those
+    // indexed near them).
+    ForEachChord(out, [&](const TPt2DRec& p, const TPt2DRec& q) {
+      near.clear();
+      ends.Near(p.X, p.Y, near);
+      ends.Near(q.X, q.Y, near);
+      int last = -1;
+      for (const int i : near) {
+        if (i <= last || !alive[size_t(i)]) continue;
+        const TLine2Drec& l = FItems[size_t(i)];
+        if (SameSegment2D(l.X1, l.Y1, l.X2, l.Y2, p.X, p.Y, q.X, q.Y, EpsGeoPoint)) last = i;
+      }
+      if (last >= 0) {
+        alive[size_t(last)] = 0;
+        FItems[size_t(last)].Utl = true;
+        --left;
+      }
+    });
+    if (!Take(out)) {
+      ended = false;
+      break;
+    }
+  }
+  size_t k = 0;
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (alive[i]) FItems[k++] = FItems[i];
+  FItems.resize(k);
+  return ended;
+}
+
 void TLine2DList::MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea) {
   OutPoly.Clear();
   double best = 0;

@@ -137,11 +137,12 @@ class SideCells {
       FCells.SetFrame(frame.first, frame.second);
     }
     FCells.Reserve(tris.size() * 3);
+    FSideGroup.reserve(tris.size() * 3);
     for (int i = 0; i < static_cast<int>(tris.size()); ++i)
       for (int k = 0; k < 3; ++k) {
         const int k1 = (k + 1) % 3;
-        FCells.Add(Key((tris[i].X[k] + tris[i].X[k1]) / 2, (tris[i].Y[k] + tris[i].Y[k1]) / 2),
-                   i);
+        FSideGroup.push_back(FCells.Add(
+            Key((tris[i].X[k] + tris[i].X[k1]) / 2, (tris[i].Y[k] + tris[i].Y[k1]) / 2), i));
       }
     FCells.Build();
   }
@@ -152,11 +153,19 @@ class SideCells {
     for (int k = 0; k < 3; ++k) {
       const int k1 = (k + 1) % 3;
       const double mx = (t.X[k] + t.X[k1]) / 2, my = (t.Y[k] + t.Y[k1]) / 2;
-      cellindex::ForSearchCells(mx, my, kCell, kShare, [&](const cellindex::TCellKey& key) {
-        const auto range = FCells.Find(key);
+      const auto take = [&](std::pair<const int*, const int*> range) {
         for (const int* j = range.first; j != range.second; ++j)
           if (*j != i) out.push_back(*j);
-      });
+      };
+      // Mostly the search holds the midpoint's own cell alone: the cell
+      // this side was entered in.
+      if (cellindex::SearchStaysInColumn(mx, kCell, kShare) &&
+          cellindex::SearchStaysInColumn(my, kCell, kShare)) {
+        take(FCells.GroupValues(FSideGroup[std::size_t(i) * 3 + std::size_t(k)]));
+        continue;
+      }
+      cellindex::ForSearchCells(mx, my, kCell, kShare,
+                                [&](const cellindex::TCellKey& key) { take(FCells.Find(key)); });
     }
     std::sort(out.begin() + std::ptrdiff_t(from), out.end());
     out.erase(std::unique(out.begin() + std::ptrdiff_t(from), out.end()), out.end());
@@ -169,6 +178,7 @@ class SideCells {
   static constexpr double kCell = 1e-6, kShare = 0.1;
   static cellindex::TCellKey Key(double x, double y) { return cellindex::CellOf(x, y, kCell); }
   cellindex::TCellGroups FCells;
+  std::vector<std::uint32_t> FSideGroup;  // the group of each side (3 i + k)
 };
 
 }  // namespace

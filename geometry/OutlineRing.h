@@ -41,7 +41,15 @@ class OutlineRing {
   }
 
   bool AddTriangle(double X1, double Y1, double X2, double Y2, double X3, double Y3, bool WithTouch) {
+    return AddTriangle(X1, Y1, X2, Y2, X3, Y3, WithTouch, [] {});
+  }
+  // The same; beforeJoin() is called once the triangle is known to join,
+  // before the outline changes (not at all when it does not join).
+  template <class F>
+  bool AddTriangle(double X1, double Y1, double X2, double Y2, double X3, double Y3, bool WithTouch,
+                   F&& beforeJoin) {
     if (FCount == 0) {
+      beforeJoin();
       Build({TPt2DRec{X1, Y1, 0}, TPt2DRec{X2, Y2, 0}, TPt2DRec{X3, Y3, 0}});
       FClosed = true;
       return true;
@@ -123,26 +131,31 @@ class OutlineRing {
     auto copyOf = [&](int v) { return TPt2DRec{N[std::size_t(v)].x, N[std::size_t(v)].y, 0}; };
     switch (count) {
       case 1:
+        beforeJoin();
         InsertAfter(s[0], TPt2DRec{xn, yn, 0});
         return true;
       case 2: {
         const int a = s[0], b = s[1];
         if (RingPrev(b) == a) {
+          beforeJoin();
           Erase(b);
           return true;
         }
         if (RingPrev(a) == b) {
+          beforeJoin();
           Erase(a);
           return true;
         }
         if (!WithTouch) return false;
         if (same(a, RingNext(b))) {
+          beforeJoin();
           InsertAfter(a, copyOf(b));
           return true;
         }
         if (same(RingNext(a), b)) {
           const int nb = RingNext(b);
           if (nb < 0) return false;
+          beforeJoin();
           InsertAfter(a, copyOf(nb));
           return true;
         }
@@ -151,12 +164,14 @@ class OutlineRing {
       case 3: {
         const int a = s[0], b = s[1], c = s[2];
         if (RingPrev(b) == a && RingPrev(c) == b) {
+          beforeJoin();
           Erase(a);
           Erase(b);
           Erase(c);
           return true;
         }
         if (!WithTouch) return false;
+        beforeJoin();
         if (RingPrev(b) == a)
           Erase(b);
         else if (RingPrev(c) == b)
@@ -209,7 +224,9 @@ class OutlineRing {
     bool alive;
   };
   static constexpr double kCell = 1e-3;  // far wider than the point tolerance
-  static long long CellCoord(double v) { return static_cast<long long>(std::floor(v / kCell)); }
+  // Cells centred on the millimetres: a vertex given to the millimetre (as
+  // surveys give them) and the search around it stay in one cell, not four.
+  static long long CellCoord(double v) { return static_cast<long long>(std::floor(v / kCell + 0.5)); }
 
   int RingPrev(int v) const {
     const int p = N[std::size_t(v)].prev;

@@ -4,6 +4,7 @@
 // each locality). They read the prepared polygons only (GetPolyLocked); a
 // polygon to be reoriented is copied first. The row of polygon i is i + 1.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <atomic>
 #include <exception>
@@ -314,11 +315,13 @@ bool AnySideTwice(const TPoly2D& p) {
   return false;
 }
 
-// The triangles' corners by their cells (TContourPlaces::kCell wide): the
-// value 3 t + k stands for corner k of triangle t. The cells' slots follow
-// their places (the frame of the corners), so that a search along the
-// triangles, which lie near each other from one to the next, stays in few
-// memory pages.
+// The triangles' corners by their cells (kCell wide): the value 3 t + k
+// stands for corner k of triangle t. The cells are centred on the multiples
+// of their width, so that coordinates given to the millimetre (as surveys
+// give them) lie well inside one cell, not on the border of four. The
+// cells' slots follow their places (the frame of the corners), so that a
+// search along the triangles, which lie near each other from one to the
+// next, stays in few memory pages.
 class TCornerCells {
  public:
   explicit TCornerCells(const TTri2Darray& tris) {
@@ -330,15 +333,20 @@ class TCornerCells {
         y0 = std::min(y0, t.Y[k]), y1 = std::max(y1, t.Y[k]);
       }
     if (x0 <= x1) {
-      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, kCell);
+      const auto frame = cellindex::CellFrame(Centred(x0), Centred(y0), Centred(x1), Centred(y1), kCell);
       FCells.SetFrame(frame.first, frame.second);
     }
     FCells.Reserve(tris.size() * 3);
+    FGroup.reserve(tris.size() * 3);
     for (size_t t = 0; t < tris.size(); ++t)
-      for (int k = 0; k < 3; ++k) FCells.Add(cellindex::CellOf(tris[t].X[k], tris[t].Y[k], kCell), int(3 * t) + k);
+      for (int k = 0; k < 3; ++k)
+        FGroup.push_back(FCells.Add(CellOf(tris[t].X[k], tris[t].Y[k]), int(3 * t) + k));
     FCells.Build();
   }
   static constexpr double kCell = 1e-6;
+  // The coordinate the cells are counted on.
+  static double Centred(double v) { return v + kCell / 2; }
+  static cellindex::TCellKey CellOf(double x, double y) { return cellindex::CellOf(Centred(x), Centred(y), kCell); }
   // Far beyond EpsGeoPoint, far below the cells' width.
   static constexpr double kReach = 1e-7;
   // Calls f with each corner (3 t + k) in cell c.
@@ -347,13 +355,30 @@ class TCornerCells {
     const auto [b, e] = FCells.Find(c);
     for (const int* i = b; i != e; ++i) f(*i);
   }
-  // Calls f with the cells (as CellOf makes them) that can hold a point
+  // Calls f with each corner in the cell of corner i (as ForCornersIn with
+  // that cell), with no search.
+  template <class F>
+  void ForCornersBeside(size_t i, F&& f) const {
+    const auto [b, e] = FCells.GroupValues(FGroup[i]);
+    for (const int* j = b; j != e; ++j) f(*j);
+  }
+  // The number of corner i's cell among the cells of corners.
+  std::uint32_t CellNumber(size_t i) const { return FGroup[i]; }
+  size_t CellCount() const { return FCells.GroupCount(); }
+  // Whether ForCellsNear(x, y) gives the cell of (x, y) alone: it lies
+  // farther than kReach from the cell's borders.
+  static bool OwnCellOnly(double x, double y) {
+    constexpr double share = kReach / kCell;
+    const double fx = Centred(x) / kCell, fy = Centred(y) / kCell, ox = std::floor(fx), oy = std::floor(fy);
+    return !(fx - ox < share) && !(ox + 1 - fx < share) && !(fy - oy < share) && !(oy + 1 - fy < share);
+  }
+  // Calls f with the cells (as CellOf numbers them) that can hold a point
   // within kReach of (x, y): its own and the neighbours whose border it lies
   // that near to (one to four).
   template <class F>
   static void ForCellsNear(double x, double y, F&& f) {
     constexpr double share = kReach / kCell;
-    const double fx = x / kCell, fy = y / kCell, ox = std::floor(fx), oy = std::floor(fy);
+    const double fx = Centred(x) / kCell, fy = Centred(y) / kCell, ox = std::floor(fx), oy = std::floor(fy);
     const auto cx = static_cast<long long>(ox), cy = static_cast<long long>(oy);
     const int x0 = fx - ox < share ? -1 : 0, x1 = ox + 1 - fx < share ? 1 : 0;
     const int y0 = fy - oy < share ? -1 : 0, y1 = oy + 1 - fy < share ? 1 : 0;
@@ -363,24 +388,34 @@ class TCornerCells {
 
  private:
   cellindex::TCellGroups FCells;
+  std::vector<std::uint32_t> FGroup;  // the cell number of each corner
 };
 
 // Every place that has been a vertex of the contour while triangles merge
 // onto it. A triangle joins the contour only where two of its corners lie on
 // contour vertices (within EpsGeoPoint); one with fewer corners near places
-// held here cannot, and is not offered. A corner is near a place when their
-// cells touch (the same cell or one of its eight neighbours); places are
-// only added, so each new place's cell marks the corners in and around it.
+// held here cannot, and is not offered. A corner is near a place when it
+// lies in a cell that can hold a point within kReach of the place (its own
+// cell, and the neighbours whose border the place lies that near to); places
+// are only added, so each new place marks the corners in those cells.
 class TContourPlaces {
  public:
   explicit TContourPlaces(const TCornerCells& corners, size_t cornerCount)
-      : FCorners(corners), FNear(cornerCount, 0) {}
+      : FCorners(corners), FNear(cornerCount, 0), FCellDone(corners.CellCount(), 0) {}
+  // Corner i (at x, y) becomes a place: mostly its own cell is all it marks.
+  void AddCorner(size_t i, double x, double y) {
+    if (!TCornerCells::OwnCellOnly(x, y)) return Add(x, y);
+    unsigned char& done = FCellDone[FCorners.CellNumber(i)];
+    if (done) return;
+    done = 1;
+    FCorners.ForCornersBeside(i, [&](int j) { FNear[size_t(j)] = 1; });
+  }
   void Add(double x, double y) {
-    const cellindex::TCellKey c = cellindex::CellOf(x, y, TCornerCells::kCell);
-    if (!FCells.Insert(c)) return;
-    for (std::uint64_t da = std::uint64_t(-1); da != 2; ++da)
-      for (std::uint64_t db = std::uint64_t(-1); db != 2; ++db)
-        FCorners.ForCornersIn({c.a + da, c.b + db}, [&](int i) { FNear[size_t(i)] = 1; });
+    if (!FPlaces.Insert(cellindex::TCellKey{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)}))
+      return;
+    TCornerCells::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
+      FCorners.ForCornersIn(c, [&](int i) { FNear[size_t(i)] = 1; });
+    });
   }
   void AddAll(const TPoly2D& p) {
     for (int k = 0; k < p.Count(); ++k) {
@@ -392,8 +427,9 @@ class TContourPlaces {
 
  private:
   const TCornerCells& FCorners;
-  cellindex::TKeySet FCells;
+  cellindex::TKeySet FPlaces;  // by their coordinates' bits
   std::vector<unsigned char> FNear;  // by corner
+  std::vector<unsigned char> FCellDone;  // by corners' cell: its corners marked
 };
 
 // Which triangles are worth offering to the contour again. Whether a
@@ -425,33 +461,46 @@ class TTriangleRetry {
     std::fill(FStale.begin(), FStale.end(), ~std::uint64_t(0));
     if (FCount % 64) FStale.back() = (std::uint64_t(1) << (FCount % 64)) - 1;
   }
-  // Before offering t: the places its joining would touch.
-  void Note(OutlineRing& contour, const TTri2Drec& t) {
+  // When t is to join, before it does: the places its joining touches.
+  void Note(OutlineRing& contour, const TTri2Drec& t, size_t index) {
     FTouched.clear();
-    for (int k = 0; k < 3; ++k) FTouched.push_back({t.X[k], t.Y[k]});
+    FJoining = index;
+    FCornersAt = {{{t.X[0], t.Y[0]}, {t.X[1], t.Y[1]}, {t.X[2], t.Y[2]}}};
     // Near a corner: well beyond EpsGeoPoint, the reach of the joining test.
     constexpr double kNear = 1e-7;
     contour.ForNeighboursNear(t.X, t.Y, kNear, [&](double x, double y) { FTouched.push_back({x, y}); });
   }
   // t joined: the triangles near the noted places are offered again.
   void Joined() {
+    const auto stale = [&](int i) {
+      const size_t t = size_t(i) / 3;
+      FStale[t / 64] |= std::uint64_t(1) << (t % 64);
+    };
+    const auto near = [&](double x, double y) {
+      TCornerCells::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) { FCorners.ForCornersIn(c, stale); });
+    };
+    // The corners' cells are known without a search.
+    for (size_t k = 0; k < 3; ++k) {
+      const auto [x, y] = FCornersAt[k];
+      if (TCornerCells::OwnCellOnly(x, y))
+        FCorners.ForCornersBeside(3 * FJoining + k, stale);
+      else
+        near(x, y);
+    }
     // A corner's place is mostly one of the noted neighbours too.
     std::sort(FTouched.begin(), FTouched.end());
     FTouched.erase(std::unique(FTouched.begin(), FTouched.end()), FTouched.end());
-    for (const auto& [x, y] : FTouched)
-      TCornerCells::ForCellsNear(x, y, [&](const cellindex::TCellKey& c) {
-        FCorners.ForCornersIn(c, [&](int i) {
-          const size_t t = size_t(i) / 3;
-          FStale[t / 64] |= std::uint64_t(1) << (t % 64);
-        });
-      });
+    for (const auto& p : FTouched)
+      if (p != FCornersAt[0] && p != FCornersAt[1] && p != FCornersAt[2]) near(p.first, p.second);
   }
 
  private:
   size_t FCount;
   std::vector<std::uint64_t> FStale;  // a bit for each triangle
   const TCornerCells& FCorners;
-  std::vector<std::pair<double, double>> FTouched;
+  std::vector<std::pair<double, double>> FTouched;  // the neighbours noted
+  std::array<std::pair<double, double>, 3> FCornersAt;  // the joining triangle's corners
+  size_t FJoining = 0;                                  // and its number
 };
 
 // Runs body(first, last) over [0, n) in blocks of the given size on up to
@@ -648,6 +697,7 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
   TTriangleRetry retry(tris.size(), corners);
   OutlineRing ring;
   ring.FromPoly(contur);
+  bool written = false;  // the contour holds the outcome already
   for (int pass = 0; pass < 2; ++pass) {
     const bool touch = pass == 1;
     retry.All();
@@ -668,14 +718,14 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
           retry.Refused(t);
           continue;
         }
-        retry.Note(ring, r);
-        if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) {
+        if (!ring.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch,
+                              [&] { retry.Note(ring, r, t); })) {
           retry.Refused(t);
           continue;
         }
         retry.Joined();
         retry.Refused(t);
-        for (int k = 0; k < 3; ++k) places.Add(r.X[k], r.Y[k]);
+        for (int k = 0; k < 3; ++k) places.AddCorner(3 * t + size_t(k), r.X[k], r.Y[k]);
         merged[t] = any = true;
         if (++mergedCount % 500 == 0) progress();
       }
@@ -684,13 +734,17 @@ bool MergeTrianglesOnto(const TTri2Darray& tris, TPoly2D& contur, const Poll& po
         contur.PurgeVx();
         contur.PurgeLatComune();
         contur.PurgeVx();
+        // After a sweep with no join this was the last: the ring would give
+        // back these very vertices.
+        written = !any;
+        if (!any) break;
         ring.FromPoly(contur);
         places.AddAll(contur);
         retry.All();
       }
     }
   }
-  ring.ToPoly(contur);
+  if (!written) ring.ToPoly(contur);
   allMerged = std::all_of(merged.begin(), merged.end(), [](bool b) { return b; });
   return true;
 }
@@ -836,24 +890,19 @@ bool TCheckGridSC::ReportContourHoles(const TPoly2D& contur) {
   if (big.Count() <= 2) return true;
   lines.DelLinesFromPoly(big);
   if (lines.Count() > 2) lines.SetLineUtlForAll(false);
-  while (lines.Count() > 2) {
-    if (!PollGeom(15)) return false;
-    TPoly2D ring;
-    lines.MakePoly(ring);
-    if (ring.Count() <= 2) break;
-    lines.DelLinesFromPoly(ring);
-    auto z = std::make_unique<TPoly2D>();
-    z->CopyFrom(&ring);
-    z->SetClosed(true);
-    double cx = 0, cy = 0, co = 0;
-    z->CalcCentroid(cx, cy, co);
-    const QString area = RealToStrFix(z->Area(), 4);
-    FLstPolyErr.push_back(std::move(z));
-    AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189, 0, area, {}, true,
-               false, cx, cy, 0, 0, false);
-    if (GeomFound()) return false;
-  }
-  return true;
+  return lines.TakeRings([this] { return PollGeom(15); },
+                         [&](const TPoly2D& ring) {
+                           auto z = std::make_unique<TPoly2D>();
+                           z->CopyFrom(&ring);
+                           z->SetClosed(true);
+                           double cx = 0, cy = 0, co = 0;
+                           z->CalcCentroid(cx, cy, co);
+                           const QString area = RealToStrFix(z->Area(), 4);
+                           FLstPolyErr.push_back(std::move(z));
+                           AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189,
+                                      0, area, {}, true, false, cx, cy, 0, 0, false);
+                           return !GeomFound();
+                         });
 }
 
 void TCheckGridSC::BuildLocalityOutlines() {

@@ -612,6 +612,11 @@ void TMemRowStore::CopyCellsFrom(const TWorkRowStore& src) {
   FRows.resize(size_t(std::max(0, src.RowCount())));
   FReadOnlyCols.assign(size_t(FColCount), false);
   for (size_t r = 0; r < FRows.size(); ++r) {
+    // The row's texts read in place where src keeps them.
+    if (const QString* texts = FColCount > 0 ? src.RowTexts(int(r)) : nullptr) {
+      FRows[r].Cells.assign(texts, texts + FColCount);
+      continue;
+    }
     FRows[r].Cells.resize(size_t(FColCount));
     for (int c = 0; c < FColCount; ++c) FRows[r].Cells[size_t(c)] = src.Cell(c, int(r));
   }

@@ -232,3 +232,76 @@ TEST(SegmentsToPolygons, DelLinesFromPolyTakesTheLastMatchOfEachSide) {
   }
   EXPECT_GT(removed, 100);  // the cases do take segments away
 }
+
+// The rings taken one after another from one index, against MakePoly and
+// DelLinesFromPoly repeated on the list as it shrinks: the sides of a grid of
+// parcels at national coordinates with some parcels left out (holes, some
+// touching each other at a corner or a side), the shared sides cancelled,
+// some sides doubled a little off, the outer ring taken out first. The same
+// rings, vertex for vertex, and the same segments left.
+TEST(SegmentsToPolygons, RingsTakenFromOneIndexAsOneByOne) {
+  std::mt19937 rnd(1779);
+  int rings = 0;
+  for (int round = 0; round < 40; ++round) {
+    const int nx = 6 + round % 7, ny = 5 + round % 5;
+    std::uniform_int_distribution<int> coin(0, 4);
+    std::uniform_real_distribution<double> jitter(-6e-9, 6e-9);
+    TLine2DList lines;
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) {
+        const bool edge = i == 0 || j == 0 || i + 1 == nx || j + 1 == ny;
+        if (!edge && coin(rnd) < 2) continue;  // a hole
+        const double x = 585000.25 + 10 * i, y = 412000.75 + 10 * j;
+        lines.AddLineFromPoly(Poly({{x, y}, {x, y + 10}, {x + 10, y + 10}, {x + 10, y}}), true);
+        if (round % 4 == 0 && coin(rnd) == 0) lines.AddLine(x + jitter(rnd), y, x + 10, y + jitter(rnd));
+      }
+    TPoly2D big;
+    lines.MakeBigPoly(big, true);
+    if (big.Count() > 2) lines.DelLinesFromPoly(big);
+    lines.SetLineUtlForAll(false);
+    const TLine2DList start = lines;
+    TLine2DList slow = lines;
+    std::vector<V> expected;
+    while (slow.Count() > 2) {
+      TPoly2D ring;
+      slow.MakePoly(ring);
+      if (ring.Count() <= 2) break;
+      slow.DelLinesFromPoly(ring);
+      expected.push_back(Vertices(ring));
+    }
+    std::vector<V> got;
+    int asked = 0;
+    EXPECT_TRUE(lines.TakeRings([&] { return ++asked > 0; },
+                                [&](const TPoly2D& ring) {
+                                  EXPECT_TRUE(ring.Closed());
+                                  got.push_back(Vertices(ring));
+                                  return true;
+                                }));
+    ASSERT_EQ(got, expected) << round;
+    rings += int(got.size());
+    ASSERT_EQ(lines.Count(), slow.Count()) << round;
+    for (int i = 0; i < lines.Count(); ++i) {
+      const TLine2Drec a = lines.GetLine(i), b = slow.GetLine(i);
+      EXPECT_TRUE(a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Utl == b.Utl) << round << " " << i;
+    }
+    if (expected.size() < 2) continue;
+    // Stopped by the first ring: that ring alone taken out. Stopped before
+    // it: nothing taken.
+    TLine2DList one = start, stopped = start, before = start;
+    TPoly2D first;
+    one.MakePoly(first);
+    one.DelLinesFromPoly(first);
+    int takes = 0;
+    EXPECT_FALSE(stopped.TakeRings([] { return true; }, [&](const TPoly2D&) { return ++takes > 1; }));
+    EXPECT_EQ(takes, 1);
+    EXPECT_FALSE(before.TakeRings([] { return false; }, [&](const TPoly2D&) { return ++takes > 0; }));
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(before.Count(), start.Count());
+    ASSERT_EQ(stopped.Count(), one.Count()) << round;
+    for (int i = 0; i < one.Count(); ++i) {
+      const TLine2Drec a = stopped.GetLine(i), b = one.GetLine(i);
+      EXPECT_TRUE(a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Utl == b.Utl) << round << " " << i;
+    }
+  }
+  EXPECT_GT(rings, 40);  // the cases do hold holes
+}

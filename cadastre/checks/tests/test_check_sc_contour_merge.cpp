@@ -134,5 +134,52 @@ TEST(SectorContourMerge, SameVerticesAsOfferingEveryTriangle) {
   EXPECT_GE(compared, 8);
 }
 
+// Corners shared within the point tolerance, not bit for bit: each parcel
+// has its own copy of every corner, moved by up to 4e-9 either way, and the
+// corners lie on or next to the borders of the cells the contour's searches
+// use (millimetres, and half a micrometre or half a millimetre past them),
+// where a search that missed the cell beyond a border would miss a vertex.
+TEST(SectorContourMerge, SameVerticesWithCornersCopiedWithinTheTolerance) {
+  std::mt19937_64 rng(2027);
+  std::uniform_real_distribution<double> u(0, 1), jitter(-4e-9, 4e-9);
+  const double offsets[] = {0, 5e-7, 5e-4, -1e-9, 5e-7 + 2e-9, 5e-4 - 3e-9};
+  int compared = 0;
+  for (int k = 0; k < 12; ++k) {
+    const int w = 4 + int(u(rng) * 8), h = 4 + int(u(rng) * 8);
+    std::vector<std::vector<std::pair<double, double>>> node(size_t(w + 1),
+                                                            std::vector<std::pair<double, double>>(size_t(h + 1)));
+    for (int i = 0; i <= w; ++i)
+      for (int j = 0; j <= h; ++j) {
+        const double ox = offsets[size_t(u(rng) * 6)], oy = offsets[size_t(u(rng) * 6)];
+        node[size_t(i)][size_t(j)] = {585000 + 20 * i + std::round((u(rng) - 0.5) * 8000) / 1000 + ox,
+                                      412000 + 20 * j + std::round((u(rng) - 0.5) * 8000) / 1000 + oy};
+      }
+    std::vector<TPts> cells;
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < h; ++j) {
+        if (i > 0 && j > 0 && i + 1 < w && j + 1 < h && u(rng) < 0.1) continue;  // a hole
+        const auto n = [&](int a, int b) {
+          const auto p = node[size_t(a)][size_t(b)];
+          return std::pair<double, double>{p.first + jitter(rng), p.second + jitter(rng)};
+        };
+        cells.push_back({n(i, j), n(i, j + 1), n(i + 1, j + 1), n(i + 1, j)});
+      }
+    std::shuffle(cells.begin(), cells.end(), rng);
+    TPoly2D want;
+    if (!PlainContour(cells, want)) continue;
+    TDrawnTable t(cells);
+    TCheckGridSC c(tmSC);
+    RunGeom(c, t.Rows);
+    const TPoly2D& got = c.PolyContur();
+    ASSERT_EQ(got.Count(), want.Count()) << k;
+    for (int v = 0; v < want.Count(); ++v) {
+      ASSERT_EQ(got.GetPoint(v).X, want.GetPoint(v).X) << k << " " << v;
+      ASSERT_EQ(got.GetPoint(v).Y, want.GetPoint(v).Y) << k << " " << v;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 8);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::sc
