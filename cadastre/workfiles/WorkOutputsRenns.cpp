@@ -27,6 +27,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -92,6 +94,14 @@ std::vector<TNrPostRowInfo> RennsInfos(const std::vector<TRennsRow>& rows) {
   std::vector<TNrPostRowInfo> v;
   v.reserve(rows.size());
   for (const TRennsRow& r : rows) v.push_back(r.Info);
+  return v;
+}
+
+// The same, taken out of the rows (their Info left empty).
+std::vector<TNrPostRowInfo> RennsTakeInfos(std::vector<TRennsRow>& rows) {
+  std::vector<TNrPostRowInfo> v;
+  v.reserve(rows.size());
+  for (TRennsRow& r : rows) v.push_back(std::exchange(r.Info, TNrPostRowInfo{}));
   return v;
 }
 
@@ -173,7 +183,8 @@ void CheckStrVecNrPost(TFileDocCad& doc, int32_t sirutaLoc, bool isIntegralLoc, 
   if (!RennsWorkUsable(doc)) return;
   std::vector<TRennsRow> rows;
   if (!RennsRows(doc, nrPostNoText, true, rows)) return;
-  std::vector<TNrPostRowInfo> info = RennsInfos(rows);
+  // Below, only the rows' localities are read besides their infos.
+  std::vector<TNrPostRowInfo> info = RennsTakeInfos(rows);
   TOverlapLat overlap;
   if (!NrPostSharedSides(info, doc.Rows().RowCount() > 2, overlap, RennsGoOn)) return;
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
