@@ -69,25 +69,36 @@ std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc) {
   std::vector<TStreetLineUAT> out;
   out.reserve(order.size());
   const QChar bullet(ChSepBullet);
-  QHash<QString, int> typeOf;  // the street types' texts met, to their codes
+  // What an entry's street and type give, worked out once per street: the
+  // entries' "name•type" stretch to the line made of it (a locality names
+  // a few streets many times).
+  QHash<QStringView, TStreetLineUAT> streetOf;
   for (size_t i : order) {
-    const QStringList parts = loc.Streets[i].Text.split(bullet);
-    TStreetLineUAT l;
-    l.Entry = i;
-    l.Name = Fold(parts.value(0));
-    const QString typeText = parts.value(1);
-    auto typeIt = typeOf.constFind(typeText);
-    if (typeIt == typeOf.cend()) typeIt = typeOf.insert(typeText, StreetTypeOfTextUAT(typeText));
-    l.Type = *typeIt;
-    l.Nr = parts.value(2);
-    l.NoStreet = l.Name == QStringLiteral("ZZ");
-    if (l.NoStreet) {
-      l.Display = QString::fromUtf8("Fără stradă");
-      l.Name.clear();
-    } else {
-      l.Display = StreetText(l.Type, l.Name);
+    const QString& text = loc.Streets[i].Text;
+    const qsizetype b1 = text.indexOf(bullet);
+    const qsizetype b2 = b1 < 0 ? -1 : text.indexOf(bullet, b1 + 1);
+    const QStringView head = QStringView(text).first(b2 < 0 ? text.size() : b2);
+    auto it = streetOf.constFind(head);
+    if (it == streetOf.cend()) {
+      TStreetLineUAT s;
+      s.Name = Fold(b1 < 0 ? text : text.left(b1));
+      s.Type = StreetTypeOfTextUAT(b1 < 0 ? QString() : head.sliced(b1 + 1).toString());
+      s.NoStreet = s.Name == QStringLiteral("ZZ");
+      if (s.NoStreet) {
+        s.Display = QString::fromUtf8("Fără stradă");
+        s.Name.clear();
+      } else {
+        s.Display = StreetText(s.Type, s.Name);
+      }
+      if (s.Type != 255 && !s.Name.isEmpty()) s.Ascii = Ascii(s.Name);
+      it = streetOf.insert(head, std::move(s));
     }
-    if (l.Type != 255 && !l.Name.isEmpty()) l.Ascii = Ascii(l.Name);
+    TStreetLineUAT l = *it;
+    l.Entry = i;
+    if (b2 >= 0) {
+      const qsizetype b3 = text.indexOf(bullet, b2 + 1);
+      l.Nr = text.mid(b2 + 1, b3 < 0 ? -1 : b3 - b2 - 1);
+    }
     out.push_back(std::move(l));
   }
   return out;
@@ -401,11 +412,24 @@ class TGatherFeedUAT {
     row = FReads[k].Row;
     return FReads[k].Read;
   }
-  // A locality took its properties of the k-th file (the last one lets it go).
+  // A locality took its properties of the k-th file; after the last one the
+  // file goes to the report's thread to be let go (Release), which mostly
+  // waits, so that the localities' workers go on gathering meanwhile.
   void Taken(size_t k) {
-    std::shared_ptr<TSectorReadUAT> last;
-    std::lock_guard<std::mutex> lock(FMutex);
-    if (--FReads[k].Left == 0) last = std::move(FReads[k].Read);
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (--FReads[k].Left > 0) return;
+      FDone.push_back(std::move(FReads[k].Read));
+    }
+    FChanged.notify_all();
+  }
+  // The files every locality took, let go here.
+  void Release() {
+    std::vector<std::shared_ptr<TSectorReadUAT>> done;
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      done.swap(FDone);
+    }
   }
   bool Complete() {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -419,11 +443,17 @@ class TGatherFeedUAT {
     }
     FChanged.notify_all();
   }
-  // The properties of every locality, once all are gathered.
+  // The properties of every locality, once all are gathered (the files
+  // taken meanwhile let go here).
   int WaitGathered() {
-    std::unique_lock<std::mutex> lock(FMutex);
-    FChanged.wait(lock, [&] { return FGathered >= FLocalities; });
-    return FCount;
+    for (;;) {
+      std::vector<std::shared_ptr<TSectorReadUAT>> done;
+      std::unique_lock<std::mutex> lock(FMutex);
+      FChanged.wait(lock, [&] { return FGathered >= FLocalities || !FDone.empty(); });
+      done.swap(FDone);
+      if (done.empty()) return FCount;
+      lock.unlock();
+    }
   }
 
  private:
@@ -436,6 +466,7 @@ class TGatherFeedUAT {
   std::mutex FMutex;
   std::condition_variable FChanged;
   std::deque<TFed> FReads;
+  std::vector<std::shared_ptr<TSectorReadUAT>> FDone;
   bool FEnded = false, FComplete = false;
   int FGathered = 0, FCount = 0;
 };
@@ -600,6 +631,7 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
         PersonAddresses(reader, r, row, file, persons);
       }
       feed.Push(std::move(read), row);
+      feed.Release();
     }
   }
   feed.End(!run.Stopped());
