@@ -119,9 +119,8 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
     if (csv.isEmpty()) continue;
     const std::shared_ptr<const TImobil> kept = RowProperty(row);
     const TImobil* imob = kept.get();
-    const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr;
     if (bound) {
-      if (land) {
+      if (const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr) {
         auto poly = std::make_unique<TPoly2D>();
         land->SaveToPoly2D(poly.get());
         FLstPoly[size_t(row)] = std::move(poly);
