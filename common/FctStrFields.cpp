@@ -164,6 +164,12 @@ QString FieldText(QStringView f) {
 
 QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
   if (quoteAware && !line.isEmpty() && line.front() == u'"') return TakeField(line, QString(sep), quoteAware, unquote);
+  // An empty field (records hold many): its separator cut, nothing looked for.
+  if (!line.isEmpty() && line.front() == sep) {
+    QString field = line.left(0);
+    line.remove(0, 1);
+    return field;
+  }
   // An unquoted field: cut at the separator without building a separator text.
   QString field;
   const qsizetype p = line.indexOf(sep);
@@ -229,6 +235,11 @@ QString TakeFieldCharAt(QStringView line, qsizetype& pos, QChar sep, bool quoteA
     QString field = rest.sliced(1, close - 1).toString();
     field.replace(QChar(kDoublePrime), u'"');
     return field;
+  }
+  if (!rest.isEmpty() && rest.front() == sep) {
+    // An empty field: its separator passed, nothing looked for.
+    ++pos;
+    return rest.first(0).toString();
   }
   QStringView field = TakePlainFieldAt(line, pos, sep);
   if (!unquote) return FieldText(field);
