@@ -189,8 +189,12 @@ QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
 
 QStringView TakePlainFieldAt(QStringView line, qsizetype& pos, QChar sep) {
   const QStringView rest = line.sliced(std::min(pos, line.size()));
-  const qsizetype p = rest.indexOf(sep);
-  if (p < 0) {
+  // Fields are short: a plain scan finds the separator sooner than a search.
+  const char16_t* text = rest.utf16();
+  const char16_t s = sep.unicode();
+  qsizetype p = 0;
+  while (p < rest.size() && text[p] != s) ++p;
+  if (p == rest.size()) {
     pos = line.size();
     return rest;
   }
