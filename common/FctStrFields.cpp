@@ -249,6 +249,7 @@ QString TakeFieldCharAt(QStringView line, qsizetype& pos, QChar sep, bool quoteA
   if (!unquote) return FieldText(field);
   if (!field.isEmpty() && field.front() == u'"' && field.back() == u'"')
     field = field.size() == 1 ? QStringView() : field.sliced(1, field.size() - 2);
+  if (!field.contains(QChar(kDoublePrime))) return FieldText(field);
   QString out = field.toString();
   out.replace(QChar(kDoublePrime), u'"');
   return out;
