@@ -1,7 +1,8 @@
-// The UAT plan: 50 sector files of 2,000 properties each turned into the
-// plan's layers (sectors, properties, the UAT limit, a built-up area and a
-// tarla) by the whole-UAT run, beside python3's osgeo.ogr writing the same
-// layers from the same outlines. Both sides' feature counts, read back by
+// The UAT plan: 50 sector files of 2,000 properties each turned into three
+// of the plan's layers (the sectors, the properties and the UAT limit; the
+// UAT has no built-up area or tarla limits, its properties no buildings and
+// no postal-number layer is asked for) by the whole-UAT run, beside
+// python3's osgeo.ogr writing the same layers from the same outlines. Both sides' feature counts, read back by
 // ogr, must agree before the ratio is printed. The run's progress is shown
 // per sector (on stderr).
 //   bench_uatplan [SECTORS] [PROPERTIES]

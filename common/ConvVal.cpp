@@ -1,5 +1,7 @@
 #include "ConvVal.h"
 
+#include <algorithm>
+
 #include <QChar>
 
 namespace plovit {
@@ -154,6 +156,9 @@ QString DecodeCodePage(const QByteArray& bytes, int codePage) {
 }
 
 QString CommaToCedilla(const QString& text) {
+  // A text without the comma-below letters is given back as it is (shared).
+  const auto comma = [](QChar c) { return c.unicode() >= 0x0218 && c.unicode() <= 0x021B; };
+  if (std::none_of(text.cbegin(), text.cend(), comma)) return text;
   QString out = text;
   for (QChar& c : out) {
     switch (c.unicode()) {

@@ -164,6 +164,12 @@ QString FieldText(QStringView f) {
 
 QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
   if (quoteAware && !line.isEmpty() && line.front() == u'"') return TakeField(line, QString(sep), quoteAware, unquote);
+  // An empty field (records hold many): its separator cut, nothing looked for.
+  if (!line.isEmpty() && line.front() == sep) {
+    QString field = line.left(0);
+    line.remove(0, 1);
+    return field;
+  }
   // An unquoted field: cut at the separator without building a separator text.
   QString field;
   const qsizetype p = line.indexOf(sep);
@@ -183,8 +189,12 @@ QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
 
 QStringView TakePlainFieldAt(QStringView line, qsizetype& pos, QChar sep) {
   const QStringView rest = line.sliced(std::min(pos, line.size()));
-  const qsizetype p = rest.indexOf(sep);
-  if (p < 0) {
+  // Fields are short: a plain scan finds the separator sooner than a search.
+  const char16_t* text = rest.utf16();
+  const char16_t s = sep.unicode();
+  qsizetype p = 0;
+  while (p < rest.size() && text[p] != s) ++p;
+  if (p == rest.size()) {
     pos = line.size();
     return rest;
   }
@@ -230,10 +240,16 @@ QString TakeFieldCharAt(QStringView line, qsizetype& pos, QChar sep, bool quoteA
     field.replace(QChar(kDoublePrime), u'"');
     return field;
   }
+  if (!rest.isEmpty() && rest.front() == sep) {
+    // An empty field: its separator passed, nothing looked for.
+    ++pos;
+    return rest.first(0).toString();
+  }
   QStringView field = TakePlainFieldAt(line, pos, sep);
   if (!unquote) return FieldText(field);
   if (!field.isEmpty() && field.front() == u'"' && field.back() == u'"')
     field = field.size() == 1 ? QStringView() : field.sliced(1, field.size() - 2);
+  if (!field.contains(QChar(kDoublePrime))) return FieldText(field);
   QString out = field.toString();
   out.replace(QChar(kDoublePrime), u'"');
   return out;

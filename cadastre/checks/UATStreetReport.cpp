@@ -4,10 +4,13 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <QHash>
 
@@ -69,25 +72,36 @@ std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc) {
   std::vector<TStreetLineUAT> out;
   out.reserve(order.size());
   const QChar bullet(ChSepBullet);
-  QHash<QString, int> typeOf;  // the street types' texts met, to their codes
+  // What an entry's street and type give, worked out once per street: the
+  // entries' "name•type" stretch to the line made of it (a locality names
+  // a few streets many times).
+  QHash<QStringView, TStreetLineUAT> streetOf;
   for (size_t i : order) {
-    const QStringList parts = loc.Streets[i].Text.split(bullet);
-    TStreetLineUAT l;
-    l.Entry = i;
-    l.Name = Fold(parts.value(0));
-    const QString typeText = parts.value(1);
-    auto typeIt = typeOf.constFind(typeText);
-    if (typeIt == typeOf.cend()) typeIt = typeOf.insert(typeText, StreetTypeOfTextUAT(typeText));
-    l.Type = *typeIt;
-    l.Nr = parts.value(2);
-    l.NoStreet = l.Name == QStringLiteral("ZZ");
-    if (l.NoStreet) {
-      l.Display = QString::fromUtf8("Fără stradă");
-      l.Name.clear();
-    } else {
-      l.Display = StreetText(l.Type, l.Name);
+    const QString& text = loc.Streets[i].Text;
+    const qsizetype b1 = text.indexOf(bullet);
+    const qsizetype b2 = b1 < 0 ? -1 : text.indexOf(bullet, b1 + 1);
+    const QStringView head = QStringView(text).first(b2 < 0 ? text.size() : b2);
+    auto it = streetOf.constFind(head);
+    if (it == streetOf.cend()) {
+      TStreetLineUAT s;
+      s.Name = Fold(b1 < 0 ? text : text.left(b1));
+      s.Type = StreetTypeOfTextUAT(b1 < 0 ? QString() : head.sliced(b1 + 1).toString());
+      s.NoStreet = s.Name == QStringLiteral("ZZ");
+      if (s.NoStreet) {
+        s.Display = QString::fromUtf8("Fără stradă");
+        s.Name.clear();
+      } else {
+        s.Display = StreetText(s.Type, s.Name);
+      }
+      if (s.Type != 255 && !s.Name.isEmpty()) s.Ascii = Ascii(s.Name);
+      it = streetOf.insert(head, std::move(s));
     }
-    if (l.Type != 255 && !l.Name.isEmpty()) l.Ascii = Ascii(l.Name);
+    TStreetLineUAT l = *it;
+    l.Entry = i;
+    if (b2 >= 0) {
+      const qsizetype b3 = text.indexOf(bullet, b2 + 1);
+      l.Nr = text.mid(b2 + 1, b3 < 0 ? -1 : b3 - b2 - 1);
+    }
     out.push_back(std::move(l));
   }
   return out;
@@ -304,8 +318,9 @@ class TInOrderAheadUAT {
   TInOrderAheadUAT(const TInOrderAheadUAT&) = delete;
   TInOrderAheadUAT& operator=(const TInOrderAheadUAT&) = delete;
 
-  // A taken result handed back to be destroyed on a worker (here when none).
-  void Drop(T done) {
+  // Something done with, handed over to be destroyed on a worker (here when
+  // none); a worker destroys what it was handed before it takes a new job.
+  void Drop(std::shared_ptr<void> done) {
     if (FPool.empty()) return;
     {
       std::lock_guard<std::mutex> lock(FMutex);
@@ -334,7 +349,7 @@ class TInOrderAheadUAT {
         std::unique_lock<std::mutex> lock(FMutex);
         FWake.wait(lock, [&] { return FQuit || !FDrops.empty() || (FNext < FN && FNext < FTaken + FAhead); });
         if (!FDrops.empty()) {
-          T drop = std::move(FDrops.back());
+          std::shared_ptr<void> drop = std::move(FDrops.back());
           FDrops.pop_back();
           lock.unlock();
           continue;
@@ -361,7 +376,7 @@ class TInOrderAheadUAT {
   const size_t FN;
   std::vector<std::optional<T>> FDone;
   std::vector<std::exception_ptr> FErr;
-  std::vector<T> FDrops;
+  std::vector<std::shared_ptr<void>> FDrops;
   std::vector<std::thread> FPool;
   std::mutex FMutex;
   std::condition_variable FWake, FReady;
@@ -401,11 +416,11 @@ class TGatherFeedUAT {
     row = FReads[k].Row;
     return FReads[k].Read;
   }
-  // A locality took its properties of the k-th file (the last one lets it go).
-  void Taken(size_t k) {
-    std::shared_ptr<TSectorReadUAT> last;
+  // A locality took its properties of the k-th file: the file, for the
+  // last of them to let go.
+  std::shared_ptr<TSectorReadUAT> Taken(size_t k) {
     std::lock_guard<std::mutex> lock(FMutex);
-    if (--FReads[k].Left == 0) last = std::move(FReads[k].Read);
+    return --FReads[k].Left == 0 ? std::move(FReads[k].Read) : nullptr;
   }
   bool Complete() {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -488,27 +503,26 @@ std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocC
 }
 
 // One locality's listing made ready from its work: the neighbour lists, the
-// street entries with their lines, the counts the postal-number list adds;
-// the work itself, no longer needed.
+// street entries with their lines, the counts the postal-number list adds.
 struct TLocalityReadyUAT {
-  std::unique_ptr<TFileDocCad> Work;
   TLocalityStreetsUAT Loc;
   std::vector<TStreetLineUAT> Lines;
   int32_t Intra = 0, NoStr = 0, NrPost = 0, NoNrPost = 0;
 };
 
+// The street entries' lines are made on a thread of their own while the
+// neighbour lists are worked out here; the work, once both lists are taken,
+// goes to letGo (to be destroyed elsewhere).
 TLocalityReadyUAT PrepareLocalityUAT(std::unique_ptr<TFileDocCad> owned, int32_t code, const QString& name,
-                                     const TStreetRunOptions& opt, const TSectorFilesUAT& files) {
+                                     const TStreetRunOptions& opt, const TSectorFilesUAT& files,
+                                     const std::function<void(std::shared_ptr<void>)>& letGo) {
   TLocalityReadyUAT out;
   TFileDocCad& work = *owned;
   TStringList notStr, notVec, streets;
-  CheckStrVecNrPost(work, code, false, opt.OptNrPost.NoText, &notStr, &notVec);
   SaveStrNrPostToList(work, code, opt.OptNrPost, &streets, out.Intra, out.NoStr, out.NrPost, out.NoNrPost);
   TLocalityStreetsUAT& loc = out.Loc;
   loc.Siruta = code;
   loc.Name = name;
-  loc.NotOwnStreet = NeighbourLines(notStr, work, files);
-  loc.NoStreet = NeighbourLines(notVec, work, files);
   for (int i = 0; i < streets.Count(); ++i) {
     const int r = int(streets.Objects(i));
     const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
@@ -521,8 +535,20 @@ TLocalityReadyUAT PrepareLocalityUAT(std::unique_ptr<TFileDocCad> owned, int32_t
     if (size_t(r) < work.LstLimImob().size()) e.Bind.HasLim = true, e.Bind.Lim = work.LstLimImob()[size_t(r)];
     loc.Streets.push_back(std::move(e));
   }
-  out.Work = std::move(owned);
-  out.Lines = PrepareStreetsUAT(loc);
+  // The lines read loc.Streets alone; the neighbour lists are other members.
+  std::future<std::vector<TStreetLineUAT>> lines =
+      std::async(std::launch::async, [&loc] { return PrepareStreetsUAT(loc); });
+  struct TJoin {
+    std::future<std::vector<TStreetLineUAT>>& F;
+    ~TJoin() {
+      if (F.valid()) F.wait();
+    }
+  } join{lines};
+  CheckStrVecNrPost(work, code, false, opt.OptNrPost.NoText, &notStr, &notVec);
+  loc.NotOwnStreet = NeighbourLines(notStr, work, files);
+  loc.NoStreet = NeighbourLines(notVec, work, files);
+  letGo(std::shared_ptr<TFileDocCad>(std::move(owned)));
+  out.Lines = lines.get();
   return out;
 }
 
@@ -548,25 +574,39 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
     if (!files.Of(row).isEmpty()) readRows.push_back(row);
   const size_t nLoc = locs.Works.size();
   TGatherFeedUAT feed{int(nLoc)};
+  // The readers' workers also destroy what the localities are done with:
+  // the files all of them took, their works once read.
+  TInOrderAheadUAT<TSectorReadUAT> ahead(readRows.size(), [&](size_t k) {
+    return ReadSectorUAT(files.Of(readRows[k]));
+  });
+  const auto letGo = [&ahead](std::shared_ptr<void> done) { ahead.Drop(std::move(done)); };
   TInOrderAheadUAT<TLocalityReadyUAT> localities(
       nLoc,
       [&](size_t k) {
         TLocalityReadyUAT out;
         TFileDocCad* target = locs.Works[k].get();
+        // Told once gathered (on every path), while the work is still here.
         struct TTell {
           TGatherFeedUAT& Feed;
           const TFileDocCad* Work;
-          ~TTell() { Feed.Gathered(Work->CountImobile()); }
+          bool Told = false;
+          void Tell() {
+            if (!std::exchange(Told, true)) Feed.Gathered(Work->CountImobile());
+          }
+          ~TTell() { Tell(); }
         } tell{feed, target};
         int row = 0;
         for (size_t j = 0;; ++j) {
-          const std::shared_ptr<TSectorReadUAT> read = feed.At(j, row);
+          std::shared_ptr<TSectorReadUAT> read = feed.At(j, row);
           if (!read) break;
           read->Reader->AddImobileTo({locs.Codes[k]}, row, 255, false, {target});
-          feed.Taken(j);
+          read.reset();
+          if (std::shared_ptr<TSectorReadUAT> last = feed.Taken(j)) letGo(std::move(last));
         }
+        tell.Tell();
         if (!feed.Complete()) return out;
-        return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files);
+        return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files,
+                                  letGo);
       },
       int(nLoc));
   // The feed ends on every path, before the localities' workers are waited for.
@@ -575,9 +615,6 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
     ~TEndFeed() { Feed.End(false); }
   } endFeed{feed};
   {
-    TInOrderAheadUAT<TSectorReadUAT> ahead(readRows.size(), [&](size_t k) {
-      return ReadSectorUAT(files.Of(readRows[k]));
-    });
     size_t nextRead = 0;
     for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
       if (!run.Step()) break;
@@ -613,12 +650,11 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
   if (feed.WaitGathered() > 0) {
     BeginUpdateMsgSC(false);
     for (size_t k = 0; k < nLoc && run.Step(); ++k) {
-      TLocalityReadyUAT ready = localities.Take(k);
-      TLocalityReadyUAT done;  // the work goes on a worker meanwhile
-      done.Work = std::move(ready.Work);
-      localities.Drop(std::move(done));
-      nIntra += ready.Intra, nNoStr += ready.NoStr, nNrPost += ready.NrPost, nNoNrPost += ready.NoNrPost;
-      if (!listing.WriteLocality(ready.Loc, ready.Lines)) break;
+      auto ready = std::make_shared<TLocalityReadyUAT>(localities.Take(k));
+      nIntra += ready->Intra, nNoStr += ready->NoStr, nNrPost += ready->NrPost, nNoNrPost += ready->NoNrPost;
+      const bool written = listing.WriteLocality(ready->Loc, ready->Lines);
+      letGo(std::move(ready));
+      if (!written) break;
     }
     if (!run.Stopped()) listing.WritePersons(std::move(persons), uatSiruta);
     EndUpdateMsgSC(false, opt.ExpandAll && !run.Stopped());

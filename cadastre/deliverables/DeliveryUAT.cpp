@@ -199,10 +199,13 @@ bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, 
     u.Incomplete(label, QString::fromUtf8("fişierul sectorului nu există (%1)").arg(s.File));
     return false;
   }
+  // The sector is read without the run's bar, which counts the run's steps
+  // (a read would start it anew at the sector's row count).
   TNoProgress none;
-  TFileDocCad sc(true, nullptr, r.Progress ? r.Progress : &none);
+  TFileDocCad sc(true, nullptr, &none);
   int32_t ver = 0;
   const TReadResult read = sc.LoadFromXmlFile(s.File, ver);
+  if (r.Progress) sc.SetProgress(r.Progress);
   if (!read) {
     const QString why = read.reason.isEmpty() ? GetMsgVUD(read.msgNo > 0 ? read.msgNo : 1, s.File) : read.reason;
     u.Line(QString::fromUtf8("Sector cadastral %1: fişierul nu poate fi citit").arg(label), 0, true);
@@ -454,10 +457,12 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
          0, true);
   ResetOverwriteAll();
   if (r.Progress) {
+    // The layers' steps as the run takes them: a sector's postal numbers
+    // only where its own layers are written.
     int total = 0;
     for (const TDeliveryUATSector& s : work.Sectors)
-      total += work.OptSectCad.GetCountProces(std::max(0, s.ImobCount), 320, work.OptSectCad.SaveShp,
-                                              work.OptSectCad.SaveNrPostShp, work.OptSectCad.GetSignPdfSC(),
+      total += work.OptSectCad.GetCountProces(std::max(0, s.ImobCount), 320, u.f.SaveShpAny, u.f.SaveNrPostSect,
+                                              work.OptSectCad.GetSignPdfSC(),
                                               work.OptSectCad.GetSignPdfSC(), work.OptSectCad.GetSignPdfSC(),
                                               work.OptSectCad.GetSignPdfSC());
     r.Progress->Start(std::max(1, total));

@@ -100,15 +100,15 @@ bool TCsvReader::Fail(const char* field, const QString& why, TCsvStop stop) {
     FStop = stop;
     FFailRec = FRec;
     FFailField = field;
-    FFailAt = FSize - FStr.size();
+    FFailAt = FSize - (FStr.size() - FPos);
   }
   return false;
 }
 bool TCsvReader::Take(QString& v, const char* field, bool quoted) {
   v.clear();
   if (Failed()) return false;
-  if (FStr.isEmpty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
-  v = TakeFieldChar(FStr, FSep, quoted, quoted);
+  if (Empty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
+  v = TakeFieldCharAt(FStr, FPos, FSep, quoted, quoted);
   return true;
 }
 bool TCsvReader::Plain(QString& v, const char* field) { return Take(v, field, false); }
@@ -116,21 +116,17 @@ bool TCsvReader::Quoted(QString& v, const char* field) { return Take(v, field, t
 // A number's field read where it stands, then cut from the text.
 bool TCsvReader::Real(double& v, const char* field) {
   if (!TakeNumber(field)) return false;
-  qsizetype pos = 0;
-  v = ViewToRealOr0(TakePlainFieldAt(FStr, pos, FSep));
-  FStr.remove(0, pos);
+  v = ViewToRealOr0(TakePlainFieldAt(FStr, FPos, FSep));
   return true;
 }
 bool TCsvReader::Int(int32_t& v, const char* field) {
   if (!TakeNumber(field)) return false;
-  qsizetype pos = 0;
-  v = ViewToIntOr0(TakePlainFieldAt(FStr, pos, FSep));
-  FStr.remove(0, pos);
+  v = ViewToIntOr0(TakePlainFieldAt(FStr, FPos, FSep));
   return true;
 }
 bool TCsvReader::TakeNumber(const char* field) {
   if (Failed()) return false;
-  if (FStr.isEmpty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
+  if (Empty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
   return true;
 }
 

@@ -121,10 +121,15 @@ class TCsvReader {
   bool Real(double& v, const char* field);
   bool Int(int32_t& v, const char* field);
   QChar Sep() const { return FSep; }
-  const QString& Rest() const { return FStr; }
-  // For a nested record that takes its fields by its own routine.
-  QString& Text() { return FStr; }
-  bool Empty() const { return FStr.isEmpty(); }
+  // What is left of the text.
+  QString Rest() const { return FPos > 0 ? FStr.mid(FPos) : FStr; }
+  // For a nested record that takes its fields by its own routine from the
+  // front of what is left.
+  QString& Text() {
+    if (FPos > 0) FStr.remove(0, FPos), FPos = 0;
+    return FStr;
+  }
+  bool Empty() const { return FPos >= FStr.size(); }
   void SetRecord(const char* rec) { FRec = rec; }
   const char* Record() const { return FRec; }
   bool Fail(const char* field, const QString& why, TCsvStop stop = TCsvStop::Other);
@@ -142,7 +147,10 @@ class TCsvReader {
  private:
   bool Take(QString& v, const char* field, bool quoted);
   bool TakeNumber(const char* field);
+  // The text and where its next field begins (the fields read are left in
+  // place, so that taking one costs no change of the text).
   QString FStr;
+  qsizetype FPos = 0;
   QChar FSep;
   qsizetype FSize;
   const char* FRec = "";

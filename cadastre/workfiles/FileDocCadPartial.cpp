@@ -249,7 +249,16 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
                      // Read into the row's record, which the rows take along, for
                      // the passes that read the row's property.
                      const std::shared_ptr<const TImobil> imob = rows.RecordProperty(row, false);
-                     if (imob && imob->HasTeren()) {
+                     const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr;
+                     if (land && !readToParc) {
+                       // Only the outline's polygon is kept: made from the land itself.
+                       auto poly = std::make_unique<TPoly2D>();
+                       land->SaveToPoly2D(poly.get());
+                       poly->SetClosed(true);
+                       polys[size_t(row)] = std::move(poly);
+                       return;
+                     }
+                     if (land) {
                        auto p = std::make_unique<TParcela>();
                        p->CopyFrom(imob->GetParcelaTeren());
                        rows.SetOutline(row, std::move(p));

@@ -61,10 +61,21 @@ int TFileDocCad::AppendRowTo(const TWorkRowStore& src, int row, int cols, TFileD
   TMemRowStore& dst = to.FOwnRows;
   if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
   const int r = std::max({dst.RowCount(), 1, int(to.FLstPoly.size())});
-  // One row at the end costs one row: resizing the store would visit every row.
-  if (r == dst.RowCount()) dst.InsertRow(r);
-  else dst.SetRowCount(r + 1);
-  for (int c = 0; c < cols; ++c) dst.SetCell(c, r, src.Cell(c, row));
+  if (r == dst.RowCount()) {
+    // One row at the end costs one row (resizing the store would visit every
+    // row), its cells made together and put in as one change.
+    TWorkRow made;
+    const int n = std::min(cols, dst.ColCount());
+    made.Cells.resize(size_t(dst.ColCount()));
+    const QString* texts = src.RowTexts(row);
+    const int have = texts ? std::min(n, src.ColCount()) : 0;
+    for (int c = 0; c < have; ++c) made.Cells[size_t(c)] = texts[c];
+    for (int c = have; c < n; ++c) made.Cells[size_t(c)] = src.Cell(c, row);
+    dst.PutRow(r, std::move(made));
+  } else {
+    dst.SetRowCount(r + 1);
+    for (int c = 0; c < cols; ++c) dst.SetCell(c, r, src.Cell(c, row));
+  }
   to.FLstPoly.resize(size_t(r + 1));
   to.FCountImobile = r;
   return r;
@@ -108,9 +119,8 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
     if (csv.isEmpty()) continue;
     const std::shared_ptr<const TImobil> kept = RowProperty(row);
     const TImobil* imob = kept.get();
-    const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr;
     if (bound) {
-      if (land) {
+      if (const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr) {
         auto poly = std::make_unique<TPoly2D>();
         land->SaveToPoly2D(poly.get());
         FLstPoly[size_t(row)] = std::move(poly);

@@ -26,6 +26,9 @@
 #include "WorkPoints.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <utility>
 
 namespace plovit::cadastre {
 
@@ -53,7 +56,7 @@ bool RennsReadProperty(const TFileDocCad& doc, int row, std::shared_ptr<const TI
 uint8_t RennsCateg(const TImobil& imob) {
   const TParcela* land = imob.GetParcelaTeren();
   if (!land || land->SubParceleList.Count() == 0) return 255;
-  if (imob.HasCategFol(2)) return 2;
+  if (land->SubParceleList.HasCategFol(2)) return 2;
   return land->GetSubParcela(0).GetCategFolIndex();
 }
 
@@ -62,6 +65,7 @@ uint8_t RennsCateg(const TImobil& imob) {
 bool RennsRows(const TFileDocCad& doc, const QString& noText, bool stepProgress, std::vector<TRennsRow>& rows) {
   const bool grid = &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows();
   rows.assign(size_t(std::max(0, doc.GetLastRow() + 1)), TRennsRow{});
+  QHash<QString, QString> plainOf;  // column 5's texts met, in plain capitals (a work names few streets)
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
     if (!RennsGoOn()) return false;
     if (stepProgress && doc.Progress()) doc.Progress()->Step();
@@ -75,7 +79,10 @@ bool RennsRows(const TFileDocCad& doc, const QString& noText, bool stepProgress,
       d.Info.DestTeren = imob->FAddress.DestTerenType();
     }
     if (imob) d.Info.Categ = RennsCateg(*imob);
-    d.Info.Street = QString::fromLatin1(UnicodeToAscii(doc.GetCell(wcStrada, r))).toUpper();
+    const QString street = doc.GetCell(wcStrada, r);
+    auto plain = plainOf.constFind(street);
+    if (plain == plainOf.cend()) plain = plainOf.insert(street, QString::fromLatin1(UnicodeToAscii(street)).toUpper());
+    d.Info.Street = *plain;
     d.Info.NrPost = doc.GetCell(wcNrPostal, r);
     if (d.Info.NrPost.isEmpty() && d.Info.Categ == 2) d.Info.NrPost = noText;
     if (grid) {
@@ -92,6 +99,14 @@ std::vector<TNrPostRowInfo> RennsInfos(const std::vector<TRennsRow>& rows) {
   std::vector<TNrPostRowInfo> v;
   v.reserve(rows.size());
   for (const TRennsRow& r : rows) v.push_back(r.Info);
+  return v;
+}
+
+// The same, taken out of the rows (their Info left empty).
+std::vector<TNrPostRowInfo> RennsTakeInfos(std::vector<TRennsRow>& rows) {
+  std::vector<TNrPostRowInfo> v;
+  v.reserve(rows.size());
+  for (TRennsRow& r : rows) v.push_back(std::exchange(r.Info, TNrPostRowInfo{}));
   return v;
 }
 
@@ -173,7 +188,8 @@ void CheckStrVecNrPost(TFileDocCad& doc, int32_t sirutaLoc, bool isIntegralLoc, 
   if (!RennsWorkUsable(doc)) return;
   std::vector<TRennsRow> rows;
   if (!RennsRows(doc, nrPostNoText, true, rows)) return;
-  std::vector<TNrPostRowInfo> info = RennsInfos(rows);
+  // Below, only the rows' localities are read besides their infos.
+  std::vector<TNrPostRowInfo> info = RennsTakeInfos(rows);
   TOverlapLat overlap;
   if (!NrPostSharedSides(info, doc.Rows().RowCount() > 2, overlap, RennsGoOn)) return;
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
@@ -213,7 +229,7 @@ void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadast
       if (a.IsIntravilan()) ++nIntra;
     }
     const TParcela* land = imob.GetParcelaTeren();
-    const bool takes = land && land->SubParceleList.Count() > 0 ? imob.HasCategFol(2) : addressed;
+    const bool takes = land && land->SubParceleList.Count() > 0 ? land->SubParceleList.HasCategFol(2) : addressed;
     if (!takes) continue;
     if (street.isEmpty()) street = QStringLiteral("ZZ"), ++nNoStr;
     if (!number.isEmpty()) ++nNrPost;

@@ -276,6 +276,35 @@ TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
 // window's timers keep firing meanwhile), every sheet is a PDF qpdf accepts
 // showing its land identifier, and the package holds the exchange files and
 // the sheets.
+// The run's bar is started once, for the steps the run takes, and ends at
+// its count: the sectors' reading does not start it anew, and with the UAT
+// plan a sector's postal numbers are neither placed nor counted, even when
+// the sector options ask for them.
+TEST_F(DeliveryUAT, TheBarOfAPlanRunEndsAtItsCount) {
+  struct TBar : TWorkProgress {
+    std::vector<int> starts;
+    int steps = 0, finished = 0;
+    void Start(int count) override { starts.push_back(count); }
+    void Step() override { ++steps; }
+    void Finish() override { ++finished; }
+  };
+  std::vector<int> totals;
+  for (const bool sectNrPost : {false, true}) {
+    SCOPED_TRACE(sectNrPost);
+    uat.OptSectCad.SaveNrPostShp = sectNrPost;
+    TBar bar;
+    run.Progress = &bar;
+    EXPECT_TRUE(Go()) << Report().toStdString();
+    run.Progress = nullptr;
+    ASSERT_EQ(bar.starts.size(), 1u);
+    EXPECT_GT(bar.starts[0], 3 * 5);
+    EXPECT_EQ(bar.steps, bar.starts[0]);
+    EXPECT_EQ(bar.finished, 1);
+    totals.push_back(bar.starts[0]);
+  }
+  EXPECT_EQ(totals[0], totals[1]);
+}
+
 TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("qpdf");
