@@ -783,6 +783,42 @@ TEST_F(QuerySCTest, ManyRowsReadTogetherListWhatTheWholeWalkLists) {
   }
 }
 
+// A kept index over many rows whose properties all change, again and again,
+// reads every row again and packs its pool: each plain filter still lists
+// what a search with an index of its own lists.
+TEST_F(QuerySCTest, AKeptIndexOverRowsReadAgainListsAsAFreshOne) {
+  const auto& cells = IndexCells();
+  const int n = 3000;
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(n + 1);
+  auto fill = [&](size_t shift) {
+    for (int r = 1; r <= n; ++r) {
+      file.Rows().SetCell(wcIdTeren, r, QString::number(r));
+      file.Rows().SetCell(wcImobil, r, cells[(size_t(r) + shift) % cells.size()].second);
+    }
+  };
+  auto run = [&](const TFilterImob& f, TCriteriaIndexSC* idx, int& found, int& all) {
+    list.ClearAllMsg();
+    found = all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running, idx);
+    return Lines(list);
+  };
+  TCriteriaIndexSC index;
+  for (size_t shift = 0; shift < 4; ++shift) {
+    fill(shift);
+    for (const TIndexCase& c : PlainFilters()) {
+      TFilterImob f;
+      f.Clear();
+      c.set(f);
+      int found = 0, all = 0, fFound = 0, fAll = 0;
+      EXPECT_EQ(run(f, &index, found, all), run(f, nullptr, fFound, fAll)) << c.name << " " << shift;
+      EXPECT_EQ(found, fFound) << c.name << " " << shift;
+      EXPECT_EQ(all, fAll) << c.name << " " << shift;
+    }
+  }
+  EXPECT_EQ(index.ReadCount(), 4 * n) << "every row read again after each change, once";
+}
+
 // With AND a row is listed only when it meets every plain criterion: the
 // rows listed are those each criterion lists alone (checked against the
 // whole walk above); another kind of criterion still decides on them.
