@@ -316,9 +316,18 @@ QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
   QString titlu, tarla, parc;
   if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
   const QString unit = UMSup;
-  return QStringLiteral("Imobilul cu ID teren: %1, Tarla: \u201E%2\u201D, Parcela: \u201E%3\u201D, Titlu: \u201E%4\u201D, "
-                        "Suprafaţa măsurată: %5, Suprafaţa din acte: %6")
-      .arg(idTeren, tarla, parc, titlu, SupToStr(im.GetSmasTeren()) + unit, SupToStr(im.FSlegTeren) + unit);
+  const QString measured = SupToStr(im.GetSmasTeren()), deed = SupToStr(im.FSlegTeren);
+  // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
+  // Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by piece.
+  const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", tarla,
+                                u"\u201D, Parcela: \u201E", parc, u"\u201D, Titlu: \u201E", titlu,
+                                u"\u201D, Suprafaţa măsurată: ", measured, unit, u", Suprafaţa din acte: ", deed, unit};
+  qsizetype size = 0;
+  for (QStringView v : pieces) size += v.size();
+  QString out;
+  out.reserve(size);
+  for (QStringView v : pieces) out.append(v);
+  return out;
 }
 
 

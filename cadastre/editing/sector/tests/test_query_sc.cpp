@@ -78,6 +78,59 @@ const char* PosName(TPosSC p) {
 
 }  // namespace
 
+// The heading of a property names the land ID given, the land's tarla,
+// parcel and title and its two areas; a text that reads like a place of the
+// heading (%1…) is put as it stands.
+TEST(QuerySCHead, NamesTheLandAndItsAreas) {
+  ResetVudGlobals();
+  struct {
+    const char* id;
+    std::vector<std::array<const char*, 3>> subs;  // tarla, parcel, title
+    double measured, deed;
+  } cases[] = {
+      {"12", {{"T1", "1", "TP 5"}}, 500, 480.5},
+      {"%2 %1", {{"%3", "%4", "%6"}, {"T2", "7", ""}}, 1234.567, 0},
+      {"", {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TImobil im;
+    if (!c.subs.empty()) {
+      auto* land = new TParcela;
+      land->SetIsTeren(true);
+      for (const auto& f : c.subs) {
+        TSubParcela sp;
+        sp.FNrTarla = QString::fromUtf8(f[0]);
+        sp.FNrParcela = QString::fromUtf8(f[1]);
+        sp.FTitluProp = QString::fromUtf8(f[2]);
+        sp.Smas = c.measured / double(c.subs.size());
+        land->SubParceleList.Add(sp);
+      }
+      im.Parcele.Add(land);
+    }
+    im.FSlegTeren = c.deed;
+    QString titlu, tarla, parc;
+    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+    const QString want = QString::fromUtf8("Imobilul cu ID teren: ") + QString::fromUtf8(c.id) +
+                         QString::fromUtf8(", Tarla: \u201E") + tarla + QString::fromUtf8("\u201D, Parcela: \u201E") +
+                         parc + QString::fromUtf8("\u201D, Titlu: \u201E") + titlu +
+                         QString::fromUtf8("\u201D, Suprafaţa măsurată: ") + SupToStr(im.GetSmasTeren()) + UMSup +
+                         QString::fromUtf8(", Suprafaţa din acte: ") + SupToStr(c.deed) + UMSup;
+    EXPECT_EQ(ImobHeadTextSC(im, QString::fromUtf8(c.id)), want) << c.id;
+  }
+  TImobil plain;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.FNrTarla = QStringLiteral("T1"), sp.FNrParcela = QStringLiteral("1"), sp.FTitluProp = QStringLiteral("TP 5");
+  sp.Smas = 500;
+  land->SubParceleList.Add(sp);
+  plain.Parcele.Add(land);
+  plain.FSlegTeren = 480.5;
+  EXPECT_EQ(ImobHeadTextSC(plain, QStringLiteral("12")),
+            QString::fromUtf8("Imobilul cu ID teren: 12, Tarla: \u201ET1\u201D, Parcela: \u201E1\u201D, Titlu: "
+                              "\u201ETP 5\u201D, Suprafaţa măsurată: 500mp, Suprafaţa din acte: 481mp"));
+}
+
 TEST(QuerySCClassify, VariantsAgainstGeos) {
   ResetVudGlobals();
   struct Case {
