@@ -312,24 +312,39 @@ std::unique_ptr<TParcela> TRowSourceSC::DrawnParcel(int row) const {
 
 QString ImobHeadTextSC(const TImobil& im) { return ImobHeadTextSC(im, im.FIdTeren); }
 
-QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
-  QString titlu, tarla, parc;
-  if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+namespace {
+
+// The land's title, tarla and parcel items, each joined by ';' (empty
+// without land).
+struct TLandNumbersSC {
+  QString Titlu, Tarla, Parc;
+  explicit TLandNumbersSC(const TImobil& im) {
+    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(Titlu, Tarla, Parc);
+  }
+};
+
+// "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
+// Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by
+// piece.
+QString HeadTextSC(const TImobil& im, const QString& idTeren, const TLandNumbersSC& nr) {
   const QString unit = UMSup;
   const QString measured = SupToStr(im.GetSmasTeren()), deed = SupToStr(im.FSlegTeren);
-  // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
-  // Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by piece.
-  const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", tarla,
-                                u"\u201D, Parcela: \u201E", parc, u"\u201D, Titlu: \u201E", titlu,
+  const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", nr.Tarla,
+                                u"\u201D, Parcela: \u201E", nr.Parc, u"\u201D, Titlu: \u201E", nr.Titlu,
                                 u"\u201D, Suprafaţa măsurată: ", measured, unit, u", Suprafaţa din acte: ", deed, unit};
   qsizetype size = 0;
   for (QStringView v : pieces) size += v.size();
-  QString out;
-  out.reserve(size);
-  for (QStringView v : pieces) out.append(v);
+  QString out(size, Qt::Uninitialized);
+  QChar* d = out.data();
+  for (QStringView v : pieces) d = std::copy_n(v.data(), v.size(), d);
   return out;
 }
 
+}  // namespace
+
+QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
+  return HeadTextSC(im, idTeren, TLandNumbersSC(im));
+}
 
 // ---- the search by criteria
 
@@ -1127,7 +1142,8 @@ bool ContestEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>&
 
 // The row's land (or drawn outline) added to the selection, named by its
 // land ID, tarla and parcel.
-void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, TImobile* imobileSel) {
+void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, const TLandNumbersSC& nr,
+                       TImobile* imobileSel) {
   std::unique_ptr<TParcela> copy;
   if (const TParcela* land = im.GetParcelaTeren()) {
     copy = std::make_unique<TParcela>();
@@ -1136,12 +1152,10 @@ void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, TImo
     copy = src.DrawnParcel(row);
   }
   if (copy) {
-    QString titlu, tarla, parc;
-    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
     auto* sel = new TImobil;
     sel->FIdTeren = src.GetCellSC(kColIdTeren, row);
-    if (!tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + tarla;
-    if (!parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + parc;
+    if (!nr.Tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + nr.Tarla;
+    if (!nr.Parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + nr.Parc;
     sel->Parcele.Add(copy.release());
     imobileSel->Add(sel);
   }
@@ -1207,7 +1221,8 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
 
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
-    const QString headText = ImobHeadTextSC(im, src.GetCellSC(kColIdTeren, row));
+    const TLandNumbersSC numbers(im);
+    const QString headText = HeadTextSC(im, src.GetCellSC(kColIdTeren, row), numbers);
     const TMinMaxRec lim = im.GetLimImob();
     TMsgNodeSC head = nullptr;
     if (fileForm) {
@@ -1239,7 +1254,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     for (const auto& e : contRet)
       detail(kColContest, e.Chk, QStringLiteral("contestaţii identificate după următoarele criterii: ") + e.Text);
 
-    if (imobileSel) AddSelectedLandSC(src, row, im, imobileSel);
+    if (imobileSel) AddSelectedLandSC(src, row, im, numbers, imobileSel);
   };
 
   if (!quick.Usable()) {
