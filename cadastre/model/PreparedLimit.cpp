@@ -59,6 +59,10 @@ TPreparedLimit::TPreparedLimit(const TParcela& limit) : FLimit(limit) {
     for (int b = BandOf(FSideBox[size_t(k)].Y0), e = BandOf(FSideBox[size_t(k)].Y1); b <= e; ++b)
       ++FBandStart[size_t(b) + 1];
   for (int b = 0; b < FBands; ++b) FBandStart[size_t(b) + 1] += FBandStart[size_t(b)];
+  // By band, the first vertex (by Y) whose band is that one or a later one.
+  FBandFirst.assign(size_t(FBands) + 1, n);
+  for (int i = n - 1; i >= 0; --i) FBandFirst[size_t(BandOf(FSortedY[size_t(i)]))] = i;
+  for (int b = FBands - 1; b >= 0; --b) FBandFirst[size_t(b)] = std::min(FBandFirst[size_t(b)], FBandFirst[size_t(b) + 1]);
   FBandSides.resize(size_t(FBandStart.back()));
   {
     std::vector<int> at(FBandStart.begin(), FBandStart.end() - 1);
@@ -123,7 +127,17 @@ bool TPreparedLimit::AnyVertexInside(const TParcela& outline) const {
     const TXY& v = FPts[size_t(k)];
     return outline.PointIsInsideLim(v.X, v.Y) > 0;
   };
-  const auto from = [&](double y) { return std::lower_bound(FSortedY.begin(), FSortedY.end(), y) - FSortedY.begin(); };
+  // The first vertex by Y at y or above: among those of y's band (a vertex
+  // of an earlier band lies below y, one of a later band above it).
+  const auto from = [&](double y) {
+    auto lo = FSortedY.begin(), hi = FSortedY.end();
+    if (!FBandFirst.empty()) {
+      const int band = BandOf(y);
+      lo = FSortedY.begin() + FBandFirst[size_t(band)];
+      hi = FSortedY.begin() + FBandFirst[size_t(band) + 1];
+    }
+    return std::lower_bound(lo, hi, y) - FSortedY.begin();
+  };
   // Within the outline's box (with the margin; to its right no side counts,
   // above and below none holds the point's Y).
   for (auto i = from(oy0 - margin); i < ptrdiff_t(FSortedY.size()) && FSortedY[size_t(i)] <= oy1 + margin; ++i) {

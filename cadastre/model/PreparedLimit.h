@@ -66,6 +66,8 @@ class TPreparedLimit {
   // The vertices by Y.
   std::vector<double> FSortedY;
   std::vector<int> FSortedK;
+  // By band, where its vertices begin among them (FBands + 1 entries).
+  std::vector<int> FBandFirst;
 };
 
 template <class F>
