@@ -58,6 +58,7 @@ class TPreparedLimit {
   int FBands = 0;
   std::vector<int> FBandStart;
   std::vector<TBandSide> FBandSides;
+  bool FBandsByReach = false;  // each band's sides by XMax, the largest first
   // Grid cells: the sides whose box (with the margin) meets each.
   std::vector<TBox> FSideBox;
   double FCellX0 = 0, FCellY0 = 0, FCellInv = 0;
