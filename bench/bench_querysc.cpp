@@ -81,7 +81,10 @@ int SearchBench() {
   std::atomic<bool> cont{true};
   std::set<int> ours;
   // As the sector editor searches: its criteria index kept from one search
-  // to the next (the first search reads every row's keys).
+  // to the next (the first search reads every row's keys), no copy of the
+  // listed lands asked for. The lands' IDs compared with sqlite3's come from
+  // the searches that copy them (as the UAT editor's search does), timed
+  // apart.
   TCriteriaIndexSC index;
   auto search = [&] {
     TImobile sel;
@@ -90,8 +93,15 @@ int SearchBench() {
     ours.clear();
     for (int i = 0; i < sel.Count(); ++i) ours.insert(sel.GetImobil(i)->FIdTeren.section(u',', 0, 0).toInt());
   };
+  int editorFound = -1;
+  auto editorSearch = [&] {
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, cont, &index);
+    editorFound = found;
+  };
   const double tFirst = plovit::bench::BestOf(1, search);
-  const double tOurs = plovit::bench::BestOf(3, search);
+  const double tSel = plovit::bench::BestOf(3, search);
+  const double tOurs = plovit::bench::BestOf(3, editorSearch);
   const char* script =
       "import sys,time,sqlite3\n"
       "db=sqlite3.connect(':memory:')\n"
@@ -116,10 +126,10 @@ int SearchBench() {
   std::set<int> peer;
   for (const QByteArray& id : out.value(1).split(' '))
     if (!id.isEmpty()) peer.insert(id.toInt());
-  std::printf("criteria search: %zu properties found by ours, %zu by sqlite3; ours %.4f s (the first search, which reads "
-              "every row, %.4f s)\n",
-              ours.size(), peer.size(), tOurs, tFirst);
-  if (ours != peer || ours.empty()) {
+  std::printf("criteria search: %zu properties found by ours (%d as the sector editor searches), %zu by sqlite3; ours "
+              "%.4f s (with a copy of each listed land %.4f s; the first search, which reads every row, %.4f s)\n",
+              ours.size(), editorFound, peer.size(), tOurs, tSel, tFirst);
+  if (ours != peer || ours.empty() || editorFound != int(ours.size())) {
     plovit::bench::TableDisagree(measure, "the lists of properties differ");
     return 1;
   }

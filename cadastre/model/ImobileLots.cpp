@@ -36,10 +36,33 @@ struct TLotsCheck {
   TImobileErr& E;
   int n = 0, whole = 0;
   std::vector<std::unique_ptr<TPoly2D>> polys;
+  // By lot, the other lots whose boxes meet its box, in index order (the
+  // only pairs the steps compare).
+  std::vector<std::vector<int>> nearLots;
 
   bool lot(int i) const { return i != whole && polys[i]; }
-  bool near(int i, int j) const {
-    return polys[i]->IsMinMaxRectIntersectWith(*polys[j]) || polys[j]->IsMinMaxRectIntersectWith(*polys[i]);
+  void FindNearLots() {
+    struct TBox {
+      double x0, y0, x1, y1;
+    };
+    std::vector<TBox> box(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+      if (lot(i)) {
+        const TPt2DRec a = polys[i]->Pmin(), b = polys[i]->Pmax();
+        box[size_t(i)] = {a.X, a.Y, b.X, b.Y};
+      }
+    nearLots.assign(size_t(n), {});
+    for (int i = 0; i < n; ++i) {
+      if (!lot(i)) continue;
+      const TBox& a = box[size_t(i)];
+      for (int j = i + 1; j < n; ++j) {
+        const TBox& b = box[size_t(j)];
+        if (lot(j) && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+          nearLots[size_t(i)].push_back(j);
+          nearLots[size_t(j)].push_back(i);
+        }
+      }
+    }
   }
   auto chk(int i) const {
     const TParcela* t = im.GetImobil(i)->GetParcelaTeren();
@@ -58,16 +81,15 @@ struct TLotsCheck {
   // 1. identical lots
   bool IdenticalLots() {
     for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j)
-        if (lot(i) && lot(j) && near(i, j) && polys[i]->HasSameSpace(polys[j].get())) return pair(1791, i, j, {});
+      for (int j : nearLots[size_t(i)])
+        if (j > i && polys[i]->HasSameSpace(polys[j].get())) return pair(1791, i, j, {});
     return false;
   }
 
   // 3-5. side middles inside, vertices on sides, vertices inside
   bool LotsOverlap() {
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
+      for (int j : nearLots[size_t(i)]) {
         const TPoly2D& a = *polys[i];
         const TPoly2D& b = *polys[j];
         for (int k = 0; k < a.Count(); ++k) {
@@ -76,8 +98,7 @@ struct TLotsCheck {
         }
       }
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
+      for (int j : nearLots[size_t(i)]) {
         for (int k = 0; k < polys[i]->Count(); ++k) {
           const TPt2DRec v = polys[i]->GetPoint(k);
           if (polys[j]->PointIsOnLine(v.X, v.Y, kLotsEps) >= 0 && polys[j]->FindVertex(v.X, v.Y, 0) < 0)
@@ -85,8 +106,7 @@ struct TLotsCheck {
         }
       }
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        if (i == j || !lot(i) || !lot(j) || !near(i, j)) continue;
+      for (int j : nearLots[size_t(i)]) {
         for (int k = 0; k < polys[i]->Count(); ++k) {
           const TPt2DRec v = polys[i]->GetPoint(k);
           if (polys[j]->PointIsInsideLim(v.X, v.Y, kLotsEps) == 1) return pair(1721, i, j, LotsPt(v.X, v.Y));
@@ -98,8 +118,8 @@ struct TLotsCheck {
   // 6. crossing sides
   bool SidesCross() {
     for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        if (!lot(i) || !lot(j) || !near(i, j)) continue;
+      for (int j : nearLots[size_t(i)]) {
+        if (j < i) continue;
         double xi = 0, yi = 0;
         bool atVx = false;
         if (LotsForSides(*polys[i], [&](const TPt2DRec& a, const TPt2DRec& b, int, int) {
@@ -115,8 +135,8 @@ struct TLotsCheck {
     for (int i = 0; i < n; ++i) {
       if (!lot(i)) continue;
       bool connected = false;
-      for (int j = 0; j < n && !connected; ++j) {
-        if (i == j || !lot(j) || !near(i, j)) continue;
+      for (int j : nearLots[size_t(i)]) {
+        if (connected) break;
         connected = LotsForSides(*polys[i], [&](const TPt2DRec& a, const TPt2DRec& b, int, int) {
           return polys[j]->FindLine(a.X, a.Y, b.X, b.Y) >= 0;
         });
@@ -253,7 +273,7 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
   if (FOperType < 0 || !IsOperTypeAlipDezm(uint8_t(FOperType)) || Count() < 2) return false;
   const bool merge = FOperType == otAMALGAMATION;
   const int n = Count();
-  TLotsCheck c{*this, E, n, merge ? Count() - 1 : 0, std::vector<std::unique_ptr<TPoly2D>>(n)};
+  TLotsCheck c{*this, E, n, merge ? Count() - 1 : 0, std::vector<std::unique_ptr<TPoly2D>>(n), {}};
   bool any = false;
   for (int i = 0; i < n; ++i) {
     const TImobil* im = GetImobil(i);
@@ -266,6 +286,7 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
     any = true;
   }
   if (!any) return false;
+  c.FindNearLots();
   if (c.IdenticalLots()) return true;
   if (merge && !FLotIniAlip) return false;
   if (c.LotsOverlap() || c.SidesCross()) return true;

@@ -59,6 +59,10 @@ TPreparedLimit::TPreparedLimit(const TParcela& limit) : FLimit(limit) {
     for (int b = BandOf(FSideBox[size_t(k)].Y0), e = BandOf(FSideBox[size_t(k)].Y1); b <= e; ++b)
       ++FBandStart[size_t(b) + 1];
   for (int b = 0; b < FBands; ++b) FBandStart[size_t(b) + 1] += FBandStart[size_t(b)];
+  // By band, the first vertex (by Y) whose band is that one or a later one.
+  FBandFirst.assign(size_t(FBands) + 1, n);
+  for (int i = n - 1; i >= 0; --i) FBandFirst[size_t(BandOf(FSortedY[size_t(i)]))] = i;
+  for (int b = FBands - 1; b >= 0; --b) FBandFirst[size_t(b)] = std::min(FBandFirst[size_t(b)], FBandFirst[size_t(b) + 1]);
   FBandSides.resize(size_t(FBandStart.back()));
   {
     std::vector<int> at(FBandStart.begin(), FBandStart.end() - 1);
@@ -66,6 +70,14 @@ TPreparedLimit::TPreparedLimit(const TParcela& limit) : FLimit(limit) {
       for (int b = BandOf(FSideBox[size_t(k)].Y0), e = BandOf(FSideBox[size_t(k)].Y1); b <= e; ++b)
         FBandSides[size_t(at[size_t(b)]++)] = {FSideBox[size_t(k)].X1, k};
   }
+  // Each band's sides from the rightmost reach on: a point test stops at the
+  // first side wholly to its left (the test's answer does not hang on the
+  // order of the sides). Not with a coordinate that is no number.
+  FBandsByReach = std::all_of(FPts.begin(), FPts.end(), [](const TXY& p) { return !std::isnan(p.X) && !std::isnan(p.Y); });
+  if (FBandsByReach)
+    for (int b = 0; b < FBands; ++b)
+      std::sort(FBandSides.begin() + FBandStart[size_t(b)], FBandSides.begin() + FBandStart[size_t(b) + 1],
+                [](const TBandSide& l, const TBandSide& r) { return l.XMax > r.XMax || (l.XMax == r.XMax && l.K < r.K); });
 
   // Cells: square, no smaller than the mean side, about four per side at most.
   const double w = X1 - X0 + 4 * FMargin, h = Y1 - Y0 + 4 * FMargin;
@@ -102,8 +114,12 @@ int TPreparedLimit::PointIsInsideLim(double x, double y) const {
   bool inside = false;
   for (int e = FBandStart[size_t(band)], end = FBandStart[size_t(band) + 1]; e < end; ++e) {
     const TBandSide& s = FBandSides[size_t(e)];
-    // A side wholly to the left of the point neither holds it nor flips.
-    if (s.XMax < x) continue;
+    // A side wholly to the left of the point neither holds it nor flips
+    // (nor do those after it, by reach).
+    if (s.XMax < x) {
+      if (FBandsByReach) break;
+      continue;
+    }
     const int r = inside::SideStep(FPts, n, s.K, x, y);
     if (r == 0) return 0;
     if (r == 1) inside = !inside;
@@ -123,13 +139,38 @@ bool TPreparedLimit::AnyVertexInside(const TParcela& outline) const {
     const TXY& v = FPts[size_t(k)];
     return outline.PointIsInsideLim(v.X, v.Y) > 0;
   };
-  const auto from = [&](double y) { return std::lower_bound(FSortedY.begin(), FSortedY.end(), y) - FSortedY.begin(); };
+  // The first vertex by Y at y or above: among those of y's band (a vertex
+  // of an earlier band lies below y, one of a later band above it).
+  const auto from = [&](double y) {
+    auto lo = FSortedY.begin(), hi = FSortedY.end();
+    if (!FBandFirst.empty()) {
+      const int band = BandOf(y);
+      lo = FSortedY.begin() + FBandFirst[size_t(band)];
+      hi = FSortedY.begin() + FBandFirst[size_t(band) + 1];
+    }
+    return std::lower_bound(lo, hi, y) - FSortedY.begin();
+  };
   // Within the outline's box (with the margin; to its right no side counts,
-  // above and below none holds the point's Y).
-  for (auto i = from(oy0 - margin); i < ptrdiff_t(FSortedY.size()) && FSortedY[size_t(i)] <= oy1 + margin; ++i) {
-    const int k = FSortedK[size_t(i)];
-    const double x = FPts[size_t(k)].X;
-    if (x >= ox0 - margin && x <= ox1 + margin && test(k)) return true;
+  // above and below none holds the point's Y). Vertex k ends side k, whose
+  // box holds it: the grid's cells over the box name every vertex in it
+  // (some more than once, which changes no answer).
+  const double bx0 = ox0 - margin, by0 = oy0 - margin, bx1 = ox1 + margin, by1 = oy1 + margin;
+  if (FCols > 0 && FBandsByReach) {
+    for (int r = CellRow(by0), re = CellRow(by1); r <= re; ++r)
+      for (int c = CellCol(bx0), ce = CellCol(bx1); c <= ce; ++c) {
+        const int cell = r * FCols + c;
+        for (int e = FCellStart[size_t(cell)]; e < FCellStart[size_t(cell) + 1]; ++e) {
+          const int k = FCellSides[size_t(e)];
+          const TXY& v = FPts[size_t(k)];
+          if (v.X >= bx0 && v.X <= bx1 && v.Y >= by0 && v.Y <= by1 && test(k)) return true;
+        }
+      }
+  } else {
+    for (auto i = from(by0); i < ptrdiff_t(FSortedY.size()) && FSortedY[size_t(i)] <= by1; ++i) {
+      const int k = FSortedK[size_t(i)];
+      const double x = FPts[size_t(k)].X;
+      if (x >= bx0 && x <= bx1 && test(k)) return true;
+    }
   }
   // To its left, a point counts as inside only on the horizontal of one of
   // the outline's vertices (away from them every side across it flips, and a

@@ -58,6 +58,7 @@ class TPreparedLimit {
   int FBands = 0;
   std::vector<int> FBandStart;
   std::vector<TBandSide> FBandSides;
+  bool FBandsByReach = false;  // each band's sides by XMax, the largest first
   // Grid cells: the sides whose box (with the margin) meets each.
   std::vector<TBox> FSideBox;
   double FCellX0 = 0, FCellY0 = 0, FCellInv = 0;
@@ -66,6 +67,8 @@ class TPreparedLimit {
   // The vertices by Y.
   std::vector<double> FSortedY;
   std::vector<int> FSortedK;
+  // By band, where its vertices begin among them (FBands + 1 entries).
+  std::vector<int> FBandFirst;
 };
 
 template <class F>

@@ -91,7 +91,10 @@ void TSubParceleList::CopyFrom(const TSubParceleList& o) {
 
 QString TSubParceleList::JoinField(QString TSubParcela::*field) const {
   QString r;
-  for (const auto& p : FItems) r += (*p).*field + u';';
+  for (const auto& p : FItems) {
+    r += (*p).*field;
+    r += u';';
+  }
   while (r.endsWith(u';')) r.chop(1);
   return r;
 }

@@ -312,15 +312,39 @@ std::unique_ptr<TParcela> TRowSourceSC::DrawnParcel(int row) const {
 
 QString ImobHeadTextSC(const TImobil& im) { return ImobHeadTextSC(im, im.FIdTeren); }
 
-QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
-  QString titlu, tarla, parc;
-  if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+namespace {
+
+// The land's title, tarla and parcel items, each joined by ';' (empty
+// without land).
+struct TLandNumbersSC {
+  QString Titlu, Tarla, Parc;
+  explicit TLandNumbersSC(const TImobil& im) {
+    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(Titlu, Tarla, Parc);
+  }
+};
+
+// "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
+// Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by
+// piece.
+QString HeadTextSC(const TImobil& im, const QString& idTeren, const TLandNumbersSC& nr) {
   const QString unit = UMSup;
-  return QStringLiteral("Imobilul cu ID teren: %1, Tarla: \u201E%2\u201D, Parcela: \u201E%3\u201D, Titlu: \u201E%4\u201D, "
-                        "Suprafaţa măsurată: %5, Suprafaţa din acte: %6")
-      .arg(idTeren, tarla, parc, titlu, SupToStr(im.GetSmasTeren()) + unit, SupToStr(im.FSlegTeren) + unit);
+  const QString measured = SupToStr(im.GetSmasTeren()), deed = SupToStr(im.FSlegTeren);
+  const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", nr.Tarla,
+                                u"\u201D, Parcela: \u201E", nr.Parc, u"\u201D, Titlu: \u201E", nr.Titlu,
+                                u"\u201D, Suprafaţa măsurată: ", measured, unit, u", Suprafaţa din acte: ", deed, unit};
+  qsizetype size = 0;
+  for (QStringView v : pieces) size += v.size();
+  QString out(size, Qt::Uninitialized);
+  QChar* d = out.data();
+  for (QStringView v : pieces) d = std::copy_n(v.data(), v.size(), d);
+  return out;
 }
 
+}  // namespace
+
+QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
+  return HeadTextSC(im, idTeren, TLandNumbersSC(im));
+}
 
 // ---- the search by criteria
 
@@ -451,57 +475,65 @@ QString PositionText(int type, const TParcela& parcel, const TParcela& limit) {
 
 }  // namespace
 
-struct TCriteriaIndexSC::TItem {
-  QString Text;
-  size_t Hash = 0;
+// What a search compares row by row, kept apart from the cells the keys were
+// read from so that a search over many rows reads little memory: the items
+// of field f are [Bound[f], Bound[f + 1]) of the pool (a row's fields lie one
+// after the other).
+struct TCriteriaIndexSC::TRowKeys {
+  enum { kTarla, kParcel, kTitle, kFields };
+  double Area = 0;
+  uint32_t Bound[kFields + 1] = {};
+  int SubParcels = 0;
+  // The low half of the land ID's hash (a first sieve before the texts).
+  uint32_t IdHash = 0;
+  // The property was read from a non-empty cell (it counts among all).
+  bool Counted = false;
+  uint32_t Begin(int f) const { return Bound[f]; }
+  uint32_t End(int f) const { return Bound[f + 1]; }
+  uint32_t Items() const { return Bound[kFields] - Bound[0]; }
 };
 
-struct TCriteriaIndexSC::TRowKeys {
+struct TCriteriaIndexSC::TRowCells {
   // The cells the keys were read from (shared with the table's while they
   // stay the same texts).
   QString ImobCell, IdCell;
-  size_t IdHash = 0;
   bool Read = false;
-  // The property was read from a non-empty cell (it counts among all).
-  bool Counted = false;
-  // The items of the land's sub-parcels as the land's own searches split
-  // them (none without land): [Begin, End) of the pool for the tarla, the
-  // parcel and the title.
-  enum { kTarla, kParcel, kTitle, kFields };
-  uint32_t Begin[kFields] = {}, End[kFields] = {};
-  double Area = 0;
-  int SubParcels = 0;
 };
 
 TCriteriaIndexSC::TCriteriaIndexSC() = default;
 TCriteriaIndexSC::~TCriteriaIndexSC() = default;
 
-const TCriteriaIndexSC::TItem* TCriteriaIndexSC::Items() const { return FItems.data(); }
+const QString& TCriteriaIndexSC::IdCell(int row) const { return FCells[size_t(row)].IdCell; }
+const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Kept(int row) const { return FRows[size_t(row)]; }
 
 bool TCriteriaIndexSC::Fit(const TWorkRowStore& rows) {
   const uint64_t stamp = rows.RowsStamp();
   const size_t n = size_t(std::max(0, rows.RowCount()));
   if (stamp != 0 && stamp == FStamp && FRows.size() == n) return true;
   FStamp = 0;
-  for (size_t r = n; r < FRows.size(); ++r)
-    for (int f = 0; f < TRowKeys::kFields; ++f) FLive -= FRows[r].End[f] - FRows[r].Begin[f];
+  for (size_t r = n; r < FRows.size(); ++r) FLive -= FRows[r].Items();
   FRows.resize(n);
+  FCells.resize(n);
   return false;
 }
-
-const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Kept(int row) const { return FRows[size_t(row)]; }
 
 // The pool again with only the items of the present rows, in row order.
 void TCriteriaIndexSC::Compact() {
   std::vector<TItem> items;
+  std::vector<uint32_t> hashes;
   items.reserve(FLive);
-  for (TRowKeys& k : FRows)
-    for (int f = 0; f < TRowKeys::kFields; ++f) {
-      const uint32_t b = uint32_t(items.size());
-      for (uint32_t i = k.Begin[f]; i < k.End[f]; ++i) items.push_back(std::move(FItems[i]));
-      k.Begin[f] = b, k.End[f] = uint32_t(items.size());
+  hashes.reserve(FLive);
+  for (TRowKeys& k : FRows) {
+    const uint32_t b = uint32_t(items.size());
+    for (uint32_t i = k.Begin(0); i < k.End(TRowKeys::kFields - 1); ++i) {
+      items.push_back(std::move(FItems[i]));
+      hashes.push_back(FHashes[i]);
     }
+    const uint32_t shift = k.Bound[0];
+    for (uint32_t& e : k.Bound) e = e - shift + b;
+  }
   FItems = std::move(items);
+  FHashes = std::move(hashes);
 }
 
 // A row's keys as its property gives them, made apart from the index (so on
@@ -544,51 +576,55 @@ bool SameCellSC(QString& kept, const QString& now) {
 
 }  // namespace
 
-TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Slot(const TWorkRowStore& rows, int row) {
+TCriteriaIndexSC::TRowCells& TCriteriaIndexSC::Slot(const TWorkRowStore& rows, int row) {
   if (row < 0) row = 0;
-  if (size_t(row) >= FRows.size()) FRows.resize(size_t(std::max(row + 1, rows.RowCount())));
-  TRowKeys& k = FRows[size_t(row)];
-  const QString id = rows.Cell(kColIdTeren, row);
-  if (!SameCellSC(k.IdCell, id)) {
-    k.IdCell = id;
-    k.IdHash = qHash(id);
+  if (size_t(row) >= FRows.size()) {
+    FRows.resize(size_t(std::max(row + 1, rows.RowCount())));
+    FCells.resize(FRows.size());
   }
-  return k;
+  TRowCells& c = FCells[size_t(row)];
+  const QString id = rows.Cell(kColIdTeren, row);
+  if (!SameCellSC(c.IdCell, id)) {
+    c.IdCell = id;
+    FRows[size_t(row)].IdHash = uint32_t(qHash(id));
+  }
+  return c;
 }
 
-void TCriteriaIndexSC::Put(TRowKeys& k, const QString& imob, TReadKeysSC& read) {
+void TCriteriaIndexSC::Put(int row, const QString& imob, TReadKeysSC& read) {
   ++FReads;
-  for (int f = 0; f < TRowKeys::kFields; ++f) {
-    FLive -= k.End[f] - k.Begin[f];
-    k.Begin[f] = k.End[f] = 0;
-  }
+  TRowKeys& k = FRows[size_t(row)];
+  TRowCells& c = FCells[size_t(row)];
+  FLive -= k.Items();
+  for (uint32_t& e : k.Bound) e = 0;
   // More than half the pool left by rows read again: packed before it grows.
   if (FItems.size() > 4096 && FItems.size() > 2 * FLive) Compact();
-  k.Read = true;
-  k.ImobCell = imob;
+  c.Read = true;
+  c.ImobCell = imob;
   k.Counted = read.Counted;
   k.Area = read.Area;
   k.SubParcels = read.SubParcels;
+  k.Bound[0] = uint32_t(FItems.size());
   for (int f = 0; f < TRowKeys::kFields; ++f) {
-    k.Begin[f] = uint32_t(FItems.size());
     for (QString& item : read.Items[f]) {
-      const size_t h = qHash(item);
-      FItems.push_back({std::move(item), h});
+      FHashes.push_back(uint32_t(qHash(item)));
+      FItems.push_back({std::move(item)});
     }
-    k.End[f] = uint32_t(FItems.size());
-    FLive += k.End[f] - k.Begin[f];
+    k.Bound[f + 1] = uint32_t(FItems.size());
   }
+  FLive += k.Items();
 }
 
 const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Keys(const TWorkRowStore& rows, int row) {
-  TRowKeys& k = Slot(rows, row);
+  if (row < 0) row = 0;
+  TRowCells& c = Slot(rows, row);
   const QString imob = rows.Cell(kColImob, row);
-  if (k.Read && SameCellSC(k.ImobCell, imob)) return k;
+  if (c.Read && SameCellSC(c.ImobCell, imob)) return FRows[size_t(row)];
   const TWorkRecord& rec = rows.Record(row);
   TReadKeysSC read;
   ReadKeysSC(rec.Imobil, !rec.Unread[TWorkRecord::rpImobil] && !imob.isEmpty(), read);
-  Put(k, imob, read);
-  return k;
+  Put(row, imob, read);
+  return FRows[size_t(row)];
 }
 
 void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
@@ -596,9 +632,9 @@ void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
   std::vector<int> stale;
   std::vector<QString> texts;
   for (int row = std::max(0, from); row < n; ++row) {
-    TRowKeys& k = Slot(rows, row);
+    TRowCells& c = Slot(rows, row);
     QString imob = rows.Cell(kColImob, row);
-    if (k.Read && SameCellSC(k.ImobCell, imob)) continue;
+    if (c.Read && SameCellSC(c.ImobCell, imob)) continue;
     stale.push_back(row);
     texts.push_back(std::move(imob));
   }
@@ -622,7 +658,7 @@ void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
   for (int w = 1; w < workers; ++w) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-  for (size_t i = 0; i < stale.size(); ++i) Put(FRows[size_t(stale[i])], texts[i], read[i]);
+  for (size_t i = 0; i < stale.size(); ++i) Put(stale[i], texts[i], read[i]);
 }
 
 namespace {
@@ -647,7 +683,7 @@ class TQuickCriteriaSC {
     FSubMin = f.SubparcMin, FSubMax = f.SubparcMax;
     FIdsGiven = !f.LstIdTeren.isEmpty();
     for (const QString& v : f.LstIdTeren)
-      if (!v.isEmpty()) FIds.push_back({v, qHash(v)});
+      if (!v.isEmpty()) FIds.push_back({v, uint32_t(qHash(v))});
     const int mine = int(FLists.size()) + int(FArea) + int(FSubParcels) + int(FIdsGiven);
     const bool others = otherKinds || !f.LstNrCadIE.isEmpty() || !f.LstLocStr.isEmpty() || !f.LstNrPost.isEmpty() ||
                         !f.LstNrPlns.isEmpty() || !f.LstObsLucr.isEmpty() || f.LstBoolTipCatFol.HasChecked() ||
@@ -658,45 +694,47 @@ class TQuickCriteriaSC {
 
   // Whether the list of the field (TKeys::kTarla…) is given and one of its
   // values meets the row's items.
-  bool ListMeets(int field, const TCriteriaIndexSC::TItem* items, const TKeys& k) const {
+  bool ListMeets(int field, const TCriteriaIndexSC& index, const TKeys& k) const {
     for (const TList& l : FLists)
-      if (l.Field == field) return l.Meets(items, k);
+      if (l.Field == field) return l.Meets(index, k);
     return false;
   }
 
   // OR: the first criterion met lists the row; AND: the first one missed
   // leaves it out.
-  bool MayList(const TCriteriaIndexSC::TItem* items, const TKeys& k) const {
+  bool MayList(const TCriteriaIndexSC& index, int row, const TKeys& k) const {
     const bool decides = !FAnd;
     for (const TList& l : FLists)
-      if (l.Meets(items, k) == decides) return decides;
+      if (l.Meets(index, k) == decides) return decides;
     if (FArea && AreaMeets(k.Area) == decides) return decides;
     if (FSubParcels && (k.SubParcels >= FSubMin && k.SubParcels <= FSubMax) == decides) return decides;
-    if (FIdsGiven && IdMeets(k) == decides) return decides;
+    if (FIdsGiven && IdMeets(index, row, k) == decides) return decides;
     return !decides;
   }
 
  private:
   struct TMask {
     QString Text;
-    size_t Hash = 0;
+    uint32_t Hash = 0;  // the low half of the text's hash, as the index keeps it
     uint8_t Mode = 0;
   };
   struct TList {
     int Field = 0;
     bool Deriv = false;
     std::vector<TMask> Masks;
-    bool Meets(const TCriteriaIndexSC::TItem* items, const TKeys& k) const {
-      const uint32_t b = k.Begin[Field], e = k.End[Field];
+    bool Meets(const TCriteriaIndexSC& index, const TKeys& k) const {
+      const uint32_t b = k.Begin(Field), e = k.End(Field);
+      if (b == e) return false;
+      const TCriteriaIndexSC::TItem* items = index.Items();
+      const uint32_t* hashes = index.Hashes();
       for (const TMask& m : Masks)
         for (uint32_t i = b; i < e; ++i) {
-          const TCriteriaIndexSC::TItem& it = items[i];
           if (Deriv) {
-            if (it.Text.startsWith(m.Text)) return true;
+            if (items[i].Text.startsWith(m.Text)) return true;
           } else if (m.Mode == 0) {
             // equal texts: the hashes first
-            if (it.Hash == m.Hash && it.Text == m.Text) return true;
-          } else if (MatchMaskMode(m.Mode, it.Text, m.Text)) {
+            if (hashes[i] == m.Hash && items[i].Text == m.Text) return true;
+          } else if (MatchMaskMode(m.Mode, items[i].Text, m.Text)) {
             return true;
           }
         }
@@ -710,7 +748,7 @@ class TQuickCriteriaSC {
       if (v.isEmpty()) continue;
       TMask m{UpperStr(v), 0, 0};
       if (!deriv) m.Mode = ParseMask(m.Text);
-      m.Hash = qHash(m.Text);
+      m.Hash = uint32_t(qHash(m.Text));
       l.Masks.push_back(std::move(m));
     }
     FLists.push_back(std::move(l));
@@ -727,9 +765,9 @@ class TQuickCriteriaSC {
     if (FSupMax > FSupMin) return a >= FSupMin - kSupEps && a <= FSupMax + kSupEps;
     return false;
   }
-  bool IdMeets(const TKeys& k) const {
+  bool IdMeets(const TCriteriaIndexSC& index, int row, const TKeys& k) const {
     for (const TMask& m : FIds)
-      if (m.Hash == k.IdHash && m.Text == k.IdCell) return true;
+      if (m.Hash == k.IdHash && m.Text == index.IdCell(row)) return true;
     return false;
   }
 
@@ -772,7 +810,7 @@ void AddEntrySC(QStringList& words, bool isAnd, int n, int cnt, int32_t chk, std
 // The tarla, parcel and title criteria: from the row's keys in a quick
 // search, else from the land's own searches.
 void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TCriteriaIndexSC::TRowKeys* keys,
-                  const TCriteriaIndexSC::TItem* keysItems, QStringList& words, TImobHitsSC& h) {
+                  const TCriteriaIndexSC* keysIndex, QStringList& words, TImobHitsSC& h) {
   const TFilterImob& f = run.f;
   const TQuickCriteriaSC& quick = run.quick;
   int& hits = h.hits;
@@ -786,9 +824,9 @@ void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TCriteriaI
   if (keys) {
     // The row's keys answer as the land's searches do; a parcel or title
     // met names the land's check sum.
-    const bool parcel = quick.ListMeets(TQuickCriteriaSC::TKeys::kParcel, keysItems, *keys);
-    const bool title = quick.ListMeets(TQuickCriteriaSC::TKeys::kTitle, keysItems, *keys);
-    if (quick.ListMeets(TQuickCriteriaSC::TKeys::kTarla, keysItems, *keys)) {
+    const bool parcel = quick.ListMeets(TQuickCriteriaSC::TKeys::kParcel, *keysIndex, *keys);
+    const bool title = quick.ListMeets(TQuickCriteriaSC::TKeys::kTitle, *keysIndex, *keys);
+    if (quick.ListMeets(TQuickCriteriaSC::TKeys::kTarla, *keysIndex, *keys)) {
       words << QStringLiteral("număr tarla");
       ++hits;
     }
@@ -844,7 +882,7 @@ QString LimitPositionSC(const TCriteriaRunSC& run, int row, const TImobil& im) {
 
 // The property criteria of a row.
 TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im,
-                           const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC::TItem* keysItems,
+                           const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC* keysIndex,
                            bool hasImob) {
   const TFilterImob& f = run.f;
   const TRowSourceSC& src = run.src;
@@ -869,7 +907,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
         ++hits;
       }
     };
-    NumberHitsSC(run, im, keys, keysItems, words, h);
+    NumberHitsSC(run, im, keys, keysIndex, words, h);
     const QString col5 = src.GetCellSC(kColStreet, row), col6 = src.GetCellSC(kColNrPost, row);
     list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
     list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
@@ -1104,7 +1142,8 @@ bool ContestEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>&
 
 // The row's land (or drawn outline) added to the selection, named by its
 // land ID, tarla and parcel.
-void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, TImobile* imobileSel) {
+void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, const TLandNumbersSC& nr,
+                       TImobile* imobileSel) {
   std::unique_ptr<TParcela> copy;
   if (const TParcela* land = im.GetParcelaTeren()) {
     copy = std::make_unique<TParcela>();
@@ -1113,12 +1152,10 @@ void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, TImo
     copy = src.DrawnParcel(row);
   }
   if (copy) {
-    QString titlu, tarla, parc;
-    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
     auto* sel = new TImobil;
     sel->FIdTeren = src.GetCellSC(kColIdTeren, row);
-    if (!tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + tarla;
-    if (!parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + parc;
+    if (!nr.Tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + nr.Tarla;
+    if (!nr.Parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + nr.Parc;
     sel->Parcele.Add(copy.release());
     imobileSel->Add(sel);
   }
@@ -1160,12 +1197,12 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   const TQuickCriteriaSC quick(f, hasPers || hasDeed || hasReg || hasContest);
   // keys: those of the row in a quick search (its tarla, parcel and title
   // items), else null.
-  const TCriteriaIndexSC::TItem* keysItems = nullptr;
+  const TCriteriaIndexSC* keysIndex = nullptr;
   const TCriteriaRunSC run{f, src, quick, names, sepEnumTrim, selLim.get(), isAnd,
                            cntImob, cntPers, cntDeed, cntReg, cntContest};
   auto listRow = [&](int row, const TWorkRecord& rec, const TCriteriaIndexSC::TRowKeys* keys) {
     const TImobil& im = rec.Imobil;
-    const TImobHitsSC h = PropertyHitsSC(run, row, im, keys, keysItems, hasImob);
+    const TImobHitsSC h = PropertyHitsSC(run, row, im, keys, keysIndex, hasImob);
     const int hits = h.hits;
     const int32_t imobChk = h.imobChk;
     const QString &imobText = h.imobText, &idText = h.idText, &plnsText = h.plnsText, &obsText = h.obsText,
@@ -1184,7 +1221,8 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
 
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
-    const QString headText = ImobHeadTextSC(im, src.GetCellSC(kColIdTeren, row));
+    const TLandNumbersSC numbers(im);
+    const QString headText = HeadTextSC(im, src.GetCellSC(kColIdTeren, row), numbers);
     const TMinMaxRec lim = im.GetLimImob();
     TMsgNodeSC head = nullptr;
     if (fileForm) {
@@ -1216,7 +1254,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     for (const auto& e : contRet)
       detail(kColContest, e.Chk, QStringLiteral("contestaţii identificate după următoarele criterii: ") + e.Text);
 
-    if (imobileSel) AddSelectedLandSC(src, row, im, imobileSel);
+    if (imobileSel) AddSelectedLandSC(src, row, im, numbers, imobileSel);
   };
 
   if (!quick.Usable()) {
@@ -1235,15 +1273,19 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // Every row's keys read at once before the walk when many are stale.
     if (!trusted) keys.ReadRows(*store, 1);
     bool current = trusted;
+    // The keys as kept, read straight while no row is read again (nothing
+    // moves them until then).
+    const TCriteriaIndexSC::TRowKeys* kept = &keys.Kept(0);
     int row = 1;
     for (; row < rows; ++row) {
       if (!walk.Next(row)) break;
-      // Rows changed while the search let the events run: checked from here on.
-      if (current && store->RowsStamp() != stamp) current = false;
-      const TCriteriaIndexSC::TRowKeys& k = current ? keys.Kept(row) : keys.Keys(*store, row);
+      // Rows changed while the search let the events run (the progress or
+      // the events the walk lets run every hundred rows): checked from here on.
+      if (current && (progress || row % 100 == 0) && store->RowsStamp() != stamp) current = false;
+      const TCriteriaIndexSC::TRowKeys& k = current ? kept[row] : keys.Keys(*store, row);
       if (k.Counted) ++countAll;
-      if (quick.MayList(keys.Items(), k)) {
-        keysItems = keys.Items();
+      if (quick.MayList(keys, row, k)) {
+        keysIndex = &keys;
         listRow(row, store->Record(row), &k);
       }
     }

@@ -125,9 +125,13 @@ class TCriteriaIndexSC {
   TCriteriaIndexSC& operator=(const TCriteriaIndexSC&) = delete;
 
   struct TRowKeys;
-  // One tarla, parcel or title item of a row's land, in capitals, with its
-  // hash; the items of every row lie in one pool, row after row.
-  struct TItem;
+  // One tarla, parcel or title item of a row's land, in capitals; the items
+  // of every row lie in one pool, row after row (their hashes in another).
+  struct TItem {
+    QString Text;
+  };
+  // The cells a row's keys were read from.
+  struct TRowCells;
   // A row's keys as read from its property, before they enter the index.
   struct TRead;
   // Sized to the rows (the keys of rows beyond them are dropped); true when
@@ -144,14 +148,20 @@ class TCriteriaIndexSC {
   void CheckedAt(uint64_t stamp) { FStamp = stamp; }
   // How many rows' keys were read (again) so far.
   int ReadCount() const { return FReads; }
-  const TItem* Items() const;
+  const TItem* Items() const { return FItems.data(); }
+  // The low halves of the items' hashes, item by item.
+  const uint32_t* Hashes() const { return FHashes.data(); }
+  // The land ID the row's keys were checked at.
+  const QString& IdCell(int row) const;
 
  private:
   void Compact();
-  TRowKeys& Slot(const TWorkRowStore& rows, int row);
-  void Put(TRowKeys& k, const QString& imob, TRead& read);
+  TRowCells& Slot(const TWorkRowStore& rows, int row);
+  void Put(int row, const QString& imob, TRead& read);
   std::vector<TRowKeys> FRows;
+  std::vector<TRowCells> FCells;
   std::vector<TItem> FItems;
+  std::vector<uint32_t> FHashes;
   size_t FLive = 0;  // the pool's items that belong to a row
   uint64_t FStamp = 0;
   int FReads = 0;

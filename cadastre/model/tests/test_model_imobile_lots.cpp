@@ -136,6 +136,28 @@ TEST_F(ImobileLotsTest, EveryMessageNumber) {
   }
 }
 
+// Among many lots the finding named is the first in the order of the lots:
+// a row of eight lots where the third reaches into both its neighbours and
+// the sixth into the seventh names the second lot, whose side's middle lies
+// inside the third.
+TEST_F(ImobileLotsTest, ManyLotsNameTheFirstFindingInLotOrder) {
+  std::vector<LotsPts> props{{{0, 0}, {0, 10}, {80, 10}, {80, 0}}};
+  for (int k = 0; k < 8; ++k) {
+    double x0 = 10 * k, x1 = 10 * k + 10;
+    if (k == 2) x0 = 15, x1 = 35;
+    if (k == 5) x1 = 65;
+    props.push_back({{x0, 0}, {x0, 10}, {x1, 10}, {x1, 0}});
+  }
+  TImobile l;
+  LotsFill(l, otDISMEMBER, props);
+  TImobileErr e;
+  EXPECT_TRUE(l.VerifGeomParc(e));
+  EXPECT_EQ(e.ErrNo, 2481);
+  EXPECT_EQ(e.IndexImob1, 2);
+  EXPECT_EQ(e.IndexImob2, 3);
+  EXPECT_EQ(e.StrErr3, QStringLiteral("20,5"));
+}
+
 TEST_F(ImobileLotsTest, HoleInsideTheLotsOfASplit) {
   TImobile l;
   l.FOperType = otDISMEMBER;

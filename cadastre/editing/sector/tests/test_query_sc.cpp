@@ -78,6 +78,59 @@ const char* PosName(TPosSC p) {
 
 }  // namespace
 
+// The heading of a property names the land ID given, the land's tarla,
+// parcel and title and its two areas; a text that reads like a place of the
+// heading (%1…) is put as it stands.
+TEST(QuerySCHead, NamesTheLandAndItsAreas) {
+  ResetVudGlobals();
+  struct {
+    const char* id;
+    std::vector<std::array<const char*, 3>> subs;  // tarla, parcel, title
+    double measured, deed;
+  } cases[] = {
+      {"12", {{"T1", "1", "TP 5"}}, 500, 480.5},
+      {"%2 %1", {{"%3", "%4", "%6"}, {"T2", "7", ""}}, 1234.567, 0},
+      {"", {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TImobil im;
+    if (!c.subs.empty()) {
+      auto* land = new TParcela;
+      land->SetIsTeren(true);
+      for (const auto& f : c.subs) {
+        TSubParcela sp;
+        sp.FNrTarla = QString::fromUtf8(f[0]);
+        sp.FNrParcela = QString::fromUtf8(f[1]);
+        sp.FTitluProp = QString::fromUtf8(f[2]);
+        sp.Smas = c.measured / double(c.subs.size());
+        land->SubParceleList.Add(sp);
+      }
+      im.Parcele.Add(land);
+    }
+    im.FSlegTeren = c.deed;
+    QString titlu, tarla, parc;
+    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+    const QString want = QString::fromUtf8("Imobilul cu ID teren: ") + QString::fromUtf8(c.id) +
+                         QString::fromUtf8(", Tarla: \u201E") + tarla + QString::fromUtf8("\u201D, Parcela: \u201E") +
+                         parc + QString::fromUtf8("\u201D, Titlu: \u201E") + titlu +
+                         QString::fromUtf8("\u201D, Suprafaţa măsurată: ") + SupToStr(im.GetSmasTeren()) + UMSup +
+                         QString::fromUtf8(", Suprafaţa din acte: ") + SupToStr(c.deed) + UMSup;
+    EXPECT_EQ(ImobHeadTextSC(im, QString::fromUtf8(c.id)), want) << c.id;
+  }
+  TImobil plain;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.FNrTarla = QStringLiteral("T1"), sp.FNrParcela = QStringLiteral("1"), sp.FTitluProp = QStringLiteral("TP 5");
+  sp.Smas = 500;
+  land->SubParceleList.Add(sp);
+  plain.Parcele.Add(land);
+  plain.FSlegTeren = 480.5;
+  EXPECT_EQ(ImobHeadTextSC(plain, QStringLiteral("12")),
+            QString::fromUtf8("Imobilul cu ID teren: 12, Tarla: \u201ET1\u201D, Parcela: \u201E1\u201D, Titlu: "
+                              "\u201ETP 5\u201D, Suprafaţa măsurată: 500mp, Suprafaţa din acte: 481mp"));
+}
+
 TEST(QuerySCClassify, VariantsAgainstGeos) {
   ResetVudGlobals();
   struct Case {
@@ -781,6 +834,42 @@ TEST_F(QuerySCTest, ManyRowsReadTogetherListWhatTheWholeWalkLists) {
     EXPECT_EQ(all, wAll) << c.name;
     EXPECT_EQ(all, n * 8 / 10) << c.name;
   }
+}
+
+// A kept index over many rows whose properties all change, again and again,
+// reads every row again and packs its pool: each plain filter still lists
+// what a search with an index of its own lists.
+TEST_F(QuerySCTest, AKeptIndexOverRowsReadAgainListsAsAFreshOne) {
+  const auto& cells = IndexCells();
+  const int n = 3000;
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(n + 1);
+  auto fill = [&](size_t shift) {
+    for (int r = 1; r <= n; ++r) {
+      file.Rows().SetCell(wcIdTeren, r, QString::number(r));
+      file.Rows().SetCell(wcImobil, r, cells[(size_t(r) + shift) % cells.size()].second);
+    }
+  };
+  auto run = [&](const TFilterImob& f, TCriteriaIndexSC* idx, int& found, int& all) {
+    list.ClearAllMsg();
+    found = all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running, idx);
+    return Lines(list);
+  };
+  TCriteriaIndexSC index;
+  for (size_t shift = 0; shift < 4; ++shift) {
+    fill(shift);
+    for (const TIndexCase& c : PlainFilters()) {
+      TFilterImob f;
+      f.Clear();
+      c.set(f);
+      int found = 0, all = 0, fFound = 0, fAll = 0;
+      EXPECT_EQ(run(f, &index, found, all), run(f, nullptr, fFound, fAll)) << c.name << " " << shift;
+      EXPECT_EQ(found, fFound) << c.name << " " << shift;
+      EXPECT_EQ(all, fAll) << c.name << " " << shift;
+    }
+  }
+  EXPECT_EQ(index.ReadCount(), 4 * n) << "every row read again after each change, once";
 }
 
 // With AND a row is listed only when it meets every plain criterion: the
