@@ -190,17 +190,6 @@ bool PointIsLeftOfLine(double px, double py, double x1, double y1, double x2, do
   return (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1) > 0;
 }
 
-bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2, double tol) {
-  const double dx = x2 - x1, dy = y2 - y1, ax = px - x1, ay = py - y1;
-  const double cross = ay * dx - ax * dy;
-  if (std::fabs(cross) > 100 * tol) return false;
-  const double len = std::sqrt(dx * dx + dy * dy);
-  const double perp = len > 0 ? std::fabs(cross / len) : std::fabs(ay);
-  if (perp > tol) return false;
-  const double t = len > 0 ? (ax * dx + ay * dy) / len : ax;
-  return -tol <= t && t <= len + tol;
-}
-
 bool PointInSegmentBox(double x1, double y1, double x2, double y2, double px, double py) {
   if (std::fabs((px - x1) * (y2 - y1) - (py - y1) * (x2 - x1)) >= 0.001) return false;
   if (x2 < x1) std::swap(x1, x2);

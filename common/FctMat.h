@@ -96,7 +96,17 @@ bool SameSegment3D(double ax1, double ay1, double az1, double ax2, double ay2, d
                    double bx1, double by1, double bz1, double bx2, double by2, double bz2,
                    double tol);
 bool PointIsLeftOfLine(double px, double py, double x1, double y1, double x2, double y2);
-bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2, double tol);
+// Within tol of the segment, its ends widened by tol (inline, as above).
+inline bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2, double tol) {
+  const double dx = x2 - x1, dy = y2 - y1, ax = px - x1, ay = py - y1;
+  const double cross = ay * dx - ax * dy;
+  if (std::fabs(cross) > 100 * tol) return false;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  const double perp = len > 0 ? std::fabs(cross / len) : std::fabs(ay);
+  if (perp > tol) return false;
+  const double t = len > 0 ? (ax * dx + ay * dy) / len : ax;
+  return -tol <= t && t <= len + tol;
+}
 bool PointInSegmentBox(double x1, double y1, double x2, double y2, double px, double py);
 bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                    double y4);

@@ -27,33 +27,6 @@ bool TPoly2D::IntersectSideWithLine(const TLine2D& Line, const TPt2DRec& P, cons
 
 // ---------------------------------------------------------------- point tests
 
-namespace {
-
-// The comparisons of FctMat (SameReal, SamePoint2D, PointOnSegment), the same
-// formulas compiled into the loops of the point tests below, which run them
-// for every side of every polygon they are asked about.
-inline bool SameRealAt(double a, double b, double tol) {
-  if (tol == 0) tol = kRealTol;
-  return std::fabs(a - b) < tol;
-}
-
-inline bool SamePointAt(double x1, double y1, double x2, double y2, double tol) {
-  return SameRealAt(x1, x2, tol) && SameRealAt(y1, y2, tol);
-}
-
-inline bool OnSegmentAt(double px, double py, double x1, double y1, double x2, double y2, double tol) {
-  const double dx = x2 - x1, dy = y2 - y1, ax = px - x1, ay = py - y1;
-  const double cross = ay * dx - ax * dy;
-  if (std::fabs(cross) > 100 * tol) return false;
-  const double len = std::sqrt(dx * dx + dy * dy);
-  const double perp = len > 0 ? std::fabs(cross / len) : std::fabs(ay);
-  if (perp > tol) return false;
-  const double t = len > 0 ? (ax * dx + ay * dy) / len : ax;
-  return -tol <= t && t <= len + tol;
-}
-
-}  // namespace
-
 int TPoly2D::PointIsInsideLim(double Xi, double Yi, double Eps) const {
   const int n = Count();
   if (!FClosed || n <= 2) return -1;
@@ -63,12 +36,12 @@ int TPoly2D::PointIsInsideLim(double Xi, double Yi, double Eps) const {
     const int ip = (i + n - 1) % n;
     const TPt2DRec& p = FPts[ip];
     const TPt2DRec& q = FPts[i];
-    if (SamePointAt(p.X, p.Y, Xi, Yi, Eps)) return 0;
+    if (SamePoint2D(p.X, p.Y, Xi, Yi, Eps)) return 0;
     if ((p.Y - Yi) * (Yi - q.Y) > Eps) {
       const double x = (Yi - p.Y) * (q.X - p.X) / (q.Y - p.Y) + p.X;
-      if (SameRealAt(x, Xi, 1000 * Eps)) return 0;
+      if (SameReal(x, Xi, 1000 * Eps)) return 0;
       if (x > Xi) parity = !parity;
-    } else if (SameRealAt(q.Y, Yi, Eps) && !SameRealAt(p.Y, Yi, Eps)) {
+    } else if (SameReal(q.Y, Yi, Eps) && !SameReal(p.Y, Yi, Eps)) {
       if (q.X > Xi) {
         double m = 0;
         for (int k = (i + 1) % n; k != i; k = (k + 1) % n) {
@@ -79,7 +52,7 @@ int TPoly2D::PointIsInsideLim(double Xi, double Yi, double Eps) const {
         }
         if ((p.Y - Yi) * m < 0) parity = !parity;
       }
-    } else if (SameRealAt(q.Y, Yi, Eps) && SameRealAt(p.Y, Yi, Eps)) {
+    } else if (SameReal(q.Y, Yi, Eps) && SameReal(p.Y, Yi, Eps)) {
       if (std::min(p.X, q.X) <= Xi && Xi <= std::max(p.X, q.X)) return 0;
     }
   }
@@ -99,9 +72,9 @@ bool TPoly2D::PointIsOnLine(double X, double Y, double Eps, int& Index, TPt2DRec
     if (found) return;
     const TPt2DRec& p = FPts[a];
     const TPt2DRec& q = FPts[b];
-    if (SamePointAt(p.X, p.Y, q.X, q.Y, EpsGeoPoint)) return;
-    if (!OnSegmentAt(X, Y, p.X, p.Y, q.X, q.Y, Eps)) return;
-    if (SamePointAt(X, Y, p.X, p.Y, EpsGeoPoint) || SamePointAt(X, Y, q.X, q.Y, EpsGeoPoint))
+    if (SamePoint2D(p.X, p.Y, q.X, q.Y, EpsGeoPoint)) return;
+    if (!PointOnSegment(X, Y, p.X, p.Y, q.X, q.Y, Eps)) return;
+    if (SamePoint2D(X, Y, p.X, p.Y, EpsGeoPoint) || SamePoint2D(X, Y, q.X, q.Y, EpsGeoPoint))
       return;
     found = true;
     Index = b;
