@@ -397,10 +397,12 @@ struct Bench {
     }
     DoneTrPntModel();
     const double change = ratio[1] / ratio[0] - 1;
-    std::printf("  ratio with points outside %.2f against %.2f with all inside (%+.0f %%; aim: within 20 %%)\n",
+    // The aim is that refused points cost no more than 20 % of the ratio:
+    // a run with points outside that does better than one without meets it.
+    std::printf("  ratio with points outside %.2f against %.2f with all inside (%+.0f %%; aim: at most 20 %% lower)\n",
                 ratio[1], ratio[0], change * 100);
     std::printf("ROW\t%s, ratio with one point in ten outside against all inside\t%.2f\t%.2f\t%+.0f %% (%s)\n",
-                what.c_str(), ratio[1], ratio[0], change * 100, std::fabs(change) <= 0.2 ? "met" : "NOT met");
+                what.c_str(), ratio[1], ratio[0], change * 100, change >= -0.2 ? "met" : "NOT met");
     std::fflush(stdout);
   }
 
