@@ -112,24 +112,32 @@ bool PlainContour(const std::vector<TPts>& cells, TPoly2D& contur) {
   return true;
 }
 
+// The check's contour of the cells against the one offering every triangle
+// gives, vertex for vertex; plain is false where no plain contour exists.
+void ExpectCheckedContourPlain(const std::vector<TPts>& cells, int k, bool& plain) {
+  TPoly2D want;
+  plain = PlainContour(cells, want);
+  if (!plain) return;
+  TDrawnTable t(cells);
+  TCheckGridSC c(tmSC);
+  RunGeom(c, t.Rows);
+  const TPoly2D& got = c.PolyContur();
+  ASSERT_EQ(got.Count(), want.Count()) << k;
+  for (int v = 0; v < want.Count(); ++v) {
+    ASSERT_EQ(got.GetPoint(v).X, want.GetPoint(v).X) << k << " " << v;
+    ASSERT_EQ(got.GetPoint(v).Y, want.GetPoint(v).Y) << k << " " << v;
+  }
+}
+
 TEST(SectorContourMerge, SameVerticesAsOfferingEveryTriangle) {
   std::mt19937_64 rng(1772026);
   int compared = 0;
   for (int k = 0; k < 10; ++k) {
     std::uniform_int_distribution<int> size(5, 16);
     const std::vector<TPts> cells = SplitSector(rng, size(rng), size(rng));
-    TPoly2D want;
-    if (!PlainContour(cells, want)) continue;
-    TDrawnTable t(cells);
-    TCheckGridSC c(tmSC);
-    RunGeom(c, t.Rows);
-    const TPoly2D& got = c.PolyContur();
-    ASSERT_EQ(got.Count(), want.Count()) << k;
-    for (int v = 0; v < want.Count(); ++v) {
-      ASSERT_EQ(got.GetPoint(v).X, want.GetPoint(v).X) << k << " " << v;
-      ASSERT_EQ(got.GetPoint(v).Y, want.GetPoint(v).Y) << k << " " << v;
-    }
-    ++compared;
+    bool plain = false;
+    ASSERT_NO_FATAL_FAILURE(ExpectCheckedContourPlain(cells, k, plain));
+    compared += plain;
   }
   EXPECT_GE(compared, 8);
 }
@@ -165,18 +173,9 @@ TEST(SectorContourMerge, SameVerticesWithCornersCopiedWithinTheTolerance) {
         cells.push_back({n(i, j), n(i, j + 1), n(i + 1, j + 1), n(i + 1, j)});
       }
     std::shuffle(cells.begin(), cells.end(), rng);
-    TPoly2D want;
-    if (!PlainContour(cells, want)) continue;
-    TDrawnTable t(cells);
-    TCheckGridSC c(tmSC);
-    RunGeom(c, t.Rows);
-    const TPoly2D& got = c.PolyContur();
-    ASSERT_EQ(got.Count(), want.Count()) << k;
-    for (int v = 0; v < want.Count(); ++v) {
-      ASSERT_EQ(got.GetPoint(v).X, want.GetPoint(v).X) << k << " " << v;
-      ASSERT_EQ(got.GetPoint(v).Y, want.GetPoint(v).Y) << k << " " << v;
-    }
-    ++compared;
+    bool plain = false;
+    ASSERT_NO_FATAL_FAILURE(ExpectCheckedContourPlain(cells, k, plain));
+    compared += plain;
   }
   EXPECT_GE(compared, 8);
 }
